@@ -1,0 +1,34 @@
+# The two commands of the project:
+#   make run    install what is missing, build, start Velkarta under Wine
+#   make test   install what is missing, build, run every test under Wine and Xvfb
+# and `make screenshot FILE=out.png` for a picture of the running program.
+
+BUILD ?= build
+FILE ?= velkarta.png
+JOBS ?= $(shell nproc)
+
+.PHONY: deps configure build run test screenshot clean
+
+deps:
+	@tools/install-deps.sh
+
+$(BUILD)/build.ninja: | deps
+	cmake -S . -B $(BUILD) -G Ninja \
+	  -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw64.cmake -DCMAKE_BUILD_TYPE=Release
+
+configure: deps $(BUILD)/build.ninja
+
+build: configure
+	cmake --build $(BUILD)
+
+run: build
+	tools/run.sh $(BUILD)/bin
+
+test: build
+	tools/with-display.sh ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+screenshot: build
+	tools/screenshot.sh $(FILE) $(BUILD)/bin
+
+clean:
+	rm -rf $(BUILD)

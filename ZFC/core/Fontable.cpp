@@ -1,0 +1,66 @@
+#include "Fontable.h"
+
+namespace {
+Colorable TextColours()
+{
+    Colorable c;
+    c.SetDefCr(0x000000);
+    c.SetOverCr(0x000000);
+    c.SetSelectCr(0x000000);
+    c.SetOnLbtDownCr(0x000000);
+    c.SetDisableCr(0xD3D3D3);
+    c.SetFocusCr(0xE0E0E0);
+    c.SetSelectionCr(0xFFFFFA);
+    return c;
+}
+}  // namespace
+
+Fontable::Fontable()
+    : fontC(TextColours()), mojiBKMode(TRANSPARENT), format(0x8025), vIchi(4), hIchi(1),
+      leftIndent(0), topIndent(0), fontSize(10), fontMenu("メイリオ"), fontWeight(400),
+      fontWSize(0), nEscapement(0), nOrientation(0), fdwItalic(0), fdwUnderline(0),
+      fdwStrikeOut(0), fdwCharSet(SHIFTJIS_CHARSET), fdwOutputPrecision(0),
+      fdwClipPrecision(0), fdwQuality(0), fdwPitchAndFamily(DEFAULT_PITCH)
+{
+}
+
+Fontable::~Fontable() = default;
+
+void Fontable::SetFormat(unsigned int fmt)
+{
+    format = fmt;
+    // Single-line end-ellipsis formats carry their placement in the low bits.
+    if ((fmt & ~0x0Fu) == 0x8020u) {
+        unsigned int v = fmt & 0x0C;
+        unsigned int h = fmt & 0x03;
+        if (v != 0x0C && h != 0x03) {
+            vIchi = v;
+            hIchi = h;
+        }
+    }
+}
+
+void Fontable::SetFontMenu(const char* face)
+{
+    lstrcpynA(fontMenu, face ? face : "", sizeof fontMenu);
+}
+
+HFONT Fontable::CreateFontFor(HDC hdc) const
+{
+    int height = MulDiv(fontSize, -GetDeviceCaps(hdc, LOGPIXELSY), 72);
+    return CreateFontA(height, fontWSize, nEscapement, nOrientation, fontWeight, fdwItalic,
+                       fdwUnderline, fdwStrikeOut, fdwCharSet, fdwOutputPrecision,
+                       fdwClipPrecision, fdwQuality, fdwPitchAndFamily, fontMenu);
+}
+
+void Fontable::PaintText(HDC hdc, const char* text, RECT rect, COLORREF color) const
+{
+    HFONT font = CreateFontFor(hdc);
+    HGDIOBJ old = SelectObject(hdc, font);
+    SetBkMode(hdc, mojiBKMode);
+    SetTextColor(hdc, color);
+    rect.left += leftIndent;
+    DrawTextA(hdc, text, -1, &rect, format);
+    SelectObject(hdc, old);
+    DeleteObject(font);
+}

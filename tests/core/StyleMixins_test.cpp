@@ -1,0 +1,166 @@
+// Colours, fonts, pens and interaction flags of windows and elements.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include "BrushPen.h"
+#include "Colorable.h"
+#include "Fontable.h"
+#include "Statable.h"
+
+TEST(Colorable, DefaultsAreWhiteWithLightGreyStates)
+{
+    Colorable c;
+    EXPECT_EQ(c.GetDefCr(), 0xFFFFFFu);
+    EXPECT_EQ(c.GetOverCr(), 0xF4F4F4u);
+    EXPECT_EQ(c.GetSelectCr(), 0xEEEEEEu);
+    EXPECT_EQ(c.GetOnLbtDownCr(), 0xE0E0E0u);
+    EXPECT_EQ(c.GetDisableCr(), 0xE0E0E0u);
+    EXPECT_EQ(c.GetFocusCr(), 0xE0E0E0u);
+    EXPECT_EQ(c.GetSelectionCr(), 0xFFFFFAu);
+}
+
+TEST(Fontable, Defaults)
+{
+    Fontable f;
+    EXPECT_STREQ(f.GetFontMenu(), "メイリオ");
+    EXPECT_EQ(f.GetFontSize(), 10);
+    EXPECT_EQ(f.GetFontWeight(), 400);
+    EXPECT_EQ(f.GetFormat(), 0x8025u);
+    EXPECT_EQ(f.GetVIchi(), 4u);
+    EXPECT_EQ(f.GetHIchi(), 1u);
+    EXPECT_EQ(f.GetMojiBKMode(), TRANSPARENT);
+    EXPECT_EQ(f.GetfdwCharSet(), static_cast<DWORD>(SHIFTJIS_CHARSET));
+    EXPECT_EQ(f.GetFontC()->GetDefCr(), 0x000000u);
+    EXPECT_EQ(f.GetFontC()->GetDisableCr(), 0xD3D3D3u);
+    EXPECT_EQ(f.GetFontC()->GetSelectionCr(), 0xFFFFFAu);
+}
+
+TEST(Fontable, SetFormatPlacesTextForTheNineEllipsisFormats)
+{
+    struct Case {
+        unsigned int format;
+        unsigned int v, h;
+    };
+    const Case cases[] = {
+        {0x8020, 0, 0}, {0x8021, 0, 1}, {0x8022, 0, 2}, {0x8024, 4, 0}, {0x8025, 4, 1},
+        {0x8026, 4, 2}, {0x8028, 8, 0}, {0x8029, 8, 1}, {0x802A, 8, 2},
+    };
+    for (const Case& c : cases) {
+        Fontable f;
+        f.SetVIchi(99);
+        f.SetHIchi(99);
+        f.SetFormat(c.format);
+        EXPECT_EQ(f.GetFormat(), c.format);
+        EXPECT_EQ(f.GetVIchi(), c.v) << std::hex << c.format;
+        EXPECT_EQ(f.GetHIchi(), c.h) << std::hex << c.format;
+    }
+    // Other formats change the format only.
+    for (unsigned int other : {0x0025u, 0x802Bu, 0x802Cu, 0x8030u, 0x0u}) {
+        Fontable f;
+        f.SetVIchi(8);
+        f.SetHIchi(2);
+        f.SetFormat(other);
+        EXPECT_EQ(f.GetFormat(), other);
+        EXPECT_EQ(f.GetVIchi(), 8u) << std::hex << other;
+        EXPECT_EQ(f.GetHIchi(), 2u) << std::hex << other;
+    }
+}
+
+TEST(Fontable, ColoursAreCopiedNotShared)
+{
+    Colorable mine;
+    mine.SetDefCr(0x0000FF);
+    Fontable f;
+    f.SetFontC(mine);
+    mine.SetDefCr(0x00FF00);
+    EXPECT_EQ(f.GetFontC()->GetDefCr(), 0x0000FFu);
+
+    Fontable copy(f);
+    copy.GetFontC()->SetDefCr(0x123456);
+    EXPECT_EQ(f.GetFontC()->GetDefCr(), 0x0000FFu);
+    Fontable assigned;
+    assigned = f;
+    EXPECT_EQ(assigned.GetFontC()->GetDefCr(), 0x0000FFu);
+    EXPECT_NE(assigned.GetFontC(), f.GetFontC());
+    f.SetFontMenu("ＭＳ Ｐゴシック");
+    EXPECT_STREQ(assigned.GetFontMenu(), "メイリオ");
+}
+
+TEST(Fontable, NewFontDrawsTenPointMeiryoCentredOnTransparentBackground)
+{
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bmp = CreateCompatibleBitmap(screen, 200, 40);
+    ReleaseDC(nullptr, screen);
+    HGDIOBJ oldBmp = SelectObject(dc, bmp);
+    RECT rc{0, 0, 200, 40};
+    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+    FillRect(dc, &rc, red);
+    DeleteObject(red);
+
+    Fontable f;
+    HFONT font = f.CreateFontFor(dc);
+    LOGFONTA lf{};
+    GetObjectA(font, sizeof lf, &lf);
+    EXPECT_STREQ(lf.lfFaceName, "メイリオ");
+    EXPECT_EQ(lf.lfHeight, -MulDiv(10, GetDeviceCaps(dc, LOGPIXELSY), 72));
+    DeleteObject(font);
+
+    f.PaintText(dc, "株価", rc, f.GetFontC()->GetDefCr());
+    // Ink is black and sits around the middle; the red background shows through elsewhere.
+    int minX = 200, maxX = -1, minY = 40, maxY = -1;
+    bool onlyRedOrDark = true;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 200; ++x) {
+            COLORREF c = GetPixel(dc, x, y);
+            if (c == RGB(255, 0, 0)) continue;
+            if (GetRValue(c) < 128 && GetGValue(c) > 40) onlyRedOrDark = false;
+            if (x < minX) minX = x;
+            if (x > maxX) maxX = x;
+            if (y < minY) minY = y;
+            if (y > maxY) maxY = y;
+        }
+    ASSERT_GE(maxX, 0) << "nothing drawn";
+    EXPECT_TRUE(onlyRedOrDark);
+    EXPECT_NEAR((minX + maxX) / 2, 100, 6);
+    EXPECT_NEAR((minY + maxY) / 2, 20, 4);
+    SelectObject(dc, oldBmp);
+    DeleteObject(bmp);
+    DeleteDC(dc);
+}
+
+TEST(BrushPen, DefaultIsSolidBlackWidthOneNoFillNoDashes)
+{
+    BrushPen p;
+    EXPECT_EQ(p.GetPenStyle(), PS_SOLID);
+    EXPECT_EQ(p.GetPenWidth(), 1);
+    EXPECT_EQ(p.GetPenCr(), 0x000000u);
+    EXPECT_EQ(p.GetPaintBl(), 0);
+    EXPECT_EQ(p.GetCStyle(), 0);
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(p.GetPStyle(i), 0u);
+    EXPECT_EQ(p.GetPStyle(16), 0u);
+
+    p.GetPStyle()[3] = 7;
+    p.SetCStyle(4);
+    p.SetPenCr(0x112233);
+    BrushPen copy(p);
+    EXPECT_EQ(copy.GetPStyle(3), 7u);
+    EXPECT_EQ(copy.GetCStyle(), 4);
+    EXPECT_EQ(copy.GetPenCr(), 0x112233u);
+}
+
+namespace {
+struct Flags : Statable {};
+}  // namespace
+
+TEST(Statable, FlagsStartClearAndAreIndependent)
+{
+    Flags s;
+    EXPECT_EQ(s.isSelect() + s.isMouseOver() + s.isOnLbtDown() + s.isFocus(), 0);
+    s.isFocus(1);
+    s.isMouseOver(1);
+    EXPECT_EQ(s.isFocus(), 1);
+    EXPECT_EQ(s.isMouseOver(), 1);
+    EXPECT_EQ(s.isSelect(), 0);
+    EXPECT_EQ(s.isOnLbtDown(), 0);
+}

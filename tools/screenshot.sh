@@ -1,0 +1,33 @@
+#!/bin/sh
+# Starts Velkarta under its own Xvfb, waits for its main window, saves a PNG of the
+# screen and closes the program.
+#   tools/screenshot.sh OUT.png [BIN_DIR]
+set -eu
+here=$(cd "$(dirname "$0")" && pwd)
+out="${1:?usage: screenshot.sh OUT.png [BIN_DIR]}"
+bin="${2:-$here/../build/bin}"
+case "$out" in /*) ;; *) out="$PWD/$out" ;; esac
+
+if [ "${ZSUITE_SCREENSHOT_INNER:-0}" != 1 ]; then
+  ZSUITE_XVFB=1 ZSUITE_SCREENSHOT_INNER=1 exec "$here/with-display.sh" "$0" "$out" "$bin"
+fi
+
+"$here/wine-run.sh" "$bin/Velkarta.exe" &
+prog=$!
+i=0
+until xwininfo -root -tree 2>/dev/null | grep -q '"Velkarta"'; do
+  i=$((i + 1))
+  if [ $i -gt 300 ] || ! kill -0 "$prog" 2>/dev/null; then
+    echo "screenshot: Velkarta's window did not appear" >&2
+    exit 1
+  fi
+  sleep 0.1
+done
+sleep 2   # let the first paint finish
+xwd -root -silent | convert xwd:- "$out"
+echo "screenshot: wrote $out"
+# A polite close (WM_CLOSE), then wait for the program to end.
+wine taskkill /IM Velkarta.exe >/dev/null 2>&1 || true
+i=0
+while kill -0 "$prog" 2>/dev/null && [ $i -lt 100 ]; do i=$((i + 1)); sleep 0.1; done
+kill "$prog" 2>/dev/null || true

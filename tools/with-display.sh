@@ -1,0 +1,43 @@
+#!/bin/sh
+# Runs a command with an X display and a warm wineserver; starts Xvfb when no display
+# is given (or when ZSUITE_XVFB=1), and stops what it started when the command ends.
+set -u
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/wine-env.sh"
+
+xvfb_pid=""
+cleanup() {
+  wineserver -k >/dev/null 2>&1 || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  return 0
+}
+trap cleanup EXIT INT TERM
+
+if [ -z "${DISPLAY:-}" ] || [ "${ZSUITE_XVFB:-0}" = 1 ]; then
+  n=90
+  while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
+  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  xvfb_pid=$!
+  export DISPLAY=":$n"
+  i=0
+  until xdpyinfo >/dev/null 2>&1; do
+    i=$((i + 1))
+    if [ $i -gt 100 ]; then echo "with-display: Xvfb did not start" >&2; exit 1; fi
+    sleep 0.1
+  done
+fi
+
+"$here/wine-prefix.sh"
+# A warm wineserver and Wine's own services for the whole run, so each program starts
+# fast. Started here with their output closed: started by the first test instead, the
+# services would hold that test's output pipe open and the test would never end.
+wineserver -p >/dev/null 2>&1 </dev/null
+# Xvfb has no window manager: tell Wine not to wait for one (each top-level window
+# would otherwise take two seconds to close). On a real desktop the manager is used.
+managed=Y
+[ -n "$xvfb_pid" ] && managed=N
+wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d "$managed" /f >/dev/null 2>&1 </dev/null
+wine wineboot >/dev/null 2>&1 </dev/null
+"$@"
+status=$?
+exit $status
