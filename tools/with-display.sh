@@ -14,17 +14,21 @@ cleanup() {
 trap cleanup EXIT INT TERM
 
 if [ -z "${DISPLAY:-}" ] || [ "${ZSUITE_XVFB:-0}" = 1 ]; then
-  n=90
-  while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
-  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  # Xvfb picks a free display number itself and writes it to the file descriptor.
+  numfile=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$numfile" >/dev/null 2>&1 &
   xvfb_pid=$!
-  export DISPLAY=":$n"
   i=0
-  until xdpyinfo >/dev/null 2>&1; do
+  until [ -s "$numfile" ]; do
     i=$((i + 1))
-    if [ $i -gt 100 ]; then echo "with-display: Xvfb did not start" >&2; exit 1; fi
+    if [ $i -gt 100 ] || ! kill -0 "$xvfb_pid" 2>/dev/null; then
+      echo "with-display: Xvfb did not start" >&2
+      exit 1
+    fi
     sleep 0.1
   done
+  export DISPLAY=":$(head -n 1 "$numfile")"
+  rm -f "$numfile"
 fi
 
 "$here/wine-prefix.sh"
