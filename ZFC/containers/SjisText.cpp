@@ -1,0 +1,58 @@
+#include "SjisText.h"
+
+#include <windows.h>
+
+#include <cstring>
+
+namespace sjis {
+
+namespace {
+struct LeadTable {
+    bool lead[256];
+    LeadTable()
+    {
+        for (int c = 0; c < 256; ++c) lead[c] = IsDBCSLeadByteEx(932, static_cast<BYTE>(c)) != 0;
+    }
+};
+}  // namespace
+
+bool IsLead(unsigned char c)
+{
+    static const LeadTable table;
+    return table.lead[c];
+}
+
+size_t FitLen(const char* text, size_t len, size_t max)
+{
+    if (len <= max) return len;
+    size_t i = 0;
+    while (i < max) {
+        size_t n = (IsLead(static_cast<unsigned char>(text[i])) && i + 1 < len) ? 2 : 1;
+        if (i + n > max) break;
+        i += n;
+    }
+    return i;
+}
+
+size_t Copy(char* dst, size_t size, const char* src)
+{
+    if (!dst || size == 0) return 0;
+    if (!src) {
+        dst[0] = '\0';
+        return 0;
+    }
+    size_t n = FitLen(src, std::strlen(src), size - 1);
+    std::memmove(dst, src, n);
+    dst[n] = '\0';
+    return n;
+}
+
+size_t Append(char* dst, size_t size, const char* src)
+{
+    if (!dst || size == 0) return 0;
+    size_t have = strnlen(dst, size);
+    if (have >= size) return 0;
+    return Copy(dst + have, size - have, src);
+}
+
+}  // namespace sjis

@@ -1,0 +1,320 @@
+#include <windows.h>
+#include <shellapi.h>
+#include <shlobj.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "FtpFileList.h"
+#include "ModalRecorder.h"
+#include "TestWindows.h"
+#include "ZFileListX.h"
+
+namespace {
+std::string Names(ZFileListX& list)
+{
+    std::string s;
+    for (ZListXElement* e = list.GetFirstElement(); e; e = e->GetNextElement()) {
+        if (!s.empty()) s += ',';
+        s += static_cast<ZFileListXElement*>(e)->GetFileName();
+    }
+    return s;
+}
+
+void Fill(ZFileListX& list, std::vector<std::pair<const char*, const char*>> entries)
+{
+    for (auto& [name, size] : entries) {
+        ZFileListXElement* e = list.CreateElm();
+        e->SetFileName(name);
+        e->SetFileSize(size);
+        e->SetKousinbi(name);
+    }
+}
+
+std::string TempDir()
+{
+    char base[MAX_PATH];
+    GetTempPathA(MAX_PATH, base);
+    std::string dir = std::string(base) + "zfc_filelists_" + std::to_string(GetCurrentProcessId());
+    CreateDirectoryA(dir.c_str(), nullptr);
+    return dir;
+}
+
+std::string MakeFile(const std::string& dir, const std::string& name)
+{
+    std::string path = dir + "\\" + name;
+    FILE* f = std::fopen(path.c_str(), "wb");
+    std::fputs("x", f);
+    std::fclose(f);
+    return path;
+}
+
+bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+// The paths of the file drop list on the clipboard, read from its bytes (the shell's
+// own reader counts one empty name in an empty list).
+bool ClipboardFiles(HWND owner, std::vector<std::string>* out)
+{
+    if (!OpenClipboard(owner)) return false;
+    HANDLE h = GetClipboardData(CF_HDROP);
+    bool ok = h != nullptr;
+    if (ok) {
+        auto* base = static_cast<const char*>(GlobalLock(h));
+        auto* drop = reinterpret_cast<const DROPFILES*>(base);
+        EXPECT_EQ(drop->pFiles, sizeof(DROPFILES));
+        EXPECT_FALSE(drop->fWide);
+        const char* end = base + GlobalSize(h);
+        for (const char* p = base + drop->pFiles; p < end && *p; p += std::strlen(p) + 1)
+            out->push_back(p);
+        GlobalUnlock(h);
+    }
+    CloseClipboard();
+    return ok;
+}
+}  // namespace
+
+TEST(ZFileListX, SortsAreStableInBothDirections)
+{
+    struct Case {
+        const char* what;
+        int ascending;
+        const char* want;
+    } cases[] = {
+        {"name", 1, "A,B,B2,C"}, {"name", 0, "C,B2,B,A"},
+        {"date", 1, "A,B,B2,C"}, {"date", 0, "C,B2,B,A"},
+    };
+    for (const Case& c : cases) {
+        ZFileListX list;
+        Fill(list, {{"A", "1"}, {"C", "2"}, {"B", "3"}, {"B2", "4"}});
+        std::string what = c.what;
+        if (what == "name") list.InsertableSortFileName(c.ascending);
+        if (what == "date") list.InsertableSortFileKousinbi(c.ascending);
+        EXPECT_EQ(Names(list), c.want) << c.what << " " << c.ascending;
+        EXPECT_EQ(list.GetLastElement()->GetNextElement(), nullptr);
+    }
+
+    // Equal names keep their order whichever way the list is sorted.
+    ZFileListX list;
+    Fill(list, {{"X", "1"}, {"X", "2"}, {"A", "3"}});
+    list.InsertableSortFileName(0);
+    EXPECT_STREQ(static_cast<ZFileListXElement*>(list.GetIndexElement(1))->GetFileSize(), "1");
+    list.InsertableSortFileName(1);
+    EXPECT_STREQ(static_cast<ZFileListXElement*>(list.GetIndexElement(2))->GetFileSize(), "1");
+    EXPECT_STREQ(static_cast<ZFileListXElement*>(list.GetIndexElement(3))->GetFileSize(), "2");
+}
+
+TEST(ZFileListX, SizeSortComparesNumbers)
+{
+    ZFileListX list;
+    Fill(list, {{"ten", "10"}, {"nine", "9"}, {"big", "200"}, {"zero", ""}});
+    list.InsertableSortFileSize(1);
+    EXPECT_EQ(Names(list), "zero,nine,ten,big");
+    list.InsertableSortFileSize(0);
+    EXPECT_EQ(Names(list), "big,ten,nine,zero");
+    EXPECT_EQ(list.GetLastElement(), list.GetIndexElement(4));
+}
+
+TEST(ZFileListX, SortingEmptyOrSingleListsChangesNothing)
+{
+    ZFileListX empty;
+    empty.InsertableSortFileName(1);
+    EXPECT_EQ(empty.GetLastElement(), empty.GetDummyElement());
+    ZFileListX one;
+    Fill(one, {{"only", "1"}});
+    one.InsertableSortFileSize(0);
+    EXPECT_EQ(Names(one), "only");
+    EXPECT_EQ(one.GetLastElement(), one.GetFirstElement());
+}
+
+TEST(ZFileListX, CopyCreationMakesAPlainEntryWithTheBaseFields)
+{
+    ZFileListX list;
+    ZCopyFileListXElement* src = list.CreateCopyElm();
+    src->SetFileName("a.csv");
+    src->SetFilePath("C:\\d\\a.csv");
+    src->SetParentFolder("C:\\d");
+    src->SetFileSize("123");
+    src->SetKousinbi("24/01/05 10:00");
+    src->isFolder(1);
+    src->SetModifiTime(1700000000);
+    src->SetIcon(reinterpret_cast<HICON>(0x1234));
+    src->SetFileSizeInt64(123);
+    src->SetCopyFilePath("/server/a.csv");
+    src->isNeedUpdate(1);
+
+    ZFileListXElement* copy = list.CreateElm(src);
+    EXPECT_EQ(dynamic_cast<ZCopyFileListXElement*>(copy), nullptr);
+    EXPECT_STREQ(copy->GetFileName(), "a.csv");
+    EXPECT_STREQ(copy->GetFilePath(), "C:\\d\\a.csv");
+    EXPECT_STREQ(copy->GetParentFolder(), "C:\\d");
+    EXPECT_STREQ(copy->GetFileSize(), "123");
+    EXPECT_STREQ(copy->GetKousinbi(), "24/01/05 10:00");
+    EXPECT_EQ(copy->isFolder(), 1);
+    EXPECT_EQ(copy->GetModifiTime(), 1700000000);
+    EXPECT_EQ(copy->GetIcon(), reinterpret_cast<HICON>(0x1234));
+    EXPECT_EQ(copy->GetFileSizeInt64(), 123u);
+    EXPECT_EQ(list.GetCount(), 2);
+
+    EXPECT_EQ(list.SearchFilePath("C:\\d\\a.csv"), src);
+    EXPECT_EQ(list.SearchFileElm("a.csv"), src);
+    EXPECT_EQ(list.SearchFileElm("A.csv"), nullptr);
+
+    src->initialize();
+    EXPECT_STREQ(src->GetCopyFilePath(), "");
+    EXPECT_EQ(src->isNeedUpdate(), 0);
+    EXPECT_STREQ(src->GetFileName(), "");
+}
+
+TEST(ZFileListX, LongTextsAreCutOnACharacterBoundary)
+{
+    // 200 double-byte characters (400 bytes): a 260-byte field keeps 129 of them.
+    std::string longText;
+    for (int i = 0; i < 200; ++i) longText += "表";
+    ZFileListX list;
+    ZFileListXElement* e = list.CreateElm();
+    e->SetFileName(longText.c_str());
+    EXPECT_EQ(std::string(e->GetFileName()), longText.substr(0, 258));
+
+    FtpFileList ftp;
+    FtpFileElement* f = ftp.CreateFileElm();
+    f->SetPermition("-rw-r--r--+extra-long");
+    EXPECT_STREQ(f->GetPermition(), "-rw-r--r--+extr");
+    f->SetDircount("123456789");
+    EXPECT_STREQ(f->GetDircount(), "1234567");
+}
+
+TEST(FtpFileList, SearchIsExactAndCopiesCarryEveryField)
+{
+    FtpFileList list;
+    FtpFileElement* e = list.CreateFileElm();
+    e->SetDirectoryBL(1);
+    e->SetPermition("drwxr-xr-x");
+    e->SetDircount("2");
+    e->SetOwner("owner");
+    e->SetOwnerGroup("group");
+    e->SetSize("4096");
+    e->SetWriteTime("Jan 05 10:00");
+    e->SetName("Data");
+    e->SetPath("/others");
+    e->IsNeedUpdate(1);
+    e->SetModifiTime(42);
+
+    EXPECT_EQ(list.SearchFileElm("Data"), e);
+    EXPECT_EQ(list.SearchFileElm("data"), nullptr);
+    EXPECT_EQ(list.SearchFileElm("Dat"), nullptr);
+
+    FtpFileElement* c = list.CreateFileElm(e);
+    EXPECT_EQ(c->GetDirectoryBL(), 1);
+    EXPECT_STREQ(c->GetPermition(), "drwxr-xr-x");
+    EXPECT_STREQ(c->GetDircount(), "2");
+    EXPECT_STREQ(c->GetOwner(), "owner");
+    EXPECT_STREQ(c->GetOwnerGroup(), "group");
+    EXPECT_STREQ(c->GetSize(), "4096");
+    EXPECT_STREQ(c->GetWriteTime(), "Jan 05 10:00");
+    EXPECT_STREQ(c->GetName(), "Data");
+    EXPECT_STREQ(c->GetPath(), "/others");
+    EXPECT_EQ(c->IsNeedUpdate(), 1);
+    EXPECT_EQ(c->GetModifiTime(), 42);
+    EXPECT_EQ(c->GetNextElement(), nullptr);
+    EXPECT_EQ(list.GetCount(), 2);
+
+    e->initialize();
+    EXPECT_EQ(e->GetDirectoryBL(), 0);
+    EXPECT_STREQ(e->GetName(), "");
+    EXPECT_EQ(e->GetModifiTime(), 0);
+}
+
+TEST(FtpPathFileList, EachPathOwnsItsListing)
+{
+    FtpPathFileList paths;
+    ZFTPPathFileElement* a = paths.CreateZFTPPathFileElement();
+    a->SetFilePath("/marketday");
+    ZFTPPathFileElement* b = paths.CreateZFTPPathFileElement();
+    b->SetFilePath("/others");
+    a->GetFtpFileList()->CreateFileElm()->SetName("marketday_jpn.csv");
+    EXPECT_EQ(paths.SearchZFTPPathFileElement("/others"), b);
+    EXPECT_EQ(paths.SearchZFTPPathFileElement("/none"), nullptr);
+    EXPECT_EQ(a->GetFtpFileList()->GetCount(), 1);
+    EXPECT_EQ(b->GetFtpFileList()->GetCount(), 0);
+    a->initialize();
+    EXPECT_STREQ(a->GetFilePath(), "");
+    EXPECT_EQ(a->GetFtpFileList()->GetCount(), 0);
+    EXPECT_EQ(a->GetFtpFileList()->GetFirstElement(), nullptr);
+}
+
+TEST(ZFileListX, ClipboardGetsTheFileDropList)
+{
+    TestHost host;
+    ZFileListX empty;
+    ASSERT_EQ(empty.WriteClipFile(host.hwnd()), 0);
+    std::vector<std::string> files;
+    ASSERT_TRUE(ClipboardFiles(host.hwnd(), &files));
+    EXPECT_TRUE(files.empty());
+
+    ZFileListX list;
+    list.CreateElm()->SetFilePath("C:\\data\\a.csv");
+    list.CreateElm()->SetFilePath("C:\\data\\表ソ.csv");
+    ASSERT_EQ(list.WriteClipFile(host.hwnd()), 0);
+    files.clear();
+    ASSERT_TRUE(ClipboardFiles(host.hwnd(), &files));
+    ASSERT_EQ(files.size(), 2u);
+    EXPECT_EQ(files[0], "C:\\data\\a.csv");
+    EXPECT_EQ(files[1], "C:\\data\\表ソ.csv");
+    EXPECT_TRUE(ModalRecorder::Calls().empty());
+}
+
+TEST(ZFileListX, ABusyClipboardIsReported)
+{
+    TestHost holder;
+    TestHost host;
+    ZFileListX list;
+    list.CreateElm()->SetFilePath("C:\\data\\a.csv");
+    ASSERT_TRUE(OpenClipboard(holder.hwnd()));
+    int r = list.WriteClipFile(host.hwnd());
+    CloseClipboard();
+    EXPECT_EQ(r, -1);
+    auto calls = ModalRecorder::Calls();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].text, "Clipbord Open Error");
+    EXPECT_EQ(calls[0].caption, "Copy & Paste");
+}
+
+TEST(ZFileListX, DragOutPutsTheFilesOnTheClipboardAndEnds)
+{
+    std::string dir = TempDir();
+    std::string path = MakeFile(dir, "drag.csv");
+    TestHost host;
+    ZFileListX list;
+    list.CreateElm()->SetFilePath(path.c_str());
+    // No mouse button is held, so the drag drops at once.
+    EXPECT_EQ(list.WriteClipFileDrop(host.hwnd()), 0);
+    std::vector<std::string> files;
+    ASSERT_TRUE(ClipboardFiles(host.hwnd(), &files));
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(files[0], path);
+    EXPECT_TRUE(Exists(path));  // a drag copies, it never moves
+    ZFileListX empty;
+    EXPECT_EQ(empty.WriteClipFileDrop(host.hwnd()), 0);
+    DeleteFileA(path.c_str());
+    RemoveDirectoryA(dir.c_str());
+}
+
+TEST(ZFileListX, RemoveFileTakesTheFilesAwayAndKeepsTheEntries)
+{
+    std::string dir = TempDir();
+    std::string a = MakeFile(dir, "one.txt");
+    std::string b = MakeFile(dir, "二.txt");
+    ZFileListX list;
+    list.CreateElm()->SetFilePath(a.c_str());
+    list.CreateElm();  // an entry without a path is passed over
+    list.CreateElm()->SetFilePath(b.c_str());
+    list.RemoveFile();
+    EXPECT_FALSE(Exists(a));
+    EXPECT_FALSE(Exists(b));
+    EXPECT_EQ(list.GetCount(), 3);
+    RemoveDirectoryA(dir.c_str());
+}
