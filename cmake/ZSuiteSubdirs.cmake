@@ -1,0 +1,10 @@
+# zsuite_add_subdirs(<name>...): adds each named folder that has a CMakeLists.txt, and
+# re-runs CMake when such a folder appears later (a new subsystem or test group).
+function(zsuite_add_subdirs)
+  file(GLOB present CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+  foreach(sub ${ARGN})
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${sub}/CMakeLists.txt)
+      add_subdirectory(${sub})
+    endif()
+  endforeach()
+endfunction()
