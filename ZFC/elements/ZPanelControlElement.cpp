@@ -1,0 +1,62 @@
+#include "ZPanelControlElement.h"
+
+#include <cstring>
+
+#include "ZPanelControlWrapList.h"
+#include "ZSuusikiListX.h"
+#include "containers/SjisText.h"
+
+namespace {
+char* HeapCopy(const char* text)
+{
+    size_t n = std::strlen(text) + 1;
+    char* copy = new char[n];
+    std::memcpy(copy, text, n);
+    return copy;
+}
+}  // namespace
+
+ZPanelControlElement::ZPanelControlElement()
+    : valueText{}, left(0), top(0), width(0), height(0), drawLeft(nullptr), drawTop(nullptr),
+      caption(nullptr), returnedCaption(nullptr), parentList(new ZPanelControlWrapList),
+      suusikiList(nullptr), kanmaBl(0), valueFormat{}, overRangeBl(0)
+{
+    suusikiList = new ZSuusikiListX(this);
+}
+
+ZPanelControlElement::~ZPanelControlElement()
+{
+    delete suusikiList;
+    delete parentList;
+    delete[] caption;
+    delete[] returnedCaption;
+}
+
+void ZPanelControlElement::initialize()
+{
+    ZListXElement::initialize();
+    left = top = width = height = 0;
+    SetCaption("");
+    suusikiList->Release();
+    suusikiList->initialize();
+}
+
+char* ZPanelControlElement::GetCaption()
+{
+    char* fresh = HeapCopy(PeekCaption());
+    delete[] returnedCaption;
+    returnedCaption = fresh;
+    return returnedCaption;
+}
+
+void ZPanelControlElement::SetCaption(const char* text)
+{
+    char* fresh = HeapCopy(text ? text : "");
+    delete[] caption;
+    caption = fresh;
+}
+
+void ZPanelControlElement::SetValueFormat(const char* format)
+{
+    sjis::Copy(valueFormat, sizeof valueFormat, format);
+}

@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "FontList.h"
+#include "TestWindows.h"
+#include "ZPanelControlElement.h"
+#include "ZPanelControlWrapList.h"
+#include "ZStringListX.h"
+#include "ZSuusikiListX.h"
+#include "ZTableRowColList.h"
+
+namespace {
+void PutClipboardText(HWND owner, const std::string& text)
+{
+    ASSERT_TRUE(OpenClipboard(owner));
+    EmptyClipboard();
+    HGLOBAL mem = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
+    std::memcpy(GlobalLock(mem), text.c_str(), text.size() + 1);
+    GlobalUnlock(mem);
+    SetClipboardData(CF_TEXT, mem);
+    CloseClipboard();
+}
+
+std::string ClipboardText(HWND owner)
+{
+    std::string s;
+    if (!OpenClipboard(owner)) return "<closed>";
+    if (HANDLE h = GetClipboardData(CF_TEXT)) {
+        s = static_cast<const char*>(GlobalLock(h));
+        GlobalUnlock(h);
+    }
+    CloseClipboard();
+    return s;
+}
+
+// Rows as "a|b;c" for comparison.
+std::string Table(ZStringListXList& t)
+{
+    std::string s;
+    for (ZListXElement* r = t.GetFirstElement(); r; r = r->GetNextElement()) {
+        if (r != t.GetFirstElement()) s += ';';
+        auto* row = static_cast<ZStringListX*>(r);
+        for (int i = 1; i <= row->GetCount(); ++i) {
+            if (i > 1) s += '|';
+            s += row->GetIndexElement(i)->GetStr();
+        }
+    }
+    return s;
+}
+}  // namespace
+
+TEST(ZStringListXList, ClipboardTextBecomesRowsAndCells)
+{
+    TestHost host;
+    struct Case {
+        std::string text;
+        std::string want;
+    } cases[] = {
+        {"a\tb\r\nc", "a|b;c"},
+        {"a\tb\r\n", "a|b"},
+        {"x\t", "x"},
+        {"\r\nz", ";z"},
+        {"表\tソ\r\n能", "表|ソ;能"},
+        {"a\rb\tc", "a\rb|c"},
+    };
+    for (const Case& c : cases) {
+        PutClipboardText(host.hwnd(), c.text);
+        ZStringListXList table;
+        EXPECT_EQ(table.CreateClipBordTEXT(host.hwnd()), 1);
+        EXPECT_EQ(Table(table), c.want) << c.text;
+    }
+
+    // Rows are appended to what the table holds, numbered on.
+    PutClipboardText(host.hwnd(), "1\r\n2");
+    ZStringListXList table;
+    table.CreateZStringListX()->CreateElm("first");
+    table.CreateClipBordTEXT(host.hwnd());
+    EXPECT_EQ(Table(table), "first;1;2");
+    EXPECT_EQ(table.GetIndexElementTemp(3), table.GetIndexElement(3));
+
+    // A cell longer than its buffer keeps its first 259 bytes.
+    PutClipboardText(host.hwnd(), std::string(300, 'q') + "\tz");
+    ZStringListXList longCell;
+    longCell.CreateClipBordTEXT(host.hwnd());
+    EXPECT_EQ(Table(longCell), std::string(259, 'q') + "|z");
+}
+
+TEST(ZStringListXList, NoTextOnTheClipboardReadsNothing)
+{
+    TestHost host;
+    ASSERT_TRUE(OpenClipboard(host.hwnd()));
+    EmptyClipboard();
+    CloseClipboard();
+    ZStringListXList table;
+    EXPECT_EQ(table.CreateClipBordTEXT(host.hwnd()), 0);
+    EXPECT_EQ(table.GetCount(), 0);
+}
+
+TEST(ZStringListX, ElementIdsFollowTheLastElement)
+{
+    ZStringListX row;
+    for (int i = 0; i < 7; ++i) row.CreateElm("x");
+    row.Delete(1);
+    row.Delete(2);
+    EXPECT_EQ(row.CreateElm()->GetId(), 8u);
+    EXPECT_EQ(row.CreateIdElm(42, "id")->GetId(), 42u);
+    EXPECT_EQ(row.CreateBoolElm()->GetId(), 43u);
+    ZStringXKeyElement* k = row.CreateKeyElm("key", "text");
+    EXPECT_STREQ(k->GetKey(), "key");
+    EXPECT_STREQ(k->GetStr(), "text");
+    EXPECT_EQ(row.GetCount(), 9);
+    EXPECT_EQ(row.FindStr("text"), k);
+    EXPECT_EQ(row.GetIndexElement(10), nullptr);
+
+    ZStringListX empty;
+    EXPECT_EQ(empty.CreateElm("a")->GetId(), 1u);
+
+    std::string t300(300, 'y');
+    EXPECT_EQ(std::string(empty.CreateElm(t300.c_str())->GetStr()), t300.substr(0, 259));
+}
+
+TEST(ZStringListX, ClipboardCopyJoinsTheTexts)
+{
+    TestHost host;
+    ZStringListX row;
+    row.CreateElm("ab");
+    row.CreateElm("表ソ");
+    EXPECT_EQ(row.ClipBordCopy(), 1);
+    EXPECT_EQ(ClipboardText(host.hwnd()), "ab表ソ");
+    EXPECT_EQ(row.GetAllStringCount(), 6);
+}
+
+TEST(ZStringListX, ClipboardCopyReportsABusyClipboard)
+{
+    TestHost holder;
+    ZStringListX row;
+    row.CreateElm("x");
+    ASSERT_TRUE(OpenClipboard(holder.hwnd()));
+    int r = row.ClipBordCopy();
+    CloseClipboard();
+    EXPECT_EQ(r, 0);
+}
+
+TEST(ZSuusikiListX, ExpressionTextOfTokens)
+{
+    struct Tok {
+        char kind;  // 'n' number, 'o' operator or bracket, 'r' reference
+        const char* text;
+    };
+    struct Case {
+        std::vector<Tok> toks;
+        const char* start;
+        const char* want;
+    } cases[] = {
+        {{{'n', "1"}, {'o', "+"}, {'n', "2"}}, "", "1+2"},
+        {{{'o', "+"}, {'n', "2"}}, "", "2"},
+        {{{'o', "("}, {'n', "1"}, {'o', "+"}, {'o', ")"}}, "", "(1+)"},
+        {{{'n', "1"}, {'o', "+"}}, "", "1"},
+        {{{'n', "1"}, {'o', "+"}, {'o', "*"}, {'n', "2"}}, "", "1*2"},
+        {{{'r', "5"}, {'o', "*"}, {'r', ""}}, "", "5*0"},
+        {{{'o', "-"}, {'n', "3"}}, "9", "9-3"},
+    };
+    for (const Case& c : cases) {
+        ZPanelControlElement owner;
+        std::vector<std::unique_ptr<ZPanelControlElement>> refs;
+        for (const Tok& t : c.toks) {
+            if (t.kind == 'n') owner.GetSuusikiList()->CreateSuujiElm(t.text);
+            if (t.kind == 'o') owner.GetSuusikiList()->CreateFugouElm(t.text);
+            if (t.kind == 'r') {
+                refs.push_back(std::make_unique<ZPanelControlElement>());
+                refs.back()->SetCaption(t.text);
+                owner.GetSuusikiList()->CreateZPanelControlElm(refs.back().get());
+                // The referenced element learns who refers to it.
+                EXPECT_EQ(refs.back()->GetParentList()->GetControlWrapElementIndex(&owner), 1);
+            }
+        }
+        char out[64];
+        std::strcpy(out, c.start);
+        EXPECT_EQ(owner.GetSuusikiList()->HenkanSuushiki(out, sizeof out), 1);
+        EXPECT_STREQ(out, c.want);
+    }
+    // A buffer that is too small keeps what fitted and says so.
+    ZPanelControlElement owner;
+    owner.GetSuusikiList()->CreateSuujiElm("12345");
+    char small[4] = "";
+    EXPECT_EQ(owner.GetSuusikiList()->HenkanSuushiki(small, sizeof small), 0);
+    EXPECT_STREQ(small, "");
+}
+
+TEST(SmallLists, CountsFollowAppendsAndDeletions)
+{
+    FontList fonts;
+    fonts.CreateFontablElement();
+    FontablElement* second = fonts.CreateFontablElement();
+    EXPECT_EQ(fonts.GetCount(), 2);
+    EXPECT_NE(second->GetFontable(), nullptr);
+    fonts.DeleteElm(second);
+    EXPECT_EQ(fonts.GetCount(), 1);
+
+    ZTableRowColList sel;
+    ZTableRowNumElementList* row = sel.CreateZTableRowNumElementList();
+    row->SetId(4);
+    row->CreateZTableColNumElement()->SetId(2);
+    row->CreateZTableColNumElement()->SetId(5);
+    EXPECT_EQ(sel.GetIndexElementTemp(4), static_cast<ZIdListXElement*>(row));
+    EXPECT_EQ(row->GetIndexElementTemp(5), row->GetIndexElement(2));
+    sel.Delete(1);  // deletes the row with its columns
+    EXPECT_EQ(sel.GetCount(), 0);
+}
