@@ -1,11 +1,11 @@
 // Entry of the chart program: one copy only, a borderless main window, the message loop.
 #include <windows.h>
-#include <dwmapi.h>
 
 #include <cstdlib>
 #include <ctime>
 
 #include "ZModalHook.h"
+#include "ZSharedObjects.h"
 
 namespace {
 
@@ -26,14 +26,6 @@ LRESULT CALLBACK MainWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     default:
         return DefWindowProcA(hwnd, msg, wParam, lParam);
     }
-}
-
-// Rounded corners from the desktop window manager; ignored where it has none.
-void RoundCorners(HWND hwnd)
-{
-    const DWORD cornerPreference = 33;  // DWMWA_WINDOW_CORNER_PREFERENCE
-    const int round = 2;                // DWMWCP_ROUND
-    DwmSetWindowAttribute(hwnd, cornerPreference, &round, sizeof round);
 }
 
 // Makes the folder of the program the current directory.
@@ -82,7 +74,7 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR, int nCmdShow)
     if (!hwnd) return 0;
     ShowWindow(hwnd, nCmdShow);
     UpdateWindow(hwnd);
-    RoundCorners(hwnd);
+    ApplyRoundedCorners(hwnd);
 
     MSG msg{};
     while (GetMessageA(&msg, nullptr, 0, 0) > 0) {

@@ -1,0 +1,113 @@
+#!/usr/bin/env python3
+"""Makes the binary resources of ZFC.dll from their text sources.
+
+    zfc_resources.py --icons icons.txt --sounds sounds.txt --out DIR --wait-gif FILE
+
+writes DIR/icons/<id>.ico (or .cur), DIR/sounds/<name>.wav, the resource script
+DIR/zfc_resources.rc that names them all, and the loading pop-ups' animated picture.
+"""
+import argparse
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from canvas import Canvas  # noqa: E402
+from glyphs import PICTURES  # noqa: E402
+import iconfile  # noqa: E402
+import sounds  # noqa: E402
+import spinner  # noqa: E402
+from style import TONES, Style  # noqa: E402
+
+OPTIONS = {"bold", "fill", "mono", "cursor"}
+
+
+class TableError(Exception):
+    pass
+
+
+def read_table(path):
+    """Rows of a whitespace-separated table; '#' starts a comment."""
+    with open(path, encoding="utf-8") as f:
+        for number, raw in enumerate(f, 1):
+            line = raw.split("#", 1)[0].strip()
+            if line:
+                yield number, line.split()
+
+
+def read_icons(path):
+    rows, ids = [], set()
+    for number, cols in read_table(path):
+        if len(cols) != 5:
+            raise TableError(f"{path}:{number}: expected id, sizes, picture, tone, options")
+        ident, sizes, pic, tone, opts = cols
+        options = set() if opts == "-" else set(opts.split(","))
+        if not ident.isdigit() or int(ident) in ids:
+            raise TableError(f"{path}:{number}: bad or repeated id {ident}")
+        if pic not in PICTURES:
+            raise TableError(f"{path}:{number}: unknown picture {pic}")
+        if tone not in TONES or not options <= OPTIONS:
+            raise TableError(f"{path}:{number}: unknown tone or option")
+        ids.add(int(ident))
+        rows.append((int(ident), [int(s) for s in sizes.split(",")], pic, tone, options))
+    return rows
+
+
+def render(pic, size, tone, options):
+    c = Canvas(size, bold="bold" in options)
+    PICTURES[pic](c, Style(tone, bold="bold" in options, fill="fill" in options, mono="mono" in options))
+    return c.render()
+
+
+def rc_path(path):
+    return '"' + os.path.abspath(path).replace("\\", "/") + '"'
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--icons", required=True)
+    ap.add_argument("--sounds", required=True)
+    ap.add_argument("--out", required=True)
+    ap.add_argument("--wait-gif", required=True)
+    args = ap.parse_args()
+
+    icon_dir = os.path.join(args.out, "icons")
+    sound_dir = os.path.join(args.out, "sounds")
+    os.makedirs(icon_dir, exist_ok=True)
+    os.makedirs(sound_dir, exist_ok=True)
+    lines = ["// Made by tools/resgen/zfc_resources.py; do not edit."]
+
+    for ident, sizes, pic, tone, options in read_icons(args.icons):
+        images = [render(pic, s, tone, options) for s in sizes]
+        if "cursor" in options:
+            path = os.path.join(icon_dir, f"{ident}.cur")
+            iconfile.write_cur(path, images, [(s // 2, s // 2) for s in sizes])
+            lines.append(f"{ident} CURSOR {rc_path(path)}")
+        else:
+            path = os.path.join(icon_dir, f"{ident}.ico")
+            iconfile.write_ico(path, images)
+            lines.append(f"{ident} ICON {rc_path(path)}")
+
+    for number, cols in read_table(args.sounds):
+        if len(cols) < 4 or cols[1] not in sounds.VOICES:
+            raise TableError(f"{args.sounds}:{number}: expected name, voice, seconds, score")
+        name, voice, seconds, score = cols[0], cols[1], cols[2], " ".join(cols[3:])
+        path = os.path.join(sound_dir, name.lower() + ".wav")
+        sounds.make(path, voice, float(seconds), score)
+        lines.append(f"{name} WAV_DAT {rc_path(path)}")
+
+    spinner.write_gif(args.wait_gif)
+
+    rc = os.path.join(args.out, "zfc_resources.rc")
+    text = "\n".join(lines) + "\n"
+    # Rewritten only when it changes, so an unchanged table does not relink the library.
+    if not os.path.exists(rc) or open(rc, encoding="utf-8").read() != text:
+        with open(rc, "w", encoding="utf-8") as f:
+            f.write(text)
+
+
+if __name__ == "__main__":
+    try:
+        main()
+    except TableError as e:
+        sys.exit(f"zfc_resources: {e}")
