@@ -19,7 +19,7 @@ function(zfc_add_resources target)
   file(GLOB generator ${CMAKE_SOURCE_DIR}/tools/resgen/*.py)
   add_custom_command(
     OUTPUT ${gen}/zfc_resources.rc ${ZSUITE_BIN_DIR}/wait.gif
-    COMMAND ${ZSUITE_PYTHON} ${CMAKE_SOURCE_DIR}/tools/resgen/zfc_resources.py
+    COMMAND ${ZSUITE_PYTHON} -B ${CMAKE_SOURCE_DIR}/tools/resgen/zfc_resources.py
             --icons ${src}/icons.txt --sounds ${src}/sounds.txt
             --out ${gen} --wait-gif ${ZSUITE_BIN_DIR}/wait.gif
     DEPENDS ${src}/icons.txt ${src}/sounds.txt ${generator}

@@ -1,9 +1,12 @@
-// The small drawing helpers: a see-through colour laid over a rectangle.
+// The small drawing helpers: a see-through colour laid over a rectangle, and rounded
+// window corners from the desktop window manager.
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
 #include "ZSharedObjects.h"
 
@@ -88,4 +91,98 @@ TEST(AlphaFillRect, ChartOverlayWhiteAt150)
     Picture pic(RGB(0, 0, 0));
     AlphaFillRect(pic.dc(), RECT{0, 0, 20, 20}, RGB(255, 255, 255), 150);
     EXPECT_TRUE(Near(pic.At(19, 19), RGB(150, 150, 150))) << std::hex << pic.At(19, 19);
+}
+
+namespace {
+
+// Puts `replacement` in place of one function that `module` imports from `dll`, for the
+// life of the object, so a test can see the calls the module makes.
+class ImportPatch {
+public:
+    ImportPatch(HMODULE module, const char* dll, const char* name, void* replacement)
+    {
+        auto* base = reinterpret_cast<BYTE*>(module);
+        auto* dos = reinterpret_cast<IMAGE_DOS_HEADER*>(base);
+        auto* nt = reinterpret_cast<IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
+        const IMAGE_DATA_DIRECTORY& dir = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+        auto* desc = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(base + dir.VirtualAddress);
+        for (; dir.VirtualAddress && desc->Name; ++desc) {
+            if (lstrcmpiA(reinterpret_cast<char*>(base + desc->Name), dll) != 0) continue;
+            auto* names = reinterpret_cast<IMAGE_THUNK_DATA*>(base + desc->OriginalFirstThunk);
+            auto* slots = reinterpret_cast<IMAGE_THUNK_DATA*>(base + desc->FirstThunk);
+            for (; names->u1.AddressOfData; ++names, ++slots) {
+                if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal)) continue;
+                auto* byName = reinterpret_cast<IMAGE_IMPORT_BY_NAME*>(base + names->u1.AddressOfData);
+                if (lstrcmpA(reinterpret_cast<char*>(byName->Name), name) != 0) continue;
+                slot_ = reinterpret_cast<void**>(&slots->u1.Function);
+                original_ = Swap(replacement);
+                return;
+            }
+        }
+    }
+    ~ImportPatch()
+    {
+        if (slot_) Swap(original_);
+    }
+    bool ok() const { return slot_ != nullptr; }
+
+private:
+    void* Swap(void* value)
+    {
+        DWORD old = 0;
+        VirtualProtect(slot_, sizeof(void*), PAGE_READWRITE, &old);
+        void* previous = *slot_;
+        *slot_ = value;
+        VirtualProtect(slot_, sizeof(void*), old, &old);
+        return previous;
+    }
+    void** slot_ = nullptr;
+    void* original_ = nullptr;
+};
+
+struct AttributeCall {
+    HWND hwnd;
+    DWORD attribute;
+    DWORD value;
+    DWORD size;
+};
+std::vector<AttributeCall> g_attributeCalls;
+
+HRESULT WINAPI RecordAttribute(HWND hwnd, DWORD attribute, LPCVOID value, DWORD size)
+{
+    DWORD v = 0;
+    if (value && size >= sizeof v) std::memcpy(&v, value, sizeof v);
+    g_attributeCalls.push_back({hwnd, attribute, v, size});
+    return E_NOTIMPL;  // as on a system without the attribute: nothing may depend on it
+}
+
+}  // namespace
+
+TEST(RoundedCorners, AskTheWindowManagerForRoundCornersAndNoBorder)
+{
+    ImportPatch patch(GetModuleHandleA("ZFC.dll"), "dwmapi.dll", "DwmSetWindowAttribute",
+                      reinterpret_cast<void*>(&RecordAttribute));
+    ASSERT_TRUE(patch.ok());
+    HWND window = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr,
+                                  nullptr, nullptr);
+    ASSERT_NE(window, nullptr);
+    const DWORD cornerPreference = 33, borderColour = 34, round = 2, colourNone = 0xFFFFFFFE;
+
+    g_attributeCalls.clear();
+    ApplyRoundedCorners(window);
+    ASSERT_EQ(g_attributeCalls.size(), 1u);
+    EXPECT_EQ(g_attributeCalls[0].hwnd, window);
+    EXPECT_EQ(g_attributeCalls[0].attribute, cornerPreference);
+    EXPECT_EQ(g_attributeCalls[0].value, round);
+    EXPECT_EQ(g_attributeCalls[0].size, 4u);
+
+    g_attributeCalls.clear();
+    ApplyRoundedCornersNonBorder(window);
+    ASSERT_EQ(g_attributeCalls.size(), 2u);
+    EXPECT_EQ(g_attributeCalls[0].attribute, cornerPreference);
+    EXPECT_EQ(g_attributeCalls[0].value, round);
+    EXPECT_EQ(g_attributeCalls[1].attribute, borderColour);
+    EXPECT_EQ(g_attributeCalls[1].value, colourNone);
+    EXPECT_EQ(g_attributeCalls[1].size, 4u);
+    DestroyWindow(window);
 }
