@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "ZGradient.h"
 #include "ZSharedObjects.h"
 
 namespace {
@@ -83,6 +84,29 @@ TEST(AlphaFillRect, LaysTheColourOverTheRectangleAtItsOpacity)
         EXPECT_TRUE(Near(pic.At(10, 10), c.inside)) << std::hex << pic.At(10, 10);
         EXPECT_EQ(pic.At(2, 2), ground) << "outside the rectangle";
         EXPECT_EQ(pic.At(16, 10), ground) << "right of the rectangle";
+    }
+}
+
+TEST(TwoColorsGradient, RunsFromTheFirstColourToTheSecondAlongItsDirection)
+{
+    const COLORREF from = RGB(0, 0, 0), to = RGB(200, 100, 0);
+    struct Case {
+        int horizontal;
+        POINT first, last, middle, across;
+    } cases[] = {
+        {0, {10, 0}, {10, 19}, {10, 10}, {0, 0}},   // top to bottom; a row is one colour
+        {1, {0, 10}, {19, 10}, {10, 10}, {0, 19}},  // left to right; a column is one colour
+    };
+    // Pixel n of 20 along the direction has moved n/20 of the way.
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.horizontal);
+        Picture pic(RGB(0, 0, 255));
+        RECT all{0, 0, 20, 20};
+        EXPECT_TRUE(TwoColorsGradient(pic.dc(), &all, from, to, c.horizontal));
+        EXPECT_TRUE(Near(pic.At(c.first.x, c.first.y), from)) << std::hex << pic.At(c.first.x, c.first.y);
+        EXPECT_TRUE(Near(pic.At(c.last.x, c.last.y), RGB(190, 95, 0))) << std::hex << pic.At(c.last.x, c.last.y);
+        EXPECT_TRUE(Near(pic.At(c.middle.x, c.middle.y), RGB(100, 50, 0))) << std::hex << pic.At(c.middle.x, c.middle.y);
+        EXPECT_EQ(pic.At(c.across.x, c.across.y), pic.At(c.first.x, c.first.y));
     }
 }
 
