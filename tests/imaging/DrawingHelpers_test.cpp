@@ -191,22 +191,26 @@ TEST(RoundedCorners, AskTheWindowManagerForRoundCornersAndNoBorder)
                                   nullptr, nullptr);
     ASSERT_NE(window, nullptr);
     const DWORD cornerPreference = 33, borderColour = 34, round = 2, colourNone = 0xFFFFFFFE;
-
-    g_attributeCalls.clear();
-    ApplyRoundedCorners(window);
-    ASSERT_EQ(g_attributeCalls.size(), 1u);
-    EXPECT_EQ(g_attributeCalls[0].hwnd, window);
-    EXPECT_EQ(g_attributeCalls[0].attribute, cornerPreference);
-    EXPECT_EQ(g_attributeCalls[0].value, round);
-    EXPECT_EQ(g_attributeCalls[0].size, 4u);
-
-    g_attributeCalls.clear();
-    ApplyRoundedCornersNonBorder(window);
-    ASSERT_EQ(g_attributeCalls.size(), 2u);
-    EXPECT_EQ(g_attributeCalls[0].attribute, cornerPreference);
-    EXPECT_EQ(g_attributeCalls[0].value, round);
-    EXPECT_EQ(g_attributeCalls[1].attribute, borderColour);
-    EXPECT_EQ(g_attributeCalls[1].value, colourNone);
-    EXPECT_EQ(g_attributeCalls[1].size, 4u);
+    struct Case {
+        const char* name;
+        void (*apply)(HWND);
+        std::vector<std::pair<DWORD, DWORD>> attributes;  // attribute, 4-byte value, in order
+    } cases[] = {
+        {"ApplyRoundedCorners", ApplyRoundedCorners, {{cornerPreference, round}}},
+        {"ApplyRoundedCornersNonBorder", ApplyRoundedCornersNonBorder,
+         {{cornerPreference, round}, {borderColour, colourNone}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_attributeCalls.clear();
+        c.apply(window);
+        ASSERT_EQ(g_attributeCalls.size(), c.attributes.size());
+        for (size_t i = 0; i < c.attributes.size(); ++i) {
+            EXPECT_EQ(g_attributeCalls[i].hwnd, window);
+            EXPECT_EQ(g_attributeCalls[i].attribute, c.attributes[i].first);
+            EXPECT_EQ(g_attributeCalls[i].value, c.attributes[i].second);
+            EXPECT_EQ(g_attributeCalls[i].size, 4u);
+        }
+    }
     DestroyWindow(window);
 }
