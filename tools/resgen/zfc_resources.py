@@ -98,12 +98,9 @@ def main():
 
     spinner.write_gif(args.wait_gif)
 
-    rc = os.path.join(args.out, "zfc_resources.rc")
-    text = "\n".join(lines) + "\n"
-    # Rewritten only when it changes, so an unchanged table does not relink the library.
-    if not os.path.exists(rc) or open(rc, encoding="utf-8").read() != text:
-        with open(rc, "w", encoding="utf-8") as f:
-            f.write(text)
+    # Written last and always: the build recompiles the resources when this file is newer.
+    with open(os.path.join(args.out, "zfc_resources.rc"), "w", encoding="utf-8") as f:
+        f.write("\n".join(lines) + "\n")
 
 
 if __name__ == "__main__":
