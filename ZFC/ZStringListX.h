@@ -91,7 +91,9 @@ private:
     template <class E>
     E* Add(E* e);
 
-    ZStringXElement* dummy;
+    // The head carries links only, so a row costs no text buffer beyond its cells.
+    ZIdListXElement head;
+    ZListXElement* dummy;
     ZListXElement* last;
     int count;
 };

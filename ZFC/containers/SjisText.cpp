@@ -1,26 +1,8 @@
 #include "SjisText.h"
 
-#include <windows.h>
-
 #include <cstring>
 
 namespace sjis {
-
-namespace {
-struct LeadTable {
-    bool lead[256];
-    LeadTable()
-    {
-        for (int c = 0; c < 256; ++c) lead[c] = IsDBCSLeadByteEx(932, static_cast<BYTE>(c)) != 0;
-    }
-};
-}  // namespace
-
-bool IsLead(unsigned char c)
-{
-    static const LeadTable table;
-    return table.lead[c];
-}
 
 size_t FitLen(const char* text, size_t len, size_t max)
 {

@@ -7,8 +7,9 @@
 
 namespace sjis {
 
-// True for a lead byte of code page 932.
-bool IsLead(unsigned char c);
+// True for a lead byte of code page 932 (the ranges IsDBCSLeadByteEx(932, c) reports;
+// written out so the text scanners can test bytes inline).
+inline bool IsLead(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 
 // Bytes of the character at p: 2 for a lead byte followed by a trail byte, else 1
 // (0 at the terminator).

@@ -40,12 +40,12 @@ void ZStringXBoolElement::initialize()
 
 // ---------------------------------------------------------------------------
 
-ZStringListX::ZStringListX() : dummy(new ZStringXElement), last(dummy), count(0) {}
+ZStringListX::ZStringListX() : dummy(&head), last(dummy), count(0) {}
 
 ZStringListX::~ZStringListX()
 {
-    zchain::DeleteAll<XLinks>(static_cast<ZListXElement*>(dummy));
-    delete dummy;
+    zchain::DeleteAll<XLinks>(dummy);
+    head.initialize();
 }
 
 void ZStringListX::initialize()
@@ -58,7 +58,7 @@ void ZStringListX::initialize()
 
 void ZStringListX::Release()
 {
-    zchain::DeleteAll<XLinks>(static_cast<ZListXElement*>(dummy));
+    zchain::DeleteAll<XLinks>(dummy);
     dummy->SetNextElement(nullptr);
     last = dummy;
     count = 0;
@@ -133,7 +133,7 @@ ZStringXBoolElement* ZStringListX::CreateBoolElm() { return Add(new ZStringXBool
 ZStringXElement* ZStringListX::GetIndexElement(int n) const
 {
     if (n < 1 || n > count) return nullptr;
-    return static_cast<ZStringXElement*>(zchain::At<XLinks>(static_cast<ZListXElement*>(dummy), n));
+    return static_cast<ZStringXElement*>(zchain::At<XLinks>(dummy, n));
 }
 
 ZStringXElement* ZStringListX::FindStr(const char* text) const

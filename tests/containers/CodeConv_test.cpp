@@ -1,3 +1,5 @@
+#include <windows.h>
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -98,4 +100,13 @@ TEST(CodeConv, CharactersOutsideShiftJisAreReplaced)
     EXPECT_EQ(out[0], 'a');
     EXPECT_EQ(out[2], 'b');
     EXPECT_NE(out[1], '\0');
+}
+
+#include "containers/SjisText.h"
+
+TEST(SjisText, LeadBytesAreThoseOfCodePage932)
+{
+    for (int c = 0; c < 256; ++c)
+        EXPECT_EQ(sjis::IsLead(static_cast<unsigned char>(c)), IsDBCSLeadByteEx(932, static_cast<BYTE>(c)) != 0)
+            << c;
 }
