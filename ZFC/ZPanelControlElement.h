@@ -4,6 +4,7 @@
 // drawing and events on top of this.
 #pragma once
 
+#include "Fontable.h"
 #include "ZListX.h"
 #include "ZfcExport.h"
 
@@ -52,6 +53,8 @@ public:
     void SetValueFormat(const char* format);
     int GetOverRangeBl() const { return overRangeBl; }
     void SetOverRangeBl(int v) { overRangeBl = v; }
+    // The element's font (owned).
+    Fontable* GetFontable() { return fontable; }
 
     ZPanelControlElement(const ZPanelControlElement&) = delete;
     ZPanelControlElement& operator=(const ZPanelControlElement&) = delete;
@@ -74,4 +77,5 @@ private:
     int kanmaBl;
     char valueFormat[64];
     int overRangeBl;
+    Fontable* fontable;
 };

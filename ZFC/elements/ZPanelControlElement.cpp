@@ -19,13 +19,14 @@ char* HeapCopy(const char* text)
 ZPanelControlElement::ZPanelControlElement()
     : valueText{}, left(0), top(0), width(0), height(0), drawLeft(nullptr), drawTop(nullptr),
       caption(nullptr), returnedCaption(nullptr), parentList(new ZPanelControlWrapList),
-      suusikiList(nullptr), kanmaBl(0), valueFormat{}, overRangeBl(0)
+      suusikiList(nullptr), kanmaBl(0), valueFormat{}, overRangeBl(0), fontable(new Fontable)
 {
     suusikiList = new ZSuusikiListX(this);
 }
 
 ZPanelControlElement::~ZPanelControlElement()
 {
+    delete fontable;
     delete suusikiList;
     delete parentList;
     delete[] caption;

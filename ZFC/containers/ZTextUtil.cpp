@@ -1,0 +1,237 @@
+#include "ZTextUtil.h"
+
+#include <algorithm>
+#include <clocale>
+#include <cstring>
+#include <string>
+
+#include "SjisText.h"
+#include "ZPanelControlElement.h"
+#include "ZStringList.h"
+#include "ZStringListX.h"
+
+namespace {
+char g_updCmdLine[4096];
+char g_updUpSoft[4096];
+int g_updDoUpdate;
+
+// Splits at `sep` by character. Every piece a separator ends is appended; the rest
+// after the last only when it is not empty.
+void Separate(const char* text, char sep, ZStringListX* row)
+{
+    if (!text || !row) return;
+    std::string piece;
+    for (const char* p = text; *p; p += sjis::CharLen(p)) {
+        size_t n = sjis::CharLen(p);
+        if (n == 1 && *p == sep) {
+            row->CreateElm(piece.data(), piece.size());
+            piece.clear();
+            continue;
+        }
+        piece.append(p, n);
+    }
+    if (!piece.empty()) row->CreateElm(piece.data(), piece.size());
+}
+
+std::string Mapped(const char* text, char from, char to, bool drop)
+{
+    std::string s;
+    for (const char* p = text ? text : ""; *p; p += sjis::CharLen(p)) {
+        size_t n = sjis::CharLen(p);
+        if (n == 1 && *p == from) {
+            if (!drop) s += to;
+            continue;
+        }
+        s.append(p, n);
+    }
+    return s;
+}
+
+void Put(char* out, const std::string& s)
+{
+    if (out) std::memcpy(out, s.c_str(), s.size() + 1);
+}
+
+int CALLBACK AddFont(const LOGFONTA* lf, const TEXTMETRICA*, DWORD, LPARAM arg)
+{
+    if (std::strchr(lf->lfFaceName, '@')) return 1;  // vertical-writing variants
+    auto* list = reinterpret_cast<ZStringList*>(arg);
+    ZStringFontElement* e = list->CreateFontStringElm(lf->lfFaceName);
+    Fontable* f = e->GetFontable();
+    f->SetFontMenu(lf->lfFaceName);
+    f->SetFontWeight(lf->lfWeight);
+    f->SetnEscapement(lf->lfEscapement);
+    f->SetnOrientation(lf->lfOrientation);
+    f->SetfdwItalic(lf->lfItalic);
+    f->SetfdwUnderline(lf->lfUnderline);
+    f->SetfdwStrikeOut(lf->lfStrikeOut);
+    f->SetfdwCharSet(lf->lfCharSet);
+    f->SetfdwOutputPrecision(lf->lfOutPrecision);
+    f->SetfdwClipPrecision(lf->lfClipPrecision);
+    f->SetfdwQuality(lf->lfQuality);
+    f->SetfdwPitchAndFamily(lf->lfPitchAndFamily);
+    return 1;
+}
+
+bool IsHex(wchar_t c)
+{
+    return (c >= L'0' && c <= L'9') || ((c | 0x20) >= L'a' && (c | 0x20) <= L'f');
+}
+}  // namespace
+
+void SeparateKanmaStringList(const char* text, ZStringListX* row) { Separate(text, ',', row); }
+
+void SeparateSlashStringList(int start, const char* text, ZStringListX* row)
+{
+    if (!text) return;
+    size_t len = std::strlen(text);
+    size_t from = start < 0 ? 0 : static_cast<size_t>(start);
+    if (from >= len) return;
+    Separate(text + from, '/', row);
+}
+
+void SeparateUnderBarStringList(const char* text, ZStringListX* row) { Separate(text, '_', row); }
+void SeparateSpaceStringList(const char* text, ZStringListX* row) { Separate(text, ' ', row); }
+
+void SeparateRNStringList(const char* text, ZStringListX* row)
+{
+    if (!text || !row) return;
+    std::string line;
+    bool endsInYen = false;  // the last character of the line is '\' itself
+    auto flush = [&]() {
+        if (endsInYen) line.pop_back();
+        row->CreateElm(line.data(), line.size());
+        line.clear();
+        endsInYen = false;
+    };
+    for (const char* p = text; *p; p += sjis::CharLen(p)) {
+        size_t n = sjis::CharLen(p);
+        if (p[0] == '\r' && p[1] == '\n') {
+            flush();
+            ++p;  // the LF; the loop steps over it
+            continue;
+        }
+        line.append(p, n);
+        endsInYen = n == 1 && *p == '\\';
+    }
+    if (!line.empty()) flush();
+}
+
+int SubString(char* out, const char* text, int pos, int len)
+{
+    if (!out || !text || pos < 0 || len < 0) return -1;
+    size_t size = std::strlen(text);
+    if (static_cast<size_t>(len) > size) return -1;
+    size_t from = static_cast<size_t>(pos);
+    std::string s = from >= size ? std::string() : std::string(text + from, std::min(size - from, static_cast<size_t>(len)));
+    Put(out, s);
+    return 0;
+}
+
+void ConvertTCHARDeleteZero(const char* text, char* out)
+{
+    if (!text) return;
+    while (*text == '0') ++text;
+    Put(out, text);
+}
+
+void ConvertTCHARDeleteCaractor(const char* text, char* out, char c) { Put(out, Mapped(text, c, 0, true)); }
+
+void ConvertTCHARReplaceCaractor(const char* text, char* out, char from, char to)
+{
+    Put(out, Mapped(text, from, to, false));
+}
+
+void RecyncCheckStringList(ZStringList* list, const char* names)
+{
+    if (!list) return;
+    for (ZStringElement* e = list->GetFirstStringElm(); e; e = e->GetNextStringElm())
+        if (auto* c = dynamic_cast<ZStringCheckElement*>(e)) c->SetChecked(0);
+    if (!names) return;
+    std::string all(names, sjis::FitLen(names, std::strlen(names), 1023));
+    auto check = [&](const std::string& piece) {
+        if (ZStringElement* e = list->SeachStringElm(piece.c_str()))
+            if (auto* c = dynamic_cast<ZStringCheckElement*>(e)) c->SetChecked(1);
+    };
+    std::string piece;
+    for (const char* p = all.c_str(); *p; p += sjis::CharLen(p)) {
+        size_t n = sjis::CharLen(p);
+        if (n == 1 && *p == ',') {
+            check(piece);
+            piece.clear();
+            continue;
+        }
+        if (piece.size() + n <= 255) piece.append(p, n);
+    }
+    if (!piece.empty()) check(piece);
+}
+
+void GetFontIchiran(ZStringList* list)
+{
+    if (!list) return;
+    std::setlocale(LC_ALL, "");
+    HDC dc = GetDC(nullptr);
+    LOGFONTA lf{};
+    lf.lfCharSet = SHIFTJIS_CHARSET;
+    EnumFontFamiliesExA(dc, &lf, AddFont, reinterpret_cast<LPARAM>(list), 0);
+    ReleaseDC(nullptr, dc);
+}
+
+void PrepareZLabelHeight(HDC dc, ZPanelControlElement* label, const char* text)
+{
+    if (!dc || !label) return;
+    Fontable* f = label->GetFontable();
+    int points = f->GetFontSize();
+    HFONT font = CreateFontA(-MulDiv(points, GetDeviceCaps(dc, LOGPIXELSY), 72), 0, 0, 0, 500, 0, 0, 0,
+                             SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                             DEFAULT_PITCH, f->GetFontMenu());
+    HGDIOBJ old = SelectObject(dc, font);
+    RECT r{label->GetLeft(), label->GetTop(), label->GetRight(), label->GetBottom()};
+    DrawTextA(dc, text ? text : "", -1, &r, DT_CALCRECT | DT_SINGLELINE);
+    SelectObject(dc, old);
+    DeleteObject(font);
+    int measuredWidth = r.right - r.left;
+    int measuredHeight = r.bottom - r.top;
+    // A label of no width holds no line; it gets no extra height instead of a fault.
+    int extra = label->GetWidth() > 0 ? measuredWidth / label->GetWidth() : 0;
+    extra = extra > 0 ? extra * points : 0;
+    int height = measuredHeight + extra + 5;
+    label->SetHeight(height < 25 ? 25 : height);
+}
+
+void ConvYENtoSlash(const char* src, char* dst) { Put(dst, Mapped(src, '\\', '/', false)); }
+void ConvSlashtoYEN(const char* src, char* dst) { Put(dst, Mapped(src, '/', '\\', false)); }
+
+int UrlDecode(const wchar_t* src, wchar_t* dst)
+{
+    std::string bytes;
+    for (const wchar_t* p = src ? src : L""; *p;) {
+        if (p[0] == L'%' && IsHex(p[1])) {
+            // Two hex digits make one byte; a second that is no hex digit ends the number
+            // early, and the end of the text ends the decoding.
+            int v = 0;
+            int digits = 0;
+            for (; digits < 2 && IsHex(p[1 + digits]); ++digits) {
+                wchar_t c = p[1 + digits];
+                v = v * 16 + (c <= L'9' ? c - L'0' : (c | 0x20) - L'a' + 10);
+            }
+            bytes += static_cast<char>(v);
+            if (!p[1] || !p[2]) break;
+            p += 3;
+            continue;
+        }
+        bytes += static_cast<char>(*p & 0xFF);
+        ++p;
+    }
+    int n = MultiByteToWideChar(CP_UTF8, 0, bytes.c_str(), static_cast<int>(bytes.size()) + 1, nullptr, 0);
+    if (dst && n > 0)
+        MultiByteToWideChar(CP_UTF8, 0, bytes.c_str(), static_cast<int>(bytes.size()) + 1, dst, n);
+    return n;
+}
+
+void SetUpdCmdLine(const char* text) { sjis::Copy(g_updCmdLine, sizeof g_updCmdLine, text); }
+char* GetUpdCmdLine() { return g_updCmdLine; }
+void SetUpdUpSoft(const char* text) { sjis::Copy(g_updUpSoft, sizeof g_updUpSoft, text); }
+char* GetUpdUpSoft() { return g_updUpSoft; }
+void SetUpdDoUpdate(int flag) { g_updDoUpdate = flag; }
+int GetUpdDoUpdate() { return g_updDoUpdate; }
