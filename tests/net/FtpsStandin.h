@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "NetTestSupport.h"
+
 class FtpsStandin {
 public:
     // Starts the server the first time (certificates, fixtures, trusted CA); the same
@@ -46,11 +48,3 @@ private:
     void* rootStore_ = nullptr;  // HCERTSTORE of the user's trusted roots
     void* caCert_ = nullptr;     // PCCERT_CONTEXT of the test CA in it
 };
-
-// Windows path of a host file (Wine maps the host's / to a drive).
-std::string HostToWindowsPath(const std::string& unixPath);
-std::string WindowsToHostPath(const std::string& winPath);
-std::string ReadWholeFile(const std::string& path);
-bool WriteWholeFile(const std::string& path, const std::string& bytes);
-// Sets a file's last-write time (UTC) to the given calendar moment.
-bool SetFileTimeUtc(const std::string& path, int y, int mo, int d, int h, int mi);
