@@ -1,0 +1,59 @@
+// Plain sockets of the FTP client: Winsock start-up, connecting to the data server,
+// the AUTH TLS step, and the reply waits of the unencrypted protocol (FTP without TLS
+// and the update server's text protocol). Commands are Shift-JIS in the caller and
+// UTF-8 on the wire; replies come back as Shift-JIS.
+//
+// Every wait for the server is bounded by ZFTP_WAIT_MS; a closed connection ends a
+// wait at once. Reply buffers are caller-owned and hold ZFTP_REPLY_BUFFER bytes.
+#pragma once
+
+#include <winsock2.h>
+#include <windows.h>
+
+#include "ZfcExport.h"
+
+struct hostent;
+
+constexpr DWORD ZFTP_WAIT_MS = 10000;
+constexpr size_t ZFTP_REPLY_BUFFER = 65536;
+
+// The texts the waits leave in reply buffers or show.
+#define ZFTP_TIMEOUT_TEXT "サーバーがタイムアウトしました"
+
+ZFC_API int ZWSAStartup(WSADATA wsaData);
+ZFC_API void ZWSACleanup();
+// 1 with an IPv4 TCP socket in *out, else 0 with INVALID_SOCKET.
+ZFC_API int ZCreateSocket(SOCKET* out);
+// Resolves host and port (IPv4, TCP), records the address in *controlAddress (when
+// given) and connects. The host entry and socket address arguments are not used.
+ZFC_API int ZConnectServer(hostent* hostEntry, const char* host, sockaddr_in* address, int port, SOCKET sock,
+                           in_addr* controlAddress);
+// Shuts both directions down and closes: 0, or -1 when the shutdown failed.
+ZFC_API int ZCloseSocket(SOCKET sock);
+
+// Sends the command and collects replies into `reply` until one received piece holds
+// the expected text (1); 0 on a send failure, a closed connection, a full buffer or
+// ZFTP_WAIT_MS without data (the timeout text is then appended). A receive error shows
+// "サーバー返答中にエラーが発生しました。error=%d" titled "エラー".
+ZFC_API int ZServSend(SOCKET sock, const char* command, char* reply, const char* expected);
+ZFC_API int ZServSend(SOCKET sock, const char* command, char* reply, const char* expected1, const char* expected2);
+// The update server's exchange: "error" in a piece gives 0, "connect_ok" 1, "_end" or
+// "end_s" ends the answer (the part before the marker kept) with 1.
+ZFC_API int ZServSend(SOCKET sock, const char* request, char* answer);
+// "AUTH TLS" on the plain socket: 1 when the reply holds "234" (the greeting is read on
+// the way).
+ZFC_API int SendAUTH(SOCKET sock);
+
+// Waits (bounded) for data and appends what arrives, converted, to `text` (size bytes);
+// a piece that fills the receive buffer is followed by the next. 1 or 0; the timeout
+// and receive errors are shown in boxes titled "エラー".
+ZFC_API int ZServRead(SOCKET sock, char* text, size_t size);
+// Receives into the open file until it holds expectedSize bytes (1); 0 on an error, a
+// timeout or an early close.
+ZFC_API int ZServFileCreateFtpRead(SOCKET sock, char* text, HANDLE file, long long expectedSize, int flags);
+// The update server's file download: sends the request, then writes what arrives to
+// the file until "connect_ok", "_end" or the expected size (1); "error" gives 0.
+ZFC_API int ZServFileCreateSend(SOCKET sock, const char* request, char* answer, HANDLE file, long long expectedSize);
+
+// The Japanese line of a Winsock error code (as ZGetLastError writes it).
+ZFC_API const char* ZWSAGetLastError(int code);

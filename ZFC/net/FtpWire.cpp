@@ -1,0 +1,109 @@
+#include "FtpWire.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "ZCodeConv.h"
+#include "containers/SjisText.h"
+
+namespace ftpwire {
+
+namespace {
+
+bool WaitSocket(SOCKET s, bool forWrite, DWORD ms)
+{
+    if (s == INVALID_SOCKET) return false;
+    fd_set set;
+    FD_ZERO(&set);
+    FD_SET(s, &set);
+    timeval tv{static_cast<long>(ms / 1000), static_cast<long>((ms % 1000) * 1000)};
+    return (forWrite ? select(0, nullptr, &set, nullptr, &tv) : select(0, &set, nullptr, nullptr, &tv)) > 0;
+}
+
+// Bytes of the UTF-8 sequence that a lead byte starts (1 for anything else).
+size_t SequenceLength(unsigned char c)
+{
+    if (c >= 0xF0 && c <= 0xF7) return 4;
+    if (c >= 0xE0) return 3;
+    if (c >= 0xC0) return 2;
+    return 1;
+}
+
+}  // namespace
+
+bool WaitReadable(SOCKET s, DWORD ms) { return WaitSocket(s, false, ms); }
+bool WaitWritable(SOCKET s, DWORD ms) { return WaitSocket(s, true, ms); }
+
+bool CommandToUtf8(const char* sjis, std::string& utf8)
+{
+    static thread_local char buf[65536];
+    if (!sjis || !ConvSJIStoUTF(sjis, buf, sizeof buf)) return false;
+    utf8 = buf;
+    return true;
+}
+
+std::string Utf8ToSjis(const std::string& utf8)
+{
+    if (utf8.empty()) return {};
+    std::vector<char> out(utf8.size() + 1);  // Shift-JIS never takes more bytes than UTF-8
+    if (!ConvUTFtoSJIS(utf8.c_str(), out.data(), out.size())) return {};
+    return out.data();
+}
+
+std::string Utf8ToSjisStream::Feed(const char* bytes, size_t n)
+{
+    std::string text = carry_ + std::string(bytes, n);
+    carry_.clear();
+    // Keep back a last character whose bytes have not all arrived.
+    size_t i = text.size();
+    size_t back = 0;
+    while (i > 0 && back < 4 && (static_cast<unsigned char>(text[i - 1]) & 0xC0) == 0x80) {
+        --i;
+        ++back;
+    }
+    if (i > 0) {
+        size_t lead = i - 1;
+        size_t need = SequenceLength(static_cast<unsigned char>(text[lead]));
+        if (need > 1 && text.size() - lead < need) {
+            carry_ = text.substr(lead);
+            text.resize(lead);
+        }
+    }
+    // Zero bytes would end the converted text early; a listing or reply has none.
+    text.erase(std::remove(text.begin(), text.end(), '\0'), text.end());
+    return Utf8ToSjis(text);
+}
+
+bool AppendBounded(char* buffer, size_t size, const char* text)
+{
+    return sjis::Append(buffer, size, text) == strlen(text);
+}
+
+int ParsePasvPort(const char* reply)
+{
+    const char* open = reply ? strchr(reply, '(') : nullptr;
+    if (!open) return 0;
+    int n[6];
+    int used = 0;
+    if (sscanf(open, "(%d,%d,%d,%d,%d,%d)%n", &n[0], &n[1], &n[2], &n[3], &n[4], &n[5], &used) != 6 || used == 0)
+        return 0;
+    for (int v : n)
+        if (v < 0 || v > 255) return 0;
+    int port = n[4] * 256 + n[5];
+    return port > 0 ? port : 0;
+}
+
+bool ConnectData(in_addr address, int port, SOCKET* out)
+{
+    *out = socket(AF_INET, SOCK_STREAM, 0);
+    if (*out == INVALID_SOCKET) return false;
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(static_cast<u_short>(port));
+    a.sin_addr = address;
+    return connect(*out, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+}
+
+}  // namespace ftpwire

@@ -1,0 +1,46 @@
+// Pieces shared by the FTP code of the framework: bounded waits on sockets, commands
+// converted to UTF-8, received UTF-8 converted to Shift-JIS piece by piece without
+// breaking a character that straddles two pieces, and bounded appends.
+#pragma once
+
+#include <winsock2.h>
+#include <windows.h>
+
+#include <cstddef>
+#include <string>
+
+namespace ftpwire {
+
+// True when the socket became readable (or writable) within the time.
+bool WaitReadable(SOCKET s, DWORD ms);
+bool WaitWritable(SOCKET s, DWORD ms);
+
+// The Shift-JIS command as UTF-8; false when it does not fit 64 KiB.
+bool CommandToUtf8(const char* sjis, std::string& utf8);
+
+// Converts a stream of UTF-8 pieces to Shift-JIS; an incomplete character at the end of
+// one piece waits for the next.
+class Utf8ToSjisStream {
+public:
+    std::string Feed(const char* bytes, size_t n);
+    // What is left over at the end (an incomplete character) is dropped.
+    void Reset() { carry_.clear(); }
+
+private:
+    std::string carry_;
+};
+
+std::string Utf8ToSjis(const std::string& utf8);
+
+// Appends text to the zero-terminated buffer of `size` bytes; false when it was cut.
+bool AppendBounded(char* buffer, size_t size, const char* text);
+
+// The first six numbers after the first "(" of a "227" reply: the data port, or 0
+// when the reply does not carry them.
+int ParsePasvPort(const char* reply);
+
+// Connects a new IPv4 TCP socket to the address and port; the socket is returned in
+// *out even when the connect fails (INVALID_SOCKET when none could be made).
+bool ConnectData(in_addr address, int port, SOCKET* out);
+
+}  // namespace ftpwire

@@ -1,0 +1,242 @@
+#include "ZFtpSocket.h"
+
+#include <ws2tcpip.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "FtpWire.h"
+#include "ZErrorTable.h"
+#include "ZModalHook.h"
+
+namespace {
+
+const char kReplyError[] = "サーバー返答中にエラーが発生しました。error=%d";
+const char kDownloadSendError[] = "ダウンロード取得中にエラーが発生しました。error=%d";
+const char kDownloadRecvError[] = "ダウンロード受信中にエラーが発生しました。error=%d";
+const char kDownloadError[] = "ダウンロード中にエラーが発生しました。error=%s";
+const char kErrorTitle[] = "エラー";
+
+void ShowError(const char* format, int code)
+{
+    char text[256];
+    snprintf(text, sizeof text, format, code);
+    ZMessageBoxA(nullptr, text, kErrorTitle, MB_OK | MB_ICONINFORMATION);
+}
+
+bool SendUtf8(SOCKET s, const char* command)
+{
+    std::string utf8;
+    if (!ftpwire::CommandToUtf8(command, utf8)) return false;
+    return send(s, utf8.data(), static_cast<int>(utf8.size()), 0) == static_cast<int>(utf8.size());
+}
+
+enum Received { GOT_DATA, GOT_CLOSED, GOT_TIMEOUT, GOT_ERROR };
+
+// One bounded receive; WSAEWOULDBLOCK is retried after 100 ms within the same bound.
+Received ReceivePiece(SOCKET s, std::vector<char>& buf, int* got, int* error)
+{
+    DWORD start = GetTickCount();
+    for (;;) {
+        DWORD spent = GetTickCount() - start;
+        if (spent >= ZFTP_WAIT_MS || !ftpwire::WaitReadable(s, ZFTP_WAIT_MS - spent)) return GOT_TIMEOUT;
+        *got = recv(s, buf.data(), static_cast<int>(buf.size()), 0);
+        if (*got > 0) return GOT_DATA;
+        if (*got == 0) return GOT_CLOSED;
+        *error = WSAGetLastError();
+        if (*error != WSAEWOULDBLOCK) return GOT_ERROR;
+        Sleep(100);
+    }
+}
+
+// The reply wait of the plain protocol: pieces appended until one holds an expected text.
+int WaitReply(SOCKET s, char* reply, const char* expected1, const char* expected2)
+{
+    std::vector<char> buf(65535);
+    ftpwire::Utf8ToSjisStream stream;
+    for (;;) {
+        int got = 0, error = 0;
+        switch (ReceivePiece(s, buf, &got, &error)) {
+        case GOT_TIMEOUT: ftpwire::AppendBounded(reply, ZFTP_REPLY_BUFFER, ZFTP_TIMEOUT_TEXT); return 0;
+        case GOT_CLOSED: return 0;
+        case GOT_ERROR: ShowError(kReplyError, error); return 0;
+        case GOT_DATA: break;
+        }
+        std::string piece = stream.Feed(buf.data(), static_cast<size_t>(got));
+        bool fits = ftpwire::AppendBounded(reply, ZFTP_REPLY_BUFFER, piece.c_str());
+        if (strstr(piece.c_str(), expected1) || (expected2 && strstr(piece.c_str(), expected2))) return 1;
+        if (!fits) return 0;
+    }
+}
+
+const char* FindBytes(const char* hay, size_t n, const char* needle)
+{
+    size_t m = strlen(needle);
+    for (size_t i = 0; m <= n && i <= n - m; ++i)
+        if (memcmp(hay + i, needle, m) == 0) return hay + i;
+    return nullptr;
+}
+
+long long FileSize(HANDLE file)
+{
+    LARGE_INTEGER size{};
+    return GetFileSizeEx(file, &size) ? size.QuadPart : -1;
+}
+
+bool WriteAll(HANDLE file, const char* bytes, size_t n)
+{
+    DWORD written = 0;
+    return n == 0 || (WriteFile(file, bytes, static_cast<DWORD>(n), &written, nullptr) && written == n);
+}
+
+}  // namespace
+
+int ZWSAStartup(WSADATA wsaData) { return WSAStartup(MAKEWORD(2, 0), &wsaData); }
+
+void ZWSACleanup() { WSACleanup(); }
+
+int ZCreateSocket(SOCKET* out)
+{
+    *out = socket(AF_INET, SOCK_STREAM, 0);
+    return *out != INVALID_SOCKET ? 1 : 0;
+}
+
+int ZConnectServer(hostent*, const char* host, sockaddr_in*, int port, SOCKET sock, in_addr* controlAddress)
+{
+    if (!host || !*host || sock == INVALID_SOCKET) return 0;
+    char service[16];
+    snprintf(service, sizeof service, "%u", static_cast<unsigned>(port));
+    addrinfo hints{};
+    hints.ai_family = AF_INET;
+    hints.ai_socktype = SOCK_STREAM;
+    hints.ai_protocol = IPPROTO_TCP;
+    addrinfo* found = nullptr;
+    if (getaddrinfo(host, service, &hints, &found) != 0 || !found) return 0;
+    auto* address = reinterpret_cast<sockaddr_in*>(found->ai_addr);
+    if (controlAddress) *controlAddress = address->sin_addr;
+    int ok = connect(sock, found->ai_addr, static_cast<int>(found->ai_addrlen)) == 0 ? 1 : 0;
+    freeaddrinfo(found);
+    return ok;
+}
+
+int ZCloseSocket(SOCKET sock)
+{
+    int result = shutdown(sock, SD_BOTH) == 0 ? 0 : -1;
+    closesocket(sock);
+    return result;
+}
+
+int ZServSend(SOCKET sock, const char* command, char* reply, const char* expected)
+{
+    if (!SendUtf8(sock, command)) return 0;
+    return WaitReply(sock, reply, expected, nullptr);
+}
+
+int ZServSend(SOCKET sock, const char* command, char* reply, const char* expected1, const char* expected2)
+{
+    if (!SendUtf8(sock, command)) return 0;
+    return WaitReply(sock, reply, expected1, expected2);
+}
+
+int ZServSend(SOCKET sock, const char* request, char* answer)
+{
+    if (!SendUtf8(sock, request)) return 0;
+    std::vector<char> buf(65535);
+    ftpwire::Utf8ToSjisStream stream;
+    for (;;) {
+        int got = 0, error = 0;
+        switch (ReceivePiece(sock, buf, &got, &error)) {
+        case GOT_TIMEOUT:
+        case GOT_CLOSED: return 0;
+        case GOT_ERROR: ShowError(kReplyError, error); return 0;
+        case GOT_DATA: break;
+        }
+        std::string piece = stream.Feed(buf.data(), static_cast<size_t>(got));
+        if (piece.find("error") != std::string::npos) return 0;
+        if (piece.find("connect_ok") != std::string::npos) return 1;
+        size_t end = piece.find("_end");
+        if (end == std::string::npos) end = piece.find("end_s");
+        if (end != std::string::npos) {
+            return ftpwire::AppendBounded(answer, ZFTP_REPLY_BUFFER, piece.substr(0, end).c_str()) ? 1 : 0;
+        }
+        if (!ftpwire::AppendBounded(answer, ZFTP_REPLY_BUFFER, piece.c_str())) return 0;
+    }
+}
+
+int SendAUTH(SOCKET sock)
+{
+    std::vector<char> reply(ZFTP_REPLY_BUFFER, '\0');
+    return ZServSend(sock, "AUTH TLS\r\n", reply.data(), "234");
+}
+
+int ZServRead(SOCKET sock, char* text, size_t size)
+{
+    std::vector<char> buf(65535);
+    ftpwire::Utf8ToSjisStream stream;
+    for (;;) {
+        int got = 0, error = 0;
+        switch (ReceivePiece(sock, buf, &got, &error)) {
+        case GOT_TIMEOUT: ZMessageBoxA(nullptr, ZFTP_TIMEOUT_TEXT, kErrorTitle, MB_OK | MB_ICONINFORMATION); return 0;
+        case GOT_CLOSED: return 1;  // nothing more: an empty read
+        case GOT_ERROR: ShowError(kReplyError, error); return 0;
+        case GOT_DATA: break;
+        }
+        if (!ftpwire::AppendBounded(text, size, stream.Feed(buf.data(), static_cast<size_t>(got)).c_str())) return 0;
+        if (got < static_cast<int>(buf.size())) return 1;
+    }
+}
+
+int ZServFileCreateFtpRead(SOCKET sock, char*, HANDLE file, long long expectedSize, int)
+{
+    std::vector<char> buf(65535);
+    while (FileSize(file) < expectedSize) {
+        int got = 0, error = 0;
+        switch (ReceivePiece(sock, buf, &got, &error)) {
+        case GOT_TIMEOUT:
+        case GOT_CLOSED: return 0;
+        case GOT_ERROR: ShowError(kDownloadRecvError, error); return 0;
+        case GOT_DATA: break;
+        }
+        if (!WriteAll(file, buf.data(), static_cast<size_t>(got))) return 0;
+    }
+    return 1;
+}
+
+int ZServFileCreateSend(SOCKET sock, const char* request, char*, HANDLE file, long long expectedSize)
+{
+    std::string utf8;
+    if (!ftpwire::CommandToUtf8(request, utf8) ||
+        send(sock, utf8.data(), static_cast<int>(utf8.size()), 0) != static_cast<int>(utf8.size())) {
+        ShowError(kDownloadSendError, WSAGetLastError());
+        return 0;
+    }
+    std::vector<char> buf(65535);
+    for (;;) {
+        int got = 0, error = 0;
+        switch (ReceivePiece(sock, buf, &got, &error)) {
+        case GOT_TIMEOUT:
+        case GOT_CLOSED: return 0;
+        case GOT_ERROR: ShowError(kDownloadRecvError, error); return 0;
+        case GOT_DATA: break;
+        }
+        // The markers are looked for in the bytes as they came: the file is binary.
+        const size_t n = static_cast<size_t>(got);
+        if (const char* e = FindBytes(buf.data(), n, "error")) {
+            std::string rest(e, static_cast<size_t>(buf.data() + n - e));
+            char text[512];
+            snprintf(text, sizeof text, kDownloadError, ftpwire::Utf8ToSjis(rest).c_str());
+            ZMessageBoxA(nullptr, text, kErrorTitle, MB_OK | MB_ICONINFORMATION);
+            return 0;
+        }
+        if (FindBytes(buf.data(), n, "connect_ok")) return 1;
+        if (const char* end = FindBytes(buf.data(), n, "_end")) {
+            return WriteAll(file, buf.data(), static_cast<size_t>(end - buf.data())) ? 1 : 0;
+        }
+        if (!WriteAll(file, buf.data(), n)) return 0;
+        if (FileSize(file) >= expectedSize) return 1;
+    }
+}
+
+const char* ZWSAGetLastError(int code) { return ZGetLastErrorText(code); }

@@ -1,0 +1,50 @@
+// The stand-in data server for the network tests: tools/ftps-standin/ftps_standin.py
+// started on the host from inside the test process, with its own test certificate
+// authority trusted by the current user for as long as the process runs.
+#pragma once
+
+#include <winsock2.h>
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "NetTestSupport.h"
+
+class FtpsStandin {
+public:
+    // Starts the server the first time (certificates, fixtures, trusted CA); the same
+    // server serves every later test of the process. Null when it could not start.
+    static FtpsStandin* Get();
+
+    int Port() const { return ftpPort_; }
+    // The server's files, seen from Windows: <root>\data is the data account's home,
+    // <root>\update the update account's.
+    const std::string& RootDir() const { return rootDir_; }
+    const std::string& CertDir() const { return certDir_; }
+    // A fresh empty local folder for one test (Windows path, no trailing backslash).
+    std::string NewLocalDir(const char* tag);
+
+    // One admin command and its one-line answer ("ok" or "error").
+    std::string Admin(const std::string& line);
+    // Sets the switches back to their defaults and clears the command log.
+    void Reset();
+    // The commands the server received since the last Reset (passwords masked).
+    std::vector<std::string> Log();
+    bool LogHas(const std::string& prefix);
+
+    // Sends the admin "stop" and removes the CA from the trusted roots.
+    static void Shutdown();
+
+private:
+    bool Start();
+    bool TrustCa();
+    std::string AdminLocked(const std::string& line, bool multiLine);
+
+    std::string workDir_, rootDir_, certDir_;
+    int ftpPort_ = 0;
+    int adminPort_ = 0;
+    SOCKET hold_ = INVALID_SOCKET;
+    void* rootStore_ = nullptr;  // HCERTSTORE of the user's trusted roots
+    void* caCert_ = nullptr;     // PCCERT_CONTEXT of the test CA in it
+};
