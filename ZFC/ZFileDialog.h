@@ -1,0 +1,39 @@
+// Open and save dialogs (the system's common item dialogs) with ANSI texts, an
+// extension test and a wait that keeps the UI thread's messages flowing.
+#pragma once
+
+#include <windows.h>
+
+#include <cstddef>
+
+#include "ZfcExport.h"
+
+// One file type of a dialog: a display name and a pattern ("*.csv"), both owned by the
+// caller; a null name shows as empty, a null pattern as "*.*".
+struct FileFilterT {
+    const char* name;
+    const char* pattern;
+};
+
+// Shows the file-open dialog. True when a file was chosen and its full path fits in
+// outPath (outSize bytes). defaultFilter counts from 1; 0 or too large picks the
+// first. `options` are added to the dialog's options. The dialog goes through the
+// framework's modal hook as ZMODAL_OPENFILE with an OPENFILENAMEA describing it (the
+// hook writes the chosen path into lpstrFile).
+ZFC_API bool ShowOpenFileDialog_T(HWND owner, const char* title, const char* initialFolder,
+                                  const FileFilterT* filters, unsigned filterCount,
+                                  unsigned defaultFilter, const char* defaultExtension,
+                                  unsigned long options, char* outPath, size_t outSize);
+// The same for saving (ZMODAL_SAVEFILE); a chosen name without an extension gets
+// `defaultExtension` (false when it does not fit).
+ZFC_API bool ShowSaveFileDialog_T(HWND owner, const char* title, const char* initialFolder,
+                                  const FileFilterT* filters, unsigned filterCount,
+                                  unsigned defaultFilter, const char* defaultExtension,
+                                  unsigned long options, char* outPath, size_t outSize);
+
+// True when `name` has a dot and the text after its last dot equals `ext` in any case.
+ZFC_API bool EndsWithExtA(const char* name, const char* ext);
+
+// Waits about `ms` milliseconds while dispatching this thread's messages; a quit
+// message ends the wait and is posted again for the caller's loop.
+ZFC_API void UiDelayMs(unsigned long ms);
