@@ -161,17 +161,20 @@ const char* CheckText(DateCheck c)
     }
 }
 
+// Reads a checked date; on an error writes its text into out and returns false.
+bool ReadChecked(const char* text, char* out, int* y, int* m, int* d)
+{
+    DateCheck c = ReadDate(text, y, m, d);
+    if (c == DateCheck::Ok) return true;
+    std::strcpy(out, CheckText(c));
+    return false;
+}
+
 // Writes the date with `format` (year, month, day) or the error text.
 void CheckedDate(const char* text, char* out, const char* format)
 {
-    if (!out) return;
     int y = 0, m = 0, d = 0;
-    DateCheck c = ReadDate(text, &y, &m, &d);
-    if (c != DateCheck::Ok) {
-        std::strcpy(out, CheckText(c));
-        return;
-    }
-    std::sprintf(out, format, y, m, d);
+    if (out && ReadChecked(text, out, &y, &m, &d)) std::sprintf(out, format, y, m, d);
 }
 
 // The text before the first sep, between the first and second, after the last.
@@ -502,13 +505,8 @@ void ConvertHidukeSeirekiHaifun(const char* text, char* out)
 
 void ConvertHidukeNengou(const char* text, char* out)
 {
-    if (!out) return;
     int y = 0, m = 0, d = 0;
-    DateCheck c = ReadDate(text, &y, &m, &d);
-    if (c != DateCheck::Ok) {
-        std::strcpy(out, CheckText(c));
-        return;
-    }
+    if (!out || !ReadChecked(text, out, &y, &m, &d)) return;
     const Era* e = EraOf(y, m, d);
     std::sprintf(out, "%s%d年%02d月%02d日", e->name, y - e->baseYear + 1, m, d);
 }
