@@ -50,6 +50,7 @@ public:
 private:
     friend class SQLListRow;
     friend class SQLList;
+    friend struct SqlValueAccess;  // the bulk writers bind the stored text without copying it
     void Clear();
     const char* StoredText() const { return text ? text : ""; }
 

@@ -106,4 +106,14 @@ bool ConnectData(in_addr address, int port, SOCKET* out)
     return connect(*out, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
 }
 
+bool IsSafeEntryName(const char* name)
+{
+    if (!name || !*name || strcmp(name, ".") == 0 || strcmp(name, "..") == 0) return false;
+    // Walked by character: a Shift-JIS trail byte may equal '\'.
+    for (const char* p = name; *p; p += sjis::CharLen(p)) {
+        if (sjis::CharLen(p) == 1 && (*p == '\\' || *p == '/' || *p == ':')) return false;
+    }
+    return true;
+}
+
 }  // namespace ftpwire

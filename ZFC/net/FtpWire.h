@@ -43,4 +43,8 @@ int ParsePasvPort(const char* reply);
 // *out even when the connect fails (INVALID_SOCKET when none could be made).
 bool ConnectData(in_addr address, int port, SOCKET* out);
 
+// True for a server name that can be used as a local file or folder name as it is:
+// not "." or "..", and no "\", "/" or ":" (checked by character).
+bool IsSafeEntryName(const char* name);
+
 }  // namespace ftpwire

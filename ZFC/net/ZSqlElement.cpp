@@ -107,8 +107,9 @@ std::string ToSjis(const char* utf8)
 // Steps a statement while the database is busy, for at most ZSQL_BUSY_WAIT_MS.
 int StepWhileBusy(sqlite3_stmt* st)
 {
-    DWORD start = GetTickCount();
     int rc = sqlite3_step(st);
+    if (rc != SQLITE_BUSY && rc != SQLITE_LOCKED) return rc;
+    DWORD start = GetTickCount();
     while ((rc == SQLITE_BUSY || rc == SQLITE_LOCKED) && GetTickCount() - start < static_cast<DWORD>(ZSQL_BUSY_WAIT_MS)) {
         sqlite3_reset(st);
         Sleep(1);
@@ -126,6 +127,14 @@ int RunSimple(sqlite3* db, const char* sql)
     return rc;
 }
 
+}  // namespace
+
+struct SqlValueAccess {
+    static const char* Text(const SQLListElement* e) { return e->StoredText(); }
+};
+
+namespace {
+
 void BindRow(sqlite3_stmt* st, SQLListRow* row)
 {
     int pos = 1;
@@ -133,8 +142,14 @@ void BindRow(sqlite3_stmt* st, SQLListRow* row)
         switch (e->GetDataGata()) {
         case SQL_TYPE_INTEGER: sqlite3_bind_int64(st, pos, e->GetValue()); break;
         case SQL_TYPE_TEXT: {
-            Utf8Text text(e->GetText());
-            sqlite3_bind_text(st, pos, text.c_str(), -1, SQLITE_TRANSIENT);
+            // ASCII is already UTF-8 and stays in the element until the row is done.
+            const char* stored = SqlValueAccess::Text(e);
+            if (IsAscii(stored)) {
+                sqlite3_bind_text(st, pos, stored, -1, SQLITE_STATIC);
+            } else {
+                Utf8Text text(stored);
+                sqlite3_bind_text(st, pos, text.c_str(), -1, SQLITE_TRANSIENT);
+            }
             break;
         }
         case SQL_TYPE_BLOB: sqlite3_bind_blob(st, pos, e->GetByteData(), e->GetDataSize(), SQLITE_TRANSIENT); break;
@@ -147,7 +162,8 @@ void BindRow(sqlite3_stmt* st, SQLListRow* row)
 // What one bulk write reports for each row.
 struct BulkReport {
     virtual void RowFailed(int code) = 0;
-    virtual void Progress(const char* text) = 0;
+    virtual bool WantsProgress() const { return false; }
+    virtual void Progress(const char*) {}
 };
 
 struct BulkResult {
@@ -183,8 +199,10 @@ BulkResult BulkWrite(sqlite3* db, SQLList* list, sqlite3_stmt* st, BulkReport& r
             ++r.errors;
             report.RowFailed(rc);
         }
-        snprintf(progress, sizeof progress, "%d 件登録, %d 件エラー", r.success, r.errors);
-        report.Progress(progress);
+        if (report.WantsProgress()) {
+            snprintf(progress, sizeof progress, "%d 件登録, %d 件エラー", r.success, r.errors);
+            report.Progress(progress);
+        }
         if (st) {
             sqlite3_reset(st);
             row->SetResult(sqlite3_clear_bindings(st));
@@ -348,9 +366,9 @@ void ExecSqlElm(const char* sql, ZSqlElement* element, ZControl* progress)
             snprintf(msg, sizeof msg, "dberror=%d", code);
             ZMessageBoxA(nullptr, msg, "dberror", MB_OKCANCEL);
         }
+        bool WantsProgress() const override { return control != nullptr; }
         void Progress(const char* t) override
         {
-            if (!control) return;
             control->SetCaption(const_cast<char*>(t));
             control->OnPaint(control->GetHWND(), 0, 0);  // drawn now, not at the next message loop
         }
@@ -381,7 +399,6 @@ int ExecSqlElm2(sqlite3* db, const char* sql, SQLList* list, int showErrors)
             const ErrorText* e = FindErrorText(code);
             ZMessageBoxA(nullptr, e ? e->bulk : kUnknownError, title, MB_OKCANCEL);
         }
-        void Progress(const char*) override {}
     } report;
     report.show = showErrors;
     return BulkWrite(db, list, st, report).success;

@@ -1,5 +1,7 @@
 #include "NetTestSupport.h"
 
+#include <bcrypt.h>
+
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -115,3 +117,20 @@ bool SetFileTimeUtc(const std::string& path, int y, int mo, int d, int h, int mi
     return ok != FALSE;
 }
 
+
+std::string Sha256Hex(const std::string& bytes)
+{
+    BCRYPT_ALG_HANDLE alg;
+    BCryptOpenAlgorithmProvider(&alg, BCRYPT_SHA256_ALGORITHM, nullptr, 0);
+    UCHAR digest[32];
+    BCryptHash(alg, nullptr, 0, reinterpret_cast<PUCHAR>(const_cast<char*>(bytes.data())),
+               static_cast<ULONG>(bytes.size()), digest, 32);
+    BCryptCloseAlgorithmProvider(alg, 0);
+    std::string hex;
+    char two[3];
+    for (UCHAR b : digest) {
+        snprintf(two, sizeof two, "%02x", b);
+        hex += two;
+    }
+    return hex;
+}

@@ -21,6 +21,8 @@ private:
 };
 
 void RemoveTree(const std::string& dir);
+// SHA-256 of the bytes as 64 lower-case hex digits.
+std::string Sha256Hex(const std::string& bytes);
 bool FileExists(const std::string& path);
 
 // Windows path of a host file (Wine maps the host's / to a drive).

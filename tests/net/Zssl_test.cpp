@@ -2,7 +2,6 @@
 // pin), reads and writes with their waits, and the error queue.
 #include <gtest/gtest.h>
 #include <winsock2.h>
-#include <bcrypt.h>
 
 #include <string>
 
@@ -33,22 +32,7 @@ std::string RecvLine(SOCKET s)
     return out;
 }
 
-std::string FileSha256(const std::string& path)
-{
-    std::string der = ReadWholeFile(path);
-    BCRYPT_ALG_HANDLE alg;
-    BCryptOpenAlgorithmProvider(&alg, BCRYPT_SHA256_ALGORITHM, nullptr, 0);
-    UCHAR digest[32];
-    BCryptHash(alg, nullptr, 0, reinterpret_cast<PUCHAR>(der.data()), static_cast<ULONG>(der.size()), digest, 32);
-    BCryptCloseAlgorithmProvider(alg, 0);
-    std::string hex;
-    char two[3];
-    for (UCHAR b : digest) {
-        snprintf(two, sizeof two, "%02x", b);
-        hex += two;
-    }
-    return hex;
-}
+std::string FileSha256(const std::string& path) { return Sha256Hex(ReadWholeFile(path)); }
 
 // A control connection brought to the TLS handshake the way the FTP client does it.
 class TlsControl {

@@ -30,7 +30,7 @@ import threading
 import time
 
 SWITCHES = {
-    "cert": "trusted",        # trusted | wrongname | untrusted: the certificate shown
+    "cert": "trusted",        # trusted | wrongname | untrusted | sanonly: the certificate shown
     "reuse": "optional",      # required: a data channel must resume the control session
     "truncate": "-1",         # >= 0: RETR sends only that many bytes, then closes
     "refuse_retr": "0",       # 1: RETR answers "550 Failed to open file."
@@ -40,6 +40,7 @@ SWITCHES = {
     "listing_style": "vsftpd",  # vsftpd (two-digit days) | ls ("total" line, padded days)
     "plain_login": "0",       # 1: logins without TLS are accepted (plain FTP twins)
     "tls_max": "1.2",         # 1.2 | 1.3
+    "bad_pasv": "0",          # 1: the "227" reply carries no address numbers
 }
 
 MONTHS = ["Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"]
@@ -64,7 +65,7 @@ def make_certs(d):
              "-addext", "keyUsage=critical,keyCertSign,cRLSign",
              "-keyout", os.path.join(d, name + ".key"), "-out", os.path.join(d, name + ".pem")])
 
-    def leaf(name, ca_name, dns):
+    def leaf(name, ca_name, dns, cn=None):
         key = os.path.join(d, name + ".key")
         csr = os.path.join(d, name + ".csr")
         ext = os.path.join(d, name + ".ext")
@@ -74,7 +75,7 @@ def make_certs(d):
                     "extendedKeyUsage=serverAuth\n"
                     "subjectAltName=DNS:%s\n" % dns)
         run(["openssl", "req", "-newkey", "rsa:2048", "-nodes", "-subj",
-             "/C=JP/O=ZSuite Test/CN=" + dns, "-keyout", key, "-out", csr])
+             "/C=JP/O=ZSuite Test/CN=" + (cn or dns), "-keyout", key, "-out", csr])
         run(["openssl", "x509", "-req", "-in", csr, "-days", days,
              "-CA", os.path.join(d, ca_name + ".pem"), "-CAkey", os.path.join(d, ca_name + ".key"),
              "-CAcreateserial", "-extfile", ext, "-out", os.path.join(d, name + ".pem")])
@@ -86,6 +87,7 @@ def make_certs(d):
     leaf("trusted", "ca", "localhost")
     leaf("wrongname", "ca", "otherhost.invalid")
     leaf("untrusted", "rogueca", "localhost")
+    leaf("sanonly", "ca", "localhost", cn="ZSuite Data Server")
     run(["openssl", "x509", "-in", os.path.join(d, "ca.pem"), "-outform", "DER",
          "-out", os.path.join(d, "ca.der")])
     open(os.path.join(d, "done"), "w").close()
@@ -346,6 +348,9 @@ class Session:
         self.pasv.bind(("127.0.0.1", 0))
         self.pasv.listen(1)
         port = self.pasv.getsockname()[1]
+        if self.srv.get("bad_pasv") == "1":
+            self.send_reply("227 Entering Passive Mode.", verb)
+            return
         # The address numbers are a decoy: the client must use the control address.
         self.send_reply("227 Entering Passive Mode (10,0,0,5,%d,%d)." % (port // 256, port % 256), verb)
 

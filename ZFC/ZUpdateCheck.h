@@ -1,0 +1,51 @@
+// The background update check: logs in to the data server with the update account,
+// lists the login folder, collects the program files that are older than the server's
+// copies, and refreshes the updater's own files.
+#pragma once
+
+#include <windows.h>
+
+#include "ZfcExport.h"
+
+class ZFileListX;
+
+// What the update check reads from the program and writes back: the program's
+// application object derives from this record and fills it from its settings before
+// the thread starts. The thread reads the account and the lists and writes
+// NeedUpdateFileStr once; the program reads it after the thread has ended.
+struct ZFC_API ZUpdateCheckData {
+    ZUpdateCheckData();
+    virtual ~ZUpdateCheckData();
+
+    char FtpServerName[260];  // the data server's host name, checked against its certificate
+    char FtpPortStr[260];     // decimal port, "60000" by default
+    char FtpUserName[260];
+    char FtpPassword[260];    // never written to a log
+    // SHA-256 of the server's certificate (64 hex digits) for a server with a private
+    // certificate; empty: the certificate must chain to a trusted root.
+    char FtpServerPinSha256[128];
+    char UpdaterFolderPath[260];
+    ZFileListX* UpdateCheckFileList;  // the program's files, by name; not owned
+    // The result: quoted full paths of the program files to update, one after the other.
+    char NeedUpdateFileStr[4096];
+};
+
+// The files of the updater that the check refreshes, in this order.
+extern ZFC_API const char* const ZUPDATER_FILES[5];
+
+// Thread routine; the argument is the program's ZUpdateCheckData. Returns 0.
+ZFC_API DWORD WINAPI SSL_CreateNeedUpdateThread(LPVOID data);
+// The same over plain FTP (no TLS): credentials travel unencrypted.
+ZFC_API DWORD WINAPI CreateNeedUpdateThread(LPVOID data);
+// The plain-FTP check writing its result into `result` (4,096 bytes) instead; the updater
+// files are looked for in `updaterFolder`, with `extraName` as the fifth.
+ZFC_API void IsNeedUpdate2(ZFileListX* files, char* result, const char* updaterFolder, const char* extraName,
+                           ZUpdateCheckData* account);
+// The update server's text protocol on port 54334 (ZUPDATE_SERVER_HOST): refreshes the
+// uploader program `fileName` in `folder` and appends the quoted paths of the listed
+// files that are older than the server's copies to `result` (4,096 bytes).
+ZFC_API void IsNeedUpdate(ZFileListX* files, char* result, const char* folder, const char* fileName,
+                          const char* identifier);
+
+// The update server's host name and port: settings of the program, these by default.
+ZFC_API void ZSetUpdateServer(const char* host, int port);

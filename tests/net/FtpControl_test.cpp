@@ -1,0 +1,200 @@
+// The FTP control connection against the stand-in server: the login dialogue over TLS,
+// replies and their waits, certificates refused before any credential is sent, the
+// passive data connection, and the plain reply waits.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "FtpTestLogin.h"
+#include "FtpsStandin.h"
+#include "ModalRecorder.h"
+#include "ZFtpSocket.h"
+#include "ZFtpSsl.h"
+
+namespace {
+
+class FtpControlTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        server = FtpsStandin::Get();
+        ASSERT_NE(server, nullptr) << "the stand-in server did not start";
+        server->Reset();
+    }
+    FtpsStandin* server = nullptr;
+};
+
+bool EndsWith(const std::string& s, const std::string& tail)
+{
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+}  // namespace
+
+TEST_F(FtpControlTest, LoginDialogue)
+{
+    FtpTestSession s;
+    ASSERT_TRUE(s.Login()) << "failed at step " << s.failedStep << ": " << s.reply;
+    EXPECT_EQ(ZSSLServSend(s.tls, "NOOP \r\n", s.reply, sizeof s.reply, "200 NOOP ok."), 1);
+    s.Close();
+    std::vector<std::string> expected = {"AUTH TLS", "PBSZ 0",       "PROT P", "USER data", "PASS ****",
+                                         "OPTS UTF8 ON", "TYPE I", "NOOP ", "QUIT "};
+    EXPECT_EQ(server->Log(), expected);
+    EXPECT_STREQ(s.reply, "221 Goodbye.\r\n");
+}
+
+TEST_F(FtpControlTest, WrongPasswordFailsAtPass)
+{
+    FtpTestSession s;
+    EXPECT_FALSE(s.Login("data", "wrong"));
+    EXPECT_EQ(s.failedStep, 7);
+    EXPECT_STREQ(s.reply, "530 Login incorrect.\r\n");
+}
+
+TEST_F(FtpControlTest, RefusedCertificatesStopTheLoginBeforeUser)
+{
+    for (const char* cert : {"untrusted", "wrongname"}) {
+        server->Reset();
+        ASSERT_EQ(server->Admin(std::string("set cert ") + cert), "ok");
+        FtpTestSession s;
+        EXPECT_FALSE(s.Login()) << cert;
+        EXPECT_EQ(s.failedStep, 4) << cert;
+        EXPECT_FALSE(server->LogHas("USER")) << cert;
+        EXPECT_FALSE(server->LogHas("PASS")) << cert;
+    }
+}
+
+TEST_F(FtpControlTest, StrictSetUp)
+{
+    struct Case {
+        const char* cert;
+        int result;
+        size_t boxes;
+        const char* error;
+    } cases[] = {
+        {"trusted", 1, 0, ""},
+        {"sanonly", 1, 1, ""},  // the name is in the certificate, not in its CN: warned
+        {"untrusted", 0, 0, "certificate verify failed"},
+    };
+    for (const Case& c : cases) {
+        server->Reset();
+        ModalRecorder::Clear();
+        ASSERT_EQ(server->Admin(std::string("set cert ") + c.cert), "ok");
+        ZSSL_CTX* ctx = Init_CTX(nullptr);
+        SOCKET sock = INVALID_SOCKET;
+        ASSERT_EQ(ZCreateSocket(&sock), 1);
+        in_addr addr{};
+        ASSERT_EQ(ZConnectServer(nullptr, "localhost", nullptr, server->Port(), sock, &addr), 1);
+        ASSERT_EQ(SendAUTH(sock), 1);
+        ZSSL* tls = nullptr;
+        char error[256] = "x";
+        EXPECT_EQ(InitSetUpSSL(ctx, sock, &tls, error, sizeof error, "localhost"), c.result) << c.cert;
+        EXPECT_NE(std::string(error).find(c.error), std::string::npos) << c.cert << ": " << error;
+        auto boxes = ModalRecorder::Calls();
+        ASSERT_EQ(boxes.size(), c.boxes) << c.cert;
+        if (c.boxes) {
+            EXPECT_EQ(boxes[0].text, "サーバー認証で失敗しました。");
+            EXPECT_EQ(boxes[0].caption, "サーバー認証");
+        }
+        EXPECT_EQ(tls != nullptr, c.result == 1);
+        ZSSL_free(tls);
+        ZCloseSocket(sock);
+        ZSSL_CTX_free(ctx);
+    }
+    char error[64];
+    ZSSL* tls = nullptr;
+    EXPECT_EQ(InitSetUpSSL(nullptr, INVALID_SOCKET, &tls, error, sizeof error, "localhost"), 0);
+    EXPECT_STREQ(error, "Invalid argument (ctx/out_ssl is null).");
+}
+
+TEST_F(FtpControlTest, GreetingAndAuthReplyInOnePacket)
+{
+    ASSERT_EQ(server->Admin("set late_greeting 1"), "ok");
+    FtpTestSession s;
+    EXPECT_TRUE(s.Login()) << s.failedStep;
+}
+
+TEST_F(FtpControlTest, OneReadPerReply)
+{
+    // A reply sent in two TLS records: only the first is read, so the text is missed.
+    ASSERT_EQ(server->Admin("set split USER"), "ok");
+    FtpTestSession s;
+    EXPECT_FALSE(s.Login());
+    EXPECT_EQ(s.failedStep, 6);
+    EXPECT_STREQ(s.reply, "331 ");
+}
+
+TEST_F(FtpControlTest, SilentServerTimesOut)
+{
+    ASSERT_EQ(server->Admin("set silent NOOP"), "ok");
+    FtpTestSession s;
+    ASSERT_TRUE(s.Login());
+    DWORD start = GetTickCount();
+    EXPECT_EQ(ZSSLServSend(s.tls, "NOOP \r\n", s.reply, sizeof s.reply, "200"), 0);
+    EXPECT_GE(GetTickCount() - start, 9500u);
+    EXPECT_TRUE(EndsWith(s.reply, "サーバーがタイムアウトしました")) << s.reply;
+}
+
+TEST_F(FtpControlTest, PassiveConnectionGoesToTheControlAddress)
+{
+    FtpTestSession s;
+    ASSERT_TRUE(s.Login());
+    SOCKET data = INVALID_SOCKET;
+    // The reply names 10.0.0.5; the data connection still reaches the server.
+    ASSERT_EQ(SSL_SendPASV(s.tls, &data, s.address), 1);
+    sockaddr_in peer{};
+    int len = sizeof peer;
+    ASSERT_EQ(getpeername(data, reinterpret_cast<sockaddr*>(&peer), &len), 0);
+    EXPECT_EQ(peer.sin_addr.s_addr, s.address.s_addr);
+    ZCloseSocket(data);
+
+    ASSERT_EQ(server->Admin("set bad_pasv 1"), "ok");
+    data = INVALID_SOCKET;
+    EXPECT_EQ(SSL_SendPASV(s.tls, &data, s.address), 0);
+    EXPECT_EQ(data, INVALID_SOCKET);
+}
+
+TEST_F(FtpControlTest, SocketValuesBeyondIntAreRefused)
+{
+    ZSSL_CTX* ctx = ZSSL_CTX_new();
+    ZSSL* tls = ZSSL_new(ctx);
+    EXPECT_FALSE(SSL_set_socket_fd(tls, static_cast<SOCKET>(1) << 31));
+    EXPECT_EQ(ZSSL_get_fd(tls), INVALID_SOCKET);
+    ZSSL_free(tls);
+    ZSSL_CTX_free(ctx);
+}
+
+TEST_F(FtpControlTest, ClosedSessionReadsZero)
+{
+    FtpTestSession s;
+    ASSERT_TRUE(s.Login());
+    ASSERT_EQ(ZSSLServSend(s.tls, "QUIT \r\n", s.reply, sizeof s.reply, "221"), 1);
+    char buf[64] = "stale";
+    EXPECT_EQ(ZSSLServReadByte(s.tls, buf, sizeof buf), 0);
+    EXPECT_STREQ(buf, "");
+}
+
+TEST_F(FtpControlTest, PlainRepliesAreWaitedForWithABound)
+{
+    SOCKET sock = INVALID_SOCKET;
+    ASSERT_EQ(ZCreateSocket(&sock), 1);
+    ASSERT_EQ(ZConnectServer(nullptr, "localhost", nullptr, server->Port(), sock, nullptr), 1);
+    std::vector<char> reply(ZFTP_REPLY_BUFFER, '\0');
+    // Credentials are refused on the plain connection: the server wants TLS first.
+    EXPECT_EQ(ZServSend(sock, "USER data\r\n", reply.data(), "331"), 0);
+    EXPECT_NE(std::string(reply.data()).find("530 Non-anonymous sessions must use encryption."), std::string::npos);
+    EXPECT_NE(std::string(reply.data()).find("サーバーがタイムアウトしました"), std::string::npos);
+    // A closed connection ends the wait at once.
+    reply[0] = '\0';
+    DWORD start = GetTickCount();
+    EXPECT_EQ(ZServSend(sock, "QUIT\r\n", reply.data(), "never"), 0);
+    EXPECT_LT(GetTickCount() - start, 3000u);
+    EXPECT_NE(std::string(reply.data()).find("221"), std::string::npos);
+    ZCloseSocket(sock);
+    EXPECT_TRUE(ModalRecorder::Calls().empty());
+
+    EXPECT_EQ(ZCreateSocket(&sock), 1);
+    EXPECT_EQ(ZConnectServer(nullptr, "", nullptr, server->Port(), sock, nullptr), 0);
+    closesocket(sock);
+}

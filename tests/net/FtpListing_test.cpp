@@ -1,0 +1,183 @@
+// The listing parser: Unix long-listing lines into entries, the year of recent
+// entries, names with blanks, lines that are not entries, and names that are refused.
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "ZDateText.h"
+#include "ZFtpListing.h"
+#include "ZNetLog.h"
+
+namespace {
+
+long long g_now = 0;
+long long FixedNow() { return g_now; }
+
+long long LocalTime(int y, int mo, int d, int h = 0, int mi = 0)
+{
+    tm t{};
+    t.tm_year = y - 1900;
+    t.tm_mon = mo - 1;
+    t.tm_mday = d;
+    t.tm_hour = h;
+    t.tm_min = mi;
+    t.tm_isdst = -1;
+    return static_cast<long long>(mktime(&t));
+}
+
+std::vector<std::string> g_log;
+void Collect(void*, const char* line) { g_log.push_back(line); }
+
+class ListingTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        SetNow(2025, 3, 20);
+        g_log.clear();
+        ZSetNetLogWriter(Collect, nullptr);
+    }
+    void TearDown() override
+    {
+        ZSetNowSource(nullptr);
+        ZSetNetLogWriter(nullptr, nullptr);
+    }
+    static void SetNow(int y, int mo, int d)
+    {
+        g_now = LocalTime(y, mo, d, 12);
+        ZSetNowSource(FixedNow);
+    }
+    std::vector<FtpFileElement*> Parse(const std::string& text, const char* dir = nullptr)
+    {
+        if (dir) {
+            SetFtpFileList(&list, text.c_str(), "2025", dir);
+        } else {
+            SetFtpFileList(&list, text.c_str(), "2025");
+        }
+        std::vector<FtpFileElement*> out;
+        for (ZListXElement* e = list.GetFirstElement(); e; e = e->GetNextElement())
+            out.push_back(static_cast<FtpFileElement*>(e));
+        return out;
+    }
+    FtpFileList list;
+};
+
+const char kCodeInfo[] = "-rw-r--r--    1 ftp      ftp        123456 Mar 05 14:07 code_info.csv\r\n";
+
+}  // namespace
+
+TEST_F(ListingTest, PlainFileLine)
+{
+    auto e = Parse(kCodeInfo);
+    ASSERT_EQ(e.size(), 1u);
+    EXPECT_EQ(e[0]->GetDirectoryBL(), 0);
+    EXPECT_STREQ(e[0]->GetPermition(), "rw-r--r--");
+    EXPECT_STREQ(e[0]->GetDircount(), "1");
+    EXPECT_STREQ(e[0]->GetOwner(), "ftp");
+    EXPECT_STREQ(e[0]->GetOwnerGroup(), "ftp");
+    EXPECT_STREQ(e[0]->GetSize(), "123456");
+    EXPECT_STREQ(e[0]->GetWriteTime(), "2025/03/05 14:07");
+    EXPECT_STREQ(e[0]->GetName(), "code_info.csv");
+    EXPECT_STREQ(e[0]->GetPath(), "");
+    EXPECT_EQ(e[0]->GetModifiTime(), LocalTime(2025, 3, 5, 14, 7));
+}
+
+TEST_F(ListingTest, RecentEntriesOfLaterMonthsBelongToLastYear)
+{
+    SetNow(2025, 2, 10);
+    auto e = Parse(kCodeInfo);
+    ASSERT_EQ(e.size(), 1u);
+    EXPECT_STREQ(e[0]->GetWriteTime(), "2024/03/05 14:07");
+    EXPECT_EQ(e[0]->GetModifiTime(), LocalTime(2024, 3, 5, 14, 7));
+
+    SetNow(2025, 1, 3);  // a listing in January of an entry of December
+    list.Release();
+    e = Parse("-rw-r--r-- 1 ftp ftp 10 Dec 31 23:59 last.csv\r\n");
+    EXPECT_STREQ(e[0]->GetWriteTime(), "2024/12/31 23:59");
+}
+
+TEST_F(ListingTest, ListingForms)
+{
+    struct Case {
+        const char* line;
+        int dir;
+        const char* time;
+        const char* name;
+    } cases[] = {
+        {"drwxr-xr-x    2 ftp      ftp          4096 Jan 12  2023 others", 1, "2023/01/12 00:00", "others"},
+        {"-rw-r--r--    1 ftp      ftp            38 Mar  5 14:07 one digit.csv", 0, "2025/03/05 14:07",
+         "one digit.csv"},
+        {"-rw-r--r-- 1 ftp ftp 38 Apr 9 2024 a  b.txt", 0, "2024/04/09 00:00", "a  b.txt"},
+        {"-rw-r--r-- 1 ftp ftp 38 Mar 01 00:00 株価表ソ.csv", 0, "2025/03/01 00:00", "株価表ソ.csv"},
+    };
+    for (const Case& c : cases) {
+        list.Release();
+        auto e = Parse(std::string(c.line) + "\r\n");
+        ASSERT_EQ(e.size(), 1u) << c.line;
+        EXPECT_EQ(e[0]->GetDirectoryBL(), c.dir) << c.line;
+        EXPECT_STREQ(e[0]->GetWriteTime(), c.time) << c.line;
+        EXPECT_STREQ(e[0]->GetName(), c.name) << c.line;
+    }
+}
+
+TEST_F(ListingTest, OnlyCompleteEntryLinesCount)
+{
+    std::string text = "total 12\r\n";                       // not an entry
+    text += kCodeInfo;
+    text += "-rw-r--r-- 1 ftp ftp 38 Mar 05 14:07\r\n";         // no name
+    text += "-rw-r--r-- 1 ftp ftp 38 mar 05 14:07 lower.csv\r\n";  // month not recognised
+    text += "drwxr-xr-x 2 ftp ftp 4096 Jan 12 2023 others\r\n";
+    text += "-rw-r--r-- 1 ftp ftp 1 Jan 12 2023 no-crlf.csv";  // last line without CR LF
+    auto e = Parse(text);
+    ASSERT_EQ(e.size(), 2u);
+    EXPECT_STREQ(e[0]->GetName(), "code_info.csv");
+    EXPECT_STREQ(e[1]->GetName(), "others");
+    // Appends: a second listing goes after the first.
+    EXPECT_EQ(Parse(kCodeInfo).size(), 3u);
+}
+
+TEST_F(ListingTest, NamesThatWouldLeaveTheFolderAreSkippedAndLogged)
+{
+    const char* bad[] = {".", "..", "..\\..\\evil.dll", "a/b.csv", "C:evil", "sub\\x"};
+    std::string text;
+    for (const char* n : bad) text += std::string("-rw-r--r-- 1 ftp ftp 1 Mar 05 14:07 ") + n + "\r\n";
+    text += "-rw-r--r-- 1 ftp ftp 1 Mar 05 14:07 表.csv\r\n";  // 表 ends in the byte of '\'
+    auto e = Parse(text);
+    ASSERT_EQ(e.size(), 1u);
+    EXPECT_STREQ(e[0]->GetName(), "表.csv");
+    EXPECT_EQ(g_log.size(), std::size(bad));
+    EXPECT_NE(g_log[2].find("..\\..\\evil.dll"), std::string::npos);
+}
+
+TEST_F(ListingTest, PathsJoinTheDirectory)
+{
+    auto e = Parse("-rw-r--r-- 1 ftp ftp 1 Mar 05 14:07 marketday_jpn.csv\r\n", "/marketday");
+    ASSERT_EQ(e.size(), 1u);
+    EXPECT_STREQ(e[0]->GetPath(), "/marketday/marketday_jpn.csv");
+}
+
+TEST_F(ListingTest, LongFieldsAreCut)
+{
+    std::string size(40, '9');
+    std::string name(300, 'n');
+    auto e = Parse("-rw-r--r-- 1 ftp ftp " + size + " Mar 05 14:07 " + name + "\r\n");
+    ASSERT_EQ(e.size(), 1u);
+    EXPECT_EQ(strlen(e[0]->GetSize()), 31u);
+    EXPECT_LE(strlen(e[0]->GetName()), 259u);
+}
+
+TEST(UnixMonth, OnlyExactAbbreviations)
+{
+    const char* names[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    for (int i = 0; i < 12; ++i) {
+        char out[3] = "xx";
+        GetUnixMonthConvert(names[i], out);
+        EXPECT_EQ(atoi(out), i + 1) << names[i];
+    }
+    for (const char* other : {"mar", "March", "MAR", ""}) {
+        char out[3] = "xx";
+        GetUnixMonthConvert(other, out);
+        EXPECT_STREQ(out, "xx") << other;
+    }
+}
