@@ -7,4 +7,17 @@ here=$(cd "$(dirname "$0")" && pwd)
 if [ -z "${DISPLAY:-}" ]; then
   echo "wine-run: no DISPLAY; run through tools/with-display.sh" >&2
 fi
-exec wine "$@"
+if [ -t 1 ]; then
+  exec wine "$@"
+fi
+# Wine starts helper processes on demand (the desktop, services) that outlive the
+# program and inherit its output. Writing to a file, not to the caller's pipe, lets a
+# caller that waits for the end of the output (CTest) see the program end.
+out=$(mktemp)
+set +e
+wine "$@" >"$out" 2>&1
+status=$?
+set -e
+cat "$out"
+rm -f "$out"
+exit $status
