@@ -1,0 +1,39 @@
+#include "SjisCopy.h"
+
+#include <windows.h>
+
+#include <cstring>
+
+namespace {
+size_t CharBytes(const char* p)
+{
+    if (!*p) return 0;
+    return IsDBCSLeadByteEx(932, static_cast<BYTE>(*p)) && p[1] ? 2 : 1;
+}
+}  // namespace
+
+size_t SjisFitLen(const char* text, size_t max)
+{
+    size_t n = 0;
+    for (size_t c; (c = CharBytes(text + n)) != 0 && n + c <= max;) n += c;
+    return n;
+}
+
+size_t SjisCopy(char* dst, size_t size, const char* src)
+{
+    if (!dst || size == 0) return 0;
+    size_t n = src ? SjisFitLen(src, size - 1) : 0;
+    if (n) memcpy(dst, src, n);
+    dst[n] = '\0';
+    return n;
+}
+
+const char* SjisFind(const char* text, const char* word)
+{
+    if (!text || !word) return nullptr;
+    const size_t len = strlen(word);
+    for (const char* p = text;; p += CharBytes(p)) {
+        if (strncmp(p, word, len) == 0) return p;
+        if (!*p) return nullptr;
+    }
+}
