@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
+#include "GetWeekNum1970.h"
 #include "SjisCopy.h"
 
 namespace {
@@ -100,6 +102,20 @@ int KeisenElm::GetDateNum() const
 {
     char buf[64];
     snprintf(buf, sizeof buf, "%04d%02d%02d", year, month, day);
+    return atoi(buf);
+}
+
+int KeisenElm::GetWeekNum() const
+{
+    if (year < 1970) return GetWeekNum1970(GetDateNum());
+    tm t{};
+    t.tm_year = year - 1900;
+    t.tm_mon = month - 1;
+    t.tm_mday = day;
+    t.tm_isdst = -1;
+    mktime(&t);
+    char buf[64] = {};
+    strftime(buf, sizeof buf, "%W", &t);
     return atoi(buf);
 }
 

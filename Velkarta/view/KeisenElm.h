@@ -31,6 +31,10 @@ public:
     int GetDay() const { return day; }
     // The date as yyyymmdd.
     int GetDateNum() const;
+    // Week-of-year number, weeks beginning on Monday: strftime's "%W" from 1970 on
+    // (days before the year's first Monday are week 0), the framework's table of weeks
+    // before 1970. It carries no year.
+    int GetWeekNum() const;
     // The Monday that begins the bar's week, as yyyymmdd. Days of one Monday-to-Sunday
     // week share it, across New Year too, and no two weeks of any years do.
     int GetWeekKey() const;

@@ -79,6 +79,23 @@ TEST(KeisenElm, OverlongDateIsCutToItsField)
     EXPECT_EQ(bar.GetMonth(), 1);
 }
 
+TEST(KeisenElm, WeekNumberHasNoYear)
+{
+    struct Case {
+        const char* date;
+        int week;
+    } cases[] = {
+        {"2025-01-01", 0},  {"2024-12-30", 53}, {"2025-01-06", 1},  {"2024-03-04", 10},
+        {"1970-01-01", 0},  {"1969-12-28", 52}, {"1956-12-31", 1},  {"1951-01-07", 1},
+        {"1949-01-03", 2},  {"1948-06-15", 1},
+    };
+    for (const Case& c : cases) {
+        KeisenElm bar;
+        bar.SetDate(c.date);
+        EXPECT_EQ(bar.GetWeekNum(), c.week) << c.date;
+    }
+}
+
 TEST(KeisenElm, WeekKeyIsTheMondayOfTheWeek)
 {
     struct Case {
