@@ -4,18 +4,16 @@
 
 #include <cstring>
 
-namespace {
-size_t CharBytes(const char* p)
+size_t SjisCharLen(const char* p)
 {
     if (!*p) return 0;
     return IsDBCSLeadByteEx(932, static_cast<BYTE>(*p)) && p[1] ? 2 : 1;
 }
-}  // namespace
 
 size_t SjisFitLen(const char* text, size_t max)
 {
     size_t n = 0;
-    for (size_t c; (c = CharBytes(text + n)) != 0 && n + c <= max;) n += c;
+    for (size_t c; (c = SjisCharLen(text + n)) != 0 && n + c <= max;) n += c;
     return n;
 }
 
@@ -32,7 +30,7 @@ const char* SjisFind(const char* text, const char* word)
 {
     if (!text || !word) return nullptr;
     const size_t len = strlen(word);
-    for (const char* p = text;; p += CharBytes(p)) {
+    for (const char* p = text;; p += SjisCharLen(p)) {
         if (strncmp(p, word, len) == 0) return p;
         if (!*p) return nullptr;
     }

@@ -5,6 +5,10 @@
 
 #include <cstddef>
 
+// Bytes of the character at p: 2 for a lead byte with its trail byte, else 1; 0 at the
+// terminator.
+size_t SjisCharLen(const char* p);
+
 // Copies src into dst (size bytes including the terminator). Returns the bytes copied.
 size_t SjisCopy(char* dst, size_t size, const char* src);
 
