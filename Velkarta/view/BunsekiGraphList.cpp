@@ -166,7 +166,7 @@ HPEN CreateBunsekiPen(int lineStyle, int width, COLORREF color)
     }
 }
 
-void CreateBunsekiGraphList(KeisenList* bars, BunsekiList* definitions,
+void CreateBunsekiGraphList(KeisenList* bars, const BunsekiList* definitions,
                             BunsekiGraphListList* lines, int darkTheme)
 {
     if (!lines) return;

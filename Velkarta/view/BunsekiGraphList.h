@@ -104,7 +104,7 @@ HPEN CreateBunsekiPen(int lineStyle, int width, COLORREF color);
 
 // Empties `lines` and appends, for each shown definition, a line with one node per bar
 // of `bars` (newest first), its pen in the dark colour when darkTheme is set.
-void CreateBunsekiGraphList(KeisenList* bars, BunsekiList* definitions,
+void CreateBunsekiGraphList(KeisenList* bars, const BunsekiList* definitions,
                             BunsekiGraphListList* lines, int darkTheme);
 // Empties the value text of every node of every line.
 void ClearBunsekiGraphText(BunsekiGraphListList* lines);

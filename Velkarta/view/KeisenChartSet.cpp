@@ -68,7 +68,7 @@ double KeisenSplitRatio(const char* text)
     return r;
 }
 
-bool KeisenChartSet::Build(const std::vector<KeisenSplit>& splits, BunsekiList* definitions,
+bool KeisenChartSet::Build(const std::vector<KeisenSplit>& splits, const BunsekiList* definitions,
                            int darkTheme, const std::atomic<bool>* cancel)
 {
     KeisenChart& day = charts[KEISEN_DAY];

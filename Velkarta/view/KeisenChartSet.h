@@ -45,7 +45,7 @@ public:
     // fills the gaps of the traded range, adds room for future months and years, and
     // builds and runs the analysis lines. Returns false when `cancel` was set on the way
     // (the set is then half built and must be dropped).
-    bool Build(const std::vector<KeisenSplit>& splits, BunsekiList* definitions, int darkTheme,
+    bool Build(const std::vector<KeisenSplit>& splits, const BunsekiList* definitions, int darkTheme,
                const std::atomic<bool>* cancel = nullptr);
 
     // The newest and the oldest daily bar with an open, after Build; null when none.
