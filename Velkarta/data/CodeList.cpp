@@ -3,6 +3,10 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <unordered_map>
+
+#include "ZCsvFile.h"
+#include "ZStringListX.h"
 
 #include "view/SjisCopy.h"
 
@@ -109,6 +113,73 @@ void MakeDownloadTicker(const char* code, const char* market, char* out)
         if (strcmp(market, x.market) == 0) suffix = x.suffix;
     const size_t n = SjisCopy(out, 64 - strlen(suffix), code);
     strcpy(out + n, suffix);
+}
+
+namespace {
+
+const char* Cell(ZStringListX* row, int n)
+{
+    ZStringXElement* e = row->GetIndexElement(n);
+    return e ? e->GetStr() : nullptr;
+}
+
+// Codes are letters and digits (1301, 130A, DJI); a title such as コード is not.
+bool LooksLikeCode(const char* text)
+{
+    if (!text[0]) return false;
+    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p)
+        if (!((*p >= '0' && *p <= '9') || (*p >= 'A' && *p <= 'Z') || (*p >= 'a' && *p <= 'z')))
+            return false;
+    return true;
+}
+
+}  // namespace
+
+void ReadCodeInfoCsv(CodeList* list, const char* path)
+{
+    if (!list || !path) return;
+    ZStringListXList table;
+    ReadCsvFileInfo(&table, path, "UTF-8", ',');
+    bool first = true;
+    for (ZListXElement* r = table.GetFirstElement(); r; r = r->GetNextElement()) {
+        auto* row = static_cast<ZStringListX*>(r);
+        const char* code = Cell(row, 1);
+        const char* name = Cell(row, 2);
+        const char* sector = Cell(row, 3);
+        const char* market = Cell(row, 4);
+        const bool titleRow = first && code && !LooksLikeCode(code);
+        first = false;
+        if (!code || !name || !sector || !market || titleRow) continue;
+        char ticker[64];
+        MakeDownloadTicker(code, market, ticker);
+        CodeElm* e = list->CreateCodeElm();
+        e->SetCode(code);
+        e->SetName(name);
+        e->SetSector(sector);
+        e->SetMarket(market);
+        e->SetTicker(ticker);
+    }
+}
+
+void ReadBunkatsuCsv(CodeList* list, const char* path, const char*, char)
+{
+    if (!list || !path) return;
+    std::unordered_map<std::string, CodeElm*> byCode;
+    for (ZListXElement* e = list->GetFirstElement(); e; e = e->GetNextElement()) {
+        auto* c = static_cast<CodeElm*>(e);
+        byCode.emplace(c->GetCode(), c);  // the first element of a code wins
+    }
+    ZStringListXList table;
+    ReadCsvFileInfo(&table, path, "UTF-8", ',');
+    for (ZListXElement* r = table.GetFirstElement(); r; r = r->GetNextElement()) {
+        auto* row = static_cast<ZStringListX*>(r);
+        const char* date = Cell(row, 1);
+        const char* code = Cell(row, 2);
+        const char* ratio = Cell(row, 3);
+        if (!date || !code || !ratio) continue;
+        auto it = byCode.find(code);
+        if (it != byCode.end()) it->second->GetBunkatsuList()->CreateBunkatsuElm(date, ratio);
+    }
 }
 
 void CopyCodeList(CodeList* target, CodeList* source)

@@ -81,11 +81,19 @@ public:
 // `out` holds at least 64 bytes.
 void MakeDownloadTicker(const char* code, const char* market, char* out);
 
+// Appends one code per row of the UTF-8 code-list file with at least four columns
+// (code, name, sector, market). A title row at the top of the file (its first field
+// is empty or holds more than letters and digits, as "コード" does) is not a code.
+void ReadCodeInfoCsv(CodeList* list, const char* path);
 // Empties target and appends a copy (no splits, no favourite flag) of every element of
 // source.
 void CopyCodeList(CodeList* target, CodeList* source);
 // Appends to result a copy of every element of source whose code or name contains the
 // first word of text (blanks and tabs separate words; the word is cut to 127 bytes).
 void SearchCodeList(CodeList* source, const char* text, CodeList* result);
+// Attaches the rows of the split file (day, code, ratio) to the first element of list
+// with that code, in file order; rows of unknown codes are dropped. The file is always
+// read as UTF-8 with commas, whatever encoding and delimiter say.
+void ReadBunkatsuCsv(CodeList* list, const char* path, const char* encoding, char delimiter);
 // 1 to 25 for the column labels "1列目" to "25列目", else 0.
 int ConvertRetsuToNumber(const char* label);

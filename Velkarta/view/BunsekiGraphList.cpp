@@ -62,12 +62,7 @@ void BunsekiGraphList::initialize()
 
 void BunsekiGraphList::DeleteNodes()
 {
-    ZListXElement* e = head->GetNextElement();
-    while (e) {
-        ZListXElement* n = e->GetNextElement();
-        delete e;
-        e = n;
-    }
+    nodes.Clear();
     head->SetNextElement(nullptr);
     last = head;
     nodeCount = 0;
@@ -94,15 +89,18 @@ void BunsekiGraphList::SetDefinition(const BunsekiElement& def, int darkTheme)
     pen = CreateBunsekiPen(lineStyle, width, darkTheme ? darkColor : color);
 }
 
-BunsekiGraphElement* BunsekiGraphList::AddNode(KeisenElm* bar)
+void BunsekiGraphList::SetNodes(KeisenList* bars)
 {
-    auto* node = new BunsekiGraphElement;
-    node->SetKeisenElm(bar);
-    last->SetNextElement(node);
-    node->SetPrevElement(last);
-    last = node;
-    ++nodeCount;
-    return node;
+    DeleteNodes();
+    if (!bars) return;
+    for (KeisenElm* bar = bars->GetFirstElm(); bar; bar = bar->GetNext()) {
+        BunsekiGraphElement* node = nodes.New();
+        node->SetKeisenElm(bar);
+        last->SetNextElement(node);
+        node->SetPrevElement(last);
+        last = node;
+        ++nodeCount;
+    }
 }
 
 BunsekiGraphElement* BunsekiGraphList::FindNode(KeisenElm* bar)
@@ -177,8 +175,7 @@ void CreateBunsekiGraphList(KeisenList* bars, const BunsekiList* definitions,
         if (!def->isView()) continue;
         BunsekiGraphList* line = lines->CreateBunsekiGraphList();
         line->SetDefinition(*def, darkTheme);
-        if (!bars) continue;
-        for (KeisenElm* bar = bars->GetFirstElm(); bar; bar = bar->GetNext()) line->AddNode(bar);
+        line->SetNodes(bars);
     }
 }
 

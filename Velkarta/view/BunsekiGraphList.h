@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include "KeisenPool.h"
+
 #include "ZListX.h"
 
 class BunsekiElement;
@@ -45,7 +47,8 @@ public:
 
     // Takes the definition's values and makes the pen in the colour of the theme.
     void SetDefinition(const BunsekiElement& def, int darkTheme);
-    BunsekiGraphElement* AddNode(KeisenElm* bar);
+    // One node per bar of the list, newest first, in place of the nodes it had.
+    void SetNodes(KeisenList* bars);
     // The node of `bar`, searched from the oldest node; null when none.
     BunsekiGraphElement* FindNode(KeisenElm* bar);
     // Empties the value text of every node.
@@ -87,6 +90,8 @@ private:
     int nodeCount;
     BunsekiGraphElement* head;
     BunsekiGraphElement* last;
+    // A line has a node for every bar of its chart: they live in pool blocks.
+    KeisenPoolChain<BunsekiGraphElement> nodes;
 };
 
 class BunsekiGraphListList : public ZListX {

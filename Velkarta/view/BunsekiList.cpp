@@ -1,6 +1,11 @@
 #include "BunsekiList.h"
 
+#include <cstdlib>
+#include <cstring>
+
 #include "SjisCopy.h"
+#include "ZNumberText.h"
+#include "ZSqlElement.h"
 
 BunsekiElement::BunsekiElement() { Clear(); }
 
@@ -57,4 +62,43 @@ void BunsekiList::CopyFrom(const BunsekiList& from)
     Release();
     for (ZListXElement* e = from.GetFirstElement(); e; e = e->GetNextElement())
         CreateBunsekiElement()->CopyFields(*static_cast<BunsekiElement*>(e));
+}
+
+// ---------------------------------------------------------------------------
+
+int LoadBunsekiTb(BunsekiList* list, ZSqlElement* db)
+{
+    static const char* const columns[] = {"graphmei", "hyouji_bl", "cr",      "width",   "sensyu",
+                                          "siki",     "sonota1",   "sonota2", "sonota3", "sonota4"};
+    if (!list || !db) return SQLITE_MISUSE;
+    db->InitSqlList();
+    SQLList* rows = db->GetSqlList();
+    for (const char* c : columns) rows->GetColumnList()->CreateElm(c, SQL_TYPE_TEXT);
+    const int rc = SQL_exec(*db->GetDb(), "SELECT * FROM bunsekitb;", SetSqlSQListCallback, rows, nullptr);
+    db->SetSqlRet(rc);
+
+    list->Release();
+    for (ZListXElement* r = rows->GetFirstElement(); r; r = r->GetNextElement()) {
+        auto* row = static_cast<SQLListRow*>(r);
+        auto text = [row](const char* column) -> const char* {
+            SQLListElement* v = row->GetKeyElement(column);
+            return v ? v->GetText() : nullptr;
+        };
+        BunsekiElement* e = list->CreateBunsekiElement();
+        if (const char* t = text("graphmei")) e->SetName(t);
+        if (const char* t = text("hyouji_bl")) e->isView(strcmp(t, "1") == 0);
+        if (const char* t = text("cr")) e->SetColor(ConvertTCHARtoCR(t));
+        if (const char* t = text("width")) e->SetWidth(atoi(t));
+        if (const char* t = text("sensyu")) {
+            if (strcmp(t, "2") == 0) e->SetLineStyle(2);
+            if (strcmp(t, "3") == 0) e->SetLineStyle(1);
+        }
+        if (const char* t = text("siki")) e->SetSiki(t);
+        if (const char* t = text("sonota1")) e->SetKind(atoi(t));
+        if (const char* t = text("sonota2")) e->SetParamText(t);
+        if (const char* t = text("sonota3")) e->SetSonotaText(t);
+        if (const char* t = text("sonota4")) e->SetDarkColor(ConvertTCHARtoCR(t));
+    }
+    db->InitSqlList();
+    return rc;
 }

@@ -59,3 +59,9 @@ public:
     // Replaces this list's definitions by copies of `from`'s.
     void CopyFrom(const BunsekiList& from);
 };
+
+class ZSqlElement;
+
+// Empties the list and appends one definition per row of bunsekitb in the open
+// analysis database, in result order. Returns the SQLite result.
+int LoadBunsekiTb(BunsekiList* list, ZSqlElement* db);

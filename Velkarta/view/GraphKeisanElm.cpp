@@ -5,6 +5,7 @@
 
 #include "BunsekiGraphList.h"
 #include "KeisenElm.h"
+#include "PriceText.h"
 
 namespace {
 double Or0(const KeisenPrice& p) { return p ? *p : 0.0; }
@@ -38,8 +39,7 @@ void GraphKeisanElm::WriteValue(double value)
 {
     if (!targetNode) return;
     char text[256];
-    snprintf(text, sizeof text, "%.2f", value);
-    targetNode->SetValueText(text);
+    targetNode->SetValueText(FormatPrice2(value, text, sizeof text));
     if (KeisenElm* bar = targetNode->GetKeisenElm())
         bar->AddTipText(line->GetName(), targetNode->GetValueText());
 }
@@ -112,8 +112,8 @@ void SenkouSpan1Keisan::Keisan(KeisenElm* bar)
     follow(kijunLine, kijunCursor);
     follow(tenkanLine, tenkanCursor);
     if (kijunCursor && tenkanCursor) {
-        const double a = atof(kijunCursor->GetValueText());
-        const double b = atof(tenkanCursor->GetValueText());
+        const double a = ParsePrice2(kijunCursor->GetValueText());
+        const double b = ParsePrice2(tenkanCursor->GetValueText());
         if (a != 0 && b != 0) {
             if (!GetTargetNode()) SetTargetNode(bar);
             WriteValue((b + a) * 0.5);

@@ -34,12 +34,24 @@ void CloseFutureBar(KeisenElm* b)
     }
 }
 
+// The period bar being filled and the oldest day it has taken so far, whose date it
+// gets when it is complete.
+struct PeriodBar {
+    KeisenElm* bar = nullptr;
+    KeisenElm* oldestDay = nullptr;
+    void Finish()
+    {
+        if (bar) bar->SetDate(oldestDay->GetDate());
+    }
+};
+
 // One more (older) day into a period bar.
-void TakeDay(KeisenElm* b, KeisenElm* d)
+void TakeDay(PeriodBar& p, KeisenElm* d)
 {
+    KeisenElm* b = p.bar;
+    p.oldestDay = d;
     const double o = Or0(d->GetOpen()), h = Or0(d->GetHigh());
     const double l = Or0(d->GetLow()), c = Or0(d->GetClose());
-    b->SetDate(d->GetDate());
     if (o > 0) b->SetOpen(o);
     if (!b->GetHigh() || *b->GetHigh() == 0 || h > *b->GetHigh()) b->SetHigh(h);
     if (l > 0 && (!b->GetLow() || *b->GetLow() == 0 || l < *b->GetLow())) b->SetLow(l);
@@ -111,7 +123,7 @@ void KeisenChartSet::Aggregate()
     KeisenList& week = charts[KEISEN_WEEK].bars;
     KeisenList& month = charts[KEISEN_MONTH].bars;
     KeisenList& year = charts[KEISEN_YEAR].bars;
-    KeisenElm *w = nullptr, *m = nullptr, *y = nullptr;
+    PeriodBar w, m, y;
     double factor = 1.0;
     newestTraded = oldestTraded = nullptr;
 
@@ -123,19 +135,22 @@ void KeisenChartSet::Aggregate()
         }
         // Keys carry the year, so that a gap of a year never joins two weeks or months.
         const int weekKey = d->GetWeekKey();
-        if (!w || weekKey != week.GetWeekKey()) {
-            CloseFutureBar(w);
-            w = NewPeriodBar(week);
+        if (!w.bar || weekKey != week.GetWeekKey()) {
+            w.Finish();
+            CloseFutureBar(w.bar);
+            w.bar = NewPeriodBar(week);
             week.SetWeekKey(weekKey);
         }
         const int monthKey = d->GetYear() * 100 + d->GetMonth();
-        if (!m || monthKey != month.GetMonthKey()) {
-            CloseFutureBar(m);
-            m = NewPeriodBar(month);
+        if (!m.bar || monthKey != month.GetMonthKey()) {
+            m.Finish();
+            CloseFutureBar(m.bar);
+            m.bar = NewPeriodBar(month);
             month.SetMonthKey(monthKey);
         }
-        if (!y || d->GetYear() != year.GetYearKey()) {
-            y = NewPeriodBar(year);
+        if (!y.bar || d->GetYear() != year.GetYearKey()) {
+            y.Finish();
+            y.bar = NewPeriodBar(year);
             year.SetYearKey(d->GetYear());
         }
         TakeDay(w, d);
@@ -144,14 +159,17 @@ void KeisenChartSet::Aggregate()
 
         const char* ratio = d->GetBunkatsuText();
         if (ratio[0]) {
-            w->AddBunkatsuText(ratio);
-            m->AddBunkatsuText(ratio);
-            y->AddBunkatsuText(ratio);
+            w.bar->AddBunkatsuText(ratio);
+            m.bar->AddBunkatsuText(ratio);
+            y.bar->AddBunkatsuText(ratio);
             // The split applies to the days before its day, not to the day itself.
             const double r = KeisenSplitRatio(ratio);
             if (r > 0) factor /= r;
         }
     }
+    w.Finish();
+    m.Finish();
+    y.Finish();
 }
 
 void KeisenChartSet::FillTradeGaps()

@@ -6,6 +6,10 @@
 #include <ctime>
 
 #include "GetWeekNum1970.h"
+#include "ZCsvFile.h"
+#include "ZDateText.h"
+#include "ZStringListX.h"
+#include "PriceText.h"
 #include "SjisCopy.h"
 
 namespace {
@@ -41,6 +45,7 @@ KeisenElm::KeisenElm()
 {
     date[0] = '\0';
     bunkatsuText[0] = '\0';
+    tipShort[0] = '\0';
     volume = 0;
     next = prev = nullptr;
     noTrade = 0;
@@ -67,7 +72,7 @@ void KeisenElm::ClearValues()
     close.reset();
     for (std::string& t : priceTexts) t.clear();
     bunkatsuText[0] = '\0';
-    tipText.clear();
+    ClearTipText();
     volume = 0;
     noTrade = 0;
 }
@@ -136,8 +141,7 @@ const char* KeisenElm::PriceText(int i, const KeisenPrice& p)
         return t.c_str();
     }
     char buf[64];
-    snprintf(buf, sizeof buf, "%.2f", *p);
-    t = buf;
+    t = FormatPrice2(*p, buf, sizeof buf);
     return t.c_str();
 }
 
@@ -168,11 +172,31 @@ void KeisenElm::AddBunkatsuText(const char* ratio)
 void KeisenElm::AddTipText(const char* name, const char* value)
 {
     const size_t limit = 1023;
-    std::string line = name ? name : "";
-    line += ' ';
-    line += value ? value : "";
-    line += "\r\n";
-    if (tipText.size() + line.size() <= limit) tipText += line;
+    if (!name) name = "";
+    if (!value) value = "";
+    const size_t nameLen = strlen(name), valueLen = strlen(value);
+    const size_t used = tipLong.empty() ? strlen(tipShort) : tipLong.size();
+    const size_t total = used + nameLen + valueLen + 3;
+    if (total > limit) return;
+    if (tipLong.empty() && total < sizeof tipShort) {
+        char* p = tipShort + used;
+        memcpy(p, name, nameLen);
+        p += nameLen;
+        *p++ = ' ';
+        memcpy(p, value, valueLen);
+        p += valueLen;
+        memcpy(p, "\r\n", 3);
+        return;
+    }
+    if (tipLong.empty()) tipLong = tipShort;
+    tipLong.append(name, nameLen).append(1, ' ').append(value, valueLen).append("\r\n", 2);
+}
+
+void KeisenElm::ClearTipText()
+{
+    tipShort[0] = '\0';
+    tipLong.clear();
+    tipLong.shrink_to_fit();
 }
 
 // ---------------------------------------------------------------------------
@@ -183,12 +207,7 @@ KeisenList::~KeisenList() { DeleteAll(); }
 
 void KeisenList::DeleteAll()
 {
-    KeisenElm* e = head.GetNext();
-    while (e) {
-        KeisenElm* n = e->GetNext();
-        delete e;
-        e = n;
-    }
+    bars.Clear();
     head.SetNext(nullptr);
 }
 
@@ -208,7 +227,7 @@ void KeisenList::ClearValues()
 
 KeisenElm* KeisenList::NewBar(KeisenPrice o, KeisenPrice h, KeisenPrice l, KeisenPrice c)
 {
-    auto* e = new KeisenElm;
+    KeisenElm* e = bars.New();
     e->SetId(++barCount);
     e->SetOpen(o);
     e->SetHigh(h);
@@ -237,6 +256,31 @@ KeisenElm* KeisenList::InsertKeisenElm(KeisenElm* before, KeisenPrice o, KeisenP
     e->SetNext(before);
     before->SetPrev(e);
     return e;
+}
+
+void KeisenList::AddMarketDays(const char* csvPath)
+{
+    if (!head.GetNext() || !csvPath) return;
+    ZStringListXList table;
+    ReadCsvFileInfo(&table, csvPath, "Shift-JIS", ',');
+    AddMarketDays(&table);
+}
+
+void KeisenList::AddMarketDays(ZStringListXList* table)
+{
+    KeisenElm* newest = head.GetNext();
+    if (!newest || !table) return;
+    const int newestDay = ConvertCarenderToInt(newest->GetDate(), '-');
+    // The file lists its days in ascending order: walk it from the end and stop at the
+    // first day that is not later than the newest bar.
+    for (ZListXElement* r = table->GetLastElement(); r && r != table->GetDummyElement();
+         r = r->GetPrevElement()) {
+        // A blank line has an empty first field: it is no day, and no reason to stop.
+        ZStringXElement* field = static_cast<ZStringListX*>(r)->GetIndexElement(1);
+        if (!field || !field->GetStr()[0]) continue;
+        if (ConvertCarenderToInt(field->GetStr(), '-') <= newestDay) break;
+        InsertKeisenElm(newest, {}, {}, {}, {})->SetDate(field->GetStr());
+    }
 }
 
 KeisenElm* KeisenList::FindDate(const char* date)

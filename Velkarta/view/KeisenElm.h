@@ -5,6 +5,10 @@
 #include <optional>
 #include <string>
 
+#include "KeisenPool.h"
+
+class ZStringListXList;
+
 // A price that a bar may lack.
 using KeisenPrice = std::optional<double>;
 
@@ -65,9 +69,9 @@ public:
 
     // The analysis values at this bar, one "name value\r\n" line per value, at most
     // 1023 bytes; a line that does not fit is left out.
-    const char* GetTipText() const { return tipText.c_str(); }
+    const char* GetTipText() const { return tipLong.empty() ? tipShort : tipLong.c_str(); }
     void AddTipText(const char* name, const char* value);
-    void ClearTipText() { tipText.clear(); }
+    void ClearTipText();
 
     // Set on a daily bar inside the traded range that had no open.
     int isNoTrade() const { return noTrade; }
@@ -89,7 +93,9 @@ private:
     char bunkatsuText[8];
     KeisenElm* next;
     KeisenElm* prev;
-    std::string tipText;
+    // Tips of a few lines stay in the bar; longer ones move to tipLong.
+    char tipShort[128];
+    std::string tipLong;
     int noTrade;
     int year, month, day;
     int id;
@@ -117,6 +123,8 @@ public:
     // Empty bars for the market days of a Shift-JIS date file (one date per line,
     // ascending) that are later than the newest bar. The list must hold a bar.
     void AddMarketDays(const char* csvPath);
+    // The same from the rows of such a file already read.
+    void AddMarketDays(ZStringListXList* rows);
 
     // Exact date search that starts near the last hit (case-insensitive text compare).
     KeisenElm* FindDate(const char* date);
@@ -148,6 +156,8 @@ private:
     KeisenElm* NewBar(KeisenPrice open, KeisenPrice high, KeisenPrice low, KeisenPrice close);
 
     int barCount;
+    // One load makes thousands of bars: they live in pool blocks.
+    KeisenPoolChain<KeisenElm> bars;
     KeisenElm head;
     KeisenElm* last;
     int yearKey, monthKey, weekKey;

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 
 class CodeElm;
 class ZSqlElement;
+class ZStringListXList;
 
 struct KeisenLoadRequest {
     std::string code;
@@ -42,4 +44,20 @@ public:
     // The whole load into an empty set; false when `cancel` was set on the way.
     bool Load(const KeisenLoadRequest& request, KeisenChartSet& set,
               const std::atomic<bool>* cancel = nullptr);
+};
+
+// The program's loader: the daily bars from the price database, the market days from
+// the request's file when it exists. The market-day file is read once and read again
+// only when its size or time changes: every load of every code needs it.
+class KabukaKeisenLoader : public KeisenLoader {
+public:
+    void ReadDaily(const KeisenLoadRequest& request, KeisenList& daily) override;
+
+private:
+    std::shared_ptr<ZStringListXList> MarketDays(const std::string& path);
+
+    std::mutex lock;
+    std::string cachedPath;
+    unsigned long long cachedStamp[2] = {0, 0};
+    std::shared_ptr<ZStringListXList> cached;
 };

@@ -2,13 +2,15 @@
 
 #include "KeisenElm.h"
 
-KeisenWrapList::KeisenWrapList(int windowSize) : windowSize(windowSize), extreme(nullptr) {}
+KeisenWrapList::KeisenWrapList(int windowSize) : windowSize(windowSize), extreme(nullptr), spare(nullptr) {}
 
-KeisenWrapList::~KeisenWrapList() = default;
+KeisenWrapList::~KeisenWrapList() { delete spare; }
 
 void KeisenWrapList::Add(KeisenElm* bar)
 {
-    auto* entry = new KeisenWrapElement(bar);
+    KeisenWrapElement* entry = spare ? spare : new KeisenWrapElement(bar);
+    spare = nullptr;
+    entry->SetKeisenElm(bar);
     Append(entry);
     if (GetCount() < windowSize) return;
 
@@ -17,7 +19,16 @@ void KeisenWrapList::Add(KeisenElm* bar)
     if (GetCount() > windowSize) {
         lostExtreme = oldest == extreme;
         if (lostExtreme) extreme = nullptr;
-        DeleteElm(oldest);
+        // Unlinked, not deleted: it takes the next bar.
+        ZListXElement* head = GetDummyElement();
+        ZListXElement* after = oldest->GetNextElement();
+        head->SetNextElement(after);
+        if (after)
+            after->SetPrevElement(head);
+        else
+            SetLastElement(head);
+        SetCount(GetCount() - 1);
+        spare = oldest;
     }
     if (lostExtreme || !extreme) {
         Rescan();

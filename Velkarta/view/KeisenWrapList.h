@@ -11,6 +11,7 @@ class KeisenWrapElement : public ZListXElement {
 public:
     explicit KeisenWrapElement(KeisenElm* bar) : bar(bar) {}
     KeisenElm* GetKeisenElm() const { return bar; }
+    void SetKeisenElm(KeisenElm* b) { bar = b; }
 
 private:
     KeisenElm* bar;
@@ -39,6 +40,9 @@ private:
 
     int windowSize;
     KeisenWrapElement* extreme;
+    // The entry that last left the window, kept for the next bar: a full window then
+    // allocates nothing.
+    KeisenWrapElement* spare;
 };
 
 // The bar with the highest high (an absent high counts as 0); among equal highs the

@@ -7,6 +7,7 @@
 size_t SjisCharLen(const char* p)
 {
     if (!*p) return 0;
+    if (static_cast<unsigned char>(*p) < 0x80) return 1;  // never a lead byte
     return IsDBCSLeadByteEx(932, static_cast<BYTE>(*p)) && p[1] ? 2 : 1;
 }
 

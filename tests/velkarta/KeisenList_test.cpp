@@ -157,10 +157,17 @@ TEST(KeisenElm, TipTextKeepsWholeLinesWithinItsSize)
     bar.AddTipText("転換線", "100.50");
     bar.AddTipText("基準線", "99.00");
     EXPECT_STREQ(bar.GetTipText(), "転換線 100.50\r\n基準線 99.00\r\n");
+    for (int i = 0; i < 8; ++i) bar.AddTipText("先行スパン1", "12345.67");  // past the short form
+    std::string tip = bar.GetTipText();
+    EXPECT_EQ(tip.rfind("転換線 100.50\r\n基準線 99.00\r\n先行スパン1 12345.67\r\n", 0), 0u);
+    EXPECT_EQ(tip.size(), 29u + 8 * 22);
     std::string longName(200, 'x');
     for (int i = 0; i < 20; ++i) bar.AddTipText(longName.c_str(), "1.00");
-    const std::string tip = bar.GetTipText();
+    tip = bar.GetTipText();
     EXPECT_LE(tip.size(), 1023u);
+    EXPECT_GT(tip.size(), 1023u - 210);
+    bar.ClearTipText();
+    EXPECT_STREQ(bar.GetTipText(), "");
     EXPECT_EQ(tip.substr(tip.size() - 2), "\r\n");
 }
 
