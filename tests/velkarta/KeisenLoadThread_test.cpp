@@ -68,6 +68,14 @@ std::unique_ptr<KeisenLoadRequest> Request(const char* code)
     return r;
 }
 
+// A load worker that reports to a test window and a spinner probe.
+struct Rig {
+    FakeLoader loader;
+    TestHost host;
+    SpinnerProbe spinner;
+    KeisenLoadThread thread{&loader, host.hwnd(), spinner.hwnd};
+};
+
 int Finished(TestHost& host)
 {
     int n = 0;
@@ -80,10 +88,10 @@ int Finished(TestHost& host)
 
 TEST(KeisenLoadThread, HandsOverTheFinishedCharts)
 {
-    FakeLoader loader;
-    TestHost host;
-    SpinnerProbe spinner;
-    KeisenLoadThread thread(&loader, host.hwnd(), spinner.hwnd);
+    Rig rig;
+    TestHost& host = rig.host;
+    SpinnerProbe& spinner = rig.spinner;
+    KeisenLoadThread& thread = rig.thread;
     thread.Start(Request("1301"));
     ASSERT_TRUE(PumpUntil([&] { return Finished(host) == 1 && spinner.Off() == 1; }));
     EXPECT_EQ(spinner.On(), 1);
@@ -97,10 +105,11 @@ TEST(KeisenLoadThread, HandsOverTheFinishedCharts)
 
 TEST(KeisenLoadThread, ANewerLoadReplacesTheRunningOne)
 {
-    FakeLoader loader;
-    TestHost host;
-    SpinnerProbe spinner;
-    KeisenLoadThread thread(&loader, host.hwnd(), spinner.hwnd);
+    Rig rig;
+    FakeLoader& loader = rig.loader;
+    TestHost& host = rig.host;
+    SpinnerProbe& spinner = rig.spinner;
+    KeisenLoadThread& thread = rig.thread;
     thread.Start(Request("wait-old"));
     ASSERT_TRUE(PumpUntil([&] { return spinner.On() == 1; }));
     EXPECT_TRUE(thread.IsRunning());
@@ -119,10 +128,11 @@ TEST(KeisenLoadThread, ANewerLoadReplacesTheRunningOne)
 
 TEST(KeisenLoadThread, CancelLeavesNothingBehind)
 {
-    FakeLoader loader;
-    TestHost host;
-    SpinnerProbe spinner;
-    KeisenLoadThread thread(&loader, host.hwnd(), spinner.hwnd);
+    Rig rig;
+    FakeLoader& loader = rig.loader;
+    TestHost& host = rig.host;
+    SpinnerProbe& spinner = rig.spinner;
+    KeisenLoadThread& thread = rig.thread;
     thread.Start(Request("wait-cancelled"));
     ASSERT_TRUE(PumpUntil([&] { return spinner.On() == 1; }));
     thread.Cancel();
