@@ -209,6 +209,8 @@ void KeisenList::DeleteAll()
 {
     bars.Clear();
     head.SetNext(nullptr);
+    last = &head;
+    findCursor = &head;
 }
 
 void KeisenList::Reset()

@@ -106,8 +106,8 @@ public:
     KeisenList();
     // Deletes every bar and the head.
     virtual ~KeisenList();
-    // Deletes every bar after the head (the head no longer points at them); `last`, the
-    // cursor and the counters stay as they were, so callers follow it with Reset.
+    // Deletes every bar after the head; nothing points at them afterwards (`last` and
+    // the cursor are the head again). The counters and keys stay until Reset.
     virtual void DeleteAll();
     // Clears the head, points `last` and the find cursor at it, zeroes the counters.
     virtual void Reset();

@@ -220,7 +220,10 @@ TEST(KeisenList, ResetAfterDeleteAllStartsAFreshList)
     KeisenList list;
     Fill(list, {"2024-01-04", "2024-01-05"});
     list.SetWeekKey(5);
+    list.FindDate("2024-01-05");
     list.DeleteAll();
+    EXPECT_EQ(list.FindDate("2024-01-05"), nullptr);  // no deleted bar is reached
+    EXPECT_EQ(list.GetWeekKey(), 5);
     list.Reset();
     EXPECT_EQ(list.GetFirstElm(), nullptr);
     EXPECT_EQ(list.GetLastElm(), list.GetHeadElm());
