@@ -74,16 +74,6 @@ CodeElm* CodeList::CreateCodeElm()
     return e;
 }
 
-CodeElm* CodeList::SearchCode(const char* code)
-{
-    if (!code) return nullptr;
-    for (ZListXElement* e = GetFirstElement(); e; e = e->GetNextElement()) {
-        auto* c = static_cast<CodeElm*>(e);
-        if (strcmp(c->GetCode(), code) == 0) return c;
-    }
-    return nullptr;
-}
-
 // ---------------------------------------------------------------------------
 
 void MakeDownloadTicker(const char* code, const char* market, char* out)

@@ -71,8 +71,6 @@ public:
     CodeList();
     ~CodeList() override;
     CodeElm* CreateCodeElm();
-    // The first element with exactly this code, null when none.
-    CodeElm* SearchCode(const char* code);
 };
 
 // The download ticker of a code on a market: ^N225, ^TOPX, ^DJI and ^IXIC for the

@@ -21,8 +21,8 @@ void Scale(KeisenElm* d, double factor)
     if (d->GetClose()) d->SetClose(*d->GetClose() * factor);
 }
 
-// A period bar that holds only days without prices (future market days) reads as
-// zeros throughout, so that it draws nothing and its neighbours stay apart.
+// A period of only future market days has a high and a close of 0 by now; it gets an
+// open and a low of 0 as well.
 void CloseFutureBar(KeisenElm* b)
 {
     if (!b) return;
@@ -62,12 +62,6 @@ void TakeDay(PeriodBar& p, KeisenElm* d)
 KeisenElm* NewPeriodBar(KeisenList& list) { return list.AddKeisenElm({}, {}, {}, {}); }
 
 }  // namespace
-
-const char* KeisenPeriodLetter(int period)
-{
-    static const char* const letters[] = {"d", "w", "m", "y"};
-    return period >= 0 && period < KEISEN_PERIODS ? letters[period] : "";
-}
 
 double KeisenSplitRatio(const char* text)
 {

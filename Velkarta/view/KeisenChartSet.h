@@ -15,9 +15,6 @@ class BunsekiList;
 
 enum KeisenPeriod { KEISEN_DAY = 0, KEISEN_WEEK, KEISEN_MONTH, KEISEN_YEAR, KEISEN_PERIODS };
 
-// "d", "w", "m" or "y".
-const char* KeisenPeriodLetter(int period);
-
 struct KeisenChart {
     KeisenList bars;
     BunsekiGraphListList lines;

@@ -270,19 +270,22 @@ TEST(CodeList, ReadBunkatsuCsvAttachesSplitsInFileOrder)
 {
     TempFolder t;
     CodeList list;
-    for (const char* code : {"1301", "7203"}) list.CreateCodeElm()->SetCode(code);
+    CodeElm* kyokuyo = list.CreateCodeElm();
+    kyokuyo->SetCode("1301");
+    CodeElm* toyota = list.CreateCodeElm();
+    toyota->SetCode("7203");
     std::string path = t.Write("bunkatsudata.csv", SjisToUtf8(
                                "日付,コード,比率\r\n2024-03-28,7203,5\r\n2020-01-01,9999,2\r\n2021-09-29,7203,"
                                "2\r\n2022-01-01,1301\r\n"));
     ReadBunkatsuCsv(&list, path.c_str(), "Shift-JIS", '\t');
-    auto splits = [&](const char* code) {
+    auto splits = [&](CodeElm* code) {
         std::string s;
-        for (ZListXElement* e = list.SearchCode(code)->GetBunkatsuList()->GetFirstElement(); e; e = e->GetNextElement())
+        for (ZListXElement* e = code->GetBunkatsuList()->GetFirstElement(); e; e = e->GetNextElement())
             s += std::string(static_cast<BunkatsuElm*>(e)->GetDate()) + "=" + static_cast<BunkatsuElm*>(e)->GetRatio() + " ";
         return s;
     };
-    EXPECT_EQ(splits("7203"), "2024-03-28=5 2021-09-29=2 ");
-    EXPECT_EQ(splits("1301"), "");
+    EXPECT_EQ(splits(toyota), "2024-03-28=5 2021-09-29=2 ");
+    EXPECT_EQ(splits(kyokuyo), "");
 }
 
 TEST(BunsekiList, LoadBunsekiTbMapsEveryColumn)
