@@ -1,0 +1,209 @@
+#include "CodeList.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <unordered_map>
+
+#include "ZCsvFile.h"
+#include "ZStringListX.h"
+
+#include "view/SjisCopy.h"
+
+BunkatsuElm::BunkatsuElm() : date{}, ratio{} {}
+
+void BunkatsuElm::initialize()
+{
+    ZListXElement::initialize();
+    date[0] = ratio[0] = '\0';
+}
+
+void BunkatsuElm::SetDate(const char* t) { SjisCopy(date, sizeof date, t); }
+void BunkatsuElm::SetRatio(const char* t) { SjisCopy(ratio, sizeof ratio, t); }
+
+BunkatsuList::BunkatsuList() = default;
+BunkatsuList::~BunkatsuList() = default;
+
+BunkatsuElm* BunkatsuList::CreateBunkatsuElm(const char* date, const char* ratio)
+{
+    auto* e = new BunkatsuElm;
+    e->SetDate(date);
+    e->SetRatio(ratio);
+    Append(e);
+    return e;
+}
+
+// ---------------------------------------------------------------------------
+
+CodeElm::CodeElm() : splits(new BunkatsuList), favorite(0) { ClearTexts(); }
+
+CodeElm::~CodeElm() { delete splits; }
+
+void CodeElm::ClearTexts() { code[0] = name[0] = sector[0] = market[0] = ticker[0] = '\0'; }
+
+void CodeElm::initialize()
+{
+    ZListXElement::initialize();
+    ClearTexts();
+    splits->Release();
+    favorite = 0;
+}
+
+void CodeElm::CopyFields(const CodeElm& f)
+{
+    SetCode(f.code);
+    SetName(f.name);
+    SetSector(f.sector);
+    SetMarket(f.market);
+    SetTicker(f.ticker);
+}
+
+void CodeElm::SetCode(const char* t) { SjisCopy(code, sizeof code, t); }
+void CodeElm::SetName(const char* t) { SjisCopy(name, sizeof name, t); }
+void CodeElm::SetSector(const char* t) { SjisCopy(sector, sizeof sector, t); }
+void CodeElm::SetMarket(const char* t) { SjisCopy(market, sizeof market, t); }
+void CodeElm::SetTicker(const char* t) { SjisCopy(ticker, sizeof ticker, t); }
+
+CodeList::CodeList() = default;
+CodeList::~CodeList() = default;
+
+CodeElm* CodeList::CreateCodeElm()
+{
+    auto* e = new CodeElm;
+    Append(e);
+    return e;
+}
+
+// ---------------------------------------------------------------------------
+
+void MakeDownloadTicker(const char* code, const char* market, char* out)
+{
+    static const struct {
+        const char* code;
+        const char* ticker;
+    } indexCodes[] = {{"0001", "^N225"}, {"0002", "^TOPX"}, {"DJI", "^DJI"}, {"NSD", "^IXIC"}};
+    static const char* const indexMarkets[] = {"指数", "米国指数", "海外指数", "東証指数", "大証指数"};
+    static const struct {
+        const char* market;
+        const char* suffix;
+    } exchanges[] = {{"福証", ".F"}, {"名証", ".N"}, {"札証", ".S"}};
+
+    for (const auto& i : indexCodes)
+        if (strcmp(code, i.code) == 0) {
+            snprintf(out, 64, "%s", i.ticker);
+            return;
+        }
+    for (const char* m : indexMarkets)
+        if (strcmp(market, m) == 0) {
+            SjisCopy(out, 64, code);
+            return;
+        }
+    const char* suffix = ".T";
+    for (const auto& x : exchanges)
+        if (strcmp(market, x.market) == 0) suffix = x.suffix;
+    const size_t n = SjisCopy(out, 64 - strlen(suffix), code);
+    strcpy(out + n, suffix);
+}
+
+namespace {
+
+const char* Cell(ZStringListX* row, int n)
+{
+    ZStringXElement* e = row->GetIndexElement(n);
+    return e ? e->GetStr() : nullptr;
+}
+
+// Codes are letters and digits (1301, 130A, DJI); a title such as コード is not.
+bool LooksLikeCode(const char* text)
+{
+    if (!text[0]) return false;
+    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p)
+        if (!((*p >= '0' && *p <= '9') || (*p >= 'A' && *p <= 'Z') || (*p >= 'a' && *p <= 'z')))
+            return false;
+    return true;
+}
+
+}  // namespace
+
+void ReadCodeInfoCsv(CodeList* list, const char* path)
+{
+    if (!list || !path) return;
+    ZStringListXList table;
+    ReadCsvFileInfo(&table, path, "UTF-8", ',');
+    bool first = true;
+    for (ZListXElement* r = table.GetFirstElement(); r; r = r->GetNextElement()) {
+        auto* row = static_cast<ZStringListX*>(r);
+        const char* code = Cell(row, 1);
+        const char* name = Cell(row, 2);
+        const char* sector = Cell(row, 3);
+        const char* market = Cell(row, 4);
+        const bool titleRow = first && code && !LooksLikeCode(code);
+        first = false;
+        if (!code || !name || !sector || !market || titleRow) continue;
+        char ticker[64];
+        MakeDownloadTicker(code, market, ticker);
+        CodeElm* e = list->CreateCodeElm();
+        e->SetCode(code);
+        e->SetName(name);
+        e->SetSector(sector);
+        e->SetMarket(market);
+        e->SetTicker(ticker);
+    }
+}
+
+void ReadBunkatsuCsv(CodeList* list, const char* path, const char*, char)
+{
+    if (!list || !path) return;
+    std::unordered_map<std::string, CodeElm*> byCode;
+    for (ZListXElement* e = list->GetFirstElement(); e; e = e->GetNextElement()) {
+        auto* c = static_cast<CodeElm*>(e);
+        byCode.emplace(c->GetCode(), c);  // the first element of a code wins
+    }
+    ZStringListXList table;
+    ReadCsvFileInfo(&table, path, "UTF-8", ',');
+    for (ZListXElement* r = table.GetFirstElement(); r; r = r->GetNextElement()) {
+        auto* row = static_cast<ZStringListX*>(r);
+        const char* date = Cell(row, 1);
+        const char* code = Cell(row, 2);
+        const char* ratio = Cell(row, 3);
+        if (!date || !code || !ratio) continue;
+        auto it = byCode.find(code);
+        if (it != byCode.end()) it->second->GetBunkatsuList()->CreateBunkatsuElm(date, ratio);
+    }
+}
+
+void CopyCodeList(CodeList* target, CodeList* source)
+{
+    if (!target) return;
+    target->Release();
+    if (!source) return;
+    for (ZListXElement* e = source->GetFirstElement(); e; e = e->GetNextElement())
+        target->CreateCodeElm()->CopyFields(*static_cast<CodeElm*>(e));
+}
+
+void SearchCodeList(CodeList* source, const char* text, CodeList* result)
+{
+    if (!text || !text[0] || !result || !source) return;
+    while (*text == ' ' || *text == '\t') ++text;
+    const char* end = text;
+    while (*end && *end != ' ' && *end != '\t') end += SjisCharLen(end);
+    char word[128];
+    const std::string whole(text, end);
+    SjisCopy(word, sizeof word, whole.c_str());
+    for (ZListXElement* e = source->GetFirstElement(); e; e = e->GetNextElement()) {
+        auto* c = static_cast<CodeElm*>(e);
+        if (SjisFind(c->GetCode(), word) || SjisFind(c->GetName(), word))
+            result->CreateCodeElm()->CopyFields(*c);
+    }
+}
+
+int ConvertRetsuToNumber(const char* label)
+{
+    if (!label) return 0;
+    char text[32];
+    for (int n = 1; n <= 25; ++n) {
+        snprintf(text, sizeof text, "%d列目", n);
+        if (strcmp(label, text) == 0) return n;
+    }
+    return 0;
+}

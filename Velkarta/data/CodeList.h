@@ -1,0 +1,97 @@
+// The code list of the chart program (code, name, sector, market and the download
+// ticker of each stock or index) with each code's stock splits, read from the code-list
+// and split CSV files.
+#pragma once
+
+#include "ZListX.h"
+
+// One stock split: the day and the ratio as the split file gives them.
+class BunkatsuElm : public ZListXElement {
+public:
+    BunkatsuElm();
+    void initialize() override;
+    const char* GetDate() const { return date; }
+    void SetDate(const char* text);
+    const char* GetRatio() const { return ratio; }
+    void SetRatio(const char* text);
+
+private:
+    char date[32];
+    char ratio[8];
+};
+
+class BunkatsuList : public ZListX {
+public:
+    BunkatsuList();
+    ~BunkatsuList() override;
+    BunkatsuElm* CreateBunkatsuElm(const char* date, const char* ratio);
+};
+
+class CodeElm : public ZListXElement {
+public:
+    CodeElm();
+    ~CodeElm() override;
+    // Empties the texts and the split list and clears the favourite flag.
+    void initialize() override;
+    // Copies code, name, sector, market and ticker (no splits, no favourite flag).
+    void CopyFields(const CodeElm& from);
+
+    const char* GetCode() const { return code; }
+    void SetCode(const char* text);
+    const char* GetName() const { return name; }
+    void SetName(const char* text);
+    const char* GetSector() const { return sector; }
+    void SetSector(const char* text);
+    const char* GetMarket() const { return market; }
+    void SetMarket(const char* text);
+    // The symbol by which the store program fetches the code's prices.
+    const char* GetTicker() const { return ticker; }
+    void SetTicker(const char* text);
+    BunkatsuList* GetBunkatsuList() const { return splits; }
+    int isFavorite() const { return favorite; }
+    void isFavorite(int v) { favorite = v; }
+
+    CodeElm(const CodeElm&) = delete;
+    CodeElm& operator=(const CodeElm&) = delete;
+
+private:
+    void ClearTexts();
+
+    char code[24];
+    char name[256];
+    char sector[64];
+    char market[64];
+    char ticker[24];
+    BunkatsuList* splits;
+    int favorite;
+};
+
+class CodeList : public ZListX {
+public:
+    CodeList();
+    ~CodeList() override;
+    CodeElm* CreateCodeElm();
+};
+
+// The download ticker of a code on a market: ^N225, ^TOPX, ^DJI and ^IXIC for the
+// index codes 0001, 0002, DJI and NSD; the code itself on the index markets; the code
+// with .F, .N or .S on the Fukuoka, Nagoya and Sapporo exchanges, with .T elsewhere.
+// `out` holds at least 64 bytes.
+void MakeDownloadTicker(const char* code, const char* market, char* out);
+
+// Appends one code per row of the UTF-8 code-list file with at least four columns
+// (code, name, sector, market). A title row at the top of the file (its first field
+// is empty or holds more than letters and digits, as "コード" does) is not a code.
+void ReadCodeInfoCsv(CodeList* list, const char* path);
+// Empties target and appends a copy (no splits, no favourite flag) of every element of
+// source.
+void CopyCodeList(CodeList* target, CodeList* source);
+// Appends to result a copy of every element of source whose code or name contains the
+// first word of text (blanks and tabs separate words; the word is cut to 127 bytes).
+void SearchCodeList(CodeList* source, const char* text, CodeList* result);
+// Attaches the rows of the split file (day, code, ratio) to the first element of list
+// with that code, in file order; rows of unknown codes are dropped. The file is always
+// read as UTF-8 with commas, whatever encoding and delimiter say.
+void ReadBunkatsuCsv(CodeList* list, const char* path, const char* encoding, char delimiter);
+// 1 to 25 for the column labels "1列目" to "25列目", else 0.
+int ConvertRetsuToNumber(const char* label);

@@ -1,0 +1,171 @@
+#include "GraphKeisanElm.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "BunsekiGraphList.h"
+#include "KeisenElm.h"
+#include "PriceText.h"
+
+namespace {
+double Or0(const KeisenPrice& p) { return p ? *p : 0.0; }
+}  // namespace
+
+GraphKeisanElm::GraphKeisanElm(BunsekiGraphList* line, int shift)
+    : line(line), targetNode(nullptr), shift(shift)
+{
+}
+
+GraphKeisanElm::~GraphKeisanElm() = default;
+
+void GraphKeisanElm::SetN(int) {}
+
+void GraphKeisanElm::Keisan(KeisenElm*) {}
+
+void GraphKeisanElm::SetTargetNode(KeisenElm* bar)
+{
+    BunsekiGraphElement* node = line ? line->FindNode(bar) : nullptr;
+    if (shift >= 2) {
+        for (int i = 0; node && i < shift - 1; ++i) node = node->Newer();
+    } else if (shift == -1) {
+        node = node ? node->Older() : nullptr;
+    } else if (shift <= -2) {
+        for (int i = 0; node && i < -shift - 1; ++i) node = node->Older();
+    }
+    targetNode = node;
+}
+
+void GraphKeisanElm::WriteValue(double value)
+{
+    if (!targetNode) return;
+    char text[256];
+    targetNode->SetValueText(FormatPrice2(value, text, sizeof text));
+    if (KeisenElm* bar = targetNode->GetKeisenElm())
+        bar->AddTipText(line->GetName(), targetNode->GetValueText());
+}
+
+void GraphKeisanElm::AdvanceTarget()
+{
+    if (targetNode) targetNode = targetNode->Newer();
+}
+
+// ---------------------------------------------------------------------------
+
+HanneKeisan::HanneKeisan(BunsekiGraphList* line, int n, int shift)
+    : GraphKeisanElm(line, shift), minList(n), maxList(n)
+{
+}
+
+void HanneKeisan::SetN(int n)
+{
+    minList.SetWindowSize(n);
+    maxList.SetWindowSize(n);
+}
+
+void HanneKeisan::Keisan(KeisenElm* bar)
+{
+    maxList.Add(bar);
+    minList.Add(bar);
+    KeisenWrapElement* highest = maxList.GetExtreme();
+    KeisenWrapElement* lowest = minList.GetExtreme();
+    if (highest && lowest) {
+        const double value = (Or0(highest->GetKeisenElm()->GetHigh()) +
+                              Or0(lowest->GetKeisenElm()->GetLow())) * 0.5;
+        if (!GetTargetNode()) SetTargetNode(bar);
+        WriteValue(value);
+    }
+    AdvanceTarget();
+}
+
+// ---------------------------------------------------------------------------
+
+ChikouSpanKeisan::ChikouSpanKeisan(BunsekiGraphList* line, int n) : GraphKeisanElm(line, -n) {}
+
+void ChikouSpanKeisan::Keisan(KeisenElm* bar)
+{
+    if (!GetTargetNode()) SetTargetNode(bar);
+    if (!GetTargetNode()) return;
+    WriteValue(Or0(bar->GetClose()));
+    AdvanceTarget();
+}
+
+// ---------------------------------------------------------------------------
+
+SenkouSpan1Keisan::SenkouSpan1Keisan(BunsekiGraphList* line, BunsekiGraphList* kijun,
+                                     BunsekiGraphList* tenkan)
+    : GraphKeisanElm(line, 26),
+      kijunLine(kijun),
+      kijunCursor(nullptr),
+      tenkanLine(tenkan),
+      tenkanCursor(nullptr)
+{
+}
+
+void SenkouSpan1Keisan::Keisan(KeisenElm* bar)
+{
+    auto follow = [bar](BunsekiGraphList* source, BunsekiGraphElement*& cursor) {
+        if (cursor)
+            cursor = cursor->Newer();
+        else if (source)
+            cursor = source->FindNode(bar);
+    };
+    follow(kijunLine, kijunCursor);
+    follow(tenkanLine, tenkanCursor);
+    if (kijunCursor && tenkanCursor) {
+        const double a = ParsePrice2(kijunCursor->GetValueText());
+        const double b = ParsePrice2(tenkanCursor->GetValueText());
+        if (a != 0 && b != 0) {
+            if (!GetTargetNode()) SetTargetNode(bar);
+            WriteValue((b + a) * 0.5);
+        }
+    }
+    AdvanceTarget();
+}
+
+// ---------------------------------------------------------------------------
+
+GraphKeisanList::GraphKeisanList() = default;
+GraphKeisanList::~GraphKeisanList() = default;
+
+GraphKeisanElm* GraphKeisanList::AddGraphKeisanElm(GraphKeisanElm* calc)
+{
+    if (calc) Append(calc);
+    return calc;
+}
+
+void GraphKeisanList::Keisan(KeisenElm* bar)
+{
+    for (ZListXElement* e = GetFirstElement(); e; e = e->GetNextElement())
+        static_cast<GraphKeisanElm*>(e)->Keisan(bar);
+}
+
+HanneKeisan* CreateHanneKeisan(BunsekiGraphList* line, int n, int shift)
+{
+    return new HanneKeisan(line, n, shift);
+}
+
+void CreateGraphKeisanList(GraphKeisanList* calcs, BunsekiGraphListList* lines)
+{
+    if (!calcs || !lines) return;
+    for (ZListXElement* e = lines->GetFirstElement(); e; e = e->GetNextElement()) {
+        auto* line = static_cast<BunsekiGraphList*>(e);
+        const int n = atoi(line->GetParamText());
+        switch (line->GetKind()) {
+        case 1:
+            calcs->AddGraphKeisanElm(CreateHanneKeisan(line, n, 1));
+            break;
+        case 2:
+            calcs->AddGraphKeisanElm(new ChikouSpanKeisan(line, n));
+            break;
+        case 3:
+            calcs->AddGraphKeisanElm(new SenkouSpan1Keisan(line, lines->SearchName("基準線"),
+                                                           lines->SearchName("転換線")));
+            break;
+        case 4:
+            calcs->AddGraphKeisanElm(CreateHanneKeisan(line, n, 26));
+            break;
+        default:
+            break;
+        }
+    }
+}

@@ -1,0 +1,89 @@
+// The calculations that fill a chart's analysis lines, bar by bar from the oldest bar
+// to the newest: half-value lines (conversion, base, leading span 2), the lagging span
+// and the leading span 1.
+#pragma once
+
+#include "KeisenWrapList.h"
+#include "ZListX.h"
+
+class BunsekiGraphElement;
+class BunsekiGraphList;
+class BunsekiGraphListList;
+class KeisenElm;
+
+class GraphKeisanElm : public ZListXElement {
+public:
+    GraphKeisanElm(BunsekiGraphList* line, int shift);
+    ~GraphKeisanElm() override;
+    // The window length of the half-value lines; the others ignore it.
+    virtual void SetN(int n);
+    // One more bar; bars come from the oldest to the newest, each once.
+    virtual void Keisan(KeisenElm* bar);
+
+    // Places the target at the node of `bar` moved by the shift: shift k >= 2 is k - 1
+    // nodes newer, 1 and 0 the node itself, -1 one node older, k <= -2 |k| - 1 nodes
+    // older. Null when the bar has no node or the list ends before the place.
+    void SetTargetNode(KeisenElm* bar);
+    BunsekiGraphElement* GetTargetNode() const { return targetNode; }
+    BunsekiGraphList* GetLine() const { return line; }
+    int GetShift() const { return shift; }
+
+protected:
+    // Writes "%.2f" of the value into the target node and the line's tip text of the
+    // node's bar.
+    void WriteValue(double value);
+    // Moves the target one node newer (none beyond the newest node).
+    void AdvanceTarget();
+
+private:
+    BunsekiGraphList* line;
+    BunsekiGraphElement* targetNode;
+    int shift;
+};
+
+// (highest high + lowest non-zero low) / 2 over the last N bars.
+class HanneKeisan : public GraphKeisanElm {
+public:
+    HanneKeisan(BunsekiGraphList* line, int n, int shift);
+    void SetN(int n) override;
+    void Keisan(KeisenElm* bar) override;
+
+private:
+    KeisenWrapListMinValue minList;
+    KeisenWrapListMaxValue maxList;
+};
+
+// Each bar's close, written N - 1 bars back.
+class ChikouSpanKeisan : public GraphKeisanElm {
+public:
+    ChikouSpanKeisan(BunsekiGraphList* line, int n);
+    void Keisan(KeisenElm* bar) override;
+};
+
+// (conversion line + base line) / 2 at each bar, written 25 bars ahead.
+class SenkouSpan1Keisan : public GraphKeisanElm {
+public:
+    SenkouSpan1Keisan(BunsekiGraphList* line, BunsekiGraphList* kijun, BunsekiGraphList* tenkan);
+    void Keisan(KeisenElm* bar) override;
+
+private:
+    BunsekiGraphList* kijunLine;
+    BunsekiGraphElement* kijunCursor;
+    BunsekiGraphList* tenkanLine;
+    BunsekiGraphElement* tenkanCursor;
+};
+
+class GraphKeisanList : public ZListX {
+public:
+    GraphKeisanList();
+    ~GraphKeisanList() override;
+    GraphKeisanElm* AddGraphKeisanElm(GraphKeisanElm* calc);
+    // Every calculation on one bar, in list order.
+    void Keisan(KeisenElm* bar);
+};
+
+HanneKeisan* CreateHanneKeisan(BunsekiGraphList* line, int n, int shift);
+// Appends, for each line in order, the calculation of its kind (1 half-value line,
+// 2 lagging span, 3 leading span 1 from the chart's first "転換線" and "基準線",
+// 4 leading span 2); a line of another kind gets none and stays empty.
+void CreateGraphKeisanList(GraphKeisanList* calcs, BunsekiGraphListList* lines);

@@ -1,0 +1,370 @@
+#include "KeisenElm.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+#include "GetWeekNum1970.h"
+#include "ZCsvFile.h"
+#include "ZDateText.h"
+#include "ZStringListX.h"
+#include "PriceText.h"
+#include "SjisCopy.h"
+
+namespace {
+
+// Days since 1970-01-01 of a proleptic Gregorian date, and back.
+long long DaysFromCivil(long long y, int m, int d)
+{
+    y -= m <= 2;
+    const long long era = (y >= 0 ? y : y - 399) / 400;
+    const long long yoe = y - era * 400;
+    const long long doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const long long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468;
+}
+
+int CivilToDateNum(long long z)
+{
+    z += 719468;
+    const long long era = (z >= 0 ? z : z - 146096) / 146097;
+    const long long doe = z - era * 146097;
+    const long long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const long long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const long long mp = (5 * doy + 2) / 153;
+    const int d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+    const int m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+    const long long y = yoe + era * 400 + (m <= 2);
+    return static_cast<int>(y * 10000 + m * 100 + d);
+}
+
+}  // namespace
+
+KeisenElm::KeisenElm()
+{
+    date[0] = '\0';
+    bunkatsuText[0] = '\0';
+    tipShort[0] = '\0';
+    volume = 0;
+    next = prev = nullptr;
+    noTrade = 0;
+    year = month = day = 0;
+    id = 0;
+}
+
+KeisenElm::~KeisenElm() = default;
+
+void KeisenElm::Clear()
+{
+    ClearValues();
+    date[0] = '\0';
+    next = prev = nullptr;
+    year = month = day = 0;
+    id = 0;
+}
+
+void KeisenElm::ClearValues()
+{
+    open.reset();
+    high.reset();
+    low.reset();
+    close.reset();
+    for (std::string& t : priceTexts) t.clear();
+    bunkatsuText[0] = '\0';
+    ClearTipText();
+    volume = 0;
+    noTrade = 0;
+}
+
+void KeisenElm::SetDate(const char* text)
+{
+    SjisCopy(date, sizeof date, text ? text : "");
+    char buf[64];
+    size_t n = 0;
+    bool tookYear = false, tookMonth = false;
+    for (const char* p = date; *p; ++p) {
+        if (*p != '-' && *p != '/') {
+            if (n + 1 < sizeof buf) buf[n++] = *p;
+            continue;
+        }
+        buf[n] = '\0';
+        const int v = atoi(buf);
+        if (!tookYear) {
+            year = v;
+            tookYear = v != 0;
+        } else if (!tookMonth) {
+            month = v;
+            tookMonth = v != 0;
+        }
+        n = 0;
+    }
+    buf[n] = '\0';
+    day = atoi(buf);
+}
+
+int KeisenElm::GetDateNum() const
+{
+    char buf[64];
+    snprintf(buf, sizeof buf, "%04d%02d%02d", year, month, day);
+    return atoi(buf);
+}
+
+int KeisenElm::GetWeekNum() const
+{
+    if (year < 1970) return GetWeekNum1970(GetDateNum());
+    tm t{};
+    t.tm_year = year - 1900;
+    t.tm_mon = month - 1;
+    t.tm_mday = day;
+    t.tm_isdst = -1;
+    mktime(&t);
+    char buf[64] = {};
+    strftime(buf, sizeof buf, "%W", &t);
+    return atoi(buf);
+}
+
+int KeisenElm::GetWeekKey() const
+{
+    const long long days = DaysFromCivil(year, month, day);
+    // 1970-01-01 was a Thursday: three days after a Monday.
+    long long sinceMonday = (days + 3) % 7;
+    if (sinceMonday < 0) sinceMonday += 7;
+    return CivilToDateNum(days - sinceMonday);
+}
+
+const char* KeisenElm::PriceText(int i, const KeisenPrice& p)
+{
+    std::string& t = priceTexts[i];
+    if (!p) {
+        t.clear();
+        return t.c_str();
+    }
+    char buf[64];
+    t = FormatPrice2(*p, buf, sizeof buf);
+    return t.c_str();
+}
+
+const char* KeisenElm::GetOpenText() { return PriceText(0, open); }
+const char* KeisenElm::GetHighText() { return PriceText(1, high); }
+const char* KeisenElm::GetLowText() { return PriceText(2, low); }
+const char* KeisenElm::GetCloseText() { return PriceText(3, close); }
+
+void KeisenElm::SetBunkatsuText(const char* ratio)
+{
+    SjisCopy(bunkatsuText, sizeof bunkatsuText, ratio ? ratio : "");
+}
+
+void KeisenElm::AddBunkatsuText(const char* ratio)
+{
+    if (!bunkatsuText[0]) {
+        SetBunkatsuText(ratio);
+        return;
+    }
+    const double factor = atof(bunkatsuText) * atof(ratio ? ratio : "");
+    char buf[64];
+    snprintf(buf, sizeof buf, "%.2f", factor);
+    // A factor too wide for the field loses its decimals rather than its digits.
+    if (strlen(buf) >= sizeof bunkatsuText) snprintf(buf, sizeof buf, "%.0f", factor);
+    SetBunkatsuText(buf);
+}
+
+void KeisenElm::AddTipText(const char* name, const char* value)
+{
+    const size_t limit = 1023;
+    if (!name) name = "";
+    if (!value) value = "";
+    const size_t nameLen = strlen(name), valueLen = strlen(value);
+    const size_t used = tipLong.empty() ? strlen(tipShort) : tipLong.size();
+    const size_t total = used + nameLen + valueLen + 3;
+    if (total > limit) return;
+    if (tipLong.empty() && total < sizeof tipShort) {
+        char* p = tipShort + used;
+        memcpy(p, name, nameLen);
+        p += nameLen;
+        *p++ = ' ';
+        memcpy(p, value, valueLen);
+        p += valueLen;
+        memcpy(p, "\r\n", 3);
+        return;
+    }
+    if (tipLong.empty()) tipLong = tipShort;
+    tipLong.append(name, nameLen).append(1, ' ').append(value, valueLen).append("\r\n", 2);
+}
+
+void KeisenElm::ClearTipText()
+{
+    tipShort[0] = '\0';
+    tipLong.clear();
+    tipLong.shrink_to_fit();
+}
+
+// ---------------------------------------------------------------------------
+
+KeisenList::KeisenList() : barCount(0), last(&head), yearKey(0), monthKey(0), weekKey(0), findCursor(&head) {}
+
+KeisenList::~KeisenList() { DeleteAll(); }
+
+void KeisenList::DeleteAll()
+{
+    bars.Clear();
+    head.SetNext(nullptr);
+    last = &head;
+    findCursor = &head;
+}
+
+void KeisenList::Reset()
+{
+    head.Clear();
+    last = &head;
+    findCursor = &head;
+    barCount = 0;
+    yearKey = monthKey = weekKey = 0;
+}
+
+void KeisenList::ClearValues()
+{
+    for (KeisenElm* e = head.GetNext(); e; e = e->GetNext()) e->ClearValues();
+}
+
+KeisenElm* KeisenList::NewBar(KeisenPrice o, KeisenPrice h, KeisenPrice l, KeisenPrice c)
+{
+    KeisenElm* e = bars.New();
+    e->SetId(++barCount);
+    e->SetOpen(o);
+    e->SetHigh(h);
+    e->SetLow(l);
+    e->SetClose(c);
+    return e;
+}
+
+KeisenElm* KeisenList::AddKeisenElm(KeisenPrice o, KeisenPrice h, KeisenPrice l, KeisenPrice c)
+{
+    KeisenElm* e = NewBar(o, h, l, c);
+    last->SetNext(e);
+    e->SetPrev(last);
+    last = e;
+    return e;
+}
+
+KeisenElm* KeisenList::InsertKeisenElm(KeisenElm* before, KeisenPrice o, KeisenPrice h,
+                                       KeisenPrice l, KeisenPrice c)
+{
+    if (!before || before == &head) return AddKeisenElm(o, h, l, c);
+    KeisenElm* e = NewBar(o, h, l, c);
+    KeisenElm* newer = before->GetPrev();
+    newer->SetNext(e);
+    e->SetPrev(newer);
+    e->SetNext(before);
+    before->SetPrev(e);
+    return e;
+}
+
+void KeisenList::AddMarketDays(const char* csvPath)
+{
+    if (!head.GetNext() || !csvPath) return;
+    ZStringListXList table;
+    ReadCsvFileInfo(&table, csvPath, "Shift-JIS", ',');
+    AddMarketDays(&table);
+}
+
+void KeisenList::AddMarketDays(ZStringListXList* table)
+{
+    KeisenElm* newest = head.GetNext();
+    if (!newest || !table) return;
+    const int newestDay = ConvertCarenderToInt(newest->GetDate(), '-');
+    // The file lists its days in ascending order: walk it from the end and stop at the
+    // first day that is not later than the newest bar.
+    for (ZListXElement* r = table->GetLastElement(); r && r != table->GetDummyElement();
+         r = r->GetPrevElement()) {
+        // A blank line has an empty first field: it is no day, and no reason to stop.
+        ZStringXElement* field = static_cast<ZStringListX*>(r)->GetIndexElement(1);
+        if (!field || !field->GetStr()[0]) continue;
+        if (ConvertCarenderToInt(field->GetStr(), '-') <= newestDay) break;
+        InsertKeisenElm(newest, {}, {}, {}, {})->SetDate(field->GetStr());
+    }
+}
+
+KeisenElm* KeisenList::FindDate(const char* date)
+{
+    if (!date) return nullptr;
+    KeisenElm* hit = nullptr;
+    if (findCursor == &head) {
+        for (KeisenElm* e = last; e && e != &head; e = e->GetPrev())
+            if (_stricmp(e->GetDate(), date) == 0) {
+                hit = e;
+                break;
+            }
+    } else {
+        for (KeisenElm* e = findCursor->GetNext(); e && !hit; e = e->GetNext())
+            if (_stricmp(e->GetDate(), date) == 0) hit = e;
+        for (KeisenElm* e = findCursor; !hit && e && e != &head; e = e->GetPrev())
+            if (_stricmp(e->GetDate(), date) == 0) hit = e;
+    }
+    if (hit) findCursor = hit;
+    return hit;
+}
+
+KeisenElm* KeisenList::SearchDate(const char* date)
+{
+    if (!date) return nullptr;
+    for (KeisenElm* e = head.GetNext(); e; e = e->GetNext()) {
+        const int cmp = _stricmp(e->GetDate(), date);
+        if (cmp <= 0) return e;
+    }
+    return nullptr;
+}
+
+KeisenElm* KeisenList::FindDateWithClose(const char* date)
+{
+    if (!date) return nullptr;
+    for (KeisenElm* e = head.GetNext(); e; e = e->GetNext())
+        if (_stricmp(e->GetDate(), date) <= 0 && e->GetClose()) return e;
+    return nullptr;
+}
+
+long long KeisenList::GetMaxVolume()
+{
+    long long maxVolume = 0;
+    for (KeisenElm* e = head.GetNext(); e; e = e->GetNext())
+        if (e->GetVolume() > maxVolume) maxVolume = e->GetVolume();
+    return maxVolume;
+}
+
+// ---------------------------------------------------------------------------
+
+int GetKeisenElmIndex(KeisenElm* from, KeisenElm* bar)
+{
+    // The list's head is the one element without a newer neighbour; it is no bar.
+    int i = 1;
+    for (KeisenElm* e = from; e && e->GetPrev(); e = e->GetPrev(), ++i)
+        if (e == bar) return i;
+    return 0;
+}
+
+KeisenElm* GetKeisenElmAtX(int x, int barWidth, int startPosition, KeisenList* list)
+{
+    if (!list || barWidth <= 0) return nullptr;
+    const int position = startPosition + x / barWidth;
+    if (position < 1) return nullptr;
+    KeisenElm* head = list->GetHeadElm();
+    int i = 1;
+    for (KeisenElm* e = list->GetLastElm(); e && e != head; e = e->GetPrev(), ++i)
+        if (i == position) return e;
+    return nullptr;
+}
+
+int GetDateXPos(const char* date, int barWidth, int startPosition, KeisenList* list)
+{
+    int position = 0;
+    if (list && date) {
+        KeisenElm* head = list->GetHeadElm();
+        int i = 1;
+        for (KeisenElm* e = list->GetLastElm(); e && e != head; e = e->GetPrev(), ++i)
+            if (_stricmp(e->GetDate(), date) == 0) {
+                position = i;
+                break;
+            }
+    }
+    return (position - startPosition) * barWidth;
+}

@@ -1,0 +1,59 @@
+// The worker that loads a code's charts off the UI thread. Each load builds a fresh
+// KeisenChartSet that no window sees; when it is complete the worker hands it over
+// and posts WM_COMMAND 160 (lParam 161) to the report window, whose handler takes it
+// with TakeResult and puts it in place on the UI thread. A newer load cancels an older
+// one through its cancel flag: a cancelled load posts nothing and its set is dropped.
+#pragma once
+
+#include <windows.h>
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "KeisenChartSet.h"
+#include "KeisenLoader.h"
+
+// WM_COMMAND id and lParam that tell the home panel a load has finished.
+constexpr int kRefreshGraphsCommand = 160;
+constexpr int kRefreshAfterLoad = 161;
+// Window messages that start and stop a busy spinner.
+constexpr UINT kSpinnerOn = 32927;
+constexpr UINT kSpinnerOff = 32928;
+
+class KeisenLoadThread {
+public:
+    // reportWnd receives the finish command, spinnerWnd (may be null) the spinner
+    // messages; the loader must outlive this object.
+    KeisenLoadThread(KeisenLoader* loader, HWND reportWnd, HWND spinnerWnd = nullptr);
+    // Cancels the running load and waits for every worker to end.
+    ~KeisenLoadThread();
+
+    // Starts a load; a load still running is cancelled and its result dropped.
+    void Start(std::unique_ptr<KeisenLoadRequest> request);
+    // Cancels the running load, if any, and stops the spinner.
+    void Cancel();
+    // True while the newest load runs.
+    bool IsRunning();
+    // The set of the newest finished load, once; null when none is waiting (a report
+    // of a load that a newer one has since replaced finds none).
+    std::unique_ptr<KeisenChartSet> TakeResult();
+
+    KeisenLoadThread(const KeisenLoadThread&) = delete;
+    KeisenLoadThread& operator=(const KeisenLoadThread&) = delete;
+
+private:
+    struct Job;
+    static unsigned __stdcall Run(void* job);
+    void Finish(Job& job, std::unique_ptr<KeisenChartSet> set);
+    void CloseEndedThreads();
+
+    KeisenLoader* loader;
+    HWND reportWnd;
+    HWND spinnerWnd;
+    std::mutex lock;
+    std::shared_ptr<Job> current;
+    std::unique_ptr<KeisenChartSet> ready;
+    std::vector<HANDLE> threads;
+};

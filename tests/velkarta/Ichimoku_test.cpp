@@ -1,0 +1,231 @@
+// The analysis lines over a small series, against values worked out by hand: the
+// sliding windows, the half-value lines, the leading spans placed ahead, the lagging
+// span placed back, and the tooltip lines of each bar.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "view/BunsekiGraphList.h"
+#include "view/BunsekiList.h"
+#include "view/GraphKeisanElm.h"
+#include "view/KeisenElm.h"
+#include "view/KeisenWrapList.h"
+
+namespace {
+
+struct Hl {
+    double high, low, close;
+};
+
+// Traded bars from the oldest to the newest, then `future` empty bars newer than them.
+void Fill(KeisenList& bars, const std::vector<Hl>& oldestFirst, int future)
+{
+    for (int i = 0; i < future; ++i) bars.AddKeisenElm({}, {}, {}, {});
+    for (auto it = oldestFirst.rbegin(); it != oldestFirst.rend(); ++it)
+        bars.AddKeisenElm(it->close, it->high, it->low, it->close);
+}
+
+struct Def {
+    const char* name;
+    int kind;
+    const char* n;
+    int shown = 1;
+};
+
+struct Chart {
+    KeisenList bars;
+    BunsekiList defs;
+    BunsekiGraphListList lines;
+    GraphKeisanList calcs;
+
+    void Run(const std::vector<Def>& definitions)
+    {
+        for (const Def& d : definitions) {
+            BunsekiElement* e = defs.CreateBunsekiElement();
+            e->SetName(d.name);
+            e->SetKind(d.kind);
+            e->SetParamText(d.n);
+            e->isView(d.shown);
+        }
+        CreateBunsekiGraphList(&bars, &defs, &lines, 0);
+        CreateGraphKeisanList(&calcs, &lines);
+        for (KeisenElm* b = bars.GetLastElm(); b != bars.GetHeadElm(); b = b->GetPrev())
+            if (b->GetOpen()) calcs.Keisan(b);
+    }
+
+    // The value texts of a line, from the oldest node, as "position:value" for the
+    // nodes that hold one.
+    std::string Values(const char* name)
+    {
+        BunsekiGraphList* line = lines.SearchName(name);
+        if (!line) return "(no line)";
+        std::string s;
+        int pos = 1;
+        for (BunsekiGraphElement* n = line->GetLastNode(); n; n = n->Newer(), ++pos)
+            if (n->GetValueText()[0]) s += std::to_string(pos) + ":" + n->GetValueText() + " ";
+        return s;
+    }
+
+    KeisenElm* BarAt(int position)
+    {
+        KeisenElm* b = bars.GetLastElm();
+        for (int i = 1; i < position; ++i) b = b->GetPrev();
+        return b;
+    }
+};
+
+const std::vector<Hl> kSeries = {
+    {10, 8, 9},   {12, 9, 11},  {11, 7, 8},   {9, 8, 9},
+    {14, 10, 13}, {13, 11, 12}, {15, 12, 14}, {16, 13, 15},
+};
+
+const std::vector<Def> kIchimoku = {
+    {"転換線", 1, "3"},     {"基準線", 1, "5"},      {"先行スパン1", 3, ""},
+    {"先行スパン2", 4, "6"}, {"遅行スパン", 2, "3"},
+};
+
+}  // namespace
+
+TEST(KeisenWrapList, ExtremesOfTheWindow)
+{
+    struct Case {
+        const char* what;
+        int window;
+        std::vector<double> highs, lows;
+        double maxHigh;  // -1: no extreme
+        double minLow;
+    } cases[] = {
+        {"not yet full", 3, {5, 6}, {1, 2}, -1, -1},
+        {"zero lows do not count", 3, {1, 1, 1}, {0, 5, 0}, 1, 5},
+        {"only zero lows", 3, {1, 1, 1}, {0, 0, 0}, 1, -1},
+        {"the extreme leaves the window", 2, {9, 3, 4}, {1, 6, 5}, 4, 5},
+        {"a newer, higher bar takes over", 3, {3, 4, 8, 7}, {5, 6, 2, 3}, 8, 2},
+        {"window of 0 holds nothing", 0, {3, 4}, {1, 2}, -1, -1},
+    };
+    for (const Case& c : cases) {
+        KeisenList bars;
+        KeisenWrapListMaxValue maxList(c.window);
+        KeisenWrapListMinValue minList(c.window);
+        for (size_t i = 0; i < c.highs.size(); ++i) {
+            KeisenElm* b = bars.AddKeisenElm(1.0, c.highs[i], c.lows[i], 1.0);
+            maxList.Add(b);
+            minList.Add(b);
+        }
+        KeisenWrapElement* hi = maxList.GetExtreme();
+        KeisenWrapElement* lo = minList.GetExtreme();
+        EXPECT_EQ(hi ? *hi->GetKeisenElm()->GetHigh() : -1, c.maxHigh) << c.what;
+        EXPECT_EQ(lo ? *lo->GetKeisenElm()->GetLow() : -1, c.minLow) << c.what;
+        EXPECT_LE(maxList.GetCount(), c.window > 0 ? c.window : 0) << c.what;
+    }
+}
+
+TEST(KeisenWrapList, EqualHighsKeepTheOldest)
+{
+    KeisenList bars;
+    KeisenWrapListMaxValue maxList(3);
+    KeisenElm* first = bars.AddKeisenElm(1.0, 7.0, 1.0, 1.0);
+    maxList.Add(first);
+    maxList.Add(bars.AddKeisenElm(1.0, 7.0, 1.0, 1.0));
+    maxList.Add(bars.AddKeisenElm(1.0, 7.0, 1.0, 1.0));
+    EXPECT_EQ(maxList.GetExtreme()->GetKeisenElm(), first);
+}
+
+TEST(Ichimoku, LinesOfASmallSeriesMatchHandWorkedValues)
+{
+    Chart chart;
+    Fill(chart.bars, kSeries, 30);
+    chart.Run(kIchimoku);
+    // Node positions count from the oldest bar; 9 to 38 are the empty future bars.
+    EXPECT_EQ(chart.Values("転換線"), "3:9.50 4:9.50 5:10.50 6:11.00 7:12.50 8:13.50 ");
+    EXPECT_EQ(chart.Values("基準線"), "5:10.50 6:10.50 7:11.00 8:12.00 ");
+    EXPECT_EQ(chart.Values("先行スパン1"), "30:10.50 31:10.75 32:11.75 33:12.75 ");
+    EXPECT_EQ(chart.Values("先行スパン2"), "31:10.50 32:11.00 33:11.50 ");
+    EXPECT_EQ(chart.Values("遅行スパン"), "1:8.00 2:9.00 3:13.00 4:12.00 5:14.00 6:15.00 ");
+}
+
+TEST(Ichimoku, TipTextListsOwnValuesThenValuesPlacedBack)
+{
+    Chart chart;
+    Fill(chart.bars, kSeries, 30);
+    chart.Run(kIchimoku);
+    EXPECT_STREQ(chart.BarAt(6)->GetTipText(), "転換線 11.00\r\n基準線 10.50\r\n遅行スパン 15.00\r\n");
+    EXPECT_STREQ(chart.BarAt(31)->GetTipText(), "先行スパン1 10.75\r\n先行スパン2 10.50\r\n");
+    EXPECT_STREQ(chart.BarAt(8)->GetTipText(), "転換線 13.50\r\n基準線 12.00\r\n");
+}
+
+TEST(Ichimoku, LinesOfAHiddenOrUnknownDefinition)
+{
+    struct Case {
+        const char* what;
+        std::vector<Def> defs;
+        const char* line;
+        const char* values;
+    } cases[] = {
+        {"hidden base line leaves the leading span 1 empty",
+         {{"転換線", 1, "3"}, {"基準線", 1, "5", 0}, {"先行スパン1", 3, ""}}, "先行スパン1", ""},
+        {"a hidden line is not made", {{"基準線", 1, "5", 0}}, "基準線", "(no line)"},
+        {"unknown kind stays empty", {{"独自線", 7, "3"}}, "独自線", ""},
+        {"period 0 writes nothing", {{"転換線", 1, "0"}}, "転換線", ""},
+        {"non-numeric period writes nothing", {{"転換線", 1, "abc"}}, "転換線", ""},
+        {"period 1 is each bar's own midpoint", {{"転換線", 1, "1"}}, "転換線",
+         "1:9.00 2:10.50 3:9.00 4:8.50 5:12.00 6:12.00 7:13.50 8:14.50 "},
+        {"lagging span of 1 is written one bar back", {{"遅行スパン", 2, "1"}}, "遅行スパン",
+         "1:11.00 2:8.00 3:9.00 4:13.00 5:12.00 6:14.00 7:15.00 "},
+    };
+    for (const Case& c : cases) {
+        Chart chart;
+        Fill(chart.bars, kSeries, 30);
+        chart.Run(c.defs);
+        EXPECT_EQ(chart.Values(c.line), c.values) << c.what;
+    }
+}
+
+TEST(Ichimoku, LongPeriodsOverALongSeries)
+{
+    std::vector<Hl> series;
+    for (int i = 1; i <= 60; ++i) series.push_back({100.0 + i, 50.0 + i, 80.0 + i});
+    Chart chart;
+    Fill(chart.bars, series, 30);
+    chart.Run({{"先行スパン2", 4, "52"}, {"遅行スパン", 2, "26"}});
+
+    // Leading span 2 (52): first value at the 52nd bar, written 25 nodes ahead:
+    // (highest high 152 + lowest low 51) / 2.
+    BunsekiGraphList* span2 = chart.lines.SearchName("先行スパン2");
+    EXPECT_STREQ(span2->FindNode(chart.BarAt(76))->GetValueText(), "");
+    EXPECT_STREQ(span2->FindNode(chart.BarAt(77))->GetValueText(), "101.50");
+    EXPECT_STREQ(span2->FindNode(chart.BarAt(85))->GetValueText(), "109.50");
+    EXPECT_STREQ(span2->FindNode(chart.BarAt(86))->GetValueText(), "");
+
+    // Lagging span (26): the close of bar k at bar k - 25; the newest 25 traded bars
+    // stay empty.
+    BunsekiGraphList* lag = chart.lines.SearchName("遅行スパン");
+    EXPECT_STREQ(lag->FindNode(chart.BarAt(1))->GetValueText(), "106.00");
+    EXPECT_STREQ(lag->FindNode(chart.BarAt(35))->GetValueText(), "140.00");
+    for (int k = 36; k <= 60; ++k) EXPECT_STREQ(lag->FindNode(chart.BarAt(k))->GetValueText(), "") << k;
+}
+
+TEST(Ichimoku, ValuesWithNoRoomAheadAreNotWritten)
+{
+    // Without future bars the leading spans have nowhere to go: they must not pile up
+    // on the newest bar.
+    Chart chart;
+    Fill(chart.bars, kSeries, 0);
+    chart.Run(kIchimoku);
+    EXPECT_EQ(chart.Values("先行スパン1"), "");
+    EXPECT_EQ(chart.Values("先行スパン2"), "");
+    EXPECT_STREQ(chart.BarAt(8)->GetTipText(), "転換線 13.50\r\n基準線 12.00\r\n");
+}
+
+TEST(Ichimoku, RebuildingTheLinesStartsFromEmptyNodes)
+{
+    Chart chart;
+    Fill(chart.bars, kSeries, 30);
+    chart.Run(kIchimoku);
+    EXPECT_EQ(chart.lines.GetCount(), 5);
+    ClearBunsekiGraphText(&chart.lines);
+    EXPECT_EQ(chart.Values("転換線"), "");
+    CreateBunsekiGraphList(&chart.bars, &chart.defs, &chart.lines, 1);
+    EXPECT_EQ(chart.lines.GetCount(), 5);
+    EXPECT_EQ(chart.lines.SearchName("転換線")->GetNodeCount(), 38);
+}

@@ -1,0 +1,369 @@
+// The chart program's price database and its reference files: opening kabuka.db,
+// reading one code's series, the market days, the code list and split files, the
+// analysis definitions, and one whole load of a code from them.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "TestWindows.h"
+#include "ZSqlElement.h"
+#include "data/CodeList.h"
+#include "data/KabukaDb.h"
+#include "view/BunsekiList.h"
+#include "view/KeisenLoader.h"
+
+namespace {
+
+// A fresh folder under the temporary folder, removed with its files afterwards.
+class TempFolder {
+public:
+    TempFolder()
+    {
+        char base[MAX_PATH];
+        GetTempPathA(MAX_PATH, base);
+        static int serial = 0;
+        path = std::string(base) + "kabukadb_test_" + std::to_string(GetCurrentProcessId()) + "_" +
+               std::to_string(++serial);
+        CreateDirectoryA(path.c_str(), nullptr);
+    }
+    ~TempFolder()
+    {
+        for (const std::string& f : files) DeleteFileA(f.c_str());
+        for (auto it = folders.rbegin(); it != folders.rend(); ++it) RemoveDirectoryA(it->c_str());
+        RemoveDirectoryA(path.c_str());
+    }
+    std::string File(const std::string& name)
+    {
+        files.push_back(path + "\\" + name);
+        return files.back();
+    }
+    // Writes the bytes as they are.
+    std::string Write(const std::string& name, const std::string& bytes)
+    {
+        std::string p = File(name);
+        FILE* f = fopen(p.c_str(), "wb");
+        fwrite(bytes.data(), 1, bytes.size(), f);
+        fclose(f);
+        return p;
+    }
+    std::string path;
+    std::vector<std::string> files;
+    std::vector<std::string> folders;
+};
+
+struct Row {
+    const char* code;
+    const char* date;
+    const char* open;  // SQL literals: "NULL", "0", "1234.5"
+    const char* high;
+    const char* low;
+    const char* close;
+    const char* volume;
+};
+
+void Insert(ZSqlElement& db, const std::vector<Row>& rows)
+{
+    for (const Row& r : rows) {
+        char sql[512];
+        snprintf(sql, sizeof sql, "INSERT INTO kabukadb VALUES ('%s','%s',%s,%s,%s,%s,%s);", r.code, r.date, r.open,
+                 r.high, r.low, r.close, r.volume);
+        ASSERT_EQ(sqlite3_exec(*db.GetDb(), sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    }
+}
+
+std::string Price(const KeisenPrice& p)
+{
+    if (!p) return "-";
+    char buf[64];
+    snprintf(buf, sizeof buf, "%g", *p);
+    return buf;
+}
+
+std::vector<std::string> Bars(KeisenList& list)
+{
+    std::vector<std::string> v;
+    for (KeisenElm* b = list.GetFirstElm(); b; b = b->GetNext())
+        v.push_back(std::string(b->GetDate()) + " " + Price(b->GetOpen()) + "/" + Price(b->GetHigh()) + "/" +
+                    Price(b->GetLow()) + "/" + Price(b->GetClose()) + " " + std::to_string(b->GetVolume()));
+    return v;
+}
+
+using Lines = std::vector<std::string>;
+
+struct OpenDb {
+    TempFolder folder;
+    ZSqlElement db;
+    OpenDb()
+    {
+        folder.File("kabuka.db");
+        EXPECT_EQ(OpenKabukaDb(&db, folder.path.c_str()), SQLITE_OK);
+    }
+    ~OpenDb() { SQL_Close(&db); }
+};
+
+std::vector<std::string> Schema(ZSqlElement& db)
+{
+    std::vector<std::string> names;
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(*db.GetDb(), "SELECT name FROM sqlite_master WHERE name NOT LIKE 'sqlite_%' ORDER BY name",
+                       -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW) names.push_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    return names;
+}
+
+std::string Codes(CodeList& list)
+{
+    std::string s;
+    for (ZListXElement* e = list.GetFirstElement(); e; e = e->GetNextElement()) {
+        auto* c = static_cast<CodeElm*>(e);
+        s += std::string(c->GetCode()) + "/" + c->GetName() + "/" + c->GetTicker() + " ";
+    }
+    return s;
+}
+
+}  // namespace
+
+TEST(KabukaDb, OpenCreatesTheTableAndIndexesOnce)
+{
+    OpenDb d;
+    EXPECT_EQ(GetFileAttributesA((d.folder.path + "\\kabuka.db").c_str()) != INVALID_FILE_ATTRIBUTES, true);
+    EXPECT_EQ(Schema(d.db), (Lines{"idx_kabukadb_code", "idx_kabukadb_date", "kabukadb"}));
+    Insert(d.db, {{"1301", "2024-01-05", "1", "2", "0.5", "1.5", "10"}});
+    SQL_Close(&d.db);
+    EXPECT_EQ(OpenKabukaDb(&d.db, d.folder.path.c_str()), SQLITE_OK);
+    EXPECT_EQ(Schema(d.db), (Lines{"idx_kabukadb_code", "idx_kabukadb_date", "kabukadb"}));
+    KeisenList bars;
+    LoadKabukaSeries(&bars, &d.db, "1301");
+    EXPECT_EQ(Bars(bars), (Lines{"2024-01-05 1/2/0.5/1.5 10"}));
+}
+
+TEST(KabukaDb, OpenThatFailsIsKeptInTheHolder)
+{
+    ZSqlElement db;
+    EXPECT_NE(OpenKabukaDb(&db, "Z:\\no\\such\\folder"), SQLITE_OK);
+    EXPECT_NE(db.GetSqlRet(), SQLITE_OK);
+    KeisenList bars;
+    LoadKabukaSeries(&bars, &db, "1301");
+    EXPECT_EQ(bars.GetFirstElm(), nullptr);
+    SQL_Close(&db);
+}
+
+TEST(KabukaDb, SeriesOfOneCodeNewestFirst)
+{
+    OpenDb d;
+    Insert(d.db, {
+                     {"1301", "2024-01-09", "0", "1240", "1200", "1234.5", "NULL"},
+                     {"1301", "2024-01-04", "1100", "1150", "1090", "1120", "5000"},
+                     {"1301", "2024-01-10", "1230", "1260", "1220", "1250", "7000000000"},
+                     {"1301", "2024-01-05", "NULL", "NULL", "NULL", "NULL", "0"},
+                     {"1332", "2024-01-09", "600", "610", "590", "605", "300"},
+                 });
+    KeisenList bars;
+    LoadKabukaSeries(&bars, &d.db, "1301");
+    EXPECT_EQ(Bars(bars), (Lines{"2024-01-10 1230/1260/1220/1250 7000000000", "2024-01-09 -/1240/1200/1234.5 0",
+                                 "2024-01-05 -/-/-/- 0", "2024-01-04 1100/1150/1090/1120 5000"}));
+    EXPECT_EQ(bars.GetFirstElm()->GetId(), 1);
+    EXPECT_EQ(bars.GetFirstElm()->GetYear(), 2024);
+    EXPECT_EQ(bars.GetLastElm()->GetDay(), 4);
+    EXPECT_EQ(d.db.GetSqlRet(), SQLITE_OK);
+}
+
+TEST(KabukaDb, CodesAreBoundNotSpliced)
+{
+    OpenDb d;
+    Insert(d.db, {{"1301", "2024-01-09", "1", "1", "1", "1", "1"}, {"O''Neil", "2024-01-09", "2", "2", "2", "2", "2"}});
+    struct Case {
+        const char* code;
+        size_t bars;
+    } cases[] = {{"9999", 0}, {"x' OR '1'='1", 0}, {"1301' --", 0}, {"O'Neil", 1}, {"", 0}};
+    for (const Case& c : cases) {
+        KeisenList bars;
+        LoadKabukaSeries(&bars, &d.db, c.code);
+        EXPECT_EQ(Bars(bars).size(), c.bars) << c.code;
+    }
+    EXPECT_EQ(Schema(d.db).size(), 3u);
+}
+
+TEST(KabukaDb, FolderHelpersMakeAndKeepFolders)
+{
+    TempFolder t;
+    char out[260];
+    EXPECT_EQ(CreateVkmasterFolder(t.path.c_str(), out), out);
+    EXPECT_EQ(std::string(out), t.path + "\\vkmaster");
+    CreateMarketdayFolder(t.path.c_str(), out);
+    EXPECT_EQ(std::string(out), t.path + "\\marketday");
+    CreateCodeFolder(t.path.c_str(), out);
+    EXPECT_EQ(std::string(out), t.path + "\\code");
+    std::string kept = t.path + "\\code\\keep.txt";
+    FILE* f = fopen(kept.c_str(), "wb");
+    fclose(f);
+    CreateCodeFolder(t.path.c_str(), out);
+    EXPECT_NE(GetFileAttributesA(kept.c_str()), INVALID_FILE_ATTRIBUTES);
+    t.files.push_back(kept);
+    for (const char* n : {"vkmaster", "marketday", "code"}) t.folders.push_back(t.path + "\\" + n);
+}
+
+TEST(KeisenList, AddMarketDaysAddsOnlyLaterDays)
+{
+    TempFolder t;
+    struct Case {
+        const char* what;
+        std::string file;
+        Lines dates;
+    } cases[] = {
+        {"later days, newest first", "2024-01-04\r\n2024-01-05\r\n2024-01-09\r\n2024-01-10\r\n2024-01-11\r\n",
+         {"2024-01-11", "2024-01-10", "2024-01-09", "2024-01-05"}},
+        {"last row not later", "2024-01-04\r\n2024-01-05\r\n", {"2024-01-05"}},
+        {"rows without a date are skipped", "2024-01-09\r\n,\r\n2024-01-10\r\n\r\n", {"2024-01-10", "2024-01-09", "2024-01-05"}},
+        {"empty file", "", {"2024-01-05"}},
+    };
+    for (const Case& c : cases) {
+        std::string path = t.Write("marketday_jpn.csv", c.file);
+        KeisenList bars;
+        bars.AddKeisenElm(1.0, 1.0, 1.0, 1.0)->SetDate("2024-01-05");
+        bars.AddMarketDays(path.c_str());
+        Lines dates;
+        for (KeisenElm* b = bars.GetFirstElm(); b; b = b->GetNext()) dates.push_back(b->GetDate());
+        EXPECT_EQ(dates, c.dates) << c.what;
+        EXPECT_FALSE(bars.GetFirstElm()->GetOpen() && dates.size() > 1) << c.what;
+    }
+    KeisenList empty;
+    empty.AddMarketDays(t.Write("m.csv", "2030-01-01\r\n").c_str());
+    EXPECT_EQ(empty.GetFirstElm(), nullptr);
+    KeisenList one;
+    one.AddKeisenElm(1.0, 1.0, 1.0, 1.0)->SetDate("2024-01-05");
+    one.AddMarketDays((t.path + "\\missing.csv").c_str());
+    EXPECT_EQ(one.GetFirstElm(), one.GetLastElm());
+}
+
+TEST(CodeList, ReadCodeInfoCsvSkipsTheTitleRowOnly)
+{
+    TempFolder t;
+    struct Case {
+        const char* what;
+        std::string text;  // written as UTF-8
+        const char* codes;
+    } cases[] = {
+        {"title row", "コード,銘柄名,業種,市場\r\n1301,極洋,水産・農林業,東証プライム\r\n0001,日経平均,指数,指数\r\n",
+         "1301/極洋/1301.T 0001/日経平均/^N225 "},
+        {"byte-order mark and title", "\xEF\xBB\xBF" + SjisToUtf8("code no.,name,sector,market\r\n1332,ニッスイ,水産,名証\r\n"),
+         "1332/ニッスイ/1332.N "},
+        {"no title row", "1301,極洋,水産・農林業,東証プライム\r\nDJI,NYダウ,指数,米国指数\r\n",
+         "1301/極洋/1301.T DJI/NYダウ/^DJI "},
+        {"short rows are skipped", "1301,極洋,水産\r\n7203,トヨタ自動車,輸送用機器,東証プライム,extra\r\n",
+         "7203/トヨタ自動車/7203.T "},
+    };
+    for (const Case& c : cases) {
+        std::string path = t.Write("code_info.csv", c.text.rfind("\xEF", 0) == 0 ? c.text : SjisToUtf8(c.text));
+        CodeList list;
+        ReadCodeInfoCsv(&list, path.c_str());
+        EXPECT_EQ(Codes(list), c.codes) << c.what;
+    }
+}
+
+TEST(CodeList, ReadBunkatsuCsvAttachesSplitsInFileOrder)
+{
+    TempFolder t;
+    CodeList list;
+    CodeElm* kyokuyo = list.CreateCodeElm();
+    kyokuyo->SetCode("1301");
+    CodeElm* toyota = list.CreateCodeElm();
+    toyota->SetCode("7203");
+    std::string path = t.Write("bunkatsudata.csv", SjisToUtf8(
+                               "日付,コード,比率\r\n2024-03-28,7203,5\r\n2020-01-01,9999,2\r\n2021-09-29,7203,"
+                               "2\r\n2022-01-01,1301\r\n"));
+    ReadBunkatsuCsv(&list, path.c_str(), "Shift-JIS", '\t');
+    auto splits = [&](CodeElm* code) {
+        std::string s;
+        for (ZListXElement* e = code->GetBunkatsuList()->GetFirstElement(); e; e = e->GetNextElement())
+            s += std::string(static_cast<BunkatsuElm*>(e)->GetDate()) + "=" + static_cast<BunkatsuElm*>(e)->GetRatio() + " ";
+        return s;
+    };
+    EXPECT_EQ(splits(toyota), "2024-03-28=5 2021-09-29=2 ");
+    EXPECT_EQ(splits(kyokuyo), "");
+}
+
+TEST(BunsekiList, LoadBunsekiTbMapsEveryColumn)
+{
+    TempFolder t;
+    ZSqlElement db;
+    ASSERT_EQ(SQL_Open(t.File("bunseki.db").c_str(), db.GetDb()), SQLITE_OK);
+    std::string sql = SjisToUtf8(
+        "CREATE TABLE bunsekitb (graphmei TEXT PRIMARY KEY, hyouji_bl TEXT, cr TEXT, width TEXT, sensyu TEXT, siki TEXT,"
+        " sonota1 TEXT, sonota2 TEXT, sonota3 TEXT, sonota4 TEXT, sonota5 TEXT);"
+        "INSERT INTO bunsekitb VALUES ('転換線','1','255,0,0','2','1','(9日高値+9日安値)/2','1','9','','0,255,255',NULL);"
+        "INSERT INTO bunsekitb VALUES ('基準線','0','0,0,255','1','2','','1','26','','255,255,0',NULL);"
+        "INSERT INTO bunsekitb VALUES ('遅行スパン','1','0,128,0','3','3','','2','26','x','0,0,0',NULL);"
+        "INSERT INTO bunsekitb (graphmei) VALUES ('空');");
+    ASSERT_EQ(sqlite3_exec(*db.GetDb(), sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    BunsekiList list;
+    list.CreateBunsekiElement()->SetName("old");
+    EXPECT_EQ(LoadBunsekiTb(&list, &db), SQLITE_OK);
+    ASSERT_EQ(list.GetCount(), 4);
+    auto* a = static_cast<BunsekiElement*>(list.GetIndexElement(1));
+    EXPECT_STREQ(a->GetName(), "転換線");
+    EXPECT_EQ(a->isView(), 1);
+    EXPECT_EQ(a->GetColor(), RGB(255, 0, 0));
+    EXPECT_EQ(a->GetWidth(), 2);
+    EXPECT_EQ(a->GetLineStyle(), 0);
+    EXPECT_STREQ(a->GetSiki(), "(9日高値+9日安値)/2");
+    EXPECT_EQ(a->GetKind(), 1);
+    EXPECT_STREQ(a->GetParamText(), "9");
+    EXPECT_EQ(a->GetDarkColor(), RGB(0, 255, 255));
+    auto* b = static_cast<BunsekiElement*>(list.GetIndexElement(2));
+    EXPECT_EQ(b->isView(), 0);
+    EXPECT_EQ(b->GetLineStyle(), 2);  // "2": dots
+    auto* c = static_cast<BunsekiElement*>(list.GetIndexElement(3));
+    EXPECT_EQ(c->GetLineStyle(), 1);  // "3": the dash pattern
+    EXPECT_STREQ(c->GetSonotaText(), "x");
+    auto* d = static_cast<BunsekiElement*>(list.GetIndexElement(4));
+    EXPECT_EQ(d->isView(), 1);  // missing columns keep the defaults
+    EXPECT_EQ(d->GetWidth(), 1);
+    EXPECT_EQ(d->GetKind(), 0);
+    SQL_Close(&db);
+}
+
+TEST(KabukaKeisenLoader, LoadsOneCodeIntoFourCharts)
+{
+    OpenDb d;
+    Insert(d.db, {
+                     {"7203", "2024-03-29", "1000", "1010", "990", "1005", "100"},
+                     {"7203", "2024-03-28", "1000", "1020", "980", "1000", "100"},
+                     {"7203", "2024-03-27", "5000", "5100", "4900", "5050", "20"},
+                     {"7203", "2024-02-29", "4000", "4100", "3900", "4050", "20"},
+                 });
+    std::string marketDays = d.folder.Write("marketday_jpn.csv", "2024-03-27\r\n2024-03-28\r\n2024-03-29\r\n2024-04-01\r\n2024-04-02\r\n");
+    auto request = std::make_unique<KeisenLoadRequest>();
+    CodeList codes;
+    CodeElm* code = codes.CreateCodeElm();
+    code->SetCode("7203");
+    code->SetMarket("東証プライム");
+    code->GetBunkatsuList()->CreateBunkatsuElm("2024-03-28", "5");
+    request->SetCode(*code);
+    request->db = &d.db;
+    request->marketDayPath = marketDays;
+    BunsekiElement* def = request->definitions.CreateBunsekiElement();
+    def->SetName("転換線");
+    def->SetKind(1);
+    def->SetParamText("2");
+
+    KabukaKeisenLoader loader;
+    KeisenChartSet set;
+    ASSERT_TRUE(loader.Load(*request, set));
+    EXPECT_EQ(Bars(set.Bars(KEISEN_DAY)), (Lines{"2024-04-02 -/-/-/- 0", "2024-04-01 -/-/-/- 0",
+                                                  "2024-03-29 1000/1010/990/1005 100", "2024-03-28 1000/1020/980/1000 100",
+                                                  "2024-03-27 1000/1020/980/1010 20", "2024-02-29 800/820/780/810 20"}));
+    EXPECT_STREQ(set.Bars(KEISEN_DAY).FindDate("2024-03-28")->GetBunkatsuText(), "5");
+    EXPECT_EQ(Bars(set.Bars(KEISEN_WEEK)), (Lines{"2024-04-01 -/-/-/- 0", "2024-03-27 1000/1020/980/1005 220",
+                                                   "2024-02-29 800/820/780/810 20"}));
+    BunsekiGraphList* line = set.Chart(KEISEN_DAY).lines.SearchName("転換線");
+    ASSERT_TRUE(line);
+    EXPECT_STREQ(line->FindNode(set.Bars(KEISEN_DAY).FindDate("2024-03-28"))->GetValueText(), "1000.00");
+    EXPECT_STREQ(MarketDayFileName("米国指数"), "marketday_usa.csv");
+    EXPECT_STREQ(MarketDayFileName("東証プライム"), "marketday_jpn.csv");
+}
