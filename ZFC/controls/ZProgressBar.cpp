@@ -1,0 +1,64 @@
+#include "ZProgressBar.h"
+
+ZProgressBarX::ZProgressBarX(char* caption, int left, int top, int width, int height)
+    : ZBitMapControl(caption, left, top, width, height), position(0), thFlag(0),
+      fuchiCr(0x383838), backCr(0xFFFFFF), progCr(0x858585), defBrush(nullptr), defPen(nullptr)
+{
+}
+
+ZProgressBarX::~ZProgressBarX()
+{
+    if (defBrush) DeleteObject(defBrush);
+    if (defPen) DeleteObject(defPen);
+}
+
+void ZProgressBarX::Show(HWND parent, int id)
+{
+    SetId(id);
+    auto inst = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(parent, GWLP_HINSTANCE));
+    SetHWND(CreateZControlWindow("zprogressbarx", GetCaption(), WS_CHILD | WS_VISIBLE, GetLeft(),
+                                 GetTop(), GetWidth(), GetHeight(), parent, id, inst, nullptr,
+                                 CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS));
+}
+
+void ZProgressBarX::SetPosition(int p)
+{
+    if (p > 100) p = 100;
+    else if (p == 0) p = 1;
+    position.store(p);
+}
+
+void ZProgressBarX::Draw()
+{
+    HDC dc = GetMemHDC();
+    if (!dc) return;
+    RECT all{0, 0, GetWidth(), GetHeight()};
+    HBRUSH back = CreateSolidBrush(GetBackGroundC()->GetDefCr());
+    FillRect(dc, &all, back);
+    DeleteObject(back);
+    int p = position.load();
+    if (p <= 0) return;
+    HBRUSH fill = CreateSolidBrush(progCr);
+    HGDIOBJ oldBrush = SelectObject(dc, fill);
+    HGDIOBJ oldPen = SelectObject(dc, GetStockObject(NULL_PEN));
+    Rectangle(dc, 0, 0, p * GetWidth() / 100 - 1, GetHeight() + 1);
+    SelectObject(dc, oldPen);
+    SelectObject(dc, oldBrush);
+    DeleteObject(fill);
+}
+
+LRESULT ZProgressBarX::OnCreate(HWND hwnd, WPARAM wParam, LPARAM lParam)
+{
+    ZBitMapControl::OnCreate(hwnd, wParam, lParam);
+    if (!defBrush) defBrush = CreateSolidBrush(progCr);
+    if (!defPen) defPen = CreatePen(PS_SOLID, 1, progCr);
+    return 0;
+}
+
+LRESULT ZProgressBarX::OnCommand(HWND hwnd, WPARAM wParam, LPARAM lParam)
+{
+    if (LOWORD(wParam) != ZPROGRESSBAR_REDRAW) return ZBitMapControl::OnCommand(hwnd, wParam, lParam);
+    Draw();
+    InvalidateRect(hwnd, nullptr, FALSE);
+    return 0;
+}
