@@ -1,0 +1,57 @@
+// The older dialog base: an overlapped top-level window owned by a parent window, which
+// tells that parent when it is created (32818) and destroyed (32819), and which can be
+// modal by disabling its base window and the other dialogs of that base while it exists.
+#pragma once
+
+#include <windows.h>
+
+#include <vector>
+
+#include "ZControl.h"
+#include "ZfcExport.h"
+
+// WM_COMMAND notices a dialog sends its parent; lParam is the dialog's window.
+constexpr int ZDIALOG_CREATED = 32818;
+constexpr int ZDIALOG_DESTROYED = 32819;
+
+class ZFC_API ZDialogControl : public ZControl {
+public:
+    ZDialogControl(char* caption, int left, int top, int width, int height, HWND base);
+    ~ZDialogControl() override;
+
+    void Show(HWND parent, int id) override;
+    LRESULT OnCreate(HWND hwnd, WPARAM wParam, LPARAM lParam) override;
+    LRESULT OnDestroy(HWND hwnd, WPARAM wParam, LPARAM lParam) override;
+    LRESULT OnQueriDragIcon(HWND hwnd, WPARAM wParam, LPARAM lParam) override;
+
+    // Registers the dialog class (8 extra window bytes holding the base window) and
+    // creates the window owned by `parent`; a modal dialog then disables its base and
+    // the base's other dialogs. The id is not used (top-level windows have none).
+    HWND CreateZDialogControlWindow(const char* className, const char* windowName, DWORD style,
+                                    int x, int y, int w, int h, HWND parent, UINT_PTR id,
+                                    HINSTANCE inst, void* param);
+
+    HICON GetIcon() const { return icon; }
+    void SetIcon(HICON i) { icon = i; }
+    // Must be set before Show.
+    void ModalDialog(int modal) { modalFlag = modal; }
+    int isModal() const { return modalFlag; }
+    HWND GetParentWnd() const { return parentWnd; }
+    void SetBaseWnd(HWND base) { baseWnd = base; }
+    HWND GetBaseWnd() const { return baseWnd; }
+
+    // True for a framework dialog window of this process (a window whose first extra
+    // word this class wrote).
+    static bool IsZDialogWindow(HWND hwnd);
+
+private:
+    void DisableForModal(HWND self);
+    void EnableAfterModal();
+
+    HICON icon;
+    int modalFlag;
+    HWND parentWnd;
+    HWND baseWnd;
+    // The windows this dialog disabled itself, and only those, are enabled again.
+    std::vector<HWND> disabledByMe;
+};

@@ -1,0 +1,119 @@
+#include "ZDialogControl.h"
+
+namespace {
+bool OfThisProcess(HWND hwnd)
+{
+    DWORD pid = 0;
+    GetWindowThreadProcessId(hwnd, &pid);
+    return pid == GetCurrentProcessId();
+}
+
+struct SiblingWalk {
+    HWND base;
+    HWND self;
+    std::vector<HWND> found;
+};
+
+BOOL CALLBACK CollectSiblingDialogs(HWND hwnd, LPARAM param)
+{
+    auto* walk = reinterpret_cast<SiblingWalk*>(param);
+    if (hwnd != walk->self && ZDialogControl::IsZDialogWindow(hwnd) &&
+        GetWindowLongPtrA(hwnd, 0) == reinterpret_cast<LONG_PTR>(walk->base))
+        walk->found.push_back(hwnd);
+    return TRUE;
+}
+}  // namespace
+
+ZDialogControl::ZDialogControl(char* caption, int left, int top, int width, int height, HWND base)
+    : ZControl(caption, left, top, width, height), icon(nullptr), modalFlag(0),
+      parentWnd(nullptr), baseWnd(base)
+{
+    GetBackGroundC()->SetDefCr(0xEEEEEE);
+}
+
+ZDialogControl::~ZDialogControl() = default;
+
+void ZDialogControl::Show(HWND parent, int id)
+{
+    SetId(id);
+    auto inst = parent ? reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(parent, GWLP_HINSTANCE))
+                       : GetModuleHandleA(nullptr);
+    SetHWND(CreateZDialogControlWindow("zdialogcontrol", GetCaption(),
+                                       WS_OVERLAPPEDWINDOW | WS_VISIBLE, GetLeft(), GetTop(),
+                                       GetWidth(), GetHeight(), parent, id, inst, nullptr));
+}
+
+bool ZDialogControl::IsZDialogWindow(HWND hwnd)
+{
+    if (!hwnd || !IsWindow(hwnd) || !OfThisProcess(hwnd)) return false;
+    if (GetClassLongPtrA(hwnd, GCL_CBWNDEXTRA) < static_cast<LONG_PTR>(sizeof(LONG_PTR)))
+        return false;
+    return GetWindowLongPtrA(hwnd, GWLP_WNDPROC) ==
+           reinterpret_cast<LONG_PTR>(&ZControl::DispatchZControlWndProc);
+}
+
+HWND ZDialogControl::CreateZDialogControlWindow(const char* className, const char* windowName,
+                                                DWORD style, int x, int y, int w, int h,
+                                                HWND parent, UINT_PTR id, HINSTANCE inst,
+                                                void* param)
+{
+    parentWnd = parent;
+    WNDCLASSEXA wc{};
+    wc.cbSize = sizeof wc;
+    wc.style = CS_HREDRAW | CS_VREDRAW;
+    wc.lpfnWndProc = DispatchZControlWndProc;
+    wc.cbWndExtra = 8;
+    wc.hInstance = inst;
+    wc.hIcon = LoadIconA(nullptr, IDI_APPLICATION);
+    wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    wc.lpszClassName = className;
+    wc.hIconSm = GetCnIconsm();
+    RegisterClassExA(&wc);  // fails harmlessly when the class already exists
+    // The class is registered now, so the base's own registration below is a no-op and
+    // the window gets the extra bytes; the base binds the object as for every window.
+    (void)id;
+    HWND hwnd = CreateZControlWindow(className, windowName, style, x, y, w, h, parent, 0, inst,
+                                     param, CS_HREDRAW | CS_VREDRAW);
+    if (!hwnd) return nullptr;
+    SetWindowLongPtrA(hwnd, 0, reinterpret_cast<LONG_PTR>(baseWnd));
+    if (modalFlag == 1) DisableForModal(hwnd);
+    return hwnd;
+}
+
+void ZDialogControl::DisableForModal(HWND self)
+{
+    if (!baseWnd) return;
+    SiblingWalk walk{baseWnd, self, {}};
+    if (IsWindow(baseWnd) && OfThisProcess(baseWnd)) walk.found.push_back(baseWnd);
+    EnumWindows(CollectSiblingDialogs, reinterpret_cast<LPARAM>(&walk));
+    for (HWND w : walk.found) {
+        if (!IsWindowEnabled(w)) continue;  // someone else disabled it: theirs to enable
+        EnableWindow(w, FALSE);
+        disabledByMe.push_back(w);
+    }
+}
+
+void ZDialogControl::EnableAfterModal()
+{
+    for (HWND w : disabledByMe)
+        if (IsWindow(w)) EnableWindow(w, TRUE);
+    disabledByMe.clear();
+}
+
+LRESULT ZDialogControl::OnCreate(HWND hwnd, WPARAM wParam, LPARAM lParam)
+{
+    SendMessageA(parentWnd, WM_COMMAND, ZDIALOG_CREATED, reinterpret_cast<LPARAM>(hwnd));
+    DefWindowProcA(hwnd, WM_CREATE, wParam, lParam);
+    return 0;
+}
+
+LRESULT ZDialogControl::OnDestroy(HWND hwnd, WPARAM wParam, LPARAM lParam)
+{
+    if (modalFlag == 1) EnableAfterModal();
+    SendMessageA(parentWnd, WM_COMMAND, ZDIALOG_DESTROYED, reinterpret_cast<LPARAM>(hwnd));
+    SetWindowLongPtrA(hwnd, 0, 0);
+    return ZControl::OnDestroy(hwnd, wParam, lParam);
+}
+
+LRESULT ZDialogControl::OnQueriDragIcon(HWND, WPARAM, LPARAM) { return 0; }
