@@ -1,0 +1,282 @@
+#include "ZSplashWindow.h"
+
+#include <cstdio>
+#include <string>
+
+#include "ZModalHook.h"
+
+namespace {
+constexpr int kSplashWidth = 500;
+constexpr int kSplashHeight = 300;
+constexpr size_t kLabelMaxBytes = 511;
+
+void CopyToWindow(HWND hwnd, HDC mem, const RECT& client)
+{
+    HDC dc = GetDC(hwnd);
+    BitBlt(dc, 0, 0, client.right - client.left, client.bottom - client.top, mem, 0, 0, SRCCOPY);
+    ReleaseDC(hwnd, dc);
+}
+
+// The caption followed by its dots, cut on a character boundary.
+std::string LabelText(const char* caption, int dots)
+{
+    static const char* const kDots[] = {"", ".", "..", "..."};
+    std::string text = caption ? caption : "";
+    if (dots >= 0 && dots <= 3) text += kDots[dots];
+    if (text.size() <= kLabelMaxBytes) return text;
+    const char* begin = text.c_str();
+    const char* p = begin;
+    while (*p) {
+        const char* next = CharNextExA(932, p, 0);
+        if (static_cast<size_t>(next - begin) > kLabelMaxBytes) break;
+        p = next;
+    }
+    return text.substr(0, p - begin);
+}
+
+int SplashPercent(int count, int total)
+{
+    if (total <= 0) return 100;
+    return static_cast<int>(static_cast<float>(count) / static_cast<float>(total) * 100.0f);
+}
+
+// Selects the Fontable's font, mode and text colour into `dc`; the font is returned for
+// deletion after the old one is selected back.
+HFONT PrepareText(HDC dc, const Fontable& f, HGDIOBJ* old)
+{
+    HFONT font = f.CreateFontFor(dc);
+    *old = SelectObject(dc, font);
+    SetBkMode(dc, f.GetMojiBKMode());
+    SetTextColor(dc, f.GetFontC()->GetDefCr());
+    return font;
+}
+}  // namespace
+
+ZSplashWindow::ZSplashWindow(char* caption, int left, int top, int width, int height)
+    : ZBitMapControl(caption, left, top, width, height), myBitMap(nullptr), isLabelDraw(1),
+      labelRc{}
+{
+    RECT desk;
+    GetWindowRect(GetDesktopWindow(), &desk);
+    SetLeft(desk.left + (desk.right - desk.left - kSplashWidth) / 2);
+    SetTop(desk.top + (desk.bottom - desk.top - kSplashHeight) / 2);
+    SetWidth(kSplashWidth);
+    SetHeight(kSplashHeight);
+    GetFontable()->GetFontC()->SetDefCr(0xFFFFFF);
+    GetFontable()->SetFormat(DT_RIGHT | DT_BOTTOM);
+    GetBackGroundC()->SetDefCr(0xF4F4F4);
+}
+
+ZSplashWindow::~ZSplashWindow() = default;
+
+void ZSplashWindow::Show(HWND parent, int)
+{
+    SetId(0);
+    auto inst = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(parent, GWLP_HINSTANCE));
+    SetHWND(CreateZControlWindow("zsplashwindow", GetCaption(), WS_POPUP | WS_VISIBLE, GetLeft(),
+                                 GetTop(), GetWidth(), GetHeight(), parent, 0, inst, nullptr,
+                                 CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS));
+}
+
+LRESULT ZSplashWindow::OnPaint(HWND hwnd, WPARAM, LPARAM)
+{
+    std::lock_guard<std::recursive_mutex> lock(paintLock);
+    PAINTSTRUCT ps;
+    HDC hdc = BeginPaint(hwnd, &ps);
+    RECT client;
+    GetClientRect(hwnd, &client);
+    // An empty window is still validated, or WM_PAINT would come again and again.
+    if (client.right - client.left > 0 && GetMemHDC()) {
+        const RECT& r = ps.rcPaint;
+        BitBlt(hdc, r.left, r.top, r.right - r.left, r.bottom - r.top, GetMemHDC(), r.left,
+               r.top, SRCCOPY);
+        Draw();
+    }
+    EndPaint(hwnd, &ps);
+    return 0;
+}
+
+LRESULT ZSplashWindow::OnEraseBkgnd(HWND, WPARAM, LPARAM) { return 1; }
+
+void ZSplashWindow::PlaceLabel(const RECT& client)
+{
+    if (labelRc.left != 0 || client.left < 0) return;
+    labelRc = RECT{client.left + 10, client.bottom - 50, client.right - 20, client.bottom - 30};
+}
+
+void ZSplashWindow::Draw()
+{
+    std::lock_guard<std::recursive_mutex> lock(paintLock);
+    HWND hwnd = GetHWND();
+    HDC mem = GetMemHDC();
+    if (!hwnd || !mem) return;
+    RECT client;
+    GetClientRect(hwnd, &client);
+    CopyToWindow(hwnd, mem, client);
+    HGDIOBJ oldFont;
+    HFONT font = PrepareText(mem, *GetFontable(), &oldFont);
+    if (isLabelDraw == 1) {
+        PlaceLabel(client);
+        HBRUSH back = CreateSolidBrush(GetBackGroundC()->GetDefCr());
+        FillRect(mem, &labelRc, back);
+        DeleteObject(back);
+        DrawTextA(mem, GetCaption(), -1, &labelRc, GetFontable()->GetFormat());
+    }
+    SelectObject(mem, oldFont);
+    DeleteObject(font);
+}
+
+void ZSplashWindow::CreateControlBitMap(HWND hwnd)
+{
+    std::lock_guard<std::recursive_mutex> lock(paintLock);
+    MakeBackBuffer(hwnd);  // the blank bitmap is made and owned all the same
+    if (myBitMap) SelectObject(GetMemHDC(), myBitMap);
+    RECT client;
+    GetClientRect(hwnd, &client);
+    CopyToWindow(hwnd, GetMemHDC(), client);
+}
+
+void ZSplashWindow::ReSizeBitMap(HWND hwnd)
+{
+    std::lock_guard<std::recursive_mutex> lock(paintLock);
+    GetClientRect(hwnd, &rect);
+    if (rect.right == GetBitWidth() && rect.bottom == GetBitHeight()) return;
+    TakeClientSize();
+    MakeBackBuffer(hwnd);
+    if (myBitMap) SelectObject(GetMemHDC(), myBitMap);
+}
+
+void ZSplashWindow::ReNewBitMap(HWND hwnd)
+{
+    std::lock_guard<std::recursive_mutex> lock(paintLock);
+    GetClientRect(hwnd, &rect);
+    TakeClientSize();
+    if (SetBitmapDimensionEx(GetMemHBIT(), GetWidth(), GetHeight(), nullptr)) {
+        if (myBitMap) SelectObject(GetMemHDC(), myBitMap);
+        return;
+    }
+    char text[32];
+    std::snprintf(text, sizeof text, "%lu", static_cast<unsigned long>(GetLastError()));
+    ZMessageBoxA(nullptr, text, "Moveメソッドエラー", MB_OK);
+}
+
+ZSplashWindow2::ZSplashWindow2(char* caption, int left, int top, int width, int height)
+    : ZSplashWindow(caption, left, top, width, height), position(0), thFlag(0),
+      fuchiCr(0x383838), backCr(0xFFFFFF), progCr(0x858585), progLeft(20), progTop(230),
+      progWidth(460), progHeight(10), sprBitMap(nullptr), progBrush(nullptr), progPen(nullptr),
+      version{}, canmaCnt(0), sleepTotalTime(0), sleepTime(50)
+{
+}
+
+ZSplashWindow2::~ZSplashWindow2()
+{
+    if (progBrush) DeleteObject(progBrush);
+    if (progPen) DeleteObject(progPen);
+}
+
+void ZSplashWindow2::SetCaption(char* caption)
+{
+    std::lock_guard<std::recursive_mutex> lock(paintLock);
+    canmaCnt.store(0);
+    sleepTotalTime.store(0);
+    ZSplashWindow::SetCaption(caption);
+}
+
+void ZSplashWindow2::Show(HWND parent, int)
+{
+    SetId(0);
+    auto inst = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(parent, GWLP_HINSTANCE));
+    SetHWND(CreateZControlWindow("ZSplashWindow2", GetCaption(), WS_POPUP | WS_VISIBLE,
+                                 GetLeft(), GetTop(), GetWidth(), GetHeight(), parent, 0, inst,
+                                 nullptr, CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS));
+}
+
+void ZSplashWindow2::SetPosition(int p) { position.store(p > 100 ? 100 : p); }
+
+void ZSplashWindow2::SetProgCR(COLORREF c)
+{
+    progCr = c;
+    if (progBrush) DeleteObject(progBrush);
+    if (progPen) DeleteObject(progPen);
+    progBrush = CreateSolidBrush(c);
+    progPen = CreatePen(PS_SOLID, 1, c);
+}
+
+void ZSplashWindow2::SetVersion(const char* text)
+{
+    lstrcpynA(version, text ? text : "", sizeof version);
+}
+
+void ZSplashWindow2::Draw()
+{
+    std::lock_guard<std::recursive_mutex> lock(paintLock);
+    HWND hwnd = GetHWND();
+    HDC mem = GetMemHDC();
+    if (!hwnd || !IsWindow(hwnd) || !mem) return;
+    RECT client;
+    GetClientRect(hwnd, &client);
+    if (client.right - client.left < 1) return;
+
+    if (sprBitMap) SelectObject(mem, sprBitMap);
+    HDC dc = GetDC(hwnd);
+    BitBlt(dc, 0, 0, client.right - client.left, client.bottom - client.top, mem, 0, 0, SRCCOPY);
+
+    HGDIOBJ oldPen = progPen ? SelectObject(dc, progPen) : nullptr;
+    HGDIOBJ oldBrush = progBrush ? SelectObject(dc, progBrush) : nullptr;
+    Rectangle(dc, progLeft, progTop, progLeft + progWidth * position.load() / 100 - 1,
+              progTop + progHeight + 1);
+    if (oldPen) SelectObject(dc, oldPen);
+    if (oldBrush) SelectObject(dc, oldBrush);
+
+    const char* caption = GetCaption();
+    bool label = IsLabelDraw() == 1 && caption[0];
+    if (label || version[0]) {
+        HGDIOBJ oldFont;
+        HFONT font = PrepareText(dc, *GetFontable(), &oldFont);
+        if (label) {
+            PlaceLabel(client);
+            std::string text = LabelText(caption, canmaCnt.load());
+            DrawTextA(dc, text.c_str(), -1, GetLabelRc(), GetFontable()->GetFormat());
+        }
+        if (version[0] && client.left >= 0) {
+            RECT vr{client.right - 100, client.top + 10, client.right - 20, client.top + 30};
+            DrawTextA(dc, version, -1, &vr,
+                      DT_END_ELLIPSIS | DT_SINGLELINE | DT_VCENTER | DT_RIGHT);
+        }
+        SelectObject(dc, oldFont);
+        DeleteObject(font);
+    }
+    ReleaseDC(hwnd, dc);
+}
+
+DWORD WINAPI CreateSplashHandleThread(ZSplashWindow2* s)
+{
+    const int pause = s->GetSleepTime();
+    int last = 0;
+    while (s->IsThFlag()) {
+        int n = GetHandleCount();
+        int total = GetAllHandleCount();
+        if (n != last) {
+            int p = SplashPercent(n, total);
+            if (p != s->GetPosition()) {
+                s->SetSleepTotalTime(0);
+                s->SetPosition(p);
+                s->Draw();
+            }
+        }
+        if (s->GetSleepTotalTime() >= 1000) {
+            int dots = s->GetCanmaCnt() + 1;
+            s->SetCanmaCnt(dots > 3 ? 0 : dots);
+            s->Draw();
+            s->SetSleepTotalTime(0);
+        }
+        if (n >= total) {
+            s->IsThFlag(0);
+            break;
+        }
+        Sleep(pause);
+        s->SetSleepTotalTime(s->GetSleepTotalTime() + pause);
+        last = n;
+    }
+    return 0;
+}
