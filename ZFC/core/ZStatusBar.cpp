@@ -1,0 +1,120 @@
+#include "ZStatusBar.h"
+
+#include "OwnedWindow.h"
+#include "ZProgressBar.h"
+#include "ZSharedObjects.h"
+
+namespace {
+constexpr UINT kTextFormat = DT_END_ELLIPSIS | DT_SINGLELINE | DT_VCENTER;
+
+HWND CreateBarWindow(ZControl* bar, const char* className, HWND parent, int id)
+{
+    bar->SetId(id);
+    auto inst = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(parent, GWLP_HINSTANCE));
+    return bar->CreateZControlWindow(className, bar->GetCaption(), WS_CHILD | WS_VISIBLE,
+                                     bar->GetLeft(), bar->GetTop(), bar->GetWidth(),
+                                     bar->GetHeight(), parent, id, inst, nullptr,
+                                     CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS);
+}
+}  // namespace
+
+ZStatusBar::ZStatusBar(char* caption, int left, int top, int width, int height)
+    : ZControl(caption, left, top, width, height), controlList(new ZControlList), ctrlLeft(10),
+      lineCr(0xE0E0E0)
+{
+    GetBackGroundC()->SetDefCr(0xF4F4F4);
+}
+
+ZStatusBar::~ZStatusBar() { delete controlList; }
+
+void ZStatusBar::Show(HWND parent, int id) { SetHWND(CreateBarWindow(this, "zstatusbar", parent, id)); }
+
+LRESULT ZStatusBar::OnCommand(HWND hwnd, WPARAM wParam, LPARAM lParam)
+{
+    SendMessageA(GetParent(hwnd), WM_COMMAND, wParam, lParam);
+    return 0;
+}
+
+void ZStatusBar::Draw(HDC hdc, RECT* r)
+{
+    Paint(hdc, RECT{r->left, r->top, r->right - 10, r->bottom}, nullptr);
+}
+
+void ZStatusBar::Paint(HDC hdc, RECT textRect, const char* comment)
+{
+    int oldMode = SetBkMode(hdc, TRANSPARENT);
+    HGDIOBJ oldFont = SelectObject(hdc, Get18mhFont());
+    const char* caption = GetCaption();
+    if (caption[0]) DrawTextA(hdc, caption, -1, &textRect, kTextFormat | DT_RIGHT);
+    if (comment && comment[0]) DrawTextA(hdc, comment, -1, &textRect, kTextFormat);
+    HPEN pen = CreatePen(PS_SOLID, 1, lineCr);
+    HGDIOBJ oldPen = SelectObject(hdc, pen);
+    MoveToEx(hdc, 0, 0, nullptr);
+    LineTo(hdc, GetWidth(), 0);
+    SelectObject(hdc, oldPen);
+    SelectObject(hdc, oldFont);
+    SetBkMode(hdc, oldMode);
+    DeleteObject(pen);
+}
+
+ZOperateStatusBar::ZOperateStatusBar(char* caption, int left, int top, int width, int height)
+    : ZStatusBar(caption, left, top, width, height), message{},
+      progressBar(new ZProgressBarX(const_cast<char*>(""), 0, 0, 120, 10)), progComment{}
+{
+}
+
+ZOperateStatusBar::~ZOperateStatusBar()
+{
+    DestroyOwnedWindow(progressBar);
+    delete progressBar;
+}
+
+void ZOperateStatusBar::Show(HWND parent, int id)
+{
+    SetHWND(CreateBarWindow(this, "zoperatestatusbar", parent, id));
+}
+
+LRESULT ZOperateStatusBar::OnCreate(HWND hwnd, WPARAM wParam, LPARAM lParam)
+{
+    DefWindowProcA(hwnd, WM_CREATE, wParam, lParam);
+    progressBar->Show(hwnd, static_cast<int>(GetId()) + 1);
+    return 0;
+}
+
+LRESULT ZOperateStatusBar::OnSize(HWND hwnd, WPARAM wParam, LPARAM lParam)
+{
+    DefWindowProcA(hwnd, WM_SIZE, wParam, lParam);
+    RECT client;
+    GetClientRect(hwnd, &client);
+    progressBar->Move(client.left + 10, client.bottom / 2 - progressBar->GetHeight() / 2,
+                      progressBar->GetWidth(), progressBar->GetHeight(), 1);
+    return 0;
+}
+
+LRESULT ZOperateStatusBar::OnCommand(HWND hwnd, WPARAM wParam, LPARAM lParam)
+{
+    if (LOWORD(wParam) != ZSTATUSBAR_REPAINT) return ZStatusBar::OnCommand(hwnd, wParam, lParam);
+    InvalidateRect(hwnd, nullptr, TRUE);
+    return 0;
+}
+
+void ZOperateStatusBar::SetProgCommentRect(RECT* r)
+{
+    RECT client{};
+    if (GetHWND()) GetClientRect(GetHWND(), &client);
+    r->left = progressBar->GetLeft() + progressBar->GetWidth() + 10;
+    r->top = client.top + 2;
+    r->right = client.right - 10;
+    r->bottom = client.bottom - 2;
+}
+
+void ZOperateStatusBar::SetProgComment(const char* comment)
+{
+    lstrcpynA(progComment, comment ? comment : "", sizeof progComment);
+}
+
+void ZOperateStatusBar::Draw(HDC hdc, RECT* r)
+{
+    int left = progressBar->GetLeft() + progressBar->GetWidth() + 10;
+    Paint(hdc, RECT{left, r->top, r->right - 10, r->bottom}, progComment);
+}

@@ -1,0 +1,110 @@
+// Status bars as real child windows: caption, comment and separator on screen, the
+// progress bar's place and progress, and which commands are kept or passed on.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+
+#include "TestWindows.h"
+#include "ZProgressBar.h"
+#include "ZStatusBar.h"
+
+namespace {
+
+char* Text(const char* s) { return const_cast<char*>(s); }
+constexpr COLORREF kBar = RGB(0xF4, 0xF4, 0xF4);
+
+// Pixels of the window within `r` that differ from the bar's background.
+int Inked(HWND hwnd, RECT r)
+{
+    RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    HDC dc = GetDC(hwnd);
+    int n = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x)
+            if (GetPixel(dc, x, y) != kBar) ++n;
+    ReleaseDC(hwnd, dc);
+    return n;
+}
+
+}  // namespace
+
+TEST(StatusBar, RightAlignedCaptionUnderASeparatorLineAndCommandsToTheParent)
+{
+    TestHost host(500, 200);
+    ZStatusBar bar(Text(""), 0, 100, 400, 25);
+    bar.Show(host.hwnd(), 9);
+    HWND h = bar.GetHWND();
+    EXPECT_EQ(ClientPixel(h, 200, 0), RGB(0xE0, 0xE0, 0xE0));
+    EXPECT_EQ(ClientPixel(h, 200, 12), kBar);
+    RECT left{0, 1, 200, 25};
+    RECT right{200, 1, 390, 25};
+    RECT margin{391, 1, 400, 25};
+    EXPECT_EQ(Inked(h, left) + Inked(h, right), 0) << "nothing for an empty caption";
+
+    bar.SetCaption(Text("保存しました"));
+    EXPECT_GT(Inked(h, right), 0);
+    EXPECT_EQ(Inked(h, left), 0) << "right-aligned";
+    EXPECT_EQ(Inked(h, margin), 0) << "10 pixels kept free at the right";
+
+    host.clear();
+    SendMessageA(h, WM_COMMAND, MAKEWPARAM(612, 0), 77);
+    auto got = host.received(WM_COMMAND);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].wParam, MAKEWPARAM(612, 0));
+    EXPECT_EQ(got[0].lParam, 77);
+    DestroyWindow(h);
+}
+
+TEST(StatusBar, OperateBarPlacesItsProgressBarAndShowsCommentAndProgress)
+{
+    TestHost host(500, 200);
+    ZOperateStatusBar bar(Text(""), 0, 100, 400, 25);
+    ZProgressBarX* progress = bar.GetProgressBar();
+    progress->GetBackGroundC()->SetDefCr(RGB(0xE9, 0xE9, 0xE9));
+    progress->SetProgCR(RGB(0xB2, 0xCB, 0xE4));
+    bar.Show(host.hwnd(), 1);
+    HWND h = bar.GetHWND();
+    ASSERT_NE(progress->GetHWND(), nullptr);
+    EXPECT_EQ(GetParent(progress->GetHWND()), h);
+    EXPECT_EQ(GetDlgCtrlID(progress->GetHWND()), 2);
+    EXPECT_EQ(progress->GetLeft(), 10);
+    EXPECT_EQ(progress->GetTop(), 7);
+    EXPECT_EQ(progress->GetWidth(), 120);
+
+    RECT comment;
+    bar.SetProgCommentRect(&comment);
+    EXPECT_EQ(comment.left, 140);
+    EXPECT_EQ(comment.top, 2);
+    EXPECT_EQ(comment.right, 390);
+    EXPECT_EQ(comment.bottom, 23);
+
+    RECT leftHalf{140, 1, 260, 25};
+    RECT rightHalf{270, 1, 390, 25};
+    bar.SetProgComment("更新中");
+    SendMessageA(h, WM_COMMAND, MAKEWPARAM(ZSTATUSBAR_REPAINT, 5), 0);
+    EXPECT_GT(Inked(h, leftHalf), 0) << "the comment, left-aligned";
+    EXPECT_EQ(Inked(h, rightHalf), 0);
+    bar.SetCaption(Text("完了"));
+    EXPECT_GT(Inked(h, rightHalf), 0) << "the caption at the other end";
+
+    // Progress the way the store program reports it.
+    progress->SetPosition(50);
+    PostMessageA(progress->GetHWND(), WM_COMMAND, ZPROGRESSBAR_REDRAW, 0);
+    PumpMessages();
+    EXPECT_EQ(ClientPixel(progress->GetHWND(), 20, 5), RGB(0xB2, 0xCB, 0xE4));
+    EXPECT_EQ(ClientPixel(progress->GetHWND(), 100, 5), RGB(0xE9, 0xE9, 0xE9));
+
+    host.clear();
+    SendMessageA(h, WM_COMMAND, MAKEWPARAM(612, 3), 0);
+    SendMessageA(h, WM_COMMAND, 611, 0);
+    auto got = host.received(WM_COMMAND);
+    ASSERT_EQ(got.size(), 1u) << "612 stays with the bar";
+    EXPECT_EQ(got[0].wParam, 611u);
+
+    std::string longComment(300, 'x');
+    bar.SetProgComment(longComment.c_str());
+    EXPECT_EQ(std::string(bar.GetProgComment()), longComment.substr(0, 255));
+    DestroyWindow(h);
+    EXPECT_FALSE(IsWindow(progress->GetHWND()));
+}
