@@ -1,5 +1,6 @@
-// Owner-drawn percentage bars. ZProgressBarX is the flat bar in use; a worker thread may
-// drive it while the UI thread is busy, so position and thread flag are atomic.
+// Owner-drawn percentage bars. ZProgressBarX is the flat bar in use, ZProgressBar the
+// older glossy one; a worker thread may drive either while the UI thread is busy, so
+// position and thread flag are atomic.
 #pragma once
 
 #include <windows.h>
@@ -11,6 +12,29 @@
 
 // Low word of the WM_COMMAND that makes a ZProgressBarX redraw itself.
 constexpr int ZPROGRESSBAR_REDRAW = 608;
+
+class ZFC_API ZProgressBar : public ZBitMapControl {
+public:
+    ZProgressBar(char* caption, int left, int top, int width, int height);
+
+    void Show(HWND parent, int id) override;
+    using ZBitMapControl::Draw;
+    // A framed box with the done part (1, 1)..(position x width / 100 - 1, height - 1)
+    // in a glossy gradient. The setter does not repaint: the caller draws and invalidates.
+    void Draw() override;
+
+    // At most 100.
+    void SetPosition(int p);
+    int GetPosition() const { return position.load(); }
+    void IsThFlag(int flag) { thFlag.store(flag); }
+    int IsThFlag() const { return thFlag.load(); }
+
+private:
+    std::atomic<int> position;
+    std::atomic<int> thFlag;
+    COLORREF topCr;
+    COLORREF bottomCr;
+};
 
 class ZFC_API ZProgressBarX : public ZBitMapControl {
 public:

@@ -1,5 +1,51 @@
 #include "ZProgressBar.h"
 
+#include "ZGradient.h"
+
+namespace {
+HWND CreateBarWindow(ZControl* bar, const char* className, HWND parent, int id)
+{
+    bar->SetId(id);
+    auto inst = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(parent, GWLP_HINSTANCE));
+    return bar->CreateZControlWindow(className, bar->GetCaption(), WS_CHILD | WS_VISIBLE,
+                                     bar->GetLeft(), bar->GetTop(), bar->GetWidth(),
+                                     bar->GetHeight(), parent, id, inst, nullptr,
+                                     CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS);
+}
+}  // namespace
+
+ZProgressBar::ZProgressBar(char* caption, int left, int top, int width, int height)
+    : ZBitMapControl(caption, left, top, width, height), position(0), thFlag(0),
+      topCr(0xFFB863), bottomCr(0x8B4E10)
+{
+}
+
+void ZProgressBar::Show(HWND parent, int id) { SetHWND(CreateBarWindow(this, "zprogressbar", parent, id)); }
+
+void ZProgressBar::SetPosition(int p) { position.store(p > 100 ? 100 : p); }
+
+void ZProgressBar::Draw()
+{
+    HDC dc = GetMemHDC();
+    if (!dc) return;
+    int w = GetWidth();
+    int h = GetHeight();
+    PatBlt(dc, 0, 0, w, h, PATCOPY);
+    HPEN pen = CreatePen(PS_SOLID, 1, 0x8A8A8A);
+    HBRUSH fill = CreateSolidBrush(0xFFF8F8);
+    HGDIOBJ oldPen = SelectObject(dc, pen);
+    HGDIOBJ oldBrush = SelectObject(dc, fill);
+    Rectangle(dc, 0, 0, w, h);
+    SelectObject(dc, oldPen);
+    SelectObject(dc, oldBrush);
+    DeleteObject(pen);
+    DeleteObject(fill);
+    int p = position.load();
+    if (p <= 0) return;
+    RECT done{1, 1, p * w / 100 - 1, h - 1};
+    GlossyTwoColorsGradient(dc, &done, topCr, bottomCr, 48);
+}
+
 ZProgressBarX::ZProgressBarX(char* caption, int left, int top, int width, int height)
     : ZBitMapControl(caption, left, top, width, height), position(0), thFlag(0),
       fuchiCr(0x383838), backCr(0xFFFFFF), progCr(0x858585), defBrush(nullptr), defPen(nullptr)
@@ -14,11 +60,7 @@ ZProgressBarX::~ZProgressBarX()
 
 void ZProgressBarX::Show(HWND parent, int id)
 {
-    SetId(id);
-    auto inst = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(parent, GWLP_HINSTANCE));
-    SetHWND(CreateZControlWindow("zprogressbarx", GetCaption(), WS_CHILD | WS_VISIBLE, GetLeft(),
-                                 GetTop(), GetWidth(), GetHeight(), parent, id, inst, nullptr,
-                                 CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS));
+    SetHWND(CreateBarWindow(this, "zprogressbarx", parent, id));
 }
 
 void ZProgressBarX::SetPosition(int p)

@@ -1,6 +1,17 @@
 #include "ZDialogControl.h"
 
+#include "OwnedWindow.h"
+#include "ZMenuBar.h"
+#include "ZProgressBar.h"
+#include "ZStatusBar.h"
+
 namespace {
+HINSTANCE InstanceOf(HWND parent)
+{
+    if (!parent) return GetModuleHandleA(nullptr);
+    return reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(parent, GWLP_HINSTANCE));
+}
+
 bool OfThisProcess(HWND hwnd)
 {
     DWORD pid = 0;
@@ -36,11 +47,10 @@ ZDialogControl::~ZDialogControl() = default;
 void ZDialogControl::Show(HWND parent, int id)
 {
     SetId(id);
-    auto inst = parent ? reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(parent, GWLP_HINSTANCE))
-                       : GetModuleHandleA(nullptr);
     SetHWND(CreateZDialogControlWindow("zdialogcontrol", GetCaption(),
                                        WS_OVERLAPPEDWINDOW | WS_VISIBLE, GetLeft(), GetTop(),
-                                       GetWidth(), GetHeight(), parent, id, inst, nullptr));
+                                       GetWidth(), GetHeight(), parent, id, InstanceOf(parent),
+                                       nullptr));
 }
 
 bool ZDialogControl::IsZDialogWindow(HWND hwnd)
@@ -117,3 +127,79 @@ LRESULT ZDialogControl::OnDestroy(HWND hwnd, WPARAM wParam, LPARAM lParam)
 }
 
 LRESULT ZDialogControl::OnQueriDragIcon(HWND, WPARAM, LPARAM) { return 0; }
+
+ZOperateDialog::ZOperateDialog(char* caption, int left, int top, int width, int height, HWND base)
+    : ZDialogControl(caption, left, top, width, height, base),
+      statusBar(new ZStatusBar(const_cast<char*>(""), 0, 0, 0, 0)),
+      menuBar(new ZMenuBar(const_cast<char*>(""), 0, 0, 0, 0)),
+      progressBar(new ZProgressBar(const_cast<char*>(""), 0, 0, 0, 0)), threadHandle(nullptr)
+{
+}
+
+ZOperateDialog::~ZOperateDialog()
+{
+    DestroyOwnedWindow(statusBar);
+    delete statusBar;
+    DestroyOwnedWindow(menuBar);
+    delete menuBar;
+    progressBar->IsThFlag(0);
+    if (threadHandle) {
+        WaitForSingleObject(threadHandle, INFINITE);
+        CloseHandle(threadHandle);
+    }
+    DestroyOwnedWindow(progressBar);
+    delete progressBar;
+}
+
+void ZOperateDialog::Show(HWND parent, int id)
+{
+    SetId(id);
+    SetHWND(CreateZDialogControlWindow("zoperatedialog", GetCaption(),
+                                       WS_OVERLAPPEDWINDOW | WS_VISIBLE, GetLeft(), GetTop(),
+                                       GetWidth(), GetHeight(), parent, id, InstanceOf(parent),
+                                       nullptr));
+}
+
+LRESULT ZOperateDialog::OnCreate(HWND hwnd, WPARAM wParam, LPARAM lParam)
+{
+    int id = static_cast<int>(GetId());
+    statusBar->Show(hwnd, id + 1);
+    menuBar->Show(hwnd, id + 2);
+    progressBar->Show(statusBar->GetHWND(), id + 1);
+    ShowWindow(progressBar->GetHWND(), SW_HIDE);
+    SendMessageA(GetParentWnd(), WM_COMMAND, ZDIALOG_CREATED, reinterpret_cast<LPARAM>(hwnd));
+    DefWindowProcA(hwnd, WM_CREATE, wParam, lParam);
+    return 0;
+}
+
+LRESULT ZOperateDialog::OnSize(HWND hwnd, WPARAM wParam, LPARAM lParam)
+{
+    DefWindowProcA(hwnd, WM_SIZE, wParam, lParam);
+    // The client area, not the outer size: the status bar must stay visible and follow
+    // the user's resizing.
+    RECT client;
+    GetClientRect(hwnd, &client);
+    int w = client.right;
+    int h = client.bottom;
+    menuBar->Move(0, 0, w, 25, 1);
+    statusBar->Move(0, h - 25, w, 25, 1);
+    progressBar->Move(statusBar->GetWidth() - 250, 2, 110, 10, 1);
+    return 0;
+}
+
+void ZOperateDialog::Draw(HDC hdc, RECT* r)
+{
+    HPEN grey = CreatePen(PS_SOLID, 2, 0x8A8A8A);
+    HPEN white = CreatePen(PS_SOLID, 2, 0xFFFFFF);
+    HGDIOBJ old = SelectObject(hdc, grey);
+    MoveToEx(hdc, r->left, r->top + 25, nullptr);
+    LineTo(hdc, r->left, r->bottom - 25);
+    SelectObject(hdc, white);
+    MoveToEx(hdc, r->right, r->top + 25, nullptr);
+    LineTo(hdc, r->right, r->bottom - 25);
+    SelectObject(hdc, old);
+    DeleteObject(grey);
+    DeleteObject(white);
+}
+
+DWORD WINAPI ZProgressBarOperateThread(ZOperateDialog*) { return 0; }

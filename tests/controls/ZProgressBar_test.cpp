@@ -50,3 +50,32 @@ TEST(ZProgressBarX, DrawsTheDonePartOnlyAfterTheRedrawCommand)
     EXPECT_EQ(ClientPixel(bar.GetHWND(), 10, 5), kBack) << "a negative position draws nothing";
     DestroyWindow(bar.GetHWND());
 }
+
+TEST(ZProgressBar, PositionRuleAndGlossyDonePart)
+{
+    ZProgressBar bar(Text(""), 5, 5, 120, 12);
+    bar.SetPosition(-5);
+    EXPECT_EQ(bar.GetPosition(), -5);
+    bar.SetPosition(120);
+    EXPECT_EQ(bar.GetPosition(), 100);
+
+    TestHost host;
+    bar.SetPosition(0);
+    bar.Show(host.hwnd(), 2);
+    bar.Draw();
+    EXPECT_EQ(ClientPixel(bar.GetHWND(), 0, 0), RGB(0x8A, 0x8A, 0x8A)) << "frame";
+    EXPECT_EQ(ClientPixel(bar.GetHWND(), 60, 6), RGB(0xF8, 0xF8, 0xFF)) << "empty box";
+
+    bar.SetPosition(50);
+    EXPECT_EQ(ClientPixel(bar.GetHWND(), 30, 6), RGB(0xF8, 0xF8, 0xFF)) << "no repaint by the setter";
+    bar.Draw();
+    InvalidateRect(bar.GetHWND(), nullptr, FALSE);
+    COLORREF upper = ClientPixel(bar.GetHWND(), 30, 1);
+    COLORREF lower = ClientPixel(bar.GetHWND(), 30, 10);
+    EXPECT_NE(upper, RGB(0xF8, 0xF8, 0xFF));
+    // The lower half runs towards the bottom colour 0x8B4E10 (blue-ish, dark).
+    EXPECT_GT(GetBValue(lower), GetRValue(lower));
+    EXPECT_LT(GetRValue(lower), GetRValue(upper));
+    EXPECT_EQ(ClientPixel(bar.GetHWND(), 80, 6), RGB(0xF8, 0xF8, 0xFF)) << "beyond the done part";
+    DestroyWindow(bar.GetHWND());
+}

@@ -7,6 +7,9 @@
 
 #include "TestWindows.h"
 #include "ZDialogControl.h"
+#include "ZMenuBar.h"
+#include "ZProgressBar.h"
+#include "ZStatusBar.h"
 
 namespace {
 
@@ -133,4 +136,106 @@ TEST_F(ZDialogControlTest, ModalDialogWithoutABaseDisablesNothing)
     EXPECT_TRUE(IsWindowEnabled(other->GetHWND()));
     DestroyWindow(modal->GetHWND());
     DestroyWindow(other->GetHWND());
+}
+
+namespace {
+// An operation dialog whose worker runs for a while, as derived dialogs start it.
+class Working : public ZOperateDialog {
+public:
+    explicit Working(HWND base) : ZOperateDialog(Text("処理"), 40, 40, 400, 300, base) {}
+    static DWORD WINAPI Work(LPVOID done)
+    {
+        Sleep(300);
+        *static_cast<volatile LONG*>(done) = 1;
+        return 0;
+    }
+    void StartWork(volatile LONG* done)
+    {
+        SetThreadHandle(CreateThread(nullptr, 0, Work, const_cast<LONG*>(done), 0, nullptr));
+    }
+};
+
+RECT ChildRect(HWND child)
+{
+    RECT r;
+    GetWindowRect(child, &r);
+    MapWindowPoints(nullptr, GetParent(child), reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+}  // namespace
+
+TEST_F(ZDialogControlTest, OperateDialogLaysOutItsBarsInTheClientArea)
+{
+    ZOperateDialog d(Text("出力"), 40, 40, 400, 300, base.hwnd());
+    d.Show(base.hwnd(), 100);
+    HWND dlg = d.GetHWND();
+    ASSERT_NE(dlg, nullptr);
+    auto created = base.received(WM_COMMAND);
+    ASSERT_EQ(created.size(), 1u);
+    EXPECT_EQ(created[0].wParam, static_cast<WPARAM>(ZDIALOG_CREATED));
+
+    HWND status = d.GetStatusBar()->GetHWND();
+    HWND menu = d.GetMenuBar()->GetHWND();
+    HWND progress = d.GetProgressBar()->GetHWND();
+    EXPECT_EQ(GetDlgCtrlID(status), 101);
+    EXPECT_EQ(GetDlgCtrlID(menu), 102);
+    EXPECT_EQ(GetParent(progress), status);
+    EXPECT_EQ(GetDlgCtrlID(progress), 101);
+    EXPECT_FALSE(IsWindowVisible(progress));
+
+    RECT client;
+    GetClientRect(dlg, &client);
+    RECT m = ChildRect(menu);
+    EXPECT_EQ(m.left, 0);
+    EXPECT_EQ(m.top, 0);
+    EXPECT_EQ(m.right, client.right);
+    EXPECT_EQ(m.bottom, 25);
+    RECT s = ChildRect(status);
+    EXPECT_EQ(s.top, client.bottom - 25) << "the status bar stays inside the client area";
+    EXPECT_EQ(s.bottom, client.bottom);
+    EXPECT_EQ(s.right, client.right);
+    RECT p = ChildRect(progress);
+    EXPECT_EQ(p.left, client.right - 250);
+    EXPECT_EQ(p.top, 2);
+    EXPECT_EQ(p.right - p.left, 110);
+    EXPECT_EQ(p.bottom - p.top, 10);
+    EXPECT_EQ(ClientPixel(dlg, 0, client.bottom / 2), RGB(0x8A, 0x8A, 0x8A)) << "left line";
+
+    // The user makes the dialog larger: the bars follow.
+    SetWindowPos(dlg, nullptr, 0, 0, 500, 400, SWP_NOMOVE | SWP_NOZORDER);
+    GetClientRect(dlg, &client);
+    EXPECT_EQ(ChildRect(status).top, client.bottom - 25);
+    EXPECT_EQ(ChildRect(menu).right, client.right);
+    EXPECT_EQ(ChildRect(progress).left, client.right - 250);
+
+    base.clear();
+    DestroyWindow(dlg);
+    auto destroyed = base.received(WM_COMMAND);
+    ASSERT_EQ(destroyed.size(), 1u);
+    EXPECT_EQ(destroyed[0].wParam, static_cast<WPARAM>(ZDIALOG_DESTROYED));
+}
+
+TEST_F(ZDialogControlTest, OperateDialogWaitsForItsWorkerBeforeItGoes)
+{
+    volatile LONG done = 0;
+    auto d = std::make_unique<Working>(base.hwnd());
+    d->ModalDialog(1);
+    d->Show(base.hwnd(), 100);
+    EXPECT_FALSE(IsWindowEnabled(base.hwnd()));
+    d->StartWork(&done);
+    DestroyWindow(d->GetHWND());
+    EXPECT_TRUE(IsWindowEnabled(base.hwnd()));
+    d.reset();
+    EXPECT_EQ(done, 1) << "the destructor returned before the worker ended";
+}
+
+TEST(ZOperateDialogThread, EndsAtOnce)
+{
+    HANDLE h = CreateThread(nullptr, 0, reinterpret_cast<LPTHREAD_START_ROUTINE>(ZProgressBarOperateThread),
+                            nullptr, 0, nullptr);
+    EXPECT_EQ(WaitForSingleObject(h, 2000), WAIT_OBJECT_0);
+    DWORD code = 99;
+    GetExitCodeThread(h, &code);
+    EXPECT_EQ(code, 0u);
+    CloseHandle(h);
 }
