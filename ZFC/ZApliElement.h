@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+#include <mutex>
+
 #include "ZfcExport.h"
 
 class ShadowPanel;
@@ -43,9 +45,15 @@ public:
     void SetApliHWND(HWND main);
     HWND GetApliHWND() const { return ApliHWND; }
 
-    // The log (log\log.zfc, table logtb) and its text dump; safe from any thread.
+    // The log (LogFile, table logtb) once the program opened it into GetLogSqlElm(),
+    // and its text dump into LogFileTxt. Safe from any thread; nothing happens while the
+    // log is not open.
     void CreateLogDb();
+    // One row: the date and time of this call and the text. A non-empty update-account
+    // password inside the text is masked.
     void UpdLog(const char* text);
+    // Every row as "date,time,naiyo" CR LF in date and time order; line breaks inside a
+    // text are written as the two characters \r and \n, so a row stays one line.
     void WriteLogTxt();
 
     ZAPLI_COLOUR(DlgCr)
@@ -203,6 +211,7 @@ public:
 private:
     static void CopyText(char* dst, size_t size, const char* text);
     void SetDateTexts();
+    bool LogIsOpen() const;
 
     COLORREF DlgCr, DlgFontCr, DlgOverCr, DlgCloseOverCr, DlgItemCr, DlgItemOverCr;
     COLORREF SizeBarCr, PlogressCr;
@@ -262,6 +271,8 @@ private:
     ZFileListX* MyCreateTmpFileList;
     ZSqlElement* LogSqlElm;
     char MasterFolderPath[260];
+    // The log connection, its list and its text file are used by one call at a time.
+    std::mutex LogLock;
 };
 
 #undef ZAPLI_COLOUR

@@ -4,44 +4,13 @@
 #include <windows.h>
 
 #include <cstring>
-#include <ctime>
 #include <memory>
 #include <new>
 #include <string>
 
+#include "FixedClock.h"
 #include "ZApliElement.h"
-#include "ZDateText.h"
 #include "ZFileListX.h"
-
-namespace {
-
-long long g_fixedNow = 0;
-long long FixedNow() { return g_fixedNow; }
-
-// Seconds of a local date and time, as the fixed clock returns them.
-long long LocalSeconds(int y, int mo, int d, int h, int mi, int s)
-{
-    std::tm t{};
-    t.tm_year = y - 1900;
-    t.tm_mon = mo - 1;
-    t.tm_mday = d;
-    t.tm_hour = h;
-    t.tm_min = mi;
-    t.tm_sec = s;
-    t.tm_isdst = -1;
-    return static_cast<long long>(std::mktime(&t));
-}
-
-class FixedClock {
-public:
-    explicit FixedClock(long long now) : previous(ZSetNowSource(FixedNow)) { g_fixedNow = now; }
-    ~FixedClock() { ZSetNowSource(previous); }
-
-private:
-    ZNowSource previous;
-};
-
-}  // namespace
 
 TEST(ZApliElement, PaletteAndWindowDefaults)
 {
@@ -111,15 +80,15 @@ TEST(ZApliElement, ThemeColoursAreClassWideAndResetByEachConstruction)
 TEST(ZApliElement, DateTextsComeFromTheClockAtConstruction)
 {
     struct {
-        long long now;
+        int y, mo, d, h, mi, s;
         const char *year, *month, *day, *today;
     } cases[] = {
-        {LocalSeconds(2025, 3, 5, 12, 0, 0), "2025", "03", "05", "2025-03-05"},
-        {LocalSeconds(1999, 12, 31, 23, 59, 59), "1999", "12", "31", "1999-12-31"},
-        {LocalSeconds(2024, 2, 29, 0, 0, 0), "2024", "02", "29", "2024-02-29"},
+        {2025, 3, 5, 12, 0, 0, "2025", "03", "05", "2025-03-05"},
+        {1999, 12, 31, 23, 59, 59, "1999", "12", "31", "1999-12-31"},
+        {2024, 2, 29, 0, 0, 0, "2024", "02", "29", "2024-02-29"},
     };
     for (auto c : cases) {
-        FixedClock clock(c.now);
+        FixedClock clock(c.y, c.mo, c.d, c.h, c.mi, c.s);
         ZApliElement app;
         EXPECT_STREQ(app.GetNowSeirekiStr(), c.year);
         EXPECT_STREQ(app.GetNowTsukiStr(), c.month);

@@ -1,0 +1,198 @@
+// The application object's log: rows in logtb from one or many threads at once, the
+// clock of each row, the masked password, and the exact bytes of the text dump.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <sqlite3.h>
+
+#include <atomic>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "FixedClock.h"
+#include "NetTestSupport.h"
+#include "TestWindows.h"
+#include "ZApliElement.h"
+#include "ZSqlElement.h"
+
+namespace {
+
+struct Row {
+    std::string date, time, naiyo;  // as stored (UTF-8)
+};
+
+std::vector<Row> ReadRows(const std::string& path)
+{
+    std::vector<Row> rows;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(SjisToUtf8(path).c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        ADD_FAILURE() << "cannot open " << path;
+        return rows;
+    }
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT date,time,naiyo FROM logtb ORDER BY rowid", -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        auto text = [&](int i) {
+            const unsigned char* t = sqlite3_column_text(st, i);
+            return std::string(t ? reinterpret_cast<const char*>(t) : "");
+        };
+        rows.push_back({text(0), text(1), text(2)});
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return rows;
+}
+
+// An application object whose log is open in a fresh folder, as a program opens it.
+class LogTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        app.SetLogFile(dir.File("log.zfc").c_str());
+        app.SetLogFileTxt(dir.File("log.txt").c_str());
+        ASSERT_EQ(SQL_Open(app.GetLogFile(), app.GetLogSqlElm()->GetDb()), 0);
+        app.CreateLogDb();
+    }
+    void TearDown() override { SQL_Close(app.GetLogSqlElm()); }
+
+    TempDir dir{"zfc_applog"};
+    ZApliElement app;
+};
+
+// Alternates between the last second of one day and the first of the next on every
+// reading, so a row that read the clock twice would mix the two.
+std::atomic<int> g_readings{0};
+long long g_lastSecond = 0;
+long long Midnight() { return g_lastSecond + (g_readings++ % 2); }
+
+}  // namespace
+
+TEST_F(LogTest, RowHoldsTheClockAndTheTextAsUtf8)
+{
+    {
+        FixedClock clock(2025, 3, 5, 9, 7, 3);
+        app.UpdLog("****** velkarta_start ******");
+        app.UpdLog("銘柄コード,1301を表示");
+    }
+    auto rows = ReadRows(app.GetLogFile());
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].date, "2025-03-05");
+    EXPECT_EQ(rows[0].time, "09:07:03");
+    EXPECT_EQ(rows[0].naiyo, "****** velkarta_start ******");
+    EXPECT_EQ(rows[1].naiyo, SjisToUtf8("銘柄コード,1301を表示"));
+}
+
+TEST_F(LogTest, PasswordOfTheUpdateAccountIsNeverLogged)
+{
+    lstrcpyA(app.FtpPassword, "Pw7dTm2L");
+    app.UpdLog("runas ZUpdater mb.user Pw7dTm2L host 60000");
+    app.UpdLog("表Pw7dTm2LPw7dTm2L");
+    auto rows = ReadRows(app.GetLogFile());
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].naiyo, "runas ZUpdater mb.user ******** host 60000");
+    EXPECT_EQ(rows[1].naiyo, SjisToUtf8("表****************"));
+}
+
+TEST_F(LogTest, RowsFromManyThreadsAreAllPresentIntactAndEachReadsTheClockOnce)
+{
+    // 23:59:59 on 31 December 2024, then midnight of the new year, alternately.
+    FixedClock fixed(2024, 12, 31, 23, 59, 59);
+    g_lastSecond = FixedClock::Now();
+    ZNowSource previous = ZSetNowSource(Midnight);
+
+    const int threads = 8, perThread = 40;
+    std::vector<std::thread> workers;
+    for (int t = 0; t < threads; ++t)
+        workers.emplace_back([this, t] {
+            for (int i = 0; i < perThread; ++i) {
+                std::string text = "スレッド" + std::to_string(t) + "の行" + std::to_string(i) +
+                                   std::string(200, 'x');
+                app.UpdLog(text.c_str());
+            }
+        });
+    for (auto& w : workers) w.join();
+    ZSetNowSource(previous);
+
+    auto rows = ReadRows(app.GetLogFile());
+    ASSERT_EQ(rows.size(), static_cast<size_t>(threads * perThread));
+    std::map<std::string, int> seen;
+    for (const Row& r : rows) {
+        ++seen[r.naiyo];
+        bool before = r.date == "2024-12-31" && r.time == "23:59:59";
+        bool after = r.date == "2025-01-01" && r.time == "00:00:00";
+        EXPECT_TRUE(before || after) << r.date << " " << r.time;
+    }
+    for (int t = 0; t < threads; ++t)
+        for (int i = 0; i < perThread; ++i) {
+            std::string text = "スレッド" + std::to_string(t) + "の行" + std::to_string(i) +
+                               std::string(200, 'x');
+            EXPECT_EQ(seen[SjisToUtf8(text)], 1) << t << "/" << i;
+        }
+}
+
+TEST_F(LogTest, DumpWritesOneShiftJisLinePerRowInDateAndTimeOrder)
+{
+    {
+        FixedClock clock(2025, 3, 5, 10, 0, 0);
+        app.UpdLog("後の行");
+    }
+    {
+        FixedClock clock(2025, 3, 4, 23, 0, 0);
+        app.UpdLog("a,b,c");
+    }
+    {
+        FixedClock clock(2025, 3, 5, 9, 30, 0);
+        app.UpdLog("一行目\r\n****** forged_end ******\n表\r");
+    }
+    app.WriteLogTxt();
+    std::string expected = "2025-03-04,23:00:00,a,b,c\r\n"
+                           "2025-03-05,09:30:00,一行目\\r\\n****** forged_end ******\\n表\\r\r\n"
+                           "2025-03-05,10:00:00,後の行\r\n";
+    EXPECT_EQ(ReadWholeFile(app.GetLogFileTxt()), expected);
+    // The database keeps the text as it was given.
+    EXPECT_EQ(ReadRows(app.GetLogFile())[2].naiyo,
+              SjisToUtf8("一行目\r\n****** forged_end ******\n表\r"));
+}
+
+TEST_F(LogTest, DumpOfAnEmptyTableIsAnEmptyFileAndAFileThatCannotBeMadeIsLeftAlone)
+{
+    ASSERT_TRUE(WriteWholeFile(app.GetLogFileTxt(), "old contents\r\n"));
+    app.WriteLogTxt();
+    EXPECT_TRUE(FileExists(app.GetLogFileTxt()));
+    EXPECT_EQ(ReadWholeFile(app.GetLogFileTxt()), "");
+
+    std::string old = dir.File("kept.txt");
+    ASSERT_TRUE(WriteWholeFile(old, "kept"));
+    app.SetLogFileTxt(dir.File("missing\\log.txt").c_str());
+    app.UpdLog("x");
+    app.WriteLogTxt();
+    EXPECT_FALSE(FileExists(dir.File("missing\\log.txt")));
+    EXPECT_EQ(ReadWholeFile(old), "kept");
+}
+
+TEST(ZApliElementLog, NothingHappensWhileTheLogIsNotOpen)
+{
+    TempDir dir("zfc_applog_closed");
+    ZApliElement app;
+    app.SetLogFileTxt(dir.File("log.txt").c_str());
+    app.CreateLogDb();
+    app.UpdLog("nowhere");
+    app.WriteLogTxt();
+    EXPECT_FALSE(FileExists(dir.File("log.txt")));
+}
+
+TEST(ZApliElementLog, DestructorClosesTheLog)
+{
+    TempDir dir("zfc_applog_close");
+    std::string path = dir.File("log.zfc");
+    {
+        ZApliElement app;
+        ASSERT_EQ(SQL_Open(path.c_str(), app.GetLogSqlElm()->GetDb()), 0);
+        app.CreateLogDb();
+        app.UpdLog("bye");
+    }
+    // A closed database file can be deleted at once.
+    EXPECT_TRUE(DeleteFileA(path.c_str()));
+}
