@@ -4,21 +4,28 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "MainWnd.h"
+#include "ZApliWindow.h"
 #include "ZModalHook.h"
 #include "ZSharedObjects.h"
 
 namespace {
 
+// Class name and title; the framework keeps pointers to both for the whole run.
 char g_className[64];
 char g_title[64];
 
 LRESULT CALLBACK MainWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
+    auto* state = reinterpret_cast<MainWndState*>(GetWindowLongPtrA(hwnd, 0));
     switch (msg) {
     case WM_CREATE:
-        return 0;
+        return OnMainWndCreate(hwnd);
     case WM_DESTROY:
-        PostQuitMessage(0);
+        OnMainWndDestroy(state);
+        return 0;
+    case WM_ENDSESSION:
+        OnMainWndEndSession(state);
         return 0;
     case WM_SYSCOMMAND:
         DefWindowProcA(hwnd, msg, wParam, lParam);
@@ -51,29 +58,18 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR, int nCmdShow)
         ZMessageBoxA(nullptr, "Velkartaはすでに起動しております。", g_title, MB_OK);
         return 0;
     }
-    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    std::srand(static_cast<unsigned>(_time64(nullptr)));
 
     WNDCLASSEXA wc{};
     wc.cbSize = sizeof wc;
-    wc.style = CS_HREDRAW | CS_VREDRAW;
-    wc.lpfnWndProc = MainWndProc;
-    wc.cbWndExtra = 8;  // the main window's record
-    wc.hInstance = hInstance;
-    wc.hIcon = LoadIconA(nullptr, IDI_APPLICATION);
-    wc.hIconSm = wc.hIcon;
-    wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-    wc.lpszMenuName = g_className;
-    wc.lpszClassName = g_className;
+    ZSetWndClass(&wc, hInstance, LoadIconA(nullptr, IDI_APPLICATION), g_className, g_className,
+                 MainWndProc);
     RegisterClassExA(&wc);
 
     EnterProgramFolder();
 
-    HWND hwnd = CreateWindowExA(0, g_className, g_title, WS_POPUP | WS_MAXIMIZEBOX, 100, 100,
-                                1000, 700, nullptr, nullptr, hInstance, nullptr);
+    HWND hwnd = ZInitInstanceHWND(g_title, g_className, hInstance, nCmdShow);
     if (!hwnd) return 0;
-    ShowWindow(hwnd, nCmdShow);
-    UpdateWindow(hwnd);
     ApplyRoundedCorners(hwnd);
 
     MSG msg{};

@@ -1,9 +1,14 @@
-// Velkarta.exe as a user starts it: one borderless main window, and a second copy that
-// says so and leaves.
+// Velkarta.exe as a user starts it: one borderless main window, a second copy that says
+// so and leaves, and the run framed in the program's own log.
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <shlobj.h>
 
+#include <sqlite3.h>
+
+#include <ctime>
 #include <string>
+#include <vector>
 
 #include "TestWindows.h"
 
@@ -74,6 +79,76 @@ std::string MessageBoxText(HWND box)
     return text;
 }
 
+std::string LogFolder()
+{
+    char appData[MAX_PATH] = {};
+    SHGetFolderPathA(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, appData);
+    return std::string(appData) + "\\Velkarta\\log";
+}
+
+// "%04d-%02d-%02d" of today moved by `months` months.
+std::string Day(int months)
+{
+    __time64_t now = _time64(nullptr);
+    struct tm t {};
+    _localtime64_s(&t, &now);
+    t.tm_mon += months;
+    t.tm_isdst = -1;
+    _mktime64(&t);
+    char text[32];
+    strftime(text, sizeof text, "%Y-%m-%d", &t);
+    return text;
+}
+
+struct LogRow {
+    std::string date, time, naiyo;
+};
+
+sqlite3* OpenLog()
+{
+    sqlite3* db = nullptr;
+    std::string path = SjisToUtf8(LogFolder() + "\\log.zfc");
+    EXPECT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    sqlite3_exec(db, "CREATE TABLE IF NOT EXISTS 'logtb' (date TEXT,time TEXT,naiyo TEXT);",
+                 nullptr, nullptr, nullptr);
+    return db;
+}
+
+void AddRow(const std::string& date, const std::string& naiyo)
+{
+    sqlite3* db = OpenLog();
+    std::string sql = "INSERT INTO logtb VALUES ('" + date + "','12:00:00','" + naiyo + "');";
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+}
+
+std::vector<LogRow> Rows()
+{
+    std::vector<LogRow> rows;
+    sqlite3* db = OpenLog();
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT date,time,naiyo FROM logtb ORDER BY rowid", -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        auto text = [&](int i) { return std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, i))); };
+        rows.push_back({text(0), text(1), text(2)});
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return rows;
+}
+
+std::string WholeFile(const std::string& path)
+{
+    std::string bytes;
+    HANDLE f = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (f == INVALID_HANDLE_VALUE) return bytes;
+    char buf[4096];
+    DWORD n = 0;
+    while (::ReadFile(f, buf, sizeof buf, &n, nullptr) && n) bytes.append(buf, n);
+    CloseHandle(f);
+    return bytes;
+}
+
 }  // namespace
 
 TEST(VelkartaStart, OpensOneBorderlessWindowAndRefusesASecondCopy)
@@ -106,4 +181,39 @@ TEST(VelkartaStart, OpensOneBorderlessWindowAndRefusesASecondCopy)
     PostMessageA(main, WM_CLOSE, 0, 0);
     EXPECT_EQ(WaitExit(first), 0u);
     EXPECT_EQ(FindWindowA("Velkarta", "Velkarta"), nullptr);
+}
+
+TEST(VelkartaStart, FramesItsRunInItsOwnLogAndDropsRowsOlderThanThreeMonths)
+{
+    ASSERT_EQ(FindWindowA("Velkarta", "Velkarta"), nullptr) << "a copy is already running";
+    CreateDirectoryA(LogFolder().substr(0, LogFolder().rfind('\\')).c_str(), nullptr);
+    CreateDirectoryA(LogFolder().c_str(), nullptr);
+    AddRow(Day(-4), "old row");
+    AddRow(Day(-2), "recent row");
+
+    PROCESS_INFORMATION run = Start();
+    HWND main = WaitForWindow("Velkarta", "Velkarta", run.dwProcessId);
+    ASSERT_NE(main, nullptr);
+    PostMessageA(main, WM_CLOSE, 0, 0);
+    ASSERT_EQ(WaitExit(run), 0u);
+
+    std::vector<LogRow> rows = Rows();
+    ASSERT_GE(rows.size(), 3u);
+    for (const LogRow& r : rows) EXPECT_NE(r.naiyo, "old row");
+    bool recentKept = false;
+    for (const LogRow& r : rows) recentKept = recentKept || r.naiyo == "recent row";
+    EXPECT_TRUE(recentKept);
+    const LogRow& start = rows[rows.size() - 2];
+    const LogRow& end = rows.back();
+    EXPECT_EQ(start.naiyo, "****** velkarta_start ******");
+    EXPECT_EQ(end.naiyo, "****** velkarta_end ******");
+    EXPECT_EQ(end.date, Day(0));
+    EXPECT_EQ(end.time.size(), 8u);
+
+    std::string text = WholeFile(LogFolder() + "\\log.txt");
+    std::string tail = end.date + "," + end.time + ",****** velkarta_end ******\r\n";
+    ASSERT_GE(text.size(), tail.size());
+    EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
+    EXPECT_NE(text.find(",****** velkarta_start ******\r\n"), std::string::npos);
+    EXPECT_EQ(text.find("old row"), std::string::npos);
 }
