@@ -50,6 +50,10 @@ public:
     // word this class wrote).
     static bool IsZDialogWindow(HWND hwnd);
 
+protected:
+    // Show with the given window class: a visible overlapped window owned by `parent`.
+    void ShowDialog(const char* className, HWND parent, int id);
+
 private:
     void DisableForModal(HWND self);
     void EnableAfterModal();

@@ -1,5 +1,7 @@
 #include "ZMenuBar.h"
 
+#include "core/ControlWindow.h"
+
 ZMenuBar::ZMenuBar(char* caption, int left, int top, int width, int height)
     : ZControl(caption, left, top, width, height), controlList(new ZControlList), ctrlLeft(10),
       topBl(1), lineBl(1), lineCr(0xE0E0E0)
@@ -11,11 +13,7 @@ ZMenuBar::~ZMenuBar() { delete controlList; }
 
 void ZMenuBar::Show(HWND parent, int id)
 {
-    SetId(id);
-    auto inst = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(parent, GWLP_HINSTANCE));
-    SetHWND(CreateZControlWindow("zmenubar", GetCaption(), WS_CHILD | WS_VISIBLE, GetLeft(),
-                                 GetTop(), GetWidth(), GetHeight(), parent, id, inst, nullptr,
-                                 CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS));
+    SetHWND(ShowControlWindow(this, "zmenubar", WS_CHILD | WS_VISIBLE, parent, id));
 }
 
 void ZMenuBar::Draw(HDC hdc, RECT* r)
@@ -48,18 +46,15 @@ LRESULT ZMenuBar::OnSize(HWND hwnd, WPARAM wParam, LPARAM lParam)
 
 LRESULT ZMenuBar::OnCommand(HWND hwnd, WPARAM wParam, LPARAM lParam)
 {
-    SendMessageA(GetParent(hwnd), WM_COMMAND, wParam, lParam);
-    return 0;
+    return PassToParent(hwnd, WM_COMMAND, wParam, lParam);
 }
 
 LRESULT ZMenuBar::OnLButtonUp(HWND hwnd, WPARAM wParam, LPARAM lParam)
 {
-    SendMessageA(GetParent(hwnd), WM_LBUTTONUP, wParam, lParam);
-    return 0;
+    return PassToParent(hwnd, WM_LBUTTONUP, wParam, lParam);
 }
 
 LRESULT ZMenuBar::OnBmSetCheck(HWND hwnd, WPARAM wParam, LPARAM lParam)
 {
-    SendMessageA(GetParent(hwnd), BM_SETCHECK, wParam, lParam);
-    return 0;
+    return PassToParent(hwnd, BM_SETCHECK, wParam, lParam);
 }

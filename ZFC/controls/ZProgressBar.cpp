@@ -1,18 +1,7 @@
 #include "ZProgressBar.h"
 
 #include "ZGradient.h"
-
-namespace {
-HWND CreateBarWindow(ZControl* bar, const char* className, HWND parent, int id)
-{
-    bar->SetId(id);
-    auto inst = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(parent, GWLP_HINSTANCE));
-    return bar->CreateZControlWindow(className, bar->GetCaption(), WS_CHILD | WS_VISIBLE,
-                                     bar->GetLeft(), bar->GetTop(), bar->GetWidth(),
-                                     bar->GetHeight(), parent, id, inst, nullptr,
-                                     CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS);
-}
-}  // namespace
+#include "core/ControlWindow.h"
 
 ZProgressBar::ZProgressBar(char* caption, int left, int top, int width, int height)
     : ZBitMapControl(caption, left, top, width, height), position(0), thFlag(0),
@@ -20,7 +9,10 @@ ZProgressBar::ZProgressBar(char* caption, int left, int top, int width, int heig
 {
 }
 
-void ZProgressBar::Show(HWND parent, int id) { SetHWND(CreateBarWindow(this, "zprogressbar", parent, id)); }
+void ZProgressBar::Show(HWND parent, int id)
+{
+    SetHWND(ShowControlWindow(this, "zprogressbar", WS_CHILD | WS_VISIBLE, parent, id));
+}
 
 void ZProgressBar::SetPosition(int p) { position.store(p > 100 ? 100 : p); }
 
@@ -60,7 +52,7 @@ ZProgressBarX::~ZProgressBarX()
 
 void ZProgressBarX::Show(HWND parent, int id)
 {
-    SetHWND(CreateBarWindow(this, "zprogressbarx", parent, id));
+    SetHWND(ShowControlWindow(this, "zprogressbarx", WS_CHILD | WS_VISIBLE, parent, id));
 }
 
 void ZProgressBarX::SetPosition(int p)

@@ -1,6 +1,6 @@
 #include "ZDialogControl.h"
 
-#include "OwnedWindow.h"
+#include "ControlWindow.h"
 #include "ZMenuBar.h"
 #include "ZProgressBar.h"
 #include "ZStatusBar.h"
@@ -44,13 +44,14 @@ ZDialogControl::ZDialogControl(char* caption, int left, int top, int width, int 
 
 ZDialogControl::~ZDialogControl() = default;
 
-void ZDialogControl::Show(HWND parent, int id)
+void ZDialogControl::Show(HWND parent, int id) { ShowDialog("zdialogcontrol", parent, id); }
+
+void ZDialogControl::ShowDialog(const char* className, HWND parent, int id)
 {
     SetId(id);
-    SetHWND(CreateZDialogControlWindow("zdialogcontrol", GetCaption(),
-                                       WS_OVERLAPPEDWINDOW | WS_VISIBLE, GetLeft(), GetTop(),
-                                       GetWidth(), GetHeight(), parent, id, InstanceOf(parent),
-                                       nullptr));
+    SetHWND(CreateZDialogControlWindow(className, GetCaption(), WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                                       GetLeft(), GetTop(), GetWidth(), GetHeight(), parent, id,
+                                       InstanceOf(parent), nullptr));
 }
 
 bool ZDialogControl::IsZDialogWindow(HWND hwnd)
@@ -151,14 +152,7 @@ ZOperateDialog::~ZOperateDialog()
     delete progressBar;
 }
 
-void ZOperateDialog::Show(HWND parent, int id)
-{
-    SetId(id);
-    SetHWND(CreateZDialogControlWindow("zoperatedialog", GetCaption(),
-                                       WS_OVERLAPPEDWINDOW | WS_VISIBLE, GetLeft(), GetTop(),
-                                       GetWidth(), GetHeight(), parent, id, InstanceOf(parent),
-                                       nullptr));
-}
+void ZOperateDialog::Show(HWND parent, int id) { ShowDialog("zoperatedialog", parent, id); }
 
 LRESULT ZOperateDialog::OnCreate(HWND hwnd, WPARAM wParam, LPARAM lParam)
 {

@@ -1,19 +1,10 @@
 #include "ZPanelX.h"
 
+#include "ControlWindow.h"
 #include "ZSharedObjects.h"
 
 namespace {
 constexpr int kCorner = 15;
-
-HWND CreatePanelWindow(ZControl* panel, const char* className, HWND parent, int id)
-{
-    panel->SetId(id);
-    auto inst = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(parent, GWLP_HINSTANCE));
-    return panel->CreateZControlWindow(className, panel->GetCaption(), WS_CHILD | WS_VISIBLE,
-                                       panel->GetLeft(), panel->GetTop(), panel->GetWidth(),
-                                       panel->GetHeight(), parent, id, inst, nullptr,
-                                       CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS);
-}
 
 // The first element after (or before) `from` whose control has an enabled window.
 ZControlListElement* NextEnabled(ZControlListElement* from, bool forward)
@@ -51,7 +42,10 @@ ZPanelX::~ZPanelX()
     delete updateList;
 }
 
-void ZPanelX::Show(HWND parent, int id) { SetHWND(CreatePanelWindow(this, "zpanelx", parent, id)); }
+void ZPanelX::Show(HWND parent, int id)
+{
+    SetHWND(ShowControlWindow(this, "zpanelx", WS_CHILD | WS_VISIBLE, parent, id));
+}
 
 void ZPanelX::InitPanel() {}
 
@@ -77,14 +71,12 @@ void ZPanelX::Draw(HDC hdc, RECT* r)
 
 LRESULT ZPanelX::OnCommand(HWND hwnd, WPARAM wParam, LPARAM lParam)
 {
-    SendMessageA(GetParent(hwnd), WM_COMMAND, wParam, lParam);
-    return 0;
+    return PassToParent(hwnd, WM_COMMAND, wParam, lParam);
 }
 
 LRESULT ZPanelX::OnMouseWheel(HWND hwnd, WPARAM wParam, LPARAM lParam)
 {
-    SendMessageA(GetParent(hwnd), WM_MOUSEWHEEL, wParam, lParam);
-    return 0;
+    return PassToParent(hwnd, WM_MOUSEWHEEL, wParam, lParam);
 }
 
 LRESULT ZPanelX::OnLButtonDown(HWND hwnd, WPARAM, LPARAM)
@@ -112,7 +104,7 @@ ZRoundPanelX::~ZRoundPanelX() = default;
 
 void ZRoundPanelX::Show(HWND parent, int id)
 {
-    SetHWND(CreatePanelWindow(this, "ZRoundPanelX", parent, id));
+    SetHWND(ShowControlWindow(this, "ZRoundPanelX", WS_CHILD | WS_VISIBLE, parent, id));
 }
 
 void ZRoundPanelX::Draw(HDC hdc, RECT* r)

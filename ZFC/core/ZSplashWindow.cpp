@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "ControlWindow.h"
 #include "ZModalHook.h"
 
 namespace {
@@ -71,11 +72,7 @@ ZSplashWindow::~ZSplashWindow() = default;
 
 void ZSplashWindow::Show(HWND parent, int)
 {
-    SetId(0);
-    auto inst = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(parent, GWLP_HINSTANCE));
-    SetHWND(CreateZControlWindow("zsplashwindow", GetCaption(), WS_POPUP | WS_VISIBLE, GetLeft(),
-                                 GetTop(), GetWidth(), GetHeight(), parent, 0, inst, nullptr,
-                                 CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS));
+    SetHWND(ShowControlWindow(this, "zsplashwindow", WS_POPUP | WS_VISIBLE, parent, 0));
 }
 
 LRESULT ZSplashWindow::OnPaint(HWND hwnd, WPARAM, LPARAM)
@@ -184,11 +181,7 @@ void ZSplashWindow2::SetCaption(char* caption)
 
 void ZSplashWindow2::Show(HWND parent, int)
 {
-    SetId(0);
-    auto inst = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(parent, GWLP_HINSTANCE));
-    SetHWND(CreateZControlWindow("ZSplashWindow2", GetCaption(), WS_POPUP | WS_VISIBLE,
-                                 GetLeft(), GetTop(), GetWidth(), GetHeight(), parent, 0, inst,
-                                 nullptr, CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS));
+    SetHWND(ShowControlWindow(this, "ZSplashWindow2", WS_POPUP | WS_VISIBLE, parent, 0));
 }
 
 void ZSplashWindow2::SetPosition(int p) { position.store(p > 100 ? 100 : p); }

@@ -1,21 +1,12 @@
 #include "ZStatusBar.h"
 
-#include "OwnedWindow.h"
+#include "ControlWindow.h"
 #include "ZProgressBar.h"
 #include "ZSharedObjects.h"
 
 namespace {
 constexpr UINT kTextFormat = DT_END_ELLIPSIS | DT_SINGLELINE | DT_VCENTER;
 
-HWND CreateBarWindow(ZControl* bar, const char* className, HWND parent, int id)
-{
-    bar->SetId(id);
-    auto inst = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(parent, GWLP_HINSTANCE));
-    return bar->CreateZControlWindow(className, bar->GetCaption(), WS_CHILD | WS_VISIBLE,
-                                     bar->GetLeft(), bar->GetTop(), bar->GetWidth(),
-                                     bar->GetHeight(), parent, id, inst, nullptr,
-                                     CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS);
-}
 }  // namespace
 
 ZStatusBar::ZStatusBar(char* caption, int left, int top, int width, int height)
@@ -27,12 +18,14 @@ ZStatusBar::ZStatusBar(char* caption, int left, int top, int width, int height)
 
 ZStatusBar::~ZStatusBar() { delete controlList; }
 
-void ZStatusBar::Show(HWND parent, int id) { SetHWND(CreateBarWindow(this, "zstatusbar", parent, id)); }
+void ZStatusBar::Show(HWND parent, int id)
+{
+    SetHWND(ShowControlWindow(this, "zstatusbar", WS_CHILD | WS_VISIBLE, parent, id));
+}
 
 LRESULT ZStatusBar::OnCommand(HWND hwnd, WPARAM wParam, LPARAM lParam)
 {
-    SendMessageA(GetParent(hwnd), WM_COMMAND, wParam, lParam);
-    return 0;
+    return PassToParent(hwnd, WM_COMMAND, wParam, lParam);
 }
 
 void ZStatusBar::Draw(HDC hdc, RECT* r)
@@ -71,7 +64,7 @@ ZOperateStatusBar::~ZOperateStatusBar()
 
 void ZOperateStatusBar::Show(HWND parent, int id)
 {
-    SetHWND(CreateBarWindow(this, "zoperatestatusbar", parent, id));
+    SetHWND(ShowControlWindow(this, "zoperatestatusbar", WS_CHILD | WS_VISIBLE, parent, id));
 }
 
 LRESULT ZOperateStatusBar::OnCreate(HWND hwnd, WPARAM wParam, LPARAM lParam)
