@@ -1,13 +1,15 @@
 // The base of each program's application object: the palette every panel and control
 // reads, the eight class-wide theme colours, the module and main-window handles, the
 // folder and file paths and date texts of the run, the update account and update-check
-// result, the temporary-file list, the log, and the pop-ups all panels share.
+// result (the record the update-check thread reads and writes), the temporary-file list,
+// the log, and the pop-ups all panels share.
 #pragma once
 
 #include <windows.h>
 
 #include <mutex>
 
+#include "ZUpdateCheck.h"
 #include "ZfcExport.h"
 
 class ShadowPanel;
@@ -34,12 +36,12 @@ class ZYomikomiPopupX2;
     char* Get##name() { return name; }                \
     void Set##name(const char* text) { CopyText(name, sizeof name, text); }
 
-class ZFC_API ZApliElement {
+class ZFC_API ZApliElement : public ZUpdateCheckData {
 public:
     ZApliElement();
     // Closes the log, frees the lists and the log connection and clears the account's
     // password. Temporary files on disk are the program's to clean up beforehand.
-    ~ZApliElement();
+    ~ZApliElement() override;
 
     // Stores the main window; the shared pop-ups get their windows owned by it.
     void SetApliHWND(HWND main);
@@ -187,15 +189,9 @@ public:
     // The framework library's module handle.
     static HINSTANCE zfc_dll_hInstance;
 
-    // The update account and the update check's result: the program writes the account,
-    // the update-check thread reads it and writes NeedUpdateFileStr.
-    char UpdaterFolderPath[260];
-    char FtpUserName[260];
-    char FtpPassword[260];
-    char FtpServerName[260];
-    char FtpPortStr[260];
-    ZFileListX* UpdateCheckFileList;
-    char NeedUpdateFileStr[4096];
+    // The update account, the program files to check (UpdateCheckFileList, owned here)
+    // and the result are the ZUpdateCheckData part; this is the thread the program
+    // starts with it.
     HANDLE UpdateThreadHandle;
 
     COLORREF ExtCr1;

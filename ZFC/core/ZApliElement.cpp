@@ -81,8 +81,7 @@ char** FreshErrorText(ZSqlElement* element)
 }  // namespace
 
 ZApliElement::ZApliElement()
-    : UpdaterFolderPath{}, FtpUserName{}, FtpPassword{}, FtpServerName{}, FtpPortStr{},
-      UpdateCheckFileList(nullptr), NeedUpdateFileStr{}, UpdateThreadHandle(nullptr),
+    : UpdateThreadHandle(nullptr),
       ExtCr1(0xF9F4F0), ExtCr2(0xFAF8F6), ExtCr3(0xF9F4F0), ExtCr4(0xF9F4F0), ExtCr5(0xDED7D0),
       ExtCr6(0xF48542),
       DlgCr(0x8B8B00), DlgFontCr(0xFFFFFF), DlgOverCr(0xD3D3D3), DlgCloseOverCr(0x5C5CCD),
