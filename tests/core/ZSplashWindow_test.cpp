@@ -169,7 +169,8 @@ TEST_F(SplashTest, ThreadShowsCountAgainstTotalAndEndsAtTheTotal)
     SetAllHWNDCount(611);
     Thread th(s.get());
     EXPECT_TRUE(PumpUntil([&] { return s->GetPosition() == 49; }, 2000));
-    EXPECT_EQ(WindowPixel(s->GetHWND(), 22, 235), kProgress);
+    // The thread sets the position, then draws: wait for the drawing too.
+    EXPECT_TRUE(PumpUntil([&] { return WindowPixel(s->GetHWND(), 22, 235) == kProgress; }, 2000));
     EXPECT_FALSE(th.Ended(0));
     ZSetHandleCount(700);
     EXPECT_TRUE(th.Ended(2000));
