@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "FtpData.h"
+#include "FtpFolderOps.h"
 #include "FtpFileList.h"
 #include "FtpWire.h"
 #include "ZDateText.h"
@@ -42,17 +43,6 @@ struct Transport {
     // Downloads one file of `size` bytes into the open file; true only when complete.
     virtual bool Fetch(const std::string& retr, long long size, HANDLE file) = 0;
 };
-
-std::string CurrentYear()
-{
-    // The thread's own copy: the shared year text of the UI thread may change meanwhile.
-    time_t now = static_cast<time_t>(ZGetNow());
-    tm local{};
-    localtime_s(&local, &now);
-    char year[8];
-    snprintf(year, sizeof year, "%04d", local.tm_year + 1900);
-    return year;
-}
 
 std::string CurrentFolder()
 {
@@ -246,7 +236,7 @@ DWORD WINAPI SSL_CreateNeedUpdateThread(LPVOID arg)
             std::string listing;
             if (t.List(listing)) {
                 FtpFileList server;
-                SetFtpFileList(&server, listing.c_str(), CurrentYear().c_str());
+                SetFtpFileList(&server, listing.c_str(), ftpops::CurrentYear().c_str());
                 CompareProgramFiles(data->UpdateCheckFileList, server, result);
                 std::vector<std::string> names(std::begin(ZUPDATER_FILES), std::end(ZUPDATER_FILES));
                 RefreshUpdaterFiles(t, data->UpdaterFolderPath, names, server, "RETR /%s\r\n",

@@ -398,7 +398,10 @@ class Session:
 
     def listing(self, path):
         lines = []
-        names = sorted(os.listdir(path))
+        if os.path.isdir(path):
+            names = sorted(os.listdir(path))
+        else:  # a file lists itself
+            path, names = os.path.dirname(path), [os.path.basename(path)]
         total = 0
         now = time.time()
         for name in names:
@@ -422,7 +425,7 @@ class Session:
 
     def do_LIST(self, arg, verb):
         path = self.local(arg) if arg.strip() else self.home
-        if path is None or not os.path.isdir(path):
+        if path is None or not os.path.exists(path):
             # vsftpd lists nothing for a missing folder, and still succeeds.
             body = b""
         else:
@@ -432,7 +435,7 @@ class Session:
         if data is None:
             return
         if self.srv.get("silent") == "DATA":
-            time.sleep(25)
+            time.sleep(12)
         else:
             data.sendall(body)
         self.close_data(data)
@@ -451,7 +454,7 @@ class Session:
             return
         cut = int(self.srv.get("truncate") or "-1")
         if self.srv.get("silent") == "DATA":
-            time.sleep(25)
+            time.sleep(12)
             self.close_data(data)
             return
         if cut >= 0:

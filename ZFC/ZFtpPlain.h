@@ -1,0 +1,32 @@
+// The plain-socket twins of the FTP client (no TLS: commands, credentials and data
+// travel unencrypted), kept for servers without TLS. Replies are collected by
+// ZServSend, which waits at most ZFTP_WAIT_MS for each piece.
+#pragma once
+
+#include <winsock2.h>
+#include <windows.h>
+
+#include "FtpFileList.h"
+#include "ZFileListX.h"
+#include "ZfcExport.h"
+
+class ZControl;
+
+// "PASV" ("227"): a new socket connected to the control address at the reply's port.
+ZFC_API int SendPASV(SOCKET sock, SOCKET* dataOut, in_addr controlAddress);
+// "NOOP " answered with "200".
+ZFC_API int SendNOOP(SOCKET sock);
+// Closes *sock, connects a new socket to host and port (recording the address) and logs
+// in without TLS; the new socket is handed back in *sock. The last command's result.
+ZFC_API int ReConnect(SOCKET* sock, const char* host, const char* port, const char* user, const char* password,
+                      in_addr* controlAddress);
+
+ZFC_API int PrepareFtpFileList(SOCKET sock, in_addr address, const char* directory, FtpFileList* list);
+ZFC_API int RecyncFTPDir(SOCKET sock, in_addr address, const char* remoteDirectory, const char* name,
+                         const char* localFolder, int* cancel);
+ZFC_API int DeleteFTPFile(SOCKET sock, in_addr address, const char* path, ZControl* control);
+ZFC_API int DeleteFTPDir(SOCKET sock, in_addr address, const char* path, long long* size, int* cancel,
+                         ZControl* control);
+ZFC_API int GetSizeFTPDir(SOCKET sock, in_addr address, const char* path, long long* size, int* cancel);
+ZFC_API int MakeDirFTP(SOCKET sock, const char* parent, const char* name);
+ZFC_API void HanteiCopyNeedUpdateFtp(ZCopyFileListXElement* copy, ZControl* control, SOCKET sock, in_addr address);

@@ -1,0 +1,50 @@
+// Ready-made operations on the data server's folders over the logged-in TLS control
+// connection: listing, downloading files and trees, recreating a tree as local folders,
+// deleting files and trees, deleting from the server what is missing locally, summing
+// a tree's size, creating a folder and deciding whether a local file must be copied up.
+//
+// Remote paths are Shift-JIS joined with "/", local paths with "\" (at most 255 bytes).
+// The cancel flag is a caller-owned integer another thread may set; the size counter a
+// caller-owned byte total the operation increases; the control (may be null) shows the
+// path being worked on as its caption. Names from listings that could leave the local
+// folder are never used (they are skipped and logged when the listing is read).
+#pragma once
+
+#include <winsock2.h>
+#include <windows.h>
+
+#include "FtpFileList.h"
+#include "ZFileListX.h"
+#include "ZfcExport.h"
+#include "zssl.h"
+
+class ZControl;
+
+// Lists the directory into the list (entries carry their full remote paths). 1 when the
+// listing arrived whole and the server confirmed it ("226"); else 0, the list unchanged.
+ZFC_API int SSL_PrepareFtpFileList(ZSSL* tls, ZSSL_CTX* ctx, in_addr address, const char* directory,
+                                   FtpFileList* list);
+// Recreates the remote folder `name` (under remoteDirectory) as localFolder\name and
+// its sub-folders, without files. 1.
+ZFC_API int SSL_RecyncFTPDir(ZSSL* tls, ZSSL_CTX* ctx, in_addr address, const char* remoteDirectory,
+                             const char* name, const char* localFolder, int* cancel, ZControl* control);
+// "DELE": 1 when the server confirmed the deletion ("250").
+ZFC_API int SSL_DeleteFTPFile(ZSSL* tls, in_addr address, const char* path, ZControl* control);
+// Deletes a server folder with everything in it; 1 when the server removed the folder (or
+// answered with its folder-removal failure text), 0 when cancelled or failed.
+ZFC_API int SSL_DeleteFTPDir(ZSSL* tls, ZSSL_CTX* ctx, in_addr address, const char* path, long long* size,
+                             int* cancel, ZControl* control);
+// Deletes from the server what the server listing holds and localFolder does not. Does
+// nothing when localFolder cannot be listed; stops when cancelled.
+ZFC_API void SSL_RecyncFile(ZSSL* tls, ZSSL_CTX* ctx, in_addr address, long long* size, int* cancel,
+                            ZControl* control, FtpFileList* serverList, const char* localFolder);
+// Adds the sizes of the tree's files to the counter; the top listing's result (1 when
+// cancelled before starting).
+ZFC_API int SSL_GetSizeFTPDir(ZSSL* tls, ZSSL_CTX* ctx, in_addr address, const char* path, long long* size,
+                              int* cancel);
+// "MKD parent/name": 1 when the folder exists afterwards by the server's reply.
+ZFC_API int SSL_MakeDirFTP(ZSSL* tls, const char* parent, const char* name);
+// Decides whether the local file of a copy job must be copied to the server (its copy
+// path) and fills the job's need-update flag, copy time and copy size.
+ZFC_API void SSL_HanteiCopyNeedUpdateFtp(ZCopyFileListXElement* copy, ZControl* control, ZSSL* tls, ZSSL_CTX* ctx,
+                                         in_addr address);

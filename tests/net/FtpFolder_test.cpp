@@ -1,0 +1,284 @@
+// Folder operations over the logged-in TLS connection (and their plain twins) against
+// the stand-in server: listings and their data channel, folders made and removed,
+// server trees deleted with a cancel flag, deleting what is missing locally only after
+// the local folder was read, sizes, and the upload decision.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "FtpTestLogin.h"
+#include "FtpsStandin.h"
+#include "ZControl.h"
+#include "ZDateText.h"
+#include "ZFtpPlain.h"
+#include "ZFtpSocket.h"
+#include "ZFtpSsl.h"
+#include "ZFtpSslFolder.h"
+#include "ZNetLog.h"
+
+namespace {
+
+// A control whose caption changes are recorded and may trigger an action.
+class CaptionRecorder : public ZControl {
+public:
+    CaptionRecorder() : ZControl(const_cast<char*>(""), 0, 0, 10, 10) {}
+    void Show(HWND, int) override {}
+    void SetCaption(char* caption) override
+    {
+        captions.push_back(caption);
+        if (onCaption) onCaption(captions.back());
+        ZControl::SetCaption(caption);
+    }
+    std::vector<std::string> captions;
+    std::function<void(const std::string&)> onCaption;
+};
+
+std::vector<std::string> Names(FtpFileList& list)
+{
+    std::vector<std::string> names;
+    for (ZListXElement* e = list.GetFirstElement(); e; e = e->GetNextElement())
+        names.push_back(static_cast<FtpFileElement*>(e)->GetName());
+    return names;
+}
+
+std::vector<std::string> g_log;
+void Collect(void*, const char* line) { g_log.push_back(line); }
+
+class FtpFolderTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        server = FtpsStandin::Get();
+        ASSERT_NE(server, nullptr);
+        server->Reset();
+        g_log.clear();
+        ZSetNetLogWriter(Collect, nullptr);
+        data = server->RootDir() + "\\data";
+        ASSERT_TRUE(session.Login()) << session.failedStep;
+        server->Admin("clearlog");
+    }
+    void TearDown() override { ZSetNetLogWriter(nullptr, nullptr); }
+    // A server-side tree under the data account's home.
+    void ServerFile(const std::string& rel, const std::string& bytes)
+    {
+        std::string path = data + "\\" + rel;
+        // Walked by character: a Shift-JIS trail byte may equal '\\'.
+        for (const char* p = path.c_str() + data.size() + 1; *p; p = CharNextExA(932, p, 0))
+            if (*p == '\\') CreateDirectoryA(path.substr(0, static_cast<size_t>(p - path.c_str())).c_str(), nullptr);
+        ASSERT_TRUE(WriteWholeFile(path, bytes));
+    }
+    bool ServerHas(const std::string& rel) { return FileExists(data + "\\" + rel); }
+    int List(const char* dir, FtpFileList& list)
+    {
+        return SSL_PrepareFtpFileList(session.tls, session.ctx, session.address, dir, &list);
+    }
+
+    FtpsStandin* server = nullptr;
+    FtpTestSession session;
+    std::string data;
+};
+
+}  // namespace
+
+TEST_F(FtpFolderTest, ListsAFolderWithPaths)
+{
+    FtpFileList list;
+    ASSERT_EQ(List("/others", list), 1);
+    std::vector<std::string> expected = {"bunkatsudata.csv", "bunseki.csv", "code_info.csv"};
+    EXPECT_EQ(Names(list), expected);
+    EXPECT_STREQ(static_cast<FtpFileElement*>(list.GetFirstElement())->GetPath(), "/others/bunkatsudata.csv");
+    EXPECT_TRUE(server->LogHas("LIST /others"));
+    // Japanese names travel as UTF-8 and come back as Shift-JIS.
+    ServerFile("jp\\株価表ソ.csv", "x");
+    FtpFileList jp;
+    ASSERT_EQ(List("/jp", jp), 1);
+    EXPECT_EQ(Names(jp), std::vector<std::string>{"株価表ソ.csv"});
+}
+
+TEST_F(FtpFolderTest, SilentDataChannelFailsTheListing)
+{
+    ASSERT_EQ(server->Admin("set silent DATA"), "ok");
+    FtpFileList list;
+    list.CreateFileElm()->SetName("kept");
+    DWORD start = GetTickCount();
+    EXPECT_EQ(List("/others", list), 0);
+    // The data wait and then the closing reply's wait, each bounded.
+    EXPECT_GE(GetTickCount() - start, 9500u);
+    EXPECT_LT(GetTickCount() - start, 23000u);
+    EXPECT_EQ(Names(list), std::vector<std::string>{"kept"});
+}
+
+TEST_F(FtpFolderTest, DataChannelWhereSessionReuseIsRequired)
+{
+    // A server that insists on the control session being resumed refuses any other
+    // data connection; the listing then fails cleanly, and works when it resumes.
+    ASSERT_EQ(server->Admin("set reuse required"), "ok");
+    FtpFileList list;
+    const int result = List("/others", list);
+    const bool resumed = server->LogHas("DATA-REUSED");
+    EXPECT_EQ(result, resumed ? 1 : 0);
+    EXPECT_EQ(list.GetCount(), resumed ? 3 : 0);
+    if (!resumed) {
+        EXPECT_TRUE(server->LogHas("DATA-NEW-SESSION"));
+        // The control connection stays usable after the refused data connection.
+        EXPECT_EQ(ZSSLServSend(session.tls, "NOOP \r\n", session.reply, sizeof session.reply, "200 NOOP ok."), 1);
+        std::cout << "[ note ] this system's TLS layer did not resume the control session on the data connection\n";
+    }
+}
+
+TEST_F(FtpFolderTest, MakeDirAcceptsAnExistingFolder)
+{
+    EXPECT_EQ(SSL_MakeDirFTP(session.tls, "", "newdir"), 1);
+    EXPECT_TRUE(ServerHas("newdir"));
+    EXPECT_EQ(SSL_MakeDirFTP(session.tls, "", "newdir"), 1);  // "550 Create directory operation failed"
+    EXPECT_TRUE(server->LogHas("MKD /newdir"));
+}
+
+TEST_F(FtpFolderTest, DeletesATreeAndCountsItsBytes)
+{
+    ServerFile("tree\\a.txt", "12345");
+    ServerFile("tree\\sub\\b.txt", "1234567");
+    long long size = 0;
+    int cancel = 0;
+    CaptionRecorder control;
+    EXPECT_EQ(SSL_DeleteFTPDir(session.tls, session.ctx, session.address, "/tree", &size, &cancel, &control), 1);
+    EXPECT_EQ(size, 12);
+    EXPECT_FALSE(ServerHas("tree"));
+    EXPECT_EQ(control.captions.back(), "/tree");
+    EXPECT_EQ(SSL_DeleteFTPFile(session.tls, session.address, "/tree/none.txt", nullptr), 0);
+}
+
+TEST_F(FtpFolderTest, CancelStopsTreeDeletionBeforeTheNextEntry)
+{
+    ServerFile("tree\\a.txt", "1");
+    ServerFile("tree\\b.txt", "2");
+    long long size = 0;
+    int cancel = 0;
+    CaptionRecorder control;
+    control.onCaption = [&](const std::string&) { cancel = 1; };  // after the first file
+    EXPECT_EQ(SSL_DeleteFTPDir(session.tls, session.ctx, session.address, "/tree", &size, &cancel, &control), 0);
+    EXPECT_FALSE(ServerHas("tree\\a.txt"));
+    EXPECT_TRUE(ServerHas("tree\\b.txt"));
+    EXPECT_FALSE(server->LogHas("RMD"));
+    cancel = 1;
+    EXPECT_EQ(SSL_DeleteFTPDir(session.tls, session.ctx, session.address, "/tree", &size, &cancel, nullptr), 0);
+}
+
+TEST_F(FtpFolderTest, RemovesFromTheServerWhatIsMissingLocally)
+{
+    ServerFile("mirror\\keep.txt", "k");
+    ServerFile("mirror\\gone.txt", "g");
+    ServerFile("mirror\\keepdir\\x.txt", "x");
+    ServerFile("mirror\\gonedir\\y.txt", "y");
+    TempDir local("mirror");
+    WriteWholeFile(local.File("keep.txt"), "k");
+    CreateDirectoryA(local.File("keepdir").c_str(), nullptr);
+    FtpFileList listing;
+    ASSERT_EQ(List("/mirror", listing), 1);
+
+    // A local folder that cannot be read deletes nothing.
+    long long size = 0;
+    int cancel = 0;
+    SSL_RecyncFile(session.tls, session.ctx, session.address, &size, &cancel, nullptr, &listing,
+                   local.File("missing").c_str());
+    EXPECT_TRUE(ServerHas("mirror\\gone.txt"));
+    EXPECT_TRUE(ServerHas("mirror\\gonedir\\y.txt"));
+    ASSERT_EQ(g_log.size(), 1u);
+
+    // Cancelled before it starts: nothing either.
+    cancel = 1;
+    SSL_RecyncFile(session.tls, session.ctx, session.address, &size, &cancel, nullptr, &listing, local.Path().c_str());
+    EXPECT_TRUE(ServerHas("mirror\\gone.txt"));
+
+    cancel = 0;
+    SSL_RecyncFile(session.tls, session.ctx, session.address, &size, &cancel, nullptr, &listing, local.Path().c_str());
+    EXPECT_TRUE(ServerHas("mirror\\keep.txt"));
+    EXPECT_TRUE(ServerHas("mirror\\keepdir\\x.txt"));
+    EXPECT_FALSE(ServerHas("mirror\\gone.txt"));
+    EXPECT_FALSE(ServerHas("mirror\\gonedir"));
+}
+
+TEST_F(FtpFolderTest, SizesAndLocalFoldersOfATree)
+{
+    ServerFile("sized\\a.bin", std::string(1000, 'a'));
+    ServerFile("sized\\in\\b.bin", std::string(234, 'b'));
+    ServerFile("sized\\in\\deeper\\c.bin", std::string(5, 'c'));
+    long long size = 0;
+    int cancel = 0;
+    EXPECT_EQ(SSL_GetSizeFTPDir(session.tls, session.ctx, session.address, "/sized", &size, &cancel), 1);
+    EXPECT_EQ(size, 1239);
+
+    TempDir local("recync");
+    CaptionRecorder control;
+    EXPECT_EQ(SSL_RecyncFTPDir(session.tls, session.ctx, session.address, "/sized", "sized", local.Path().c_str(),
+                               &cancel, &control),
+              1);
+    EXPECT_TRUE(FileExists(local.File("sized\\in\\deeper")));
+    EXPECT_FALSE(FileExists(local.File("sized\\a.bin")));  // folders only
+    EXPECT_EQ(control.captions.front(), local.File("sized"));
+}
+
+TEST_F(FtpFolderTest, UploadDecision)
+{
+    ServerFile("up\\same.csv", "12345");
+    SetFileTimeUtc(data + "\\up\\same.csv", 2024, 6, 1, 10, 0);
+    struct Case {
+        const char* path;
+        unsigned long long localSize;
+        const char* localDate;
+        int need;
+        long long copyTime;
+    } cases[] = {
+        // On the server with the same size and a later time: no copy.
+        {"/up/same.csv", 5, "2024/05/01 00:00", 0, 0},
+        // Another size: copy, with the server's time.
+        {"/up/same.csv", 6, "2024/05/01 00:00", 1, -1},
+        // A local date after the server's: copy.
+        {"/up/same.csv", 5, "2024/07/01 00:00", 1, -1},
+        // Not on the server: copy, with the local time.
+        {"/up/absent.csv", 5, "2024/05/01 00:00", 1, 777},
+    };
+    for (const Case& c : cases) {
+        ZFileListX jobs;
+        ZCopyFileListXElement* job = jobs.CreateCopyElm();
+        job->SetCopyFilePath(c.path);
+        job->SetFileSizeInt64(c.localSize);
+        job->SetKousinbi(c.localDate);
+        job->SetModifiTime(777);
+        SSL_HanteiCopyNeedUpdateFtp(job, nullptr, session.tls, session.ctx, session.address);
+        EXPECT_EQ(job->isNeedUpdate(), c.need) << c.path << " " << c.localSize << " " << c.localDate;
+        if (c.need) {
+            EXPECT_EQ(job->GetCopyFileSizeInt64(), c.localSize);
+            if (c.copyTime >= 0) EXPECT_EQ(job->GetCopyModifiTime(), c.copyTime);
+            else EXPECT_NE(job->GetCopyModifiTime(), 777);
+        }
+    }
+}
+
+TEST_F(FtpFolderTest, PlainTwins)
+{
+    session.Close();
+    ASSERT_EQ(server->Admin("set plain_login 1"), "ok");
+    SOCKET sock = INVALID_SOCKET;
+    in_addr address{};
+    char port[16];
+    snprintf(port, sizeof port, "%d", server->Port());
+    ASSERT_EQ(ReConnect(&sock, "localhost", port, "data", "data-pass", &address), 1);
+    EXPECT_EQ(SendNOOP(sock), 1);
+    FtpFileList list;
+    ASSERT_EQ(PrepareFtpFileList(sock, address, "/marketday", &list), 1);
+    std::vector<std::string> expected = {"marketday_jpn.csv", "marketday_usa.csv"};
+    EXPECT_EQ(Names(list), expected);
+    EXPECT_EQ(MakeDirFTP(sock, "", "plaindir"), 1);
+    ServerFile("plaindir\\f.txt", "abc");
+    long long size = 0;
+    int cancel = 0;
+    EXPECT_EQ(GetSizeFTPDir(sock, address, "/plaindir", &size, &cancel), 1);
+    EXPECT_EQ(size, 3);
+    EXPECT_EQ(DeleteFTPFile(sock, address, "/plaindir/f.txt", nullptr), 1);
+    EXPECT_EQ(DeleteFTPDir(sock, address, "/plaindir", &size, &cancel, nullptr), 1);
+    EXPECT_FALSE(ServerHas("plaindir"));
+    ZCloseSocket(sock);
+}
