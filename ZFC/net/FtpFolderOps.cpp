@@ -123,8 +123,11 @@ bool PlainConnection::List(const std::string& directory, FtpFileList* list)
     std::string text;
     bool ok = ftpdata::ReadListing(ch, text);
     ftpdata::Close(ch);
-    reply[0] = '\0';
-    ZServRead(sock_, reply.data(), reply.size());  // the closing reply, not tested
+    // The closing reply, not tested; it may have come with the opening one already.
+    if (!strstr(reply.data(), "226")) {
+        reply[0] = '\0';
+        ZServRead(sock_, reply.data(), reply.size());
+    }
     if (ok && list) SetFtpFileList(list, text.c_str(), CurrentYear().c_str(), directory.c_str());
     return ok;
 }

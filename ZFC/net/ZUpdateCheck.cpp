@@ -15,6 +15,7 @@
 #include "ZDateText.h"
 #include "ZFileListX.h"
 #include "ZFtpListing.h"
+#include "ZFtpPlain.h"
 #include "ZFtpSocket.h"
 #include "ZFtpSsl.h"
 #include "ZModalHook.h"
@@ -253,4 +254,222 @@ DWORD WINAPI SSL_CreateNeedUpdateThread(LPVOID arg)
     ZCloseSocket(sock);
     ZSSL_CTX_free(ctx);
     return 0;
+}
+
+// ---------------------------------------------------------------------------
+// Over plain FTP.
+
+namespace {
+
+struct PlainTransport : Transport {
+    SOCKET control;
+    in_addr address;
+    bool closingReplyFirst;  // wait for "226 Directory" before reading the listing's data
+    std::vector<char> reply = std::vector<char>(ZFTP_REPLY_BUFFER, '\0');
+
+    bool Open(const char* command, const char* expected, ftpdata::Channel& ch)
+    {
+        reply[0] = '\0';
+        if (!SendPASV(control, &ch.sock, address) || !ZServSend(control, command, reply.data(), expected)) {
+            ftpdata::Close(ch);
+            return false;
+        }
+        return true;
+    }
+    // The closing reply of a transfer, which may have come with the opening one.
+    bool Closed(const char* expected)
+    {
+        if (strstr(reply.data(), expected)) return true;
+        reply[0] = '\0';
+        return ZServRead(control, reply.data(), reply.size()) && strstr(reply.data(), expected);
+    }
+    bool List(std::string& listing) override
+    {
+        ftpdata::Channel ch;
+        if (!Open("LIST \r\n", closingReplyFirst ? "226 Directory" : "150", ch)) return false;
+        bool ok = ftpdata::ReadListing(ch, listing);
+        ftpdata::Close(ch);
+        if (!closingReplyFirst) Closed("226");
+        return ok;
+    }
+    bool Fetch(const std::string& retr, long long size, HANDLE file) override
+    {
+        ftpdata::Channel ch;
+        if (!Open(retr.c_str(), "150", ch)) return false;
+        bool ok = ftpdata::ReadFile(ch, file, size, nullptr);
+        ftpdata::Close(ch);
+        return Closed("226") && ok;
+    }
+};
+
+// The plain login; false with nothing sent after the first failure.
+bool PlainLogin(ZUpdateCheckData* account, SOCKET* sock, in_addr* address, bool* optionsSet)
+{
+    *optionsSet = false;
+    if (!account || !account->FtpServerName[0]) return false;
+    int done = ReConnect(sock, account->FtpServerName, account->FtpPortStr, account->FtpUserName,
+                         account->FtpPassword, address);
+    // ReConnect stops at the first failure; the options are the last two steps.
+    *optionsSet = done == 1;
+    return *sock != INVALID_SOCKET;
+}
+
+void PlainCheck(ZUpdateCheckData* account, ZFileListX* files, const std::string& updaterFolder,
+                const std::vector<std::string>& updaterNames, const char* retrFormat, bool closingReplyFirst,
+                CopyFailureBox box, char* result)
+{
+    SOCKET sock = INVALID_SOCKET;
+    in_addr address{};
+    bool optionsSet = false;
+    if (PlainLogin(account, &sock, &address, &optionsSet) && optionsSet) {
+        PlainTransport t;
+        t.control = sock;
+        t.address = address;
+        t.closingReplyFirst = closingReplyFirst;
+        std::string found;
+        std::string listing;
+        if (t.List(listing)) {
+            FtpFileList server;
+            SetFtpFileList(&server, listing.c_str(), ftpops::CurrentYear().c_str());
+            CompareProgramFiles(files, server, found);
+            RefreshUpdaterFiles(t, updaterFolder, updaterNames, server, retrFormat, box);
+        }
+        sjis::Copy(result, kResultSize, found.c_str());
+        std::vector<char> reply(ZFTP_REPLY_BUFFER, '\0');
+        ZServSend(sock, "QUIT \r\n", reply.data(), "221");
+    }
+    if (sock != INVALID_SOCKET) ZCloseSocket(sock);
+}
+
+}  // namespace
+
+DWORD WINAPI CreateNeedUpdateThread(LPVOID arg)
+{
+    auto* data = static_cast<ZUpdateCheckData*>(arg);
+    if (!data) return 0;
+    std::vector<std::string> names(std::begin(ZUPDATER_FILES), std::end(ZUPDATER_FILES));
+    PlainCheck(data, data->UpdateCheckFileList, data->UpdaterFolderPath, names, "RETR /%s\r\n", true,
+               CopyFailureBox::CodeOnly, data->NeedUpdateFileStr);
+    return 0;
+}
+
+void IsNeedUpdate2(ZFileListX* files, char* result, const char* updaterFolder, const char* extraName,
+                   ZUpdateCheckData* account)
+{
+    if (!result) return;
+    std::vector<std::string> names = {"ZFC.dll", "sqlite3.dll", "msvcr100d.dll", "wait.gif", extraName ? extraName : ""};
+    if (names.back().empty()) names.pop_back();
+    PlainCheck(account, files, updaterFolder ? updaterFolder : "", names, "RETR %s\r\n", false, CopyFailureBox::None,
+               result);
+}
+
+// ---------------------------------------------------------------------------
+// The update server's text protocol.
+
+namespace {
+
+std::mutex g_updateServerLock;
+std::string g_updateServerHost;
+int g_updateServerPort = 54334;
+
+const char kUploaderName[] = "ブレロウソフトアップローダー.exe";
+
+// The local calendar value of a file's last write in seconds; 0 when it does not open.
+long long LocalSeconds(const std::string& path)
+{
+    HANDLE f = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (f == INVALID_HANDLE_VALUE) return 0;
+    FILETIME written{}, local{};
+    SYSTEMTIME st{};
+    bool ok = GetFileTime(f, nullptr, nullptr, &written) && FileTimeToLocalFileTime(&written, &local) &&
+              FileTimeToSystemTime(&local, &st);
+    CloseHandle(f);
+    if (!ok) return 0;
+    tm t{};
+    t.tm_year = st.wYear - 1900;
+    t.tm_mon = st.wMonth - 1;
+    t.tm_mday = st.wDay;
+    t.tm_hour = st.wHour;
+    t.tm_min = st.wMinute;
+    t.tm_sec = st.wSecond;
+    t.tm_isdst = -1;
+    return static_cast<long long>(mktime(&t));
+}
+
+long long AskNumber(SOCKET sock, const std::string& request)
+{
+    std::vector<char> answer(ZFTP_REPLY_BUFFER, '\0');
+    return ZServSend(sock, request.c_str(), answer.data()) ? _atoi64(answer.data()) : 0;
+}
+
+long long FileBytes(const std::string& path)
+{
+    WIN32_FILE_ATTRIBUTE_DATA a;
+    if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &a)) return -1;
+    return (static_cast<long long>(a.nFileSizeHigh) << 32) | a.nFileSizeLow;
+}
+
+}  // namespace
+
+void ZSetUpdateServer(const char* host, int port)
+{
+    std::lock_guard<std::mutex> hold(g_updateServerLock);
+    g_updateServerHost = host ? host : "";
+    g_updateServerPort = port;
+}
+
+void IsNeedUpdate(ZFileListX* files, char* result, const char* folder, const char* fileName, const char* identifier)
+{
+    std::string host;
+    int port;
+    {
+        std::lock_guard<std::mutex> hold(g_updateServerLock);
+        host = g_updateServerHost;
+        port = g_updateServerPort;
+    }
+    const std::string cwd = CurrentFolder();
+    const std::string id = identifier ? identifier : "";
+    SOCKET sock = INVALID_SOCKET;
+    if (!ZCreateSocket(&sock)) return;
+    if (!ZConnectServer(nullptr, host.c_str(), nullptr, port, sock, nullptr)) {
+        closesocket(sock);
+        return;
+    }
+    u_long nonBlocking = 1;
+    ioctlsocket(sock, FIONBIO, &nonBlocking);
+
+    const long long size = AskNumber(sock, "GetFileSize," + id + "," + kUploaderName);
+    const long long serverTime = AskNumber(sock, "GetFileModify," + id + "," + kUploaderName);
+    const std::string uploader = std::string(folder ? folder : "") + "\\" + (fileName ? fileName : "");
+    if (fileName && *fileName && LocalSeconds(uploader) < serverTime && size != 0) {
+        const std::string temp = ftpdata::TempPathFor(folder ? folder : "", fileName);
+        HANDLE out = ftpdata::CreateForDownload(temp);
+        if (out != INVALID_HANDLE_VALUE) {
+            std::vector<char> answer(ZFTP_REPLY_BUFFER, '\0');
+            int ok = ZServFileCreateSend(sock, ("UpdateFile," + id + "," + kUploaderName).c_str(), answer.data(), out,
+                                         size);
+            CloseHandle(out);
+            // Replaced only by a download of the announced size.
+            if (ok && FileBytes(temp) == size && !CopyFileA(temp.c_str(), uploader.c_str(), FALSE)) {
+                char text[400];
+                snprintf(text, sizeof text, "%sのコピーに失敗しました。", fileName);
+                ZMessageBoxA(nullptr, text, "エラー", MB_OK);
+            }
+            DeleteFileA(temp.c_str());
+        }
+    }
+    std::string found = result ? result : "";
+    if (files) {
+        for (ZListXElement* e = files->GetFirstElement(); e; e = e->GetNextElement()) {
+            const char* name = static_cast<ZFileListXElement*>(e)->GetFileName();
+            const long long remote = AskNumber(sock, "GetFileModify," + id + "," + name);
+            const std::string path = cwd + "\\" + name;
+            if (LocalSeconds(path) < remote) AppendQuoted(found, path);
+        }
+    }
+    if (result) sjis::Copy(result, kResultSize, found.c_str());
+    std::vector<char> answer(ZFTP_REPLY_BUFFER, '\0');
+    ZServSend(sock, "end", answer.data());
+    ZCloseSocket(sock);
 }

@@ -90,7 +90,7 @@ bool FtpsStandin::Start()
         Sleep(100);
         ports = ReadWholeFile(workDir_ + "\\ports");
     }
-    if (sscanf(ports.c_str(), "%d %d", &ftpPort_, &adminPort_) != 2) return false;
+    if (sscanf(ports.c_str(), "%d %d %d", &ftpPort_, &adminPort_, &updatePort_) != 3) return false;
     hold_ = ConnectLoopback(adminPort_);
     if (hold_ == INVALID_SOCKET || send(hold_, "hold\n", 5, 0) != 5) return false;
     char ok[8] = {};

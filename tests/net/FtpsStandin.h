@@ -18,6 +18,8 @@ public:
     static FtpsStandin* Get();
 
     int Port() const { return ftpPort_; }
+    // The port of the update server's text protocol.
+    int UpdatePort() const { return updatePort_; }
     // The server's files, seen from Windows: <root>\data is the data account's home,
     // <root>\update the update account's.
     const std::string& RootDir() const { return rootDir_; }
@@ -44,6 +46,7 @@ private:
     std::string workDir_, rootDir_, certDir_;
     int ftpPort_ = 0;
     int adminPort_ = 0;
+    int updatePort_ = 0;
     SOCKET hold_ = INVALID_SOCKET;
     void* rootStore_ = nullptr;  // HCERTSTORE of the user's trusted roots
     void* caCert_ = nullptr;     // PCCERT_CONTEXT of the test CA in it

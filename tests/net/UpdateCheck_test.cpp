@@ -8,6 +8,7 @@
 
 #include "FtpsStandin.h"
 #include "ModalRecorder.h"
+#include "TestWindows.h"
 #include "ZFileListX.h"
 #include "ZNetLog.h"
 #include "ZUpdateCheck.h"
@@ -221,4 +222,63 @@ TEST_F(UpdateCheckTest, NoHostNoConnection)
     Run();
     EXPECT_STREQ(data.NeedUpdateFileStr, "untouched");
     EXPECT_TRUE(server->Log().empty());
+}
+
+TEST_F(UpdateCheckTest, PlainFtpThread)
+{
+    ASSERT_EQ(server->Admin("set plain_login 1"), "ok");
+    const std::string mine = updater->File("ZUpdater.exe");
+    WriteWholeFile(mine, "old updater");
+    SetLocalTime(mine, DaysAgo(30, 8, 0));
+    AddProgramFile("Velkarta.exe");
+    HANDLE t = CreateThread(nullptr, 0, CreateNeedUpdateThread, &data, 0, nullptr);
+    ASSERT_EQ(WaitForSingleObject(t, 120000), WAIT_OBJECT_0);
+    CloseHandle(t);
+    EXPECT_EQ(std::string(data.NeedUpdateFileStr), Quoted("Velkarta.exe"));
+    EXPECT_EQ(ReadWholeFile(mine), ReadWholeFile(serverDir + "\\ZUpdater.exe"));
+    EXPECT_FALSE(server->LogHas("AUTH"));
+    EXPECT_TRUE(server->LogHas("RETR /ZUpdater.exe"));
+    EXPECT_TRUE(server->LogHas("QUIT"));
+}
+
+TEST_F(UpdateCheckTest, PlainFtpCheckIntoACallerBuffer)
+{
+    ASSERT_EQ(server->Admin("set plain_login 1"), "ok");
+    AddProgramFile("Velkarta.exe");
+    char result[4096] = "old";
+    IsNeedUpdate2(&files, result, updater->Path().c_str(), "Velkarta.exe", &data);
+    EXPECT_EQ(std::string(result), Quoted("Velkarta.exe"));
+    EXPECT_STREQ(data.NeedUpdateFileStr, "untouched");
+    EXPECT_TRUE(server->LogHas("RETR Velkarta.exe"));  // the extra name, without a leading "/"
+    EXPECT_EQ(ReadWholeFile(updater->File("Velkarta.exe")), ReadWholeFile(serverDir + "\\Velkarta.exe"));
+}
+
+TEST_F(UpdateCheckTest, UpdateServerProtocol)
+{
+    const std::string uploaderDir = server->RootDir() + "\\uploader";
+    const std::string uploaderName = "ブレロウソフトアップローダー.exe";
+    SetServerTime(uploaderDir + "\\" + uploaderName, DaysAgo(2, 10, 0));
+    SetServerTime(uploaderDir + "\\ZFC.dll", DaysAgo(2, 10, 0));
+    SetServerTime(uploaderDir + "\\sqlite3.dll", DaysAgo(2, 10, 0));
+    // The local uploader is older: it is replaced.
+    const std::string uploader = updater->File("uploader.exe");
+    WriteWholeFile(uploader, "old uploader");
+    SetLocalTime(uploader, DaysAgo(20, 10, 0));
+    WriteWholeFile(Local("ZFC.dll"), "old");
+    SetLocalTime(Local("ZFC.dll"), DaysAgo(20, 10, 0));     // older: listed
+    WriteWholeFile(Local("sqlite3.dll"), "new");
+    SetLocalTime(Local("sqlite3.dll"), DaysAgo(0, 0, 0));   // newer: not listed
+    AddProgramFile("ZFC.dll");
+    AddProgramFile("sqlite3.dll");
+    AddProgramFile("Velkarta.exe");  // missing here: listed
+    AddProgramFile("NoSuch.dll");    // unknown to the server: "error", never listed
+    ZSetUpdateServer("localhost", server->UpdatePort());
+    char result[4096] = "";
+    IsNeedUpdate(&files, result, updater->Path().c_str(), "uploader.exe", "velkarta");
+    ZSetUpdateServer("", 54334);
+    EXPECT_EQ(std::string(result), Quoted("ZFC.dll") + Quoted("Velkarta.exe"));
+    EXPECT_EQ(ReadWholeFile(uploader), ReadWholeFile(uploaderDir + "\\" + uploaderName));
+    EXPECT_FALSE(FileExists(updater->File("~$uploader.exe")));
+    EXPECT_TRUE(server->LogHas("UPD GetFileSize,velkarta," + SjisToUtf8(uploaderName)));  // the log is UTF-8
+    EXPECT_TRUE(server->LogHas("UPD end"));
 }

@@ -9,7 +9,9 @@ loopback port (the admin port), and it ends when the admin connection that sent
 
     ftps_standin.py --root DIR --certdir DIR --portfile FILE [--fixtures] [--lifetime S]
 
-The port file receives "<ftp port> <admin port>" once the server listens.
+The port file receives "<ftp port> <admin port> <update port>" once the server listens;
+the update port speaks the update server's text protocol ("GetFileSize,id,name",
+"GetFileModify,id,name", "UpdateFile,id,name", "end") over the files of <root>/uploader.
 
 Admin commands (one line each, answered with one line, "log" with lines ending in "."):
     hold                      keep running while this connection stays open
@@ -109,6 +111,8 @@ def make_fixtures(root):
     blob = bytes((i * 7 + 3) % 256 for i in range(300000))
     for name in ("ZFC.dll", "sqlite3.dll", "Velkarta.exe", "ZUpdater.exe", "wait.gif"):
         put("update/" + name, name.encode() + b"\0" + blob[: 1000 + len(name) * 997])
+        put("uploader/" + name, name.encode() + b"\0" + blob[: 500 + len(name)])
+    put("uploader/ブレロウソフトアップローダー.exe", b"uploader program " + blob[:4000])
 
 
 class Server:
@@ -202,6 +206,40 @@ class Server:
 
     def control(self, conn):
         Session(self, conn).run()
+
+    def update_protocol(self, conn):
+        """One text request at a time, answered and ended by "_end"; "error" when the
+        file is unknown."""
+        folder = os.path.join(self.root, "uploader")
+        conn.settimeout(30)
+        try:
+            while True:
+                raw = conn.recv(4096)
+                if not raw:
+                    return
+                request = raw.decode("utf-8", "replace")
+                self.record("UPD " + request)
+                if request == "end":
+                    conn.sendall(b"end_s")
+                    return
+                parts = request.split(",", 2)
+                name = parts[2] if len(parts) == 3 else ""
+                path = os.path.join(folder, os.path.basename(name))
+                if not name or not os.path.isfile(path):
+                    conn.sendall(b"error: no such file")
+                elif parts[0] == "GetFileSize":
+                    conn.sendall(b"%d_end" % os.path.getsize(path))
+                elif parts[0] == "GetFileModify":
+                    conn.sendall(b"%d_end" % int(os.path.getmtime(path)))
+                elif parts[0] == "UpdateFile":
+                    with open(path, "rb") as f:
+                        conn.sendall(f.read() + b"_end")
+                else:
+                    conn.sendall(b"error: unknown request")
+        except OSError:
+            pass
+        finally:
+            conn.close()
 
 
 class Session:
@@ -519,18 +557,23 @@ def main():
     adm = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
     adm.bind(("127.0.0.1", 0))
     adm.listen(4)
+    upd = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+    upd.bind(("127.0.0.1", 0))
+    upd.listen(4)
 
     tmp = args.portfile + ".tmp"
     with open(tmp, "w") as f:
-        f.write("%d %d\n" % (ftp.getsockname()[1], adm.getsockname()[1]))
+        f.write("%d %d %d\n" % (ftp.getsockname()[1], adm.getsockname()[1], upd.getsockname()[1]))
     os.replace(tmp, args.portfile)
 
     threading.Thread(target=srv.serve, args=(ftp, srv.control), daemon=True).start()
     threading.Thread(target=srv.serve, args=(adm, srv.admin), daemon=True).start()
+    threading.Thread(target=srv.serve, args=(upd, srv.update_protocol), daemon=True).start()
     srv.stopping.wait(args.lifetime)
     srv.stopping.set()
     ftp.close()
     adm.close()
+    upd.close()
     return 0
 
 
