@@ -543,6 +543,11 @@ def main():
     ap.add_argument("--fixtures", action="store_true")
     ap.add_argument("--lifetime", type=float, default=900)
     args = ap.parse_args()
+    # Let go of the starter's output: whoever waits for the end of it (a test runner)
+    # must not wait for this server too.
+    devnull = os.open(os.devnull, os.O_RDWR)
+    for fd in (0, 1, 2):
+        os.dup2(devnull, fd)
 
     make_certs(args.certdir)
     os.makedirs(args.root, exist_ok=True)
