@@ -108,6 +108,41 @@ bool TlsConnection::Command(const std::string& command, const char* expected1, c
     return ZSSLServSend(tls_, command.c_str(), reply.data(), static_cast<int>(reply.size()), expected1, expected2) == 1;
 }
 
+bool TlsConnection::Retrieve(const std::string& path, long long size, HANDLE file, std::string& refusal,
+                             const std::function<void()>& opened, const std::function<void(long long)>& received)
+{
+    std::vector<char> reply(ZFTP_REPLY_BUFFER, '\0');
+    ftpdata::Channel ch;
+    if (!ftpdata::OpenTls(tls_, ctx_, address_, ("RETR " + path + "\r\n").c_str(), reply.data(), ch)) {
+        refusal = reply.data();
+        return false;
+    }
+    if (opened) opened();
+    bool ok = ftpdata::ReadFile(ch, file, size, received);
+    Sleep(100);
+    ftpdata::Close(ch);
+    // Complete when every byte came and the server confirms the transfer.
+    return ftpdata::ReadControlReply(tls_, reply.data(), "226") && ok;
+}
+
+bool PlainConnection::Retrieve(const std::string& path, long long size, HANDLE file, std::string& refusal,
+                               const std::function<void()>& opened,
+                               const std::function<void(long long)>& received)
+{
+    std::vector<char> reply(ZFTP_REPLY_BUFFER, '\0');
+    ftpdata::Channel ch;
+    if (!SendPASV(sock_, &ch.sock, address_) ||
+        !ZServSend(sock_, ("RETR " + path + "\r\n").c_str(), reply.data(), "226 Transfer", "150")) {
+        refusal = reply.data();
+        ftpdata::Close(ch);
+        return false;
+    }
+    if (opened) opened();
+    bool ok = ftpdata::ReadFile(ch, file, size, received);
+    ftpdata::Close(ch);
+    return ok;
+}
+
 bool PlainConnection::List(const std::string& directory, FtpFileList* list)
 {
     std::vector<char> reply(ZFTP_REPLY_BUFFER, '\0');
@@ -140,6 +175,55 @@ bool PlainConnection::Command(const std::string& command, const char* expected1,
 }
 
 // ---------------------------------------------------------------------------
+
+bool DownloadFile(Connection& c, const std::string& remoteDirectory, const std::string& name, long long size,
+                  const std::string& localFolder, ZControl* control, const Position& position)
+{
+    std::string local;
+    if (!LocalPath(localFolder, name.c_str(), local)) return false;
+    const std::string temp = ftpdata::TempPathFor(localFolder, name);
+    HANDLE file = ftpdata::CreateForDownload(temp);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    const std::string remote = remoteDirectory + "/" + name;
+    std::string refusal;
+    auto opened = [&] {
+        ShowCaption(control, local);
+        if (position) position(1);
+    };
+    auto received = [&](long long total) {
+        if (!position || size <= 0) return;
+        long long p = total * 100 / size;
+        position(static_cast<int>(p < 1 ? 1 : p > 100 ? 100 : p));
+    };
+    bool ok = c.Retrieve(remote, size, file, refusal, opened, received);
+    CloseHandle(file);
+    if (!ok && !refusal.empty()) ShowCaption(control, remote + "_" + refusal);
+    // The local file changes only now, and only for a whole file.
+    ok = ok && MoveFileExA(temp.c_str(), local.c_str(), MOVEFILE_REPLACE_EXISTING);
+    if (!ok) {
+        DeleteFileA(temp.c_str());
+        ZNetLog(("ダウンロードが完了しなかったため、ファイルを置き換えませんでした_" + remote).c_str());
+    }
+    return ok;
+}
+
+void DownloadDir(Connection& c, const std::string& remoteDirectory, const std::string& name,
+                 const std::string& localFolder, int* cancel, ZControl* control, const Position& position)
+{
+    if (Cancelled(cancel)) return;
+    std::string target;
+    if (!LocalPath(localFolder, name.c_str(), target)) return;
+    FtpFileList list;
+    c.List(remoteDirectory, &list);
+    for (ZListXElement* x = list.GetFirstElement(); x && !Cancelled(cancel); x = x->GetNextElement()) {
+        auto* e = static_cast<FtpFileElement*>(x);
+        if (e->GetDirectoryBL()) {
+            DownloadDir(c, remoteDirectory + "/" + e->GetName(), e->GetName(), target, cancel, control, position);
+        } else {
+            DownloadFile(c, remoteDirectory, e->GetName(), _atoi64(e->GetSize()), target, control, position);
+        }
+    }
+}
 
 void RecyncDir(Connection& c, const std::string& remoteDirectory, const std::string& name,
                const std::string& localFolder, int* cancel, ZControl* control)
