@@ -145,6 +145,21 @@ void RefreshUpdaterFiles(Transport& t, const std::string& folder, const std::vec
     }
 }
 
+// The check once logged in: the login folder's listing, then (a) and (b). The quoted
+// paths of (a); empty when the listing failed.
+std::string CheckFiles(Transport& t, ZFileListX* files, const std::string& updaterFolder,
+                       const std::vector<std::string>& updaterNames, const char* retrFormat, CopyFailureBox box)
+{
+    std::string result;
+    std::string listing;
+    if (!t.List(listing)) return result;
+    FtpFileList server;
+    SetFtpFileList(&server, listing.c_str(), ftpops::CurrentYear().c_str());
+    CompareProgramFiles(files, server, result);
+    RefreshUpdaterFiles(t, updaterFolder, updaterNames, server, retrFormat, box);
+    return result;
+}
+
 // ---------------------------------------------------------------------------
 // Over TLS.
 
@@ -233,16 +248,9 @@ DWORD WINAPI SSL_CreateNeedUpdateThread(LPVOID arg)
             t.control = tls;
             t.ctx = ctx;
             t.address = address;
-            std::string result;
-            std::string listing;
-            if (t.List(listing)) {
-                FtpFileList server;
-                SetFtpFileList(&server, listing.c_str(), ftpops::CurrentYear().c_str());
-                CompareProgramFiles(data->UpdateCheckFileList, server, result);
-                std::vector<std::string> names(std::begin(ZUPDATER_FILES), std::end(ZUPDATER_FILES));
-                RefreshUpdaterFiles(t, data->UpdaterFolderPath, names, server, "RETR /%s\r\n",
-                                    CopyFailureBox::PathAndCode);
-            }
+            std::vector<std::string> names(std::begin(ZUPDATER_FILES), std::end(ZUPDATER_FILES));
+            std::string result = CheckFiles(t, data->UpdateCheckFileList, data->UpdaterFolderPath, names,
+                                            "RETR /%s\r\n", CopyFailureBox::PathAndCode);
             sjis::Copy(data->NeedUpdateFileStr, sizeof data->NeedUpdateFileStr, result.c_str());
         }
         Expect(tls, "QUIT \r\n", "221", reply);
@@ -326,14 +334,7 @@ void PlainCheck(ZUpdateCheckData* account, ZFileListX* files, const std::string&
         t.control = sock;
         t.address = address;
         t.closingReplyFirst = closingReplyFirst;
-        std::string found;
-        std::string listing;
-        if (t.List(listing)) {
-            FtpFileList server;
-            SetFtpFileList(&server, listing.c_str(), ftpops::CurrentYear().c_str());
-            CompareProgramFiles(files, server, found);
-            RefreshUpdaterFiles(t, updaterFolder, updaterNames, server, retrFormat, box);
-        }
+        std::string found = CheckFiles(t, files, updaterFolder, updaterNames, retrFormat, box);
         sjis::Copy(result, kResultSize, found.c_str());
         std::vector<char> reply(ZFTP_REPLY_BUFFER, '\0');
         ZServSend(sock, "QUIT \r\n", reply.data(), "221");

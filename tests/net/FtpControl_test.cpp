@@ -14,16 +14,7 @@
 
 namespace {
 
-class FtpControlTest : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        server = FtpsStandin::Get();
-        ASSERT_NE(server, nullptr) << "the stand-in server did not start";
-        server->Reset();
-    }
-    FtpsStandin* server = nullptr;
-};
+class FtpControlTest : public StandinTest {};
 
 bool EndsWith(const std::string& s, const std::string& tail)
 {

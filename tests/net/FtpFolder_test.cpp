@@ -16,7 +16,7 @@
 #include "ZFtpSocket.h"
 #include "ZFtpSsl.h"
 #include "ZFtpSslFolder.h"
-#include "ZNetLog.h"
+#include "NetTestSupport.h"
 
 namespace {
 
@@ -43,23 +43,16 @@ std::vector<std::string> Names(FtpFileList& list)
     return names;
 }
 
-std::vector<std::string> g_log;
-void Collect(void*, const char* line) { g_log.push_back(line); }
-
-class FtpFolderTest : public testing::Test {
+class FtpFolderTest : public StandinTest {
 protected:
     void SetUp() override
     {
-        server = FtpsStandin::Get();
-        ASSERT_NE(server, nullptr);
-        server->Reset();
-        g_log.clear();
-        ZSetNetLogWriter(Collect, nullptr);
+        StandinTest::SetUp();
+        if (HasFatalFailure()) return;
         data = server->RootDir() + "\\data";
         ASSERT_TRUE(session.Login()) << session.failedStep;
         server->Admin("clearlog");
     }
-    void TearDown() override { ZSetNetLogWriter(nullptr, nullptr); }
     // A server-side tree under the data account's home.
     void ServerFile(const std::string& rel, const std::string& bytes)
     {
@@ -75,7 +68,6 @@ protected:
         return SSL_PrepareFtpFileList(session.tls, session.ctx, session.address, dir, &list);
     }
 
-    FtpsStandin* server = nullptr;
     FtpTestSession session;
     std::string data;
 };
@@ -185,7 +177,7 @@ TEST_F(FtpFolderTest, RemovesFromTheServerWhatIsMissingLocally)
                    local.File("missing").c_str());
     EXPECT_TRUE(ServerHas("mirror\\gone.txt"));
     EXPECT_TRUE(ServerHas("mirror\\gonedir\\y.txt"));
-    ASSERT_EQ(g_log.size(), 1u);
+    ASSERT_EQ(log->lines.size(), 1u);
 
     // Cancelled before it starts: nothing either.
     cancel = 1;

@@ -8,7 +8,7 @@
 
 #include "ZDateText.h"
 #include "ZFtpListing.h"
-#include "ZNetLog.h"
+#include "NetTestSupport.h"
 
 namespace {
 
@@ -27,21 +27,16 @@ long long LocalTime(int y, int mo, int d, int h = 0, int mi = 0)
     return static_cast<long long>(mktime(&t));
 }
 
-std::vector<std::string> g_log;
-void Collect(void*, const char* line) { g_log.push_back(line); }
-
 class ListingTest : public testing::Test {
 protected:
     void SetUp() override
     {
         SetNow(2025, 3, 20);
-        g_log.clear();
-        ZSetNetLogWriter(Collect, nullptr);
+        log = std::make_unique<NetLogCapture>();
     }
     void TearDown() override
     {
         ZSetNowSource(nullptr);
-        ZSetNetLogWriter(nullptr, nullptr);
     }
     static void SetNow(int y, int mo, int d)
     {
@@ -61,6 +56,7 @@ protected:
         return out;
     }
     FtpFileList list;
+    std::unique_ptr<NetLogCapture> log;
 };
 
 const char kCodeInfo[] = "-rw-r--r--    1 ftp      ftp        123456 Mar 05 14:07 code_info.csv\r\n";
@@ -146,8 +142,8 @@ TEST_F(ListingTest, NamesThatWouldLeaveTheFolderAreSkippedAndLogged)
     auto e = Parse(text);
     ASSERT_EQ(e.size(), 1u);
     EXPECT_STREQ(e[0]->GetName(), "表.csv");
-    EXPECT_EQ(g_log.size(), std::size(bad));
-    EXPECT_NE(g_log[2].find("..\\..\\evil.dll"), std::string::npos);
+    EXPECT_EQ(log->lines.size(), std::size(bad));
+    EXPECT_NE(log->lines[2].find("..\\..\\evil.dll"), std::string::npos);
 }
 
 TEST_F(ListingTest, PathsJoinTheDirectory)

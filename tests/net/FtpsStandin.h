@@ -6,6 +6,9 @@
 #include <winsock2.h>
 #include <windows.h>
 
+#include <gtest/gtest.h>
+
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -50,4 +53,19 @@ private:
     SOCKET hold_ = INVALID_SOCKET;
     void* rootStore_ = nullptr;  // HCERTSTORE of the user's trusted roots
     void* caCert_ = nullptr;     // PCCERT_CONTEXT of the test CA in it
+};
+
+// Tests against the stand-in server: each starts with the server's switches at their
+// defaults, an empty command log and the network log collected.
+class StandinTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        server = FtpsStandin::Get();
+        ASSERT_NE(server, nullptr) << "the stand-in server did not start";
+        server->Reset();
+        log = std::make_unique<NetLogCapture>();
+    }
+    FtpsStandin* server = nullptr;
+    std::unique_ptr<NetLogCapture> log;
 };

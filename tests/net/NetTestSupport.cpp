@@ -2,6 +2,8 @@
 
 #include <bcrypt.h>
 
+#include "ZNetLog.h"
+
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -134,3 +136,11 @@ std::string Sha256Hex(const std::string& bytes)
     }
     return hex;
 }
+
+NetLogCapture::NetLogCapture()
+{
+    ZSetNetLogWriter([](void* self, const char* line) { static_cast<NetLogCapture*>(self)->lines.push_back(line); },
+                     this);
+}
+
+NetLogCapture::~NetLogCapture() { ZSetNetLogWriter(nullptr, nullptr); }

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 // A fresh folder under the temporary folder, removed with its contents at the end.
 class TempDir {
@@ -21,6 +22,16 @@ private:
 };
 
 void RemoveTree(const std::string& dir);
+
+// Collects the framework's network log lines while it lives.
+class NetLogCapture {
+public:
+    NetLogCapture();
+    ~NetLogCapture();
+    std::vector<std::string> lines;
+    NetLogCapture(const NetLogCapture&) = delete;
+    NetLogCapture& operator=(const NetLogCapture&) = delete;
+};
 // SHA-256 of the bytes as 64 lower-case hex digits.
 std::string Sha256Hex(const std::string& bytes);
 bool FileExists(const std::string& path);

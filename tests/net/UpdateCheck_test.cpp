@@ -10,7 +10,7 @@
 #include "ModalRecorder.h"
 #include "TestWindows.h"
 #include "ZFileListX.h"
-#include "ZNetLog.h"
+#include "NetTestSupport.h"
 #include "ZUpdateCheck.h"
 
 namespace {
@@ -46,18 +46,12 @@ void SetLocalTime(const std::string& path, Wall w)
     ASSERT_TRUE(SetFileTimeUtc(path, utc.wYear, utc.wMonth, utc.wDay, utc.wHour, utc.wMinute));
 }
 
-std::vector<std::string> g_log;
-void Collect(void*, const char* line) { g_log.push_back(line); }
-
-class UpdateCheckTest : public testing::Test {
+class UpdateCheckTest : public StandinTest {
 protected:
     void SetUp() override
     {
-        server = FtpsStandin::Get();
-        ASSERT_NE(server, nullptr);
-        server->Reset();
-        g_log.clear();
-        ZSetNetLogWriter(Collect, nullptr);
+        StandinTest::SetUp();
+        if (HasFatalFailure()) return;
         program = std::make_unique<TempDir>("program");
         updater = std::make_unique<TempDir>("updater");
         GetCurrentDirectoryA(sizeof savedDir, savedDir);
@@ -77,12 +71,19 @@ protected:
     void TearDown() override
     {
         SetCurrentDirectoryA(savedDir);
-        ZSetNetLogWriter(nullptr, nullptr);
     }
     void AddProgramFile(const char* name) { files.CreateElm()->SetFileName(name); }
-    void Run()
+    // The local updater, a month older than the server's.
+    std::string OldLocalUpdater()
     {
-        HANDLE t = CreateThread(nullptr, 0, SSL_CreateNeedUpdateThread, &data, 0, nullptr);
+        const std::string mine = updater->File("ZUpdater.exe");
+        WriteWholeFile(mine, "old updater");
+        SetLocalTime(mine, DaysAgo(30, 8, 0));
+        return mine;
+    }
+    void Run(LPTHREAD_START_ROUTINE routine = SSL_CreateNeedUpdateThread)
+    {
+        HANDLE t = CreateThread(nullptr, 0, routine, &data, 0, nullptr);
         ASSERT_NE(t, nullptr);
         ASSERT_EQ(WaitForSingleObject(t, 120000), WAIT_OBJECT_0);
         DWORD code = 1;
@@ -98,7 +99,6 @@ protected:
         return q;
     }
 
-    FtpsStandin* server = nullptr;
     std::unique_ptr<TempDir> program, updater;
     std::string serverDir;
     char savedDir[MAX_PATH] = "";
@@ -133,9 +133,7 @@ TEST_F(UpdateCheckTest, ReportsOlderAndMissingProgramFiles)
 
 TEST_F(UpdateCheckTest, RefreshesUpdaterFilesThroughCompleteDownloads)
 {
-    const std::string mine = updater->File("ZUpdater.exe");
-    WriteWholeFile(mine, "old updater");
-    SetLocalTime(mine, DaysAgo(30, 8, 0));
+    const std::string mine = OldLocalUpdater();
     WriteWholeFile(updater->File("ZFC.dll"), "current");
     SetLocalTime(updater->File("ZFC.dll"), DaysAgo(0, 0, 0));  // newer than the server's
     Run();
@@ -151,9 +149,7 @@ TEST_F(UpdateCheckTest, RefreshesUpdaterFilesThroughCompleteDownloads)
 TEST_F(UpdateCheckTest, BrokenDownloadReplacesNothing)
 {
     ASSERT_EQ(server->Admin("set truncate 100"), "ok");
-    const std::string mine = updater->File("ZUpdater.exe");
-    WriteWholeFile(mine, "old updater");
-    SetLocalTime(mine, DaysAgo(30, 8, 0));
+    const std::string mine = OldLocalUpdater();
     AddProgramFile("Velkarta.exe");
     Run();
     EXPECT_EQ(ReadWholeFile(mine), "old updater");
@@ -163,9 +159,7 @@ TEST_F(UpdateCheckTest, BrokenDownloadReplacesNothing)
 
 TEST_F(UpdateCheckTest, CopyFailureIsShownAndLeavesNoTemporaryFile)
 {
-    const std::string mine = updater->File("ZUpdater.exe");
-    WriteWholeFile(mine, "old updater");
-    SetLocalTime(mine, DaysAgo(30, 8, 0));
+    const std::string mine = OldLocalUpdater();
     HANDLE lock = CreateFileA(mine.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(lock, INVALID_HANDLE_VALUE);
     Run();
@@ -185,22 +179,22 @@ TEST_F(UpdateCheckTest, WrongPasswordEndsWithoutQuitOrResult)
     EXPECT_STREQ(data.NeedUpdateFileStr, "untouched");
     EXPECT_FALSE(server->LogHas("QUIT"));
     EXPECT_FALSE(server->LogHas("LIST"));
-    ASSERT_FALSE(g_log.empty());
-    for (const std::string& line : g_log) EXPECT_EQ(line.find("not-the-password"), std::string::npos) << line;
+    ASSERT_FALSE(log->lines.empty());
+    for (const std::string& line : log->lines) EXPECT_EQ(line.find("not-the-password"), std::string::npos) << line;
 }
 
 TEST_F(UpdateCheckTest, UnverifiedServerGetsNoCredentials)
 {
     for (const char* cert : {"untrusted", "wrongname"}) {
         server->Reset();
-        g_log.clear();
+        log->lines.clear();
         ASSERT_EQ(server->Admin(std::string("set cert ") + cert), "ok");
         Run();
         EXPECT_STREQ(data.NeedUpdateFileStr, "untouched") << cert;
         EXPECT_FALSE(server->LogHas("USER")) << cert;
         EXPECT_FALSE(server->LogHas("PASS")) << cert;
-        ASSERT_EQ(g_log.size(), 1u) << cert;
-        EXPECT_NE(g_log[0].find("certificate verify failed"), std::string::npos) << g_log[0];
+        ASSERT_EQ(log->lines.size(), 1u) << cert;
+        EXPECT_NE(log->lines[0].find("certificate verify failed"), std::string::npos) << log->lines[0];
     }
 }
 
@@ -227,13 +221,9 @@ TEST_F(UpdateCheckTest, NoHostNoConnection)
 TEST_F(UpdateCheckTest, PlainFtpThread)
 {
     ASSERT_EQ(server->Admin("set plain_login 1"), "ok");
-    const std::string mine = updater->File("ZUpdater.exe");
-    WriteWholeFile(mine, "old updater");
-    SetLocalTime(mine, DaysAgo(30, 8, 0));
+    const std::string mine = OldLocalUpdater();
     AddProgramFile("Velkarta.exe");
-    HANDLE t = CreateThread(nullptr, 0, CreateNeedUpdateThread, &data, 0, nullptr);
-    ASSERT_EQ(WaitForSingleObject(t, 120000), WAIT_OBJECT_0);
-    CloseHandle(t);
+    Run(CreateNeedUpdateThread);
     EXPECT_EQ(std::string(data.NeedUpdateFileStr), Quoted("Velkarta.exe"));
     EXPECT_EQ(ReadWholeFile(mine), ReadWholeFile(serverDir + "\\ZUpdater.exe"));
     EXPECT_FALSE(server->LogHas("AUTH"));

@@ -64,19 +64,17 @@ public:
     std::string greeting, authReply;
 };
 
-class ZsslTest : public testing::Test {
+class ZsslTest : public StandinTest {
 protected:
     void SetUp() override
     {
-        server = FtpsStandin::Get();
-        ASSERT_NE(server, nullptr) << "the stand-in server did not start";
-        server->Reset();
+        StandinTest::SetUp();
+        if (HasFatalFailure()) return;
         ctx = ZSSL_CTX_new();
         ASSERT_NE(ctx, nullptr);
         ZSSL_ERR_clear_error();
     }
     void TearDown() override { ZSSL_CTX_free(ctx); }
-    FtpsStandin* server = nullptr;
     ZSSL_CTX* ctx = nullptr;
 };
 
