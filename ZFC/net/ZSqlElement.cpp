@@ -112,7 +112,7 @@ int StepWhileBusy(sqlite3_stmt* st)
     DWORD start = GetTickCount();
     while ((rc == SQLITE_BUSY || rc == SQLITE_LOCKED) && GetTickCount() - start < static_cast<DWORD>(ZSQL_BUSY_WAIT_MS)) {
         sqlite3_reset(st);
-        Sleep(1);
+        Sleep(10);
         rc = sqlite3_step(st);
     }
     return rc;

@@ -221,6 +221,7 @@ TEST_F(SqlTest, LockedDatabaseIsWaitedForThenGivenUp)
     // Another connection holds the write lock for a while: the writer waits and succeeds.
     sqlite3* other = nullptr;
     ASSERT_EQ(SQL_Open(dir->File("test.db").c_str(), &other), SQLITE_OK);
+    sqlite3_busy_timeout(other, 5000);  // its COMMIT waits for the writer's shared lock
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr), SQLITE_OK);
     std::thread release([other] {
         Sleep(500);
