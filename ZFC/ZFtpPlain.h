@@ -11,6 +11,7 @@
 #include "ZfcExport.h"
 
 class ZControl;
+class ZProgressBarX;
 
 // "PASV" ("227"): a new socket connected to the control address at the reply's port.
 ZFC_API int SendPASV(SOCKET sock, SOCKET* dataOut, in_addr controlAddress);
@@ -22,6 +23,11 @@ ZFC_API int ReConnect(SOCKET* sock, const char* host, const char* port, const ch
                       in_addr* controlAddress);
 
 ZFC_API int PrepareFtpFileList(SOCKET sock, in_addr address, const char* directory, FtpFileList* list);
+// "RETR" ("226 Transfer" or "150"), received until the listed size; whole files only.
+ZFC_API int DownLoadFTPFile(SOCKET sock, in_addr address, const char* remoteDirectory, const char* name,
+                            long long size, const char* localFolder, ZControl* control, ZProgressBarX* progress);
+ZFC_API int DownLoadFTPDir(SOCKET sock, in_addr address, const char* remoteDirectory, const char* name,
+                           const char* localFolder, int* cancel, ZControl* control, ZProgressBarX* progress);
 ZFC_API int RecyncFTPDir(SOCKET sock, in_addr address, const char* remoteDirectory, const char* name,
                          const char* localFolder, int* cancel);
 ZFC_API int DeleteFTPFile(SOCKET sock, in_addr address, const char* path, ZControl* control);

@@ -19,11 +19,25 @@
 #include "zssl.h"
 
 class ZControl;
+class ZProgressBarX;
 
 // Lists the directory into the list (entries carry their full remote paths). 1 when the
 // listing arrived whole and the server confirmed it ("226"); else 0, the list unchanged.
 ZFC_API int SSL_PrepareFtpFileList(ZSSL* tls, ZSSL_CTX* ctx, in_addr address, const char* directory,
                                    FtpFileList* list);
+// Downloads remoteDirectory/name (`size` bytes as listed) into localFolder\name. The file
+// arrives in a "~$" file beside it and replaces the local file only when it came whole
+// and the server confirmed it; 1 then, else 0 (the local file unchanged). The control
+// shows the local path, or the remote path, "_" and the server's reply when it refused;
+// the progress bar (may be null) gets the position 1 to 100, without a redraw.
+ZFC_API int SSL_DownLoadFTPFile(ZSSL* tls, ZSSL_CTX* ctx, in_addr address, const char* remoteDirectory,
+                                const char* name, long long size, const char* localFolder, ZControl* control,
+                                ZProgressBarX* progress);
+// Downloads every file of the remote folder `name` (under remoteDirectory) into
+// localFolder\name and its sub-folders, which must exist (SSL_RecyncFTPDir makes them). 1.
+ZFC_API int SSL_DownLoadFTPDir(ZSSL* tls, ZSSL_CTX* ctx, in_addr address, const char* remoteDirectory,
+                               const char* name, const char* localFolder, int* cancel, ZControl* control,
+                               ZProgressBarX* progress);
 // Recreates the remote folder `name` (under remoteDirectory) as localFolder\name and
 // its sub-folders, without files. 1.
 ZFC_API int SSL_RecyncFTPDir(ZSSL* tls, ZSSL_CTX* ctx, in_addr address, const char* remoteDirectory,

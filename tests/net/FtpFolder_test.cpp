@@ -15,6 +15,7 @@
 #include "ZFtpPlain.h"
 #include "ZFtpSocket.h"
 #include "ZFtpSsl.h"
+#include "ZProgressBar.h"
 #include "ZFtpSslFolder.h"
 #include "NetTestSupport.h"
 
@@ -272,5 +273,133 @@ TEST_F(FtpFolderTest, PlainTwins)
     EXPECT_EQ(DeleteFTPFile(sock, address, "/plaindir/f.txt", nullptr), 1);
     EXPECT_EQ(DeleteFTPDir(sock, address, "/plaindir", &size, &cancel, nullptr), 1);
     EXPECT_FALSE(ServerHas("plaindir"));
+    ZCloseSocket(sock);
+}
+
+// ---------------------------------------------------------------------------
+// Downloads.
+
+namespace {
+
+class ProgressProbe : public ZProgressBarX {
+public:
+    ProgressProbe() : ZProgressBarX(const_cast<char*>(""), 0, 0, 100, 10) {}
+};
+
+}  // namespace
+
+TEST_F(FtpFolderTest, DownloadsAFileWhole)
+{
+    TempDir local("download");
+    WriteWholeFile(local.File("code_info.csv"), "older copy");
+    CaptionRecorder control;
+    ProgressProbe bar;
+    const std::string remote = data + "\\others\\code_info.csv";
+    const long long size = static_cast<long long>(ReadWholeFile(remote).size());
+    EXPECT_EQ(SSL_DownLoadFTPFile(session.tls, session.ctx, session.address, "/others", "code_info.csv", size,
+                                  local.Path().c_str(), &control, &bar),
+              1);
+    EXPECT_EQ(ReadWholeFile(local.File("code_info.csv")), ReadWholeFile(remote));
+    EXPECT_EQ(control.captions.front(), local.File("code_info.csv"));
+    EXPECT_EQ(bar.GetPosition(), 100);
+    EXPECT_FALSE(FileExists(local.File("~$code_info.csv")));
+}
+
+TEST_F(FtpFolderTest, FailedDownloadsLeaveTheLocalFile)
+{
+    const std::string remote = data + "\\others\\bunkatsudata.csv";
+    const long long size = static_cast<long long>(ReadWholeFile(remote).size());
+    struct Case {
+        const char* fault;
+        const char* caption;  // expected last caption ("" when none)
+    } cases[] = {
+        {"truncate 10", nullptr},
+        {"refuse_retr 1", "/others/bunkatsudata.csv_550 Failed to open file.\r\n"},
+        {"silent DATA", nullptr},
+    };
+    for (const Case& c : cases) {
+        server->Reset();
+        ASSERT_EQ(server->Admin(std::string("set ") + c.fault), "ok");
+        TempDir local("faults");
+        WriteWholeFile(local.File("bunkatsudata.csv"), "local data");
+        CaptionRecorder control;
+        EXPECT_EQ(SSL_DownLoadFTPFile(session.tls, session.ctx, session.address, "/others", "bunkatsudata.csv", size,
+                                      local.Path().c_str(), &control, nullptr),
+                  0)
+            << c.fault;
+        EXPECT_EQ(ReadWholeFile(local.File("bunkatsudata.csv")), "local data") << c.fault;
+        EXPECT_FALSE(FileExists(local.File("~$bunkatsudata.csv"))) << c.fault;
+        if (c.caption) {
+            ASSERT_FALSE(control.captions.empty());
+            EXPECT_EQ(control.captions.back(), c.caption);
+        }
+        // The control connection is still in step for the next command.
+        EXPECT_EQ(ZSSLServSend(session.tls, "NOOP \r\n", session.reply, sizeof session.reply, "200 NOOP ok."), 1)
+            << c.fault << ": " << session.reply;
+    }
+}
+
+TEST_F(FtpFolderTest, EmptyFilesAndUnsafeNames)
+{
+    ServerFile("edge\\empty.txt", "");
+    TempDir local("edge");
+    EXPECT_EQ(SSL_DownLoadFTPFile(session.tls, session.ctx, session.address, "/edge", "empty.txt", 0,
+                                  local.Path().c_str(), nullptr, nullptr),
+              1);
+    EXPECT_TRUE(FileExists(local.File("empty.txt")));
+    EXPECT_EQ(ReadWholeFile(local.File("empty.txt")), "");
+    EXPECT_EQ(SSL_DownLoadFTPFile(session.tls, session.ctx, session.address, "/edge", "..\\escape.txt", 1,
+                                  local.Path().c_str(), nullptr, nullptr),
+              0);
+    EXPECT_FALSE(server->LogHas("RETR /edge/.."));
+}
+
+TEST_F(FtpFolderTest, MirrorsATree)
+{
+    ServerFile("tree\\a.csv", "aaa");
+    ServerFile("tree\\sub\\b.csv", std::string(70000, 'b'));  // more than one read
+    ServerFile("tree\\sub\\deep\\c.csv", "c");
+    TempDir local("mirror");
+    int cancel = 0;
+    ASSERT_EQ(SSL_RecyncFTPDir(session.tls, session.ctx, session.address, "/tree", "tree", local.Path().c_str(),
+                               &cancel, nullptr),
+              1);
+    EXPECT_EQ(SSL_DownLoadFTPDir(session.tls, session.ctx, session.address, "/tree", "tree", local.Path().c_str(),
+                                 &cancel, nullptr, nullptr),
+              1);
+    EXPECT_EQ(ReadWholeFile(local.File("tree\\a.csv")), "aaa");
+    EXPECT_EQ(ReadWholeFile(local.File("tree\\sub\\b.csv")), std::string(70000, 'b'));
+    EXPECT_EQ(ReadWholeFile(local.File("tree\\sub\\deep\\c.csv")), "c");
+
+    TempDir again("cancelled");
+    SSL_RecyncFTPDir(session.tls, session.ctx, session.address, "/tree", "tree", again.Path().c_str(), &cancel, nullptr);
+    cancel = 1;
+    SSL_DownLoadFTPDir(session.tls, session.ctx, session.address, "/tree", "tree", again.Path().c_str(), &cancel,
+                       nullptr, nullptr);
+    EXPECT_FALSE(FileExists(again.File("tree\\a.csv")));
+}
+
+TEST_F(FtpFolderTest, PlainDownloads)
+{
+    session.Close();
+    ASSERT_EQ(server->Admin("set plain_login 1"), "ok");
+    SOCKET sock = INVALID_SOCKET;
+    in_addr address{};
+    char port[16];
+    snprintf(port, sizeof port, "%d", server->Port());
+    ASSERT_EQ(ReConnect(&sock, "localhost", port, "data", "data-pass", &address), 1);
+    TempDir local("plain");
+    const std::string remote = data + "\\marketday\\marketday_jpn.csv";
+    EXPECT_EQ(DownLoadFTPFile(sock, address, "/marketday", "marketday_jpn.csv",
+                              static_cast<long long>(ReadWholeFile(remote).size()), local.Path().c_str(), nullptr,
+                              nullptr),
+              1);
+    EXPECT_EQ(ReadWholeFile(local.File("marketday_jpn.csv")), ReadWholeFile(remote));
+    CreateDirectoryA(local.File("marketday").c_str(), nullptr);
+    int cancel = 0;
+    EXPECT_EQ(DownLoadFTPDir(sock, address, "/marketday", "marketday", local.Path().c_str(), &cancel, nullptr, nullptr),
+              1);
+    EXPECT_EQ(ReadWholeFile(local.File("marketday\\marketday_usa.csv")),
+              ReadWholeFile(data + "\\marketday\\marketday_usa.csv"));
     ZCloseSocket(sock);
 }
