@@ -64,6 +64,18 @@ protected:
         ASSERT_TRUE(WriteWholeFile(path, bytes));
     }
     bool ServerHas(const std::string& rel) { return FileExists(data + "\\" + rel); }
+    // Leaves the TLS session and logs in again without TLS; INVALID_SOCKET on failure.
+    SOCKET PlainLogin(in_addr& address)
+    {
+        session.Close();
+        if (server->Admin("set plain_login 1") != "ok") return INVALID_SOCKET;
+        SOCKET sock = INVALID_SOCKET;
+        char port[16];
+        snprintf(port, sizeof port, "%d", server->Port());
+        if (ReConnect(&sock, "localhost", port, "data", "data-pass", &address) == 1) return sock;
+        if (sock != INVALID_SOCKET) ZCloseSocket(sock);
+        return INVALID_SOCKET;
+    }
     int List(const char* dir, FtpFileList& list)
     {
         return SSL_PrepareFtpFileList(session.tls, session.ctx, session.address, dir, &list);
@@ -252,13 +264,9 @@ TEST_F(FtpFolderTest, UploadDecision)
 
 TEST_F(FtpFolderTest, PlainTwins)
 {
-    session.Close();
-    ASSERT_EQ(server->Admin("set plain_login 1"), "ok");
-    SOCKET sock = INVALID_SOCKET;
     in_addr address{};
-    char port[16];
-    snprintf(port, sizeof port, "%d", server->Port());
-    ASSERT_EQ(ReConnect(&sock, "localhost", port, "data", "data-pass", &address), 1);
+    SOCKET sock = PlainLogin(address);
+    ASSERT_NE(sock, INVALID_SOCKET);
     EXPECT_EQ(SendNOOP(sock), 1);
     FtpFileList list;
     ASSERT_EQ(PrepareFtpFileList(sock, address, "/marketday", &list), 1);
@@ -381,13 +389,9 @@ TEST_F(FtpFolderTest, MirrorsATree)
 
 TEST_F(FtpFolderTest, PlainDownloads)
 {
-    session.Close();
-    ASSERT_EQ(server->Admin("set plain_login 1"), "ok");
-    SOCKET sock = INVALID_SOCKET;
     in_addr address{};
-    char port[16];
-    snprintf(port, sizeof port, "%d", server->Port());
-    ASSERT_EQ(ReConnect(&sock, "localhost", port, "data", "data-pass", &address), 1);
+    SOCKET sock = PlainLogin(address);
+    ASSERT_NE(sock, INVALID_SOCKET);
     TempDir local("plain");
     const std::string remote = data + "\\marketday\\marketday_jpn.csv";
     EXPECT_EQ(DownLoadFTPFile(sock, address, "/marketday", "marketday_jpn.csv",
