@@ -98,22 +98,50 @@ bool FtpsStandin::Start()
     return TrustCa();
 }
 
+namespace {
+
+// The user's trusted roots as a registry store: Wine's "ROOT" system store keeps
+// additions in the opening handle only, where the chain engine never sees them. Each
+// change is made on a fresh handle and written at once, so that test processes running
+// side by side do not write each other's certificates back.
+HCERTSTORE OpenUserRoots()
+{
+    return CertOpenStore(CERT_STORE_PROV_SYSTEM_REGISTRY_A, 0, 0, CERT_SYSTEM_STORE_CURRENT_USER, "Root");
+}
+
+}  // namespace
+
 bool FtpsStandin::TrustCa()
 {
+    // In place before the process builds its first chain: the engine reads it once.
     std::string der = ReadWholeFile(certDir_ + "\\ca.der");
     if (der.empty()) return false;
-    // The registry store of the user's roots: Wine's "ROOT" system store keeps additions
-    // in the opening handle only, where the chain engine never sees them. The CA must be
-    // in place before the process builds its first chain (the engine reads it once).
-    HCERTSTORE store = CertOpenStore(CERT_STORE_PROV_SYSTEM_REGISTRY_A, 0, 0, CERT_SYSTEM_STORE_CURRENT_USER, "Root");
+    HCERTSTORE store = OpenUserRoots();
     if (!store) return false;
     PCCERT_CONTEXT added = nullptr;
     BOOL ok = CertAddEncodedCertificateToStore(store, X509_ASN_ENCODING, reinterpret_cast<const BYTE*>(der.data()),
                                                static_cast<DWORD>(der.size()), CERT_STORE_ADD_REPLACE_EXISTING, &added);
-    CertControlStore(store, 0, CERT_STORE_CTRL_COMMIT, nullptr);  // now, not at closing
-    rootStore_ = store;  // kept open: the removal at the end must go through it
-    caCert_ = const_cast<CERT_CONTEXT*>(added);
+    if (ok) {
+        DWORD size = sizeof caHash_;
+        CertGetCertificateContextProperty(added, CERT_SHA1_HASH_PROP_ID, caHash_, &size);
+        CertFreeCertificateContext(added);
+    }
+    CertControlStore(store, 0, CERT_STORE_CTRL_COMMIT, nullptr);
+    CertCloseStore(store, 0);
     return ok != FALSE;
+}
+
+void FtpsStandin::UntrustCa()
+{
+    HCERTSTORE store = OpenUserRoots();
+    if (!store) return;
+    CRYPT_HASH_BLOB hash{sizeof caHash_, caHash_};
+    if (PCCERT_CONTEXT mine = CertFindCertificateInStore(store, X509_ASN_ENCODING, 0, CERT_FIND_SHA1_HASH, &hash,
+                                                         nullptr)) {
+        CertDeleteCertificateFromStore(mine);
+        CertControlStore(store, 0, CERT_STORE_CTRL_COMMIT, nullptr);
+    }
+    CertCloseStore(store, 0);
 }
 
 void FtpsStandin::Shutdown()
@@ -122,8 +150,7 @@ void FtpsStandin::Shutdown()
     if (!s) return;
     g_server = nullptr;
     s->Admin("stop");
-    if (s->caCert_) CertDeleteCertificateFromStore(static_cast<PCCERT_CONTEXT>(s->caCert_));
-    if (s->rootStore_) CertCloseStore(s->rootStore_, 0);
+    s->UntrustCa();
     if (s->hold_ != INVALID_SOCKET) closesocket(s->hold_);
     Sleep(700);  // the server leaves its accept loops within half a second
     RemoveTree(s->workDir_);

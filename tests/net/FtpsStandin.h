@@ -44,6 +44,7 @@ public:
 private:
     bool Start();
     bool TrustCa();
+    void UntrustCa();
     std::string AdminLocked(const std::string& line, bool multiLine);
 
     std::string workDir_, rootDir_, certDir_;
@@ -51,8 +52,7 @@ private:
     int adminPort_ = 0;
     int updatePort_ = 0;
     SOCKET hold_ = INVALID_SOCKET;
-    void* rootStore_ = nullptr;  // HCERTSTORE of the user's trusted roots
-    void* caCert_ = nullptr;     // PCCERT_CONTEXT of the test CA in it
+    unsigned char caHash_[20] = {};  // SHA-1 of the test CA, as the root store files it
 };
 
 // Tests against the stand-in server: each starts with the server's switches at their
