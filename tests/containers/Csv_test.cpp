@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "TableText.h"
 #include "TestWindows.h"
 #include "ZCsvFile.h"
 #include "ZStringListX.h"
@@ -31,20 +32,6 @@ std::string ReadBytes(const std::string& path)
     return s.str();
 }
 
-// Rows as "a|b;c" (fields joined by '|', rows by ';').
-std::string Table(ZStringListXList& t)
-{
-    std::string s;
-    for (ZListXElement* r = t.GetFirstElement(); r; r = r->GetNextElement()) {
-        if (r != t.GetFirstElement()) s += ';';
-        auto* row = static_cast<ZStringListX*>(r);
-        for (int i = 1; i <= row->GetCount(); ++i) {
-            if (i > 1) s += '|';
-            s += row->GetIndexElement(i)->GetStr();
-        }
-    }
-    return s;
-}
 
 std::string Utf16(const std::wstring& w, bool bom)
 {
@@ -92,7 +79,7 @@ TEST(ReadCsvFileInfo, RowsFieldsAndQuotes)
         WriteBytes(f.path, c.bytes);
         ZStringListXList table;
         EXPECT_EQ(ReadCsvFileInfo(&table, f.path.c_str(), c.encoding, c.sep), 1) << c.name;
-        EXPECT_EQ(Table(table), c.want) << c.name;
+        EXPECT_EQ(TableText(table), c.want) << c.name;
     }
 }
 
@@ -114,7 +101,7 @@ TEST(ReadCsvFileInfo, QuoteCharacterChosenByTheCaller)
         WriteBytes(f.path, c.bytes);
         ZStringListXList table;
         EXPECT_EQ(ReadCsvFileInfo(&table, f.path.c_str(), "Shift-JIS", ',', c.quote), 1) << c.bytes;
-        EXPECT_EQ(Table(table), c.want) << c.bytes;
+        EXPECT_EQ(TableText(table), c.want) << c.bytes;
     }
 }
 
@@ -136,14 +123,14 @@ TEST(ReadCsvFileInfo, FailuresAddNoRows)
     TempPath longField("long");
     WriteBytes(longField.path, "a,b\r\nc," + std::string(300, 'x') + "\r\n");
     EXPECT_EQ(ReadCsvFileInfo(&table, longField.path.c_str(), "Shift-JIS", ','), -1);
-    EXPECT_EQ(Table(table), "kept");
+    EXPECT_EQ(TableText(table), "kept");
     EXPECT_EQ(table.GetCount(), 1);
 
     // The longest field that fits is kept whole.
     TempPath fits("fits");
     WriteBytes(fits.path, std::string(259, 'y'));
     EXPECT_EQ(ReadCsvFileInfo(&table, fits.path.c_str(), "Shift-JIS", ','), 1);
-    EXPECT_EQ(Table(table), "kept;" + std::string(259, 'y'));
+    EXPECT_EQ(TableText(table), "kept;" + std::string(259, 'y'));
     EXPECT_EQ(table.GetIndexElementTemp(2), table.GetIndexElement(2));
 }
 
@@ -171,7 +158,7 @@ TEST(WriteCsvFileInfo, WritesWhatReadsBackTheSame)
         ASSERT_EQ(WriteCsvFileInfo(&table, f.path.c_str(), c.enc, c.sep), 1) << c.enc;
         ZStringListXList back;
         ASSERT_EQ(ReadCsvFileInfo(&back, f.path.c_str(), c.enc, c.sep), 1) << c.enc;
-        EXPECT_EQ(Table(back), Table(table)) << c.enc << " " << c.sep;
+        EXPECT_EQ(TableText(back), TableText(table)) << c.enc << " " << c.sep;
     }
 
     TempPath utf8("utf8_bytes");

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "FontList.h"
+#include "TableText.h"
 #include "TestWindows.h"
 #include "ZPanelControlElement.h"
 #include "ZPanelControlWrapList.h"
@@ -37,20 +38,6 @@ std::string ClipboardText(HWND owner)
     return s;
 }
 
-// Rows as "a|b;c" for comparison.
-std::string Table(ZStringListXList& t)
-{
-    std::string s;
-    for (ZListXElement* r = t.GetFirstElement(); r; r = r->GetNextElement()) {
-        if (r != t.GetFirstElement()) s += ';';
-        auto* row = static_cast<ZStringListX*>(r);
-        for (int i = 1; i <= row->GetCount(); ++i) {
-            if (i > 1) s += '|';
-            s += row->GetIndexElement(i)->GetStr();
-        }
-    }
-    return s;
-}
 }  // namespace
 
 TEST(ZStringListXList, ClipboardTextBecomesRowsAndCells)
@@ -71,7 +58,7 @@ TEST(ZStringListXList, ClipboardTextBecomesRowsAndCells)
         PutClipboardText(host.hwnd(), c.text);
         ZStringListXList table;
         EXPECT_EQ(table.CreateClipBordTEXT(host.hwnd()), 1);
-        EXPECT_EQ(Table(table), c.want) << c.text;
+        EXPECT_EQ(TableText(table), c.want) << c.text;
     }
 
     // Rows are appended to what the table holds, numbered on.
@@ -79,14 +66,14 @@ TEST(ZStringListXList, ClipboardTextBecomesRowsAndCells)
     ZStringListXList table;
     table.CreateZStringListX()->CreateElm("first");
     table.CreateClipBordTEXT(host.hwnd());
-    EXPECT_EQ(Table(table), "first;1;2");
+    EXPECT_EQ(TableText(table), "first;1;2");
     EXPECT_EQ(table.GetIndexElementTemp(3), table.GetIndexElement(3));
 
     // A cell longer than its buffer keeps its first 259 bytes.
     PutClipboardText(host.hwnd(), std::string(300, 'q') + "\tz");
     ZStringListXList longCell;
     longCell.CreateClipBordTEXT(host.hwnd());
-    EXPECT_EQ(Table(longCell), std::string(259, 'q') + "|z");
+    EXPECT_EQ(TableText(longCell), std::string(259, 'q') + "|z");
 }
 
 TEST(ZStringListXList, NoTextOnTheClipboardReadsNothing)
