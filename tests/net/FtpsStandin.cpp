@@ -73,7 +73,7 @@ bool FtpsStandin::Start()
     std::string python = HostToWindowsPath("/usr/bin/python3");
     if (hostWork.empty() || python.empty()) return false;
 
-    std::string cmd = "\"" + python + "\" " ZSUITE_TOOLS_DIR "/ftps-standin/ftps_standin.py --fixtures" +
+    std::string cmd = "\"" + python + "\" " ZSUITE_TOOLS_DIR "/standins/ftps/ftps_standin.py --fixtures" +
                       " --root " + hostWork + "/root --certdir " + hostWork + "/certs --portfile " + hostWork +
                       "/ports --lifetime 900";
     STARTUPINFOA si{};

@@ -1,4 +1,4 @@
-// The stand-in data server for the network tests: tools/ftps-standin/ftps_standin.py
+// The stand-in data server for the network tests: tools/standins/ftps/ftps_standin.py
 // started on the host from inside the test process, with its own test certificate
 // authority trusted by the current user for as long as the process runs.
 #pragma once

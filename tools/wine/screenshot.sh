@@ -1,11 +1,11 @@
 #!/bin/sh
 # Starts Velkarta under its own Xvfb, waits for its main window, saves a PNG of the
 # screen and closes the program.
-#   tools/screenshot.sh OUT.png [BIN_DIR]
+#   tools/wine/screenshot.sh OUT.png [BIN_DIR]
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 out="${1:?usage: screenshot.sh OUT.png [BIN_DIR]}"
-bin="${2:-$here/../build/bin}"
+bin="${2:-$here/../../build/bin}"
 case "$out" in /*) ;; *) out="$PWD/$out" ;; esac
 
 if [ "${ZSUITE_SCREENSHOT_INNER:-0}" != 1 ]; then

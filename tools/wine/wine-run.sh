@@ -5,7 +5,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/wine-env.sh"
 "$here/wine-prefix.sh"
 if [ -z "${DISPLAY:-}" ]; then
-  echo "wine-run: no DISPLAY; run through tools/with-display.sh" >&2
+  echo "wine-run: no DISPLAY; run through tools/wine/with-display.sh" >&2
 fi
 if [ -t 1 ]; then
   exec wine "$@"
