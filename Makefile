@@ -7,6 +7,10 @@
 BUILD ?= build
 FILE ?= velkarta.png
 JOBS ?= $(shell nproc)
+# Tests and benchmarks run in a Wine prefix of their own, so nothing they write (logs,
+# settings, fixture databases) reaches what `make run` shows, and stopping their
+# wineserver never stops a program the user started.
+TEST_WINEPREFIX ?= $(HOME)/.cache/zsuite/wineprefix-test
 
 .PHONY: deps configure build run test screenshot bench clean
 
@@ -23,16 +27,16 @@ build: configure
 	cmake --build $(BUILD)
 
 run: build
-	tools/run.sh $(BUILD)/bin
+	tools/wine/run.sh $(BUILD)/bin
 
 test: build
-	tools/with-display.sh ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	ZSUITE_WINEPREFIX=$(TEST_WINEPREFIX) tools/wine/with-display.sh ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 bench: build
-	tools/with-display.sh tools/run-benchmarks.sh $(BUILD)/bin
+	ZSUITE_WINEPREFIX=$(TEST_WINEPREFIX) tools/wine/with-display.sh tools/wine/run-benchmarks.sh $(BUILD)/bin
 
 screenshot: build
-	tools/screenshot.sh $(FILE) $(BUILD)/bin
+	ZSUITE_WINEPREFIX=$(TEST_WINEPREFIX) tools/wine/screenshot.sh $(FILE) $(BUILD)/bin
 
 clean:
 	rm -rf $(BUILD)
