@@ -1,9 +1,10 @@
 # Settings shared by every module of the suite.
 
-# Narrow literals are Shift-JIS at run time; sources stay UTF-8.
+# Narrow literals are Shift-JIS at run time; sources stay UTF-8. The project's own code
+# builds without warnings, and keeps it that way (SQLite and GoogleTest are not ours).
 function(zsuite_module target)
   target_compile_options(${target} PRIVATE
-    $<$<COMPILE_LANGUAGE:C,CXX>:-finput-charset=UTF-8 -fexec-charset=CP932 -Wall -Wextra>)
+    $<$<COMPILE_LANGUAGE:C,CXX>:-finput-charset=UTF-8 -fexec-charset=CP932 -Wall -Wextra -Werror>)
   target_compile_definitions(${target} PRIVATE
     WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0A00 WINVER=0x0A00)
 endfunction()
