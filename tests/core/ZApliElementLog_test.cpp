@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "FixedClock.h"
-#include "NetTestSupport.h"
+#include "TestFiles.h"
 #include "TestWindows.h"
 #include "ZApliElement.h"
 #include "ZSqlElement.h"

@@ -1,0 +1,35 @@
+// Files for tests: temporary folders removed with their contents, whole files, file
+// times, SHA-256 of bytes, and host paths as Wine maps them.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+// A fresh folder under the temporary folder, removed with its contents at the end.
+class TempDir {
+public:
+    explicit TempDir(const char* tag);
+    ~TempDir();
+    const std::string& Path() const { return path_; }
+    std::string File(const std::string& name) const { return path_ + "\\" + name; }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+private:
+    std::string path_;
+};
+
+void RemoveTree(const std::string& dir);
+
+// SHA-256 of the bytes as 64 lower-case hex digits.
+std::string Sha256Hex(const std::string& bytes);
+bool FileExists(const std::string& path);
+
+// Windows path of a host file (Wine maps the host's / to a drive).
+std::string HostToWindowsPath(const std::string& unixPath);
+std::string WindowsToHostPath(const std::string& winPath);
+std::string ReadWholeFile(const std::string& path);
+bool WriteWholeFile(const std::string& path, const std::string& bytes);
+// Sets a file's last-write time (UTC) to the given calendar moment.
+bool SetFileTimeUtc(const std::string& path, int y, int mo, int d, int h, int mi);
