@@ -37,8 +37,7 @@ void Box(HDC dc, const RECT& r, COLORREF pen, COLORREF fill)
     Rectangle(dc, r.left, r.top, r.right, r.bottom);
 }
 
-void Text(HDC dc, const char* text, RECT rect, UINT format, HFONT font, COLORREF colour,
-          int bkMode)
+void Text(HDC dc, const char* text, RECT rect, UINT format, HFONT font, COLORREF colour, int bkMode)
 {
     SelectScope selected(dc, font);
     int oldMode = SetBkMode(dc, bkMode);

@@ -50,14 +50,19 @@ using Bitmap = Owned<HBITMAP>;
 using Region = Owned<HRGN>;
 
 inline Brush SolidBrush(COLORREF colour) { return Brush(CreateSolidBrush(colour)); }
-inline Pen SolidPen(COLORREF colour, int width = 1) { return Pen(CreatePen(PS_SOLID, width, colour)); }
+inline Pen SolidPen(COLORREF colour, int width = 1)
+{
+    return Pen(CreatePen(PS_SOLID, width, colour));
+}
 
 // Selects `object` into `dc` and selects the previous object back at scope end. A null
 // object selects nothing and restores nothing, so an optional pen or brush needs no branch.
 // Not for regions: selecting a region returns its kind, not an object to restore.
 class SelectScope {
 public:
-    SelectScope(HDC dc, HGDIOBJ object) : dc_(dc), old_(object ? SelectObject(dc, object) : nullptr) {}
+    SelectScope(HDC dc, HGDIOBJ object) : dc_(dc), old_(object ? SelectObject(dc, object) : nullptr)
+    {
+    }
     ~SelectScope()
     {
         if (old_) SelectObject(dc_, old_);
@@ -75,7 +80,9 @@ private:
 template <class Handle>
 class SelectNew {
 public:
-    SelectNew(HDC dc, Owned<Handle> object) : object_(std::move(object)), select_(dc, object_.get()) {}
+    SelectNew(HDC dc, Owned<Handle> object) : object_(std::move(object)), select_(dc, object_.get())
+    {
+    }
     Handle get() const { return object_.get(); }
 
 private:

@@ -22,19 +22,27 @@ struct DCState {
     bool operator==(const DCState& o) const
     {
         return pen == o.pen && brush == o.brush && font == o.font && bkMode == o.bkMode &&
-               textColour == o.textColour && position.x == o.position.x && position.y == o.position.y;
+               textColour == o.textColour && position.x == o.position.x &&
+               position.y == o.position.y;
     }
 };
 
 DCState StateOf(HDC dc)
 {
-    DCState s{GetCurrentObject(dc, OBJ_PEN), GetCurrentObject(dc, OBJ_BRUSH),
-              GetCurrentObject(dc, OBJ_FONT), GetBkMode(dc), GetTextColor(dc), {}};
+    DCState s{GetCurrentObject(dc, OBJ_PEN),
+              GetCurrentObject(dc, OBJ_BRUSH),
+              GetCurrentObject(dc, OBJ_FONT),
+              GetBkMode(dc),
+              GetTextColor(dc),
+              {}};
     GetCurrentPositionEx(dc, &s.position);
     return s;
 }
 
-HFONT TestFont() { return CreateFontA(-14, 0, 0, 0, 700, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Arial"); }
+HFONT TestFont()
+{
+    return CreateFontA(-14, 0, 0, 0, 700, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Arial");
+}
 }  // namespace
 
 TEST(Draw, EachPrimitiveLeavesTheDCAsItFoundIt)
@@ -45,13 +53,31 @@ TEST(Draw, EachPrimitiveLeavesTheDCAsItFoundIt)
         const char* what;
         std::function<void(HDC)> draw;
     } cases[] = {
-        {"fill", [](HDC dc) { gdi::Fill(dc, RECT{1, 1, 9, 9}, kInk); }},
+        {"fill",
+         [](HDC dc) {
+             gdi::Fill(dc, RECT{1, 1, 9, 9}, kInk);
+         }},
         {"region", [&](HDC dc) { gdi::FillRegion(dc, region, kInk); }},
-        {"frame", [](HDC dc) { gdi::Frame(dc, RECT{1, 1, 9, 9}, kInk); }},
-        {"line", [](HDC dc) { gdi::Line(dc, POINT{1, 1}, POINT{20, 5}, kInk, 2); }},
-        {"box", [](HDC dc) { gdi::Box(dc, RECT{1, 1, 9, 9}, kInk, kFill); }},
-        {"text", [&](HDC dc) { gdi::Text(dc, "Ab", RECT{0, 0, 40, 20}, DT_SINGLELINE, font, kInk, OPAQUE); }},
-        {"text in the DC's font", [](HDC dc) { gdi::Text(dc, "Ab", RECT{0, 0, 40, 20}, 0, nullptr, kInk); }},
+        {"frame",
+         [](HDC dc) {
+             gdi::Frame(dc, RECT{1, 1, 9, 9}, kInk);
+         }},
+        {"line",
+         [](HDC dc) {
+             gdi::Line(dc, POINT{1, 1}, POINT{20, 5}, kInk, 2);
+         }},
+        {"box",
+         [](HDC dc) {
+             gdi::Box(dc, RECT{1, 1, 9, 9}, kInk, kFill);
+         }},
+        {"text",
+         [&](HDC dc) {
+             gdi::Text(dc, "Ab", RECT{0, 0, 40, 20}, DT_SINGLELINE, font, kInk, OPAQUE);
+         }},
+        {"text in the DC's font",
+         [](HDC dc) {
+             gdi::Text(dc, "Ab", RECT{0, 0, 40, 20}, 0, nullptr, kInk);
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -127,19 +153,22 @@ TEST(Draw, TextInkStaysInItsRectangleInItsColour)
             COLORREF c = px.At(x, y);
             if (c == kGround) continue;
             ++inked;
-            EXPECT_TRUE(x >= box.left && x < box.right && y >= box.top && y < box.bottom) << x << "," << y;
+            EXPECT_TRUE(x >= box.left && x < box.right && y >= box.top && y < box.bottom)
+                << x << "," << y;
             if (GetRValue(c) < darkestRed) darkestRed = GetRValue(c);
             EXPECT_GE(GetRValue(c), GetGValue(c)) << "the ink is red: " << x << "," << y;
         }
     EXPECT_GT(inked, 30);
-    EXPECT_TRUE(AreaColour(dc, RECT{10, 5, 30, 35}, kGround)) << "centred: the left part stays empty";
+    EXPECT_TRUE(AreaColour(dc, RECT{10, 5, 30, 35}, kGround))
+        << "centred: the left part stays empty";
 
     canvas.Clear();
     SetBkColor(dc, kFill);
     gdi::Text(dc, "Wide", box, DT_SINGLELINE, font, kInk, OPAQUE);
     Pixels opaque = Capture(dc, canvas.bounds());
     int background = 0;
-    for (uint32_t p : opaque.rgb) background += p == ((GetRValue(kFill) << 16) | (GetGValue(kFill) << 8) | GetBValue(kFill));
+    for (uint32_t p : opaque.rgb)
+        background += p == ((GetRValue(kFill) << 16) | (GetGValue(kFill) << 8) | GetBValue(kFill));
     EXPECT_GT(background, 20) << "an opaque background behind the text";
     EXPECT_TRUE(AreaColour(dc, RECT{80, 5, 110, 35}, kGround)) << "only behind the text";
     DeleteObject(font);

@@ -117,10 +117,12 @@ TEST(GdiScopes, MemoryDCAndBackBufferAreDeletedAndCopyOnRequest)
         HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
         FillRect(buffer, &all, red);
         DeleteObject(red);
-        EXPECT_TRUE(AreaColour(target.dc(), target.bounds(), RGB(255, 255, 255))) << "off screen until copied";
+        EXPECT_TRUE(AreaColour(target.dc(), target.bounds(), RGB(255, 255, 255)))
+            << "off screen until copied";
         buffer.BlitTo(target.dc(), RECT{5, 2, 10, 6});
         EXPECT_TRUE(AreaColour(target.dc(), RECT{5, 2, 10, 6}, RGB(255, 0, 0)));
-        EXPECT_TRUE(AreaColour(target.dc(), RECT{10, 0, 40, 20}, RGB(255, 255, 255))) << "only the part asked for";
+        EXPECT_TRUE(AreaColour(target.dc(), RECT{10, 0, 40, 20}, RGB(255, 255, 255)))
+            << "only the part asked for";
         buffer.BlitTo(target.dc(), 10, 10);
         EXPECT_TRUE(AreaColour(target.dc(), RECT{10, 10, 40, 20}, RGB(255, 0, 0)));
     }

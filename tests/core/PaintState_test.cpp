@@ -31,7 +31,8 @@ TEST(PaintState, FirstHoldingStateWinsInThePaintersOrder)
         EXPECT_EQ(combo(c.enabled, c.down, c.selection, c.focus, c.over), c.wins)
             << c.enabled << c.down << c.selection << c.focus << c.over;
     // A label of the second kind puts the selection before not enabled.
-    EXPECT_EQ(paint::FirstState({{State::Selection, true}, {State::Disabled, true}}), State::Selection);
+    EXPECT_EQ(paint::FirstState({{State::Selection, true}, {State::Disabled, true}}),
+              State::Selection);
     EXPECT_EQ(paint::FirstState({}), State::Default);
 }
 
@@ -48,7 +49,9 @@ TEST(PaintState, EachStateReadsItsOwnColour)
     struct {
         State state;
         COLORREF colour;
-    } cases[] = {{State::Default, 1}, {State::Over, 2},    {State::Selected, 3}, {State::ButtonDown, 4},
-                 {State::Disabled, 5}, {State::Focus, 6}, {State::Selection, 7}};
-    for (const auto& c : cases) EXPECT_EQ(paint::ColourOf(set, c.state), c.colour) << static_cast<int>(c.state);
+    } cases[] = {{State::Default, 1},    {State::Over, 2},     {State::Selected, 3},
+                 {State::ButtonDown, 4}, {State::Disabled, 5}, {State::Focus, 6},
+                 {State::Selection, 7}};
+    for (const auto& c : cases)
+        EXPECT_EQ(paint::ColourOf(set, c.state), c.colour) << static_cast<int>(c.state);
 }

@@ -1,8 +1,10 @@
 // Gallery pictures land in build/gallery and hold what was on the canvas or window.
+// clang-format off
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <objidl.h>  // left out by WIN32_LEAN_AND_MEAN, needed by GDI+
 #include <gdiplus.h>
+// clang-format on
 
 #include <string>
 

@@ -9,7 +9,8 @@ namespace {
 
 LPARAM At(int x, int y)
 {
-    return MAKELPARAM(static_cast<WORD>(static_cast<short>(x)), static_cast<WORD>(static_cast<short>(y)));
+    return MAKELPARAM(static_cast<WORD>(static_cast<short>(x)),
+                      static_cast<WORD>(static_cast<short>(y)));
 }
 
 WPARAM MouseKeys(unsigned mods, WPARAM buttons)
@@ -37,7 +38,10 @@ private:
     BYTE saved_[256];
 };
 
-void Post(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) { PostMessageA(hwnd, msg, wParam, lParam); }
+void Post(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    PostMessageA(hwnd, msg, wParam, lParam);
+}
 
 void PostHover(HWND hwnd, int x, int y, unsigned mods)
 {
@@ -58,12 +62,19 @@ void PostLeave(HWND hwnd)
 bool Extended(UINT vk)
 {
     switch (vk) {
-    case VK_LEFT: case VK_RIGHT: case VK_UP: case VK_DOWN:
-    case VK_HOME: case VK_END: case VK_PRIOR: case VK_NEXT:
-    case VK_INSERT: case VK_DELETE: case VK_DIVIDE: case VK_NUMLOCK:
-        return true;
-    default:
-        return false;
+        case VK_LEFT:
+        case VK_RIGHT:
+        case VK_UP:
+        case VK_DOWN:
+        case VK_HOME:
+        case VK_END:
+        case VK_PRIOR:
+        case VK_NEXT:
+        case VK_INSERT:
+        case VK_DELETE:
+        case VK_DIVIDE:
+        case VK_NUMLOCK: return true;
+        default: return false;
     }
 }
 
@@ -158,7 +169,8 @@ void Drag(HWND hwnd, POINT from, POINT to, int steps, unsigned mods)
     std::vector<POINT> path{from};
     if (steps < 1) steps = 1;
     for (int i = 1; i <= steps; ++i)
-        path.push_back(POINT{from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps});
+        path.push_back(
+            POINT{from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps});
     Drag(hwnd, path, mods);
 }
 
@@ -192,7 +204,8 @@ void Wheel(HWND hwnd, int x, int y, int delta, unsigned mods)
     HeldModifiers held(mods);
     POINT screen{x, y};
     ClientToScreen(hwnd, &screen);
-    Post(hwnd, WM_MOUSEWHEEL, MAKEWPARAM(MouseKeys(mods, 0), static_cast<WORD>(static_cast<short>(delta))),
+    Post(hwnd, WM_MOUSEWHEEL,
+         MAKEWPARAM(MouseKeys(mods, 0), static_cast<WORD>(static_cast<short>(delta))),
          At(screen.x, screen.y));
     PumpMessages();
 }
@@ -210,7 +223,8 @@ void Key(HWND hwnd, UINT vk, unsigned mods)
 
 void Char(HWND hwnd, const std::string& sjis)
 {
-    for (unsigned char byte : sjis) Post(hwnd, WM_CHAR, byte, 1);
+    for (unsigned char byte : sjis)
+        Post(hwnd, WM_CHAR, byte, 1);
     PumpMessages();
 }
 

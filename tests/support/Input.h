@@ -52,8 +52,7 @@ void Leave(HWND hwnd);
 // Hover at (x, y), run `inside` while the pointer is there (inside the control's own
 // hover loop when it has one), then leave. Lets a test look at the hovered state of any
 // control.
-void HoverWhile(HWND hwnd, int x, int y, const std::function<void()>& inside,
-                unsigned mods = None);
+void HoverWhile(HWND hwnd, int x, int y, const std::function<void()>& inside, unsigned mods = None);
 
 // WM_MOUSEWHEEL to `hwnd`, as if it had the focus: `delta` (WHEEL_DELTA per notch,
 // positive away from the user), the pointer at (x, y) sent in screen coordinates.

@@ -16,7 +16,7 @@ namespace {
 struct Seen {
     UINT msg;
     WPARAM wParam;
-    int x, y;       // from lParam (client, or screen for wheel and context menu)
+    int x, y;  // from lParam (client, or screen for wheel and context menu)
     LPARAM lParam;
     bool shift, ctrl;  // GetKeyState while handling
 };
@@ -24,12 +24,20 @@ struct Seen {
 bool IsInput(UINT msg)
 {
     switch (msg) {
-    case WM_MOUSEMOVE: case WM_MOUSEHOVER: case WM_MOUSELEAVE: case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP: case WM_LBUTTONDBLCLK: case WM_RBUTTONDOWN: case WM_RBUTTONUP:
-    case WM_CONTEXTMENU: case WM_MOUSEWHEEL: case WM_KEYDOWN: case WM_KEYUP: case WM_CHAR:
-        return true;
-    default:
-        return false;
+        case WM_MOUSEMOVE:
+        case WM_MOUSEHOVER:
+        case WM_MOUSELEAVE:
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONUP:
+        case WM_LBUTTONDBLCLK:
+        case WM_RBUTTONDOWN:
+        case WM_RBUTTONUP:
+        case WM_CONTEXTMENU:
+        case WM_MOUSEWHEEL:
+        case WM_KEYDOWN:
+        case WM_KEYUP:
+        case WM_CHAR: return true;
+        default: return false;
     }
 }
 
@@ -55,7 +63,8 @@ public:
     std::vector<UINT> Messages() const
     {
         std::vector<UINT> out;
-        for (const Seen& s : seen) out.push_back(s.msg);
+        for (const Seen& s : seen)
+            out.push_back(s.msg);
         return out;
     }
 
@@ -67,8 +76,9 @@ private:
     static LRESULT CALLBACK Proc(HWND h, UINT msg, WPARAM w, LPARAM l)
     {
         if (msg == WM_NCCREATE)
-            SetWindowLongPtrA(h, GWLP_USERDATA,
-                              reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTA*>(l)->lpCreateParams));
+            SetWindowLongPtrA(
+                h, GWLP_USERDATA,
+                reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTA*>(l)->lpCreateParams));
         auto* self = reinterpret_cast<Recorder*>(GetWindowLongPtrA(h, GWLP_USERDATA));
         if (self && IsInput(msg)) {
             self->seen.push_back({msg, w, GET_X_LPARAM(l), GET_Y_LPARAM(l), l,
@@ -99,19 +109,31 @@ TEST_F(InputTest, MouseGesturesDeliverTheirMessagesWithFlagsAndClientPoints)
         std::function<void(HWND)> act;
         std::vector<Expected> expected;
     } cases[] = {
-        {"click", [](HWND h) { input::Click(h, 10, 20); },
+        {"click",
+         [](HWND h) { input::Click(h, 10, 20); },
          {{WM_LBUTTONDOWN, MK_LBUTTON, 10, 20}, {WM_LBUTTONUP, 0, 10, 20}}},
-        {"shift click", [](HWND h) { input::Click(h, 10, 20, input::Shift); },
+        {"shift click",
+         [](HWND h) { input::Click(h, 10, 20, input::Shift); },
          {{WM_LBUTTONDOWN, MK_LBUTTON | MK_SHIFT, 10, 20}, {WM_LBUTTONUP, MK_SHIFT, 10, 20}}},
-        {"click left of the window", [](HWND h) { input::Click(h, -3, 5); },
+        {"click left of the window",
+         [](HWND h) { input::Click(h, -3, 5); },
          {{WM_LBUTTONDOWN, MK_LBUTTON, -3, 5}, {WM_LBUTTONUP, 0, -3, 5}}},
-        {"double click", [](HWND h) { input::DoubleClick(h, 7, 8, input::Ctrl); },
-         {{WM_LBUTTONDOWN, MK_LBUTTON | MK_CONTROL, 7, 8}, {WM_LBUTTONUP, MK_CONTROL, 7, 8},
-          {WM_LBUTTONDBLCLK, MK_LBUTTON | MK_CONTROL, 7, 8}, {WM_LBUTTONUP, MK_CONTROL, 7, 8}}},
-        {"drag", [](HWND h) { input::Drag(h, POINT{0, 0}, POINT{8, 4}, 2); },
-         {{WM_LBUTTONDOWN, MK_LBUTTON, 0, 0}, {WM_MOUSEMOVE, MK_LBUTTON, 4, 2},
-          {WM_MOUSEMOVE, MK_LBUTTON, 8, 4}, {WM_LBUTTONUP, 0, 8, 4}}},
-        {"hover", [](HWND h) { input::Hover(h, 30, 40); },
+        {"double click",
+         [](HWND h) { input::DoubleClick(h, 7, 8, input::Ctrl); },
+         {{WM_LBUTTONDOWN, MK_LBUTTON | MK_CONTROL, 7, 8},
+          {WM_LBUTTONUP, MK_CONTROL, 7, 8},
+          {WM_LBUTTONDBLCLK, MK_LBUTTON | MK_CONTROL, 7, 8},
+          {WM_LBUTTONUP, MK_CONTROL, 7, 8}}},
+        {"drag",
+         [](HWND h) {
+             input::Drag(h, POINT{0, 0}, POINT{8, 4}, 2);
+         },
+         {{WM_LBUTTONDOWN, MK_LBUTTON, 0, 0},
+          {WM_MOUSEMOVE, MK_LBUTTON, 4, 2},
+          {WM_MOUSEMOVE, MK_LBUTTON, 8, 4},
+          {WM_LBUTTONUP, 0, 8, 4}}},
+        {"hover",
+         [](HWND h) { input::Hover(h, 30, 40); },
          {{WM_MOUSEMOVE, 0, 30, 40}, {WM_MOUSEHOVER, 0, 30, 40}}},
         {"leave", [](HWND h) { input::Leave(h); }, {{WM_MOUSELEAVE, 0, 0, 0}}},
     };
@@ -180,12 +202,18 @@ TEST_F(InputTest, KeysArePressedAndReleasedAndCharacterKeysType)
         std::vector<WPARAM> params;
     } cases[] = {
         {"letter", 'A', input::None, {WM_KEYDOWN, WM_CHAR, WM_KEYUP}, {'A', 'a', 'A'}},
-        {"shifted letter", 'A', input::Shift,
-         {WM_KEYDOWN, WM_KEYDOWN, WM_CHAR, WM_KEYUP, WM_KEYUP}, {VK_SHIFT, 'A', 'A', 'A', VK_SHIFT}},
+        {"shifted letter",
+         'A',
+         input::Shift,
+         {WM_KEYDOWN, WM_KEYDOWN, WM_CHAR, WM_KEYUP, WM_KEYUP},
+         {VK_SHIFT, 'A', 'A', 'A', VK_SHIFT}},
         {"tab", VK_TAB, input::None, {WM_KEYDOWN, WM_CHAR, WM_KEYUP}, {VK_TAB, '\t', VK_TAB}},
         {"arrow", VK_LEFT, input::None, {WM_KEYDOWN, WM_KEYUP}, {VK_LEFT, VK_LEFT}},
-        {"control arrow", VK_DOWN, input::Ctrl,
-         {WM_KEYDOWN, WM_KEYDOWN, WM_KEYUP, WM_KEYUP}, {VK_CONTROL, VK_DOWN, VK_DOWN, VK_CONTROL}},
+        {"control arrow",
+         VK_DOWN,
+         input::Ctrl,
+         {WM_KEYDOWN, WM_KEYDOWN, WM_KEYUP, WM_KEYUP},
+         {VK_CONTROL, VK_DOWN, VK_DOWN, VK_CONTROL}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -199,7 +227,8 @@ TEST_F(InputTest, KeysArePressedAndReleasedAndCharacterKeysType)
             if (rec.seen[i].msg == WM_CHAR) continue;
             LPARAM l = rec.seen[i].lParam;
             EXPECT_EQ(l & 0xFFFF, 1) << "repeat count";
-            EXPECT_EQ((l >> 16) & 0xFF, static_cast<LPARAM>(MapVirtualKeyA(rec.seen[i].wParam, MAPVK_VK_TO_VSC)));
+            EXPECT_EQ((l >> 16) & 0xFF,
+                      static_cast<LPARAM>(MapVirtualKeyA(rec.seen[i].wParam, MAPVK_VK_TO_VSC)));
             EXPECT_EQ((l >> 31) & 1, rec.seen[i].msg == WM_KEYUP ? 1 : 0) << "transition";
         }
     }
@@ -229,7 +258,8 @@ TEST_F(InputTest, ADragLoopOfTheControlSeesTheWholeGesture)
         SetCapture(rec.hwnd);
         MSG m;
         while (GetMessageA(&m, nullptr, 0, 0)) {
-            if (m.message == WM_MOUSEMOVE) loopSaw.push_back(POINT{GET_X_LPARAM(m.lParam), GET_Y_LPARAM(m.lParam)});
+            if (m.message == WM_MOUSEMOVE)
+                loopSaw.push_back(POINT{GET_X_LPARAM(m.lParam), GET_Y_LPARAM(m.lParam)});
             if (m.message == WM_LBUTTONUP) {
                 released = true;
                 break;

@@ -25,7 +25,8 @@ bool Near(COLORREF a, COLORREF b, int tolerance)
 
 void PaintPending(HWND hwnd)
 {
-    RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    RedrawWindow(hwnd, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     MSG msg;
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
         TranslateMessage(&msg);
@@ -56,7 +57,8 @@ Pixels Capture(HDC dc, const RECT& area)
     GdiFlush();
     const auto* p = static_cast<const uint32_t*>(bits);
     out.rgb.resize(static_cast<size_t>(out.width) * out.height);
-    for (size_t i = 0; i < out.rgb.size(); ++i) out.rgb[i] = p[i] & 0xFFFFFF;
+    for (size_t i = 0; i < out.rgb.size(); ++i)
+        out.rgb[i] = p[i] & 0xFFFFFF;
     return out;
 }
 
@@ -84,9 +86,8 @@ testing::AssertionResult AreaColour(HDC dc, const RECT& area, COLORREF colour, i
     if (differ == 0) return testing::AssertionSuccess();
     return testing::AssertionFailure()
            << "pixel (" << area.left + firstX << ", " << area.top + firstY << ") is "
-           << Hex(px.At(firstX, firstY)) << ", not " << Hex(colour) << " (tolerance "
-           << tolerance << "); " << differ << " of " << px.rgb.size()
-           << " pixels of the area differ";
+           << Hex(px.At(firstX, firstY)) << ", not " << Hex(colour) << " (tolerance " << tolerance
+           << "); " << differ << " of " << px.rgb.size() << " pixels of the area differ";
 }
 
 testing::AssertionResult AreaColour(HWND hwnd, const RECT& area, COLORREF colour, int tolerance)

@@ -27,5 +27,4 @@ Pixels CaptureWindow(HWND hwnd);
 //     EXPECT_TRUE(AreaColour(bar.hwnd(), RECT{1, 1, 59, 10}, kDone));
 testing::AssertionResult AreaColour(HWND hwnd, const RECT& area, COLORREF colour,
                                     int tolerance = 0);
-testing::AssertionResult AreaColour(HDC dc, const RECT& area, COLORREF colour,
-                                    int tolerance = 0);
+testing::AssertionResult AreaColour(HDC dc, const RECT& area, COLORREF colour, int tolerance = 0);

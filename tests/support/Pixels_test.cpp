@@ -24,7 +24,7 @@ TEST(AreaColour, PassesOnTheColourAndNamesTheFirstPixelThatDiffers)
 {
     TestCanvas canvas(40, 30);
     Paint(canvas, RECT{5, 5, 25, 15}, kRed);
-    Paint(canvas, RECT{12, 9, 13, 10}, RGB(201, 1, 0));  // one pixel slightly off
+    Paint(canvas, RECT{12, 9, 13, 10}, RGB(201, 1, 0));   // one pixel slightly off
     Paint(canvas, RECT{20, 12, 21, 13}, RGB(0, 0, 255));  // one pixel far off
 
     EXPECT_TRUE(AreaColour(canvas.dc(), RECT{5, 5, 25, 9}, kRed));
@@ -41,7 +41,8 @@ TEST(AreaColour, PassesOnTheColourAndNamesTheFirstPixelThatDiffers)
     EXPECT_NE(said.find("(20, 12)"), std::string::npos) << "the near pixel is within 1: " << said;
     EXPECT_NE(said.find("1 of 200"), std::string::npos) << said;
 
-    EXPECT_FALSE(AreaColour(canvas.dc(), RECT{4, 5, 6, 6}, kRed)) << "one white pixel left of the square";
+    EXPECT_FALSE(AreaColour(canvas.dc(), RECT{4, 5, 6, 6}, kRed))
+        << "one white pixel left of the square";
     EXPECT_FALSE(AreaColour(canvas.dc(), RECT{5, 5, 5, 9}, kRed)) << "an empty area proves nothing";
 }
 

@@ -1,7 +1,9 @@
 #include "Png.h"
 
+// clang-format off
 #include <objidl.h>  // left out by WIN32_LEAN_AND_MEAN, needed by GDI+
 #include <gdiplus.h>
+// clang-format on
 
 #include <cwchar>
 #include <vector>

@@ -81,7 +81,9 @@ TEST(Shown, LeavesAWindowAloneThatAlreadyWentWithItsParent)
 TEST(Shown, ObjectWithoutAWindowIsDeletedAlone)
 {
     Tally tally;
-    { Shown<Watched> w(&tally); }
+    {
+        Shown<Watched> w(&tally);
+    }
     EXPECT_EQ(tally.destroyed, 0);
     EXPECT_EQ(tally.deleted, 1);
 }

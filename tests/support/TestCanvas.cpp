@@ -50,4 +50,7 @@ COLORREF TestCanvas::At(int x, int y) const
     return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
 }
 
-bool TestCanvas::Save(const std::string& name) const { return SaveGallery(name, dc_.get(), bounds()); }
+bool TestCanvas::Save(const std::string& name) const
+{
+    return SaveGallery(name, dc_.get(), bounds());
+}
