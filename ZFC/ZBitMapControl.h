@@ -48,6 +48,9 @@ protected:
     RECT rect;  // the client rectangle as last read
 
 private:
+    // The back buffer: made by MakeBackBuffer on creation and on a size change, freed by
+    // FreeBackBuffer on WM_DESTROY; this object owns both (never the bitmaps that derived
+    // classes select into the DC for a while).
     HDC memHDC;
     HBITMAP memHBIT;
     int bitWidth;

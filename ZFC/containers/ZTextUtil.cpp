@@ -9,6 +9,7 @@
 #include "ZPanelControlElement.h"
 #include "ZStringList.h"
 #include "ZStringListX.h"
+#include "core/GdiScopes.h"
 
 namespace {
 char g_updCmdLine[4096];
@@ -170,11 +171,10 @@ void GetFontIchiran(ZStringList* list)
 {
     if (!list) return;
     std::setlocale(LC_ALL, "");
-    HDC dc = GetDC(nullptr);
+    gdi::ClientDC screen(nullptr);
     LOGFONTA lf{};
     lf.lfCharSet = SHIFTJIS_CHARSET;
-    EnumFontFamiliesExA(dc, &lf, AddFont, reinterpret_cast<LPARAM>(list), 0);
-    ReleaseDC(nullptr, dc);
+    EnumFontFamiliesExA(screen, &lf, AddFont, reinterpret_cast<LPARAM>(list), 0);
 }
 
 void PrepareZLabelHeight(HDC dc, ZPanelControlElement* label, const char* text)
@@ -182,14 +182,14 @@ void PrepareZLabelHeight(HDC dc, ZPanelControlElement* label, const char* text)
     if (!dc || !label) return;
     Fontable* f = label->GetFontable();
     int points = f->GetFontSize();
-    HFONT font = CreateFontA(-MulDiv(points, GetDeviceCaps(dc, LOGPIXELSY), 72), 0, 0, 0, 500, 0, 0, 0,
-                             SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                             DEFAULT_PITCH, f->GetFontMenu());
-    HGDIOBJ old = SelectObject(dc, font);
     RECT r{label->GetLeft(), label->GetTop(), label->GetRight(), label->GetBottom()};
-    DrawTextA(dc, text ? text : "", -1, &r, DT_CALCRECT | DT_SINGLELINE);
-    SelectObject(dc, old);
-    DeleteObject(font);
+    {
+        gdi::SelectNew<HFONT> font(
+            dc, gdi::Font(CreateFontA(-MulDiv(points, GetDeviceCaps(dc, LOGPIXELSY), 72), 0, 0, 0, 500,
+                                      0, 0, 0, SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                                      DEFAULT_QUALITY, DEFAULT_PITCH, f->GetFontMenu())));
+        DrawTextA(dc, text ? text : "", -1, &r, DT_CALCRECT | DT_SINGLELINE);
+    }
     int measuredWidth = r.right - r.left;
     int measuredHeight = r.bottom - r.top;
     // A label of no width holds no line; it gets no extra height instead of a fault.

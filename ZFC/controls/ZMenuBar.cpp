@@ -1,6 +1,7 @@
 #include "ZMenuBar.h"
 
 #include "core/ControlWindow.h"
+#include "core/Draw.h"
 
 ZMenuBar::ZMenuBar(char* caption, int left, int top, int width, int height)
     : ZControl(caption, left, top, width, height), controlList(new ZControlList), ctrlLeft(10),
@@ -19,17 +20,10 @@ void ZMenuBar::Show(HWND parent, int id)
 void ZMenuBar::Draw(HDC hdc, RECT* r)
 {
     if (!lineBl) return;
-    HPEN pen = CreatePen(PS_SOLID, 1, lineCr);
-    HGDIOBJ old = SelectObject(hdc, pen);
-    if (topBl) {
-        MoveToEx(hdc, 0, r->bottom - 1, nullptr);
-        LineTo(hdc, r->right, r->bottom - 1);
-    } else {
-        MoveToEx(hdc, 0, 0, nullptr);
-        LineTo(hdc, GetWidth(), 0);
-    }
-    SelectObject(hdc, old);
-    DeleteObject(pen);
+    if (topBl)
+        gdi::Line(hdc, POINT{0, r->bottom - 1}, POINT{r->right, r->bottom - 1}, lineCr);
+    else
+        gdi::Line(hdc, POINT{0, 0}, POINT{GetWidth(), 0}, lineCr);
 }
 
 LRESULT ZMenuBar::OnCreate(HWND hwnd, WPARAM wParam, LPARAM lParam)

@@ -2,6 +2,8 @@
 
 #include "ZGradient.h"
 #include "core/ControlWindow.h"
+#include "core/Draw.h"
+#include "core/GdiScopes.h"
 
 ZProgressBar::ZProgressBar(char* caption, int left, int top, int width, int height)
     : ZBitMapControl(caption, left, top, width, height), position(0), thFlag(0),
@@ -23,15 +25,7 @@ void ZProgressBar::Draw()
     int w = GetWidth();
     int h = GetHeight();
     PatBlt(dc, 0, 0, w, h, PATCOPY);
-    HPEN pen = CreatePen(PS_SOLID, 1, 0x8A8A8A);
-    HBRUSH fill = CreateSolidBrush(0xFFF8F8);
-    HGDIOBJ oldPen = SelectObject(dc, pen);
-    HGDIOBJ oldBrush = SelectObject(dc, fill);
-    Rectangle(dc, 0, 0, w, h);
-    SelectObject(dc, oldPen);
-    SelectObject(dc, oldBrush);
-    DeleteObject(pen);
-    DeleteObject(fill);
+    gdi::Box(dc, RECT{0, 0, w, h}, 0x8A8A8A, 0xFFF8F8);
     int p = position.load();
     if (p <= 0) return;
     RECT done{1, 1, p * w / 100 - 1, h - 1};
@@ -66,19 +60,13 @@ void ZProgressBarX::Draw()
 {
     HDC dc = GetMemHDC();
     if (!dc) return;
-    RECT all{0, 0, GetWidth(), GetHeight()};
-    HBRUSH back = CreateSolidBrush(GetBackGroundC()->GetDefCr());
-    FillRect(dc, &all, back);
-    DeleteObject(back);
+    gdi::Fill(dc, RECT{0, 0, GetWidth(), GetHeight()}, GetBackGroundC()->GetDefCr());
     int p = position.load();
     if (p <= 0) return;
-    HBRUSH fill = CreateSolidBrush(progCr);
-    HGDIOBJ oldBrush = SelectObject(dc, fill);
-    HGDIOBJ oldPen = SelectObject(dc, GetStockObject(NULL_PEN));
+    // Rectangle with no outline: the fill stops one pixel short of right and bottom.
+    gdi::SelectNew<HBRUSH> fill(dc, gdi::SolidBrush(progCr));
+    gdi::SelectScope noOutline(dc, GetStockObject(NULL_PEN));
     Rectangle(dc, 0, 0, p * GetWidth() / 100 - 1, GetHeight() + 1);
-    SelectObject(dc, oldPen);
-    SelectObject(dc, oldBrush);
-    DeleteObject(fill);
 }
 
 LRESULT ZProgressBarX::OnCreate(HWND hwnd, WPARAM wParam, LPARAM lParam)

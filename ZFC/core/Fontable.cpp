@@ -1,5 +1,8 @@
 #include "Fontable.h"
 
+#include "core/Draw.h"
+#include "core/GdiScopes.h"
+
 namespace {
 Colorable TextColours()
 {
@@ -55,12 +58,7 @@ HFONT Fontable::CreateFontFor(HDC hdc) const
 
 void Fontable::PaintText(HDC hdc, const char* text, RECT rect, COLORREF color) const
 {
-    HFONT font = CreateFontFor(hdc);
-    HGDIOBJ old = SelectObject(hdc, font);
-    SetBkMode(hdc, mojiBKMode);
-    SetTextColor(hdc, color);
+    gdi::Font font(CreateFontFor(hdc));
     rect.left += leftIndent;
-    DrawTextA(hdc, text, -1, &rect, format);
-    SelectObject(hdc, old);
-    DeleteObject(font);
+    gdi::Text(hdc, text, rect, format, font.get(), color, mojiBKMode);
 }

@@ -6,6 +6,7 @@
 
 #include "ZControl.h"
 #include "ZProgressBar.h"
+#include "core/GdiScopes.h"
 
 namespace {
 HINSTANCE g_apliHInst = nullptr;
@@ -128,11 +129,11 @@ int CalcOffsetFromLParam(long long v)
 DWORD WINAPI CreateHandleThread(ZProgressBarX* bar)
 {
     HWND hwnd = bar->GetHWND();
-    HDC dc = GetDC(hwnd);
-    int saved = SaveDC(dc);
-    HBRUSH brush = CreateSolidBrush(bar->GetProgCr());
+    gdi::ClientDC dc(hwnd);
+    gdi::Brush brush = gdi::SolidBrush(bar->GetProgCr());
+    gdi::SavedDC saved(dc);  // after the brush: restored before the brush is deleted
     SelectObject(dc, GetStockObject(NULL_PEN));
-    SelectObject(dc, brush);
+    SelectObject(dc, brush.get());
     int last = -1;
     while (IsWindow(hwnd)) {
         int count = GetHandleCount();
@@ -145,25 +146,19 @@ DWORD WINAPI CreateHandleThread(ZProgressBarX* bar)
         if (count >= GetAllHandleCount()) break;
         Sleep(kProgressPauseMs);
     }
-    RestoreDC(dc, saved);
-    DeleteObject(brush);
-    ReleaseDC(hwnd, dc);
     return 0;
 }
 
 DWORD WINAPI CreateZProgressBarXThread(ZProgressBarX* bar)
 {
-    HWND hwnd = bar->GetHWND();
-    HDC dc = GetDC(hwnd);
-    int saved = SaveDC(dc);
-    SelectObject(dc, bar->GetDefBrush());
+    gdi::ClientDC dc(bar->GetHWND());
+    gdi::SavedDC saved(dc);
+    SelectObject(dc, bar->GetDefBrush());  // the bar's own, freed by the bar
     SelectObject(dc, bar->GetDefPen());
     while (bar->IsThFlag()) {
         int p = bar->GetPosition();
         FillDone(dc, bar, p == 0 ? 1 : p);
         Sleep(kProgressPauseMs);
     }
-    RestoreDC(dc, saved);
-    ReleaseDC(hwnd, dc);
     return 0;
 }

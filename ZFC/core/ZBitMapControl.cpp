@@ -3,6 +3,8 @@
 #include <cstdio>
 
 #include "ZModalHook.h"
+#include "core/Draw.h"
+#include "core/GdiScopes.h"
 
 ZBitMapControl::ZBitMapControl(char* caption, int left, int top, int width, int height)
     : ZControl(caption, left, top, width, height), rect{}, memHDC(nullptr), memHBIT(nullptr),
@@ -44,12 +46,10 @@ LRESULT ZBitMapControl::OnCreate(HWND hwnd, WPARAM wParam, LPARAM lParam)
 
 LRESULT ZBitMapControl::OnPaint(HWND hwnd, WPARAM, LPARAM)
 {
-    PAINTSTRUCT ps;
-    HDC hdc = BeginPaint(hwnd, &ps);
-    const RECT& r = ps.rcPaint;
-    BitBlt(hdc, r.left, r.top, r.right - r.left, r.bottom - r.top, memHDC, r.left, r.top,
+    gdi::PaintScope paint(hwnd);
+    const RECT& r = paint.area();
+    BitBlt(paint, r.left, r.top, r.right - r.left, r.bottom - r.top, memHDC, r.left, r.top,
            SRCCOPY);
-    EndPaint(hwnd, &ps);
     return 0;
 }
 
@@ -71,13 +71,12 @@ LRESULT ZBitMapControl::OnDestroy(HWND hwnd, WPARAM wParam, LPARAM lParam)
 void ZBitMapControl::MakeBackBuffer(HWND hwnd)
 {
     FreeBackBuffer();
-    HDC screen = GetDC(hwnd);
+    gdi::ClientDC screen(hwnd);
     memHDC = CreateCompatibleDC(screen);
     memHBIT = CreateCompatibleBitmap(screen, GetWidth(), GetHeight());
     bitWidth = GetWidth();
     bitHeight = GetHeight();
-    SelectObject(memHDC, memHBIT);
-    ReleaseDC(hwnd, screen);
+    SelectObject(memHDC, memHBIT);  // stays selected until FreeBackBuffer
 }
 
 void ZBitMapControl::FreeBackBuffer()
@@ -92,11 +91,7 @@ void ZBitMapControl::FreeBackBuffer()
 void ZBitMapControl::FillBackBuffer()
 {
     if (!memHDC) return;
-    HBRUSH brush = CreateSolidBrush(GetBackGroundC()->GetDefCr());
-    HGDIOBJ old = SelectObject(memHDC, brush);
-    PatBlt(memHDC, 0, 0, GetWidth(), GetHeight(), PATCOPY);
-    SelectObject(memHDC, old);
-    DeleteObject(brush);
+    gdi::Fill(memHDC, RECT{0, 0, GetWidth(), GetHeight()}, GetBackGroundC()->GetDefCr());
 }
 
 void ZBitMapControl::TakeClientSize()

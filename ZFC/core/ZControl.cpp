@@ -7,6 +7,8 @@
 #include <cstring>
 
 #include "ZModalHook.h"
+#include "core/Draw.h"
+#include "core/GdiScopes.h"
 
 ZControl* ZControl::ZCtrl = nullptr;
 
@@ -247,12 +249,10 @@ LRESULT ZControl::ZControlWndProc(HWND hwnd_, UINT msg, WPARAM wParam, LPARAM lP
 
 LRESULT ZControl::OnPaint(HWND hwnd_, WPARAM, LPARAM)
 {
-    PAINTSTRUCT ps;
-    HDC hdc = BeginPaint(hwnd_, &ps);
+    gdi::PaintScope paint(hwnd_);
     RECT rc;
     GetClientRect(hwnd_, &rc);
-    Draw(hdc, &rc);
-    EndPaint(hwnd_, &ps);
+    Draw(paint, &rc);
     return 0;
 }
 
@@ -261,9 +261,7 @@ LRESULT ZControl::OnEraseBkgnd(HWND hwnd_, WPARAM wParam, LPARAM)
     HDC hdc = reinterpret_cast<HDC>(wParam);
     RECT rc;
     GetClientRect(hwnd_, &rc);
-    HBRUSH brush = CreateSolidBrush(backGroundC->GetDefCr());
-    FillRect(hdc, &rc, brush);
-    DeleteObject(brush);
+    gdi::Fill(hdc, rc, backGroundC->GetDefCr());
     return 1;
 }
 
@@ -380,16 +378,13 @@ int ClampRadius(int r, int w, int h)
 // (rounded rectangle ∩ corner strip) ∪ the straight rest: rounds one side's corners only.
 HRGN OneSideRoundRegion(int roundL, int roundR, int r, RECT strip, RECT rest)
 {
-    HRGN round = CreateRoundRectRgn(roundL, 0, roundR, strip.bottom, 2 * r, 2 * r);
-    HRGN corner = CreateRectRgn(strip.left, strip.top, strip.right, strip.bottom);
-    HRGN straight = CreateRectRgn(rest.left, rest.top, rest.right, rest.bottom);
+    gdi::Region round(CreateRoundRectRgn(roundL, 0, roundR, strip.bottom, 2 * r, 2 * r));
+    gdi::Region corner(CreateRectRgn(strip.left, strip.top, strip.right, strip.bottom));
+    gdi::Region straight(CreateRectRgn(rest.left, rest.top, rest.right, rest.bottom));
     HRGN result = CreateRectRgn(0, 0, 0, 0);
-    CombineRgn(round, round, corner, RGN_AND);
-    CombineRgn(result, round, straight, RGN_OR);
-    DeleteObject(round);
-    DeleteObject(corner);
-    DeleteObject(straight);
-    return result;
+    CombineRgn(round.get(), round.get(), corner.get(), RGN_AND);
+    CombineRgn(result, round.get(), straight.get(), RGN_OR);
+    return result;  // the window takes it over
 }
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include "ZMenuBar.h"
 #include "ZProgressBar.h"
 #include "ZStatusBar.h"
+#include "core/Draw.h"
 
 namespace {
 HINSTANCE InstanceOf(HWND parent)
@@ -183,17 +184,8 @@ LRESULT ZOperateDialog::OnSize(HWND hwnd, WPARAM wParam, LPARAM lParam)
 
 void ZOperateDialog::Draw(HDC hdc, RECT* r)
 {
-    HPEN grey = CreatePen(PS_SOLID, 2, 0x8A8A8A);
-    HPEN white = CreatePen(PS_SOLID, 2, 0xFFFFFF);
-    HGDIOBJ old = SelectObject(hdc, grey);
-    MoveToEx(hdc, r->left, r->top + 25, nullptr);
-    LineTo(hdc, r->left, r->bottom - 25);
-    SelectObject(hdc, white);
-    MoveToEx(hdc, r->right, r->top + 25, nullptr);
-    LineTo(hdc, r->right, r->bottom - 25);
-    SelectObject(hdc, old);
-    DeleteObject(grey);
-    DeleteObject(white);
+    gdi::Line(hdc, POINT{r->left, r->top + 25}, POINT{r->left, r->bottom - 25}, 0x8A8A8A, 2);
+    gdi::Line(hdc, POINT{r->right, r->top + 25}, POINT{r->right, r->bottom - 25}, 0xFFFFFF, 2);
 }
 
 DWORD WINAPI ZProgressBarOperateThread(ZOperateDialog*) { return 0; }

@@ -9,6 +9,7 @@
 #include "ZControl.h"
 #include "ZModalHook.h"
 #include "ZSharedObjects.h"
+#include "core/GdiScopes.h"
 #include "core/ZLibraryState.h"
 
 namespace {
@@ -106,10 +107,9 @@ void CreateBrushesAndPens()
 
 void ReadScreenMetrics()
 {
-    HDC screen = GetDC(nullptr);
+    gdi::ClientDC screen(nullptr);
     g_state.logPixelY = GetDeviceCaps(screen, LOGPIXELSY);
     g_state.logPixelX = GetDeviceCaps(screen, LOGPIXELSX);
-    ReleaseDC(nullptr, screen);
     g_state.inchi = 25.4f;
 }
 

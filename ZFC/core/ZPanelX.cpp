@@ -2,6 +2,8 @@
 
 #include "ControlWindow.h"
 #include "ZSharedObjects.h"
+#include "core/Draw.h"
+#include "core/GdiScopes.h"
 
 namespace {
 constexpr int kCorner = 15;
@@ -18,13 +20,6 @@ ZControlListElement* NextEnabled(ZControlListElement* from, bool forward)
         if (c && c->GetHWND() && IsWindowEnabled(c->GetHWND())) return e;
     }
     return nullptr;
-}
-
-void FillRegion(HDC hdc, HRGN rgn, COLORREF colour)
-{
-    HBRUSH brush = CreateSolidBrush(colour);
-    FillRgn(hdc, rgn, brush);
-    DeleteObject(brush);
 }
 }  // namespace
 
@@ -58,15 +53,7 @@ int ZPanelX::IsUpdate()
 
 void ZPanelX::Draw(HDC hdc, RECT* r)
 {
-    HPEN pen = CreatePen(PS_SOLID, 1, GetPenC()->GetDefCr());
-    HGDIOBJ old = SelectObject(hdc, pen);
-    MoveToEx(hdc, r->left, r->top, nullptr);
-    LineTo(hdc, r->left, r->bottom - 1);
-    LineTo(hdc, r->right - 1, r->bottom - 1);
-    LineTo(hdc, r->right - 1, r->top);
-    LineTo(hdc, r->left, r->top);
-    SelectObject(hdc, old);
-    DeleteObject(pen);
+    gdi::Frame(hdc, *r, GetPenC()->GetDefCr());
 }
 
 LRESULT ZPanelX::OnCommand(HWND hwnd, WPARAM wParam, LPARAM lParam)
@@ -109,14 +96,10 @@ void ZRoundPanelX::Show(HWND parent, int id)
 
 void ZRoundPanelX::Draw(HDC hdc, RECT* r)
 {
-    HBRUSH back = CreateSolidBrush(GetBackGroundC()->GetDefCr());
-    FillRect(hdc, r, back);
-    DeleteObject(back);
-    HRGN outer = CreateRoundRectRgn(r->left, r->top, r->right, r->bottom, kCorner, kCorner);
-    HRGN inner = CreateRoundRectRgn(r->left + 1, r->top + 1, r->right - 1, r->bottom - 1, kCorner,
-                                    kCorner);
-    FillRegion(hdc, outer, GetPenC()->GetDefCr());
-    FillRegion(hdc, inner, inCr);
-    DeleteObject(outer);
-    DeleteObject(inner);
+    gdi::Fill(hdc, *r, GetBackGroundC()->GetDefCr());
+    gdi::Region outer(CreateRoundRectRgn(r->left, r->top, r->right, r->bottom, kCorner, kCorner));
+    gdi::Region inner(CreateRoundRectRgn(r->left + 1, r->top + 1, r->right - 1, r->bottom - 1,
+                                         kCorner, kCorner));
+    gdi::FillRegion(hdc, outer.get(), GetPenC()->GetDefCr());
+    gdi::FillRegion(hdc, inner.get(), inCr);
 }

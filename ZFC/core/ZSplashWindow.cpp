@@ -5,6 +5,8 @@
 
 #include "ControlWindow.h"
 #include "ZModalHook.h"
+#include "core/Draw.h"
+#include "core/GdiScopes.h"
 
 namespace {
 constexpr int kSplashWidth = 500;
@@ -13,9 +15,8 @@ constexpr size_t kLabelMaxBytes = 511;
 
 void CopyToWindow(HWND hwnd, HDC mem, const RECT& client)
 {
-    HDC dc = GetDC(hwnd);
+    gdi::ClientDC dc(hwnd);
     BitBlt(dc, 0, 0, client.right - client.left, client.bottom - client.top, mem, 0, 0, SRCCOPY);
-    ReleaseDC(hwnd, dc);
 }
 
 // The caption followed by its dots, cut on a character boundary.
@@ -41,15 +42,11 @@ int SplashPercent(int count, int total)
     return static_cast<int>(static_cast<float>(count) / static_cast<float>(total) * 100.0f);
 }
 
-// Selects the Fontable's font, mode and text colour into `dc`; the font is returned for
-// deletion after the old one is selected back.
-HFONT PrepareText(HDC dc, const Fontable& f, HGDIOBJ* old)
+// `text` in the Fontable's font, background mode and default colour, with `format`.
+void SplashText(HDC dc, const Fontable& f, const char* text, const RECT& r, UINT format)
 {
-    HFONT font = f.CreateFontFor(dc);
-    *old = SelectObject(dc, font);
-    SetBkMode(dc, f.GetMojiBKMode());
-    SetTextColor(dc, f.GetFontC()->GetDefCr());
-    return font;
+    gdi::Font font(f.CreateFontFor(dc));
+    gdi::Text(dc, text, r, format, font.get(), f.GetFontC()->GetDefCr(), f.GetMojiBKMode());
 }
 }  // namespace
 
@@ -78,18 +75,16 @@ void ZSplashWindow::Show(HWND parent, int)
 LRESULT ZSplashWindow::OnPaint(HWND hwnd, WPARAM, LPARAM)
 {
     std::lock_guard<std::recursive_mutex> lock(paintLock);
-    PAINTSTRUCT ps;
-    HDC hdc = BeginPaint(hwnd, &ps);
+    gdi::PaintScope paint(hwnd);
     RECT client;
     GetClientRect(hwnd, &client);
     // An empty window is still validated, or WM_PAINT would come again and again.
     if (client.right - client.left > 0 && GetMemHDC()) {
-        const RECT& r = ps.rcPaint;
-        BitBlt(hdc, r.left, r.top, r.right - r.left, r.bottom - r.top, GetMemHDC(), r.left,
+        const RECT& r = paint.area();
+        BitBlt(paint, r.left, r.top, r.right - r.left, r.bottom - r.top, GetMemHDC(), r.left,
                r.top, SRCCOPY);
         Draw();
     }
-    EndPaint(hwnd, &ps);
     return 0;
 }
 
@@ -110,17 +105,11 @@ void ZSplashWindow::Draw()
     RECT client;
     GetClientRect(hwnd, &client);
     CopyToWindow(hwnd, mem, client);
-    HGDIOBJ oldFont;
-    HFONT font = PrepareText(mem, *GetFontable(), &oldFont);
     if (isLabelDraw == 1) {
         PlaceLabel(client);
-        HBRUSH back = CreateSolidBrush(GetBackGroundC()->GetDefCr());
-        FillRect(mem, &labelRc, back);
-        DeleteObject(back);
-        DrawTextA(mem, GetCaption(), -1, &labelRc, GetFontable()->GetFormat());
+        gdi::Fill(mem, labelRc, GetBackGroundC()->GetDefCr());
+        SplashText(mem, *GetFontable(), GetCaption(), labelRc, GetFontable()->GetFormat());
     }
-    SelectObject(mem, oldFont);
-    DeleteObject(font);
 }
 
 void ZSplashWindow::CreateControlBitMap(HWND hwnd)
@@ -211,35 +200,27 @@ void ZSplashWindow2::Draw()
     if (client.right - client.left < 1) return;
 
     if (sprBitMap) SelectObject(mem, sprBitMap);
-    HDC dc = GetDC(hwnd);
+    gdi::ClientDC dc(hwnd);
     BitBlt(dc, 0, 0, client.right - client.left, client.bottom - client.top, mem, 0, 0, SRCCOPY);
-
-    HGDIOBJ oldPen = progPen ? SelectObject(dc, progPen) : nullptr;
-    HGDIOBJ oldBrush = progBrush ? SelectObject(dc, progBrush) : nullptr;
-    Rectangle(dc, progLeft, progTop, progLeft + progWidth * position.load() / 100 - 1,
-              progTop + progHeight + 1);
-    if (oldPen) SelectObject(dc, oldPen);
-    if (oldBrush) SelectObject(dc, oldBrush);
+    {
+        // The progress pen and brush are this object's; absent ones leave the DC's own.
+        gdi::SelectScope pen(dc, progPen);
+        gdi::SelectScope brush(dc, progBrush);
+        Rectangle(dc, progLeft, progTop, progLeft + progWidth * position.load() / 100 - 1,
+                  progTop + progHeight + 1);
+    }
 
     const char* caption = GetCaption();
-    bool label = IsLabelDraw() == 1 && caption[0];
-    if (label || version[0]) {
-        HGDIOBJ oldFont;
-        HFONT font = PrepareText(dc, *GetFontable(), &oldFont);
-        if (label) {
-            PlaceLabel(client);
-            std::string text = LabelText(caption, canmaCnt.load());
-            DrawTextA(dc, text.c_str(), -1, GetLabelRc(), GetFontable()->GetFormat());
-        }
-        if (version[0] && client.left >= 0) {
-            RECT vr{client.right - 100, client.top + 10, client.right - 20, client.top + 30};
-            DrawTextA(dc, version, -1, &vr,
-                      DT_END_ELLIPSIS | DT_SINGLELINE | DT_VCENTER | DT_RIGHT);
-        }
-        SelectObject(dc, oldFont);
-        DeleteObject(font);
+    if (IsLabelDraw() == 1 && caption[0]) {
+        PlaceLabel(client);
+        std::string text = LabelText(caption, canmaCnt.load());
+        SplashText(dc, *GetFontable(), text.c_str(), *GetLabelRc(), GetFontable()->GetFormat());
     }
-    ReleaseDC(hwnd, dc);
+    if (version[0] && client.left >= 0) {
+        RECT vr{client.right - 100, client.top + 10, client.right - 20, client.top + 30};
+        SplashText(dc, *GetFontable(), version, vr,
+                   DT_END_ELLIPSIS | DT_SINGLELINE | DT_VCENTER | DT_RIGHT);
+    }
 }
 
 DWORD WINAPI CreateSplashHandleThread(ZSplashWindow2* s)

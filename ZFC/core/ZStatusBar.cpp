@@ -3,6 +3,7 @@
 #include "ControlWindow.h"
 #include "ZProgressBar.h"
 #include "ZSharedObjects.h"
+#include "core/Draw.h"
 
 namespace {
 constexpr UINT kTextFormat = DT_END_ELLIPSIS | DT_SINGLELINE | DT_VCENTER;
@@ -35,19 +36,11 @@ void ZStatusBar::Draw(HDC hdc, RECT* r)
 
 void ZStatusBar::Paint(HDC hdc, RECT textRect, const char* comment)
 {
-    int oldMode = SetBkMode(hdc, TRANSPARENT);
-    HGDIOBJ oldFont = SelectObject(hdc, Get18mhFont());
+    const COLORREF ink = GetTextColor(hdc);  // the paint DC's own text colour
     const char* caption = GetCaption();
-    if (caption[0]) DrawTextA(hdc, caption, -1, &textRect, kTextFormat | DT_RIGHT);
-    if (comment && comment[0]) DrawTextA(hdc, comment, -1, &textRect, kTextFormat);
-    HPEN pen = CreatePen(PS_SOLID, 1, lineCr);
-    HGDIOBJ oldPen = SelectObject(hdc, pen);
-    MoveToEx(hdc, 0, 0, nullptr);
-    LineTo(hdc, GetWidth(), 0);
-    SelectObject(hdc, oldPen);
-    SelectObject(hdc, oldFont);
-    SetBkMode(hdc, oldMode);
-    DeleteObject(pen);
+    if (caption[0]) gdi::Text(hdc, caption, textRect, kTextFormat | DT_RIGHT, Get18mhFont(), ink);
+    if (comment && comment[0]) gdi::Text(hdc, comment, textRect, kTextFormat, Get18mhFont(), ink);
+    gdi::Line(hdc, POINT{0, 0}, POINT{GetWidth(), 0}, lineCr);
 }
 
 ZOperateStatusBar::ZOperateStatusBar(char* caption, int left, int top, int width, int height)

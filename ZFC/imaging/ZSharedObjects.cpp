@@ -3,6 +3,7 @@
 
 #include <dwmapi.h>
 
+#include "core/GdiScopes.h"
 #include "core/ZLibraryState.h"
 
 namespace {
@@ -101,8 +102,8 @@ UINT GetTableEditColClipboardFormat() { return ZfcState().cfTableEditCol; }
 
 void AlphaFillRect(HDC hdc, const RECT& rect, DWORD colour, BYTE alpha)
 {
-    HDC memory = CreateCompatibleDC(hdc);
-    if (!memory) return;
+    gdi::MemoryDC memory(hdc);
+    if (!memory.get()) return;
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
     info.bmiHeader.biWidth = 1;
@@ -111,21 +112,15 @@ void AlphaFillRect(HDC hdc, const RECT& rect, DWORD colour, BYTE alpha)
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
-    HBITMAP pixel = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (!pixel) {
-        DeleteDC(memory);
-        return;
-    }
+    gdi::Bitmap pixel(CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (!pixel) return;
     // The colour is a COLORREF (0x00BBGGRR); a 32-bit DIB pixel is 0x00RRGGBB.
     const COLORREF rgb = colour & 0xFFFFFF;
     *static_cast<DWORD*>(bits) = (GetRValue(rgb) << 16) | (GetGValue(rgb) << 8) | GetBValue(rgb);
-    HGDIOBJ previous = SelectObject(memory, pixel);
+    gdi::SelectScope select(memory, pixel.get());
     BLENDFUNCTION blend{AC_SRC_OVER, 0, alpha, 0};
     AlphaBlend(hdc, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, memory, 0,
                0, 1, 1, blend);
-    SelectObject(memory, previous);
-    DeleteObject(pixel);
-    DeleteDC(memory);
 }
 
 void ApplyRoundedCorners(HWND hwnd)

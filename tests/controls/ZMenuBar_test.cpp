@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "Gallery.h"
+#include "Shown.h"
 #include "TestWindows.h"
 #include "ZMenuBar.h"
 
@@ -24,23 +26,22 @@ LRESULT CALLBACK Recording(HWND h, UINT msg, WPARAM w, LPARAM l)
 TEST(ZMenuBar, DrawsItsLineOnTheInnerEdge)
 {
     TestHost host;
-    ZMenuBar top(Text(""), 0, 0, 200, 30);
-    top.Show(host.hwnd(), 1);
-    EXPECT_EQ(ClientPixel(top.GetHWND(), 100, 29), RGB(0xE0, 0xE0, 0xE0));
-    EXPECT_EQ(ClientPixel(top.GetHWND(), 100, 28), RGB(0xEE, 0xEE, 0xEE));
-    EXPECT_EQ(ClientPixel(top.GetHWND(), 100, 0), RGB(0xEE, 0xEE, 0xEE));
+    Shown<ZMenuBar> top(Text(""), 0, 0, 200, 30);
+    top.Show(host, 1);
+    EXPECT_EQ(ClientPixel(top.hwnd(), 100, 29), RGB(0xE0, 0xE0, 0xE0));
+    EXPECT_EQ(ClientPixel(top.hwnd(), 100, 28), RGB(0xEE, 0xEE, 0xEE));
+    EXPECT_EQ(ClientPixel(top.hwnd(), 100, 0), RGB(0xEE, 0xEE, 0xEE));
+    EXPECT_TRUE(SaveGallery("ZMenuBar", top.hwnd()));
 
-    ZMenuBar bottom(Text(""), 0, 40, 200, 30);
-    bottom.SetTopBl(0);
-    bottom.SetLineCr(RGB(255, 0, 0));
-    bottom.Show(host.hwnd(), 2);
-    EXPECT_EQ(ClientPixel(bottom.GetHWND(), 100, 0), RGB(255, 0, 0));
-    EXPECT_EQ(ClientPixel(bottom.GetHWND(), 100, 29), RGB(0xEE, 0xEE, 0xEE));
+    Shown<ZMenuBar> bottom(Text(""), 0, 40, 200, 30);
+    bottom->SetTopBl(0);
+    bottom->SetLineCr(RGB(255, 0, 0));
+    bottom.Show(host, 2);
+    EXPECT_EQ(ClientPixel(bottom.hwnd(), 100, 0), RGB(255, 0, 0));
+    EXPECT_EQ(ClientPixel(bottom.hwnd(), 100, 29), RGB(0xEE, 0xEE, 0xEE));
 
-    bottom.SetLineBl(0);
-    EXPECT_EQ(ClientPixel(bottom.GetHWND(), 100, 0), RGB(0xEE, 0xEE, 0xEE)) << "background only";
-    DestroyWindow(top.GetHWND());
-    DestroyWindow(bottom.GetHWND());
+    bottom->SetLineBl(0);
+    EXPECT_EQ(ClientPixel(bottom.hwnd(), 100, 0), RGB(0xEE, 0xEE, 0xEE)) << "background only";
 }
 
 TEST(ZMenuBar, PassesCommandsReleasesAndChecksToItsParent)

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include "Gallery.h"
 #include "TestWindows.h"
 #include "ZProgressBar.h"
 
@@ -44,6 +45,7 @@ TEST(ZProgressBarX, DrawsTheDonePartOnlyAfterTheRedrawCommand)
     EXPECT_EQ(ClientPixel(bar.GetHWND(), 50, 9), kDone);
     EXPECT_EQ(ClientPixel(bar.GetHWND(), 61, 5), kBack);
     EXPECT_EQ(ClientPixel(bar.GetHWND(), 119, 5), kBack);
+    EXPECT_TRUE(SaveGallery("ZProgressBarX", bar.GetHWND()));
 
     bar.SetPosition(-5);
     SendMessageA(bar.GetHWND(), WM_COMMAND, MAKEWPARAM(ZPROGRESSBAR_REDRAW, 3), 0);
@@ -77,5 +79,6 @@ TEST(ZProgressBar, PositionRuleAndGlossyDonePart)
     EXPECT_GT(GetBValue(lower), GetRValue(lower));
     EXPECT_LT(GetRValue(lower), GetRValue(upper));
     EXPECT_EQ(ClientPixel(bar.GetHWND(), 80, 6), RGB(0xF8, 0xF8, 0xFF)) << "beyond the done part";
+    EXPECT_TRUE(SaveGallery("ZProgressBar", bar.GetHWND()));
     DestroyWindow(bar.GetHWND());
 }

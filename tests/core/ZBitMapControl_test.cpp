@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include "ModalRecorder.h"
+#include "Gallery.h"
 #include "TestWindows.h"
 #include "ZBitMapControl.h"
 
@@ -94,6 +95,7 @@ TEST_F(ZBitMapControlTest, PaintCopiesTheBackBufferToTheScreen)
     EXPECT_EQ(GetPixel(dc, 70, 20), RGB(0, 255, 0));
     EXPECT_EQ(GetPixel(dc, 5, 20), RGB(255, 0, 0));
     ReleaseDC(p.GetHWND(), dc);
+    EXPECT_TRUE(SaveGallery("ZBitMapControl", p.GetHWND()));
     DestroyWindow(p.GetHWND());
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Caption.h"
 #include "ModalRecorder.h"
 #include "TestWindows.h"
 #include "ZControl.h"
@@ -329,9 +330,7 @@ TEST_F(ZControlTest, CaptionAndEnableReachTheWindow)
     Plain p;
     p.Show(host.hwnd(), 9);
     p.SetCaption(Text("高値"));
-    char buf[16] = {};
-    GetWindowTextA(p.GetHWND(), buf, sizeof buf);
-    EXPECT_STREQ(buf, "高値");
+    EXPECT_EQ(WindowText(p.GetHWND()), "高値");
     p.isEnable(0);
     EXPECT_EQ(p.isEnable(), 0);
     DestroyWindow(p.GetHWND());

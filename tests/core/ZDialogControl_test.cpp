@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "Gallery.h"
 #include "TestWindows.h"
 #include "ZDialogControl.h"
 #include "ZMenuBar.h"
@@ -200,6 +201,8 @@ TEST_F(ZDialogControlTest, OperateDialogLaysOutItsBarsInTheClientArea)
     EXPECT_EQ(p.right - p.left, 110);
     EXPECT_EQ(p.bottom - p.top, 10);
     EXPECT_EQ(ClientPixel(dlg, 0, client.bottom / 2), RGB(0x8A, 0x8A, 0x8A)) << "left line";
+    d.GetStatusBar()->SetCaption(Text("出力しました"));
+    EXPECT_TRUE(SaveGallery("ZOperateDialog", dlg));
 
     // The user makes the dialog larger: the bars follow.
     SetWindowPos(dlg, nullptr, 0, 0, 500, 400, SWP_NOMOVE | SWP_NOZORDER);

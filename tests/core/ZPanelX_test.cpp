@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include "Gallery.h"
+#include "Input.h"
 #include "TestWindows.h"
 #include "ZPanelX.h"
 
@@ -47,11 +49,11 @@ protected:
         DestroyWindow(panel.GetHWND());
     }
     HWND F(int i) const { return fields[i]->GetHWND(); }
-    // Focuses field `from`, lets it send `key`, and returns the focused field's index.
+    // Focuses field `from`, presses `key` there, and returns the focused field's index.
     int Press(int from, WPARAM key)
     {
         SetFocus(F(from));
-        SendMessageA(F(from), WM_KEYDOWN, key, 0);
+        input::Key(F(from), static_cast<UINT>(key));
         for (int i = 0; i < static_cast<int>(fields.size()); ++i)
             if (GetFocus() == F(i)) return i;
         return -1;
@@ -93,7 +95,7 @@ TEST_F(PanelTest, FocusWalkSkipsDisabledControlsAndStopsAtTheEnds)
 TEST_F(PanelTest, ClickFocusesThePanel)
 {
     SetFocus(F(0));
-    SendMessageA(panel.GetHWND(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(150, 100));
+    input::Click(panel.GetHWND(), 150, 100);
     EXPECT_EQ(GetFocus(), panel.GetHWND());
 }
 
@@ -149,6 +151,7 @@ TEST(PanelPaint, PlainPanelFramesAndRoundPanelFillsItsInside)
     EXPECT_EQ(ClientPixel(plain.GetHWND(), 59, 39), RGB(255, 0, 0));
     EXPECT_EQ(ClientPixel(plain.GetHWND(), 30, 39), RGB(255, 0, 0));
     EXPECT_EQ(ClientPixel(plain.GetHWND(), 30, 20), RGB(0xEE, 0xEE, 0xEE));
+    EXPECT_TRUE(SaveGallery("ZPanelX", plain.GetHWND()));
 
     ZRoundPanelX round(Text(""), 100, 10, 80, 60);
     EXPECT_EQ(round.GetInCr(), 0xFCFAFAu);
@@ -160,6 +163,7 @@ TEST(PanelPaint, PlainPanelFramesAndRoundPanelFillsItsInside)
     EXPECT_EQ(ClientPixel(round.GetHWND(), 40, 0), RGB(255, 0, 0)) << "the ring";
     EXPECT_EQ(ClientPixel(round.GetHWND(), 0, 30), RGB(255, 0, 0));
     EXPECT_EQ(ClientPixel(round.GetHWND(), 40, 30), RGB(0, 255, 0)) << "inside";
+    EXPECT_TRUE(SaveGallery("ZRoundPanelX", round.GetHWND()));
     DestroyWindow(plain.GetHWND());
     DestroyWindow(round.GetHWND());
 }

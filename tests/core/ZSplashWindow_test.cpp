@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "Gallery.h"
 #include "TestWindows.h"
 #include "ZSplashWindow.h"
 
@@ -126,6 +127,7 @@ TEST_F(SplashTest, PlainSplashShowsItsPictureCentredAndPlacesItsLabel)
     EXPECT_EQ(GetPixel(s.GetMemHDC(), 12, 252), RGB(0xF4, 0xF4, 0xF4));
     EXPECT_EQ(ClientPixel(s.GetHWND(), 12, 252), RGB(0xF4, 0xF4, 0xF4));
     EXPECT_EQ(ClientPixel(s.GetHWND(), 5, 5), kPicture);
+    EXPECT_TRUE(SaveGallery("ZSplashWindow", s.GetHWND()));
     DestroyWindow(s.GetHWND());
 }
 
@@ -150,6 +152,7 @@ TEST_F(SplashTest, SecondSplashDrawsProgressCaptionAndVersion)
     EXPECT_GT(Marked(w, labelArea), 0);
     EXPECT_GT(Marked(w, versionArea), 0);
     EXPECT_EQ(Marked(w, RECT{100, 100, 140, 140}), 0);
+    EXPECT_TRUE(SaveGallery("ZSplashWindow2", w));
 
     s->SetPosition(250);
     EXPECT_EQ(s->GetPosition(), 100);

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "Gallery.h"
+#include "Pixels.h"
 #include "TestWindows.h"
 #include "ZProgressBar.h"
 #include "ZStatusBar.h"
@@ -14,18 +16,8 @@ namespace {
 char* Text(const char* s) { return const_cast<char*>(s); }
 constexpr COLORREF kBar = RGB(0xF4, 0xF4, 0xF4);
 
-// Pixels of the window within `r` that differ from the bar's background.
-int Inked(HWND hwnd, RECT r)
-{
-    RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-    HDC dc = GetDC(hwnd);
-    int n = 0;
-    for (int y = r.top; y < r.bottom; ++y)
-        for (int x = r.left; x < r.right; ++x)
-            if (GetPixel(dc, x, y) != kBar) ++n;
-    ReleaseDC(hwnd, dc);
-    return n;
-}
+// Only the bar's background within `r`, after a repaint.
+testing::AssertionResult Blank(HWND hwnd, RECT r) { return AreaColour(hwnd, r, kBar); }
 
 }  // namespace
 
@@ -40,12 +32,14 @@ TEST(StatusBar, RightAlignedCaptionUnderASeparatorLineAndCommandsToTheParent)
     RECT left{0, 1, 200, 25};
     RECT right{200, 1, 390, 25};
     RECT margin{391, 1, 400, 25};
-    EXPECT_EQ(Inked(h, left) + Inked(h, right), 0) << "nothing for an empty caption";
+    EXPECT_TRUE(Blank(h, left)) << "nothing for an empty caption";
+    EXPECT_TRUE(Blank(h, right)) << "nothing for an empty caption";
 
     bar.SetCaption(Text("保存しました"));
-    EXPECT_GT(Inked(h, right), 0);
-    EXPECT_EQ(Inked(h, left), 0) << "right-aligned";
-    EXPECT_EQ(Inked(h, margin), 0) << "10 pixels kept free at the right";
+    EXPECT_FALSE(Blank(h, right));
+    EXPECT_TRUE(Blank(h, left)) << "right-aligned";
+    EXPECT_TRUE(Blank(h, margin)) << "10 pixels kept free at the right";
+    EXPECT_TRUE(SaveGallery("ZStatusBar", h));
 
     host.clear();
     SendMessageA(h, WM_COMMAND, MAKEWPARAM(612, 0), 77);
@@ -83,10 +77,10 @@ TEST(StatusBar, OperateBarPlacesItsProgressBarAndShowsCommentAndProgress)
     RECT rightHalf{270, 1, 390, 25};
     bar.SetProgComment("更新中");
     SendMessageA(h, WM_COMMAND, MAKEWPARAM(ZSTATUSBAR_REPAINT, 5), 0);
-    EXPECT_GT(Inked(h, leftHalf), 0) << "the comment, left-aligned";
-    EXPECT_EQ(Inked(h, rightHalf), 0);
+    EXPECT_FALSE(Blank(h, leftHalf)) << "the comment, left-aligned";
+    EXPECT_TRUE(Blank(h, rightHalf));
     bar.SetCaption(Text("完了"));
-    EXPECT_GT(Inked(h, rightHalf), 0) << "the caption at the other end";
+    EXPECT_FALSE(Blank(h, rightHalf)) << "the caption at the other end";
 
     // Progress the way the store program reports it.
     progress->SetPosition(50);
@@ -94,6 +88,7 @@ TEST(StatusBar, OperateBarPlacesItsProgressBarAndShowsCommentAndProgress)
     PumpMessages();
     EXPECT_EQ(ClientPixel(progress->GetHWND(), 20, 5), RGB(0xB2, 0xCB, 0xE4));
     EXPECT_EQ(ClientPixel(progress->GetHWND(), 100, 5), RGB(0xE9, 0xE9, 0xE9));
+    EXPECT_TRUE(SaveGallery("ZOperateStatusBar", h));
 
     host.clear();
     SendMessageA(h, WM_COMMAND, MAKEWPARAM(612, 3), 0);

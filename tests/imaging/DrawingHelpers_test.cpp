@@ -3,56 +3,18 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
+#include "TestCanvas.h"
 #include "ZGradient.h"
 #include "ZSharedObjects.h"
 
 namespace {
 
-// A 20 by 20 32-bit picture filled with one colour, to draw on and read back.
-class Picture {
-public:
-    explicit Picture(COLORREF fill)
-    {
-        BITMAPINFO bi{};
-        bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-        bi.bmiHeader.biWidth = kSize;
-        bi.bmiHeader.biHeight = -kSize;
-        bi.bmiHeader.biPlanes = 1;
-        bi.bmiHeader.biBitCount = 32;
-        dc_ = CreateCompatibleDC(nullptr);
-        bmp_ = CreateDIBSection(dc_, &bi, DIB_RGB_COLORS, reinterpret_cast<void**>(&bits_), nullptr, 0);
-        old_ = SelectObject(dc_, bmp_);
-        RECT all{0, 0, kSize, kSize};
-        HBRUSH brush = CreateSolidBrush(fill);
-        FillRect(dc_, &all, brush);
-        DeleteObject(brush);
-    }
-    ~Picture()
-    {
-        SelectObject(dc_, old_);
-        DeleteObject(bmp_);
-        DeleteDC(dc_);
-    }
-    HDC dc() const { return dc_; }
-    COLORREF At(int x, int y) const
-    {
-        GdiFlush();
-        uint32_t p = bits_[y * kSize + x];
-        return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
-    }
-    static const int kSize = 20;
-
-private:
-    HDC dc_;
-    HBITMAP bmp_;
-    HGDIOBJ old_;
-    uint32_t* bits_ = nullptr;
-};
+// The pictures drawn on: 20 by 20, filled with one colour first.
+constexpr int kSize = 20;
 
 bool Near(COLORREF a, COLORREF b)
 {
@@ -79,7 +41,7 @@ TEST(AlphaFillRect, LaysTheColourOverTheRectangleAtItsOpacity)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Picture pic(ground);
+        TestCanvas pic(kSize, kSize, ground);
         AlphaFillRect(pic.dc(), c.rect, red, c.alpha);
         EXPECT_TRUE(Near(pic.At(10, 10), c.inside)) << std::hex << pic.At(10, 10);
         EXPECT_EQ(pic.At(2, 2), ground) << "outside the rectangle";
@@ -100,7 +62,7 @@ TEST(TwoColorsGradient, RunsFromTheFirstColourToTheSecondAlongItsDirection)
     // Pixel n of 20 along the direction has moved n/20 of the way.
     for (const Case& c : cases) {
         SCOPED_TRACE(c.horizontal);
-        Picture pic(RGB(0, 0, 255));
+        TestCanvas pic(kSize, kSize, RGB(0, 0, 255));
         RECT all{0, 0, 20, 20};
         EXPECT_TRUE(TwoColorsGradient(pic.dc(), &all, from, to, c.horizontal));
         EXPECT_TRUE(Near(pic.At(c.first.x, c.first.y), from)) << std::hex << pic.At(c.first.x, c.first.y);
@@ -112,7 +74,7 @@ TEST(TwoColorsGradient, RunsFromTheFirstColourToTheSecondAlongItsDirection)
 
 TEST(AlphaFillRect, ChartOverlayWhiteAt150)
 {
-    Picture pic(RGB(0, 0, 0));
+    TestCanvas pic(kSize, kSize, RGB(0, 0, 0));
     AlphaFillRect(pic.dc(), RECT{0, 0, 20, 20}, RGB(255, 255, 255), 150);
     EXPECT_TRUE(Near(pic.At(19, 19), RGB(150, 150, 150))) << std::hex << pic.At(19, 19);
 }

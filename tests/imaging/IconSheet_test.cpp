@@ -13,6 +13,7 @@
 
 #include "IconBank.h"
 #include "IconChecks.h"
+#include "Png.h"
 #include "ZSharedObjects.h"
 
 namespace {
@@ -27,35 +28,6 @@ struct Entry {
     std::vector<int> sizes;
     bool dark;  // light and white pictures are shown on a dark cell
 };
-
-class GdiPlus {
-public:
-    GdiPlus()
-    {
-        Gdiplus::GdiplusStartupInput input;
-        Gdiplus::GdiplusStartup(&token_, &input, nullptr);
-    }
-    ~GdiPlus() { Gdiplus::GdiplusShutdown(token_); }
-
-private:
-    ULONG_PTR token_ = 0;
-};
-
-bool EncoderClsid(const wchar_t* mime, CLSID* clsid)
-{
-    UINT count = 0, bytes = 0;
-    Gdiplus::GetImageEncodersSize(&count, &bytes);
-    std::vector<BYTE> buffer(bytes);
-    auto* codecs = reinterpret_cast<Gdiplus::ImageCodecInfo*>(buffer.data());
-    Gdiplus::GetImageEncoders(count, bytes, codecs);
-    for (UINT i = 0; i < count; ++i) {
-        if (wcscmp(codecs[i].MimeType, mime) == 0) {
-            *clsid = codecs[i].Clsid;
-            return true;
-        }
-    }
-    return false;
-}
 
 std::vector<Entry> SharedIconEntries()
 {
@@ -166,14 +138,10 @@ public:
 
     int Used() const { return y_ + 10; }
 
-    bool SavePng(const wchar_t* path, int height)
+    bool Save(const wchar_t* path, int height)
     {
         GdiFlush();
-        CLSID png;
-        if (!EncoderClsid(L"image/png", &png)) return false;
-        Gdiplus::Bitmap picture(width_, height, width_ * 4, PixelFormat32bppRGB,
-                                reinterpret_cast<BYTE*>(bits_));
-        return picture.Save(path, &png, nullptr) == Gdiplus::Ok;
+        return SavePng(path, bits_, width_, height);
     }
 
 private:
@@ -207,7 +175,7 @@ private:
 
 TEST(IconSheet, EveryIconDrawsAndTheSheetIsWritten)
 {
-    GdiPlus gdiplus;
+    GdiPlusSession gdiplus;
     Sheet sheet(kSheetWidth, 5000);
     sheet.Title("ZFC single-size icons: getter, icon group (16, 24, 32, 48, 64 px; the three control icons and the drag cursor last in their size)");
     std::vector<std::string> blank = sheet.Place(SharedIconEntries(), 5);
@@ -219,7 +187,7 @@ TEST(IconSheet, EveryIconDrawsAndTheSheetIsWritten)
     const wchar_t* path = L"..\\icon-sheet.png";
     DeleteFileW(path);
     ASSERT_LT(sheet.Used(), 5000);
-    ASSERT_TRUE(sheet.SavePng(path, sheet.Used()));
+    ASSERT_TRUE(sheet.Save(path, sheet.Used()));
     Gdiplus::Bitmap back(path);
     ASSERT_EQ(back.GetLastStatus(), Gdiplus::Ok);
     EXPECT_EQ(back.GetWidth(), static_cast<UINT>(kSheetWidth));
@@ -228,7 +196,7 @@ TEST(IconSheet, EveryIconDrawsAndTheSheetIsWritten)
 
 TEST(WaitPicture, IsAnAnimatedGifBesideThePrograms)
 {
-    GdiPlus gdiplus;
+    GdiPlusSession gdiplus;
     Gdiplus::Bitmap wait(L"wait.gif");
     ASSERT_EQ(wait.GetLastStatus(), Gdiplus::Ok) << "wait.gif missing from the program folder";
     GUID format;

@@ -1,0 +1,16 @@
+// Pictures of controls, elements and screens for people to look at: a test that shows
+// one saves it as build/gallery/<name>.png (the folder beside bin, where the test
+// programs run). Names are plain ASCII, usually the class and what state it shows.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+// The gallery folder (Windows path), made when missing.
+std::string GalleryFolder();
+// The whole window as it is on screen, frame and child windows included, after it has
+// painted what was pending.
+bool SaveGallery(const std::string& name, HWND hwnd);
+// `area` of a DC: a memory DC, a canvas, a window's DC.
+bool SaveGallery(const std::string& name, HDC dc, const RECT& area);

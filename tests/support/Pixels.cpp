@@ -1,0 +1,98 @@
+#include "Pixels.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "core/GdiScopes.h"
+
+namespace {
+COLORREF FromRgb(uint32_t p) { return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF); }
+
+std::string Hex(COLORREF c)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%02X%02X%02X", GetRValue(c), GetGValue(c), GetBValue(c));
+    return std::string("RGB ") + text;
+}
+
+bool Near(COLORREF a, COLORREF b, int tolerance)
+{
+    return std::abs(GetRValue(a) - GetRValue(b)) <= tolerance &&
+           std::abs(GetGValue(a) - GetGValue(b)) <= tolerance &&
+           std::abs(GetBValue(a) - GetBValue(b)) <= tolerance;
+}
+
+void PaintPending(HWND hwnd)
+{
+    RedrawWindow(hwnd, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+}
+}  // namespace
+
+COLORREF Pixels::At(int x, int y) const { return FromRgb(rgb[static_cast<size_t>(y) * width + x]); }
+
+Pixels Capture(HDC dc, const RECT& area)
+{
+    Pixels out;
+    out.width = area.right - area.left;
+    out.height = area.bottom - area.top;
+    if (out.width <= 0 || out.height <= 0) return Pixels{};
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = out.width;
+    bi.bmiHeader.biHeight = -out.height;  // top row first
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    gdi::MemoryDC mem(dc);
+    gdi::Bitmap dib(CreateDIBSection(mem, &bi, DIB_RGB_COLORS, &bits, nullptr, 0));
+    gdi::SelectScope select(mem, dib.get());
+    BitBlt(mem, 0, 0, out.width, out.height, dc, area.left, area.top, SRCCOPY);
+    GdiFlush();
+    const auto* p = static_cast<const uint32_t*>(bits);
+    out.rgb.resize(static_cast<size_t>(out.width) * out.height);
+    for (size_t i = 0; i < out.rgb.size(); ++i)
+        out.rgb[i] = p[i] & 0xFFFFFF;
+    return out;
+}
+
+Pixels CaptureWindow(HWND hwnd)
+{
+    PaintPending(hwnd);
+    RECT r;
+    GetWindowRect(hwnd, &r);
+    gdi::WindowDC dc(hwnd);
+    return Capture(dc, RECT{0, 0, r.right - r.left, r.bottom - r.top});
+}
+
+testing::AssertionResult AreaColour(HDC dc, const RECT& area, COLORREF colour, int tolerance)
+{
+    Pixels px = Capture(dc, area);
+    if (px.rgb.empty()) return testing::AssertionFailure() << "the area is empty";
+    int differ = 0;
+    int firstX = 0, firstY = 0;
+    for (int y = 0; y < px.height; ++y)
+        for (int x = 0; x < px.width; ++x)
+            if (!Near(px.At(x, y), colour, tolerance) && differ++ == 0) {
+                firstX = x;
+                firstY = y;
+            }
+    if (differ == 0) return testing::AssertionSuccess();
+    return testing::AssertionFailure()
+           << "pixel (" << area.left + firstX << ", " << area.top + firstY << ") is "
+           << Hex(px.At(firstX, firstY)) << ", not " << Hex(colour) << " (tolerance " << tolerance
+           << "); " << differ << " of " << px.rgb.size() << " pixels of the area differ";
+}
+
+testing::AssertionResult AreaColour(HWND hwnd, const RECT& area, COLORREF colour, int tolerance)
+{
+    PaintPending(hwnd);
+    gdi::ClientDC dc(hwnd);
+    return AreaColour(dc.get(), area, colour, tolerance);
+}

@@ -1,0 +1,30 @@
+// Reading pixels back for checks and pictures: a rectangle of a DC or a window copied
+// into memory at once, and the check that an area shows one colour.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstdint>
+#include <vector>
+
+// Pixels as 0x00RRGGBB, top row first.
+struct Pixels {
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> rgb;
+    COLORREF At(int x, int y) const;
+};
+
+// A copy of `area` of `dc` (window, memory or printer-compatible DC).
+Pixels Capture(HDC dc, const RECT& area);
+// A copy of the whole window, frame included, after it has painted everything pending.
+Pixels CaptureWindow(HWND hwnd);
+
+// Every pixel of `area` (client coordinates of the window, which paints first; or
+// coordinates of the DC) is `colour`, each channel within `tolerance`. On failure the
+// message names the first pixel that differs, row by row, its colour and how many differ.
+//     EXPECT_TRUE(AreaColour(bar.hwnd(), RECT{1, 1, 59, 10}, kDone));
+testing::AssertionResult AreaColour(HWND hwnd, const RECT& area, COLORREF colour,
+                                    int tolerance = 0);
+testing::AssertionResult AreaColour(HDC dc, const RECT& area, COLORREF colour, int tolerance = 0);
