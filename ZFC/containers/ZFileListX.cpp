@@ -10,7 +10,7 @@
 
 #include "GetFilePathDataObject.h"
 #include "ListLinks.h"
-#include "SjisText.h"
+#include "ZSjisText.h"
 #include "TDropSource.h"
 #include "ZModalHook.h"
 

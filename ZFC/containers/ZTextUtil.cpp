@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "SjisText.h"
+#include "ZSjisText.h"
 #include "ZPanelControlElement.h"
 #include "ZStringList.h"
 #include "ZStringListX.h"

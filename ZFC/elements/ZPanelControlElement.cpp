@@ -4,7 +4,7 @@
 
 #include "ZPanelControlWrapList.h"
 #include "ZSuusikiListX.h"
-#include "containers/SjisText.h"
+#include "ZSjisText.h"
 
 namespace {
 char* HeapCopy(const char* text)

@@ -1,4 +1,4 @@
-#include "SjisText.h"
+#include "ZSjisText.h"
 
 #include <cstring>
 
