@@ -1,5 +1,7 @@
 #include "Fontable.h"
 
+#include "ZSjisText.h"
+
 namespace {
 Colorable TextColours()
 {
@@ -42,7 +44,7 @@ void Fontable::SetFormat(unsigned int fmt)
 
 void Fontable::SetFontMenu(const char* face)
 {
-    lstrcpynA(fontMenu, face ? face : "", sizeof fontMenu);
+    sjis::Copy(fontMenu, sizeof fontMenu, face);
 }
 
 HFONT Fontable::CreateFontFor(HDC hdc) const

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "ZModalHook.h"
+#include "ZSjisText.h"
 
 ZControl* ZControl::ZCtrl = nullptr;
 
@@ -120,7 +121,7 @@ void ZControl::isEnable(int enable)
 
 void ZControl::SetMyClassName(const char* name)
 {
-    lstrcpynA(myClassName, name ? name : "", sizeof myClassName);
+    sjis::Copy(myClassName, sizeof myClassName, name);
 }
 
 void ZControl::UpdateThemaColor() {}
@@ -455,7 +456,7 @@ void ZControl::EnsureToolTip()
 
 void ZControl::SetToolTipText(const char* text)
 {
-    lstrcpynA(ToolTipText, text ? text : "", sizeof ToolTipText);
+    sjis::Copy(ToolTipText, sizeof ToolTipText, text);
     if (!hwnd) return;
     EnsureToolTip();
     if (!ToolTipHWND) return;

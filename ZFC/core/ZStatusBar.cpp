@@ -3,6 +3,7 @@
 #include "ControlWindow.h"
 #include "ZProgressBar.h"
 #include "ZSharedObjects.h"
+#include "ZSjisText.h"
 
 namespace {
 constexpr UINT kTextFormat = DT_END_ELLIPSIS | DT_SINGLELINE | DT_VCENTER;
@@ -103,7 +104,7 @@ void ZOperateStatusBar::SetProgCommentRect(RECT* r)
 
 void ZOperateStatusBar::SetProgComment(const char* comment)
 {
-    lstrcpynA(progComment, comment ? comment : "", sizeof progComment);
+    sjis::Copy(progComment, sizeof progComment, comment);
 }
 
 void ZOperateStatusBar::Draw(HDC hdc, RECT* r)
