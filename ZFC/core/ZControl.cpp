@@ -35,7 +35,7 @@ int GetCreateBitMapCount() { return g_bitmapControls.load(); }
 void ZCountBitMapControl() { ++g_bitmapControls; }
 
 ZControl::ZControl(char* caption_, int left_, int top_, int width_, int height_)
-    : ToolTipHWND(nullptr), ToolTipText{}, CaptionCopy(nullptr), InitCaption(nullptr),
+    : ToolTipHWND(nullptr), ToolTipText{}, InitCaption(nullptr),
       hwnd(nullptr), left(left_), top(top_), width(width_), height(height_), cnIcon(nullptr),
       cnIconsm(nullptr), backGroundC(new Colorable), penC(new Colorable), fontable(new Fontable),
       myClassName{}, id(0), menuHandle(nullptr), enabled(1), hInst(nullptr),
@@ -49,18 +49,12 @@ ZControl::~ZControl()
     delete penC;
     delete fontable;
     delete[] caption;
-    delete[] CaptionCopy;
     delete[] InitCaption;
 }
 
 char* ZControl::GetCaption()
 {
-    // The new copy is made before the old one is freed, so callers never get the same
-    // buffer twice in a row.
-    char* fresh = HeapCopy(caption ? caption : "");
-    delete[] CaptionCopy;
-    CaptionCopy = fresh;
-    return CaptionCopy;
+    return CaptionCopy.Hand(caption);
 }
 
 void ZControl::GetCaption(char* out)
