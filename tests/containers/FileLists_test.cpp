@@ -75,6 +75,54 @@ bool ClipboardFiles(HWND owner, std::vector<std::string>* out)
     CloseClipboard();
     return ok;
 }
+
+// A clipboard owner that shuts the clipboard when it loses it (on WM_DESTROYCLIPBOARD,
+// which the next owner's EmptyClipboard sends it): the data then set finds the clipboard
+// closed and is refused.
+class ClosingOwner {
+public:
+    ClosingOwner()
+    {
+        WNDCLASSA wc{};
+        wc.lpfnWndProc = Proc;
+        wc.hInstance = GetModuleHandleA(nullptr);
+        wc.lpszClassName = "ztestclosingowner";
+        RegisterClassA(&wc);
+        hwnd_ = CreateWindowExA(0, wc.lpszClassName, "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
+                                wc.hInstance, nullptr);
+        SetWindowLongPtrA(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    }
+    ~ClosingOwner() { DestroyWindow(hwnd_); }
+    // Puts a text on the clipboard, which makes this window its owner.
+    bool TakeClipboard()
+    {
+        if (!OpenClipboard(hwnd_)) return false;
+        EmptyClipboard();
+        HGLOBAL text = GlobalAlloc(GMEM_MOVEABLE, 4);
+        std::memcpy(GlobalLock(text), "old", 4);
+        GlobalUnlock(text);
+        bool set = SetClipboardData(CF_TEXT, text) != nullptr;
+        CloseClipboard();
+        return set;
+    }
+    bool shuts = true;  // closes the clipboard when it loses it
+    bool lost = false;
+
+private:
+    static LRESULT CALLBACK Proc(HWND h, UINT msg, WPARAM w, LPARAM l)
+    {
+        if (msg == WM_DESTROYCLIPBOARD) {
+            auto* self = reinterpret_cast<ClosingOwner*>(GetWindowLongPtrA(h, GWLP_USERDATA));
+            if (self) {
+                self->lost = true;
+                if (self->shuts) CloseClipboard();
+            }
+            return 0;
+        }
+        return DefWindowProcA(h, msg, w, l);
+    }
+    HWND hwnd_ = nullptr;
+};
 }  // namespace
 
 TEST(ZFileListX, SortsAreStableInBothDirections)
@@ -281,6 +329,32 @@ TEST(ZFileListX, ABusyClipboardIsReported)
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].text, "Clipbord Open Error");
     EXPECT_EQ(calls[0].caption, "Copy & Paste");
+}
+
+TEST(ZFileListX, AListTheClipboardRefusesIsReported)
+{
+    ClosingOwner previous;
+    ASSERT_TRUE(previous.TakeClipboard());
+    TestHost host;
+    ZFileListX list;
+    list.CreateElm()->SetFilePath("C:\\data\\a.csv");
+    EXPECT_EQ(list.WriteClipFile(host.hwnd()), -1);
+    EXPECT_TRUE(previous.lost) << "the clipboard changed hands";
+    EXPECT_FALSE(IsClipboardFormatAvailable(CF_HDROP));
+    auto calls = ModalRecorder::Calls();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].text, "Clipboard Set Error");
+    EXPECT_EQ(calls[0].caption, "Copy & Paste");
+    EXPECT_EQ(calls[0].owner, host.hwnd());
+
+    // The clipboard takes the list once nobody shuts it.
+    previous.shuts = false;
+    ZFileListX again;
+    again.CreateElm()->SetFilePath("C:\\data\\b.csv");
+    EXPECT_EQ(again.WriteClipFile(host.hwnd()), 0);
+    std::vector<std::string> files;
+    ASSERT_TRUE(ClipboardFiles(host.hwnd(), &files));
+    EXPECT_EQ(files, std::vector<std::string>{"C:\\data\\b.csv"});
 }
 
 TEST(ZFileListX, DragOutPutsTheFilesOnTheClipboardAndEnds)
