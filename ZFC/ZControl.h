@@ -7,6 +7,7 @@
 #include "Colorable.h"
 #include "Fontable.h"
 #include "ZfcExport.h"
+#include "core/CaptionHolder.h"
 
 class ZFC_API ZControl {
 public:
@@ -129,7 +130,7 @@ protected:
 
     HWND ToolTipHWND;
     char ToolTipText[256];
-    char* CaptionCopy;
+    CaptionHolder CaptionCopy;  // the copy the virtual GetCaption() last handed out
     char* InitCaption;
 
 private:

@@ -106,7 +106,8 @@ public:
     // Compares the sizes as numbers, so 9 comes before 10.
     void InsertableSortFileSize(int ascending);
 
-    // Puts the paths of all entries on the clipboard as a file drop list: 0 or -1.
+    // Puts the paths of all entries on the clipboard as a file drop list: 0, or -1 (told
+    // in a message box) when the memory, the clipboard or the setting of the data fails.
     int WriteClipFile(HWND hwnd);
     // WriteClipFile, then drags the first entry's file out (copy only). Returns 0.
     int WriteClipFileDrop(HWND hwnd);

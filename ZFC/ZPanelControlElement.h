@@ -7,6 +7,7 @@
 #include "Fontable.h"
 #include "ZListX.h"
 #include "ZfcExport.h"
+#include "core/CaptionHolder.h"
 
 class ZPanelControlWrapList;
 class ZSuusikiListX;
@@ -71,7 +72,7 @@ private:
     int* drawLeft;
     int* drawTop;
     char* caption;
-    char* returnedCaption;
+    CaptionHolder returnedCaption;
     ZPanelControlWrapList* parentList;
     ZSuusikiListX* suusikiList;
     int kanmaBl;

@@ -22,8 +22,9 @@ ZFC_API void SeparateSpaceStringList(const char* text, ZStringListX* row);
 // Lines ended by CR LF; a line that ends in the character '\' loses it.
 ZFC_API void SeparateRNStringList(const char* text, ZStringListX* row);
 
-// At most len bytes of text from pos: 0, or -1 for a negative pos or len or a len
-// longer than the text.
+// The whole characters within the len bytes of text from byte pos (a character cut by
+// either end is left out): 0, or -1 for a negative pos or len or a len longer than the
+// text.
 ZFC_API int SubString(char* out, const char* text, int pos, int len);
 // The text without its leading '0' characters.
 ZFC_API void ConvertTCHARDeleteZero(const char* text, char* out);

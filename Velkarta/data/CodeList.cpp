@@ -6,9 +6,8 @@
 #include <unordered_map>
 
 #include "ZCsvFile.h"
+#include "ZSjisText.h"
 #include "ZStringListX.h"
-
-#include "view/SjisCopy.h"
 
 BunkatsuElm::BunkatsuElm() : date{}, ratio{} {}
 
@@ -18,8 +17,8 @@ void BunkatsuElm::initialize()
     date[0] = ratio[0] = '\0';
 }
 
-void BunkatsuElm::SetDate(const char* t) { SjisCopy(date, sizeof date, t); }
-void BunkatsuElm::SetRatio(const char* t) { SjisCopy(ratio, sizeof ratio, t); }
+void BunkatsuElm::SetDate(const char* t) { sjis::Copy(date, sizeof date, t); }
+void BunkatsuElm::SetRatio(const char* t) { sjis::Copy(ratio, sizeof ratio, t); }
 
 BunkatsuList::BunkatsuList() = default;
 BunkatsuList::~BunkatsuList() = default;
@@ -58,11 +57,11 @@ void CodeElm::CopyFields(const CodeElm& f)
     SetTicker(f.ticker);
 }
 
-void CodeElm::SetCode(const char* t) { SjisCopy(code, sizeof code, t); }
-void CodeElm::SetName(const char* t) { SjisCopy(name, sizeof name, t); }
-void CodeElm::SetSector(const char* t) { SjisCopy(sector, sizeof sector, t); }
-void CodeElm::SetMarket(const char* t) { SjisCopy(market, sizeof market, t); }
-void CodeElm::SetTicker(const char* t) { SjisCopy(ticker, sizeof ticker, t); }
+void CodeElm::SetCode(const char* t) { sjis::Copy(code, sizeof code, t); }
+void CodeElm::SetName(const char* t) { sjis::Copy(name, sizeof name, t); }
+void CodeElm::SetSector(const char* t) { sjis::Copy(sector, sizeof sector, t); }
+void CodeElm::SetMarket(const char* t) { sjis::Copy(market, sizeof market, t); }
+void CodeElm::SetTicker(const char* t) { sjis::Copy(ticker, sizeof ticker, t); }
 
 CodeList::CodeList() = default;
 CodeList::~CodeList() = default;
@@ -95,13 +94,13 @@ void MakeDownloadTicker(const char* code, const char* market, char* out)
         }
     for (const char* m : indexMarkets)
         if (strcmp(market, m) == 0) {
-            SjisCopy(out, 64, code);
+            sjis::Copy(out, 64, code);
             return;
         }
     const char* suffix = ".T";
     for (const auto& x : exchanges)
         if (strcmp(market, x.market) == 0) suffix = x.suffix;
-    const size_t n = SjisCopy(out, 64 - strlen(suffix), code);
+    const size_t n = sjis::Copy(out, 64 - strlen(suffix), code);
     strcpy(out + n, suffix);
 }
 
@@ -186,13 +185,13 @@ void SearchCodeList(CodeList* source, const char* text, CodeList* result)
     if (!text || !text[0] || !result || !source) return;
     while (*text == ' ' || *text == '\t') ++text;
     const char* end = text;
-    while (*end && *end != ' ' && *end != '\t') end += SjisCharLen(end);
+    while (*end && *end != ' ' && *end != '\t') end += sjis::CharLen(end);
     char word[128];
     const std::string whole(text, end);
-    SjisCopy(word, sizeof word, whole.c_str());
+    sjis::Copy(word, sizeof word, whole.c_str());
     for (ZListXElement* e = source->GetFirstElement(); e; e = e->GetNextElement()) {
         auto* c = static_cast<CodeElm*>(e);
-        if (SjisFind(c->GetCode(), word) || SjisFind(c->GetName(), word))
+        if (sjis::Find(c->GetCode(), word) || sjis::Find(c->GetName(), word))
             result->CreateCodeElm()->CopyFields(*c);
     }
 }

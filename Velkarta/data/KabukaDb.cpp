@@ -2,13 +2,13 @@
 
 #include <windows.h>
 
-#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "ZCodeConv.h"
+#include "ZSjisText.h"
 #include "ZSqlElement.h"
 #include "view/KeisenElm.h"
-#include "view/SjisCopy.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ void DateText(const unsigned char* utf8, char* out, size_t size)
     for (const unsigned char* p = utf8; *p; ++p)
         if (*p >= 0x80) ascii = false;
     if (ascii)
-        SjisCopy(out, size, reinterpret_cast<const char*>(utf8));
+        sjis::Copy(out, size, reinterpret_cast<const char*>(utf8));
     else if (!ConvUTFtoSJIS(reinterpret_cast<const char*>(utf8), out, size))
         out[0] = '\0';
 }
@@ -53,9 +53,9 @@ void DateText(const unsigned char* utf8, char* out, size_t size)
 char* MakeFolder(const char* parent, const char* name, char* out)
 {
     char path[260];
-    snprintf(path, sizeof path, "%s\\%s", parent ? parent : "", name);
+    sjis::Copy(path, sizeof path, (std::string(parent ? parent : "") + "\\" + name).c_str());
     if (GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES) CreateDirectoryA(path, nullptr);
-    SjisCopy(out, 260, path);
+    sjis::Copy(out, 260, path);
     return out;
 }
 
@@ -71,7 +71,7 @@ int OpenKabukaDb(ZSqlElement* db, const char* kabukaFolder)
 {
     std::lock_guard<std::recursive_mutex> guard(KabukaDbLock());
     char path[260];
-    snprintf(path, sizeof path, "%s\\kabuka.db", kabukaFolder ? kabukaFolder : "");
+    sjis::Copy(path, sizeof path, (std::string(kabukaFolder ? kabukaFolder : "") + "\\kabuka.db").c_str());
     db->SetSqlRet(SQL_Open(path, db->GetDb()));
     Exec(db, kCreateTable);
     db->InitSqlList();

@@ -4,7 +4,7 @@
 
 #include "BunsekiList.h"
 #include "KeisenElm.h"
-#include "SjisCopy.h"
+#include "ZSjisText.h"
 
 BunsekiGraphElement::BunsekiGraphElement() : valueText{}, bar(nullptr), x(0), y(0) {}
 
@@ -16,7 +16,7 @@ void BunsekiGraphElement::initialize()
     x = y = 0;
 }
 
-void BunsekiGraphElement::SetValueText(const char* t) { SjisCopy(valueText, sizeof valueText, t); }
+void BunsekiGraphElement::SetValueText(const char* t) { sjis::Copy(valueText, sizeof valueText, t); }
 
 BunsekiGraphElement* BunsekiGraphElement::Older()
 {
@@ -76,15 +76,15 @@ void BunsekiGraphList::DeletePen()
 
 void BunsekiGraphList::SetDefinition(const BunsekiElement& def, int darkTheme)
 {
-    SjisCopy(name, sizeof name, def.GetName());
-    SjisCopy(siki, sizeof siki, def.GetSiki());
+    sjis::Copy(name, sizeof name, def.GetName());
+    sjis::Copy(siki, sizeof siki, def.GetSiki());
     color = def.GetColor();
     darkColor = def.GetDarkColor();
     width = def.GetWidth();
     lineStyle = def.GetLineStyle();
     kind = def.GetKind();
-    SjisCopy(paramText, sizeof paramText, def.GetParamText());
-    SjisCopy(sonotaText, sizeof sonotaText, def.GetSonotaText());
+    sjis::Copy(paramText, sizeof paramText, def.GetParamText());
+    sjis::Copy(sonotaText, sizeof sonotaText, def.GetSonotaText());
     DeletePen();
     pen = CreateBunsekiPen(lineStyle, width, darkTheme ? darkColor : color);
 }

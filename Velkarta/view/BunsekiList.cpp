@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "SjisCopy.h"
 #include "ZNumberText.h"
+#include "ZSjisText.h"
 #include "ZSqlElement.h"
 
 BunsekiElement::BunsekiElement() { Clear(); }
@@ -40,10 +40,10 @@ void BunsekiElement::CopyFields(const BunsekiElement& f)
     darkColor = f.darkColor;
 }
 
-void BunsekiElement::SetName(const char* t) { SjisCopy(name, sizeof name, t); }
-void BunsekiElement::SetSiki(const char* t) { SjisCopy(siki, sizeof siki, t); }
-void BunsekiElement::SetParamText(const char* t) { SjisCopy(paramText, sizeof paramText, t); }
-void BunsekiElement::SetSonotaText(const char* t) { SjisCopy(sonotaText, sizeof sonotaText, t); }
+void BunsekiElement::SetName(const char* t) { sjis::Copy(name, sizeof name, t); }
+void BunsekiElement::SetSiki(const char* t) { sjis::Copy(siki, sizeof siki, t); }
+void BunsekiElement::SetParamText(const char* t) { sjis::Copy(paramText, sizeof paramText, t); }
+void BunsekiElement::SetSonotaText(const char* t) { sjis::Copy(sonotaText, sizeof sonotaText, t); }
 
 // ---------------------------------------------------------------------------
 

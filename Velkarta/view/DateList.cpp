@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "SjisCopy.h"
+#include "ZSjisText.h"
 
 DateElm::DateElm() : date{}, next(nullptr), prev(nullptr) {}
 
@@ -15,7 +15,7 @@ void DateElm::Clear()
     next = prev = nullptr;
 }
 
-void DateElm::SetDate(const char* text) { SjisCopy(date, sizeof date, text ? text : ""); }
+void DateElm::SetDate(const char* text) { sjis::Copy(date, sizeof date, text ? text : ""); }
 
 // ---------------------------------------------------------------------------
 

@@ -8,9 +8,9 @@
 #include "GetWeekNum1970.h"
 #include "ZCsvFile.h"
 #include "ZDateText.h"
+#include "ZSjisText.h"
 #include "ZStringListX.h"
 #include "PriceText.h"
-#include "SjisCopy.h"
 
 namespace {
 
@@ -79,7 +79,7 @@ void KeisenElm::ClearValues()
 
 void KeisenElm::SetDate(const char* text)
 {
-    SjisCopy(date, sizeof date, text ? text : "");
+    sjis::Copy(date, sizeof date, text ? text : "");
     char buf[64];
     size_t n = 0;
     bool tookYear = false, tookMonth = false;
@@ -152,7 +152,7 @@ const char* KeisenElm::GetCloseText() { return PriceText(3, close); }
 
 void KeisenElm::SetBunkatsuText(const char* ratio)
 {
-    SjisCopy(bunkatsuText, sizeof bunkatsuText, ratio ? ratio : "");
+    sjis::Copy(bunkatsuText, sizeof bunkatsuText, ratio ? ratio : "");
 }
 
 void KeisenElm::AddBunkatsuText(const char* ratio)

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "SjisText.h"
+#include "ZSjisText.h"
 
 FtpFileElement::FtpFileElement() { Clear(); }
 

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "SjisText.h"
+#include "ZSjisText.h"
 #include "ZStringListX.h"
 
 namespace {

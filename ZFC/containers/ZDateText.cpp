@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "CivilDate.h"
-#include "SjisText.h"
+#include "ZSjisText.h"
 #include "ZStringListX.h"
 
 namespace {

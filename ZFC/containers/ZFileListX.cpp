@@ -10,7 +10,7 @@
 
 #include "GetFilePathDataObject.h"
 #include "ListLinks.h"
-#include "SjisText.h"
+#include "ZSjisText.h"
 #include "TDropSource.h"
 #include "ZModalHook.h"
 
@@ -221,7 +221,13 @@ int ZFileListX::WriteClipFile(HWND hwnd)
         return -1;
     }
     EmptyClipboard();
-    if (!SetClipboardData(CF_HDROP, mem)) GlobalFree(mem);
+    if (!SetClipboardData(CF_HDROP, mem)) {
+        // The clipboard did not take the memory, so it is still ours to free.
+        GlobalFree(mem);
+        CloseClipboard();
+        ZMessageBoxA(hwnd, "Clipboard Set Error", "Copy & Paste", MB_OK);
+        return -1;
+    }
     CloseClipboard();
     return 0;
 }

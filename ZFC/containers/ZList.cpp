@@ -1,7 +1,7 @@
 #include "ZList.h"
 
 #include "ListChain.h"
-#include "SjisText.h"
+#include "ZSjisText.h"
 
 namespace {
 struct LLinks {

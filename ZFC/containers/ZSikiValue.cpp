@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "SjisText.h"
+#include "ZSjisText.h"
 #include "ZNumberText.h"
 #include "ZSikiNedan.h"
 #include "ZStringList.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "ListChain.h"
-#include "SjisText.h"
+#include "ZSjisText.h"
 
 namespace {
 struct SLinks {

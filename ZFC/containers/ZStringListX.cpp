@@ -4,7 +4,7 @@
 #include <string>
 
 #include "ListLinks.h"
-#include "SjisText.h"
+#include "ZSjisText.h"
 
 ZStringXElement::ZStringXElement() { str[0] = '\0'; }
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "SjisText.h"
+#include "ZSjisText.h"
 #include "ZPanelControlElement.h"
 #include "ZPanelControlWrapList.h"
 

@@ -1,11 +1,10 @@
 #include "ZTextUtil.h"
 
-#include <algorithm>
 #include <clocale>
 #include <cstring>
 #include <string>
 
-#include "SjisText.h"
+#include "ZSjisText.h"
 #include "ZPanelControlElement.h"
 #include "ZStringList.h"
 #include "ZStringListX.h"
@@ -123,8 +122,15 @@ int SubString(char* out, const char* text, int pos, int len)
     if (!out || !text || pos < 0 || len < 0) return -1;
     size_t size = std::strlen(text);
     if (static_cast<size_t>(len) > size) return -1;
-    size_t from = static_cast<size_t>(pos);
-    std::string s = from >= size ? std::string() : std::string(text + from, std::min(size - from, static_cast<size_t>(len)));
+    // The whole characters inside bytes pos .. pos + len: a character that starts before
+    // pos or ends after pos + len is left out rather than cut in two.
+    const size_t from = static_cast<size_t>(pos);
+    const size_t to = from + static_cast<size_t>(len);
+    std::string s;
+    for (const char* p = text; *p && static_cast<size_t>(p - text) < to; p = sjis::Next(p)) {
+        const size_t at = static_cast<size_t>(p - text);
+        if (at >= from && at + sjis::CharLen(p) <= to) s.append(p, sjis::CharLen(p));
+    }
     Put(out, s);
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "Fontable.h"
 
+#include "ZSjisText.h"
 #include "core/Draw.h"
 #include "core/GdiScopes.h"
 
@@ -45,7 +46,7 @@ void Fontable::SetFormat(unsigned int fmt)
 
 void Fontable::SetFontMenu(const char* face)
 {
-    lstrcpynA(fontMenu, face ? face : "", sizeof fontMenu);
+    sjis::Copy(fontMenu, sizeof fontMenu, face);
 }
 
 HFONT Fontable::CreateFontFor(HDC hdc) const

@@ -9,6 +9,7 @@
 #include "ZDateText.h"
 #include "ZFileListX.h"
 #include "ZLibraryState.h"
+#include "ZSjisText.h"
 #include "ZSqlElement.h"
 
 COLORREF ZApliElement::aplithema1_cr = 0xAACD66;
@@ -38,8 +39,7 @@ std::string Masked(const char* text, const char* secret)
             p += n;
             continue;
         }
-        const char* next = CharNextExA(932, p, 0);
-        if (next == p) next = p + 1;
+        const char* next = sjis::Next(p);
         out.append(p, next);
         p = next;
     }
@@ -149,7 +149,7 @@ void ZApliElement::SetApliHWND(HWND main)
 
 void ZApliElement::CopyText(char* dst, size_t size, const char* text)
 {
-    lstrcpynA(dst, text ? text : "", static_cast<int>(size));
+    sjis::Copy(dst, size, text);
 }
 
 void ZApliElement::SetDateTexts()

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "ZModalHook.h"
+#include "ZSjisText.h"
 #include "core/Draw.h"
 #include "core/GdiScopes.h"
 
@@ -36,7 +37,7 @@ int GetCreateBitMapCount() { return g_bitmapControls.load(); }
 void ZCountBitMapControl() { ++g_bitmapControls; }
 
 ZControl::ZControl(char* caption_, int left_, int top_, int width_, int height_)
-    : ToolTipHWND(nullptr), ToolTipText{}, CaptionCopy(nullptr), InitCaption(nullptr),
+    : ToolTipHWND(nullptr), ToolTipText{}, InitCaption(nullptr),
       hwnd(nullptr), left(left_), top(top_), width(width_), height(height_), cnIcon(nullptr),
       cnIconsm(nullptr), backGroundC(new Colorable), penC(new Colorable), fontable(new Fontable),
       myClassName{}, id(0), menuHandle(nullptr), enabled(1), hInst(nullptr),
@@ -50,18 +51,12 @@ ZControl::~ZControl()
     delete penC;
     delete fontable;
     delete[] caption;
-    delete[] CaptionCopy;
     delete[] InitCaption;
 }
 
 char* ZControl::GetCaption()
 {
-    // The new copy is made before the old one is freed, so callers never get the same
-    // buffer twice in a row.
-    char* fresh = HeapCopy(caption ? caption : "");
-    delete[] CaptionCopy;
-    CaptionCopy = fresh;
-    return CaptionCopy;
+    return CaptionCopy.Hand(caption);
 }
 
 void ZControl::GetCaption(char* out)
@@ -122,7 +117,7 @@ void ZControl::isEnable(int enable)
 
 void ZControl::SetMyClassName(const char* name)
 {
-    lstrcpynA(myClassName, name ? name : "", sizeof myClassName);
+    sjis::Copy(myClassName, sizeof myClassName, name);
 }
 
 void ZControl::UpdateThemaColor() {}
@@ -450,7 +445,7 @@ void ZControl::EnsureToolTip()
 
 void ZControl::SetToolTipText(const char* text)
 {
-    lstrcpynA(ToolTipText, text ? text : "", sizeof ToolTipText);
+    sjis::Copy(ToolTipText, sizeof ToolTipText, text);
     if (!hwnd) return;
     EnsureToolTip();
     if (!ToolTipHWND) return;

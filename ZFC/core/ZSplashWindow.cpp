@@ -5,6 +5,7 @@
 
 #include "ControlWindow.h"
 #include "ZModalHook.h"
+#include "ZSjisText.h"
 #include "core/Draw.h"
 #include "core/GdiScopes.h"
 
@@ -25,15 +26,8 @@ std::string LabelText(const char* caption, int dots)
     static const char* const kDots[] = {"", ".", "..", "..."};
     std::string text = caption ? caption : "";
     if (dots >= 0 && dots <= 3) text += kDots[dots];
-    if (text.size() <= kLabelMaxBytes) return text;
-    const char* begin = text.c_str();
-    const char* p = begin;
-    while (*p) {
-        const char* next = CharNextExA(932, p, 0);
-        if (static_cast<size_t>(next - begin) > kLabelMaxBytes) break;
-        p = next;
-    }
-    return text.substr(0, p - begin);
+    text.resize(sjis::FitLen(text.c_str(), text.size(), kLabelMaxBytes));
+    return text;
 }
 
 int SplashPercent(int count, int total)
@@ -186,7 +180,7 @@ void ZSplashWindow2::SetProgCR(COLORREF c)
 
 void ZSplashWindow2::SetVersion(const char* text)
 {
-    lstrcpynA(version, text ? text : "", sizeof version);
+    sjis::Copy(version, sizeof version, text);
 }
 
 void ZSplashWindow2::Draw()

@@ -3,6 +3,7 @@
 #include "ControlWindow.h"
 #include "ZProgressBar.h"
 #include "ZSharedObjects.h"
+#include "ZSjisText.h"
 #include "core/Draw.h"
 
 namespace {
@@ -96,7 +97,7 @@ void ZOperateStatusBar::SetProgCommentRect(RECT* r)
 
 void ZOperateStatusBar::SetProgComment(const char* comment)
 {
-    lstrcpynA(progComment, comment ? comment : "", sizeof progComment);
+    sjis::Copy(progComment, sizeof progComment, comment);
 }
 
 void ZOperateStatusBar::Draw(HDC hdc, RECT* r)

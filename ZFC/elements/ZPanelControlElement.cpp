@@ -4,7 +4,7 @@
 
 #include "ZPanelControlWrapList.h"
 #include "ZSuusikiListX.h"
-#include "containers/SjisText.h"
+#include "ZSjisText.h"
 
 namespace {
 char* HeapCopy(const char* text)
@@ -18,7 +18,7 @@ char* HeapCopy(const char* text)
 
 ZPanelControlElement::ZPanelControlElement()
     : valueText{}, left(0), top(0), width(0), height(0), drawLeft(nullptr), drawTop(nullptr),
-      caption(nullptr), returnedCaption(nullptr), parentList(new ZPanelControlWrapList),
+      caption(nullptr), parentList(new ZPanelControlWrapList),
       suusikiList(nullptr), kanmaBl(0), valueFormat{}, overRangeBl(0), fontable(new Fontable)
 {
     suusikiList = new ZSuusikiListX(this);
@@ -30,7 +30,6 @@ ZPanelControlElement::~ZPanelControlElement()
     delete suusikiList;
     delete parentList;
     delete[] caption;
-    delete[] returnedCaption;
 }
 
 void ZPanelControlElement::initialize()
@@ -44,10 +43,7 @@ void ZPanelControlElement::initialize()
 
 char* ZPanelControlElement::GetCaption()
 {
-    char* fresh = HeapCopy(PeekCaption());
-    delete[] returnedCaption;
-    returnedCaption = fresh;
-    return returnedCaption;
+    return returnedCaption.Hand(PeekCaption());
 }
 
 void ZPanelControlElement::SetCaption(const char* text)

@@ -10,7 +10,7 @@
 #include "ZPanelControlWrapList.h"
 #include "ZSikiValue.h"
 #include "ZSuusikiRowColList.h"
-#include "containers/SjisText.h"
+#include "ZSjisText.h"
 
 void ZSuusikiRowColElement::initialize()
 {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "ZCodeConv.h"
-#include "containers/SjisText.h"
+#include "ZSjisText.h"
 
 namespace ftpwire {
 

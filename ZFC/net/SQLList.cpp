@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "containers/SjisText.h"
+#include "ZSjisText.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "FtpWire.h"
 #include "ZDateText.h"
 #include "ZNetLog.h"
-#include "containers/SjisText.h"
+#include "ZSjisText.h"
 
 namespace {
 

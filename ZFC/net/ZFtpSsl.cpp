@@ -7,7 +7,7 @@
 #include "FtpWire.h"
 #include "ZFtpSocket.h"
 #include "ZModalHook.h"
-#include "containers/SjisText.h"
+#include "ZSjisText.h"
 
 namespace {
 

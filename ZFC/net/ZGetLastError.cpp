@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "ZErrorTable.h"
-#include "containers/SjisText.h"
+#include "ZSjisText.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <initializer_list>
 #include <utility>
 
-#include "containers/SjisText.h"
+#include "ZSjisText.h"
 
 namespace {
 

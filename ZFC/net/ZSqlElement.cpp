@@ -12,7 +12,7 @@
 #include "ZCodeConv.h"
 #include "ZControl.h"
 #include "ZModalHook.h"
-#include "containers/SjisText.h"
+#include "ZSjisText.h"
 
 namespace {
 

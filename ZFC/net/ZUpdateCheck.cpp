@@ -20,7 +20,7 @@
 #include "ZFtpSsl.h"
 #include "ZModalHook.h"
 #include "ZNetLog.h"
-#include "containers/SjisText.h"
+#include "ZSjisText.h"
 
 const char* const ZUPDATER_FILES[5] = {"ZFC.dll", "sqlite3.dll", "msvcr100d.dll", "wait.gif", "ZUpdater.exe"};
 

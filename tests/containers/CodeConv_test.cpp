@@ -102,7 +102,7 @@ TEST(CodeConv, CharactersOutsideShiftJisAreReplaced)
     EXPECT_NE(out[1], '\0');
 }
 
-#include "containers/SjisText.h"
+#include "ZSjisText.h"
 
 TEST(SjisText, LeadBytesAreThoseOfCodePage932)
 {

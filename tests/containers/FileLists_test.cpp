@@ -1,5 +1,6 @@
 #include <windows.h>
 #include <shellapi.h>
+#include <ole2.h>
 #include <shlobj.h>
 
 #include <gtest/gtest.h>
@@ -75,6 +76,133 @@ bool ClipboardFiles(HWND owner, std::vector<std::string>* out)
     CloseClipboard();
     return ok;
 }
+
+// A clipboard owner that shuts the clipboard when it loses it (on WM_DESTROYCLIPBOARD,
+// which the next owner's EmptyClipboard sends it): the data then set finds the clipboard
+// closed and is refused.
+class ClosingOwner {
+public:
+    ClosingOwner()
+    {
+        WNDCLASSA wc{};
+        wc.lpfnWndProc = Proc;
+        wc.hInstance = GetModuleHandleA(nullptr);
+        wc.lpszClassName = "ztestclosingowner";
+        RegisterClassA(&wc);
+        hwnd_ = CreateWindowExA(0, wc.lpszClassName, "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
+                                wc.hInstance, nullptr);
+        SetWindowLongPtrA(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    }
+    ~ClosingOwner() { DestroyWindow(hwnd_); }
+    // Puts a text on the clipboard, which makes this window its owner.
+    bool TakeClipboard()
+    {
+        if (!OpenClipboard(hwnd_)) return false;
+        EmptyClipboard();
+        HGLOBAL text = GlobalAlloc(GMEM_MOVEABLE, 4);
+        std::memcpy(GlobalLock(text), "old", 4);
+        GlobalUnlock(text);
+        bool set = SetClipboardData(CF_TEXT, text) != nullptr;
+        CloseClipboard();
+        return set;
+    }
+    bool shuts = true;  // closes the clipboard when it loses it
+    bool lost = false;
+
+private:
+    static LRESULT CALLBACK Proc(HWND h, UINT msg, WPARAM w, LPARAM l)
+    {
+        if (msg == WM_DESTROYCLIPBOARD) {
+            auto* self = reinterpret_cast<ClosingOwner*>(GetWindowLongPtrA(h, GWLP_USERDATA));
+            if (self) {
+                self->lost = true;
+                if (self->shuts) CloseClipboard();
+            }
+            return 0;
+        }
+        return DefWindowProcA(h, msg, w, l);
+    }
+    HWND hwnd_ = nullptr;
+};
+
+// A window that accepts dropped files (copy only) and records each drop: the files of
+// the data object as the drop target reads them, and the effect it was offered.
+class DropWindow : public IDropTarget {
+public:
+    // Topmost, away from the other test windows, with the mouse pointer put over it.
+    DropWindow()
+    {
+        OleInitialize(nullptr);
+        // SS_NOTIFY: a plain static lets hit tests, and so the drop, through.
+        hwnd_ = CreateWindowExA(WS_EX_TOPMOST, "STATIC", "drop here",
+                                WS_POPUP | WS_VISIBLE | SS_NOTIFY, 1100, 850, 120, 120, nullptr,
+                                nullptr, GetModuleHandleA(nullptr), nullptr);
+        registered_ = SUCCEEDED(RegisterDragDrop(hwnd_, this));
+        SetCursorPos(1160, 910);
+        PumpMessages();
+    }
+    ~DropWindow()
+    {
+        if (registered_) RevokeDragDrop(hwnd_);
+        DestroyWindow(hwnd_);
+        OleUninitialize();
+    }
+    bool Ready() const { return registered_ && WindowFromPoint(POINT{1160, 910}) == hwnd_; }
+
+    int drops = 0;
+    DWORD offered = DROPEFFECT_NONE;
+    std::vector<std::string> files;
+
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** out) override
+    {
+        if (riid == IID_IUnknown || riid == IID_IDropTarget) {
+            *out = static_cast<IDropTarget*>(this);
+            return S_OK;
+        }
+        *out = nullptr;
+        return E_NOINTERFACE;
+    }
+    // The window outlives every drag of a test, so the count is not needed.
+    ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
+    ULONG STDMETHODCALLTYPE Release() override { return 1; }
+    HRESULT STDMETHODCALLTYPE DragEnter(IDataObject*, DWORD, POINTL, DWORD* effect) override
+    {
+        *effect &= DROPEFFECT_COPY;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE DragOver(DWORD, POINTL, DWORD* effect) override
+    {
+        *effect &= DROPEFFECT_COPY;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE DragLeave() override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE Drop(IDataObject* data, DWORD, POINTL, DWORD* effect) override
+    {
+        ++drops;
+        offered = *effect;
+        FORMATETC format{CF_HDROP, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
+        STGMEDIUM medium{};
+        if (SUCCEEDED(data->GetData(&format, &medium))) {
+            auto drop = static_cast<HDROP>(medium.hGlobal);
+            UINT n = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
+            for (UINT i = 0; i < n; ++i) {
+                char path[MAX_PATH] = {};
+                DragQueryFileA(drop, i, path, MAX_PATH);
+                files.push_back(path);
+            }
+            ReleaseStgMedium(&medium);
+        }
+        *effect &= DROPEFFECT_COPY;
+        return S_OK;
+    }
+
+    DropWindow(const DropWindow&) = delete;
+    DropWindow& operator=(const DropWindow&) = delete;
+
+private:
+    HWND hwnd_ = nullptr;
+    bool registered_ = false;
+};
 }  // namespace
 
 TEST(ZFileListX, SortsAreStableInBothDirections)
@@ -283,22 +411,60 @@ TEST(ZFileListX, ABusyClipboardIsReported)
     EXPECT_EQ(calls[0].caption, "Copy & Paste");
 }
 
-TEST(ZFileListX, DragOutPutsTheFilesOnTheClipboardAndEnds)
+TEST(ZFileListX, AListTheClipboardRefusesIsReported)
+{
+    ClosingOwner previous;
+    ASSERT_TRUE(previous.TakeClipboard());
+    TestHost host;
+    ZFileListX list;
+    list.CreateElm()->SetFilePath("C:\\data\\a.csv");
+    EXPECT_EQ(list.WriteClipFile(host.hwnd()), -1);
+    EXPECT_TRUE(previous.lost) << "the clipboard changed hands";
+    EXPECT_FALSE(IsClipboardFormatAvailable(CF_HDROP));
+    auto calls = ModalRecorder::Calls();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].text, "Clipboard Set Error");
+    EXPECT_EQ(calls[0].caption, "Copy & Paste");
+    EXPECT_EQ(calls[0].owner, host.hwnd());
+
+    // The clipboard takes the list once nobody shuts it.
+    previous.shuts = false;
+    ZFileListX again;
+    again.CreateElm()->SetFilePath("C:\\data\\b.csv");
+    EXPECT_EQ(again.WriteClipFile(host.hwnd()), 0);
+    std::vector<std::string> files;
+    ASSERT_TRUE(ClipboardFiles(host.hwnd(), &files));
+    EXPECT_EQ(files, std::vector<std::string>{"C:\\data\\b.csv"});
+}
+
+TEST(ZFileListX, DragOutDropsTheFirstFileOnTheWindowUnderThePointer)
 {
     std::string dir = TempDir();
     std::string path = MakeFile(dir, "drag.csv");
+    std::string second = MakeFile(dir, "second.csv");
     TestHost host;
+    DropWindow target;
+    ASSERT_TRUE(target.Ready()) << "the drop window is registered and under the pointer";
     ZFileListX list;
     list.CreateElm()->SetFilePath(path.c_str());
-    // No mouse button is held, so the drag drops at once.
+    list.CreateElm()->SetFilePath(second.c_str());
+    // No mouse button is held, so the drag drops at once where the pointer is.
     EXPECT_EQ(list.WriteClipFileDrop(host.hwnd()), 0);
+    EXPECT_EQ(target.drops, 1);
+    EXPECT_EQ(target.offered, static_cast<DWORD>(DROPEFFECT_COPY)) << "a drag copies, it never moves";
+    ASSERT_EQ(target.files.size(), 1u) << "the drag carries the first entry's file";
+    EXPECT_EQ(lstrcmpiA(target.files[0].c_str(), path.c_str()), 0) << target.files[0];
+    EXPECT_TRUE(Exists(path));
+
+    // The clipboard holds all the paths as well.
     std::vector<std::string> files;
     ASSERT_TRUE(ClipboardFiles(host.hwnd(), &files));
-    ASSERT_EQ(files.size(), 1u);
-    EXPECT_EQ(files[0], path);
-    EXPECT_TRUE(Exists(path));  // a drag copies, it never moves
+    EXPECT_EQ(files, (std::vector<std::string>{path, second}));
+
     ZFileListX empty;
     EXPECT_EQ(empty.WriteClipFileDrop(host.hwnd()), 0);
+    EXPECT_EQ(target.drops, 1) << "nothing to drag";
+    DeleteFileA(second.c_str());
     DeleteFileA(path.c_str());
     RemoveDirectoryA(dir.c_str());
 }

@@ -65,6 +65,27 @@ TEST(TextUtil, CharactersAndSubstrings)
     EXPECT_STREQ(out, "");
     EXPECT_EQ(SubString(out, "abcdef", -1, 3), -1);
 
+    // Positions and lengths count bytes; the piece holds the whole characters inside
+    // them, never one byte of 表 (95 5C) or ソ (83 5C).
+    struct Piece {
+        const char* text;
+        int pos, len;
+        const char* want;
+    } pieces[] = {
+        {"表ソ", 0, 3, "表"},
+        {"表ソ", 1, 3, "ソ"},
+        {"表ソ", 2, 2, "ソ"},
+        {"表ソ", 1, 2, ""},
+        {"ab表", 1, 2, "b"},
+        {"ab表", 2, 2, "表"},
+        {"ｱｲｳ", 1, 1, "ｲ"},
+        {"2024年01月", 4, 2, "年"},
+    };
+    for (const Piece& p : pieces) {
+        EXPECT_EQ(SubString(out, p.text, p.pos, p.len), 0) << p.text << " " << p.pos << " " << p.len;
+        EXPECT_STREQ(out, p.want) << p.text << " " << p.pos << " " << p.len;
+    }
+
     struct Case {
         const char* in;
         const char* want;

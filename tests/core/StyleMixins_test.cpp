@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <string>
+
 #include "BrushPen.h"
 #include "Colorable.h"
 #include "Fontable.h"
@@ -84,6 +86,17 @@ TEST(Fontable, ColoursAreCopiedNotShared)
     EXPECT_NE(assigned.GetFontC(), f.GetFontC());
     f.SetFontMenu("ＭＳ Ｐゴシック");
     EXPECT_STREQ(assigned.GetFontMenu(), "メイリオ");
+}
+
+TEST(Fontable, FaceNameIsCutOnACharacter)
+{
+    // The face name keeps 255 bytes; with 254 before it, 表 (95 5C) does not fit.
+    Fontable f;
+    std::string head(254, 'f');
+    f.SetFontMenu((head + "表").c_str());
+    EXPECT_EQ(std::string(f.GetFontMenu()), head);
+    f.SetFontMenu((head + "ｱ").c_str());
+    EXPECT_EQ(std::string(f.GetFontMenu()), head + "ｱ");
 }
 
 TEST(Fontable, NewFontDrawsTenPointMeiryoCentredOnTransparentBackground)

@@ -156,20 +156,38 @@ TEST_F(LogTest, DumpWritesOneShiftJisLinePerRowInDateAndTimeOrder)
               SjisToUtf8("一行目\r\n****** forged_end ******\n表\r"));
 }
 
-TEST_F(LogTest, DumpOfAnEmptyTableIsAnEmptyFileAndAFileThatCannotBeMadeIsLeftAlone)
+TEST_F(LogTest, DumpOfAnEmptyTableIsAnEmptyFile)
 {
     ASSERT_TRUE(WriteWholeFile(app.GetLogFileTxt(), "old contents\r\n"));
     app.WriteLogTxt();
     EXPECT_TRUE(FileExists(app.GetLogFileTxt()));
     EXPECT_EQ(ReadWholeFile(app.GetLogFileTxt()), "");
+}
 
-    std::string old = dir.File("kept.txt");
-    ASSERT_TRUE(WriteWholeFile(old, "kept"));
-    app.SetLogFileTxt(dir.File("missing\\log.txt").c_str());
-    app.UpdLog("x");
+TEST_F(LogTest, ALogTxtThatCannotBeRewrittenStaysAsItWas)
+{
+    ASSERT_TRUE(WriteWholeFile(app.GetLogFileTxt(), "old contents\r\n"));
+    {
+        FixedClock clock(2025, 3, 5, 9, 0, 0);
+        app.UpdLog("表示の行");
+    }
+    // A viewer holds log.txt open and lets others read and delete it, but not write it.
+    HANDLE viewer = CreateFileA(app.GetLogFileTxt(), GENERIC_READ,
+                                FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(viewer, INVALID_HANDLE_VALUE);
     app.WriteLogTxt();
-    EXPECT_FALSE(FileExists(dir.File("missing\\log.txt")));
-    EXPECT_EQ(ReadWholeFile(old), "kept");
+    CloseHandle(viewer);
+    EXPECT_EQ(ReadWholeFile(app.GetLogFileTxt()), "old contents\r\n");
+
+    // Nothing logged meanwhile is lost: the next dump that can write has the row.
+    app.WriteLogTxt();
+    EXPECT_EQ(ReadWholeFile(app.GetLogFileTxt()), "2025-03-05,09:00:00,表示の行\r\n");
+
+    // A log.txt whose folder is missing is not made, and neither is the folder.
+    app.SetLogFileTxt(dir.File("missing\\log.txt").c_str());
+    app.WriteLogTxt();
+    EXPECT_FALSE(FileExists(dir.File("missing")));
 }
 
 TEST(ZApliElementLog, NothingHappensWhileTheLogIsNotOpen)

@@ -123,6 +123,31 @@ TEST(ZApliElement, PathsOfTheProgramAndTheUser)
     EXPECT_STREQ(app.GetMasterFolderPath(), "C:\\master");
 }
 
+TEST(ZApliElement, TextSettersCutOnACharacter)
+{
+    // 258 bytes and 表 (95 5C) are one byte more than the 259 a text keeps.
+    using Setter = void (ZApliElement::*)(const char*);
+    using Getter = char* (ZApliElement::*)();
+    struct Case {
+        const char* field;
+        Setter set;
+        Getter get;
+    } cases[] = {
+        {"TempFolder", &ZApliElement::SetTempFolder, &ZApliElement::GetTempFolder},
+        {"LogFileTxt", &ZApliElement::SetLogFileTxt, &ZApliElement::GetLogFileTxt},
+        {"ApliTitle", &ZApliElement::SetApliTitle, &ZApliElement::GetApliTitle},
+        {"Version", &ZApliElement::SetVersion, &ZApliElement::GetVersion},
+    };
+    ZApliElement app;
+    std::string head(258, 'p');
+    for (const Case& c : cases) {
+        (app.*c.set)((head + "表").c_str());
+        EXPECT_EQ(std::string((app.*c.get)()), head) << c.field;
+        (app.*c.set)((head + "ｱ").c_str());
+        EXPECT_EQ(std::string((app.*c.get)()), head + "ｱ") << c.field << ": half-width fits";
+    }
+}
+
 TEST(ZApliElement, PasswordIsClearedWhenTheObjectDies)
 {
     alignas(ZApliElement) unsigned char storage[sizeof(ZApliElement)];

@@ -411,6 +411,39 @@ TEST_F(ZControlTest, ToolTipKeepsAtMost255BytesAndNullClearsIt)
     DestroyWindow(tip);
 }
 
+TEST_F(ZControlTest, CutTextsKeepWholeCharacters)
+{
+    // Each text is one byte too long for its field, so a cut by bytes would end on the
+    // lead byte of 表 or ソ (95 5C, 83 5C); a half-width ｱ is one byte and fits exactly.
+    Plain p;
+    p.Show(host.hwnd(), 14);
+    struct Case {
+        const char* field;
+        size_t bytes;  // the field's room without the terminator
+        std::string (*set)(Plain&, const char*);
+    } fields[] = {
+        {"tooltip", 255,
+         [](Plain& c, const char* t) {
+             c.SetToolTipText(t);
+             return std::string(c.TipText());
+         }},
+        {"class name", 63,
+         [](Plain& c, const char* t) {
+             c.SetMyClassName(t);
+             return std::string(c.GetMyClassName());
+         }},
+    };
+    for (const Case& f : fields) {
+        std::string head(f.bytes - 1, 'x');
+        EXPECT_EQ(f.set(p, (head + "表").c_str()), head) << f.field;
+        EXPECT_EQ(f.set(p, (head + "ソ").c_str()), head) << f.field;
+        EXPECT_EQ(f.set(p, (head + "ｱ").c_str()), head + "ｱ") << f.field;
+    }
+    HWND tip = p.TipWindow();
+    DestroyWindow(p.GetHWND());
+    DestroyWindow(tip);
+}
+
 TEST_F(ZControlTest, CreationFailureIsReportedOnlyByTheExVariant)
 {
     Plain p;

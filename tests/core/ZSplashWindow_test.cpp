@@ -161,6 +161,10 @@ TEST_F(SplashTest, SecondSplashDrawsProgressCaptionAndVersion)
     std::string longVersion(100, 'v');
     s->SetVersion(longVersion.c_str());
     EXPECT_EQ(std::string(s->GetVersion()), longVersion.substr(0, 67));
+    // A cut that would fall between the two bytes of ソ (83 5C) keeps the text before it.
+    std::string head(66, 'v');
+    s->SetVersion((head + "ソ").c_str());
+    EXPECT_EQ(std::string(s->GetVersion()), head);
     DestroyWindow(w);
 }
 

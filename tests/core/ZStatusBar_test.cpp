@@ -100,6 +100,10 @@ TEST(StatusBar, OperateBarPlacesItsProgressBarAndShowsCommentAndProgress)
     std::string longComment(300, 'x');
     bar.SetProgComment(longComment.c_str());
     EXPECT_EQ(std::string(bar.GetProgComment()), longComment.substr(0, 255));
+    // A cut that would fall between the two bytes of 表 (95 5C) keeps the text before it.
+    std::string head(254, 'x');
+    bar.SetProgComment((head + "表").c_str());
+    EXPECT_EQ(std::string(bar.GetProgComment()), head);
     DestroyWindow(h);
     EXPECT_FALSE(IsWindow(progress->GetHWND()));
 }

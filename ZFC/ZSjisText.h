@@ -1,9 +1,11 @@
-// Shift-JIS text helpers shared by the framework's text code. A trail byte of a
+// Shift-JIS text helpers shared by the framework and the programs. A trail byte of a
 // double-byte character can equal '\', '|' or other ASCII marks, so every scan for a
 // separator walks by character, and every cut keeps whole characters.
 #pragma once
 
 #include <cstddef>
+
+#include "ZfcExport.h"
 
 namespace sjis {
 
@@ -19,15 +21,26 @@ inline size_t CharLen(const char* p)
     return IsLead(static_cast<unsigned char>(*p)) && p[1] ? 2 : 1;
 }
 
+// The character after the one at p; p itself at the terminator. The step of every walk.
+inline const char* Next(const char* p) { return p + CharLen(p); }
+
 // The longest prefix of text[0..len) that is at most max bytes and ends on a
 // character boundary.
-size_t FitLen(const char* text, size_t len, size_t max);
+ZFC_API size_t FitLen(const char* text, size_t len, size_t max);
 
 // Copies src into dst (size bytes including the terminator), cutting at a character
 // boundary when it does not fit. Returns the bytes copied. Nothing when size is 0.
-size_t Copy(char* dst, size_t size, const char* src);
+ZFC_API size_t Copy(char* dst, size_t size, const char* src);
 
 // Appends src to the text in dst within size bytes, as Copy does.
-size_t Append(char* dst, size_t size, const char* src);
+ZFC_API size_t Append(char* dst, size_t size, const char* src);
+
+// Cuts the text in place to at most max bytes at a character boundary. Returns its
+// length afterwards.
+ZFC_API size_t Cut(char* text, size_t max);
+
+// The first place where `word` starts on a character of `text` (a match never starts on
+// a trail byte); null when there is none. The empty word is found at the start.
+ZFC_API const char* Find(const char* text, const char* word);
 
 }  // namespace sjis

@@ -1,4 +1,4 @@
-#include "SjisText.h"
+#include "ZSjisText.h"
 
 #include <cstring>
 
@@ -35,6 +35,26 @@ size_t Append(char* dst, size_t size, const char* src)
     size_t have = strnlen(dst, size);
     if (have >= size) return 0;
     return Copy(dst + have, size - have, src);
+}
+
+size_t Cut(char* text, size_t max)
+{
+    if (!text) return 0;
+    size_t len = std::strlen(text);
+    if (len <= max) return len;
+    size_t n = FitLen(text, len, max);
+    text[n] = '\0';
+    return n;
+}
+
+const char* Find(const char* text, const char* word)
+{
+    if (!text || !word) return nullptr;
+    const size_t len = std::strlen(word);
+    for (const char* p = text;; p = Next(p)) {
+        if (std::strncmp(p, word, len) == 0) return p;
+        if (!*p) return nullptr;
+    }
 }
 
 }  // namespace sjis
