@@ -7,7 +7,7 @@
 #include "Colorable.h"
 #include "Fontable.h"
 #include "ZfcExport.h"
-#include "core/CaptionHolder.h"
+#include "ZCaptionHolder.h"
 
 class ZFC_API ZControl {
 public:

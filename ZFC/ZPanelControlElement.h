@@ -7,7 +7,7 @@
 #include "Fontable.h"
 #include "ZListX.h"
 #include "ZfcExport.h"
-#include "core/CaptionHolder.h"
+#include "ZCaptionHolder.h"
 
 class ZPanelControlWrapList;
 class ZSuusikiListX;

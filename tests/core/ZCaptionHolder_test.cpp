@@ -8,7 +8,7 @@
 
 #include "ZControl.h"
 #include "ZPanelControlElement.h"
-#include "core/CaptionHolder.h"
+#include "ZCaptionHolder.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 // makes a fresh heap copy that stays valid until the next call or the holder's end.
 // The new copy is made before the old one is freed, so two calls in a row never return
 // the same buffer.
+// It is exported because it is a member of exported classes (ZControl, ZPanelControlElement).
 #pragma once
 
 #include <cstring>
