@@ -9,6 +9,11 @@
 
 namespace {
 double Or0(const KeisenPrice& p) { return p ? *p : 0.0; }
+
+// A bar without an open (a period quoted but not traded, a year of empty rows, a day
+// still to come) has no range to take part in a window; gap days inside the traded
+// range have an open of 0 and do take part.
+bool HasPrices(const KeisenElm* bar) { return bar->GetOpen().has_value(); }
 }  // namespace
 
 GraphKeisanElm::GraphKeisanElm(BunsekiGraphList* line, int shift)
@@ -64,15 +69,19 @@ void HanneKeisan::SetN(int n)
 
 void HanneKeisan::Keisan(KeisenElm* bar)
 {
-    maxList.Add(bar);
-    minList.Add(bar);
-    KeisenWrapElement* highest = maxList.GetExtreme();
-    KeisenWrapElement* lowest = minList.GetExtreme();
-    if (highest && lowest) {
-        const double value = (Or0(highest->GetKeisenElm()->GetHigh()) +
-                              Or0(lowest->GetKeisenElm()->GetLow())) * 0.5;
-        if (!GetTargetNode()) SetTargetNode(bar);
-        WriteValue(value);
+    // A bar without prices has no value of its own; its node is still passed, so that
+    // later values land on their own bars.
+    if (HasPrices(bar)) {
+        maxList.Add(bar);
+        minList.Add(bar);
+        KeisenWrapElement* highest = maxList.GetExtreme();
+        KeisenWrapElement* lowest = minList.GetExtreme();
+        if (highest && lowest) {
+            const double value = (Or0(highest->GetKeisenElm()->GetHigh()) +
+                                  Or0(lowest->GetKeisenElm()->GetLow())) * 0.5;
+            if (!GetTargetNode()) SetTargetNode(bar);
+            WriteValue(value);
+        }
     }
     AdvanceTarget();
 }
@@ -85,7 +94,9 @@ void ChikouSpanKeisan::Keisan(KeisenElm* bar)
 {
     if (!GetTargetNode()) SetTargetNode(bar);
     if (!GetTargetNode()) return;
-    WriteValue(Or0(bar->GetClose()));
+    // A gap day's close of 0 is no price: the line has no point there.
+    const double close = Or0(bar->GetClose());
+    if (close != 0) WriteValue(close);
     AdvanceTarget();
 }
 

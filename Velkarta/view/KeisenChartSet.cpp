@@ -221,6 +221,6 @@ void KeisenChartSet::RunCalculations(int period)
             b->SetLow({});
             b->SetClose({});
         }
-        if (b->GetOpen()) chart.calcs.Keisan(b);
+        chart.calcs.Keisan(b);
     }
 }

@@ -50,8 +50,7 @@ struct Chart {
         }
         CreateBunsekiGraphList(&bars, &defs, &lines, 0);
         CreateGraphKeisanList(&calcs, &lines);
-        for (KeisenElm* b = bars.GetLastElm(); b != bars.GetHeadElm(); b = b->GetPrev())
-            if (b->GetOpen()) calcs.Keisan(b);
+        for (KeisenElm* b = bars.GetLastElm(); b != bars.GetHeadElm(); b = b->GetPrev()) calcs.Keisan(b);
     }
 
     // The value texts of a line, from the oldest node, as "position:value" for the
