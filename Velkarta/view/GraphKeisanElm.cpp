@@ -5,7 +5,6 @@
 
 #include "BunsekiGraphList.h"
 #include "KeisenElm.h"
-#include "PriceText.h"
 
 namespace {
 double Or0(const KeisenPrice& p) { return p ? *p : 0.0; }
@@ -43,8 +42,7 @@ void GraphKeisanElm::SetTargetNode(KeisenElm* bar)
 void GraphKeisanElm::WriteValue(double value)
 {
     if (!targetNode) return;
-    char text[256];
-    targetNode->SetValueText(FormatPrice2(value, text, sizeof text));
+    targetNode->SetValue(value);
     if (KeisenElm* bar = targetNode->GetKeisenElm())
         bar->AddTipText(line->GetName(), targetNode->GetValueText());
 }
@@ -123,8 +121,9 @@ void SenkouSpan1Keisan::Keisan(KeisenElm* bar)
     follow(kijunLine, kijunCursor);
     follow(tenkanLine, tenkanCursor);
     if (kijunCursor && tenkanCursor) {
-        const double a = ParsePrice2(kijunCursor->GetValueText());
-        const double b = ParsePrice2(tenkanCursor->GetValueText());
+        // The unrounded values: the mean of two rounded texts is off by 0.01 at times.
+        const double a = kijunCursor->GetValue();
+        const double b = tenkanCursor->GetValue();
         if (a != 0 && b != 0) {
             if (!GetTargetNode()) SetTargetNode(bar);
             WriteValue((b + a) * 0.5);
