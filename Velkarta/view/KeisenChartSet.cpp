@@ -255,13 +255,18 @@ void KeisenChartSet::AddFutureRoom()
 void KeisenChartSet::RunCalculations(int period)
 {
     KeisenChart& chart = charts[period];
-    const bool dropFuture = period == KEISEN_WEEK || period == KEISEN_MONTH;
-    // Weeks and months after the newest traded day hold only future days; with no
-    // traded day at all every one of them does.
+    // Weeks, months and years dated after the newest traded day hold only future days
+    // and show no prices (a bar carries the date of its oldest day). With no traded day
+    // at all, every week and month counts as such; years keep what their days gave.
     const int lastTraded = newestTraded ? newestTraded->GetDateNum() : 0;
+    auto onlyFuture = [&](KeisenElm* b) {
+        if (period == KEISEN_DAY) return false;
+        if (newestTraded) return b->GetDateNum() > lastTraded;
+        return period != KEISEN_YEAR;
+    };
     KeisenElm* head = chart.bars.GetHeadElm();
     for (KeisenElm* b = chart.bars.GetLastElm(); b && b != head; b = b->GetPrev()) {
-        if (dropFuture && (!newestTraded || b->GetDateNum() > lastTraded)) {
+        if (onlyFuture(b)) {
             b->SetOpen({});
             b->SetHigh({});
             b->SetLow({});

@@ -3,6 +3,7 @@
 // over every period.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -247,6 +248,31 @@ TEST(Aggregation, FutureDaysFormEmptyPeriods)
     // Future market days stay empty and are no gaps.
     EXPECT_EQ(Bars(set.Bars(KEISEN_DAY), 3),
               (Lines{"2024-03-04 -/-/-/- 0", "2024-03-01 -/-/-/- 0", "2024-02-29 -/-/-/- 0"}));
+}
+
+TEST(Aggregation, FutureBarsOfEveryPeriodHoldNoPrices)
+{
+    // The market days of the new year come after the newest row of December.
+    KeisenChartSet set;
+    Load(set, {Future("2025-01-07"), Future("2025-01-06"), Trade("2024-12-27", 10, 12, 9, 11),
+               Trade("2024-12-26", 10, 11, 9, 10)});
+    ASSERT_TRUE(set.Build({}, nullptr, 0));
+    const struct {
+        int period;
+        Lines newest;  // the newest bars that hold days of the rows
+    } cases[] = {
+        {KEISEN_DAY, {"2025-01-07 -/-/-/- 0", "2025-01-06 -/-/-/- 0", "2024-12-27 10/12/9/11 100"}},
+        {KEISEN_WEEK, {"2025-01-06 -/-/-/- 0", "2024-12-26 10/12/9/11 200"}},
+        {KEISEN_MONTH, {"2025-01-06 -/-/-/- 0", "2024-12-26 10/12/9/11 200"}},
+        {KEISEN_YEAR, {"2025-01-06 -/-/-/- 0", "2024-12-26 10/12/9/11 200"}},
+    };
+    for (const auto& c : cases) {
+        Lines bars = Bars(set.Bars(c.period));
+        // Past the room added for future months and years: from the bar of 6 or 7 January.
+        const std::string date = c.newest.front().substr(0, 10);
+        auto at = std::find_if(bars.begin(), bars.end(), [&](const std::string& b) { return b.rfind(date, 0) == 0; });
+        EXPECT_EQ(Lines(at, at + std::min<size_t>(c.newest.size(), bars.end() - at)), c.newest) << c.period;
+    }
 }
 
 TEST(Aggregation, GapsInsideTheTradedRangeAreFilled)
