@@ -27,7 +27,10 @@ void Scale(KeisenElm* d, double factor, double volumeFactor)
         d->SetVolume(std::llround(static_cast<double>(d->GetVolume()) * volumeFactor));
 }
 
-bool HoldsPrice(const KeisenElm* d) { return d->GetOpen() || d->GetHigh() || d->GetLow() || d->GetClose(); }
+bool HoldsPrice(const KeisenElm* d)
+{
+    return d->GetOpen() || d->GetHigh() || d->GetLow() || d->GetClose();
+}
 
 // yyyymmdd of a bar, for ordering.
 int DayNum(const KeisenElm* d) { return d->GetYear() * 10000 + d->GetMonth() * 100 + d->GetDay(); }

@@ -270,7 +270,8 @@ TEST(Aggregation, FutureBarsOfEveryPeriodHoldNoPrices)
         Lines bars = Bars(set.Bars(c.period));
         // Past the room added for future months and years: from the bar of 6 or 7 January.
         const std::string date = c.newest.front().substr(0, 10);
-        auto at = std::find_if(bars.begin(), bars.end(), [&](const std::string& b) { return b.rfind(date, 0) == 0; });
+        auto at = std::find_if(bars.begin(), bars.end(),
+                               [&](const std::string& b) { return b.rfind(date, 0) == 0; });
         EXPECT_EQ(Lines(at, at + std::min<size_t>(c.newest.size(), bars.end() - at)), c.newest) << c.period;
     }
 }
