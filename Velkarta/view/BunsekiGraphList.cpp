@@ -4,19 +4,37 @@
 
 #include "BunsekiList.h"
 #include "KeisenElm.h"
+#include "PriceText.h"
 #include "ZSjisText.h"
 
-BunsekiGraphElement::BunsekiGraphElement() : valueText{}, bar(nullptr), x(0), y(0) {}
+BunsekiGraphElement::BunsekiGraphElement()
+    : valueText{}, value(0), hasValue(false), bar(nullptr), x(0), y(0)
+{
+}
 
 void BunsekiGraphElement::initialize()
 {
     ZListXElement::initialize();
     valueText[0] = '\0';
+    value = 0;
+    hasValue = false;
     bar = nullptr;
     x = y = 0;
 }
 
-void BunsekiGraphElement::SetValueText(const char* t) { sjis::Copy(valueText, sizeof valueText, t); }
+void BunsekiGraphElement::SetValueText(const char* t)
+{
+    sjis::Copy(valueText, sizeof valueText, t ? t : "");
+    hasValue = valueText[0] != '\0';
+    value = hasValue ? ParsePrice2(valueText) : 0;
+}
+
+void BunsekiGraphElement::SetValue(double v)
+{
+    FormatPrice2(v, valueText, sizeof valueText);
+    value = v;
+    hasValue = true;
+}
 
 BunsekiGraphElement* BunsekiGraphElement::Older()
 {

@@ -21,7 +21,13 @@ public:
 
     // "%.2f" of the value, empty when the line has none at this bar.
     const char* GetValueText() const { return valueText; }
+    // Sets the text and the value it reads as (none for the empty text).
     void SetValueText(const char* text);
+    // The value as calculated, before rounding to its text; lines computed from other
+    // lines read this, so that a value is rounded only once.
+    void SetValue(double v);
+    bool HasValue() const { return hasValue; }
+    double GetValue() const { return value; }
     KeisenElm* GetKeisenElm() const { return bar; }
     void SetKeisenElm(KeisenElm* b) { bar = b; }
     int GetX() const { return x; }
@@ -33,6 +39,8 @@ public:
 
 private:
     char valueText[32];
+    double value;
+    bool hasValue;
     KeisenElm* bar;
     int x, y;
 };

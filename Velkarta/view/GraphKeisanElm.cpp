@@ -5,10 +5,14 @@
 
 #include "BunsekiGraphList.h"
 #include "KeisenElm.h"
-#include "PriceText.h"
 
 namespace {
 double Or0(const KeisenPrice& p) { return p ? *p : 0.0; }
+
+// A bar without an open (a period quoted but not traded, a year of empty rows, a day
+// still to come) has no range to take part in a window; gap days inside the traded
+// range have an open of 0 and do take part.
+bool HasPrices(const KeisenElm* bar) { return bar->GetOpen().has_value(); }
 }  // namespace
 
 GraphKeisanElm::GraphKeisanElm(BunsekiGraphList* line, int shift)
@@ -38,8 +42,7 @@ void GraphKeisanElm::SetTargetNode(KeisenElm* bar)
 void GraphKeisanElm::WriteValue(double value)
 {
     if (!targetNode) return;
-    char text[256];
-    targetNode->SetValueText(FormatPrice2(value, text, sizeof text));
+    targetNode->SetValue(value);
     if (KeisenElm* bar = targetNode->GetKeisenElm())
         bar->AddTipText(line->GetName(), targetNode->GetValueText());
 }
@@ -64,15 +67,19 @@ void HanneKeisan::SetN(int n)
 
 void HanneKeisan::Keisan(KeisenElm* bar)
 {
-    maxList.Add(bar);
-    minList.Add(bar);
-    KeisenWrapElement* highest = maxList.GetExtreme();
-    KeisenWrapElement* lowest = minList.GetExtreme();
-    if (highest && lowest) {
-        const double value = (Or0(highest->GetKeisenElm()->GetHigh()) +
-                              Or0(lowest->GetKeisenElm()->GetLow())) * 0.5;
-        if (!GetTargetNode()) SetTargetNode(bar);
-        WriteValue(value);
+    // A bar without prices has no value of its own; its node is still passed, so that
+    // later values land on their own bars.
+    if (HasPrices(bar)) {
+        maxList.Add(bar);
+        minList.Add(bar);
+        KeisenWrapElement* highest = maxList.GetExtreme();
+        KeisenWrapElement* lowest = minList.GetExtreme();
+        if (highest && lowest) {
+            const double value = (Or0(highest->GetKeisenElm()->GetHigh()) +
+                                  Or0(lowest->GetKeisenElm()->GetLow())) * 0.5;
+            if (!GetTargetNode()) SetTargetNode(bar);
+            WriteValue(value);
+        }
     }
     AdvanceTarget();
 }
@@ -85,7 +92,9 @@ void ChikouSpanKeisan::Keisan(KeisenElm* bar)
 {
     if (!GetTargetNode()) SetTargetNode(bar);
     if (!GetTargetNode()) return;
-    WriteValue(Or0(bar->GetClose()));
+    // A gap day's close of 0 is no price: the line has no point there.
+    const double close = Or0(bar->GetClose());
+    if (close != 0) WriteValue(close);
     AdvanceTarget();
 }
 
@@ -112,8 +121,9 @@ void SenkouSpan1Keisan::Keisan(KeisenElm* bar)
     follow(kijunLine, kijunCursor);
     follow(tenkanLine, tenkanCursor);
     if (kijunCursor && tenkanCursor) {
-        const double a = ParsePrice2(kijunCursor->GetValueText());
-        const double b = ParsePrice2(tenkanCursor->GetValueText());
+        // The unrounded values: the mean of two rounded texts is off by 0.01 at times.
+        const double a = kijunCursor->GetValue();
+        const double b = tenkanCursor->GetValue();
         if (a != 0 && b != 0) {
             if (!GetTargetNode()) SetTargetNode(bar);
             WriteValue((b + a) * 0.5);

@@ -17,7 +17,8 @@ public:
     ~GraphKeisanElm() override;
     // The window length of the half-value lines; the others ignore it.
     virtual void SetN(int n);
-    // One more bar; bars come from the oldest to the newest, each once.
+    // One more bar; every bar of the chart comes, from the oldest to the newest, each
+    // once. Bars without an open add nothing to the line but move its targets along.
     virtual void Keisan(KeisenElm* bar);
 
     // Places the target at the node of `bar` moved by the shift: shift k >= 2 is k - 1
@@ -53,7 +54,8 @@ private:
     KeisenWrapListMaxValue maxList;
 };
 
-// Each bar's close, written N - 1 bars back.
+// Each bar's close, written N - 1 bars back; a bar without a close (0 on gap days)
+// leaves its place empty.
 class ChikouSpanKeisan : public GraphKeisanElm {
 public:
     ChikouSpanKeisan(BunsekiGraphList* line, int n);

@@ -1,5 +1,6 @@
 #include "KeisenChartSet.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -12,13 +13,37 @@ double Or0(const KeisenPrice& p) { return p ? *p : 0.0; }
 
 bool Cancelled(const std::atomic<bool>* cancel) { return cancel && cancel->load(); }
 
-void Scale(KeisenElm* d, double factor)
+// Prices of a day before splits are multiplied by `factor` (the product of 1 / r), its
+// volume by `volumeFactor` (the product of r), so that both read in today's shares.
+void Scale(KeisenElm* d, double factor, double volumeFactor)
 {
-    if (factor == 1.0) return;
-    if (d->GetOpen()) d->SetOpen(*d->GetOpen() * factor);
-    if (d->GetHigh()) d->SetHigh(*d->GetHigh() * factor);
-    if (d->GetLow()) d->SetLow(*d->GetLow() * factor);
-    if (d->GetClose()) d->SetClose(*d->GetClose() * factor);
+    if (factor != 1.0) {
+        if (d->GetOpen()) d->SetOpen(*d->GetOpen() * factor);
+        if (d->GetHigh()) d->SetHigh(*d->GetHigh() * factor);
+        if (d->GetLow()) d->SetLow(*d->GetLow() * factor);
+        if (d->GetClose()) d->SetClose(*d->GetClose() * factor);
+    }
+    if (volumeFactor != 1.0 && d->GetVolume())
+        d->SetVolume(std::llround(static_cast<double>(d->GetVolume()) * volumeFactor));
+}
+
+bool HoldsPrice(const KeisenElm* d)
+{
+    return d->GetOpen() || d->GetHigh() || d->GetLow() || d->GetClose();
+}
+
+// yyyymmdd of a bar, for ordering.
+int DayNum(const KeisenElm* d) { return d->GetYear() * 10000 + d->GetMonth() * 100 + d->GetDay(); }
+
+// The day of a split as yyyymmdd, read the way bar dates are ("-" or "/", with or
+// without leading zeros); 0 when the text is no date.
+int SplitDay(const std::string& text)
+{
+    KeisenElm probe;
+    probe.SetDate(text.c_str());
+    const int y = probe.GetYear(), m = probe.GetMonth(), d = probe.GetDay();
+    if (y <= 0 || y > 9999 || m < 1 || m > 12 || d < 1 || d > 31) return 0;
+    return DayNum(&probe);
 }
 
 // A period of only future market days has a high and a close of 0 by now; it gets an
@@ -105,11 +130,32 @@ bool KeisenChartSet::Build(const std::vector<KeisenSplit>& splits, const Bunseki
 void KeisenChartSet::AttachSplits(const std::vector<KeisenSplit>& splits)
 {
     KeisenList& bars = charts[KEISEN_DAY].bars;
+    KeisenElm* head = bars.GetHeadElm();
+    KeisenElm* oldest = bars.GetLastElm();
+    // An announced split whose day has not come yet changes nothing: every price stored
+    // is from before it. It applies once a bar with prices on or after its day exists.
+    KeisenElm* newestPriced = bars.GetFirstElm();
+    while (newestPriced && !HoldsPrice(newestPriced)) newestPriced = newestPriced->GetNext();
+    if (!newestPriced) return;
+    const int first = DayNum(oldest), last = DayNum(newestPriced);
+
+    std::vector<std::pair<int, const KeisenSplit*>> due;
     for (const KeisenSplit& s : splits) {
         // A ratio that is no positive number would divide by zero or flip signs.
         if (KeisenSplitRatio(s.ratio.c_str()) == 0) continue;
-        if (KeisenElm* bar = bars.FindDate(s.date.c_str())) bar->SetBunkatsuText(s.ratio.c_str());
+        // Before every bar there is nothing to adjust.
+        const int day = SplitDay(s.date);
+        if (day >= first && day <= last) due.push_back({day, &s});
     }
+    std::stable_sort(due.begin(), due.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    // Each split goes to the first bar on or after its day, which need not be a day
+    // with a bar (a weekend, a holiday, a suspended day): the days before it are the
+    // ones adjusted. Two splits on one bar multiply.
+    size_t i = 0;
+    for (KeisenElm* b = oldest; b != head && i < due.size(); b = b->GetPrev())
+        for (const int day = DayNum(b); i < due.size() && due[i].first <= day; ++i)
+            b->AddBunkatsuText(due[i].second->ratio.c_str());
 }
 
 void KeisenChartSet::Aggregate()
@@ -118,11 +164,11 @@ void KeisenChartSet::Aggregate()
     KeisenList& month = charts[KEISEN_MONTH].bars;
     KeisenList& year = charts[KEISEN_YEAR].bars;
     PeriodBar w, m, y;
-    double factor = 1.0;
+    double factor = 1.0, volumeFactor = 1.0;
     newestTraded = oldestTraded = nullptr;
 
     for (KeisenElm* d = charts[KEISEN_DAY].bars.GetFirstElm(); d; d = d->GetNext()) {
-        Scale(d, factor);
+        Scale(d, factor, volumeFactor);
         if (d->GetOpen()) {
             if (!newestTraded) newestTraded = d;
             oldestTraded = d;
@@ -158,7 +204,10 @@ void KeisenChartSet::Aggregate()
             y.bar->AddBunkatsuText(ratio);
             // The split applies to the days before its day, not to the day itself.
             const double r = KeisenSplitRatio(ratio);
-            if (r > 0) factor /= r;
+            if (r > 0) {
+                factor /= r;
+                volumeFactor *= r;
+            }
         }
     }
     w.Finish();
@@ -209,18 +258,23 @@ void KeisenChartSet::AddFutureRoom()
 void KeisenChartSet::RunCalculations(int period)
 {
     KeisenChart& chart = charts[period];
-    const bool dropFuture = period == KEISEN_WEEK || period == KEISEN_MONTH;
-    // Weeks and months after the newest traded day hold only future days; with no
-    // traded day at all every one of them does.
+    // Weeks, months and years dated after the newest traded day hold only future days
+    // and show no prices (a bar carries the date of its oldest day). With no traded day
+    // at all, every week and month counts as such; years keep what their days gave.
     const int lastTraded = newestTraded ? newestTraded->GetDateNum() : 0;
+    auto onlyFuture = [&](KeisenElm* b) {
+        if (period == KEISEN_DAY) return false;
+        if (newestTraded) return b->GetDateNum() > lastTraded;
+        return period != KEISEN_YEAR;
+    };
     KeisenElm* head = chart.bars.GetHeadElm();
     for (KeisenElm* b = chart.bars.GetLastElm(); b && b != head; b = b->GetPrev()) {
-        if (dropFuture && (!newestTraded || b->GetDateNum() > lastTraded)) {
+        if (onlyFuture(b)) {
             b->SetOpen({});
             b->SetHigh({});
             b->SetLow({});
             b->SetClose({});
         }
-        if (b->GetOpen()) chart.calcs.Keisan(b);
+        chart.calcs.Keisan(b);
     }
 }

@@ -22,7 +22,9 @@ struct KeisenChart {
 };
 
 // One stock split of a code: the day as the split file gives it, and the ratio r: the
-// prices of every day before that day are divided by r.
+// prices of every day before that day are divided by r and their volume multiplied by
+// r. The day need not have a bar; a day after the newest bar with prices is not yet
+// applied.
 struct KeisenSplit {
     std::string date;
     std::string ratio;
@@ -38,10 +40,10 @@ public:
     KeisenList& Bars(int period) { return charts[period].bars; }
 
     // From the daily bars already read (market days included) to all four charts:
-    // attaches the splits, adjusts older prices, aggregates weeks, months and years,
-    // fills the gaps of the traded range, adds room for future months and years, and
-    // builds and runs the analysis lines. Returns false when `cancel` was set on the way
-    // (the set is then half built and must be dropped).
+    // attaches the splits, adjusts older prices and volumes, aggregates weeks, months
+    // and years, fills the gaps of the traded range, adds room for future months and
+    // years, and builds and runs the analysis lines. Returns false when `cancel` was
+    // set on the way (the set is then half built and must be dropped).
     bool Build(const std::vector<KeisenSplit>& splits, const BunsekiList* definitions, int darkTheme,
                const std::atomic<bool>* cancel = nullptr);
 

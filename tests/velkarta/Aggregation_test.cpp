@@ -3,6 +3,7 @@
 // over every period.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -85,13 +86,14 @@ TEST(Aggregation, SplitDividesEveryOlderDay)
     Load(set, {Trade("2024-01-10", 60, 62, 58, 61), Trade("2024-01-09", 110, 120, 100, 118),
                Trade("2024-01-05", 200, 210, 190, 204)});
     ASSERT_TRUE(set.Build({{"2024-01-09", "2"}}, nullptr, 0));
+    // Older prices are divided by the ratio and older volume multiplied by it.
     EXPECT_EQ(Bars(set.Bars(KEISEN_DAY)), (Lines{"2024-01-10 60/62/58/61 100",
                                                   "2024-01-09 110/120/100/118 100 [2]",
-                                                  "2024-01-05 100/105/95/102 100"}));
+                                                  "2024-01-05 100/105/95/102 200"}));
     EXPECT_EQ(Filled(set.Bars(KEISEN_WEEK)),
-              (Lines{"2024-01-09 110/120/58/61 200 [2]", "2024-01-05 100/105/95/102 100"}));
-    EXPECT_EQ(Filled(set.Bars(KEISEN_MONTH)), (Lines{"2024-01-05 100/120/58/61 300 [2]"}));
-    EXPECT_EQ(Filled(set.Bars(KEISEN_YEAR)), (Lines{"2024-01-05 100/120/58/61 300 [2]"}));
+              (Lines{"2024-01-09 110/120/58/61 200 [2]", "2024-01-05 100/105/95/102 200"}));
+    EXPECT_EQ(Filled(set.Bars(KEISEN_MONTH)), (Lines{"2024-01-05 100/120/58/61 400 [2]"}));
+    EXPECT_EQ(Filled(set.Bars(KEISEN_YEAR)), (Lines{"2024-01-05 100/120/58/61 400 [2]"}));
 }
 
 TEST(Aggregation, SeveralSplitsMultiply)
@@ -103,10 +105,10 @@ TEST(Aggregation, SeveralSplitsMultiply)
     ASSERT_TRUE(set.Build({{"2024-03-11", "4"}, {"2024-03-18", "2"}}, nullptr, 0));
     EXPECT_EQ(Bars(set.Bars(KEISEN_DAY)),
               (Lines{"2024-03-25 100/100/100/100 100", "2024-03-18 200/200/200/200 100 [2]",
-                     "2024-03-11 400/400/400/400 100 [4]", "2024-02-26 200/200/200/200 100"}));
+                     "2024-03-11 400/400/400/400 200 [4]", "2024-02-26 200/200/200/200 800"}));
     EXPECT_EQ(Filled(set.Bars(KEISEN_MONTH)),
-              (Lines{"2024-03-11 400/400/100/100 300 [8.00]", "2024-02-26 200/200/200/200 100"}));
-    EXPECT_EQ(Filled(set.Bars(KEISEN_YEAR)), (Lines{"2024-02-26 200/400/100/100 400 [8.00]"}));
+              (Lines{"2024-03-11 400/400/100/100 400 [8.00]", "2024-02-26 200/200/200/200 800"}));
+    EXPECT_EQ(Filled(set.Bars(KEISEN_YEAR)), (Lines{"2024-02-26 200/400/100/100 1200 [8.00]"}));
 }
 
 TEST(Aggregation, SplitsThatCannotApplyAreIgnored)
@@ -117,7 +119,6 @@ TEST(Aggregation, SplitsThatCannotApplyAreIgnored)
     } cases[] = {
         {"ratio 0", {"2024-01-09", "0"}},     {"no number", {"2024-01-09", "abc"}},
         {"negative", {"2024-01-09", "-2"}},   {"empty", {"2024-01-09", ""}},
-        {"no bar that day", {"2024-01-08", "2"}},
     };
     for (const Case& c : cases) {
         KeisenChartSet set;
@@ -127,6 +128,52 @@ TEST(Aggregation, SplitsThatCannotApplyAreIgnored)
                   (Lines{"2024-01-09 110/120/100/118 100", "2024-01-05 200/210/190/204 100"}))
             << c.what;
     }
+}
+
+TEST(Aggregation, SplitsApplyFromTheFirstBarOnOrAfterTheirDay)
+{
+    // Rows of Thursday 4, Friday 5, Tuesday 9 and Thursday 11 January, and the market
+    // day of Friday 12 still to come. Monday 8 was a holiday; nothing traded on the 10th.
+    const Lines unchanged = {"2024-01-12 -/-/-/- 0", "2024-01-11 60/62/58/61 100", "2024-01-09 110/120/100/118 100",
+                             "2024-01-05 200/210/190/204 100"};
+    const Lines fromThe9th = {"2024-01-12 -/-/-/- 0", "2024-01-11 60/62/58/61 100",
+                              "2024-01-09 110/120/100/118 100 [2]", "2024-01-05 100/105/95/102 200"};
+    const Lines fromThe11th = {"2024-01-12 -/-/-/- 0", "2024-01-11 60/62/58/61 100 [2]",
+                               "2024-01-09 55/60/50/59 200", "2024-01-05 100/105/95/102 200"};
+    struct Case {
+        const char* what;
+        KeisenSplit split;
+        Lines days;
+    } cases[] = {
+        {"on a day with a bar", {"2024-01-09", "2"}, fromThe9th},
+        {"on a Saturday", {"2024-01-06", "2"}, fromThe9th},
+        {"on a holiday", {"2024-01-08", "2"}, fromThe9th},
+        {"written with slashes", {"2024/1/8", "2"}, fromThe9th},
+        {"on a day without trading", {"2024-01-10", "2"}, fromThe11th},
+        {"on the newest row's day", {"2024-01-11", "2"}, fromThe11th},
+        {"on a market day still to come", {"2024-01-12", "2"}, unchanged},
+        {"after every bar", {"2024-02-01", "2"}, unchanged},
+        {"before every bar", {"2023-12-01", "2"}, unchanged},
+        {"a reverse split halves older volume", {"2024-01-09", "0.5"},
+         {"2024-01-12 -/-/-/- 0", "2024-01-11 60/62/58/61 100", "2024-01-09 110/120/100/118 100 [0.5]",
+          "2024-01-05 400/420/380/408 50"}},
+    };
+    for (const Case& c : cases) {
+        KeisenChartSet set;
+        Load(set, {Future("2024-01-12"), Trade("2024-01-11", 60, 62, 58, 61), Trade("2024-01-09", 110, 120, 100, 118),
+                   Trade("2024-01-05", 200, 210, 190, 204)});
+        ASSERT_TRUE(set.Build({c.split}, nullptr, 0)) << c.what;
+        EXPECT_EQ(Bars(set.Bars(KEISEN_DAY)), c.days) << c.what;
+    }
+}
+
+TEST(Aggregation, SplitsOnTheSameBarMultiply)
+{
+    KeisenChartSet set;
+    Load(set, {Trade("2024-01-09", 110, 120, 100, 118), Trade("2024-01-05", 800, 800, 800, 800)});
+    ASSERT_TRUE(set.Build({{"2024-01-06", "2"}, {"2024-01-08", "4"}}, nullptr, 0));
+    EXPECT_EQ(Bars(set.Bars(KEISEN_DAY)),
+              (Lines{"2024-01-09 110/120/100/118 100 [8.00]", "2024-01-05 100/100/100/100 800"}));
 }
 
 TEST(Aggregation, PeriodBarsTakeOpenFromTheOldestDayAndCloseFromTheNewest)
@@ -201,6 +248,32 @@ TEST(Aggregation, FutureDaysFormEmptyPeriods)
     // Future market days stay empty and are no gaps.
     EXPECT_EQ(Bars(set.Bars(KEISEN_DAY), 3),
               (Lines{"2024-03-04 -/-/-/- 0", "2024-03-01 -/-/-/- 0", "2024-02-29 -/-/-/- 0"}));
+}
+
+TEST(Aggregation, FutureBarsOfEveryPeriodHoldNoPrices)
+{
+    // The market days of the new year come after the newest row of December.
+    KeisenChartSet set;
+    Load(set, {Future("2025-01-07"), Future("2025-01-06"), Trade("2024-12-27", 10, 12, 9, 11),
+               Trade("2024-12-26", 10, 11, 9, 10)});
+    ASSERT_TRUE(set.Build({}, nullptr, 0));
+    const struct {
+        int period;
+        Lines newest;  // the newest bars that hold days of the rows
+    } cases[] = {
+        {KEISEN_DAY, {"2025-01-07 -/-/-/- 0", "2025-01-06 -/-/-/- 0", "2024-12-27 10/12/9/11 100"}},
+        {KEISEN_WEEK, {"2025-01-06 -/-/-/- 0", "2024-12-26 10/12/9/11 200"}},
+        {KEISEN_MONTH, {"2025-01-06 -/-/-/- 0", "2024-12-26 10/12/9/11 200"}},
+        {KEISEN_YEAR, {"2025-01-06 -/-/-/- 0", "2024-12-26 10/12/9/11 200"}},
+    };
+    for (const auto& c : cases) {
+        Lines bars = Bars(set.Bars(c.period));
+        // Past the room added for future months and years: from the bar of 6 or 7 January.
+        const std::string date = c.newest.front().substr(0, 10);
+        auto at = std::find_if(bars.begin(), bars.end(),
+                               [&](const std::string& b) { return b.rfind(date, 0) == 0; });
+        EXPECT_EQ(Lines(at, at + std::min<size_t>(c.newest.size(), bars.end() - at)), c.newest) << c.period;
+    }
 }
 
 TEST(Aggregation, GapsInsideTheTradedRangeAreFilled)

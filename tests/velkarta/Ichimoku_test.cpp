@@ -50,8 +50,7 @@ struct Chart {
         }
         CreateBunsekiGraphList(&bars, &defs, &lines, 0);
         CreateGraphKeisanList(&calcs, &lines);
-        for (KeisenElm* b = bars.GetLastElm(); b != bars.GetHeadElm(); b = b->GetPrev())
-            if (b->GetOpen()) calcs.Keisan(b);
+        for (KeisenElm* b = bars.GetLastElm(); b != bars.GetHeadElm(); b = b->GetPrev()) calcs.Keisan(b);
     }
 
     // The value texts of a line, from the oldest node, as "position:value" for the
@@ -228,4 +227,17 @@ TEST(Ichimoku, RebuildingTheLinesStartsFromEmptyNodes)
     CreateBunsekiGraphList(&chart.bars, &chart.defs, &chart.lines, 1);
     EXPECT_EQ(chart.lines.GetCount(), 5);
     EXPECT_EQ(chart.lines.SearchName("転換線")->GetNodeCount(), 38);
+}
+
+TEST(Ichimoku, LeadingSpan1RoundsItsOwnValueOnce)
+{
+    // Conversion line (N = 1) at bar 2: (11 + 10.25) / 2 = 10.625, shown "10.62"; base
+    // line (N = 2): (11 + 9.25) / 2 = 10.125, shown "10.12". Their mean is 10.375,
+    // "10.38"; the mean of the two texts would give "10.37".
+    Chart chart;
+    Fill(chart.bars, {{10, 9.25, 9.5}, {11, 10.25, 10.5}}, 30);
+    chart.Run({{"転換線", 1, "1"}, {"基準線", 1, "2"}, {"先行スパン1", 3, ""}});
+    EXPECT_EQ(chart.Values("転換線"), "1:9.62 2:10.62 ");
+    EXPECT_EQ(chart.Values("基準線"), "2:10.12 ");
+    EXPECT_EQ(chart.Values("先行スパン1"), "27:10.38 ");
 }

@@ -357,10 +357,10 @@ TEST(KabukaKeisenLoader, LoadsOneCodeIntoFourCharts)
     ASSERT_TRUE(loader.Load(*request, set));
     EXPECT_EQ(Bars(set.Bars(KEISEN_DAY)), (Lines{"2024-04-02 -/-/-/- 0", "2024-04-01 -/-/-/- 0",
                                                   "2024-03-29 1000/1010/990/1005 100", "2024-03-28 1000/1020/980/1000 100",
-                                                  "2024-03-27 1000/1020/980/1010 20", "2024-02-29 800/820/780/810 20"}));
+                                                  "2024-03-27 1000/1020/980/1010 100", "2024-02-29 800/820/780/810 100"}));
     EXPECT_STREQ(set.Bars(KEISEN_DAY).FindDate("2024-03-28")->GetBunkatsuText(), "5");
-    EXPECT_EQ(Bars(set.Bars(KEISEN_WEEK)), (Lines{"2024-04-01 -/-/-/- 0", "2024-03-27 1000/1020/980/1005 220",
-                                                   "2024-02-29 800/820/780/810 20"}));
+    EXPECT_EQ(Bars(set.Bars(KEISEN_WEEK)), (Lines{"2024-04-01 -/-/-/- 0", "2024-03-27 1000/1020/980/1005 300",
+                                                   "2024-02-29 800/820/780/810 100"}));
     BunsekiGraphList* line = set.Chart(KEISEN_DAY).lines.SearchName("転換線");
     ASSERT_TRUE(line);
     EXPECT_STREQ(line->FindNode(set.Bars(KEISEN_DAY).FindDate("2024-03-28"))->GetValueText(), "1000.00");
