@@ -7,7 +7,8 @@ namespace edit {
 std::string WindowTextOf(HWND hwnd)
 {
     if (!hwnd) return std::string();
-    int length = GetWindowTextLengthA(hwnd);
+    // Some windows (rich edits) count characters, not bytes: room for two bytes each.
+    int length = GetWindowTextLengthA(hwnd) * 2;
     std::string text(static_cast<size_t>(length) + 1, '\0');
     int copied = GetWindowTextA(hwnd, text.data(), length + 1);
     text.resize(copied > 0 ? static_cast<size_t>(copied) : 0);

@@ -44,6 +44,9 @@ LRESULT CALLBACK RecordingParent::Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARA
     if (!self) return DefWindowProcA(hwnd, msg, wParam, lParam);
     switch (msg) {
     case WM_COMMAND:
+        self->received_.push_back({msg, wParam, lParam});
+        if (self->onCommand) self->onCommand(wParam, lParam);
+        return 0;
     case WM_MOUSEMOVE:
         self->received_.push_back({msg, wParam, lParam});
         return 0;
@@ -63,7 +66,7 @@ LRESULT CALLBACK RecordingParent::Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARA
 
 std::string TextOf(HWND hwnd)
 {
-    int n = GetWindowTextLengthA(hwnd);
+    int n = GetWindowTextLengthA(hwnd) * 2;  // rich edits count characters
     std::string text(static_cast<size_t>(n) + 1, '\0');
     int got = GetWindowTextA(hwnd, text.data(), n + 1);
     text.resize(got > 0 ? static_cast<size_t>(got) : 0);

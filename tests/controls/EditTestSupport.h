@@ -40,10 +40,15 @@ public:
     ~RecordingParent();
     HWND hwnd() const { return hwnd_; }
     std::vector<HostMessage> received(UINT msg) const;
+    // Everything recorded, in arrival order.
+    const std::vector<HostMessage>& all() const { return received_; }
     void clear() { received_.clear(); }
     // What the parent answers to WM_KEYDOWN from a child (table-entry edits read it).
     void SetKeyAnswer(LRESULT answer) { keyAnswer_ = answer; }
     std::function<LRESULT(WPARAM, LPARAM)> ctlColorEdit;
+    // Called for each WM_COMMAND after it is recorded (an owner passing an editor's
+    // notices on to the editor).
+    std::function<void(WPARAM, LPARAM)> onCommand;
 
     RecordingParent(const RecordingParent&) = delete;
     RecordingParent& operator=(const RecordingParent&) = delete;
