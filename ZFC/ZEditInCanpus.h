@@ -57,6 +57,8 @@ public:
     LRESULT OnSetFocus(HWND hwnd, WPARAM wParam, LPARAM lParam) override;
     LRESULT OnKillFocus(HWND hwnd, WPARAM wParam, LPARAM lParam) override;
     LRESULT OnKeyDown(HWND hwnd, WPARAM key, LPARAM keyData) override;
+    // Drops the Ctrl+V character of a paste the canvas does.
+    LRESULT OnChar(HWND hwnd, WPARAM ch, LPARAM lParam) override;
     // EN_CHANGE (high word 0x300) calls OnEnChange.
     LRESULT OnCommand(HWND hwnd, WPARAM wParam, LPARAM lParam) override;
     virtual void OnEnChange();
@@ -81,6 +83,7 @@ private:
     int maxStr = 0x10000;
     int susumuIchi = VK_DOWN;
     HWND charChangeListener = nullptr;
+    bool canvasPastes = false;  // the Ctrl+V just sent to the canvas: its character is not ours
 };
 
 class ZFC_API ZSuusikiEdit : public ZEditInCanpus {

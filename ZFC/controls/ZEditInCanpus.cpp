@@ -91,8 +91,18 @@ LRESULT ZEditInCanpus::OnCommand(HWND, WPARAM wParam, LPARAM)
     return 0;
 }
 
+LRESULT ZEditInCanpus::OnChar(HWND, WPARAM ch, LPARAM)
+{
+    // The native edit pastes on the Ctrl+V character, which the key's translation
+    // brings after the key itself went to the canvas: that paste would be a second one.
+    bool drop = canvasPastes && ch == 0x16;
+    canvasPastes = false;
+    return drop ? 0 : 1;
+}
+
 LRESULT ZEditInCanpus::OnKeyDown(HWND hwnd, WPARAM key, LPARAM keyData)
 {
+    canvasPastes = false;
     if (key == VK_RETURN || key == VK_UP || key == VK_DOWN) {
         if (key == VK_RETURN) key = static_cast<WPARAM>(susumuIchi);
         SendKeyToParent(hwnd, key, reinterpret_cast<LPARAM>(hwnd));
@@ -107,6 +117,7 @@ LRESULT ZEditInCanpus::OnKeyDown(HWND hwnd, WPARAM key, LPARAM keyData)
         else if (key == VK_LEFT && CaretAtStart(hwnd)) sent = VK_LEFT;
         else if (key == 'V' && CtrlHeld() && CaretAtStart(hwnd)) sent = 'V';  // the canvas pastes
         if (sent) {
+            canvasPastes = sent == 'V';
             SendKeyToParent(hwnd, sent, reinterpret_cast<LPARAM>(hwnd));
             return 0;
         }

@@ -5,6 +5,7 @@
 #include <windows.h>
 #include <richedit.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -109,6 +110,8 @@ struct Area {
         area.onCommand = [this](WPARAM w, LPARAM l) { editor->OnCommand(editor.hwnd(), w, l); };
         editor.Show(area.hwnd(), id);
     }
+    // A test's elements may go first: the editor's last focus loss must not reach them.
+    ~Area() { editor->SetListenerElm(nullptr); }
     // The element binds the editor and gives it the focus, as its isFocus(1) does.
     void Bind(ZPanelControlElement* element)
     {
@@ -168,6 +171,15 @@ TEST(ZEditInCanpus, ArrowsAtTheEndsAndPasteAtTheStartGoToTheCanvas)
     PlainElement element;
     element.SetCaption("abc");
     a.Bind(&element);
+    // Something on the clipboard, so that a paste would show.
+    ASSERT_TRUE(OpenClipboard(a.host.hwnd()));
+    EmptyClipboard();
+    HGLOBAL mem = GlobalAlloc(GMEM_MOVEABLE, 3);
+    std::memcpy(GlobalLock(mem), "xy", 3);
+    GlobalUnlock(mem);
+    SetClipboardData(CF_TEXT, mem);
+    CloseClipboard();
+
     struct {
         const char* name;
         UINT key;
@@ -181,6 +193,7 @@ TEST(ZEditInCanpus, ArrowsAtTheEndsAndPasteAtTheStartGoToTheCanvas)
         {"Left at the start keeps Left", VK_LEFT, input::None, 0, VK_LEFT, 0},
         {"Up", VK_UP, input::None, 1, VK_UP, 1},
         {"Tab as the base edit", VK_TAB, input::None, 1, VK_TAB, 1},
+        // The canvas pastes; the editor does not paste the same text a second time.
         {"Ctrl+V at the start", 'V', input::Ctrl, 0, 'V', 0},
     };
     for (const auto& c : cases) {
@@ -201,13 +214,6 @@ TEST(ZEditInCanpus, ArrowsAtTheEndsAndPasteAtTheStartGoToTheCanvas)
     }
 
     // Ctrl+V elsewhere pastes into the editor.
-    ASSERT_TRUE(OpenClipboard(a.host.hwnd()));
-    EmptyClipboard();
-    HGLOBAL mem = GlobalAlloc(GMEM_MOVEABLE, 3);
-    std::memcpy(GlobalLock(mem), "xy", 3);
-    GlobalUnlock(mem);
-    SetClipboardData(CF_TEXT, mem);
-    CloseClipboard();
     SendMessageA(a.editor.hwnd(), EM_SETSEL, 1, 1);
     a.area.clear();
     input::Key(a.editor.hwnd(), 'V', input::Ctrl);
@@ -307,6 +313,7 @@ TEST(ZEditMultiLine, EditsAnElementGrowsOnEnterAndSendsAwayAtItsEdges)
     Blur(host.hwnd());
     EXPECT_NE(std::string(element.PeekCaption()).find("three"), std::string::npos);
     EXPECT_EQ(element.rec.killFocus, 1);
+    editor->SetListener(static_cast<ZPanelControlElement*>(nullptr));
 }
 
 namespace {
@@ -323,6 +330,11 @@ struct RichArea {
         panel.Show(area.hwnd(), 1);
         editor = panel->GetEdit();
         panel->SetRealHeight(26);
+    }
+    ~RichArea()
+    {
+        editor->SetListenerElm(nullptr);
+        editor->SetSansyoElm(nullptr);
     }
     void Bind(CellElement* cell)
     {
@@ -507,4 +519,6 @@ TEST(ZSansyoEditInCanpus, MirrorsIntoTheReferenceCellUntilItsEditorIsInFormulaMo
     r.editor->IsSuusikimodeBl(1);
     input::Char(reference.hwnd(), "9");
     EXPECT_STREQ(cell.PeekCaption(), "2.5");
+    reference->SetListenerElm(nullptr);
+    reference->SetSansyoElm(nullptr);
 }
