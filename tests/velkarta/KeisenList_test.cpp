@@ -349,6 +349,21 @@ TEST(DateList, SearchDateGivesTheDateOrTheNextLaterOne)
     EXPECT_EQ(empty.SearchDate("1983-01-02"), nullptr);
 }
 
+TEST(DateList, DeleteAllLeavesNoPointerToFreedDates)
+{
+    DateList list;
+    for (const char* d : {"1983-01-02", "1983-01-09"}) list.AddDate(d);
+    list.DeleteAll();  // without the Reset that callers normally add
+    EXPECT_EQ(list.GetFirstElm(), nullptr);
+    EXPECT_EQ(list.GetLastElm(), list.GetHeadElm());
+    EXPECT_EQ(list.SearchDate("1983-01-09"), nullptr);
+    list.AddDate("1990-01-07");  // links after the head, not after a freed date
+    ASSERT_NE(list.GetFirstElm(), nullptr);
+    EXPECT_STREQ(list.GetFirstElm()->GetDate(), "1990-01-07");
+    EXPECT_EQ(list.GetLastElm(), list.GetFirstElm());
+    EXPECT_EQ(list.GetFirstElm()->GetPrev(), list.GetHeadElm());
+}
+
 TEST(DateList, WeeklyDatesRunFrom1983ToSixtyMonthsAhead)
 {
     tm today{};
