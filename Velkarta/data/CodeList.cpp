@@ -113,13 +113,13 @@ const char* Cell(ZStringListX* row, int n)
     return e ? e->GetStr() : nullptr;
 }
 
-// Codes are letters and digits (1301, 130A, DJI); a title such as コード is not.
+// Codes are digits and upper-case letters (1301, 130A, DJI). A title names its column:
+// コード, "code no.", or an ASCII word such as code, Code or CODE.
 bool LooksLikeCode(const char* text)
 {
-    if (!text[0]) return false;
+    if (!text[0] || _stricmp(text, "code") == 0) return false;
     for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p)
-        if (!((*p >= '0' && *p <= '9') || (*p >= 'A' && *p <= 'Z') || (*p >= 'a' && *p <= 'z')))
-            return false;
+        if (!((*p >= '0' && *p <= '9') || (*p >= 'A' && *p <= 'Z'))) return false;
     return true;
 }
 

@@ -80,8 +80,9 @@ public:
 void MakeDownloadTicker(const char* code, const char* market, char* out);
 
 // Appends one code per row of the UTF-8 code-list file with at least four columns
-// (code, name, sector, market). A title row at the top of the file (its first field
-// is empty or holds more than letters and digits, as "コード" does) is not a code.
+// (code, name, sector, market). A title row at the top of the file is not a code: its
+// first field is empty, holds more than digits and upper-case letters ("コード",
+// "code", "Code"), or is the word CODE. Only the first row can be a title.
 void ReadCodeInfoCsv(CodeList* list, const char* path);
 // Empties target and appends a copy (no splits, no favourite flag) of every element of
 // source.

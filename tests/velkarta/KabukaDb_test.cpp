@@ -257,6 +257,13 @@ TEST(CodeList, ReadCodeInfoCsvSkipsTheTitleRowOnly)
          "1301/極洋/1301.T DJI/NYダウ/^DJI "},
         {"short rows are skipped", "1301,極洋,水産\r\n7203,トヨタ自動車,輸送用機器,東証プライム,extra\r\n",
          "7203/トヨタ自動車/7203.T "},
+        {"all-ASCII title", "code,name,sector,market\r\n1301,極洋,水産・農林業,東証プライム\r\n", "1301/極洋/1301.T "},
+        {"capitalised title", "Code,Name,Sector,Market\r\n1332,ニッスイ,水産,名証\r\n", "1332/ニッスイ/1332.N "},
+        {"upper-case title", "CODE,NAME,SECTOR,MARKET\r\n1332,ニッスイ,水産,名証\r\n", "1332/ニッスイ/1332.N "},
+        {"a letter code first", "NSD,ナスダック,指数,米国指数\r\n130A,Veritas,情報,東証グロース\r\n",
+         "NSD/ナスダック/^IXIC 130A/Veritas/130A.T "},
+        {"only the first row is a title", "1301,極洋,水産・農林業,東証プライム\r\ncode,name,sector,market\r\n",
+         "1301/極洋/1301.T code/name/code.T "},
     };
     for (const Case& c : cases) {
         std::string path = t.Write("code_info.csv", c.text.rfind("\xEF", 0) == 0 ? c.text : SjisToUtf8(c.text));
