@@ -68,10 +68,19 @@ ZFC_API void CreateNenTsukiSl(const char* year, const char* month, int count, ZS
 ZFC_API void SetCarenderConvYear(const char* text, char sep, char* out);
 ZFC_API void SetCarenderConvMonth(const char* text, char sep, char* out);
 ZFC_API void SetCarenderConvDay(const char* text, char sep, char* out);
-// 2024-01-05 -> 20240105.
+// The one reader of the date texts that become numbers: 20240105, 2024-01-05,
+// 2024/1/5, and `sep` as a further separator (2024.1.5 with '.'); blanks around the
+// date are passed over. True for a day of the calendar in the years 1900 to 3000 with
+// its parts written; false, and nothing written, for any other text.
+ZFC_API bool ParseDateText(const char* text, char sep, int* year, int* month, int* day);
+// A date text (as ParseDateText reads it) as yyyymmdd: 2024-1-5 and 2024/01/05 give
+// 20240105. 0 for a text that is no date, never a number made of its digits.
 ZFC_API int ConvertCarenderToInt(const char* text, char sep);
+// A date text as eight digits ("20240105"); any other text is copied without `sep`.
 ZFC_API void RemoveHyfunCarender(const char* text, char sep, char* out);
-// 2024-01-05 12:34:56 -> 20240105123456.
+// A date and a time of two or three parts as digits: 2024-01-05 12:34:56 gives
+// 20240105123456, 2024/1/5 9:30 gives 202401050930, a date alone yyyymmdd. 0 for a
+// text that is no date and time.
 ZFC_API long long ConvertCarenderTimeToLong(const char* text, char sep);
 // "hh:mm" -> first = hh, second = mm.
 ZFC_API void SeparateTime(const char* text, int* first, int* second);

@@ -185,6 +185,8 @@ TEST(DateText, SplittingAndCompacting)
         {SetCarenderConvMonth, "表\\ソ\\能", '\\', "ソ"},
         {SetCarenderConvDay, "表\\ソ\\能", '\\', "能"},
         {RemoveHyfunCarender, "2024-01-05", '-', "20240105"},
+        {RemoveHyfunCarender, "2024-1-5", '-', "20240105"},
+        {RemoveHyfunCarender, "2024/1/5", '-', "20240105"},
         {RemoveHyfunCarender, "表\\ソ", '\\', "表ソ"},
     };
     for (const Part& p : parts) {
@@ -192,10 +194,40 @@ TEST(DateText, SplittingAndCompacting)
         p.f(p.in, p.sep, out);
         EXPECT_STREQ(out, p.want) << p.in;
     }
-    EXPECT_EQ(ConvertCarenderToInt("2024-01-05", '-'), 20240105);
-    EXPECT_EQ(ConvertCarenderToInt("", '-'), 0);
-    EXPECT_EQ(ConvertCarenderTimeToLong("2024-01-05 12:34:56", '-'), 20240105123456LL);
-    EXPECT_EQ(ConvertCarenderTimeToLong("2025/04/10 09:30", '/'), 202504100930LL);
+    // Date texts become numbers through the date reader: the unpadded forms and either
+    // separator give the same day, and a text that is no date gives 0, never a number
+    // made of its digits.
+    struct Number {
+        const char* in;
+        char sep;
+        int want;
+    } numbers[] = {
+        {"2024-01-05", '-', 20240105}, {"2024-1-5", '-', 20240105},   {"2024/1/5", '-', 20240105},
+        {"2024/01/05", '/', 20240105}, {"2024-12-1", '/', 20241201},  {"20240105", '-', 20240105},
+        {"2024.1.5", '.', 20240105},   {" 2024-1-5 ", '-', 20240105}, {"1949-05-16", '-', 19490516},
+        {"", '-', 0},                  {"2024-13-01", '-', 0},        {"2023-02-29", '-', 0},
+        {"2024-1-5x", '-', 0},         {"24-1-5", '-', 0},            {"2024.1.5", '-', 0},
+        {"日付", '-', 0},              {"2024-01-05 09:30", '-', 0},  {"2024-1-", '-', 0},
+    };
+    for (const Number& n : numbers) EXPECT_EQ(ConvertCarenderToInt(n.in, n.sep), n.want) << n.in;
+    struct Time {
+        const char* in;
+        char sep;
+        long long want;
+    } times[] = {
+        {"2024-01-05 12:34:56", '-', 20240105123456LL}, {"2025/04/10 09:30", '/', 202504100930LL},
+        {"2024-1-5 9:30:05", '-', 20240105093005LL},    {"2024/1/5 9:05", '-', 202401050905LL},
+        {"2024-01-05", '-', 20240105LL},                {"2024-01-05  23:59 ", '-', 202401052359LL},
+        {"2024-01-05 24:00", '-', 0},                   {"2024-01-05 12:60", '-', 0},
+        {"2024-01-05 12", '-', 0},                      {"2024-01-05 1:2:3:4", '-', 0},
+        {"2024-02-30 12:00", '-', 0},                   {"", '-', 0},
+    };
+    for (const Time& t : times) EXPECT_EQ(ConvertCarenderTimeToLong(t.in, t.sep), t.want) << t.in;
+    int y = -1, mo = -1, d = -1;
+    EXPECT_TRUE(ParseDateText("2024/2/29", '-', &y, &mo, &d));
+    EXPECT_EQ(y * 10000 + mo * 100 + d, 20240229);
+    EXPECT_FALSE(ParseDateText("2024/2/30", '-', &y, &mo, &d));
+    EXPECT_EQ(y * 10000 + mo * 100 + d, 20240229);  // untouched
     int h = -1, m = -1;
     SeparateTime("09:30", &h, &m);
     EXPECT_EQ(h, 9);
