@@ -48,18 +48,21 @@ ZFC_API int GetDaysOfMonth(int year, int month);
 // Weekday 0 (Sunday) .. 6 of the date (out-of-range months and days carry over as
 // mktime would carry them); -1 when the date cannot be placed.
 ZFC_API int GetDayOfYoubi(int year, int month, int day);
-// The weekday of a "year sep month sep day" text.
+// The weekday of a date text (as ParseDateText reads it); -1 for a text that is no
+// date.
 ZFC_API int GetDayStrOfYoubi(const char* text, char sep);
 // "%04d-%02d-%02d" of the n-th given weekday of the month (the last one when the month
 // has fewer or n is below 1); `out` untouched for a weekday outside 0..6.
 ZFC_API void SetDayOfYoubiNumber(int year, int month, char* out, int n, int weekday);
 
 // Fill `out` for mktime: the date plus `days` days, the first (or the given) day of the
-// month `months` months away. Time 00:00:00, daylight flag -1.
+// month `months` months away. Time 00:00:00, daylight flag -1. A date text that is no
+// date (ParseDateText) leaves `out` untouched.
 ZFC_API void GetDayOfDifferDay(const char* date, struct tm* out, int days);
 ZFC_API void GetDayOfDifferMonth(int year, int month, struct tm* out, int months);
 ZFC_API void GetDayOfDifferMonth(int year, int month, int day, struct tm* out, int months);
-// Days from date2 to date1 (date1 minus date2), both "year sep month sep day".
+// Days from date2 to date1 (date1 minus date2), both date texts as ParseDateText
+// reads them; 0 when either is no date.
 ZFC_API int GetDifferDay(const char* date1, const char* date2, char sep);
 // Appends `count` labels "年月" starting at the given year and month texts.
 ZFC_API void CreateNenTsukiSl(const char* year, const char* month, int count, ZStringListX* list);

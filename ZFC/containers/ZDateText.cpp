@@ -49,26 +49,6 @@ std::string DayText(long long t)
     return buf;
 }
 
-// Year, month and day of a "y sep m sep d" text: every separator ends a part, what
-// follows the last one is the day; each part is read as far as it is digits.
-void SplitDate(const char* text, char sep, long long* y, long long* m, long long* d)
-{
-    *y = *m = *d = 0;
-    std::string part;
-    int seps = 0;
-    for (const char* p = text ? text : ""; *p; p += sjis::CharLen(p)) {
-        if (*p == sep) {
-            if (seps == 0) *y = _atoi64(part.c_str());
-            if (seps == 1) *m = _atoi64(part.c_str());
-            ++seps;
-            part.clear();
-            continue;
-        }
-        if (part.size() < 63) part.append(p, sjis::CharLen(p));
-    }
-    *d = _atoi64(part.c_str());
-}
-
 void FillTm(struct tm* out, long long year, long long month, long long day)
 {
     std::memset(out, 0, sizeof *out);
@@ -361,8 +341,8 @@ int GetDayOfYoubi(int year, int month, int day) { return WeekdayOf(year, month, 
 
 int GetDayStrOfYoubi(const char* text, char sep)
 {
-    long long y, m, d;
-    SplitDate(text, sep, &y, &m, &d);
+    int y, m, d;
+    if (!ParseDateText(text, sep, &y, &m, &d)) return -1;
     return WeekdayOf(y, m, d);
 }
 
@@ -386,10 +366,9 @@ void SetDayOfYoubiNumber(int year, int month, char* out, int n, int weekday)
 
 void GetDayOfDifferDay(const char* date, struct tm* out, int days)
 {
-    if (!out) return;
-    long long y, m, d;
-    SplitDate(date, '-', &y, &m, &d);
-    FillTm(out, y, m, d + days);
+    int y, m, d;
+    if (!out || !ParseDateText(date, '-', &y, &m, &d)) return;
+    FillTm(out, y, m, static_cast<long long>(d) + days);
 }
 
 void GetDayOfDifferMonth(int year, int month, struct tm* out, int months)
@@ -405,9 +384,9 @@ void GetDayOfDifferMonth(int year, int month, int day, struct tm* out, int month
 
 int GetDifferDay(const char* date1, const char* date2, char sep)
 {
-    long long y1, m1, d1, y2, m2, d2;
-    SplitDate(date1, sep, &y1, &m1, &d1);
-    SplitDate(date2, sep, &y2, &m2, &d2);
+    int y1, m1, d1, y2, m2, d2;
+    if (!ParseDateText(date1, sep, &y1, &m1, &d1) || !ParseDateText(date2, sep, &y2, &m2, &d2))
+        return 0;
     return static_cast<int>(civil::DaysFrom(y1, m1, d1) - civil::DaysFrom(y2, m2, d2));
 }
 

@@ -97,6 +97,9 @@ TEST(DateText, MonthLengthsAndWeekdays)
         EXPECT_EQ(GetDayOfYoubi(c.y, c.m, c.d), c.want) << c.y << "-" << c.m << "-" << c.d;
     EXPECT_EQ(GetDayStrOfYoubi("2024/03/15", '/'), 5);
     EXPECT_EQ(GetDayStrOfYoubi("1955-05-05", '-'), 4);
+    EXPECT_EQ(GetDayStrOfYoubi("2024/3/15", '-'), 5);  // the date reader's forms
+    EXPECT_EQ(GetDayStrOfYoubi("2024-02-30", '-'), -1);
+    EXPECT_EQ(GetDayStrOfYoubi("2024-03-15", '.'), 5);
 }
 
 TEST(DateText, NthWeekdayOfAMonth)
@@ -123,6 +126,12 @@ TEST(DateText, DayArithmetic)
     EXPECT_EQ(GetDifferDay("1970/01/01", "1969/12/31", '/'), 1);
     EXPECT_EQ(GetDifferDay("1960-03-01", "1960-02-01", '-'), 29);
     EXPECT_EQ(GetDifferDay("2025-01-01", "2024-01-01", '-'), 366);
+    // Either separator and unpadded parts are the same days; a text that is no date
+    // gives no count.
+    EXPECT_EQ(GetDifferDay("2024-3-1", "2024/2/1", '-'), 29);
+    EXPECT_EQ(GetDifferDay("2024/03/01", "2024-02-01", '/'), 29);
+    EXPECT_EQ(GetDifferDay("2024-02-30", "2024-02-01", '-'), 0);
+    EXPECT_EQ(GetDifferDay("2024-03-01", "", '-'), 0);
 
     struct tm t {};
     GetDayOfDifferDay("2024-01-30", &t, 5);
@@ -134,10 +143,13 @@ TEST(DateText, DayArithmetic)
     EXPECT_EQ(_mktime64(&t) != -1, true);
     EXPECT_EQ(t.tm_mon, 1);  // normalised by the caller's mktime: 4 February
     EXPECT_EQ(t.tm_mday, 4);
-    GetDayOfDifferDay("15", &t, 0);
-    EXPECT_EQ(t.tm_year, -1900);
-    EXPECT_EQ(t.tm_mon, -1);
-    EXPECT_EQ(t.tm_mday, 15);
+    GetDayOfDifferDay("2024/1/30", &t, -30);
+    EXPECT_EQ(t.tm_year, 124);
+    EXPECT_EQ(t.tm_mon, 0);
+    EXPECT_EQ(t.tm_mday, 0);  // 31 December 2023 once normalised
+    t.tm_mday = 77;
+    GetDayOfDifferDay("15", &t, 0);  // no date: nothing to fill
+    EXPECT_EQ(t.tm_mday, 77);
 
     GetDayOfDifferMonth(2024, 11, &t, 3);
     EXPECT_EQ(t.tm_year, 124);
