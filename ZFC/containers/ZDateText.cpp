@@ -111,7 +111,7 @@ DateCheck ReadDate(const char* text, char sep, int* year, int* month, int* day)
     while (end > p && IsBlank(end[-1]))
         --end;
     for (; p < end; p += sjis::CharLen(p)) {
-        if (*p == '-' || *p == '/' || (*p == sep && sep != '\0')) {
+        if (*p == '-' || *p == '/' || *p == sep) {
             separated = true;
             if (!collector.empty() && taken < 3) {
                 parts[taken++] = collector;
