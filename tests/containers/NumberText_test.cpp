@@ -83,6 +83,9 @@ TEST(NumberText, Formatters)
         {CutZero, "CutZero", "1.500", "1.5"},
         {CutZero, "CutZero", "x1.0", ""},
         {CutZero, "CutZero", "", "untouched"},
+        {CutZero, "CutZero", "0.500", "0.5"},
+        {CutZero, "CutZero", "-0.500", "-0.5"},
+        {CutZero, "CutZero", "0.000", "0"},
     };
     for (const Case& c : cases) EXPECT_EQ(Format(c.f, c.in), c.want) << c.name << "(" << c.in << ")";
 }
@@ -99,6 +102,7 @@ TEST(NumberText, RoundingToDecimals)
         {"0.5", 0, "1"},        {"-2.45", 1, "-2.5"},   {"-9.96", 1, "-10.0"},
         {"12", 2, "12"},        {"1.2", 3, "1.2"},      {"1.234", -1, "1.234"},
         {"1.2345678", 8, "1.2345678"}, {"2.4", 0, "2"}, {"99.99", 1, "100.0"},
+        {"0.125", 2, "0.13"},   {"-0.05", 1, "-0.1"},   {"-0.04", 1, "-0.0"},
     };
     for (const Case& c : cases) {
         char out[64];
