@@ -24,10 +24,9 @@ void ShadowPanel::Show(HWND owner, int id)
 {
     SetId(id);
     auto inst = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(owner, GWLP_HINSTANCE));
-    SetHWND(CreateZControlWindowEx(WS_EX_LAYERED, "shadowpanel", GetCaption(),
-                                   WS_POPUP | WS_VISIBLE, GetLeft(), GetTop(), GetWidth(),
-                                   GetHeight(), owner, 0, inst, nullptr,
-                                   CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS));
+    SetHWND(CreateZControlWindowEx(
+        WS_EX_LAYERED, "shadowpanel", GetCaption(), WS_POPUP | WS_VISIBLE, GetLeft(), GetTop(),
+        GetWidth(), GetHeight(), owner, 0, inst, nullptr, CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS));
     if (GetHWND()) Apply(alpha);
 }
 
@@ -55,12 +54,9 @@ LRESULT ShadowPanel::OnSize(HWND hwnd, WPARAM wParam, LPARAM lParam)
 LRESULT ShadowPanel::OnTimer(HWND hwnd, WPARAM wParam, LPARAM)
 {
     busy::FadeStep step{};
-    if (wParam == ZSHADOW_FADE_IN)
-        step = busy::FadeInStep(alpha, maxAlpha);
-    else if (wParam == ZSHADOW_FADE_OUT)
-        step = busy::FadeOutStep(alpha);
-    else
-        return 0;
+    if (wParam == ZSHADOW_FADE_IN) step = busy::FadeInStep(alpha, maxAlpha);
+    else if (wParam == ZSHADOW_FADE_OUT) step = busy::FadeOutStep(alpha);
+    else return 0;
     Apply(step.applied);
     alpha = step.alpha;
     if (step.done) KillTimer(hwnd, wParam);

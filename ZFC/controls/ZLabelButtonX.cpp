@@ -44,8 +44,8 @@ void ZLabelButtonX::Draw(HDC hdc, RECT* rect)
     Fontable f = *GetFontable();
     f.SetFontWeight(enabled && selected ? FW_BOLD : FW_NORMAL);
     gdi::Font font(f.CreateFontFor(hdc));
-    gdi::Text(hdc, caption, *rect, f.GetFormat(), font.get(),
-              paint::ColourOf(*f.GetFontC(), state), f.GetMojiBKMode());
+    gdi::Text(hdc, caption, *rect, f.GetFormat(), font.get(), paint::ColourOf(*f.GetFontC(), state),
+              f.GetMojiBKMode());
 }
 
 LRESULT ZLabelButtonX::OnMouseMove(HWND hwnd, WPARAM wParam, LPARAM lParam)

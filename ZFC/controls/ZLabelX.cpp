@@ -16,8 +16,8 @@ void ZLabelX::ShowAs(const char* className, const char* windowText, HWND parent,
 {
     SetId(id);
     auto inst = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(parent, GWLP_HINSTANCE));
-    SetHWND(CreateZControlWindow(className, windowText, WS_CHILD | WS_VISIBLE, GetLeft(),
-                                 GetTop(), GetWidth(), GetHeight(), parent, id, inst, nullptr,
+    SetHWND(CreateZControlWindow(className, windowText, WS_CHILD | WS_VISIBLE, GetLeft(), GetTop(),
+                                 GetWidth(), GetHeight(), parent, id, inst, nullptr,
                                  CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS));
 }
 

@@ -13,9 +13,9 @@ void ZLayeredPanel::Show(HWND owner, int id)
 {
     SetId(id);
     auto inst = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(owner, GWLP_HINSTANCE));
-    SetHWND(CreateZControlWindowEx(WS_EX_LAYERED | WS_EX_TOOLWINDOW, "ZLayeredPanel",
-                                   GetCaption(), WS_POPUP | WS_VISIBLE, GetLeft(), GetTop(),
-                                   GetWidth(), GetHeight(), owner, 0, inst, nullptr,
+    SetHWND(CreateZControlWindowEx(WS_EX_LAYERED | WS_EX_TOOLWINDOW, "ZLayeredPanel", GetCaption(),
+                                   WS_POPUP | WS_VISIBLE, GetLeft(), GetTop(), GetWidth(),
+                                   GetHeight(), owner, 0, inst, nullptr,
                                    CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS));
     if (GetHWND())
         SetLayeredWindowAttributes(GetHWND(), crKey, static_cast<BYTE>(alpha), LWA_ALPHA);

@@ -28,9 +28,9 @@ HWND CreatePopup(ZControl* c, DWORD exStyle, const char* className, HWND owner, 
     const DWORD style = WS_POPUP | WS_VISIBLE;
     const UINT classStyle = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS;
     if (!exStyle)
-        return c->CreateZControlWindow(className, c->GetCaption(), style, c->GetLeft(),
-                                       c->GetTop(), c->GetWidth(), c->GetHeight(), owner, 0,
-                                       inst, nullptr, classStyle);
+        return c->CreateZControlWindow(className, c->GetCaption(), style, c->GetLeft(), c->GetTop(),
+                                       c->GetWidth(), c->GetHeight(), owner, 0, inst, nullptr,
+                                       classStyle);
     return c->CreateZControlWindowEx(exStyle, className, c->GetCaption(), style, c->GetLeft(),
                                      c->GetTop(), c->GetWidth(), c->GetHeight(), owner, 0, inst,
                                      nullptr, classStyle);
@@ -38,7 +38,8 @@ HWND CreatePopup(ZControl* c, DWORD exStyle, const char* className, HWND owner, 
 
 void WaitForThreads(const std::atomic<int>& threads)
 {
-    for (int waited = 0; threads.load() > 0 && waited < 3000; waited += 10) Sleep(10);
+    for (int waited = 0; threads.load() > 0 && waited < 3000; waited += 10)
+        Sleep(10);
 }
 }  // namespace
 
@@ -142,8 +143,8 @@ void ZYomikomiPopup::DrawWaitText(const char* dots)
     gdi::Text(mem, text.c_str(), kTextRect, DT_END_ELLIPSIS | DT_SINGLELINE | DT_VCENTER,
               GetEditFont(), 0);
     gdi::ClientDC dc(hwnd);
-    BitBlt(dc, area.left, area.top, area.right - area.left, area.bottom - area.top, mem,
-           area.left, area.top, SRCCOPY);
+    BitBlt(dc, area.left, area.top, area.right - area.left, area.bottom - area.top, mem, area.left,
+           area.top, SRCCOPY);
 }
 
 // --- ZYomikomiElm ----------------------------------------------------------------
@@ -164,7 +165,8 @@ void ZYomikomiElm::Draw() { FillBackBuffer(); }
 
 LRESULT ZYomikomiElm::ZControlWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    if (msg != ZYOMIKOMI_DOT_COLOUR) return ZBitMapControl::ZControlWndProc(hwnd, msg, wParam, lParam);
+    if (msg != ZYOMIKOMI_DOT_COLOUR)
+        return ZBitMapControl::ZControlWndProc(hwnd, msg, wParam, lParam);
     GetBackGroundC()->SetDefCr(static_cast<COLORREF>(wParam));
     Draw();
     InvalidateRect(hwnd, nullptr, FALSE);
@@ -182,14 +184,16 @@ ZYomikomiPopupX::ZYomikomiPopupX(char* caption, int left, int top, int width, in
     : ZControl(caption, left, top, width, height)
 {
     GetBackGroundC()->SetDefCr(crKey);
-    for (auto& dot : dots) dot = std::make_unique<ZYomikomiElm>(Text(""), 0, 0, 0, 0);
+    for (auto& dot : dots)
+        dot = std::make_unique<ZYomikomiElm>(Text(""), 0, 0, 0, 0);
 }
 
 ZYomikomiPopupX::~ZYomikomiPopupX()
 {
     running.store(0);
     WaitForThreads(threads);
-    for (auto& dot : dots) DestroyOwnedWindow(dot.get());
+    for (auto& dot : dots)
+        DestroyOwnedWindow(dot.get());
 }
 
 void ZYomikomiPopupX::Show(HWND owner, int id)
@@ -205,7 +209,8 @@ LRESULT ZYomikomiPopupX::OnCreate(HWND hwnd, WPARAM wParam, LPARAM lParam)
     DefWindowProcA(hwnd, WM_CREATE, wParam, lParam);
     // The backdrop first, so the ring lies above it.
     dots[kBackdrop]->Show(hwnd, kBackdrop);
-    for (int i = 0; i < kRingDots; ++i) dots[i]->Show(hwnd, i);
+    for (int i = 0; i < kRingDots; ++i)
+        dots[i]->Show(hwnd, i);
     return 0;
 }
 
@@ -223,7 +228,8 @@ void ZYomikomiPopupX::LayOutDots(HWND hwnd)
     auto rects = busy::DotRingLayout(window.left, window.top, client.right, client.bottom);
     for (int i = 0; i < kDots; ++i) {
         const RECT& r = rects[i];
-        if (dots[i]->GetHWND()) dots[i]->Move(r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
+        if (dots[i]->GetHWND())
+            dots[i]->Move(r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
     }
 }
 
@@ -238,7 +244,8 @@ LRESULT ZYomikomiPopupX::OnEraseBkgnd(HWND hwnd, WPARAM wParam, LPARAM)
 void ZYomikomiPopupX::ShowElement()
 {
     if (GetHWND()) ShowWindow(GetHWND(), SW_SHOW);
-    for (auto& dot : dots) dot->SetAlpha(100);
+    for (auto& dot : dots)
+        dot->SetAlpha(100);
 }
 
 void ZYomikomiPopupX::ShowElement(RECT rc)
@@ -251,13 +258,15 @@ void ZYomikomiPopupX::ShowElement(RECT rc)
     LayOutDots(hwnd);
     InvalidateRect(hwnd, nullptr, TRUE);
     UpdateWindow(hwnd);
-    for (int i = 0; i < kRingDots; ++i) dots[i]->SetAlpha(100);
+    for (int i = 0; i < kRingDots; ++i)
+        dots[i]->SetAlpha(100);
     dots[kBackdrop]->SetAlpha(50);
 }
 
 void ZYomikomiPopupX::HideElement()
 {
-    for (auto& dot : dots) dot->SetAlpha(0);
+    for (auto& dot : dots)
+        dot->SetAlpha(0);
 }
 
 void ZYomikomiPopupX::HideElementZero()

@@ -56,7 +56,8 @@ ZYomikomiPopupX2::~ZYomikomiPopupX2()
     // The animation thread reads this object until it leaves; it leaves within one pass
     // of its loop and its fade-out, which only post and sleep.
     running.store(0);
-    for (int waited = 0; threads.load() > 0 && waited < 3000; waited += 10) Sleep(10);
+    for (int waited = 0; threads.load() > 0 && waited < 3000; waited += 10)
+        Sleep(10);
     DestroyOwnedWindow(cancelBt.get());
     DestroyOwnedWindow(minimumBt.get());
     DestroyOwnedWindow(commentLb.get());
@@ -70,7 +71,8 @@ void ZYomikomiPopupX2::StyleButton(ZLabelButtonX& button)
     font->SetOverCr(0x0000FF);
     font->SetSelectCr(0xFF0000);
     font->SetFocusCr(0xFFFF00);
-    for (Colorable* set : {button.GetBackGroundC(), button.GetPenC()}) set->SetOverCr(0xC6C6C6);
+    for (Colorable* set : {button.GetBackGroundC(), button.GetPenC()})
+        set->SetOverCr(0xC6C6C6);
     button.GetFontable()->SetFontSize(13);
     button.GetFontable()->SetFontWeight(FW_BOLD);
 }
@@ -92,10 +94,9 @@ void ZYomikomiPopupX2::Show(HWND owner, int id)
 {
     SetId(id);
     auto inst = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(owner, GWLP_HINSTANCE));
-    SetHWND(CreateZControlWindowEx(WS_EX_LAYERED, "ZYomikomiPopupX2", GetCaption(),
-                                   WS_POPUP | WS_VISIBLE, GetLeft(), GetTop(), GetWidth(),
-                                   GetHeight(), owner, 0, inst, nullptr,
-                                   CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS));
+    SetHWND(CreateZControlWindowEx(
+        WS_EX_LAYERED, "ZYomikomiPopupX2", GetCaption(), WS_POPUP | WS_VISIBLE, GetLeft(), GetTop(),
+        GetWidth(), GetHeight(), owner, 0, inst, nullptr, CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS));
     if (GetHWND()) ApplyAlpha(alpha.load());
 }
 
@@ -191,12 +192,9 @@ LRESULT ZYomikomiPopupX2::OnCommand(HWND hwnd, WPARAM wParam, LPARAM lParam)
 LRESULT ZYomikomiPopupX2::OnTimer(HWND hwnd, WPARAM wParam, LPARAM)
 {
     busy::FadeStep step{};
-    if (wParam == ZYOMIKOMI_FADE_IN)
-        step = busy::FadeInStep(alpha.load(), maxAlpha.load());
-    else if (wParam == ZYOMIKOMI_FADE_OUT)
-        step = busy::FadeOutStep(alpha.load());
-    else
-        return 0;
+    if (wParam == ZYOMIKOMI_FADE_IN) step = busy::FadeInStep(alpha.load(), maxAlpha.load());
+    else if (wParam == ZYOMIKOMI_FADE_OUT) step = busy::FadeOutStep(alpha.load());
+    else return 0;
     ApplyAlpha(step.applied);
     alpha.store(step.alpha);
     if (step.done) KillTimer(hwnd, wParam);

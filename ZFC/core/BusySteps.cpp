@@ -20,7 +20,8 @@ FadeStep FadeOutStep(int alpha)
 std::vector<int> ThreadFadeIn(int alpha, int maxAlpha)
 {
     std::vector<int> out;
-    for (int a = 2 * std::max(alpha, 1); a <= maxAlpha; a *= 2) out.push_back(a);
+    for (int a = 2 * std::max(alpha, 1); a <= maxAlpha; a *= 2)
+        out.push_back(a);
     out.push_back(maxAlpha);
     return out;
 }
@@ -80,8 +81,9 @@ std::array<RECT, 9> DotRingLayout(int x, int y, int w, int h)
         int top = y + row * (dh + kGap);
         return RECT{left, top, left + dw, top + dh};
     };
-    return {dot(0, 0), dot(1, 0), dot(2, 0), dot(2, 1), dot(2, 2),
-            dot(1, 2), dot(0, 2), dot(0, 1), RECT{x, y, x + 150, y + 150}};
+    return {dot(0, 0), dot(1, 0), dot(2, 0),
+            dot(2, 1), dot(2, 2), dot(1, 2),
+            dot(0, 2), dot(0, 1), RECT{x, y, x + 150, y + 150}};
 }
 
 LoadingLayout LoadingPopupLayout(int w, int h, bool cancel, bool minimise)

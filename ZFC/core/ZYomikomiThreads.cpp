@@ -83,8 +83,7 @@ DWORD WINAPI ZProgressBarThread(ZYomikomiPopup* popup)
     return 0;
 }
 
-int ShowDialogAndYomikomiPopup(ZYomikomiPopup* popup, DialogCreater* creater, HWND base,
-                               HICON icon)
+int ShowDialogAndYomikomiPopup(ZYomikomiPopup* popup, DialogCreater* creater, HWND base, HICON icon)
 {
     HCURSOR previous = SetCursor(LoadCursorA(nullptr, IDC_WAIT));
     if (popup->GetHWND()) {
@@ -95,9 +94,9 @@ int ShowDialogAndYomikomiPopup(ZYomikomiPopup* popup, DialogCreater* creater, HW
     }
     ZProgressBar* bar = popup->GetProgressBar();
     bar->IsThFlag(1);  // before the thread runs: a quick dialog must still stop it
-    HANDLE thread = CreateThread(nullptr, 0,
-                                 reinterpret_cast<LPTHREAD_START_ROUTINE>(ZProgressBarThread),
-                                 popup, 0, nullptr);
+    HANDLE thread =
+        CreateThread(nullptr, 0, reinterpret_cast<LPTHREAD_START_ROUTINE>(ZProgressBarThread),
+                     popup, 0, nullptr);
 
     if (creater) {
         creater->CreateZDialog();

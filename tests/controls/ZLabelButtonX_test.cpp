@@ -46,9 +46,9 @@ TEST(ZLabelButtonX, ClicksOnlyOnAReleaseStrictlyInsideWhileEnabled)
         bool enabled;
         int clicks;
     } cases[] = {
-        {60, 15, true, 1}, {1, 1, true, 1},     {119, 29, true, 1},
-        {0, 15, true, 0},  {120, 15, true, 0},  {60, 0, true, 0},
-        {60, 30, true, 0}, {-5, 15, true, 0},   {60, 15, false, 0},
+        {60, 15, true, 1}, {1, 1, true, 1},    {119, 29, true, 1},
+        {0, 15, true, 0},  {120, 15, true, 0}, {60, 0, true, 0},
+        {60, 30, true, 0}, {-5, 15, true, 0},  {60, 15, false, 0},
     };
     for (const auto& c : cases) {
         button->isEnable(c.enabled ? 1 : 0);
@@ -106,7 +106,8 @@ TEST(ZLabelButtonX, ShowsItsCaptionBoldWhileSelected)
         ReleaseDC(h, dc);
         int n = 0;
         for (int y = 0; y < px.height; ++y)
-            for (int x = 0; x < px.width; ++x) n += px.At(x, y) != ground;
+            for (int x = 0; x < px.width; ++x)
+                n += px.At(x, y) != ground;
         return n;
     };
     const int thin = ink(plain.hwnd(), kDef);

@@ -26,7 +26,8 @@ int Marked(HWND hwnd, const RECT& area, COLORREF colour)
     ReleaseDC(hwnd, dc);
     int n = 0;
     for (int y = 0; y < px.height; ++y)
-        for (int x = 0; x < px.width; ++x) n += px.At(x, y) != colour;
+        for (int x = 0; x < px.width; ++x)
+            n += px.At(x, y) != colour;
     return n;
 }
 }  // namespace

@@ -102,6 +102,7 @@ TEST(ZProgressBarPopup, IsTheGlossyBarAsAPopupOfItsOwner)
     EXPECT_EQ(ClientPixel(bar.hwnd(), 0, 0), RGB(0x8A, 0x8A, 0x8A)) << "frame";
     EXPECT_NE(ClientPixel(bar.hwnd(), 30, 6), RGB(0xF8, 0xF8, 0xFF)) << "done part";
     EXPECT_EQ(ClientPixel(bar.hwnd(), 90, 6), RGB(0xF8, 0xF8, 0xFF));
+    EXPECT_TRUE(SaveGallery("ZProgressBarPopup", bar.hwnd()));
 }
 
 TEST(ZProgressBarXPopup, ShowsOnlyItsDonePartOverASeeThroughBlack)
@@ -122,6 +123,7 @@ TEST(ZProgressBarXPopup, ShowsOnlyItsDonePartOverASeeThroughBlack)
     SendMessageA(bar.hwnd(), WM_COMMAND, ZPROGRESSBAR_REDRAW, 0);
     EXPECT_EQ(GetPixel(bar->GetMemHDC(), 10, 5), RGB(0, 120, 215));
     EXPECT_EQ(GetPixel(bar->GetMemHDC(), 100, 5), 0u) << "black, the see-through key";
+    EXPECT_TRUE(SaveGallery("ZProgressBarXPopup", bar.hwnd()));
 }
 
 TEST(ZTusinProgress, FramesItsGreyBoxInTheLibrarysLighterGrey)

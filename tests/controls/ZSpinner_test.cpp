@@ -73,8 +73,8 @@ TEST(ZSpinner, DrawsItsArcsFadingFromTheFirst)
     // nearly opaque, the last (330 + 21) faintly; the middle stays background.
     EXPECT_TRUE(AreaColour(canvas.dc(), RECT{48, 28, 53, 33}, kGround));
     EXPECT_TRUE(AreaColour(canvas.dc(), RECT{0, 0, 100, 3}, kGround)) << "the margin";
-    const COLORREF first = canvas.At(73, 34);   // 24 out at 10 degrees
-    const COLORREF last = canvas.At(73, 26);    // 24 out at 350 degrees, the last arc
+    const COLORREF first = canvas.At(73, 34);  // 24 out at 10 degrees
+    const COLORREF last = canvas.At(73, 26);   // 24 out at 350 degrees, the last arc
     EXPECT_GT(GetRValue(first), 0xF0) << std::hex << first;
     EXPECT_GT(GetRValue(last), GetRValue(kGround));
     EXPECT_LT(GetRValue(last), 0x70) << std::hex << last;

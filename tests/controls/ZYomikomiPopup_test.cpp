@@ -14,6 +14,7 @@
 #include "Pixels.h"
 #include "Png.h"
 #include "Shown.h"
+#include "TestCanvas.h"
 #include "TestFiles.h"
 #include "TestWindows.h"
 #include "ZYomikomiPopup.h"
@@ -160,7 +161,8 @@ TEST_F(LoadingPopup, LaysOutItsPartsAndShowsOnlyTheButtonsAskedFor)
             << c.cancel << c.minimise << " " << Str(ChildRect(popup->GetCancelBt()->GetHWND(), h));
         EXPECT_TRUE(Same(ChildRect(popup->GetMinimumBt()->GetHWND(), h), c.minimiseRc))
             << c.cancel << c.minimise;
-        EXPECT_TRUE(Same(ChildRect(popup->GetProgressBar()->GetHWND(), h), RECT{140, 90, 260, 100}));
+        EXPECT_TRUE(
+            Same(ChildRect(popup->GetProgressBar()->GetHWND(), h), RECT{140, 90, 260, 100}));
         EXPECT_TRUE(Same(ChildRect(popup->GetCommentLb()->GetHWND(), h), RECT{0, 110, 400, 135}));
     }
 }
@@ -327,15 +329,18 @@ TEST(ZYomikomiPopupX, LaysItsDotsInARingAndSetsTheirAlphas)
     RECT r;
     GetWindowRect(popup.hwnd(), &r);
     EXPECT_TRUE(Same(r, (RECT{125, 75, 275, 225}))) << Str(r);
-    for (int i = 0; i < 8; ++i) EXPECT_EQ(LayeredOf(popup->GetYomikomiElm(i)->GetHWND()).alpha, 100);
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(LayeredOf(popup->GetYomikomiElm(i)->GetHWND()).alpha, 100);
     EXPECT_EQ(LayeredOf(popup->GetYomikomiElm(8)->GetHWND()).alpha, 50) << "the backdrop";
     GetWindowRect(popup->GetYomikomiElm(0)->GetHWND(), &r);
     EXPECT_EQ(r.left, 125) << "the dots moved with it";
 
     popup->HideElement();
-    for (int i = 0; i < 9; ++i) EXPECT_EQ(LayeredOf(popup->GetYomikomiElm(i)->GetHWND()).alpha, 0);
+    for (int i = 0; i < 9; ++i)
+        EXPECT_EQ(LayeredOf(popup->GetYomikomiElm(i)->GetHWND()).alpha, 0);
     popup->ShowElement();
-    for (int i = 0; i < 9; ++i) EXPECT_EQ(LayeredOf(popup->GetYomikomiElm(i)->GetHWND()).alpha, 100);
+    for (int i = 0; i < 9; ++i)
+        EXPECT_EQ(LayeredOf(popup->GetYomikomiElm(i)->GetHWND()).alpha, 100);
     popup->HideElementZero();
     GetClientRect(popup.hwnd(), &r);
     EXPECT_EQ(r.right, 1);
@@ -348,9 +353,9 @@ TEST(ZYomikomiPopupX, ItsThreadLightsTheRingAndStopsOnItsFlag)
     Shown<ZYomikomiPopupX> popup(Text(""), 100, 50, 150, 150);
     popup.Show(host, 1);
     popup->Isthread(1);
-    HANDLE thread = CreateThread(nullptr, 0,
-                                 reinterpret_cast<LPTHREAD_START_ROUTINE>(DrawZYomikomiThread),
-                                 popup.get(), 0, nullptr);
+    HANDLE thread =
+        CreateThread(nullptr, 0, reinterpret_cast<LPTHREAD_START_ROUTINE>(DrawZYomikomiThread),
+                     popup.get(), 0, nullptr);
     ASSERT_NE(thread, nullptr);
     auto lit = [&] {
         int n = 0;
@@ -358,7 +363,9 @@ TEST(ZYomikomiPopupX, ItsThreadLightsTheRingAndStopsOnItsFlag)
             n += popup->GetYomikomiElm(i)->GetBackGroundC()->GetDefCr() == 0x8A8A8Au;
         return n;
     };
-    EXPECT_TRUE(PumpUntil([&] { return lit() == 1 && popup->GetYomikomiElm(3)->GetBackGroundC()->GetDefCr() != 0u; }, 3000))
+    EXPECT_TRUE(PumpUntil(
+        [&] { return lit() == 1 && popup->GetYomikomiElm(3)->GetBackGroundC()->GetDefCr() != 0u; },
+        3000))
         << "one dot lit at a time, and it goes round";
     EXPECT_EQ(GetPixel(popup->GetYomikomiElm(8)->GetMemHDC(), 5, 5), 0u) << "the backdrop stays";
 
@@ -366,4 +373,18 @@ TEST(ZYomikomiPopupX, ItsThreadLightsTheRingAndStopsOnItsFlag)
     EXPECT_TRUE(PumpUntil([&] { return WaitForSingleObject(thread, 0) == WAIT_OBJECT_0; }, 2000))
         << "the thread ends when the flag is cleared";
     CloseHandle(thread);
+
+    // The dots are windows of their own: the picture puts their back buffers where the
+    // windows are, the backdrop first.
+    TestCanvas canvas(150, 150, RGB(0, 0, 0));
+    RECT origin;
+    GetWindowRect(popup.hwnd(), &origin);
+    for (int i : {8, 0, 1, 2, 3, 4, 5, 6, 7}) {
+        ZYomikomiElm* dot = popup->GetYomikomiElm(i);
+        RECT r;
+        GetWindowRect(dot->GetHWND(), &r);
+        BitBlt(canvas.dc(), r.left - origin.left, r.top - origin.top, r.right - r.left,
+               r.bottom - r.top, dot->GetMemHDC(), 0, 0, SRCCOPY);
+    }
+    EXPECT_TRUE(canvas.Save("ZYomikomiPopupX"));
 }

@@ -48,9 +48,9 @@ TEST(BusySteps, FadeTimersDoubleUpToTheMaximumAndQuarterDownToNothing)
     } ins[] = {
         {1, 150, {2, 4, 8, 16, 32, 64, 128, 150}, 150},  // the shadow panel: eight ticks
         {1, 50, {2, 4, 8, 16, 32, 50}, 50},
-        {1, 30, {2, 4, 8, 16, 30}, 30},                    // the loading pop-up
-        {180, 150, {150}, 150},                            // above the maximum: one tick down
-        {1, 32, {2, 4, 8, 16, 32, 32}, 32},                // reaching it exactly takes a tick more
+        {1, 30, {2, 4, 8, 16, 30}, 30},      // the loading pop-up
+        {180, 150, {150}, 150},              // above the maximum: one tick down
+        {1, 32, {2, 4, 8, 16, 32, 32}, 32},  // reaching it exactly takes a tick more
     };
     for (const auto& c : ins) {
         int alpha = c.from;
@@ -88,11 +88,11 @@ TEST(BusySteps, SpinnerGeometryKeepsAMarginWhenThereIsRoom)
         float pen;
         int left, top;
     } cases[] = {
-        {30, 30, 18, 3.0f, 6, 6},      // 1.8 raised to 3
-        {100, 60, 48, 4.8f, 26, 6},
-        {28, 28, 16, 3.0f, 6, 6},      // the shadow panel's spinner
-        {17, 40, 17, 3.0f, 0, 11},     // no room for a margin: the full width
-        {200, 200, 188, 6.0f, 6, 6},   // 18.8 cut to 6
+        {30, 30, 18, 3.0f, 6, 6},     // 1.8 raised to 3
+        {100, 60, 48, 4.8f, 26, 6},   // within the bounds
+        {28, 28, 16, 3.0f, 6, 6},     // the shadow panel's spinner
+        {17, 40, 17, 3.0f, 0, 11},    // no room for a margin: the full width
+        {200, 200, 188, 6.0f, 6, 6},  // 18.8 cut to 6
     };
     for (const auto& c : cases) {
         busy::SpinnerGeometry g = busy::SpinnerLayout(c.w, c.h);
@@ -106,11 +106,13 @@ TEST(BusySteps, SpinnerGeometryKeepsAMarginWhenThereIsRoom)
 TEST(BusySteps, SpinnerShadesFadeAlongTheArcsAndTheAngleWraps)
 {
     std::vector<int> shades;
-    for (int i = 0; i < busy::kSpinnerArcs; ++i) shades.push_back(busy::SpinnerArcAlpha(i));
+    for (int i = 0; i < busy::kSpinnerArcs; ++i)
+        shades.push_back(busy::SpinnerArcAlpha(i));
     EXPECT_EQ(shades, (std::vector<int>{250, 230, 210, 190, 170, 150, 130, 110, 90, 70, 50, 30}));
 
     int angle = 0;
-    for (int tick = 0; tick < 60; ++tick) angle = busy::SpinnerNextAngle(angle, 6);
+    for (int tick = 0; tick < 60; ++tick)
+        angle = busy::SpinnerNextAngle(angle, 6);
     EXPECT_EQ(angle, 0) << "60 ticks of 6 degrees are one turn";
     EXPECT_EQ(busy::SpinnerNextAngle(354, 10), 4);
     EXPECT_EQ(busy::SpinnerNextAngle(2, -6), 356);
@@ -139,7 +141,7 @@ TEST(BusySteps, OlderPopupBarClimbsToAHundredAndItsDotsFollowThePosition)
         int position, span;
         const char* dots;
         int next;
-    } cases[] = {{0, 30, ".", 1},    {9, 30, ".", 10},   {10, 30, "..", 11}, {19, 30, "..", 20},
+    } cases[] = {{0, 30, ".", 1},     {9, 30, ".", 10},   {10, 30, "..", 11}, {19, 30, "..", 20},
                  {20, 30, "...", 21}, {30, 30, "...", 1}, {45, 30, "...", 1}};
     for (const auto& c : cases) {
         EXPECT_STREQ(busy::WaitDots(c.position, c.span), c.dots) << c.position;
@@ -157,8 +159,8 @@ TEST(BusySteps, DotsRingTheCentreCell)
         {100, 150, 146, 196}, {100, 100, 146, 146}, {100, 50, 250, 200},
     };
     for (int i = 0; i < 9; ++i)
-        EXPECT_TRUE(d[i] == want[i]) << "dot " << i << ": " << d[i].left << "," << d[i].top
-                                     << "," << d[i].right << "," << d[i].bottom;
+        EXPECT_TRUE(d[i] == want[i]) << "dot " << i << ": " << d[i].left << "," << d[i].top << ","
+                                     << d[i].right << "," << d[i].bottom;
 }
 
 TEST(BusySteps, LoadingPopupStacksItsButtonsBelowTheMiddle)

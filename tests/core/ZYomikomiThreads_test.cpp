@@ -92,7 +92,8 @@ DWORD RunInCopyWithoutWaitGif(const std::string& test)
     HANDLE find = FindFirstFileA((from + "\\*.dll").c_str(), &found);
     if (find == INVALID_HANDLE_VALUE) return 101;
     do {
-        CopyFileA((from + "\\" + found.cFileName).c_str(), dir.File(found.cFileName).c_str(), FALSE);
+        CopyFileA((from + "\\" + found.cFileName).c_str(), dir.File(found.cFileName).c_str(),
+                  FALSE);
     } while (FindNextFileA(find, &found));
     FindClose(find);
     const std::string exe = dir.File(ProgramName());
@@ -104,8 +105,8 @@ DWORD RunInCopyWithoutWaitGif(const std::string& test)
     STARTUPINFOA si{};
     si.cb = sizeof si;
     PROCESS_INFORMATION pi{};
-    BOOL started = CreateProcessA(exe.c_str(), command.data(), nullptr, nullptr, FALSE, 0,
-                                  nullptr, nullptr, &si, &pi);
+    BOOL started = CreateProcessA(exe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                                  nullptr, &si, &pi);
     SetEnvironmentVariableA(kNoPictureChild, nullptr);
     if (!started) return 104;
     WaitForSingleObject(pi.hProcess, 60000);
@@ -131,11 +132,13 @@ TEST(DrawZYomikomiThread2, FadesInPlaysTheFramesFadesOutAndEnds)
     EXPECT_TRUE(PumpUntil([&] { return popup->alphas.size() >= 5; }, 3000));
     EXPECT_EQ(popup->alphas, (std::vector<int>{2, 4, 8, 16, 30}));
     std::vector<int> frames;
-    PumpUntil([&] {
-        if (frames.empty() || frames.back() != popup->GetWaitFrame())
-            frames.push_back(popup->GetWaitFrame());
-        return frames.size() >= 4;
-    }, 3000);
+    PumpUntil(
+        [&] {
+            if (frames.empty() || frames.back() != popup->GetWaitFrame())
+                frames.push_back(popup->GetWaitFrame());
+            return frames.size() >= 4;
+        },
+        3000);
     EXPECT_GE(frames.size(), 4u) << "the picture's frames follow one another";
 
     popup->Isthread(0);
@@ -151,7 +154,9 @@ TEST(DrawZYomikomiThread2, FadesInPlaysTheFramesFadesOutAndEnds)
 TEST(DrawZYomikomiThread2, SleepsBetweenPassesAlsoWithoutAPicture)
 {
     if (!std::getenv(kNoPictureChild)) {
-        EXPECT_EQ(RunInCopyWithoutWaitGif("DrawZYomikomiThread2.SleepsBetweenPassesAlsoWithoutAPicture"), 0u)
+        EXPECT_EQ(
+            RunInCopyWithoutWaitGif("DrawZYomikomiThread2.SleepsBetweenPassesAlsoWithoutAPicture"),
+            0u)
             << "the copy's own assertions (output above) failed";
         return;
     }
@@ -166,6 +171,7 @@ TEST(DrawZYomikomiThread2, SleepsBetweenPassesAlsoWithoutAPicture)
     const double used = CpuMs(thread);
     popup->Isthread(0);
     EXPECT_TRUE(EndsWithin(thread, 2000));
+    PumpMessages();  // the last alpha was posted just before the thread ended
     EXPECT_GE(used, 0.0) << "thread times readable";
     EXPECT_LT(used, 150.0) << "a thread that never sleeps would use most of the 600 ms";
     EXPECT_EQ(popup->alphas.back(), 0) << "faded out all the same";
@@ -184,7 +190,8 @@ TEST(DrawZYomikomiThread3, AlsoRedrawsTheBarEveryPass)
 
     popup->Isthread(1);
     HANDLE thread = Start(DrawZYomikomiThread3, popup.get());
-    EXPECT_TRUE(PumpUntil([&] { return GetPixel(bar->GetMemHDC(), 10, 5) == RGB(0, 200, 0); }, 3000))
+    EXPECT_TRUE(
+        PumpUntil([&] { return GetPixel(bar->GetMemHDC(), 10, 5) == RGB(0, 200, 0); }, 3000))
         << "command 608 reached the bar";
     popup->Isthread(0);
     EXPECT_TRUE(EndsWithin(thread, 2000));
@@ -217,7 +224,8 @@ TEST(ZProgressBarThread, MovesTheBarAndWritesTheDotsUntilItsFlagIsCleared)
     ReleaseDC(popup.hwnd(), dc);
     int ink = 0;
     for (int y = 0; y < px.height; ++y)
-        for (int x = 0; x < px.width; ++x) ink += px.At(x, y) != RGB(0xEE, 0xEE, 0xEE);
+        for (int x = 0; x < px.width; ++x)
+            ink += px.At(x, y) != RGB(0xEE, 0xEE, 0xEE);
     EXPECT_GT(ink, 10);
 
     bar->IsThFlag(0);
