@@ -109,7 +109,7 @@ private:
     void LoadWaitImage();
     void Layout(int w, int h);
     void ShowFrame(int frame);
-    void ApplyAlpha(int value);
+    void ApplyAlpha(HWND hwnd, int value);
     void StyleButton(ZLabelButtonX& button);
 
     COLORREF crKey = 0x202020;

@@ -97,12 +97,12 @@ void ZYomikomiPopupX2::Show(HWND owner, int id)
     SetHWND(CreateZControlWindowEx(
         WS_EX_LAYERED, "ZYomikomiPopupX2", GetCaption(), WS_POPUP | WS_VISIBLE, GetLeft(), GetTop(),
         GetWidth(), GetHeight(), owner, 0, inst, nullptr, CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS));
-    if (GetHWND()) ApplyAlpha(alpha.load());
+    if (GetHWND()) ApplyAlpha(GetHWND(), alpha.load());
 }
 
-void ZYomikomiPopupX2::ApplyAlpha(int value)
+void ZYomikomiPopupX2::ApplyAlpha(HWND hwnd, int value)
 {
-    SetLayeredWindowAttributes(GetHWND(), crKey, static_cast<BYTE>(value & 0xFF), LWA_ALPHA);
+    SetLayeredWindowAttributes(hwnd, crKey, static_cast<BYTE>(value & 0xFF), LWA_ALPHA);
 }
 
 LRESULT ZYomikomiPopupX2::OnCreate(HWND hwnd, WPARAM wParam, LPARAM lParam)
@@ -182,7 +182,7 @@ LRESULT ZYomikomiPopupX2::OnCommand(HWND hwnd, WPARAM wParam, LPARAM lParam)
             SendMessageA(listenerCtrl->GetHWND(), WM_COMMAND, wParam, lParam);
         break;
     case ZYOMIKOMI_ALPHA:
-        if (hwnd == GetHWND()) ApplyAlpha(static_cast<int>(lParam));
+        ApplyAlpha(hwnd, static_cast<int>(lParam));
         break;
     default: break;
     }
@@ -195,7 +195,7 @@ LRESULT ZYomikomiPopupX2::OnTimer(HWND hwnd, WPARAM wParam, LPARAM)
     if (wParam == ZYOMIKOMI_FADE_IN) step = busy::FadeInStep(alpha.load(), maxAlpha.load());
     else if (wParam == ZYOMIKOMI_FADE_OUT) step = busy::FadeOutStep(alpha.load());
     else return 0;
-    ApplyAlpha(step.applied);
+    ApplyAlpha(hwnd, step.applied);
     alpha.store(step.alpha);
     if (step.done) KillTimer(hwnd, wParam);
     return 0;
