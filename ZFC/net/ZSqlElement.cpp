@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -295,9 +296,14 @@ int SQL_exec(sqlite3* db, const char* sql, int (*callback)(void*, int, char**, c
              char** errorMessage)
 {
     if (!sql) return SQLITE_MISUSE;
-    static thread_local char utf8[kTextBuffer];
-    if (!ConvSJIStoUTF(sql, utf8, sizeof utf8)) return SQLITE_TOOBIG;
-    return sqlite3_exec(db, utf8, callback, context, errorMessage);
+    // SQLite reads the rest of a text of several statements only after the callbacks of
+    // the earlier ones, and a callback may run SQL_exec itself: so every call converts
+    // into storage of its own.
+    const size_t len = strlen(sql);
+    if (IsAscii(sql)) return len < kTextBuffer ? sqlite3_exec(db, sql, callback, context, errorMessage) : SQLITE_TOOBIG;
+    std::vector<char> utf8(std::min(len * 3 + 1, kTextBuffer));
+    if (!ConvSJIStoUTF(sql, utf8.data(), utf8.size())) return SQLITE_TOOBIG;
+    return sqlite3_exec(db, utf8.data(), callback, context, errorMessage);
 }
 
 int SetSqlSQListCallback(void* context, int columns, char** values, char** names)

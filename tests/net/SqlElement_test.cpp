@@ -341,6 +341,36 @@ TEST_F(SqlTest, CountCallbackKeepsTheLastValueWithinItsBuffer)
     EXPECT_EQ(buf[ZSQL_COUNT_BUFFER + 1], 'z');
 }
 
+TEST_F(SqlTest, ExecFromInsideARowCallbackLeavesTheOuterTextIntact)
+{
+    // The outer text goes on after the statement whose rows call back: SQLite reads that
+    // rest of it only after the callbacks, which run SQL_exec themselves. Both texts hold
+    // Japanese, so both are converted to UTF-8.
+    Exec("CREATE TABLE seen (v TEXT);");
+    struct Context {
+        sqlite3* db;
+        int inner = SQLITE_ERROR;
+    } context{*el.GetDb()};
+    auto callback = [](void* p, int, char** values, char**) {
+        auto* c = static_cast<Context*>(p);
+        std::string sql = "insert into seen values ('内 " + std::string(values[0]) + "') /* " +
+                          std::string(200, '-') + " */;";
+        c->inner = SQL_exec(c->db, sql.c_str(), nullptr, nullptr, nullptr);
+        return 0;
+    };
+    EXPECT_EQ(SQL_exec(*el.GetDb(), "select 'a' union all select 'b'; insert into seen values ('外 tail');",
+                       callback, &context, nullptr),
+              SQLITE_OK);
+    EXPECT_EQ(context.inner, SQLITE_OK);
+    el.InitSqlList();
+    el.GetSqlList()->GetColumnList()->CreateElm("v", SQL_TYPE_TEXT);
+    SQL_exec(*el.GetDb(), "select v from seen order by rowid;", SetSqlSQListCallback, el.GetSqlList(), nullptr);
+    std::vector<std::string> rows;
+    for (ZListXElement* r = el.GetSqlList()->GetFirstElement(); r; r = r->GetNextElement())
+        rows.push_back(static_cast<SQLListRow*>(r)->GetKeyElement("v")->GetText());
+    EXPECT_EQ(rows, (std::vector<std::string>{"内 a", "内 b", "外 tail"}));
+}
+
 TEST_F(SqlTest, EncodingIsRead)
 {
     char enc[32];
