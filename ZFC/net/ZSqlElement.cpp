@@ -480,6 +480,9 @@ bool IsSingleCreateTable(sqlite3* db, const std::string& sql)
     return true;
 }
 
+// Names beginning "sqlite_" (in any case) belong to SQLite.
+bool IsSqliteOwnName(const std::string& name) { return _strnicmp(name.c_str(), "sqlite_", 7) == 0; }
+
 struct TableDef {
     std::string name;
     std::string sql;
@@ -533,6 +536,9 @@ bool CopyTables(ZSqlElement* memory, const std::vector<TableDef>& tables)
             haveSequence = true;  // made by SQLite itself with the first AUTOINCREMENT table
             continue;
         }
+        // SQLite's other tables (the statistics of ANALYZE and PRAGMA optimize) cannot be
+        // created by a statement and are no part of the document.
+        if (IsSqliteOwnName(t.name)) continue;
         if (!IsSingleCreateTable(mem, t.sql)) {
             memory->SetSqlRet(SQLITE_ERROR);
             ok = false;

@@ -430,6 +430,39 @@ TEST_F(SqlTest, WorkingCopyTakesTheTablesButUsertable)
     SQL_Close(&memory);
 }
 
+TEST_F(SqlTest, WorkingCopyLeavesOutSqliteOwnTables)
+{
+    // ANALYZE and PRAGMA optimize leave statistics tables in a document; the working copy
+    // opens it all the same, with the document's own tables only.
+    std::string path = dir->File("analysed.dbsd");
+    {
+        ZSqlElement file;
+        ASSERT_EQ(SQL_Open(path.c_str(), file.GetDb()), SQLITE_OK);
+        const char* setup =
+            "CREATE TABLE sheetdata (id INTEGER PRIMARY KEY AUTOINCREMENT, cell TEXT);"
+            "CREATE INDEX sheetcell ON sheetdata (cell);"
+            "INSERT INTO sheetdata (cell) VALUES ('A1'), ('A2'), ('表');"
+            "ANALYZE;";
+        ASSERT_EQ(sqlite3_exec(*file.GetDb(), setup, nullptr, nullptr, nullptr), SQLITE_OK);
+        char n[ZSQL_COUNT_BUFFER] = "";
+        SQL_exec(*file.GetDb(), "select count(*) from sqlite_stat1;", SetRowCountCallback, n, nullptr);
+        ASSERT_STRNE(n, "0");  // the statistics are there to be left out
+        SQL_Close(&file);
+    }
+    ZSqlElement file, memory;
+    ASSERT_EQ(PrepareConnectMemoryDb(&file, path.c_str(), &memory), 1);
+    EXPECT_EQ(memory.GetSqlRet(), SQLITE_OK);
+    auto query = [&](const char* sql) {
+        char n[ZSQL_COUNT_BUFFER] = "";
+        SQL_exec(*memory.GetDb(), sql, SetRowCountCallback, n, nullptr);
+        return std::string(n);
+    };
+    EXPECT_EQ(query("select count(*) from sheetdata;"), "3");
+    EXPECT_EQ(query("select count(*) from sqlite_master where name like 'sqlite_stat%';"), "0");
+    EXPECT_EQ(query("select seq from sqlite_sequence where name='sheetdata';"), "3");
+    SQL_Close(&memory);
+}
+
 TEST_F(SqlTest, WorkingCopyRunsNoStatementsFromTheFile)
 {
     std::string path = dir->File("hostile.dbsd");
