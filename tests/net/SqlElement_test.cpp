@@ -13,6 +13,7 @@
 #include "ZControl.h"
 #include "ZSqlApliRect.h"
 #include "ZSqlElement.h"
+#include "ZSqlStatement.h"
 
 namespace {
 
@@ -297,6 +298,46 @@ TEST_F(SqlTest, CloseRetriesWhileAStatementIsOpen)
     sqlite3_finalize(st);
     EXPECT_EQ(SQL_Close(&other), 0);
     EXPECT_EQ(*other.GetDb(), nullptr);
+}
+
+TEST_F(SqlTest, StatementScopeFinalisesOnEveryPath)
+{
+    sqlite3* db = *el.GetDb();
+    auto open = [db] {
+        int n = 0;
+        for (sqlite3_stmt* s = sqlite3_next_stmt(db, nullptr); s; s = sqlite3_next_stmt(db, s)) ++n;
+        return n;
+    };
+    {
+        ZSqlStatement st(db, "select 1 union all select 2;");
+        ASSERT_TRUE(st);
+        ASSERT_EQ(sqlite3_step(st.get()), SQLITE_ROW);  // left in the middle of its rows
+        EXPECT_EQ(open(), 1);
+    }
+    EXPECT_EQ(open(), 0);
+
+    {
+        ZSqlStatement a(db, "select 1;");
+        ZSqlStatement b = std::move(a);
+        EXPECT_FALSE(a);
+        EXPECT_TRUE(b);
+        ZSqlStatement c(db, "select 2;");
+        c = std::move(b);  // c's own statement is finalised
+        EXPECT_EQ(open(), 1);
+        c.Prepare(db, "select 3;");  // so is the one a new prepare replaces
+        EXPECT_EQ(open(), 1);
+    }
+    EXPECT_EQ(open(), 0);
+
+    ZSqlStatement bad(db, "select * from nosuchtable;");
+    EXPECT_FALSE(bad);
+    EXPECT_EQ(bad.PrepareResult(), SQLITE_ERROR);
+    ZSqlStatement none(db, " ;");
+    EXPECT_FALSE(none);
+    EXPECT_EQ(none.PrepareResult(), SQLITE_OK);
+    const char* tail = nullptr;
+    ZSqlStatement first(db, "select 1; select 2;", &tail);
+    EXPECT_STREQ(tail, " select 2;");
 }
 
 TEST(SqlText, QuotesAreDoubledWithinTheBuffer)
