@@ -6,8 +6,8 @@
 // Storage: a table of a hundred thousand rows has a million cells, so the rows that a
 // table creates carve their cells, and the texts with them, from large blocks that the
 // table shares with its rows (freed when the table and the last of its rows are gone);
-// a read CSV file's text itself becomes such a block. A row made on its own keeps each
-// cell on the heap. Either way a cell's text is changed through SetStr; GetStr's text
+// a read CSV file's text itself becomes such a block; the rows stand in those blocks
+// too. A row made on its own keeps each cell on the heap. Either way a cell's text is changed through SetStr; GetStr's text
 // may be overwritten in place within its own length, and a cell created without a
 // text has room for 259 bytes. A table and its rows are used by one thread at a time.
 #pragma once
@@ -16,6 +16,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <new>
 
 #include "ZListX.h"
 #include "ZfcExport.h"
@@ -115,11 +116,14 @@ public:
 
     ZStringListX(const ZStringListX&) = delete;
     ZStringListX& operator=(const ZStringListX&) = delete;
+    // A row of a table stands in the table's blocks: deleting it ends its life there,
+    // and the blocks go with the last row that holds them.
+    void operator delete(ZStringListX* row, std::destroying_delete_t);
 
 private:
     friend class ZStringListXList;
     friend struct ZStringTableAccess;
-    // A row of a table: its cells are carved from the table's blocks.
+    // A row of a table, carved with its cells from the table's blocks.
     explicit ZStringListX(std::shared_ptr<ZStringCellPool> cells);
 
     // A new cell with the text (len bytes), carved when the row belongs to a table.

@@ -1,7 +1,8 @@
-// The blocks that a string table's cells are carved from, and what the CSV reader uses
-// of the table beyond its interface. A cell costs one carve of its element (and its
-// text) instead of one heap block of its own: on a large file the allocations, and the
-// fresh memory they touch, were the better part of the reading time.
+// The blocks that a string table's rows and cells are carved from, and what the CSV
+// reader uses of the table beyond its interface. A cell costs one carve of its element
+// (and its text) instead of one heap block of its own: on a large file the
+// allocations, and the fresh memory they touch, were the better part of the reading
+// time.
 #pragma once
 
 #include <cstddef>
@@ -12,7 +13,7 @@
 
 class ZStringCellPool {
 public:
-    // `bytes` of fresh storage, aligned for any cell; valid while the pool lives.
+    // `bytes` of fresh storage, aligned for cells and rows; valid while the pool lives.
     void* Carve(size_t bytes);
     // Keeps a whole buffer (a file's text) for the pool's lifetime; returns it.
     char* Keep(std::unique_ptr<char[]> buffer);

@@ -12,7 +12,7 @@
 namespace {
 constexpr size_t kTextRoom = 260;  // 259 bytes and the terminator
 constexpr size_t kLargestBlock = 256 * 1024;
-constexpr size_t kAlign = alignof(ZStringXElement);
+constexpr size_t kAlign = std::max(alignof(ZStringXElement), alignof(ZStringListX));
 
 size_t Aligned(size_t n) { return (n + kAlign - 1) & ~(kAlign - 1); }
 }  // namespace
@@ -141,6 +141,16 @@ ZStringListX::~ZStringListX()
 {
     DestroyAll();
     head.initialize();
+}
+
+void ZStringListX::operator delete(ZStringListX* row, std::destroying_delete_t)
+{
+    void* whole = dynamic_cast<void*>(row);
+    // A table's row stays in the table's blocks; when it was their last holder, they
+    // are freed as `blocks` goes, after the row's life has ended.
+    std::shared_ptr<ZStringCellPool> blocks = std::move(row->cells);
+    row->~ZStringListX();
+    if (!blocks) ::operator delete(whole);
 }
 
 void ZStringListX::Destroy(ZListXElement* e)
@@ -320,8 +330,7 @@ ZStringCellPool& ZStringListXList::Cells()
 
 ZStringListX* ZStringListXList::CreateZStringListX()
 {
-    Cells();
-    auto* row = new ZStringListX(cells);
+    auto* row = new (Cells().Carve(sizeof(ZStringListX))) ZStringListX(cells);
     unsigned id = GetCount() == 0 ? 1 : static_cast<ZIdListXElement*>(GetLastElement())->GetId() + 1;
     row->SetId(id);
     Append(row);

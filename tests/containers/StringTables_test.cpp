@@ -118,6 +118,13 @@ TEST(ZStringListXList, TableRowsHoldEveryKindOfCell)
     table->DeleteElm(table->GetFirstElement());
     EXPECT_EQ(TableText(*table), "next");
     table.reset();  // every kind of cell goes with its row
+
+    // A row made on its own lives on the heap, and so do its cells.
+    auto* own = new ZStringListX;
+    own->CreateElm("x");
+    own->CreateKeyElm("k", "y");
+    EXPECT_EQ(own->GetAllStringCount(), 2);
+    delete own;
 }
 
 TEST(ZStringListX, ElementIdsFollowTheLastElement)
