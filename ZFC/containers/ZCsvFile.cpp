@@ -150,8 +150,17 @@ bool Parse(char* text, size_t size, char sep, char quote, bool dropStrayQuotes, 
         enclosed = false;
         return true;
     };
+    // The bytes that need a decision; every other byte belongs to the field as it is.
+    bool decides[256] = {};
+    for (int b = 0; b < 256; ++b) decides[b] = sjis::IsLead(static_cast<unsigned char>(b));
+    decides[static_cast<unsigned char>(sep)] = decides[static_cast<unsigned char>(quote)] = decides['\r'] = true;
     while (r < end) {
         const char c = *r;
+        if (!decides[static_cast<unsigned char>(c)]) {
+            *w++ = c;
+            ++r;
+            continue;
+        }
         if (sjis::IsLead(static_cast<unsigned char>(c)) && r + 1 < end) {
             const char trail = r[1];
             w[0] = c;

@@ -11,7 +11,7 @@
 
 namespace {
 constexpr size_t kTextRoom = 260;  // 259 bytes and the terminator
-constexpr size_t kLargestBlock = 256 * 1024;
+constexpr size_t kLargestBlock = 1024 * 1024;
 constexpr size_t kAlign = std::max(alignof(ZStringXElement), alignof(ZStringListX));
 
 size_t Aligned(size_t n) { return (n + kAlign - 1) & ~(kAlign - 1); }
