@@ -20,7 +20,10 @@ public:
     ZSqlStatement() = default;
     // Prepares the first statement of the text; `tail` (may be null) receives where the
     // rest of the text begins.
-    ZSqlStatement(sqlite3* db, const char* utf8Sql, const char** tail = nullptr) { Prepare(db, utf8Sql, tail); }
+    ZSqlStatement(sqlite3* db, const char* utf8Sql, const char** tail = nullptr)
+    {
+        Prepare(db, utf8Sql, tail);
+    }
     ~ZSqlStatement() { sqlite3_finalize(statement); }
 
     ZSqlStatement(ZSqlStatement&& other) noexcept

@@ -4,12 +4,12 @@
 // to 259 bytes at a character boundary.
 //
 // Storage: a table of a hundred thousand rows has a million cells, so the rows that a
-// table creates carve their cells, and the texts with them, from large blocks that the
+// table creates stand, with their cells and the cells' texts, in large blocks that the
 // table shares with its rows (freed when the table and the last of its rows are gone);
-// a read CSV file's text itself becomes such a block; the rows stand in those blocks
-// too. A row made on its own keeps each cell on the heap. Either way a cell's text is changed through SetStr; GetStr's text
-// may be overwritten in place within its own length, and a cell created without a
-// text has room for 259 bytes. A table and its rows are used by one thread at a time.
+// a read CSV file's text itself becomes such a block. A row made on its own keeps its
+// cells on the heap. Either way a cell's text is changed through SetStr; GetStr's text
+// may be overwritten in place within its own length, and a cell created without a text
+// has room for 259 bytes. A table and its rows are used by one thread at a time.
 #pragma once
 
 #include <windows.h>
