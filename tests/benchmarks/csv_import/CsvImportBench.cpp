@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
-#include <utility>
 
 #include "ZCodeConv.h"
 #include "ZCsvFile.h"
@@ -110,10 +109,17 @@ int main()
     utf8.resize(std::char_traits<char>::length(utf8.c_str()));
     Write(utf8Path, utf8);
 
-    for (auto [name, path] : {std::pair{"Shift-JIS", sjisPath}, std::pair{"UTF-8", utf8Path}}) {
-        Rates r = ReadRate(path, name);
-        std::printf("ReadCsvFileInfo %-9s: %.0f rows/s (best of 3; first run %.0f; %d rows x 10 columns, %.1f MB)\n",
-                    name, r.best, r.first, kRows, (name == std::string("UTF-8") ? utf8 : sjis).size() / 1e6);
+    // The Shift-JIS target is what the sqlite3 shell's .import reads of the same rows.
+    struct File {
+        const char* encoding;
+        const std::string& path;
+        size_t bytes;
+        const char* target;
+    } files[] = {{"Shift-JIS", sjisPath, sjis.size(), " (target 300000)"}, {"UTF-8", utf8Path, utf8.size(), ""}};
+    for (const File& f : files) {
+        Rates r = ReadRate(f.path, f.encoding);
+        std::printf("ReadCsvFileInfo %-9s: %.0f rows/s%s (best of 3; first run %.0f; %d rows x 10 columns, %.1f MB)\n",
+                    f.encoding, r.best, f.target, r.first, kRows, f.bytes / 1e6);
         std::printf("  deleting the table: %.3f s\n", r.deleting);
     }
 
