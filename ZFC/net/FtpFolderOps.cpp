@@ -88,13 +88,11 @@ bool Cancelled(const int* cancel) { return cancel && *cancel; }
 // ---------------------------------------------------------------------------
 // The dialogue, common to both kinds of connection.
 
-void Connection::Lose(const std::string& reply)
+void Connection::Lose(const std::string& why)
 {
     if (!IsOpen()) return;
     EndSession();
-    ZNetLog(("サーバーとの制御接続が続けられないため閉じました_" +
-             (reply.empty() ? std::string(ZFTP_TIMEOUT_TEXT) : Shown(reply)))
-                .c_str());
+    ZNetLog(("サーバーとの制御接続が続けられないため閉じました_" + why).c_str());
 }
 
 int Connection::Exchange(const std::string& command, std::string& reply)
@@ -102,12 +100,12 @@ int Connection::Exchange(const std::string& command, std::string& reply)
     reply.clear();
     if (!IsOpen()) return 0;
     if (!Send(command)) {
-        Lose("");
+        Lose("コマンドを送信できませんでした");
         return 0;
     }
     int code = Read(reply);
     // Without a whole reply the next one would be taken for this one's.
-    if (code == 0) Lose(reply);
+    if (code == 0) Lose(reply.empty() ? "応答がありませんでした" : Shown(reply));
     return code;
 }
 
@@ -133,7 +131,7 @@ Outcome Connection::Transfer(const std::string& command, const std::function<boo
     // data server ends the session after refusing a data connection ("522").
     code = Read(reply);
     if (code / 100 == 2) return complete ? Outcome::Done : Outcome::Failed;
-    Lose(reply);
+    Lose(reply.empty() ? "転送の後に応答がありませんでした" : Shown(reply));
     return Outcome::Lost;
 }
 

@@ -82,7 +82,8 @@ private:
     int Exchange(const std::string& command, std::string& reply);
     Outcome Transfer(const std::string& command, const std::function<bool(ftpdata::Channel&)>& read,
                      std::string& reply);
-    void Lose(const std::string& reply);
+    // Ends the session and logs why (Shift-JIS).
+    void Lose(const std::string& why);
 
     in_addr address_;
     ftplisting::Zone zone_;
