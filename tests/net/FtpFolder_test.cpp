@@ -246,6 +246,13 @@ TEST_F(FtpFolderTest, SizesAndLocalFoldersOfATree)
     EXPECT_TRUE(FileExists(local.File("sized\\in\\deeper")));
     EXPECT_FALSE(FileExists(local.File("sized\\a.bin")));  // folders only
     EXPECT_EQ(control.captions.front(), local.File("sized"));
+
+    // A listing inside the tree that the server does not confirm makes the size a failure.
+    ASSERT_EQ(server->Admin("set list_reply 451 Local error in processing."), "ok");
+    ASSERT_EQ(server->Admin("set list_reply_path /sized/in"), "ok");
+    size = 0;
+    EXPECT_EQ(SSL_GetSizeFTPDir(session.tls, session.ctx, session.address, "/sized", &size, &cancel), 0);
+    EXPECT_TRUE(server->LogHas("LIST /sized/in"));
 }
 
 TEST_F(FtpFolderTest, UploadDecision)

@@ -48,6 +48,7 @@ SWITCHES = {
                               # successful.", each in a TLS record of its own, as vsftpd does
     "listing_tz": "utc",      # utc | an offset in minutes ("+540"): the zone of listed times
     "list_reply": "226 Directory send OK.",  # the reply that closes a listing
+    "list_reply_path": "",    # a path: only its listings get list_reply (others "226")
 }
 
 MONTHS = ["Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"]
@@ -495,7 +496,9 @@ class Session:
         else:
             data.sendall(body)
         self.close_data(data)
-        self.send_reply(self.srv.get("list_reply"))
+        only = self.srv.get("list_reply_path")
+        self.send_reply(self.srv.get("list_reply") if not only or arg.strip() == only
+                        else SWITCHES["list_reply"])
 
     def do_RETR(self, arg, verb):
         path = self.local(arg)
