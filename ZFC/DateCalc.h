@@ -25,7 +25,10 @@ public:
     // The Western year of an era year ("昭和", 64 -> 1989), or 0.
     int GetNengouKeisan(int year, const char* era);
     // Years, months and days from the start date to the end date (today in the second
-    // form) as "%d" texts: 1, or 0 when the start is later or incomplete.
+    // form) as "%d" texts: the whole months up to the last anniversary of the start that
+    // is not after the end (31 January + 1 month is the end of February), then the days
+    // from it, never negative. 1, or 0 when the start is later, incomplete or either
+    // date does not exist.
     int GetDifference(int y1, int m1, int d1, int y2, int m2, int d2, char* years, char* months,
                       char* days);
     int GetDifference(int y1, int m1, int d1, char* years, char* months, char* days);

@@ -29,3 +29,11 @@ ZFC_API wchar_t* AnsiToWideDup(const char* ansi);
 // True when the whole text fits into `out` (size bytes) and was converted; `out` is
 // emptied first.
 ZFC_API bool WideToAnsiCopy(const wchar_t* wide, char* out, size_t size);
+
+// UTF-8 to Shift-JIS without replacement characters, for names that must stay exact
+// (server file names): the characters that other Japanese encodings' mappings give in
+// place of a Windows code page 932 character (wave dash U+301C, minus sign U+2212,
+// double vertical line, em dash, cent, pound, not and broken-bar signs) are written as
+// that code page 932 twin (～ － ∥ ― ￠ ￡ ￢ ￤). 1 when the whole text was held;
+// 0 with `out` empty when a character has no Shift-JIS form or the result does not fit.
+ZFC_API int ConvUTFtoSJISStrict(const char* utf8, char* out, size_t size);

@@ -48,18 +48,21 @@ ZFC_API int GetDaysOfMonth(int year, int month);
 // Weekday 0 (Sunday) .. 6 of the date (out-of-range months and days carry over as
 // mktime would carry them); -1 when the date cannot be placed.
 ZFC_API int GetDayOfYoubi(int year, int month, int day);
-// The weekday of a "year sep month sep day" text.
+// The weekday of a date text (as ParseDateText reads it); -1 for a text that is no
+// date.
 ZFC_API int GetDayStrOfYoubi(const char* text, char sep);
 // "%04d-%02d-%02d" of the n-th given weekday of the month (the last one when the month
 // has fewer or n is below 1); `out` untouched for a weekday outside 0..6.
 ZFC_API void SetDayOfYoubiNumber(int year, int month, char* out, int n, int weekday);
 
 // Fill `out` for mktime: the date plus `days` days, the first (or the given) day of the
-// month `months` months away. Time 00:00:00, daylight flag -1.
+// month `months` months away. Time 00:00:00, daylight flag -1. A date text that is no
+// date (ParseDateText) leaves `out` untouched.
 ZFC_API void GetDayOfDifferDay(const char* date, struct tm* out, int days);
 ZFC_API void GetDayOfDifferMonth(int year, int month, struct tm* out, int months);
 ZFC_API void GetDayOfDifferMonth(int year, int month, int day, struct tm* out, int months);
-// Days from date2 to date1 (date1 minus date2), both "year sep month sep day".
+// Days from date2 to date1 (date1 minus date2), both date texts as ParseDateText
+// reads them; 0 when either is no date.
 ZFC_API int GetDifferDay(const char* date1, const char* date2, char sep);
 // Appends `count` labels "年月" starting at the given year and month texts.
 ZFC_API void CreateNenTsukiSl(const char* year, const char* month, int count, ZStringListX* list);
@@ -68,10 +71,19 @@ ZFC_API void CreateNenTsukiSl(const char* year, const char* month, int count, ZS
 ZFC_API void SetCarenderConvYear(const char* text, char sep, char* out);
 ZFC_API void SetCarenderConvMonth(const char* text, char sep, char* out);
 ZFC_API void SetCarenderConvDay(const char* text, char sep, char* out);
-// 2024-01-05 -> 20240105.
+// The one reader of the date texts that become numbers: 20240105, 2024-01-05,
+// 2024/1/5, and `sep` as a further separator (2024.1.5 with '.'); blanks around the
+// date are passed over. True for a day of the calendar in the years 1900 to 3000 with
+// its parts written; false, and nothing written, for any other text.
+ZFC_API bool ParseDateText(const char* text, char sep, int* year, int* month, int* day);
+// A date text (as ParseDateText reads it) as yyyymmdd: 2024-1-5 and 2024/01/05 give
+// 20240105. 0 for a text that is no date, never a number made of its digits.
 ZFC_API int ConvertCarenderToInt(const char* text, char sep);
+// A date text as eight digits ("20240105"); any other text is copied without `sep`.
 ZFC_API void RemoveHyfunCarender(const char* text, char sep, char* out);
-// 2024-01-05 12:34:56 -> 20240105123456.
+// A date and a time of two or three parts as digits: 2024-01-05 12:34:56 gives
+// 20240105123456, 2024/1/5 9:30 gives 202401050930, a date alone yyyymmdd. 0 for a
+// text that is no date and time.
 ZFC_API long long ConvertCarenderTimeToLong(const char* text, char sep);
 // "hh:mm" -> first = hh, second = mm.
 ZFC_API void SeparateTime(const char* text, int* first, int* second);

@@ -16,8 +16,10 @@ struct FileFilterT {
 };
 
 // Shows the file-open dialog. True when a file was chosen and its full path fits in
-// outPath (outSize bytes). defaultFilter counts from 1; 0 or too large picks the
-// first. `options` are added to the dialog's options. The dialog goes through the
+// outPath (outSize bytes) in the ANSI code page; a path that does not fit, or that
+// holds a character the code page lacks, is no answer (false, outPath empty).
+// defaultFilter counts from 1; 0 or too large picks the first. `options` are added to
+// the dialog's options. The dialog goes through the
 // framework's modal hook as ZMODAL_OPENFILE with an OPENFILENAMEA describing it (the
 // hook writes the chosen path into lpstrFile).
 ZFC_API bool ShowOpenFileDialog_T(HWND owner, const char* title, const char* initialFolder,

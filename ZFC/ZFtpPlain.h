@@ -1,6 +1,10 @@
 // The plain-socket twins of the FTP client (no TLS: commands, credentials and data
-// travel unencrypted), kept for servers without TLS. Replies are collected by
-// ZServSend, which waits at most ZFTP_WAIT_MS for each piece.
+// travel unencrypted), kept for servers without TLS. SendPASV, SendNOOP and ReConnect
+// collect replies with ZServSend, which waits at most ZFTP_WAIT_MS for each piece; the
+// folder operations read whole replies and report as their TLS twins do (ZFtpSslFolder.h):
+// tree downloads and copies give 0 when anything in the tree failed, and a transfer
+// broken off after it opened shuts the socket down (the caller closes it and may
+// ReConnect).
 #pragma once
 
 #include <winsock2.h>
@@ -23,7 +27,7 @@ ZFC_API int ReConnect(SOCKET* sock, const char* host, const char* port, const ch
                       in_addr* controlAddress);
 
 ZFC_API int PrepareFtpFileList(SOCKET sock, in_addr address, const char* directory, FtpFileList* list);
-// "RETR" ("226 Transfer" or "150"), received until the listed size; whole files only.
+// "RETR", received until the listed size, then the server's confirmation; whole files only.
 ZFC_API int DownLoadFTPFile(SOCKET sock, in_addr address, const char* remoteDirectory, const char* name,
                             long long size, const char* localFolder, ZControl* control, ZProgressBarX* progress);
 ZFC_API int DownLoadFTPDir(SOCKET sock, in_addr address, const char* remoteDirectory, const char* name,

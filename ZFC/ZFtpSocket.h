@@ -31,8 +31,8 @@ ZFC_API int ZConnectServer(hostent* hostEntry, const char* host, sockaddr_in* ad
 // Shuts both directions down and closes: 0, or -1 when the shutdown failed.
 ZFC_API int ZCloseSocket(SOCKET sock);
 
-// Sends the command and collects replies into `reply` until one received piece holds
-// the expected text (1); 0 on a send failure, a closed connection, a full buffer or
+// Sends the command and collects replies into `reply` until what arrived during this
+// wait holds the expected text (1); 0 on a send failure, a closed connection, a full buffer or
 // ZFTP_WAIT_MS without data (the timeout text is then appended). A receive error shows
 // "サーバー返答中にエラーが発生しました。error=%d" titled "エラー".
 ZFC_API int ZServSend(SOCKET sock, const char* command, char* reply, const char* expected);
@@ -51,8 +51,11 @@ ZFC_API int ZServRead(SOCKET sock, char* text, size_t size);
 // Receives into the open file until it holds expectedSize bytes (1); 0 on an error, a
 // timeout or an early close.
 ZFC_API int ZServFileCreateFtpRead(SOCKET sock, char* text, HANDLE file, long long expectedSize, int flags);
-// The update server's file download: sends the request, then writes what arrives to
-// the file until "connect_ok", "_end" or the expected size (1); "error" gives 0.
+// The update server's file download: sends the request, then writes exactly
+// `expectedSize` bytes (the announced size) to the file, whatever they hold, and reads
+// the end marker that follows them ("_end", "end_s" or "connect_ok"): 1 then. 0 when the
+// data ends early or the marker is wrong (logged); a server that answered with its
+// "error" text instead of the file is shown as "ダウンロード中にエラーが発生しました。error=%s".
 ZFC_API int ZServFileCreateSend(SOCKET sock, const char* request, char* answer, HANDLE file, long long expectedSize);
 
 // The Japanese line of a Winsock error code (as ZGetLastError writes it).

@@ -7,6 +7,11 @@
 // certificate must carry), ZSSL_connect (which verifies the certificate; on failure the
 // login ends before anything else is sent), SSL_SendPBSZ, SSL_SendPROT, USER, PASS,
 // "OPTS UTF8 ON", "TYPE I".
+//
+// A transfer that fails after the server opened it ("150") ends the control session:
+// the data server then closes the session itself (for example after "522 SSL connection
+// failed: session reuse required"), so the client shuts its side down as well and
+// ZSSL_is_open reports 0. The caller closes the socket and logs in again, or reports.
 #pragma once
 
 #include <winsock2.h>
@@ -45,6 +50,12 @@ ZFC_API int InitSetUpSSL(ZSSL_CTX* ctx, SOCKET sock, ZSSL** out, char* errorText
 // timeout (the timeout text appended) or an error (its text copied over the buffer).
 ZFC_API int ZSSLServReadByte(ZSSL* tls, char* buffer, int size);
 ZFC_API int ZSSLServRead(ZSSL* tls, char* buffer, int size);
+// Reads one whole control reply into the buffer (size bytes, ended with a zero byte): a
+// multi-line reply ("230-..." lines up to "230 ...") is joined however many TLS records
+// it came in, and what follows it is left for the next read. Each wait is at most 10 s.
+// The byte count; 0 when the server closed the session before the reply began; -1 on a
+// timeout (the timeout text appended) or an error (its text copied over the buffer).
+ZFC_API int ZSSLServReadReply(ZSSL* tls, char* buffer, int size);
 // Writes the bytes after waiting at most 10 s for the socket: the write's result, or
 // ZSSL_SEND_TIMEOUT.
 ZFC_API int ZSSLServSendByte(ZSSL* tls, const char* bytes, int length);
@@ -52,8 +63,8 @@ ZFC_API int ZSSLServSendByte(ZSSL* tls, const char* bytes, int length);
 ZFC_API int ZSSLServSendRtInt(ZSSL* tls, const char* command);
 // Sends the command: 1, or 0 with the failure's text in the reply buffer (128 bytes).
 ZFC_API int ZSSLServSend(ZSSL* tls, const char* command, char* reply);
-// Sends the command and reads one reply (size bytes of buffer): 1 when it holds the
-// expected text (or either text).
+// Sends the command and reads its whole reply (ZSSLServReadReply, size bytes of buffer):
+// 1 when it holds the expected text (or either text).
 ZFC_API int ZSSLServSend(ZSSL* tls, const char* command, char* reply, int size, const char* expected);
 ZFC_API int ZSSLServSend(ZSSL* tls, const char* command, char* reply, int size, const char* expected1,
                          const char* expected2);

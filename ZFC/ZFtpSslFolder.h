@@ -8,6 +8,13 @@
 // caller-owned byte total the operation increases; the control (may be null) shows the
 // path being worked on as its caption. Names from listings that could leave the local
 // folder are never used (they are skipped and logged when the listing is read).
+//
+// Server names are asked for by the server's own bytes; they are shown in Shift-JIS with
+// the characters that have a Shift-JIS twin (wave dash, minus sign and the like) mapped
+// to it. A name that Shift-JIS cannot hold is logged and makes a tree copy incomplete.
+// Listing times are read in the zone set with ZSetFtpListingTimeZone (UTC by default).
+// A transfer the server broke off after opening it ends the control session (see
+// ZFtpSsl.h): the operations then stop and report failure.
 #pragma once
 
 #include <winsock2.h>
@@ -34,12 +41,15 @@ ZFC_API int SSL_DownLoadFTPFile(ZSSL* tls, ZSSL_CTX* ctx, in_addr address, const
                                 const char* name, long long size, const char* localFolder, ZControl* control,
                                 ZProgressBarX* progress);
 // Downloads every file of the remote folder `name` (under remoteDirectory) into
-// localFolder\name and its sub-folders, which must exist (SSL_RecyncFTPDir makes them). 1.
+// localFolder\name and its sub-folders, which must exist (SSL_RecyncFTPDir makes them).
+// 1 when every listing and every file of the tree came whole (or when cancelled); 0 when
+// any failed, each failure logged (ZNetLog).
 ZFC_API int SSL_DownLoadFTPDir(ZSSL* tls, ZSSL_CTX* ctx, in_addr address, const char* remoteDirectory,
                                const char* name, const char* localFolder, int* cancel, ZControl* control,
                                ZProgressBarX* progress);
 // Recreates the remote folder `name` (under remoteDirectory) as localFolder\name and
-// its sub-folders, without files. 1.
+// its sub-folders, without files. 1 when every folder of the tree was listed and made
+// (or when cancelled); 0 when any failed, each failure logged.
 ZFC_API int SSL_RecyncFTPDir(ZSSL* tls, ZSSL_CTX* ctx, in_addr address, const char* remoteDirectory,
                              const char* name, const char* localFolder, int* cancel, ZControl* control);
 // "DELE": 1 when the server confirmed the deletion ("250").
@@ -52,8 +62,8 @@ ZFC_API int SSL_DeleteFTPDir(ZSSL* tls, ZSSL_CTX* ctx, in_addr address, const ch
 // nothing when localFolder cannot be listed; stops when cancelled.
 ZFC_API void SSL_RecyncFile(ZSSL* tls, ZSSL_CTX* ctx, in_addr address, long long* size, int* cancel,
                             ZControl* control, FtpFileList* serverList, const char* localFolder);
-// Adds the sizes of the tree's files to the counter; the top listing's result (1 when
-// cancelled before starting).
+// Adds the sizes of the tree's files to the counter: 1 when every listing of the tree
+// came whole (and when cancelled before starting), 0 when any failed.
 ZFC_API int SSL_GetSizeFTPDir(ZSSL* tls, ZSSL_CTX* ctx, in_addr address, const char* path, long long* size,
                               int* cancel);
 // "MKD parent/name": 1 when the folder exists afterwards by the server's reply.

@@ -21,9 +21,10 @@ ZFC_API int GetIntSuuji(char c);
 // 1234567 -> 1,234,567 (a digit text of at most 24 digits).
 ZFC_API void SetCanma(const char* digits, char* out);
 // Thousands separators for a decimal number text; other texts are copied unchanged.
+// A value between -1 and 1 keeps the zero before its point (0.5, -0.5).
 ZFC_API void ConvertStrKanma(const char* text, char* out);
-// The currency form: '\' (the yen sign), the sign, separators, fraction; "" for a text
-// that is no decimal number.
+// The currency form: '\' (the yen sign), the sign, separators, fraction (\0.5,
+// \-0.5, \1,234); "" for a text that is no decimal number.
 ZFC_API void ConvertStrYen(const char* text, char* out);
 // Trailing fraction zeros removed (and the point when nothing is left after it).
 ZFC_API void CutZero(const char* text, char* out);

@@ -8,11 +8,12 @@
 
 #include "ZfcExport.h"
 
-// The value of a bracket-free expression as "%.8f" text, or "error" (missing operand,
-// division by zero, a result too large to write). A text without operator characters
-// is returned unchanged. A '+' or '-' at the start or right after another operator is
-// the sign of the operand that follows (5*-3 is -15). The text stays valid until this
-// thread calls again.
+// The value of a bracket-free expression as "%.8f" text, or "error": an empty operand
+// (two operators in a row, an operator at either end), an operand that is no decimal
+// number (1..2, 1a), division by zero, a result too large to write. A text without
+// operator characters is returned unchanged. A '+' or '-' at the start or right after
+// another operator is the sign of the operand that follows (5*-3 is -15, but 2**3 and
+// --3 are errors). The text stays valid until this thread calls again.
 ZFC_API const char* SikiNedanSisokuEnzan(const char* expr);
 
 // Evaluates the bracket pair that opens at or after `pos` and replaces the text from

@@ -1,6 +1,8 @@
 // Picture-backed start-up pop-ups. ZSplashWindow2 adds a progress bar, a caption whose
 // dots grow one by one, and a version text; CreateSplashHandleThread drives it from a
 // worker thread with the live-window count against the total the program announced.
+// The worker routines that keep the loading pop-ups (ZYomikomiPopup.h) moving while the
+// UI thread is busy are declared here too.
 #pragma once
 
 #include <windows.h>
@@ -10,6 +12,10 @@
 
 #include "ZBitMapControl.h"
 #include "ZfcExport.h"
+
+class DialogCreater;
+class ZYomikomiPopup;
+class ZYomikomiPopupX2;
 
 class ZFC_API ZSplashWindow : public ZBitMapControl {
 public:
@@ -115,3 +121,25 @@ private:
 // about once a second; ends when the count reaches the total (flag cleared) or when the
 // owner clears the flag.
 ZFC_API DWORD WINAPI CreateSplashHandleThread(ZSplashWindow2* splash);
+
+// Thread routines of the loading pop-up. The caller sets the pop-up's flag (Isthread(1)),
+// starts the thread, works, clears the flag and closes the handle; the thread fades the
+// pop-up in (command 610 with doubling alphas, 30 ms apart), shows the wait picture's
+// next frame every 50 ms while the flag is set (50 ms passes also without a picture),
+// fades it out and ends by itself. It only posts to the pop-up: the pop-up changes on
+// the UI thread. DrawZYomikomiThread3 also asks the pop-up's bar to redraw every pass.
+ZFC_API DWORD WINAPI DrawZYomikomiThread2(ZYomikomiPopupX2* popup);
+ZFC_API DWORD WINAPI DrawZYomikomiThread3(ZYomikomiPopupX2* popup);
+// Thread routine of the older loading pop-up: while the thread flag of the pop-up's bar
+// is set, moves the bar and writes the caption with one to three dots, every 10 ms,
+// drawing from this thread under the pop-up's and the bar's locks. The starter sets the
+// bar's flag before it starts the thread (a thread that finds it cleared ends at once)
+// and clears it to stop the thread.
+ZFC_API DWORD WINAPI ZProgressBarThread(ZYomikomiPopup* popup);
+// Shows the wait cursor and the older loading pop-up with its thread while `creater`
+// builds its dialog, then gives the dialog `icon`, the rectangle of `base` moved by 10, 10
+// and `base` as its base window, shows it (parent: base's parent, id 101), hides the
+// pop-up, stops the thread and waits for it, and restores the cursor. Returns 1. A
+// creator that builds no dialog leaves only the pop-up's show and hide.
+ZFC_API int ShowDialogAndYomikomiPopup(ZYomikomiPopup* popup, DialogCreater* creater, HWND base,
+                                       HICON icon);

@@ -96,6 +96,7 @@ ZFC_API const char* getSqliteErrorMessage(int code);
 ZFC_API void GetSQLDbEncoding(ZSqlElement* element, char* buffer);
 // Copies the source's database over the destination's; 1 on success.
 ZFC_API int BackupDb(ZSqlElement* destination, ZSqlElement* source);
-// Opens the file, copies its tables (except "usertable") into a fresh in-memory
-// database on the memory element and closes the file. 1 when the copy succeeded.
+// Opens the file, copies its tables (except "usertable" and SQLite's own tables; the
+// AUTOINCREMENT counters are kept) into a fresh in-memory database on the memory
+// element and closes the file. 1 when the copy succeeded.
 ZFC_API int PrepareConnectMemoryDb(ZSqlElement* fileElement, const char* path, ZSqlElement* memoryElement);

@@ -24,6 +24,9 @@ struct ZFC_API ZUpdateCheckData {
     // SHA-256 of the server's certificate (64 hex digits) for a server with a private
     // certificate; empty: the certificate must chain to a trusted root.
     char FtpServerPinSha256[128];
+    // The time zone of the server's listed file times: "UTC" (the default, as the FTP
+    // daemon lists them), "local" (this machine's zone) or an offset such as "+09:00".
+    char FtpListingTimeZone[16];
     char UpdaterFolderPath[260];
     ZFileListX* UpdateCheckFileList;  // the program's files, by name; not owned
     // The result: quoted full paths of the program files to update, one after the other.
@@ -33,17 +36,28 @@ struct ZFC_API ZUpdateCheckData {
 // The files of the updater that the check refreshes, in this order.
 extern ZFC_API const char* const ZUPDATER_FILES[5];
 
-// Thread routine; the argument is the program's ZUpdateCheckData. Returns 0.
+// Exit codes of the update-check threads.
+constexpr DWORD ZUPDATE_CHECK_DONE = 0;    // the check ran: NeedUpdateFileStr holds its result
+constexpr DWORD ZUPDATE_CHECK_FAILED = 1;  // no result (logged): NeedUpdateFileStr is untouched
+
+// Thread routine; the argument is the program's ZUpdateCheckData. The updater's files
+// are replaced only from this verified TLS connection. A failed or refused listing is
+// a failed check, never "nothing to update".
 ZFC_API DWORD WINAPI SSL_CreateNeedUpdateThread(LPVOID data);
-// The same over plain FTP (no TLS): credentials travel unencrypted.
+// The same over plain FTP (no TLS): credentials travel unencrypted and the server is
+// not verified, so the updater's files found out of date are only downloaded to their
+// "~$" files beside them (logged), never put in their place.
 ZFC_API DWORD WINAPI CreateNeedUpdateThread(LPVOID data);
-// The plain-FTP check writing its result into `result` (4,096 bytes) instead; the updater
-// files are looked for in `updaterFolder`, with `extraName` as the fifth.
+// The plain-FTP check writing its result into `result` (4,096 bytes) instead, which a
+// failed check leaves untouched; the updater files are looked for in `updaterFolder`,
+// with `extraName` as the fifth, and only downloaded aside as above.
 ZFC_API void IsNeedUpdate2(ZFileListX* files, char* result, const char* updaterFolder, const char* extraName,
                            ZUpdateCheckData* account);
-// The update server's text protocol on port 54334 (ZUPDATE_SERVER_HOST): refreshes the
-// uploader program `fileName` in `folder` and appends the quoted paths of the listed
-// files that are older than the server's copies to `result` (4,096 bytes).
+// The update server's text protocol on port 54334 (ZSetUpdateServer): appends the quoted
+// paths of the listed files that are older than the server's copies to `result` (4,096
+// bytes). A newer uploader program is downloaded byte for byte (the announced size) into
+// "~$" `fileName` in `folder` and left there: the uploader `fileName` is never replaced
+// from this unverified connection.
 ZFC_API void IsNeedUpdate(ZFileListX* files, char* result, const char* folder, const char* fileName,
                           const char* identifier);
 

@@ -78,8 +78,12 @@ ZFC_API int ZSSL_write(ZSSL* ssl, const void* bytes, int length);
 ZFC_API int ZSSL_pending(ZSSL* ssl);
 // The kind of the failure of the last operation that returned `ret`.
 ZFC_API int ZSSL_get_error(const ZSSL* ssl, int ret);
-// Sends the close notification; 1 when sent (the peer's is not awaited).
+// Sends the close notification; 1 when sent (the peer's is not awaited). The connection
+// reads and writes nothing afterwards.
 ZFC_API int ZSSL_shutdown(ZSSL* ssl);
+// 1 while the connection can carry data: established, not shut down, not broken by a
+// TLS or socket failure, and not closed by the peer.
+ZFC_API int ZSSL_is_open(const ZSSL* ssl);
 
 // The connection's negotiated session, owned by the connection (valid while it lives).
 ZFC_API ZSSL_SESSION* ZSSL_get_session(ZSSL* ssl);

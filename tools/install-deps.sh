@@ -8,7 +8,7 @@ PACKAGES="
   cmake ninja-build make curl ca-certificates
   wine wine64 xvfb xauth x11-apps x11-utils imagemagick
   locales fonts-ipafont-gothic fonts-ipafont-mincho
-  googletest python3 python3-pil openssl
+  googletest python3 python3-pil openssl vsftpd
 "
 
 SUDO=""
@@ -24,6 +24,14 @@ if [ -n "$missing" ]; then
   echo "install-deps: installing$missing"
   $SUDO apt-get update -q
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q --no-install-recommends $missing
+  # The tests start vsftpd themselves on loopback ports; the package's own service
+  # (plain FTP on port 21 for local users) is not wanted on a developer's machine.
+  case " $missing " in
+    *" vsftpd "*)
+      if command -v systemctl >/dev/null 2>&1 && [ -d /run/systemd/system ]; then
+        $SUDO systemctl disable --now vsftpd >/dev/null 2>&1 || true
+      fi ;;
+  esac
 fi
 
 # Wine takes its code page from the locale: ja_JP.UTF-8 gives code page 932.

@@ -5,7 +5,9 @@
 #include <string>
 #include <unordered_map>
 
+#include "DataLog.h"
 #include "ZCsvFile.h"
+#include "ZDateText.h"
 #include "ZSjisText.h"
 #include "ZStringListX.h"
 
@@ -112,13 +114,13 @@ const char* Cell(ZStringListX* row, int n)
     return e ? e->GetStr() : nullptr;
 }
 
-// Codes are letters and digits (1301, 130A, DJI); a title such as コード is not.
+// Codes are digits and upper-case letters (1301, 130A, DJI). A title names its column:
+// コード, "code no.", or an ASCII word such as code, Code or CODE.
 bool LooksLikeCode(const char* text)
 {
-    if (!text[0]) return false;
+    if (!text[0] || _stricmp(text, "code") == 0) return false;
     for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p)
-        if (!((*p >= '0' && *p <= '9') || (*p >= 'A' && *p <= 'Z') || (*p >= 'a' && *p <= 'z')))
-            return false;
+        if (!((*p >= '0' && *p <= '9') || (*p >= 'A' && *p <= 'Z'))) return false;
     return true;
 }
 
@@ -160,14 +162,30 @@ void ReadBunkatsuCsv(CodeList* list, const char* path, const char*, char)
     }
     ZStringListXList table;
     ReadCsvFileInfo(&table, path, "UTF-8", ',');
+    int line = 0;
     for (ZListXElement* r = table.GetFirstElement(); r; r = r->GetNextElement()) {
+        ++line;
         auto* row = static_cast<ZStringListX*>(r);
         const char* date = Cell(row, 1);
         const char* code = Cell(row, 2);
         const char* ratio = Cell(row, 3);
         if (!date || !code || !ratio) continue;
         auto it = byCode.find(code);
-        if (it != byCode.end()) it->second->GetBunkatsuList()->CreateBunkatsuElm(date, ratio);
+        if (it == byCode.end()) continue;  // another code, or the title row
+        // The split is found by the day of a bar, which the price database writes as
+        // 2024-01-05: 2024/1/5 in the file is the same day. A line whose day cannot
+        // be read is refused and reported, never attached to a wrong day.
+        int y, m, d;
+        if (!ParseDateText(date, '-', &y, &m, &d)) {
+            char text[160];
+            snprintf(text, sizeof text, "分割ファイル%d行目の日付を読めないため無視しました_",
+                     line);
+            DataLog((text + std::string(code) + "_" + date).c_str());
+            continue;
+        }
+        char day[16];
+        snprintf(day, sizeof day, "%04d-%02d-%02d", y, m, d);
+        it->second->GetBunkatsuList()->CreateBunkatsuElm(day, ratio);
     }
 }
 

@@ -80,8 +80,9 @@ public:
 void MakeDownloadTicker(const char* code, const char* market, char* out);
 
 // Appends one code per row of the UTF-8 code-list file with at least four columns
-// (code, name, sector, market). A title row at the top of the file (its first field
-// is empty or holds more than letters and digits, as "コード" does) is not a code.
+// (code, name, sector, market). A title row at the top of the file is not a code: its
+// first field is empty, holds more than digits and upper-case letters ("コード",
+// "code", "Code"), or is the word CODE. Only the first row can be a title.
 void ReadCodeInfoCsv(CodeList* list, const char* path);
 // Empties target and appends a copy (no splits, no favourite flag) of every element of
 // source.
@@ -90,8 +91,11 @@ void CopyCodeList(CodeList* target, CodeList* source);
 // first word of text (blanks and tabs separate words; the word is cut to 127 bytes).
 void SearchCodeList(CodeList* source, const char* text, CodeList* result);
 // Attaches the rows of the split file (day, code, ratio) to the first element of list
-// with that code, in file order; rows of unknown codes are dropped. The file is always
-// read as UTF-8 with commas, whatever encoding and delimiter say.
+// with that code, in file order; rows of unknown codes are dropped. The day is read
+// with the framework's date reader (2024-3-28, 2024/03/28) and kept as 2024-03-28, the
+// form of the bars' dates; a row of a known code whose day cannot be read is refused
+// and logged (DataLog). The file is always read as UTF-8 with commas, whatever
+// encoding and delimiter say.
 void ReadBunkatsuCsv(CodeList* list, const char* path, const char* encoding, char delimiter);
 // 1 to 25 for the column labels "1列目" to "25列目", else 0.
 int ConvertRetsuToNumber(const char* label);

@@ -8,6 +8,7 @@
 #include "ZCodeConv.h"
 #include "ZSjisText.h"
 #include "ZSqlElement.h"
+#include "ZSqlStatement.h"
 #include "view/KeisenElm.h"
 
 namespace {
@@ -85,9 +86,10 @@ void LoadKabukaSeries(KeisenList* bars, ZSqlElement* db, const char* code)
     std::lock_guard<std::recursive_mutex> guard(KabukaDbLock());
     db->SetSqlSend(kSelectCode);
     char utf8Code[256];
-    sqlite3_stmt* st = nullptr;
+    ZSqlStatement statement;
     int rc = ConvSJIStoUTF(code, utf8Code, sizeof utf8Code) ? SQLITE_OK : SQLITE_TOOBIG;
-    if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(*db->GetDb(), kSelectCode, -1, &st, nullptr);
+    if (rc == SQLITE_OK) rc = statement.Prepare(*db->GetDb(), kSelectCode);
+    sqlite3_stmt* st = statement.get();
     if (rc == SQLITE_OK) rc = sqlite3_bind_text(st, 1, utf8Code, -1, SQLITE_TRANSIENT);
     char date[64];
     while (rc == SQLITE_OK || rc == SQLITE_ROW) {
@@ -100,7 +102,6 @@ void LoadKabukaSeries(KeisenList* bars, ZSqlElement* db, const char* code)
         bar->SetDate(date);
         bar->SetVolume(sqlite3_column_int64(st, 6));
     }
-    sqlite3_finalize(st);
     db->SetSqlRet(rc == SQLITE_DONE ? SQLITE_OK : rc);
 }
 

@@ -32,6 +32,7 @@ void DateList::DeleteAll()
         e = n;
     }
     head.SetNext(nullptr);
+    last = &head;
 }
 
 void DateList::Reset()

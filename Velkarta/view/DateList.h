@@ -34,7 +34,8 @@ public:
     DateList();
     // Deletes every element and the head.
     virtual ~DateList();
-    // Deletes the elements after the head; callers follow it with Reset.
+    // Deletes the elements after the head; nothing points at them afterwards (`last` is
+    // the head again). Callers follow it with Reset.
     virtual void DeleteAll();
     // Clears the head and makes it the last element.
     virtual void Reset();

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <string>
 
 #include "GetWeekNum1970.h"
 #include "ZCsvFile.h"
@@ -11,6 +12,7 @@
 #include "ZSjisText.h"
 #include "ZStringListX.h"
 #include "PriceText.h"
+#include "data/DataLog.h"
 
 namespace {
 
@@ -80,27 +82,9 @@ void KeisenElm::ClearValues()
 void KeisenElm::SetDate(const char* text)
 {
     sjis::Copy(date, sizeof date, text ? text : "");
-    char buf[64];
-    size_t n = 0;
-    bool tookYear = false, tookMonth = false;
-    for (const char* p = date; *p; ++p) {
-        if (*p != '-' && *p != '/') {
-            if (n + 1 < sizeof buf) buf[n++] = *p;
-            continue;
-        }
-        buf[n] = '\0';
-        const int v = atoi(buf);
-        if (!tookYear) {
-            year = v;
-            tookYear = v != 0;
-        } else if (!tookMonth) {
-            month = v;
-            tookMonth = v != 0;
-        }
-        n = 0;
-    }
-    buf[n] = '\0';
-    day = atoi(buf);
+    // The framework's date reader, as every date text of the program: 2024-01-05,
+    // 2024/1/5 and 20240105 alike; a text that is no date gives no year, month or day.
+    if (!ParseDateText(date, '-', &year, &month, &day)) year = month = day = 0;
 }
 
 int KeisenElm::GetDateNum() const
@@ -272,16 +256,31 @@ void KeisenList::AddMarketDays(ZStringListXList* table)
 {
     KeisenElm* newest = head.GetNext();
     if (!newest || !table) return;
-    const int newestDay = ConvertCarenderToInt(newest->GetDate(), '-');
+    const int newestDay = newest->GetDateNum();
+    if (!newestDay) return;  // a bar without a date has no days after it
     // The file lists its days in ascending order: walk it from the end and stop at the
     // first day that is not later than the newest bar.
+    int line = table->GetCount();
     for (ZListXElement* r = table->GetLastElement(); r && r != table->GetDummyElement();
-         r = r->GetPrevElement()) {
+         r = r->GetPrevElement(), --line) {
         // A blank line has an empty first field: it is no day, and no reason to stop.
         ZStringXElement* field = static_cast<ZStringListX*>(r)->GetIndexElement(1);
         if (!field || !field->GetStr()[0]) continue;
-        if (ConvertCarenderToInt(field->GetStr(), '-') <= newestDay) break;
-        InsertKeisenElm(newest, {}, {}, {}, {})->SetDate(field->GetStr());
+        int y, m, d;
+        if (!ParseDateText(field->GetStr(), '-', &y, &m, &d)) {
+            // Never a wrong day: a line that is no date is refused and reported.
+            char text[160];
+            snprintf(text, sizeof text, "営業日ファイル%d行目の日付を読めないため無視しました_",
+                     line);
+            DataLog((text + std::string(field->GetStr())).c_str());
+            continue;
+        }
+        if (y * 10000 + m * 100 + d <= newestDay) break;
+        // The bar carries the date as the price database writes it (2024-01-05), so
+        // that the date searches find it whatever form the file used.
+        char date[16];
+        snprintf(date, sizeof date, "%04d-%02d-%02d", y, m, d);
+        InsertKeisenElm(newest, {}, {}, {}, {})->SetDate(date);
     }
 }
 

@@ -26,8 +26,9 @@ public:
     // Empties prices, texts, volume and the no-trade flag; keeps date, id and links.
     virtual void ClearValues();
 
-    // Copies the text (cut to 63 bytes) and splits it into year, month and day at "-"
-    // or "/".
+    // Copies the text (cut to 63 bytes) and reads year, month and day from it with the
+    // framework's date reader (2024-01-05, 2024/1/5, 20240105); all three are 0 for a
+    // text that is no date.
     void SetDate(const char* text);
     const char* GetDate() const { return date; }
     int GetYear() const { return year; }
@@ -121,7 +122,9 @@ public:
     KeisenElm* InsertKeisenElm(KeisenElm* before, KeisenPrice open, KeisenPrice high,
                                KeisenPrice low, KeisenPrice close);
     // Empty bars for the market days of a Shift-JIS date file (one date per line,
-    // ascending) that are later than the newest bar. The list must hold a bar.
+    // ascending) that are later than the newest bar. The list must hold a bar. Dates
+    // are read as the date reader reads them (2024-1-5, 2024/01/05) and the bars get
+    // the form 2024-01-05; a line that is no date is passed over and logged (DataLog).
     void AddMarketDays(const char* csvPath);
     // The same from the rows of such a file already read.
     void AddMarketDays(ZStringListXList* rows);

@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "ZDateText.h"
+#include "containers/CivilDate.h"
 
 namespace {
 struct EraRange {
@@ -18,6 +19,19 @@ const EraRange kEras[] = {
 };
 
 bool NoEra(const char* era) { return !era || !*era; }
+
+// A day that exists in the calendar (the month's full length, whatever today is).
+bool IsRealDate(int y, int m, int d) { return d >= 1 && d <= ::GetDaysOfMonth(y, m); }
+
+// The day number of the start moved by whole months, its day held at the end of a
+// shorter month (31 January plus one month is the last day of February).
+long long MonthsOn(int y, int m, int d, long long months)
+{
+    long long index = static_cast<long long>(y) * 12 + (m - 1) + months;
+    int ty = static_cast<int>(index / 12), tm = static_cast<int>(index % 12) + 1;
+    int last = ::GetDaysOfMonth(ty, tm);
+    return civil::DaysFrom(ty, tm, d < last ? d : last);
+}
 }  // namespace
 
 DateCalc::DateCalc() : today{}
@@ -106,21 +120,18 @@ int DateCalc::GetDifference(int y1, int m1, int d1, int y2, int m2, int d2, char
                             char* months, char* days)
 {
     if (y1 == 0 || m1 == 0 || d1 == 0) return 0;
+    if (!IsRealDate(y1, m1, d1) || !IsRealDate(y2, m2, d2)) return 0;
     if (y1 > y2 || (y1 == y2 && (m1 > m2 || (m1 == m2 && d1 > d2)))) return 0;
-    int y = y2 - y1, m = m2 - m1, d = d2 - d1;
-    if (d < 0) {
-        int prevYear = m2 == 1 ? y2 - 1 : y2;
-        int prevMonth = m2 == 1 ? 12 : m2 - 1;
-        d += GetDaysOfMonth(prevYear, prevMonth);
-        m -= 1;
-    }
-    if (m < 0) {
-        m += 12;
-        y -= 1;
-    }
-    if (years) std::sprintf(years, "%d", y);
-    if (months) std::sprintf(months, "%d", m);
-    if (days) std::sprintf(days, "%d", d);
+    // Whole months up to the last anniversary of the start that is not after the end,
+    // then the days from that anniversary: 31 January to 1 March is one month (to 28 or
+    // 29 February) and one or two days, never a negative day count.
+    long long total = (static_cast<long long>(y2) - y1) * 12 + (m2 - m1);
+    long long end = civil::DaysFrom(y2, m2, d2);
+    if (MonthsOn(y1, m1, d1, total) > end) --total;
+    long long d = end - MonthsOn(y1, m1, d1, total);
+    if (years) std::sprintf(years, "%lld", total / 12);
+    if (months) std::sprintf(months, "%lld", total % 12);
+    if (days) std::sprintf(days, "%lld", d);
     return 1;
 }
 

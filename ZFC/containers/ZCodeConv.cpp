@@ -105,3 +105,43 @@ bool WideToAnsiCopy(const wchar_t* wide, char* out, size_t size)
     out[0] = '\0';
     return false;
 }
+
+namespace {
+// Characters of the JIS X 0208 mapping used outside Windows, and the code page 932
+// character that stands for the same JIS code.
+wchar_t ShiftJisTwin(wchar_t c)
+{
+    switch (c) {
+    case 0x301C: return 0xFF5E;  // wave dash -> fullwidth tilde
+    case 0x2016: return 0x2225;  // double vertical line -> parallel to
+    case 0x2212: return 0xFF0D;  // minus sign -> fullwidth hyphen-minus
+    case 0x2014: return 0x2015;  // em dash -> horizontal bar
+    case 0x00A2: return 0xFFE0;  // cent sign
+    case 0x00A3: return 0xFFE1;  // pound sign
+    case 0x00AC: return 0xFFE2;  // not sign
+    case 0x00A6: return 0xFFE4;  // broken bar
+    default: return c;
+    }
+}
+}  // namespace
+
+int ConvUTFtoSJISStrict(const char* utf8, char* out, size_t size)
+{
+    if (!out || size == 0) return 0;
+    out[0] = '\0';
+    if (!utf8) return 0;
+    int n = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8, -1, nullptr, 0);
+    if (n <= 0) return 0;
+    std::vector<wchar_t> w(static_cast<size_t>(n));
+    if (MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8, -1, w.data(), n) <= 0) return 0;
+    for (wchar_t& c : w) c = ShiftJisTwin(c);
+    BOOL defaulted = FALSE;
+    int need = WideCharToMultiByte(CP_THREAD_ACP, WC_NO_BEST_FIT_CHARS, w.data(), -1, nullptr, 0, nullptr, &defaulted);
+    if (need <= 0 || defaulted || static_cast<size_t>(need) > size) return 0;
+    if (WideCharToMultiByte(CP_THREAD_ACP, WC_NO_BEST_FIT_CHARS, w.data(), -1, out, need, nullptr, &defaulted) <= 0 ||
+        defaulted) {
+        out[0] = '\0';
+        return 0;
+    }
+    return 1;
+}

@@ -2,10 +2,14 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <vector>
 
+#include "StringCells.h"
 #include "ZSjisText.h"
 #include "ZStringListX.h"
 
@@ -21,41 +25,85 @@ Enc EncodingOf(const char* name)
     return Enc::Unknown;
 }
 
-bool ReadAll(const char* path, std::string* bytes)
+// A file's text with one spare byte after it, for the terminator of its last field.
+struct Text {
+    std::unique_ptr<char[]> bytes;
+    size_t size = 0;
+};
+
+Text Allocate(size_t size) { return {std::make_unique_for_overwrite<char[]>(size + 1), 0}; }
+
+bool ReadAll(const char* path, Text* out)
 {
     HANDLE f = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (f == INVALID_HANDLE_VALUE) return false;
+    struct Closer {
+        HANDLE h;
+        ~Closer() { CloseHandle(h); }
+    } closer{f};
     LARGE_INTEGER size{};
-    bool ok = GetFileSizeEx(f, &size) && size.QuadPart > 0 && size.QuadPart < INT_MAX;
-    if (ok) {
-        bytes->resize(static_cast<size_t>(size.QuadPart));
-        DWORD got = 0;
-        ok = ReadFile(f, bytes->data(), static_cast<DWORD>(bytes->size()), &got, nullptr) &&
-             got == bytes->size();
-    }
-    CloseHandle(f);
-    return ok;
+    if (!GetFileSizeEx(f, &size) || size.QuadPart <= 0 || size.QuadPart >= INT_MAX) return false;
+    *out = Allocate(static_cast<size_t>(size.QuadPart));
+    DWORD got = 0;
+    if (!ReadFile(f, out->bytes.get(), static_cast<DWORD>(size.QuadPart), &got, nullptr) ||
+        got != static_cast<DWORD>(size.QuadPart))
+        return false;
+    out->size = got;
+    return true;
 }
 
-// UTF-16 (count units) to the thread's ANSI code page.
-std::string FromWide(const wchar_t* w, int count)
+// Conversions go through UTF-16 a piece at a time, so a large file needs no UTF-16
+// copy of the whole. No ANSI code page takes more bytes for a character than UTF-8
+// does, nor more than two for a UTF-16 unit, which bounds the output.
+constexpr size_t kPiece = 32 * 1024;
+
+Text Utf8ToAnsi(const char* p, size_t n)
 {
-    if (count <= 0) return std::string();
-    int n = WideCharToMultiByte(CP_THREAD_ACP, 0, w, count, nullptr, 0, nullptr, nullptr);
-    std::string out(static_cast<size_t>(n > 0 ? n : 0), '\0');
-    if (n > 0) WideCharToMultiByte(CP_THREAD_ACP, 0, w, count, out.data(), n, nullptr, nullptr);
+    Text out = Allocate(n);
+    const size_t room = n;
+    std::vector<wchar_t> wide(kPiece);
+    while (n > 0) {
+        size_t take = std::min(n, kPiece);
+        // End the piece before a character that it would cut.
+        for (int back = 0; take < n && back < 3 && take > 1 && (static_cast<unsigned char>(p[take]) & 0xC0) == 0x80;
+             ++back)
+            --take;
+        int w = MultiByteToWideChar(CP_UTF8, 0, p, static_cast<int>(take), wide.data(), static_cast<int>(kPiece));
+        int a = WideCharToMultiByte(CP_THREAD_ACP, 0, wide.data(), w, out.bytes.get() + out.size,
+                                    static_cast<int>(room - out.size), nullptr, nullptr);
+        out.size += static_cast<size_t>(a > 0 ? a : 0);
+        p += take;
+        n -= take;
+    }
     return out;
 }
 
-std::string Utf8ToAnsi(const char* p, int count)
+Text Utf16ToAnsi(const char* p, size_t units)
 {
-    if (count <= 0) return std::string();
-    int n = MultiByteToWideChar(CP_UTF8, 0, p, count, nullptr, 0);
-    if (n <= 0) return std::string();
-    std::vector<wchar_t> w(static_cast<size_t>(n));
-    MultiByteToWideChar(CP_UTF8, 0, p, count, w.data(), n);
-    return FromWide(w.data(), n);
+    if (units > 0) {
+        wchar_t first;
+        std::memcpy(&first, p, 2);
+        if (first == 0xFEFF) {
+            p += 2;
+            --units;
+        }
+    }
+    Text out = Allocate(units * 2);
+    const size_t room = units * 2;
+    std::vector<wchar_t> wide(kPiece);
+    while (units > 0) {
+        size_t take = std::min(units, kPiece);
+        std::memcpy(wide.data(), p, take * 2);
+        // A high surrogate waits for its partner in the next piece.
+        if (take < units && take > 1 && wide[take - 1] >= 0xD800 && wide[take - 1] <= 0xDBFF) --take;
+        int a = WideCharToMultiByte(CP_THREAD_ACP, 0, wide.data(), static_cast<int>(take), out.bytes.get() + out.size,
+                                    static_cast<int>(room - out.size), nullptr, nullptr);
+        out.size += static_cast<size_t>(a > 0 ? a : 0);
+        p += take * 2;
+        units -= take;
+    }
+    return out;
 }
 
 std::wstring AnsiToWide(const std::string& s)
@@ -68,91 +116,119 @@ std::wstring AnsiToWide(const std::string& s)
 }
 
 // The file's text in Shift-JIS, byte-order marks removed.
-std::string Decode(const std::string& bytes, Enc enc)
+Text Decode(Text raw, Enc enc)
 {
     switch (enc) {
     case Enc::Utf8: {
-        size_t skip = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
-        return Utf8ToAnsi(bytes.data() + skip, static_cast<int>(bytes.size() - skip));
+        size_t skip = raw.size >= 3 && std::memcmp(raw.bytes.get(), "\xEF\xBB\xBF", 3) == 0 ? 3 : 0;
+        return Utf8ToAnsi(raw.bytes.get() + skip, raw.size - skip);
     }
-    case Enc::Utf16: {
-        size_t units = bytes.size() / 2;
-        std::vector<wchar_t> w(units);
-        std::memcpy(w.data(), bytes.data(), units * 2);
-        size_t skip = !w.empty() && w[0] == 0xFEFF ? 1 : 0;
-        return FromWide(w.data() + skip, static_cast<int>(units - skip));
-    }
-    default: return bytes;
+    case Enc::Utf16: return Utf16ToAnsi(raw.bytes.get(), raw.size / 2);
+    default: return raw;
     }
 }
 
-// Splits the text into rows and fields. Returns false for a field longer than a
-// table cell holds.
-bool Parse(const std::string& text, char sep, char quote, bool dropStrayQuotes,
-           ZStringListXList* table)
+// Splits the text into rows and fields in place: each field is written over its own
+// bytes (shorter when quotes are left out) and ends in a zero written over the
+// separator, the line end or the spare byte after the text, and its cell points there.
+// Returns false for a field longer than a table cell holds.
+bool Parse(char* text, size_t size, char sep, char quote, bool dropStrayQuotes, ZStringListXList* table)
 {
     const size_t kMaxField = 259;
     ZStringListX* row = table->CreateZStringListX();
-    std::string field;
-    bool quoted = false;   // inside an enclosed field
-    bool enclosed = false; // this field was enclosed (so it counts even when empty)
+    char* r = text;  // the next byte to read
+    char* const end = text + size;
+    char* start = r;  // the current field's first byte
+    char* w = r;      // where its next byte goes, never after r
+    bool quoted = false;    // inside an enclosed field
+    bool enclosed = false;  // this field was enclosed (so it counts even when empty)
     auto endField = [&]() {
-        if (field.size() > kMaxField) return false;
-        row->CreateElm(field.data(), field.size());
-        field.clear();
+        const size_t len = static_cast<size_t>(w - start);
+        if (len > kMaxField) return false;
+        *w = '\0';
+        ZStringTableAccess::AddKeptCell(row, start, len);
         enclosed = false;
         return true;
     };
-    const char* p = text.data();
-    const char* end = p + text.size();
-    while (p < end) {
-        char c = *p;
-        size_t n = sjis::IsLead(static_cast<unsigned char>(c)) && p + 1 < end ? 2 : 1;
-        if (n == 2) {
-            field.append(p, 2);
-            p += 2;
+    // The bytes that need a decision; every other byte belongs to the field as it is.
+    bool decides[256] = {};
+    for (int b = 0; b < 256; ++b) decides[b] = sjis::IsLead(static_cast<unsigned char>(b));
+    decides[static_cast<unsigned char>(sep)] = decides[static_cast<unsigned char>(quote)] = decides['\r'] = true;
+    while (r < end) {
+        const char c = *r;
+        if (!decides[static_cast<unsigned char>(c)]) {
+            *w++ = c;
+            ++r;
+            continue;
+        }
+        if (sjis::IsLead(static_cast<unsigned char>(c)) && r + 1 < end) {
+            const char trail = r[1];
+            w[0] = c;
+            w[1] = trail;
+            w += 2;
+            r += 2;
             continue;
         }
         if (quoted) {
             if (c == quote) {
-                if (p + 1 < end && p[1] == quote) {
-                    field += quote;
-                    p += 2;
+                if (r + 1 < end && r[1] == quote) {
+                    *w++ = quote;
+                    r += 2;
                     continue;
                 }
                 quoted = false;
             } else {
-                field += c;
+                *w++ = c;
             }
-            ++p;
+            ++r;
             continue;
         }
-        if (c == '\r' && p + 1 < end && p[1] == '\n') {
+        if (c == '\r' && r + 1 < end && r[1] == '\n') {
             if (!endField()) return false;
-            p += 2;
-            if (p < end) row = table->CreateZStringListX();
+            r += 2;
+            start = w = r;
+            if (r < end) row = table->CreateZStringListX();
             continue;
         }
         if (c == sep) {
             if (!endField()) return false;
-            ++p;
+            start = w = ++r;
             continue;
         }
-        if (c == quote && field.empty() && !enclosed) {
+        if (c == quote && w == start && !enclosed) {
             quoted = enclosed = true;
-            ++p;
+            ++r;
             continue;
         }
         if (c == quote && dropStrayQuotes) {
-            ++p;
+            ++r;
             continue;
         }
-        field += c;
-        ++p;
+        *w++ = c;
+        ++r;
     }
-    if (!field.empty() || enclosed) return endField();
+    if (w != start || enclosed) return endField();
     return true;
 }
+
+// Deletes the rows that the current read appended unless the read is kept.
+class RowsOfThisRead {
+public:
+    explicit RowsOfThisRead(ZStringListXList* t) : table(t), before(t->GetCount()) {}
+    ~RowsOfThisRead()
+    {
+        if (kept) return;
+        while (table->GetCount() > before) table->DeleteElm(table->GetLastElement());
+    }
+    void Keep() { kept = true; }
+    RowsOfThisRead(const RowsOfThisRead&) = delete;
+    RowsOfThisRead& operator=(const RowsOfThisRead&) = delete;
+
+private:
+    ZStringListXList* table;
+    int before;
+    bool kept = false;
+};
 
 int Read(ZStringListXList* table, const char* path, const char* encoding, char sep, char quote,
          bool dropStrayQuotes)
@@ -160,15 +236,21 @@ int Read(ZStringListXList* table, const char* path, const char* encoding, char s
     if (!table || !path) return -1;
     Enc enc = EncodingOf(encoding);
     if (enc == Enc::Unknown) return -1;
-    std::string bytes;
-    if (!ReadAll(path, &bytes)) return -1;
-    std::string text = Decode(bytes, enc);
-    if (text.empty()) return -1;
-    int before = table->GetCount();
-    if (Parse(text, sep, quote, dropStrayQuotes, table)) return 1;
-    // Take back the rows of this call: the caller gets all of the file or none of it.
-    while (table->GetCount() > before) table->DeleteElm(table->GetLastElement());
-    return -1;
+    try {
+        Text text;
+        if (!ReadAll(path, &text)) return -1;
+        text = Decode(std::move(text), enc);
+        if (text.size == 0) return -1;
+        // The caller gets all of the file or none of it; the rows go before the text
+        // their cells point into.
+        RowsOfThisRead rows(table);
+        if (!Parse(text.bytes.get(), text.size, sep, quote, dropStrayQuotes, table)) return -1;
+        ZStringTableAccess::KeepText(table, std::move(text.bytes));
+        rows.Keep();
+        return 1;
+    } catch (const std::bad_alloc&) {
+        return -1;
+    }
 }
 
 // The field as it must be written so that it reads back the same.

@@ -49,26 +49,6 @@ std::string DayText(long long t)
     return buf;
 }
 
-// Year, month and day of a "y sep m sep d" text: every separator ends a part, what
-// follows the last one is the day; each part is read as far as it is digits.
-void SplitDate(const char* text, char sep, long long* y, long long* m, long long* d)
-{
-    *y = *m = *d = 0;
-    std::string part;
-    int seps = 0;
-    for (const char* p = text ? text : ""; *p; p += sjis::CharLen(p)) {
-        if (*p == sep) {
-            if (seps == 0) *y = _atoi64(part.c_str());
-            if (seps == 1) *m = _atoi64(part.c_str());
-            ++seps;
-            part.clear();
-            continue;
-        }
-        if (part.size() < 63) part.append(p, sjis::CharLen(p));
-    }
-    *d = _atoi64(part.c_str());
-}
-
 void FillTm(struct tm* out, long long year, long long month, long long day)
 {
     std::memset(out, 0, sizeof *out);
@@ -111,18 +91,27 @@ const Era* EraOf(int year, int month, int day)
 
 enum class DateCheck { Ok, Year, Month, Day, Length };
 
-// Reads a date text: parts are four, two and two characters long ('-' and '/' are
-// passed over), and a separator also ends a shorter part, so 20240105, 2024-01-05 and
-// 2024/1/5 are read alike.
-DateCheck ReadDate(const char* text, int* year, int* month, int* day)
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// Reads a date text, the one reader of the framework's date texts: parts are four, two
+// and two characters long ('-', '/' and `sep` are passed over), and a separator also
+// ends a shorter part, so 20240105, 2024-01-05 and 2024/1/5 are read alike. Blanks
+// around the date are passed over.
+DateCheck ReadDate(const char* text, char sep, int* year, int* month, int* day)
 {
     std::string parts[3];
     int taken = 0;
     std::string collector;
     bool separated = false;
     const size_t full[3] = {4, 2, 2};
-    for (const char* p = text ? text : ""; *p; p += sjis::CharLen(p)) {
-        if (*p == '-' || *p == '/') {
+    const char* p = text ? text : "";
+    while (IsBlank(*p))
+        ++p;
+    const char* end = p + std::strlen(p);
+    while (end > p && IsBlank(end[-1]))
+        --end;
+    for (; p < end; p += sjis::CharLen(p)) {
+        if (*p == '-' || *p == '/' || *p == sep) {
             separated = true;
             if (!collector.empty() && taken < 3) {
                 parts[taken++] = collector;
@@ -164,7 +153,7 @@ const char* CheckText(DateCheck c)
 // Reads a checked date; on an error writes its text into out and returns false.
 bool ReadChecked(const char* text, char* out, int* y, int* m, int* d)
 {
-    DateCheck c = ReadDate(text, y, m, d);
+    DateCheck c = ReadDate(text, '-', y, m, d);
     if (c == DateCheck::Ok) return true;
     std::strcpy(out, CheckText(c));
     return false;
@@ -352,8 +341,8 @@ int GetDayOfYoubi(int year, int month, int day) { return WeekdayOf(year, month, 
 
 int GetDayStrOfYoubi(const char* text, char sep)
 {
-    long long y, m, d;
-    SplitDate(text, sep, &y, &m, &d);
+    int y, m, d;
+    if (!ParseDateText(text, sep, &y, &m, &d)) return -1;
     return WeekdayOf(y, m, d);
 }
 
@@ -377,10 +366,9 @@ void SetDayOfYoubiNumber(int year, int month, char* out, int n, int weekday)
 
 void GetDayOfDifferDay(const char* date, struct tm* out, int days)
 {
-    if (!out) return;
-    long long y, m, d;
-    SplitDate(date, '-', &y, &m, &d);
-    FillTm(out, y, m, d + days);
+    int y, m, d;
+    if (!out || !ParseDateText(date, '-', &y, &m, &d)) return;
+    FillTm(out, y, m, static_cast<long long>(d) + days);
 }
 
 void GetDayOfDifferMonth(int year, int month, struct tm* out, int months)
@@ -396,9 +384,9 @@ void GetDayOfDifferMonth(int year, int month, int day, struct tm* out, int month
 
 int GetDifferDay(const char* date1, const char* date2, char sep)
 {
-    long long y1, m1, d1, y2, m2, d2;
-    SplitDate(date1, sep, &y1, &m1, &d1);
-    SplitDate(date2, sep, &y2, &m2, &d2);
+    int y1, m1, d1, y2, m2, d2;
+    if (!ParseDateText(date1, sep, &y1, &m1, &d1) || !ParseDateText(date2, sep, &y2, &m2, &d2))
+        return 0;
     return static_cast<int>(civil::DaysFrom(y1, m1, d1) - civil::DaysFrom(y2, m2, d2));
 }
 
@@ -443,24 +431,76 @@ void SetCarenderConvDay(const char* text, char sep, char* out)
     std::memcpy(out, s.c_str(), s.size() + 1);
 }
 
+bool ParseDateText(const char* text, char sep, int* year, int* month, int* day)
+{
+    int y = 0, m = 0, d = 0;
+    if (ReadDate(text, sep, &y, &m, &d) != DateCheck::Ok) return false;
+    if (year) *year = y;
+    if (month) *month = m;
+    if (day) *day = d;
+    return true;
+}
+
 int ConvertCarenderToInt(const char* text, char sep)
 {
-    char drop[2] = {sep, '\0'};
-    return static_cast<int>(_atoi64(Without(text, drop).c_str()));
+    int y, m, d;
+    return ParseDateText(text, sep, &y, &m, &d) ? y * 10000 + m * 100 + d : 0;
 }
 
 void RemoveHyfunCarender(const char* text, char sep, char* out)
 {
     if (!out) return;
+    int y, m, d;
+    if (ParseDateText(text, sep, &y, &m, &d)) {
+        std::sprintf(out, "%04d%02d%02d", y, m, d);
+        return;
+    }
     char drop[2] = {sep, '\0'};
     std::string s = Without(text, drop);
     std::memcpy(out, s.c_str(), s.size() + 1);
 }
 
+namespace {
+// "h:mm" or "hh:mm:ss" as two digits a part (9:5 is 0905); false for anything else.
+bool TimeDigits(const std::string& text, std::string* digits)
+{
+    const int limits[3] = {23, 59, 59};
+    std::string part;
+    int parts = 0;
+    for (size_t i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && text[i] != ':') {
+            if (text[i] < '0' || text[i] > '9' || part.size() >= 2) return false;
+            part += text[i];
+            continue;
+        }
+        if (part.empty() || parts >= 3 || std::atoi(part.c_str()) > limits[parts]) return false;
+        if (part.size() == 1) digits->push_back('0');
+        *digits += part;
+        ++parts;
+        part.clear();
+    }
+    return parts >= 2;
+}
+}  // namespace
+
 long long ConvertCarenderTimeToLong(const char* text, char sep)
 {
-    char drop[4] = {sep, ':', ' ', '\0'};
-    return _atoi64(Without(text, drop).c_str());
+    std::string s = text ? text : "";
+    size_t b = s.find_first_not_of(" \t");
+    if (b == std::string::npos) return 0;
+    size_t blank = s.find_first_of(" \t", b);
+    std::string datePart = s.substr(b, blank == std::string::npos ? blank : blank - b);
+    int y, m, d;
+    if (!ParseDateText(datePart.c_str(), sep, &y, &m, &d)) return 0;
+    char date[16];
+    std::sprintf(date, "%04d%02d%02d", y, m, d);
+    std::string digits = date;
+    size_t t = blank == std::string::npos ? blank : s.find_first_not_of(" \t", blank);
+    if (t != std::string::npos) {
+        size_t e = s.find_last_not_of(" \t");
+        if (!TimeDigits(s.substr(t, e - t + 1), &digits)) return 0;
+    }
+    return _atoi64(digits.c_str());
 }
 
 void SeparateTime(const char* text, int* first, int* second)

@@ -5,6 +5,7 @@
 #include <shobjidl.h>
 
 #include <cstring>
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,18 @@ struct WideText {
     WideText& operator=(const WideText&) = delete;
     wchar_t* w;
 };
+
+// The chosen path in the ANSI code page, whole: false when it does not fit, or when a
+// character has no ANSI twin (the converted path would name another file, café.csv
+// becoming cafe.csv, or none).
+bool AnsiPathOf(const wchar_t* path, char* out, size_t size)
+{
+    if (!WideToAnsiCopy(path, out, size)) return false;
+    WideText back(out);
+    if (back.w && std::wcscmp(back.w, path) == 0) return true;
+    out[0] = '\0';
+    return false;
+}
 
 // Runs the common item dialog the request describes; the chosen path goes into the
 // OPENFILENAMEA's file buffer.
@@ -81,7 +94,7 @@ INT_PTR ShowItemDialog(void* data)
         if (SUCCEEDED(dlg->GetResult(&item)) && item) {
             PWSTR path = nullptr;
             if (SUCCEEDED(item->GetDisplayName(SIGDN_FILESYSPATH, &path)) && path) {
-                result = WideToAnsiCopy(path, ofn->lpstrFile, ofn->nMaxFile) ? TRUE : FALSE;
+                result = AnsiPathOf(path, ofn->lpstrFile, ofn->nMaxFile) ? TRUE : FALSE;
                 CoTaskMemFree(path);
             }
             item->Release();

@@ -57,21 +57,23 @@ struct Parts {
     std::string fraction;  // the point and everything after it
 };
 
-// Splits a decimal number text; a '0' in first place is dropped unless `keepZeroPoint`
-// and a point follows it.
-Parts Split(const char* text, bool keepZeroPoint)
+// Splits a decimal number text; a '0' in first place is dropped (0123 is 123) unless a
+// point follows it. A value between -1 and 1 always shows the zero before its point
+// (0.5, -.5 -> -0.5), never a bare point.
+Parts Split(const char* text)
 {
     Parts r;
     const char* p = text;
     if (*p == '-') {
         r.negative = true;
         ++p;
-    } else if (*p == '0' && !(keepZeroPoint && p[1] == '.')) {
+    } else if (*p == '0' && p[1] != '.') {
         r.droppedZero = true;
         ++p;
     }
     for (; *p && *p != '.'; ++p) r.integer += *p;
     r.fraction = p;
+    if (r.integer.empty() && !r.fraction.empty()) r.integer.push_back('0');
     return r;
 }
 
@@ -137,7 +139,7 @@ void ConvertStrKanma(const char* text, char* out)
         Put(out, text);
         return;
     }
-    Parts p = Split(text, true);
+    Parts p = Split(text);
     // A lone zero is a zero, not an empty text.
     if (p.integer.empty() && p.fraction.empty() && p.droppedZero) p.integer.push_back('0');
     std::string r = p.negative ? "-" : "";
@@ -153,7 +155,7 @@ void ConvertStrYen(const char* text, char* out)
         Put(out, "");
         return;
     }
-    Parts p = Split(text, false);
+    Parts p = Split(text);
     if (p.integer.empty() && p.fraction.empty() && p.droppedZero) p.integer.push_back('0');
     std::string r = p.negative ? "\\-" : "\\";
     r += Canma(p.integer);

@@ -43,6 +43,31 @@ std::vector<Token> Tokenise(const char* expr)
     return tokens;
 }
 
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// An operand is a decimal number: an optional sign, digits with at most one point and
+// at least one digit, blanks around it allowed. An empty operand (two operators in a
+// row, an operator at either end) or any other character makes no number, and atof
+// would read such a text as 0 or as its first digits.
+bool IsNumber(const std::string& s)
+{
+    size_t b = 0, e = s.size();
+    while (b < e && IsBlank(s[b])) ++b;
+    while (e > b && IsBlank(s[e - 1])) --e;
+    if (b < e && (s[b] == '+' || s[b] == '-')) ++b;
+    bool digit = false, point = false;
+    for (size_t i = b; i < e; ++i) {
+        if (s[i] >= '0' && s[i] <= '9') {
+            digit = true;
+        } else if (s[i] == '.' && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    return digit;
+}
+
 // "%.8f" of v, or false when it is no finite number or its text would not fit the
 // system's 256-byte value buffers.
 bool Format(double v, std::string* out)
@@ -86,6 +111,11 @@ std::string Evaluate(const char* expr)
     if (!std::strpbrk(expr, "+-*/")) return expr;
     std::vector<Token> t = Tokenise(expr);
     if (t.empty()) return "error";
+    // Tokens alternate operand, operator, operand: an operator at the end or an empty
+    // or malformed operand is an error, never a value.
+    if (t.back().op) return "error";
+    for (const Token& k : t)
+        if (!k.op && !IsNumber(k.text)) return "error";
     if (!Pass(t, '*', '/') || !Pass(t, '+', '-')) return "error";
     if (t[0].op) return "error";
     // A single signed operand is still a computed value.

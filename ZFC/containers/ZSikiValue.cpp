@@ -70,6 +70,25 @@ bool Whole(const std::string& s, double* v)
     return true;
 }
 
+// Two operands side by side with no operator between them, as in (1+2)(3), 2(3) or
+// MAX(1,2)3: each bracket would be replaced by its value and the digits would run
+// together into one number. Letters before '(' name a function.
+bool OperandsSideBySide(const std::string& formula)
+{
+    for (size_t i = 0; i < formula.size(); ++i) {
+        char c = formula[i];
+        if (c == '(' && i > 0) {
+            char b = formula[i - 1];
+            if (IsDigit(b) || b == '.' || b == ')' || b == '$') return true;
+        }
+        if (c == ')' && i + 1 < formula.size()) {
+            char a = formula[i + 1];
+            if (IsDigit(a) || IsLetter(a) || a == '.' || a == '(' || a == '$') return true;
+        }
+    }
+    return false;
+}
+
 std::string Fixed8(double v)
 {
     char buf[320];
@@ -177,8 +196,10 @@ struct Collector {
     bool Argument(const std::string& arg)
     {
         if (IsNumberText(arg)) {
+            double d;
+            if (!Whole(arg, &d)) return false;  // 1..2 is a typing error, not 1
             if (fn == Fn::Max || fn == Fn::Min)
-                Fold(std::atof(arg.c_str()));
+                Fold(d);
             else
                 values.push_back(arg);
             return true;
@@ -301,6 +322,7 @@ std::vector<std::string> Pieces(const std::string& formula, SuusikiElm* cell)
 std::string EvaluateFormula(const std::string& formula, SuusikiElm* cell)
 {
     if (t_active.size() >= kMaxDepth) return "error";
+    if (OperandsSideBySide(formula)) return "error";
     Active guard(cell);
     std::string text = formula;
     static const struct {
@@ -323,7 +345,12 @@ std::string EvaluateFormula(const std::string& formula, SuusikiElm* cell)
     if (t.find("error") != std::string::npos) return "error";
     std::string s = t;
     Brackets(s);
-    if (!s.empty() && IsPlainArithmetic(s)) return SikiNedanSisokuEnzan(s.c_str());
+    if (!s.empty() && IsPlainArithmetic(s)) {
+        // A text without operators comes back unchanged: it must be a number itself.
+        std::string v = SikiNedanSisokuEnzan(s.c_str());
+        double d;
+        return Whole(v, &d) ? v : "error";
+    }
     if (t.empty() || t.find_first_of("*+-/") != std::string::npos) return "error";
     return t;
 }

@@ -1,12 +1,91 @@
 #include "ZStringListX.h"
 
+#include <algorithm>
 #include <cstring>
+#include <new>
 #include <string>
 
 #include "ListLinks.h"
+#include "StringCells.h"
 #include "ZSjisText.h"
 
-ZStringXElement::ZStringXElement() { str[0] = '\0'; }
+namespace {
+constexpr size_t kTextRoom = 260;  // 259 bytes and the terminator
+constexpr size_t kLargestBlock = 1024 * 1024;
+constexpr size_t kAlign = std::max(alignof(ZStringXElement), alignof(ZStringListX));
+
+size_t Aligned(size_t n) { return (n + kAlign - 1) & ~(kAlign - 1); }
+}  // namespace
+
+// A million cells of a large file: keep the element small.
+static_assert(sizeof(ZStringXElement) <= 40);
+
+// ---------------------------------------------------------------------------
+
+void* ZStringCellPool::Carve(size_t bytes)
+{
+    bytes = Aligned(bytes);
+    if (bytes > left) {
+        size_t size = std::max(blockSize, bytes);
+        blocks.push_back(std::make_unique_for_overwrite<char[]>(size));
+        next = blocks.back().get();
+        left = size;
+        blockSize = std::min(blockSize * 2, kLargestBlock);
+    }
+    void* p = next;
+    next += bytes;
+    left -= bytes;
+    return p;
+}
+
+char* ZStringCellPool::Keep(std::unique_ptr<char[]> buffer)
+{
+    blocks.push_back(std::move(buffer));
+    return blocks.back().get();
+}
+
+char* ZStringTableAccess::KeepText(ZStringListXList* table, std::unique_ptr<char[]> text)
+{
+    return table->Cells().Keep(std::move(text));
+}
+
+ZStringXElement* ZStringTableAccess::AddKeptCell(ZStringListX* row, char* text, size_t len)
+{
+    void* at = row->cells->Carve(sizeof(ZStringXElement));
+    return row->Add(new (at) ZStringXElement(text, len + 1));
+}
+
+// ---------------------------------------------------------------------------
+
+ZStringXElement::ZStringXElement() : room(kTextRoom), owned(1), carved(0), str(new char[kTextRoom])
+{
+    str[0] = '\0';
+}
+
+ZStringXElement::ZStringXElement(char* storage, size_t bytes)
+    : room(static_cast<unsigned>(bytes)), owned(0), carved(1), str(storage)
+{
+}
+
+ZStringXElement::ZStringXElement(const ZStringXElement& other) : ZStringXElement()
+{
+    ZIdListXElement::operator=(other);
+    SetStr(other.str);
+}
+
+ZStringXElement& ZStringXElement::operator=(const ZStringXElement& other)
+{
+    if (this != &other) {
+        ZIdListXElement::operator=(other);
+        SetStr(other.str);
+    }
+    return *this;
+}
+
+ZStringXElement::~ZStringXElement()
+{
+    if (owned) delete[] str;
+}
 
 void ZStringXElement::initialize()
 {
@@ -14,13 +93,24 @@ void ZStringXElement::initialize()
     str[0] = '\0';
 }
 
-void ZStringXElement::SetStr(const char* text) { sjis::Copy(str, sizeof str, text); }
+void ZStringXElement::SetStr(const char* text) { SetStr(text ? text : "", text ? std::strlen(text) : 0); }
 
 void ZStringXElement::SetStr(const char* text, size_t len)
 {
-    size_t n = sjis::FitLen(text, len, sizeof str - 1);
-    std::memcpy(str, text, n);
-    str[n] = '\0';
+    size_t n = sjis::FitLen(text, len, kTextRoom - 1);
+    if (n + 1 <= room) {
+        std::memmove(str, text, n);
+        str[n] = '\0';
+        return;
+    }
+    // A longer text than the cell was made for: storage of the cell's own.
+    char* bigger = new char[kTextRoom];
+    std::memcpy(bigger, text, n);
+    bigger[n] = '\0';
+    if (owned) delete[] str;
+    str = bigger;
+    room = kTextRoom;
+    owned = 1;
 }
 
 ZStringXKeyElement::ZStringXKeyElement() { key[0] = '\0'; }
@@ -42,10 +132,43 @@ void ZStringXBoolElement::initialize()
 
 ZStringListX::ZStringListX() : dummy(&head), last(dummy), count(0) {}
 
+ZStringListX::ZStringListX(std::shared_ptr<ZStringCellPool> pool)
+    : dummy(&head), last(dummy), count(0), cells(std::move(pool))
+{
+}
+
 ZStringListX::~ZStringListX()
 {
-    zchain::DeleteAll<XLinks>(dummy);
+    DestroyAll();
     head.initialize();
+}
+
+void ZStringListX::operator delete(ZStringListX* row, std::destroying_delete_t)
+{
+    void* whole = dynamic_cast<void*>(row);
+    // A table's row stays in the table's blocks; when it was their last holder, they
+    // are freed as `blocks` goes, after the row's life has ended.
+    std::shared_ptr<ZStringCellPool> blocks = std::move(row->cells);
+    row->~ZStringListX();
+    if (!blocks) ::operator delete(whole);
+}
+
+void ZStringListX::Destroy(ZListXElement* e)
+{
+    auto* cell = static_cast<ZStringXElement*>(e);
+    if (cell->carved)
+        cell->~ZStringXElement();  // its block belongs to the table
+    else
+        delete cell;
+}
+
+void ZStringListX::DestroyAll()
+{
+    for (ZListXElement* e = dummy->GetNextElement(); e;) {
+        ZListXElement* next = e->GetNextElement();
+        Destroy(e);
+        e = next;
+    }
 }
 
 void ZStringListX::initialize()
@@ -58,7 +181,7 @@ void ZStringListX::initialize()
 
 void ZStringListX::Release()
 {
-    zchain::DeleteAll<XLinks>(dummy);
+    DestroyAll();
     dummy->SetNextElement(nullptr);
     last = dummy;
     count = 0;
@@ -73,7 +196,7 @@ void ZStringListX::DeleteElm(ZListXElement* e)
 {
     if (!e) return;
     zchain::Unlink<XLinks>(last, e);
-    delete e;
+    Destroy(e);
     --count;
 }
 
@@ -92,21 +215,31 @@ E* ZStringListX::Add(E* e)
     return e;
 }
 
-ZStringXElement* ZStringListX::CreateElm() { return Add(new ZStringXElement); }
+ZStringXElement* ZStringListX::MakeCell(const char* text, size_t len)
+{
+    if (!cells) {
+        auto* e = new ZStringXElement;
+        if (text) e->SetStr(text, len);
+        return e;
+    }
+    // The element and its text in one carve; a cell made empty gets the full room.
+    const size_t n = text ? sjis::FitLen(text, len, kTextRoom - 1) : 0;
+    const size_t room = text ? n + 1 : kTextRoom;
+    char* at = static_cast<char*>(cells->Carve(sizeof(ZStringXElement) + room));
+    char* storage = at + sizeof(ZStringXElement);
+    std::memcpy(storage, text ? text : "", n);
+    storage[n] = '\0';
+    return new (at) ZStringXElement(storage, room);
+}
+
+ZStringXElement* ZStringListX::CreateElm() { return Add(MakeCell(nullptr, 0)); }
 
 ZStringXElement* ZStringListX::CreateElm(const char* text)
 {
-    ZStringXElement* e = Add(new ZStringXElement);
-    e->SetStr(text);
-    return e;
+    return Add(MakeCell(text ? text : "", text ? std::strlen(text) : 0));
 }
 
-ZStringXElement* ZStringListX::CreateElm(const char* text, size_t len)
-{
-    ZStringXElement* e = Add(new ZStringXElement);
-    e->SetStr(text, len);
-    return e;
-}
+ZStringXElement* ZStringListX::CreateElm(const char* text, size_t len) { return Add(MakeCell(text, len)); }
 
 ZStringXKeyElement* ZStringListX::CreateKeyElm() { return Add(new ZStringXKeyElement); }
 
@@ -183,9 +316,21 @@ int ZStringListX::ClipBordCopy()
 ZStringListXList::ZStringListXList() = default;
 ZStringListXList::~ZStringListXList() = default;
 
+void ZStringListXList::Release()
+{
+    ZIdListX::Release();
+    cells.reset();  // a refilled table starts on fresh blocks
+}
+
+ZStringCellPool& ZStringListXList::Cells()
+{
+    if (!cells) cells = std::make_shared<ZStringCellPool>();
+    return *cells;
+}
+
 ZStringListX* ZStringListXList::CreateZStringListX()
 {
-    auto* row = new ZStringListX;
+    auto* row = new (Cells().Carve(sizeof(ZStringListX))) ZStringListX(cells);
     unsigned id = GetCount() == 0 ? 1 : static_cast<ZIdListXElement*>(GetLastElement())->GetId() + 1;
     row->SetId(id);
     Append(row);

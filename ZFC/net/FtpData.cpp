@@ -9,30 +9,11 @@
 
 namespace ftpdata {
 
-bool OpenTls(ZSSL* control, ZSSL_CTX* ctx, in_addr address, const char* command, char* reply, Channel& ch)
+bool SecureTls(ZSSL* control, ZSSL_CTX* ctx, Channel& ch)
 {
-    ch = Channel{};
-    if (!SSL_SendPASV(control, &ch.sock, address)) {
-        Close(ch);
-        return false;
-    }
-    if (!ZSSLServSend(control, command, reply, static_cast<int>(ZFTP_REPLY_BUFFER), "150")) {
-        Close(ch);
-        return false;
-    }
     ch.tls = ZSSL_new(ctx);
-    if (!ch.tls || !SSL_set_socket_fd(ch.tls, ch.sock) || !ZSSL_set_session(ch.tls, ZSSL_get_session(control)) ||
-        ZSSL_connect(ch.tls) != 1) {
-        Close(ch);
-        return false;
-    }
-    return true;
-}
-
-bool ReadControlReply(ZSSL* control, char* reply, const char* expected)
-{
-    reply[0] = '\0';
-    return ZSSLServReadByte(control, reply, static_cast<int>(ZFTP_REPLY_BUFFER)) > 0 && strstr(reply, expected);
+    return ch.tls && SSL_set_socket_fd(ch.tls, ch.sock) && ZSSL_set_session(ch.tls, ZSSL_get_session(control)) &&
+           ZSSL_connect(ch.tls) == 1;
 }
 
 void Close(Channel& ch)
@@ -63,18 +44,19 @@ int ReadPiece(Channel& ch, char* buf, int size)
     return n >= 0 ? n : -1;
 }
 
+int CodeOfWhole(const std::string& reply) { return ftpwire::IsWholeReply(reply) ? ftpwire::ReplyCode(reply.c_str()) : 0; }
+
 }  // namespace
 
-bool ReadListing(Channel& ch, std::string& text)
+bool ReadAll(Channel& ch, std::string& bytes)
 {
     std::vector<char> buf(32767);
-    ftpwire::Utf8ToSjisStream stream;
-    text.clear();
+    bytes.clear();
     for (;;) {
         int n = ReadPiece(ch, buf.data(), static_cast<int>(buf.size()));
         if (n < 0) return false;
         if (n == 0) return true;
-        text += stream.Feed(buf.data(), static_cast<size_t>(n));
+        bytes.append(buf.data(), static_cast<size_t>(n));
     }
 }
 
@@ -92,6 +74,39 @@ bool ReadFile(Channel& ch, HANDLE file, long long size, const std::function<void
         if (progress) progress(received);
     }
     return received == size;
+}
+
+int ReadReply(ZSSL* control, std::string& reply)
+{
+    std::vector<char> buf(ZFTP_REPLY_BUFFER, '\0');
+    int n = ZSSLServReadReply(control, buf.data(), static_cast<int>(buf.size()));
+    // A failed read leaves an error text (Shift-JIS) in the buffer, not the server's.
+    reply = n > 0 ? buf.data() : "";
+    return n > 0 ? CodeOfWhole(reply) : 0;
+}
+
+int ReadReply(SOCKET control, std::string& reply)
+{
+    // A byte at a time, so that the next reply stays in the socket.
+    reply.clear();
+    while (reply.size() < ZFTP_REPLY_BUFFER - 1) {
+        if (!ftpwire::WaitReadable(control, ZFTP_WAIT_MS)) return 0;
+        char c = 0;
+        if (recv(control, &c, 1, 0) != 1) return 0;
+        reply.push_back(c);
+        if (c == '\n' && ftpwire::IsWholeReply(reply)) return ftpwire::ReplyCode(reply.c_str());
+    }
+    return 0;
+}
+
+bool SendCommand(ZSSL* control, const std::string& utf8)
+{
+    return ZSSLServSendByte(control, utf8.data(), static_cast<int>(utf8.size())) == static_cast<int>(utf8.size());
+}
+
+bool SendCommand(SOCKET control, const std::string& utf8)
+{
+    return send(control, utf8.data(), static_cast<int>(utf8.size()), 0) == static_cast<int>(utf8.size());
 }
 
 std::string TempPathFor(const std::string& folder, const std::string& name) { return folder + "\\~$" + name; }

@@ -1,6 +1,7 @@
-// The data side of the FTP client: a passive connection, the command that opens the
-// transfer ("150"), the TLS channel that resumes the control connection's session, and
-// bounded reads of a listing or a file. A channel that fails is closed, never read on.
+// The data side of the FTP client: the data connection (TLS resuming the control
+// connection's session, or plain), bounded reads of a listing or a file, and whole
+// control replies read byte-exact on either kind of control connection. A channel
+// that fails is closed, never read on.
 #pragma once
 
 #include <winsock2.h>
@@ -18,20 +19,25 @@ struct Channel {
     ZSSL* tls = nullptr;  // null on a plain connection
 };
 
-// PASV, the transfer command (expecting "150"), and the TLS channel on the data socket.
-// `reply` receives the control reply (65,536 bytes). False with the channel closed.
-bool OpenTls(ZSSL* control, ZSSL_CTX* ctx, in_addr address, const char* command, char* reply, Channel& ch);
-// Reads one control reply after a transfer; true when it holds `expected`.
-bool ReadControlReply(ZSSL* control, char* reply, const char* expected);
+// The TLS handshake on the data socket, resuming the control connection's session.
+bool SecureTls(ZSSL* control, ZSSL_CTX* ctx, Channel& ch);
 // Shuts the TLS channel down, closes the socket and frees the connection.
 void Close(Channel& ch);
 
-// Reads pieces (converted from UTF-8) until the server ends the data; false when the
-// transfer broke off (a timeout or an error).
-bool ReadListing(Channel& ch, std::string& text);
+// Reads the bytes as they come (UTF-8 for a listing) until the server ends the data;
+// false when the transfer broke off (a timeout or an error).
+bool ReadAll(Channel& ch, std::string& bytes);
 // Writes what arrives to the file until `size` bytes were received; false when the
 // data ended early or broke off. `progress` (may be empty) sees the received total.
 bool ReadFile(Channel& ch, HANDLE file, long long size, const std::function<void(long long)>& progress);
+
+// One whole control reply (all lines of a multi-line reply, nothing of the next): its
+// code, or 0 when none came within the bounded waits or the connection closed.
+int ReadReply(ZSSL* control, std::string& reply);
+int ReadReply(SOCKET control, std::string& reply);
+// Sends the bytes of a command (UTF-8 already); false when they could not be sent.
+bool SendCommand(ZSSL* control, const std::string& utf8);
+bool SendCommand(SOCKET control, const std::string& utf8);
 
 // A temporary file beside `path` ("~$" and the name) for a download that replaces
 // `path` only when it is complete.

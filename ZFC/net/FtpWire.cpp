@@ -38,10 +38,68 @@ bool WaitWritable(SOCKET s, DWORD ms) { return WaitSocket(s, true, ms); }
 
 bool CommandToUtf8(const char* sjis, std::string& utf8)
 {
-    static thread_local char buf[65536];
-    if (!sjis || !ConvSJIStoUTF(sjis, buf, sizeof buf)) return false;
-    utf8 = buf;
-    return true;
+    utf8.clear();
+    if (!sjis) return false;
+    // Converted here rather than through the shared helpers, so that every buffer the
+    // text passes through is wiped.
+    int n = MultiByteToWideChar(CP_THREAD_ACP, 0, sjis, -1, nullptr, 0);
+    if (n <= 0) return false;
+    std::vector<wchar_t> wide(static_cast<size_t>(n));
+    bool ok = MultiByteToWideChar(CP_THREAD_ACP, 0, sjis, -1, wide.data(), n) > 0;
+    if (ok) {
+        int need = WideCharToMultiByte(CP_UTF8, 0, wide.data(), -1, nullptr, 0, nullptr, nullptr);
+        ok = need > 0 && need <= 65536;
+        if (ok) {
+            utf8.resize(static_cast<size_t>(need));
+            ok = WideCharToMultiByte(CP_UTF8, 0, wide.data(), -1, utf8.data(), need, nullptr, nullptr) > 0;
+            utf8.resize(static_cast<size_t>(need - 1));  // shrinks in place
+        }
+    }
+    SecureZeroMemory(wide.data(), wide.size() * sizeof(wchar_t));
+    if (!ok) {
+        Wipe(utf8);
+        utf8.clear();
+    }
+    return ok;
+}
+
+void Wipe(std::string& text)
+{
+    if (!text.empty()) SecureZeroMemory(text.data(), text.size());
+}
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool StartsWithCode(const std::string& text, size_t at)
+{
+    return at + 3 <= text.size() && IsDigit(text[at]) && IsDigit(text[at + 1]) && IsDigit(text[at + 2]);
+}
+
+// The character after a line's code: "-" goes on, anything else ends a reply.
+bool EndsReply(const std::string& text, size_t at) { return at + 3 < text.size() && text[at + 3] != '-'; }
+
+}  // namespace
+
+bool IsWholeReply(const std::string& text)
+{
+    size_t eol = text.find('\n');
+    if (eol == std::string::npos) return false;
+    // A first line that is not a reply line, or a single-line reply, is whole at its end.
+    if (!StartsWithCode(text, 0) || EndsReply(text, 0)) return true;
+    for (size_t start = eol + 1;;) {
+        size_t next = text.find('\n', start);
+        if (next == std::string::npos) return false;
+        if (text.compare(start, 3, text, 0, 3) == 0 && EndsReply(text, start)) return true;
+        start = next + 1;
+    }
+}
+
+int ReplyCode(const char* reply)
+{
+    if (!reply || !IsDigit(reply[0]) || !IsDigit(reply[1]) || !IsDigit(reply[2])) return 0;
+    return (reply[0] - '0') * 100 + (reply[1] - '0') * 10 + (reply[2] - '0');
 }
 
 std::string Utf8ToSjis(const std::string& utf8)
@@ -49,6 +107,22 @@ std::string Utf8ToSjis(const std::string& utf8)
     if (utf8.empty()) return {};
     std::vector<char> out(utf8.size() + 1);  // Shift-JIS never takes more bytes than UTF-8
     if (!ConvUTFtoSJIS(utf8.c_str(), out.data(), out.size())) return {};
+    return out.data();
+}
+
+bool ServerNameToSjis(const std::string& utf8, std::string& sjis)
+{
+    std::vector<char> out(utf8.size() + 1);
+    if (!ConvUTFtoSJISStrict(utf8.c_str(), out.data(), out.size())) return false;
+    sjis = out.data();
+    return true;
+}
+
+std::string SjisToUtf8(const std::string& sjis)
+{
+    if (sjis.empty()) return {};
+    std::vector<char> out(sjis.size() * 3 + 1);
+    if (!ConvSJIStoUTF(sjis.c_str(), out.data(), out.size())) return {};
     return out.data();
 }
 

@@ -15,8 +15,18 @@ namespace ftpwire {
 bool WaitReadable(SOCKET s, DWORD ms);
 bool WaitWritable(SOCKET s, DWORD ms);
 
-// The Shift-JIS command as UTF-8; false when it does not fit 64 KiB.
+// The Shift-JIS command as UTF-8; false when it does not fit 64 KiB. No copy of the
+// text is left behind in conversion buffers (a command may carry a password); the
+// caller wipes `utf8` once it is sent.
 bool CommandToUtf8(const char* sjis, std::string& utf8);
+// Overwrites the text's bytes with zeros (a sent command that may hold a password).
+void Wipe(std::string& text);
+
+// True when `text` begins with one whole FTP reply: a line "ddd text", or a line
+// "ddd-text" and every line up to the one that begins "ddd " (its end of line included).
+bool IsWholeReply(const std::string& text);
+// The reply code of a reply text (its first three digits), or 0.
+int ReplyCode(const char* reply);
 
 // Converts a stream of UTF-8 pieces to Shift-JIS; an incomplete character at the end of
 // one piece waits for the next.
@@ -31,6 +41,11 @@ private:
 };
 
 std::string Utf8ToSjis(const std::string& utf8);
+// The server's name (UTF-8) as Shift-JIS, the characters with a Shift-JIS twin mapped
+// to it; false when a character has no Shift-JIS form.
+bool ServerNameToSjis(const std::string& utf8, std::string& sjis);
+// A Shift-JIS text as UTF-8 (for paths sent to the server).
+std::string SjisToUtf8(const std::string& sjis);
 
 // Appends text to the zero-terminated buffer of `size` bytes; false when it was cut.
 bool AppendBounded(char* buffer, size_t size, const char* text);

@@ -2,6 +2,7 @@
 
 #include <ws2tcpip.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -10,6 +11,7 @@
 #include "FtpWire.h"
 #include "ZErrorTable.h"
 #include "ZModalHook.h"
+#include "ZNetLog.h"
 
 namespace {
 
@@ -30,7 +32,9 @@ bool SendUtf8(SOCKET s, const char* command)
 {
     std::string utf8;
     if (!ftpwire::CommandToUtf8(command, utf8)) return false;
-    return send(s, utf8.data(), static_cast<int>(utf8.size()), 0) == static_cast<int>(utf8.size());
+    bool sent = send(s, utf8.data(), static_cast<int>(utf8.size()), 0) == static_cast<int>(utf8.size());
+    ftpwire::Wipe(utf8);  // the command may be "PASS ..."
+    return sent;
 }
 
 enum Received { GOT_DATA, GOT_CLOSED, GOT_TIMEOUT, GOT_ERROR };
@@ -51,11 +55,13 @@ Received ReceivePiece(SOCKET s, std::vector<char>& buf, int* got, int* error)
     }
 }
 
-// The reply wait of the plain protocol: pieces appended until one holds an expected text.
+// The reply wait of the plain protocol: pieces appended until what arrived during this
+// wait holds an expected text (which may have come split over two pieces).
 int WaitReply(SOCKET s, char* reply, const char* expected1, const char* expected2)
 {
     std::vector<char> buf(65535);
     ftpwire::Utf8ToSjisStream stream;
+    const size_t start = strlen(reply);
     for (;;) {
         int got = 0, error = 0;
         switch (ReceivePiece(s, buf, &got, &error)) {
@@ -66,17 +72,33 @@ int WaitReply(SOCKET s, char* reply, const char* expected1, const char* expected
         }
         std::string piece = stream.Feed(buf.data(), static_cast<size_t>(got));
         bool fits = ftpwire::AppendBounded(reply, ZFTP_REPLY_BUFFER, piece.c_str());
-        if (strstr(piece.c_str(), expected1) || (expected2 && strstr(piece.c_str(), expected2))) return 1;
+        const char* arrived = reply + start;
+        if (strstr(arrived, expected1) || (expected2 && strstr(arrived, expected2))) return 1;
         if (!fits) return 0;
     }
 }
 
-const char* FindBytes(const char* hay, size_t n, const char* needle)
+enum class MarkerState { Partial, Ended, Wrong };
+
+// What follows a file's bytes on the update server: "_end", "end_s" or "connect_ok".
+MarkerState EndMarker(const std::string& trailer)
 {
-    size_t m = strlen(needle);
-    for (size_t i = 0; m <= n && i <= n - m; ++i)
-        if (memcmp(hay + i, needle, m) == 0) return hay + i;
-    return nullptr;
+    for (const char* m : {"_end", "end_s", "connect_ok"}) {
+        size_t len = strlen(m);
+        if (trailer.compare(0, len, m) == 0) return MarkerState::Ended;
+    }
+    for (const char* m : {"_end", "end_s", "connect_ok"}) {
+        if (trailer.size() < strlen(m) && std::string(m).compare(0, trailer.size(), trailer) == 0)
+            return MarkerState::Partial;
+    }
+    return MarkerState::Wrong;
+}
+
+void ShowRefusal(const std::string& head)
+{
+    char text[700];
+    snprintf(text, sizeof text, kDownloadError, ftpwire::Utf8ToSjis(head).c_str());
+    ZMessageBoxA(nullptr, text, kErrorTitle, MB_OK | MB_ICONINFORMATION);
 }
 
 long long FileSize(HANDLE file)
@@ -212,31 +234,34 @@ int ZServFileCreateSend(SOCKET sock, const char* request, char*, HANDLE file, lo
         ShowError(kDownloadSendError, WSAGetLastError());
         return 0;
     }
+    // The file is binary: exactly the announced number of bytes is taken as it is, and
+    // only what follows them is read as the end marker.
     std::vector<char> buf(65535);
+    std::string head;     // the first bytes, to show the server's text when it refused
+    std::string trailer;  // what came after the file's bytes
+    long long received = 0;
     for (;;) {
+        const bool fileDone = received >= expectedSize;
+        if (fileDone && EndMarker(trailer) != MarkerState::Partial) break;
         int got = 0, error = 0;
         switch (ReceivePiece(sock, buf, &got, &error)) {
         case GOT_TIMEOUT:
-        case GOT_CLOSED: return 0;
+        case GOT_CLOSED:
+            if (!fileDone && head.compare(0, 5, "error") == 0) ShowRefusal(head);
+            return 0;
         case GOT_ERROR: ShowError(kDownloadRecvError, error); return 0;
         case GOT_DATA: break;
         }
-        // The markers are looked for in the bytes as they came: the file is binary.
-        const size_t n = static_cast<size_t>(got);
-        if (const char* e = FindBytes(buf.data(), n, "error")) {
-            std::string rest(e, static_cast<size_t>(buf.data() + n - e));
-            char text[512];
-            snprintf(text, sizeof text, kDownloadError, ftpwire::Utf8ToSjis(rest).c_str());
-            ZMessageBoxA(nullptr, text, kErrorTitle, MB_OK | MB_ICONINFORMATION);
-            return 0;
-        }
-        if (FindBytes(buf.data(), n, "connect_ok")) return 1;
-        if (const char* end = FindBytes(buf.data(), n, "_end")) {
-            return WriteAll(file, buf.data(), static_cast<size_t>(end - buf.data())) ? 1 : 0;
-        }
-        if (!WriteAll(file, buf.data(), n)) return 0;
-        if (FileSize(file) >= expectedSize) return 1;
+        size_t n = static_cast<size_t>(got);
+        size_t take = static_cast<size_t>(std::min<long long>(static_cast<long long>(n), expectedSize - received));
+        if (!WriteAll(file, buf.data(), take)) return 0;
+        received += static_cast<long long>(take);
+        if (head.size() < 512) head.append(buf.data(), std::min(take, 512 - head.size()));
+        trailer.append(buf.data() + take, n - take);
     }
+    if (EndMarker(trailer) == MarkerState::Ended) return 1;
+    ZNetLog("更新サーバーの応答がファイルの大きさと合わないため、ダウンロードを使用しません");
+    return 0;
 }
 
 const char* ZWSAGetLastError(int code) { return ZGetLastErrorText(code); }

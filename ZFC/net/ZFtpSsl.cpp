@@ -117,6 +117,38 @@ int ZSSLServReadByte(ZSSL* tls, char* buffer, int size)
 
 int ZSSLServRead(ZSSL* tls, char* buffer, int size) { return ZSSLServReadByte(tls, buffer, size) >= 0 ? 1 : 0; }
 
+int ZSSLServReadReply(ZSSL* tls, char* buffer, int size)
+{
+    if (!tls || !buffer || size < 2) return -1;
+    const size_t cap = static_cast<size_t>(size);
+    buffer[0] = '\0';
+    // Taken a byte at a time from what the TLS layer has decrypted, so that the reply
+    // ends where it ends and whatever follows stays for the next read.
+    std::string text;
+    while (text.size() + 1 < cap) {
+        if (ZSSL_pending(tls) <= 0 && !ftpwire::WaitReadable(ZSSL_get_fd(tls), kWaitMs)) {
+            sjis::Copy(buffer, cap, text.c_str());
+            ftpwire::AppendBounded(buffer, cap, ZFTP_TIMEOUT_TEXT);
+            return -1;
+        }
+        char c = 0;
+        int n = ZSSL_read(tls, &c, 1);
+        if (n <= 0) {
+            int kind = ZSSL_get_error(tls, n);
+            if (CopyKindText(kind, buffer, cap)) return -1;
+            memcpy(buffer, text.data(), text.size());
+            buffer[text.size()] = '\0';
+            // Closed by the server: what came before the close is the (partial) reply.
+            return kind == ZSSL_ERROR_ZERO_RETURN || n == 0 ? static_cast<int>(text.size()) : -1;
+        }
+        text.push_back(c);
+        if (c == '\n' && ftpwire::IsWholeReply(text)) break;
+    }
+    memcpy(buffer, text.data(), text.size());
+    buffer[text.size()] = '\0';
+    return static_cast<int>(text.size());
+}
+
 int ZSSLServSendByte(ZSSL* tls, const char* bytes, int length)
 {
     if (!tls) return -1;
@@ -128,7 +160,9 @@ int ZSSLServSendRtInt(ZSSL* tls, const char* command)
 {
     std::string utf8;
     if (!ftpwire::CommandToUtf8(command, utf8)) return -1;
-    return ZSSLServSendByte(tls, utf8.data(), static_cast<int>(utf8.size()));
+    int sent = ZSSLServSendByte(tls, utf8.data(), static_cast<int>(utf8.size()));
+    ftpwire::Wipe(utf8);  // the command may be "PASS ..."
+    return sent;
 }
 
 int ZSSLServSend(ZSSL* tls, const char* command, char* reply)
@@ -150,7 +184,7 @@ int ZSSLServSend(ZSSL* tls, const char* command, char* reply, int size, const ch
     if (!reply || size < 2) return 0;
     reply[0] = '\0';  // an earlier reply left in the buffer must not pass for this one
     if (!ZSSLServSend(tls, command, reply)) return 0;
-    if (ZSSLServReadByte(tls, reply, size) < 0) return 0;
+    if (ZSSLServReadReply(tls, reply, size) <= 0) return 0;
     return strstr(reply, expected1) || (expected2 && strstr(reply, expected2)) ? 1 : 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include "ZCodeConv.h"
 #include "ZControl.h"
 #include "ZModalHook.h"
+#include "ZSqlStatement.h"
 #include "ZSjisText.h"
 
 namespace {
@@ -120,11 +122,8 @@ int StepWhileBusy(sqlite3_stmt* st)
 
 int RunSimple(sqlite3* db, const char* sql)
 {
-    sqlite3_stmt* st = nullptr;
-    int rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
-    if (rc == SQLITE_OK) rc = StepWhileBusy(st);
-    sqlite3_finalize(st);
-    return rc;
+    ZSqlStatement st(db, sql);
+    return st.PrepareResult() == SQLITE_OK ? StepWhileBusy(st.get()) : st.PrepareResult();
 }
 
 }  // namespace
@@ -171,20 +170,11 @@ struct BulkResult {
     int errors = 0;
 };
 
-// The common bulk write: BEGIN, one prepared statement run per row, COMMIT. When the
-// COMMIT cannot be made within the busy wait the transaction is rolled back, so that
-// the connection is not left inside it and no row is counted as written.
-BulkResult BulkWrite(sqlite3* db, SQLList* list, sqlite3_stmt* st, BulkReport& report)
+// Runs the statement once per row of the list; the statement is finalised on return.
+BulkResult WriteRows(ZSqlStatement statement, SQLList* list, BulkReport& report)
 {
     BulkResult r;
-    // The write lock is taken at the start, so that a database locked by another
-    // connection is waited for once (bounded) and not again at every row.
-    if (RunSimple(db, "BEGIN IMMEDIATE") == SQLITE_BUSY) {
-        sqlite3_finalize(st);
-        r.errors = list->GetCount();
-        report.RowFailed(SQLITE_BUSY);
-        return r;
-    }
+    sqlite3_stmt* st = statement.get();
     char progress[96];
     for (ZListXElement* e = list->GetFirstElement(); e; e = e->GetNextElement()) {
         auto* row = static_cast<SQLListRow*>(e);
@@ -208,7 +198,21 @@ BulkResult BulkWrite(sqlite3* db, SQLList* list, sqlite3_stmt* st, BulkReport& r
             row->SetResult(sqlite3_clear_bindings(st));
         }
     }
-    sqlite3_finalize(st);
+    return r;
+}
+
+// The common bulk write: BEGIN, one prepared statement run per row, COMMIT. When the
+// COMMIT cannot be made within the busy wait the transaction is rolled back, so that
+// the connection is not left inside it and no row is counted as written.
+BulkResult BulkWrite(sqlite3* db, SQLList* list, ZSqlStatement statement, BulkReport& report)
+{
+    // The write lock is taken at the start, so that a database locked by another
+    // connection is waited for once (bounded) and not again at every row.
+    if (RunSimple(db, "BEGIN IMMEDIATE") == SQLITE_BUSY) {
+        report.RowFailed(SQLITE_BUSY);
+        return {0, list->GetCount()};
+    }
+    BulkResult r = WriteRows(std::move(statement), list, report);
     int commit = RunSimple(db, "COMMIT");
     if (commit != SQLITE_DONE && !sqlite3_get_autocommit(db)) {
         RunSimple(db, "ROLLBACK");
@@ -295,9 +299,14 @@ int SQL_exec(sqlite3* db, const char* sql, int (*callback)(void*, int, char**, c
              char** errorMessage)
 {
     if (!sql) return SQLITE_MISUSE;
-    static thread_local char utf8[kTextBuffer];
-    if (!ConvSJIStoUTF(sql, utf8, sizeof utf8)) return SQLITE_TOOBIG;
-    return sqlite3_exec(db, utf8, callback, context, errorMessage);
+    // SQLite reads the rest of a text of several statements only after the callbacks of
+    // the earlier ones, and a callback may run SQL_exec itself: so every call converts
+    // into storage of its own.
+    const size_t len = strlen(sql);
+    if (IsAscii(sql)) return len < kTextBuffer ? sqlite3_exec(db, sql, callback, context, errorMessage) : SQLITE_TOOBIG;
+    std::vector<char> utf8(std::min(len * 3 + 1, kTextBuffer));
+    if (!ConvSJIStoUTF(sql, utf8.data(), utf8.size())) return SQLITE_TOOBIG;
+    return sqlite3_exec(db, utf8.data(), callback, context, errorMessage);
 }
 
 int SetSqlSQListCallback(void* context, int columns, char** values, char** names)
@@ -355,8 +364,8 @@ void ExecSqlElm(const char* sql, ZSqlElement* element, ZControl* progress)
     sqlite3* db = *element->GetDb();
     element->SetSqlSend(sql);
     Utf8Text text(sql ? sql : "");
-    sqlite3_stmt* st = nullptr;
-    element->SetSqlRet(sqlite3_prepare_v2(db, text.c_str(), -1, &st, nullptr));
+    ZSqlStatement st(db, text.c_str());
+    element->SetSqlRet(st.PrepareResult());
 
     struct Report : BulkReport {
         ZControl* control;
@@ -374,7 +383,7 @@ void ExecSqlElm(const char* sql, ZSqlElement* element, ZControl* progress)
         }
     } report;
     report.control = progress;
-    BulkResult r = BulkWrite(db, list, st, report);
+    BulkResult r = BulkWrite(db, list, std::move(st), report);
     element->SetSuccessCnt(r.success);
     element->SetErrorCnt(r.errors);
 }
@@ -385,8 +394,8 @@ int ExecSqlElm2(sqlite3* db, const char* sql, SQLList* list, int showErrors)
 {
     if (!list || list->GetCount() == 0) return 0;
     Utf8Text text(sql ? sql : "");
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, text.c_str(), -1, &st, nullptr) != SQLITE_OK) {
+    ZSqlStatement st(db, text.c_str());
+    if (st.PrepareResult() != SQLITE_OK) {
         ZMessageBoxA(nullptr, ToSjis(sqlite3_errmsg(db)).c_str(), "", MB_OKCANCEL);
     }
     struct Report : BulkReport {
@@ -401,7 +410,7 @@ int ExecSqlElm2(sqlite3* db, const char* sql, SQLList* list, int showErrors)
         }
     } report;
     report.show = showErrors;
-    return BulkWrite(db, list, st, report).success;
+    return BulkWrite(db, list, std::move(st), report).success;
 }
 
 int stepAndHandleResult(sqlite3*, sqlite3_stmt* statement)
@@ -464,15 +473,16 @@ bool IsSingleCreateTable(sqlite3* db, const std::string& sql)
 {
     size_t i = sql.find_first_not_of(" \t\r\n");
     if (i == std::string::npos || _strnicmp(sql.c_str() + i, "CREATE TABLE", 12) != 0) return false;
-    sqlite3_stmt* st = nullptr;
     const char* tail = nullptr;
-    int rc = sqlite3_prepare_v2(db, sql.c_str(), -1, &st, &tail);
-    sqlite3_finalize(st);
-    if (rc != SQLITE_OK || !st) return false;
+    ZSqlStatement st(db, sql.c_str(), &tail);
+    if (!st) return false;
     for (; tail && *tail; ++tail)
         if (!isspace(static_cast<unsigned char>(*tail)) && *tail != ';') return false;
     return true;
 }
+
+// Names beginning "sqlite_" (in any case) belong to SQLite.
+bool IsSqliteOwnName(const std::string& name) { return _strnicmp(name.c_str(), "sqlite_", 7) == 0; }
 
 struct TableDef {
     std::string name;
@@ -481,17 +491,16 @@ struct TableDef {
 
 int ReadTables(sqlite3* db, std::vector<TableDef>& tables)
 {
-    sqlite3_stmt* st = nullptr;
-    int rc = sqlite3_prepare_v2(db, "SELECT name, sql FROM sqlite_master WHERE type='table';", -1, &st, nullptr);
-    while (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW) {
-        auto text = [st](int col) {
-            const unsigned char* t = sqlite3_column_text(st, col);
+    ZSqlStatement st(db, "SELECT name, sql FROM sqlite_master WHERE type='table';");
+    int rc = st.PrepareResult();
+    while (rc == SQLITE_OK && (rc = sqlite3_step(st.get())) == SQLITE_ROW) {
+        auto text = [&st](int col) {
+            const unsigned char* t = sqlite3_column_text(st.get(), col);
             return std::string(t ? reinterpret_cast<const char*>(t) : "");
         };
         tables.push_back({text(0), text(1)});
         rc = SQLITE_OK;
     }
-    sqlite3_finalize(st);
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
@@ -504,14 +513,13 @@ int RunOn(ZSqlElement* element, const std::string& sql)
 
 int AttachFile(ZSqlElement* memory, const char* utf8Path)
 {
-    sqlite3_stmt* st = nullptr;
-    int rc = sqlite3_prepare_v2(*memory->GetDb(), "ATTACH ? AS filedb;", -1, &st, nullptr);
+    ZSqlStatement st(*memory->GetDb(), "ATTACH ? AS filedb;");
+    int rc = st.PrepareResult();
     if (rc == SQLITE_OK) {
-        sqlite3_bind_text(st, 1, utf8Path, -1, SQLITE_TRANSIENT);
-        rc = sqlite3_step(st);
+        sqlite3_bind_text(st.get(), 1, utf8Path, -1, SQLITE_TRANSIENT);
+        rc = sqlite3_step(st.get());
         if (rc == SQLITE_DONE) rc = SQLITE_OK;
     }
-    sqlite3_finalize(st);
     memory->SetSqlRet(rc);
     return rc;
 }
@@ -527,6 +535,9 @@ bool CopyTables(ZSqlElement* memory, const std::vector<TableDef>& tables)
             haveSequence = true;  // made by SQLite itself with the first AUTOINCREMENT table
             continue;
         }
+        // SQLite's other tables (the statistics of ANALYZE and PRAGMA optimize) cannot be
+        // created by a statement and are no part of the document.
+        if (IsSqliteOwnName(t.name)) continue;
         if (!IsSingleCreateTable(mem, t.sql)) {
             memory->SetSqlRet(SQLITE_ERROR);
             ok = false;

@@ -29,6 +29,7 @@ ZUpdateCheckData::ZUpdateCheckData() : UpdateCheckFileList(nullptr)
     FtpServerName[0] = FtpUserName[0] = FtpPassword[0] = FtpServerPinSha256[0] = '\0';
     UpdaterFolderPath[0] = NeedUpdateFileStr[0] = '\0';
     strcpy(FtpPortStr, "60000");
+    strcpy(FtpListingTimeZone, "UTC");
 }
 
 ZUpdateCheckData::~ZUpdateCheckData() = default;
@@ -37,14 +38,6 @@ namespace {
 
 const size_t kResultSize = 4096;
 
-// The server side of one check: the listing of the login folder and single files.
-struct Transport {
-    virtual ~Transport() = default;
-    virtual bool List(std::string& listing) = 0;
-    // Downloads one file of `size` bytes into the open file; true only when complete.
-    virtual bool Fetch(const std::string& retr, long long size, HANDLE file) = 0;
-};
-
 std::string CurrentFolder()
 {
     char dir[256] = "";
@@ -52,17 +45,17 @@ std::string CurrentFolder()
     return dir;
 }
 
-// The file's last write as "%04d/%02d/%02d %02d:%02d" in local time; "" when it does
-// not open.
+// The file's last write as "%04d/%02d/%02d %02d:%02d" on the local clock (as the
+// listing parser writes the server's times); "" when it does not open.
 std::string LocalUpdateText(const std::string& path)
 {
     HANDLE f = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (f == INVALID_HANDLE_VALUE) return {};
-    FILETIME written{}, local{};
-    SYSTEMTIME st{};
-    bool ok = GetFileTime(f, nullptr, nullptr, &written) && FileTimeToLocalFileTime(&written, &local) &&
-              FileTimeToSystemTime(&local, &st);
+    FILETIME written{};
+    SYSTEMTIME utc{}, st{};
+    bool ok = GetFileTime(f, nullptr, nullptr, &written) && FileTimeToSystemTime(&written, &utc) &&
+              SystemTimeToTzSpecificLocalTime(nullptr, &utc, &st);
     CloseHandle(f);
     if (!ok) return {};
     char text[64];
@@ -87,8 +80,22 @@ void AppendQuoted(std::string& result, const std::string& path)
     }
 }
 
+// The entry of that name in the listing (the first one decides) and its index.
+FtpFileElement* FindEntry(ftpops::Listing& listing, const char* name, size_t* index)
+{
+    size_t i = 0;
+    for (ZListXElement* x = listing.entries.GetFirstElement(); x; x = x->GetNextElement(), ++i) {
+        auto* e = static_cast<FtpFileElement*>(x);
+        if (strcmp(e->GetName(), name) == 0) {
+            *index = i;
+            return e;
+        }
+    }
+    return nullptr;
+}
+
 // (a) The program files whose copy on the server is newer.
-void CompareProgramFiles(ZFileListX* files, FtpFileList& server, std::string& result)
+void CompareProgramFiles(ZFileListX* files, ftpops::Listing& server, std::string& result)
 {
     if (!files) return;
     const std::string folder = CurrentFolder();
@@ -97,18 +104,20 @@ void CompareProgramFiles(ZFileListX* files, FtpFileList& server, std::string& re
         const std::string path = folder + "\\" + file->GetFileName();
         // A file that does not open has no date, whatever the entry held before.
         file->SetKousinbi(LocalUpdateText(path).c_str());
-        FtpFileElement* remote = server.SearchFileElm(file->GetFileName());
+        size_t i = 0;
+        FtpFileElement* remote = FindEntry(server, file->GetFileName(), &i);
         if (remote && ServerIsNewer(file->GetKousinbi(), remote->GetWriteTime())) AppendQuoted(result, path);
     }
 }
 
-// How a failed copy over the local updater file is shown.
-enum class CopyFailureBox { PathAndCode, CodeOnly, None };
+// Where a check's downloads may go: only a verified server may replace program files.
+enum class Source { Verified, Unverified };
 
 // (b) The updater's own files: fetched into "~$" files that replace the local ones only
-// after a complete download.
-void RefreshUpdaterFiles(Transport& t, const std::string& folder, const std::vector<std::string>& names,
-                         FtpFileList& server, const char* retrFormat, CopyFailureBox box)
+// after a complete download from a verified server. From an unverified one the
+// download stays in the "~$" file.
+void RefreshUpdaterFiles(ftpops::Connection& c, const std::string& folder, const std::vector<std::string>& names,
+                         ftpops::Listing& server, const std::string& retrPrefix, Source source)
 {
     ZFileListX local;
     for (const std::string& name : names) {
@@ -116,79 +125,67 @@ void RefreshUpdaterFiles(Transport& t, const std::string& folder, const std::vec
         file->SetFileName(name.c_str());
         file->SetFilePath((folder + "\\" + name).c_str());
         file->SetKousinbi(LocalUpdateText(file->GetFilePath()).c_str());
-        FtpFileElement* remote = server.SearchFileElm(name.c_str());
+        size_t i = 0;
+        FtpFileElement* remote = FindEntry(server, name.c_str(), &i);
         if (!remote || !ServerIsNewer(file->GetKousinbi(), remote->GetWriteTime())) continue;
-
+        if (!c.IsOpen()) {
+            ZNetLog(("更新確認: 接続が閉じたため取得できませんでした_" + name).c_str());
+            continue;
+        }
         const std::string temp = ftpdata::TempPathFor(folder, name);
         HANDLE out = ftpdata::CreateForDownload(temp);
         if (out == INVALID_HANDLE_VALUE) continue;
-        char retr[400];
-        snprintf(retr, sizeof retr, retrFormat, remote->GetName());
-        const bool complete = t.Fetch(retr, _atoi64(remote->GetSize()), out);
+        std::string refusal;
+        const bool complete = c.Retrieve(retrPrefix + server.ServerName(i), _atoi64(remote->GetSize()), out, refusal,
+                                         nullptr, nullptr) == ftpops::Outcome::Done;
         CloseHandle(out);
         if (!complete) {
             ZNetLog(("更新確認: ダウンロードが完了しなかったため置き換えませんでした_" + name).c_str());
             continue;
         }
+        if (source == Source::Unverified) {
+            ZNetLog(("更新確認: 検証されていない接続で取得したため、置き換えずに残しました_" + temp).c_str());
+            continue;
+        }
         if (!CopyFileA(temp.c_str(), file->GetFilePath(), FALSE)) {
-            const DWORD error = GetLastError();
             char text[600];
-            if (box == CopyFailureBox::PathAndCode) {
-                snprintf(text, sizeof text, "%s:エラーNo.%lu", temp.c_str(), error);
-                ZMessageBoxA(nullptr, text, "CopyFileメソッドエラー", MB_OK);
-            } else if (box == CopyFailureBox::CodeOnly) {
-                snprintf(text, sizeof text, "%lu", error);
-                ZMessageBoxA(nullptr, text, "CopyFileメソッドエラー", MB_OK);
-            }
+            snprintf(text, sizeof text, "%s:エラーNo.%lu", temp.c_str(), GetLastError());
+            ZMessageBoxA(nullptr, text, "CopyFileメソッドエラー", MB_OK);
         }
         DeleteFileA(temp.c_str());
     }
 }
 
-// The check once logged in: the login folder's listing, then (a) and (b). The quoted
-// paths of (a); empty when the listing failed.
-std::string CheckFiles(Transport& t, ZFileListX* files, const std::string& updaterFolder,
-                       const std::vector<std::string>& updaterNames, const char* retrFormat, CopyFailureBox box)
+// The check once logged in: the login folder's listing, then (a) and (b). False when
+// the listing failed: then nothing is known about what is out of date.
+bool CheckFiles(ftpops::Connection& c, ZFileListX* files, const std::string& updaterFolder,
+                const std::vector<std::string>& updaterNames, const std::string& retrPrefix, Source source,
+                std::string& result)
 {
-    std::string result;
-    std::string listing;
-    if (!t.List(listing)) return result;
-    FtpFileList server;
-    SetFtpFileList(&server, listing.c_str(), ftpops::CurrentYear().c_str());
-    CompareProgramFiles(files, server, result);
-    RefreshUpdaterFiles(t, updaterFolder, updaterNames, server, retrFormat, box);
-    return result;
+    ftpops::Listing listing;
+    if (!c.List(ftpops::RemotePath{}, listing, false)) {
+        ZNetLog("更新確認: サーバーのファイル一覧を取得できなかったため、更新の有無を確認できませんでした");
+        return false;
+    }
+    CompareProgramFiles(files, listing, result);
+    RefreshUpdaterFiles(c, updaterFolder, updaterNames, listing, retrPrefix, source);
+    return true;
+}
+
+// The account's listing zone; UTC when the setting cannot be read (logged).
+ftplisting::Zone AccountZone(const ZUpdateCheckData* account)
+{
+    ftplisting::Zone zone;
+    if (!ftplisting::ParseZone(account->FtpListingTimeZone, zone)) {
+        ZNetLog((std::string("更新確認: 一覧の時間帯の設定が正しくないためUTCとして扱います_") +
+                 account->FtpListingTimeZone)
+                    .c_str());
+    }
+    return zone;
 }
 
 // ---------------------------------------------------------------------------
 // Over TLS.
-
-struct TlsTransport : Transport {
-    ZSSL* control;
-    ZSSL_CTX* ctx;
-    in_addr address;
-    std::vector<char> reply = std::vector<char>(ZFTP_REPLY_BUFFER, '\0');
-
-    bool List(std::string& listing) override
-    {
-        ftpdata::Channel ch;
-        if (!ftpdata::OpenTls(control, ctx, address, "LIST \r\n", reply.data(), ch)) return false;
-        bool ok = ftpdata::ReadListing(ch, listing);
-        ftpdata::Close(ch);
-        ftpdata::ReadControlReply(control, reply.data(), "226");
-        return ok;
-    }
-    bool Fetch(const std::string& retr, long long size, HANDLE file) override
-    {
-        ftpdata::Channel ch;
-        if (!ftpdata::OpenTls(control, ctx, address, retr.c_str(), reply.data(), ch)) return false;
-        bool ok = ftpdata::ReadFile(ch, file, size, nullptr);
-        Sleep(100);
-        ftpdata::Close(ch);
-        // Complete only when the server confirms the transfer as well.
-        return ftpdata::ReadControlReply(control, reply.data(), "226") && ok;
-    }
-};
 
 bool Expect(ZSSL* tls, const char* command, const char* expected, std::vector<char>& reply)
 {
@@ -207,10 +204,10 @@ void LogTlsFailure(const char* host)
 DWORD WINAPI SSL_CreateNeedUpdateThread(LPVOID arg)
 {
     auto* data = static_cast<ZUpdateCheckData*>(arg);
-    if (!data) return 0;
+    if (!data) return ZUPDATE_CHECK_FAILED;
     const std::string host = data->FtpServerName;
     SOCKET sock = INVALID_SOCKET;
-    if (!ZCreateSocket(&sock)) return 0;
+    if (!ZCreateSocket(&sock)) return ZUPDATE_CHECK_FAILED;
     ZSSL_CTX* ctx = ZSSL_CTX_new();
     if (ctx && data->FtpServerPinSha256[0] && !ZSSL_CTX_set_pinned_sha256(ctx, data->FtpServerPinSha256)) {
         ZNetLog("更新確認: 証明書の指紋の設定が正しくないため使用しません");
@@ -219,6 +216,7 @@ DWORD WINAPI SSL_CreateNeedUpdateThread(LPVOID arg)
     in_addr address{};
     std::vector<char> reply(ZFTP_REPLY_BUFFER, '\0');
     char command[400];
+    DWORD exitCode = ZUPDATE_CHECK_FAILED;
 
     bool connected = ctx && !host.empty() &&
                      ZConnectServer(nullptr, host.c_str(), nullptr, atoi(data->FtpPortStr), sock, &address) &&
@@ -244,16 +242,17 @@ DWORD WINAPI SSL_CreateNeedUpdateThread(LPVOID arg)
     }
     if (loggedIn) {
         if (Expect(tls, "OPTS UTF8 ON\r\n", "200", reply) && Expect(tls, "TYPE I\r\n", "200", reply)) {
-            TlsTransport t;
-            t.control = tls;
-            t.ctx = ctx;
-            t.address = address;
+            ftpops::TlsConnection c(tls, ctx, address, AccountZone(data));
             std::vector<std::string> names(std::begin(ZUPDATER_FILES), std::end(ZUPDATER_FILES));
-            std::string result = CheckFiles(t, data->UpdateCheckFileList, data->UpdaterFolderPath, names,
-                                            "RETR /%s\r\n", CopyFailureBox::PathAndCode);
-            sjis::Copy(data->NeedUpdateFileStr, sizeof data->NeedUpdateFileStr, result.c_str());
+            std::string result;
+            if (CheckFiles(c, data->UpdateCheckFileList, data->UpdaterFolderPath, names, "/", Source::Verified,
+                           result)) {
+                sjis::Copy(data->NeedUpdateFileStr, sizeof data->NeedUpdateFileStr, result.c_str());
+                exitCode = ZUPDATE_CHECK_DONE;
+            }
         }
-        Expect(tls, "QUIT \r\n", "221", reply);
+        // A session the server has ended gets no QUIT.
+        if (ZSSL_is_open(tls)) Expect(tls, "QUIT \r\n", "221", reply);
     }
     if (tls) {
         ZSSL_shutdown(tls);
@@ -261,85 +260,38 @@ DWORD WINAPI SSL_CreateNeedUpdateThread(LPVOID arg)
     }
     ZCloseSocket(sock);
     ZSSL_CTX_free(ctx);
-    return 0;
+    return exitCode;
 }
 
 // ---------------------------------------------------------------------------
-// Over plain FTP.
+// Over plain FTP: the server is not verified, so what these find out of date is
+// downloaded aside at most, never put in place of a program file.
 
 namespace {
 
-struct PlainTransport : Transport {
-    SOCKET control;
-    in_addr address;
-    bool closingReplyFirst;  // wait for "226 Directory" before reading the listing's data
-    std::vector<char> reply = std::vector<char>(ZFTP_REPLY_BUFFER, '\0');
-
-    bool Open(const char* command, const char* expected, ftpdata::Channel& ch)
-    {
-        reply[0] = '\0';
-        if (!SendPASV(control, &ch.sock, address) || !ZServSend(control, command, reply.data(), expected)) {
-            ftpdata::Close(ch);
-            return false;
-        }
-        return true;
-    }
-    // The closing reply of a transfer, which may have come with the opening one.
-    bool Closed(const char* expected)
-    {
-        if (strstr(reply.data(), expected)) return true;
-        reply[0] = '\0';
-        return ZServRead(control, reply.data(), reply.size()) && strstr(reply.data(), expected);
-    }
-    bool List(std::string& listing) override
-    {
-        ftpdata::Channel ch;
-        if (!Open("LIST \r\n", closingReplyFirst ? "226 Directory" : "150", ch)) return false;
-        bool ok = ftpdata::ReadListing(ch, listing);
-        ftpdata::Close(ch);
-        if (!closingReplyFirst) Closed("226");
-        return ok;
-    }
-    bool Fetch(const std::string& retr, long long size, HANDLE file) override
-    {
-        ftpdata::Channel ch;
-        if (!Open(retr.c_str(), "150", ch)) return false;
-        bool ok = ftpdata::ReadFile(ch, file, size, nullptr);
-        ftpdata::Close(ch);
-        return Closed("226") && ok;
-    }
-};
-
-// The plain login; false with nothing sent after the first failure.
-bool PlainLogin(ZUpdateCheckData* account, SOCKET* sock, in_addr* address, bool* optionsSet)
+bool PlainCheck(ZUpdateCheckData* account, ZFileListX* files, const std::string& updaterFolder,
+                const std::vector<std::string>& updaterNames, const std::string& retrPrefix, char* result)
 {
-    *optionsSet = false;
     if (!account || !account->FtpServerName[0]) return false;
-    int done = ReConnect(sock, account->FtpServerName, account->FtpPortStr, account->FtpUserName,
-                         account->FtpPassword, address);
-    // ReConnect stops at the first failure; the options are the last two steps.
-    *optionsSet = done == 1;
-    return *sock != INVALID_SOCKET;
-}
-
-void PlainCheck(ZUpdateCheckData* account, ZFileListX* files, const std::string& updaterFolder,
-                const std::vector<std::string>& updaterNames, const char* retrFormat, bool closingReplyFirst,
-                CopyFailureBox box, char* result)
-{
     SOCKET sock = INVALID_SOCKET;
     in_addr address{};
-    bool optionsSet = false;
-    if (PlainLogin(account, &sock, &address, &optionsSet) && optionsSet) {
-        PlainTransport t;
-        t.control = sock;
-        t.address = address;
-        t.closingReplyFirst = closingReplyFirst;
-        std::string found = CheckFiles(t, files, updaterFolder, updaterNames, retrFormat, box);
-        sjis::Copy(result, kResultSize, found.c_str());
-        std::vector<char> reply(ZFTP_REPLY_BUFFER, '\0');
-        ZServSend(sock, "QUIT \r\n", reply.data(), "221");
+    bool done = false;
+    // ReConnect stops at the first failure; "TYPE I" is its last step.
+    if (ReConnect(&sock, account->FtpServerName, account->FtpPortStr, account->FtpUserName, account->FtpPassword,
+                  &address) == 1) {
+        ftpops::PlainConnection c(sock, address, AccountZone(account));
+        std::string found;
+        done = CheckFiles(c, files, updaterFolder, updaterNames, retrPrefix, Source::Unverified, found);
+        if (done) sjis::Copy(result, kResultSize, found.c_str());
+        if (c.IsOpen()) {
+            std::vector<char> reply(ZFTP_REPLY_BUFFER, '\0');
+            ZServSend(sock, "QUIT \r\n", reply.data(), "221");
+        }
+    } else {
+        ZNetLog((std::string("更新確認: サーバーにログインできませんでした_") + account->FtpServerName).c_str());
     }
     if (sock != INVALID_SOCKET) ZCloseSocket(sock);
+    return done;
 }
 
 }  // namespace
@@ -347,11 +299,11 @@ void PlainCheck(ZUpdateCheckData* account, ZFileListX* files, const std::string&
 DWORD WINAPI CreateNeedUpdateThread(LPVOID arg)
 {
     auto* data = static_cast<ZUpdateCheckData*>(arg);
-    if (!data) return 0;
+    if (!data) return ZUPDATE_CHECK_FAILED;
     std::vector<std::string> names(std::begin(ZUPDATER_FILES), std::end(ZUPDATER_FILES));
-    PlainCheck(data, data->UpdateCheckFileList, data->UpdaterFolderPath, names, "RETR /%s\r\n", true,
-               CopyFailureBox::CodeOnly, data->NeedUpdateFileStr);
-    return 0;
+    return PlainCheck(data, data->UpdateCheckFileList, data->UpdaterFolderPath, names, "/", data->NeedUpdateFileStr)
+               ? ZUPDATE_CHECK_DONE
+               : ZUPDATE_CHECK_FAILED;
 }
 
 void IsNeedUpdate2(ZFileListX* files, char* result, const char* updaterFolder, const char* extraName,
@@ -360,8 +312,7 @@ void IsNeedUpdate2(ZFileListX* files, char* result, const char* updaterFolder, c
     if (!result) return;
     std::vector<std::string> names = {"ZFC.dll", "sqlite3.dll", "msvcr100d.dll", "wait.gif", extraName ? extraName : ""};
     if (names.back().empty()) names.pop_back();
-    PlainCheck(account, files, updaterFolder ? updaterFolder : "", names, "RETR %s\r\n", false, CopyFailureBox::None,
-               result);
+    PlainCheck(account, files, updaterFolder ? updaterFolder : "", names, "", result);
 }
 
 // ---------------------------------------------------------------------------
@@ -451,13 +402,14 @@ void IsNeedUpdate(ZFileListX* files, char* result, const char* folder, const cha
             int ok = ZServFileCreateSend(sock, ("UpdateFile," + id + "," + kUploaderName).c_str(), answer.data(), out,
                                          size);
             CloseHandle(out);
-            // Replaced only by a download of the announced size.
-            if (ok && FileBytes(temp) == size && !CopyFileA(temp.c_str(), uploader.c_str(), FALSE)) {
-                char text[400];
-                snprintf(text, sizeof text, "%sのコピーに失敗しました。", fileName);
-                ZMessageBoxA(nullptr, text, "エラー", MB_OK);
+            // The update server is neither verified nor encrypted: a download of the
+            // announced size stays aside in the "~$" file, and the uploader is never
+            // replaced from here.
+            if (ok && FileBytes(temp) == size) {
+                ZNetLog(("更新確認: 検証されていない接続で取得したため、置き換えずに残しました_" + temp).c_str());
+            } else {
+                DeleteFileA(temp.c_str());
             }
-            DeleteFileA(temp.c_str());
         }
     }
     std::string found = result ? result : "";

@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -55,16 +54,41 @@ const DWORD kIscFlags = ISC_REQ_SEQUENCE_DETECT | ISC_REQ_REPLAY_DETECT | ISC_RE
 
 const unsigned char kAlertRecord = 21;  // TLS record content type "alert"
 
-struct QueuedError {
-    unsigned long code;
-    std::string text;
+// The calling thread's error queue, oldest first. Plain data: a thread-local object
+// with a destructor, first used on a thread made with CreateThread (the update check),
+// left the process hanging in the C++ runtime's unloading at exit (MinGW under Wine).
+struct ErrorQueue {
+    struct Entry {
+        unsigned long code;
+        char text[240];
+    } entries[16];
+    int first;
+    int count;
 };
-thread_local std::deque<QueuedError> t_errors;
+thread_local ErrorQueue t_errors;
 
 void PushError(unsigned long code, const std::string& text)
 {
-    if (t_errors.size() >= 16) t_errors.pop_front();
-    t_errors.push_back({code, text});
+    ErrorQueue& q = t_errors;
+    if (q.count == 16) {
+        q.first = (q.first + 1) % 16;
+        --q.count;
+    }
+    ErrorQueue::Entry& e = q.entries[(q.first + q.count) % 16];
+    e.code = code;
+    snprintf(e.text, sizeof e.text, "%s", text.c_str());
+    ++q.count;
+}
+
+// Takes the oldest queued error; false when none is queued.
+bool PopError(ErrorQueue::Entry& out)
+{
+    ErrorQueue& q = t_errors;
+    if (q.count == 0) return false;
+    out = q.entries[q.first];
+    q.first = (q.first + 1) % 16;
+    --q.count;
+    return true;
 }
 
 void PushStatus(const char* what, SECURITY_STATUS st)
@@ -624,6 +648,9 @@ int ZSSL_get_error(const ZSSL* ssl, int ret)
 int ZSSL_shutdown(ZSSL* ssl)
 {
     if (!ssl || !ssl->haveCtx || ssl->fd == INVALID_SOCKET || !ssl->established || ssl->broken) return 0;
+    // From here on the connection is closed for reading and writing, whether or not the
+    // notification goes out.
+    ssl->established = false;
     DWORD type = SCHANNEL_SHUTDOWN;
     SecBuffer token{sizeof type, SECBUFFER_TOKEN, &type};
     SecBufferDesc tokenDesc{SECBUFFER_VERSION, 1, &token};
@@ -639,8 +666,12 @@ int ZSSL_shutdown(ZSSL* ssl)
         sent = SendAll(ssl, static_cast<char*>(out.pvBuffer), out.cbBuffer);
     }
     if (out.pvBuffer) FreeContextBuffer(out.pvBuffer);
-    ssl->established = false;
     return sent ? 1 : 0;
+}
+
+int ZSSL_is_open(const ZSSL* ssl)
+{
+    return ssl && ssl->established && !ssl->broken && !ssl->peerClosed && ssl->fd != INVALID_SOCKET ? 1 : 0;
 }
 
 ZSSL_SESSION* ZSSL_get_session(ZSSL* ssl)
@@ -712,22 +743,20 @@ long ZSSL_get_verify_result(const ZSSL* ssl) { return ssl ? ssl->verify : ZSSL_V
 
 unsigned long ZSSL_ERR_get_error()
 {
-    if (t_errors.empty()) return 0;
-    unsigned long code = t_errors.front().code;
-    t_errors.pop_front();
-    return code ? code : 1;
+    ErrorQueue::Entry e;
+    if (!PopError(e)) return 0;
+    return e.code ? e.code : 1;
 }
 
 unsigned long ZSSL_ERR_get_error_text(char* buffer, size_t size)
 {
-    if (t_errors.empty()) return 0;
-    QueuedError e = t_errors.front();
-    t_errors.pop_front();
-    if (buffer && size > 0) snprintf(buffer, size, "%s", e.text.c_str());
+    ErrorQueue::Entry e;
+    if (!PopError(e)) return 0;
+    if (buffer && size > 0) snprintf(buffer, size, "%s", e.text);
     return e.code ? e.code : 1;
 }
 
-void ZSSL_ERR_clear_error() { t_errors.clear(); }
+void ZSSL_ERR_clear_error() { t_errors.count = 0; }
 
 int ZSSL_RAND_poll()
 {

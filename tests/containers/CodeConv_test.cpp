@@ -102,6 +102,35 @@ TEST(CodeConv, CharactersOutsideShiftJisAreReplaced)
     EXPECT_NE(out[1], '\0');
 }
 
+TEST(CodeConv, StrictFormMapsShiftJisTwinsAndRefusesTheRest)
+{
+    struct Case {
+        const char* utf8;
+        const char* sjis;  // null: refused
+    } cases[] = {
+        {"a\xE3\x80\x9C" "b", "a～b"},  // wave dash U+301C
+        {"\xEF\xBD\x9E", "～"},          // fullwidth tilde, as it is
+        {"1\xE2\x88\x92" "2", "1－2"},   // minus sign U+2212
+        {"\xE2\x80\x96", "∥"},           // double vertical line U+2016
+        {"\xE2\x80\x94", "―"},           // em dash U+2014
+        {"\xC2\xA2\xC2\xA3\xC2\xAC", "￠￡￢"},
+        {"a\xED\x95\x9C" "b", nullptr},  // Hangul has no twin
+        {"\xF0\x9F\x98\x80", nullptr},  // nor has an emoji
+        {"\xE3\x80", nullptr},            // a broken sequence
+    };
+    for (const Case& c : cases) {
+        char out[32] = "junk";
+        EXPECT_EQ(ConvUTFtoSJISStrict(c.utf8, out, sizeof out), c.sjis ? 1 : 0) << c.utf8;
+        EXPECT_STREQ(out, c.sjis ? c.sjis : "") << c.utf8;
+    }
+    char out[32];
+    EXPECT_EQ(ConvUTFtoSJISStrict(SjisToUtf8("表ソ.csv").c_str(), out, sizeof out), 1);
+    EXPECT_STREQ(out, "表ソ.csv");
+    char small[3];
+    EXPECT_EQ(ConvUTFtoSJISStrict("abc", small, sizeof small), 0);
+    EXPECT_STREQ(small, "");
+}
+
 #include "ZSjisText.h"
 
 TEST(SjisText, LeadBytesAreThoseOfCodePage932)

@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -131,6 +132,69 @@ TEST(ReadCsvFileInfo, FailuresAddNoRows)
     WriteBytes(fits.path, std::string(259, 'y'));
     EXPECT_EQ(ReadCsvFileInfo(&table, fits.path.c_str(), "Shift-JIS", ','), 1);
     EXPECT_EQ(TableText(table), "kept;" + std::string(259, 'y'));
+    EXPECT_EQ(table.GetIndexElementTemp(2), table.GetIndexElement(2));
+}
+
+TEST(ReadCsvFileInfo, LongFilesConvertWhole)
+{
+    // Longer than the pieces the converters work in, with three-byte UTF-8 characters
+    // and two-byte UTF-16 units on every boundary.
+    std::string sjis, want;
+    for (int i = 0; i < 6000; ++i) {
+        std::string field = "表ソ能" + std::to_string(i);
+        sjis += field + ",ポ\r\n";
+        want += (i ? ";" : "") + field + "|ポ";
+    }
+    std::wstring wide(MultiByteToWideChar(932, 0, sjis.data(), static_cast<int>(sjis.size()), nullptr, 0), L'\0');
+    MultiByteToWideChar(932, 0, sjis.data(), static_cast<int>(sjis.size()), wide.data(), static_cast<int>(wide.size()));
+    struct Case {
+        const char* encoding;
+        std::string bytes;
+    } cases[] = {{"Shift-JIS", sjis}, {"UTF-8", SjisToUtf8(sjis)}, {"UTF-16", Utf16(wide, true)}};
+    for (const Case& c : cases) {
+        ASSERT_GT(c.bytes.size(), 70000u);
+        TempPath f("long");
+        WriteBytes(f.path, c.bytes);
+        ZStringListXList table;
+        ASSERT_EQ(ReadCsvFileInfo(&table, f.path.c_str(), c.encoding, ','), 1) << c.encoding;
+        EXPECT_EQ(TableText(table), want) << c.encoding;
+    }
+}
+
+TEST(ReadCsvFileInfo, CellsOfAReadTableChangeAndGoLikeAnyOthers)
+{
+    TempPath f("cells");
+    WriteBytes(f.path, "ab,c\r\n表,\"q\"\"x\",\r\n");
+    ZStringListXList table;
+    ASSERT_EQ(ReadCsvFileInfo(&table, f.path.c_str(), "Shift-JIS", ','), 1);
+    ASSERT_EQ(TableText(table), "ab|c;表|q\"x|");
+    auto cell = [&](int row, int column) {
+        return static_cast<ZStringListX*>(table.GetIndexElement(row))->GetIndexElement(column);
+    };
+
+    // Longer texts than the file gave, up to the cell limit, leave the neighbours alone.
+    cell(1, 1)->SetStr(std::string(300, 'L').c_str());
+    cell(2, 3)->SetStr("空だった");
+    cell(2, 1)->SetStr("");
+    EXPECT_EQ(TableText(table), std::string(259, 'L') + "|c;|q\"x|空だった");
+    std::strcpy(cell(2, 2)->GetStr(), "Q\"X");  // within its own length
+    EXPECT_EQ(TableText(table), std::string(259, 'L') + "|c;|Q\"X|空だった");
+
+    // A cell added to a read row has the full room of a cell.
+    ZStringListX* first = static_cast<ZStringListX*>(table.GetFirstElement());
+    std::strcpy(first->CreateElm()->GetStr(), std::string(259, 'n').c_str());
+    EXPECT_EQ(TableText(table), std::string(259, 'L') + "|c|" + std::string(259, 'n') + ";|Q\"X|空だった");
+
+    // Cells and rows go one by one, and the table reads on.
+    first->Delete(1);
+    table.DeleteElm(table.GetLastElement());
+    ASSERT_EQ(ReadCsvFileInfo(&table, f.path.c_str(), "Shift-JIS", ','), 1);
+    EXPECT_EQ(TableText(table), "c|" + std::string(259, 'n') + ";ab|c;表|q\"x|");
+    table.Release();
+    table.initialize();
+    EXPECT_EQ(table.GetCount(), 0);
+    ASSERT_EQ(ReadCsvFileInfo(&table, f.path.c_str(), "Shift-JIS", ','), 1);
+    EXPECT_EQ(TableText(table), "ab|c;表|q\"x|");
     EXPECT_EQ(table.GetIndexElementTemp(2), table.GetIndexElement(2));
 }
 

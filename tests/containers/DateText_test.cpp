@@ -33,6 +33,7 @@ TEST(DateText, CheckedDateForms)
         {"2024/1/5", "2024年01月05日", "2024-01-05"},
         {"2024/12/1", "2024年12月01日", "2024-12-01"},
         {"2024-0105", "2024年01月05日", "2024-01-05"},
+        {" 2024-1-5\t", "2024年01月05日", "2024-01-05"},
         {"2024-02-30", "error\"day\"", "error\"day\""},
         {"2023-02-29", "error\"day\"", "error\"day\""},
         {"1899-12-31", "error\"year\"", "error\"year\""},
@@ -97,6 +98,9 @@ TEST(DateText, MonthLengthsAndWeekdays)
         EXPECT_EQ(GetDayOfYoubi(c.y, c.m, c.d), c.want) << c.y << "-" << c.m << "-" << c.d;
     EXPECT_EQ(GetDayStrOfYoubi("2024/03/15", '/'), 5);
     EXPECT_EQ(GetDayStrOfYoubi("1955-05-05", '-'), 4);
+    EXPECT_EQ(GetDayStrOfYoubi("2024/3/15", '-'), 5);  // the date reader's forms
+    EXPECT_EQ(GetDayStrOfYoubi("2024-02-30", '-'), -1);
+    EXPECT_EQ(GetDayStrOfYoubi("2024-03-15", '.'), 5);
 }
 
 TEST(DateText, NthWeekdayOfAMonth)
@@ -123,6 +127,12 @@ TEST(DateText, DayArithmetic)
     EXPECT_EQ(GetDifferDay("1970/01/01", "1969/12/31", '/'), 1);
     EXPECT_EQ(GetDifferDay("1960-03-01", "1960-02-01", '-'), 29);
     EXPECT_EQ(GetDifferDay("2025-01-01", "2024-01-01", '-'), 366);
+    // Either separator and unpadded parts are the same days; a text that is no date
+    // gives no count.
+    EXPECT_EQ(GetDifferDay("2024-3-1", "2024/2/1", '-'), 29);
+    EXPECT_EQ(GetDifferDay("2024/03/01", "2024-02-01", '/'), 29);
+    EXPECT_EQ(GetDifferDay("2024-02-30", "2024-02-01", '-'), 0);
+    EXPECT_EQ(GetDifferDay("2024-03-01", "", '-'), 0);
 
     struct tm t {};
     GetDayOfDifferDay("2024-01-30", &t, 5);
@@ -134,10 +144,13 @@ TEST(DateText, DayArithmetic)
     EXPECT_EQ(_mktime64(&t) != -1, true);
     EXPECT_EQ(t.tm_mon, 1);  // normalised by the caller's mktime: 4 February
     EXPECT_EQ(t.tm_mday, 4);
-    GetDayOfDifferDay("15", &t, 0);
-    EXPECT_EQ(t.tm_year, -1900);
-    EXPECT_EQ(t.tm_mon, -1);
-    EXPECT_EQ(t.tm_mday, 15);
+    GetDayOfDifferDay("2024/1/30", &t, -30);
+    EXPECT_EQ(t.tm_year, 124);
+    EXPECT_EQ(t.tm_mon, 0);
+    EXPECT_EQ(t.tm_mday, 0);  // 31 December 2023 once normalised
+    t.tm_mday = 77;
+    GetDayOfDifferDay("15", &t, 0);  // no date: nothing to fill
+    EXPECT_EQ(t.tm_mday, 77);
 
     GetDayOfDifferMonth(2024, 11, &t, 3);
     EXPECT_EQ(t.tm_year, 124);
@@ -185,6 +198,8 @@ TEST(DateText, SplittingAndCompacting)
         {SetCarenderConvMonth, "表\\ソ\\能", '\\', "ソ"},
         {SetCarenderConvDay, "表\\ソ\\能", '\\', "能"},
         {RemoveHyfunCarender, "2024-01-05", '-', "20240105"},
+        {RemoveHyfunCarender, "2024-1-5", '-', "20240105"},
+        {RemoveHyfunCarender, "2024/1/5", '-', "20240105"},
         {RemoveHyfunCarender, "表\\ソ", '\\', "表ソ"},
     };
     for (const Part& p : parts) {
@@ -192,10 +207,40 @@ TEST(DateText, SplittingAndCompacting)
         p.f(p.in, p.sep, out);
         EXPECT_STREQ(out, p.want) << p.in;
     }
-    EXPECT_EQ(ConvertCarenderToInt("2024-01-05", '-'), 20240105);
-    EXPECT_EQ(ConvertCarenderToInt("", '-'), 0);
-    EXPECT_EQ(ConvertCarenderTimeToLong("2024-01-05 12:34:56", '-'), 20240105123456LL);
-    EXPECT_EQ(ConvertCarenderTimeToLong("2025/04/10 09:30", '/'), 202504100930LL);
+    // Date texts become numbers through the date reader: the unpadded forms and either
+    // separator give the same day, and a text that is no date gives 0, never a number
+    // made of its digits.
+    struct Number {
+        const char* in;
+        char sep;
+        int want;
+    } numbers[] = {
+        {"2024-01-05", '-', 20240105}, {"2024-1-5", '-', 20240105},   {"2024/1/5", '-', 20240105},
+        {"2024/01/05", '/', 20240105}, {"2024-12-1", '/', 20241201},  {"20240105", '-', 20240105},
+        {"2024.1.5", '.', 20240105},   {" 2024-1-5 ", '-', 20240105}, {"1949-05-16", '-', 19490516},
+        {"", '-', 0},                  {"2024-13-01", '-', 0},        {"2023-02-29", '-', 0},
+        {"2024-1-5x", '-', 0},         {"24-1-5", '-', 0},            {"2024.1.5", '-', 0},
+        {"日付", '-', 0},              {"2024-01-05 09:30", '-', 0},  {"2024-1-", '-', 0},
+    };
+    for (const Number& n : numbers) EXPECT_EQ(ConvertCarenderToInt(n.in, n.sep), n.want) << n.in;
+    struct Time {
+        const char* in;
+        char sep;
+        long long want;
+    } times[] = {
+        {"2024-01-05 12:34:56", '-', 20240105123456LL}, {"2025/04/10 09:30", '/', 202504100930LL},
+        {"2024-1-5 9:30:05", '-', 20240105093005LL},    {"2024/1/5 9:05", '-', 202401050905LL},
+        {"2024-01-05", '-', 20240105LL},                {"2024-01-05  23:59 ", '-', 202401052359LL},
+        {"2024-01-05 24:00", '-', 0},                   {"2024-01-05 12:60", '-', 0},
+        {"2024-01-05 12", '-', 0},                      {"2024-01-05 1:2:3:4", '-', 0},
+        {"2024-02-30 12:00", '-', 0},                   {"", '-', 0},
+    };
+    for (const Time& t : times) EXPECT_EQ(ConvertCarenderTimeToLong(t.in, t.sep), t.want) << t.in;
+    int y = -1, mo = -1, d = -1;
+    EXPECT_TRUE(ParseDateText("2024/2/29", '-', &y, &mo, &d));
+    EXPECT_EQ(y * 10000 + mo * 100 + d, 20240229);
+    EXPECT_FALSE(ParseDateText("2024/2/30", '-', &y, &mo, &d));
+    EXPECT_EQ(y * 10000 + mo * 100 + d, 20240229);  // untouched
     int h = -1, m = -1;
     SeparateTime("09:30", &h, &m);
     EXPECT_EQ(h, 9);

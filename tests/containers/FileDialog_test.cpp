@@ -1,20 +1,25 @@
 #include <windows.h>
 #include <commdlg.h>
+#include <commctrl.h>
+#include <shobjidl.h>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "ModalRecorder.h"
+#include "TestFiles.h"
 #include "TestWindows.h"
 #include "ZFileDialog.h"
 
 namespace {
-// Answers the next file dialog with `path` and keeps what the dialog was asked.
+// Stands in for the system's dialog at the framework's modal hook: keeps what the code
+// hands over there and answers with `path` as the system's dialog would.
 struct Chooser {
     explicit Chooser(std::string path) : chosen(std::move(path))
     {
@@ -25,7 +30,13 @@ struct Chooser {
             title = ofn->lpstrTitle ? ofn->lpstrTitle : "";
             for (const char* p = ofn->lpstrFilter; p && *p; p += std::strlen(p) + 1) filters.push_back(p);
             if (chosen.empty()) return 0;  // cancelled
-            lstrcpynA(ofn->lpstrFile, chosen.c_str(), static_cast<int>(ofn->nMaxFile));
+            // As the system's dialogs do: a path that does not fit the buffer is no
+            // answer (the dialog fails with FNERR_BUFFERTOOSMALL), never a cut path.
+            if (chosen.size() + 1 > ofn->nMaxFile) {
+                if (ofn->nMaxFile >= 2) *reinterpret_cast<WORD*>(ofn->lpstrFile) = 0x00FF;
+                return 0;
+            }
+            std::memcpy(ofn->lpstrFile, chosen.c_str(), chosen.size() + 1);
             return 1;
         });
     }
@@ -37,6 +48,102 @@ struct Chooser {
 };
 
 const FileFilterT kFilters[] = {{"CSV", "*.csv"}, {nullptr, nullptr}, {"Text", "*.txt"}};
+
+// Control ids of the system's file dialog: the file name edit, the file type combo box.
+constexpr int kNameEdit = 1152;
+constexpr int kTypeCombo = 1136;
+
+BOOL CALLBACK FindListView(HWND w, LPARAM found)
+{
+    char cls[64] = "";
+    GetClassNameA(w, cls, sizeof cls);
+    if (std::strcmp(cls, "SysListView32") != 0) return TRUE;
+    *reinterpret_cast<HWND*>(found) = w;
+    return FALSE;
+}
+
+BOOL CALLBACK CloseOtherDialogs(HWND w, LPARAM dialog)
+{
+    char cls[64] = "";
+    GetClassNameA(w, cls, sizeof cls);
+    if (w != reinterpret_cast<HWND>(dialog) && std::strcmp(cls, "#32770") == 0 && IsWindowVisible(w))
+        PostMessageA(w, WM_COMMAND, IDCANCEL, 0);
+    return TRUE;
+}
+
+// A user of the system's own file dialog (the recorder stands aside): once the dialog
+// titled `title` is on screen, a helper thread reads what it shows, then types `name`
+// and presses the open or save button, or cancels when `name` is empty. A name the
+// dialog refuses (it stays open) is reported and the dialog cancelled.
+struct SystemDialogUser {
+    std::string title;
+    std::string name;
+    std::wstring wideName;  // a name Shift-JIS cannot hold, typed instead of `name`
+    // What the dialog showed.
+    bool seen = false;
+    std::vector<std::string> types;
+    int typeIndex = -1;
+    bool singleSelection = false;
+    bool refused = false;
+
+    bool Run(const std::function<bool()>& show)
+    {
+        std::atomic<bool> stop{false};
+        std::thread user([&] {
+            for (int i = 0; i < 400 && !stop; ++i, Sleep(25)) {
+                HWND dlg = FindWindowA("#32770", title.c_str());
+                if (!dlg || !IsWindowVisible(dlg)) continue;
+                Read(dlg);
+                Answer(dlg);
+                return;
+            }
+        });
+        ZModalHookProc recorder = ZSetModalHook(nullptr);
+        bool ok = show();
+        ZSetModalHook(recorder);
+        stop = true;
+        user.join();
+        return ok;
+    }
+
+private:
+    void Read(HWND dlg)
+    {
+        seen = true;
+        HWND combo = GetDlgItem(dlg, kTypeCombo);
+        int n = static_cast<int>(SendMessageA(combo, CB_GETCOUNT, 0, 0));
+        for (int i = 0; i < n; ++i) {
+            char item[256] = "";
+            if (SendMessageA(combo, CB_GETLBTEXTLEN, i, 0) < static_cast<LRESULT>(sizeof item))
+                SendMessageA(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(item));
+            types.push_back(item);
+        }
+        typeIndex = static_cast<int>(SendMessageA(combo, CB_GETCURSEL, 0, 0));
+        HWND list = nullptr;
+        EnumChildWindows(dlg, FindListView, reinterpret_cast<LPARAM>(&list));
+        singleSelection = list && (GetWindowLongA(list, GWL_STYLE) & LVS_SINGLESEL);
+    }
+
+    void Answer(HWND dlg)
+    {
+        if (name.empty() && wideName.empty()) {
+            PostMessageA(dlg, WM_COMMAND, IDCANCEL, 0);
+            return;
+        }
+        if (wideName.empty())
+            SetDlgItemTextA(dlg, kNameEdit, name.c_str());
+        else
+            SetDlgItemTextW(dlg, kNameEdit, wideName.c_str());
+        PostMessageA(dlg, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        for (int i = 0; i < 120 && IsWindow(dlg); ++i) Sleep(25);
+        if (!IsWindow(dlg)) return;
+        refused = true;  // a message box of the dialog, or a name it did not take
+        EnumThreadWindows(GetWindowThreadProcessId(dlg, nullptr), CloseOtherDialogs,
+                          reinterpret_cast<LPARAM>(dlg));
+        Sleep(200);
+        PostMessageA(dlg, WM_COMMAND, IDCANCEL, 0);
+    }
+};
 }  // namespace
 
 TEST(FileDialog, SaveAddsTheDefaultExtension)
@@ -67,8 +174,10 @@ TEST(FileDialog, SaveAddsTheDefaultExtension)
     }
 }
 
-TEST(FileDialog, FiltersAndTheirDefault)
+TEST(FileDialog, AHookIsHandedTheFiltersAndTheirDefault)
 {
+    // A hook gets the types as an OPENFILENAMEA list, where an empty name would end the
+    // list: a type without a name goes by its pattern there.
     struct Case {
         unsigned index;
         DWORD want;
@@ -94,9 +203,144 @@ TEST(FileDialog, CancelAndBadBuffers)
     EXPECT_STREQ(out, "");
     EXPECT_FALSE(ShowOpenFileDialog_T(nullptr, nullptr, nullptr, nullptr, 0, 0, nullptr, 0, nullptr, 16));
     EXPECT_FALSE(ShowOpenFileDialog_T(nullptr, nullptr, nullptr, nullptr, 0, 0, nullptr, 0, out, 0));
+    // A dialog that fails for want of room leaves nothing of its answer behind.
     Chooser tooLong("C:\\a\\very\\long\\path\\name.csv");
-    EXPECT_TRUE(ShowOpenFileDialog_T(nullptr, nullptr, nullptr, nullptr, 0, 0, nullptr, 0, out, 8));
-    EXPECT_EQ(std::strlen(out), 7u);  // the answer is held within the buffer
+    std::strcpy(out, "junk");
+    EXPECT_FALSE(ShowOpenFileDialog_T(nullptr, nullptr, nullptr, nullptr, 0, 0, nullptr, 0, out, 8));
+    EXPECT_STREQ(out, "");
+}
+
+TEST(FileDialog, TheSystemDialogShowsTheFileTypesItIsGiven)
+{
+    // What the user sees is what the code hands over: every type by its name, a type
+    // without a name as an empty entry, and the default type chosen.
+    const FileFilterT types[] = {{"CSVファイル", "*.csv"}, {nullptr, nullptr}, {"テキスト", "*.txt"}};
+    struct Case {
+        bool save;
+        unsigned defaultType;
+        int shown;  // 0-based
+    } cases[] = {{false, 0, 0}, {false, 3, 2}, {false, 4, 0}, {true, 2, 1}};
+    for (const Case& c : cases) {
+        TestHost host;
+        SystemDialogUser user;
+        user.title = c.save ? "保存テスト" : "開くテスト";
+        char out[260] = "junk";
+        bool ok = user.Run([&] {
+            auto show = c.save ? ShowSaveFileDialog_T : ShowOpenFileDialog_T;
+            return show(host.hwnd(), user.title.c_str(), nullptr, types, 3, c.defaultType, nullptr, 0,
+                        out, sizeof out);
+        });
+        ASSERT_TRUE(user.seen) << user.title;
+        EXPECT_EQ(user.types, (std::vector<std::string>{"CSVファイル", "", "テキスト"})) << c.defaultType;
+        EXPECT_EQ(user.typeIndex, c.shown) << c.defaultType;
+        EXPECT_FALSE(ok);  // cancelled
+        EXPECT_STREQ(out, "");
+    }
+}
+
+TEST(FileDialog, TheSystemDialogTakesTheOptionsItIsGiven)
+{
+    // FOS_ALLOWMULTISELECT reaches the system dialog: its file list allows more than one
+    // selection only then.
+    for (unsigned long options : {0ul, static_cast<unsigned long>(FOS_ALLOWMULTISELECT)}) {
+        TestHost host;
+        SystemDialogUser user;
+        user.title = "開くテスト";
+        char out[260];
+        user.Run([&] {
+            return ShowOpenFileDialog_T(host.hwnd(), user.title.c_str(), nullptr, kFilters, 3, 1, nullptr,
+                                        options, out, sizeof out);
+        });
+        ASSERT_TRUE(user.seen);
+        EXPECT_EQ(user.singleSelection, options == 0) << options;
+    }
+}
+
+TEST(FileDialog, TheChosenPathComesBackWholeOrNotAtAll)
+{
+    TempDir dir("filedialog");
+    std::string file = dir.File("chosen.csv");
+    ASSERT_TRUE(WriteWholeFile(file, "a,b\r\n"));
+    const size_t len = file.size();
+    struct Case {
+        const char* what;
+        std::string typed;
+        const char* folder;
+        size_t size;
+        bool ok;
+    } cases[] = {
+        {"full path", file, nullptr, 260, true},
+        {"a name in the initial folder", "chosen.csv", dir.Path().c_str(), 260, true},
+        {"exactly fits", file, nullptr, len + 1, true},
+        {"one byte short", file, nullptr, len, false},  // never a cut path
+        {"far too long", file, nullptr, 8, false},
+    };
+    for (const Case& c : cases) {
+        TestHost host;
+        SystemDialogUser user;
+        user.title = "開くテスト";
+        user.name = c.typed;
+        char out[260] = "junk";
+        bool ok = user.Run([&] {
+            return ShowOpenFileDialog_T(host.hwnd(), user.title.c_str(), c.folder, kFilters, 3, 1, nullptr, 0,
+                                        out, c.size);
+        });
+        ASSERT_TRUE(user.seen) << c.what;
+        EXPECT_FALSE(user.refused) << c.what;
+        EXPECT_EQ(ok, c.ok) << c.what;
+        EXPECT_EQ(std::string(out), c.ok ? file : "") << c.what;
+    }
+}
+
+TEST(FileDialog, APathShiftJisCannotHoldIsNoAnswer)
+{
+    // é has no Shift-JIS character: a converted path would name another file (cafe.csv)
+    // or none.
+    TempDir dir("filedialog");
+    std::wstring folder(dir.Path().begin(), dir.Path().end());
+    std::wstring file = folder + L"\\caf\u00e9.csv";
+    HANDLE h = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    CloseHandle(h);
+    ASSERT_TRUE(WriteWholeFile(dir.File("cafe.csv"), "x"));
+    TestHost host;
+    SystemDialogUser user;
+    user.title = "開くテスト";
+    user.wideName = file;
+    char out[260] = "junk";
+    bool ok = user.Run([&] {
+        return ShowOpenFileDialog_T(host.hwnd(), user.title.c_str(), nullptr, kFilters, 3, 1, nullptr, 0, out,
+                                    sizeof out);
+    });
+    ASSERT_TRUE(user.seen);
+    EXPECT_FALSE(user.refused);
+    EXPECT_FALSE(ok);
+    EXPECT_STREQ(out, "");
+}
+
+TEST(FileDialog, TheSystemSaveDialogAddsTheDefaultExtension)
+{
+    TempDir dir("filedialog");
+    std::string want = dir.File("report.csv");
+    struct Case {
+        size_t size;
+        bool ok;
+    } cases[] = {{260, true}, {want.size() + 1, true}, {want.size(), false}};
+    for (const Case& c : cases) {
+        TestHost host;
+        SystemDialogUser user;
+        user.title = "保存テスト";
+        user.name = "report";
+        char out[260] = "junk";
+        bool ok = user.Run([&] {
+            return ShowSaveFileDialog_T(host.hwnd(), user.title.c_str(), dir.Path().c_str(), kFilters, 3, 1,
+                                        "csv", 0, out, c.size);
+        });
+        ASSERT_TRUE(user.seen) << c.size;
+        EXPECT_FALSE(user.refused) << c.size;
+        EXPECT_EQ(ok, c.ok) << c.size;
+        EXPECT_EQ(std::string(out), c.ok ? want : "") << c.size;
+    }
 }
 
 TEST(FileDialog, TheSystemDialogOpensAndCanBeCancelled)

@@ -82,6 +82,16 @@ TEST(SikiNedan, FourOperations)
         {"-5+3", "-2.00000000"}, {"5*-3", "-15.00000000"}, {"2--3", "5.00000000"},
         {"-5", "-5.00000000"},   {"1/3*3", "0.99999999"},  {"8-2-1", "5.00000000"},
         {"8/2/2", "2.00000000"}, {"-", "error"},           {"1e300*1e300", "error"},
+        {"+5", "5.00000000"},    {"2*+3", "6.00000000"},   {"1.5*2", "3.00000000"},
+        {".5+1", "1.50000000"},  {"5.+1", "6.00000000"},   {" 1 + 2 ", "3.00000000"},
+        // An empty operand: two operators in a row, an operator at either end.
+        {"2**3", "error"},       {"2*/3", "error"},        {"*5", "error"},
+        {"/5", "error"},         {"--3", "error"},         {"2+-", "error"},
+        {"4/", "error"},         {"2+*3", "error"},        {"2---3", "error"},
+        // A malformed number.
+        {"1..2+1", "error"},     {"1.2.3*1", "error"},     {"1a+1", "error"},
+        {"1 2+1", "error"},      {".+1", "error"},         {"1e5+1", "error"},
+        {"-.+1", "error"},       {"1+2x", "error"},        {"0x10+1", "error"},
     };
     for (const Case& c : cases) EXPECT_STREQ(SikiNedanSisokuEnzan(c.expr), c.want) << c.expr;
 
@@ -113,6 +123,17 @@ TEST(SikiValue, PlainFormulas)
         {"=SUM(1,MAX(2,3))", "4.00000000"}, {"=SUM(1,)", "error"},    {"=COUNT(1,2,3)", "3.00000000"},
         {"=AVERAGE(2,4)", "3.00000000"}, {"=SUM((1+2)*2,1)", "7.00000000"},
         {"=MAX(1,2)+MIN(5,6)", "7.00000000"},
+        {"=-5", "-5.00000000"},          {"=2*(-3)", "-6.00000000"},    {"=-(1+2)", "-3.00000000"},
+        {"=1.5", "1.5"},                 {"=(7)", "7"},
+        // Empty operands and malformed numbers never give a number.
+        {"=2**3", "error"},              {"=1..2+1", "error"},          {"=1..2", "error"},
+        {"=(1..2)", "error"},            {"=*5", "error"},              {"=5+", "error"},
+        {"=(2**3)+1", "error"},          {"=1.2.3", "error"},           {"=SUM(2**3)", "error"},
+        {"=MAX(1..2)", "error"},         {"=MIN(1..2,3)", "error"},     {"=SUM(1..2,3)", "error"},
+        {"=COUNT(1..2)", "error"},       {"=MAX((1..2))", "error"},     {"=AVERAGE(1,*2)", "error"},
+        // Two operands side by side, with no operator between them.
+        {"=(1+2)(3)", "error"},          {"=2(3)", "error"},            {"=(2)3", "error"},
+        {"=MAX(1,2)3", "error"},         {"=(1).5", "error"},
     };
     for (const Case& c : cases) {
         g.Set("C3", c.formula);
@@ -138,6 +159,11 @@ TEST(SikiValue, ReferencesAndFunctionsOverCells)
     g.Set("C3", "=A1");
     EXPECT_EQ(g.Value("C3"), "abc");
     g.Set("C3", "=A1+1");
+    EXPECT_EQ(g.Value("C3"), "error");
+    g.Set("B2", "1..2");  // a text that is no number never computes as one
+    g.Set("C3", "=B2+1");
+    EXPECT_EQ(g.Value("C3"), "error");
+    g.Set("C3", "=MAX(B2)");
     EXPECT_EQ(g.Value("C3"), "error");
     g.Set("C3", "=COUNT(A1:A3)");
     EXPECT_EQ(g.Value("C3"), "1.00000000");
@@ -261,6 +287,10 @@ TEST(ZPanelSuusikiEditElement, DisplayValue)
         {"2.5", -1, 0, 0, "%.3f", "2.5"},
         {"2.5", -1, 0, 0, "%s", "2.5"},
         {"0", -1, 1, 0, "", "0"},
+        {"=1/2", 2, 0, 1, "", "\\0.50"},
+        {"=-1/2", 2, 1, 1, "", "\\-0.50"},
+        {"=1/2", 2, 1, 0, "", "0.50"},
+        {"-0.25", 2, 0, 1, "", "\\-0.25"},
     };
     for (const Case& c : cases) {
         ZPanelSuusikiEditElement* e = g["A1"];

@@ -60,11 +60,22 @@ TEST(NumberText, Formatters)
         {ConvertStrKanma, "Kanma", "0123", "123"},
         {ConvertStrKanma, "Kanma", "0", "0"},
         {ConvertStrKanma, "Kanma", "表", "表"},
+        // Values between -1 and 1 keep (or get) the zero before the point.
+        {ConvertStrKanma, "Kanma", "-0.5", "-0.5"},
+        {ConvertStrKanma, "Kanma", ".5", "0.5"},
+        {ConvertStrKanma, "Kanma", "-.5", "-0.5"},
+        {ConvertStrKanma, "Kanma", "00.5", "0.5"},
         {ConvertStrYen, "Yen", "1234", "\\1,234"},
         {ConvertStrYen, "Yen", "-5", "\\-5"},
         {ConvertStrYen, "Yen", "abc", ""},
-        {ConvertStrYen, "Yen", "0.5", "\\.5"},
+        {ConvertStrYen, "Yen", "0.5", "\\0.5"},
+        {ConvertStrYen, "Yen", "0.50", "\\0.50"},
+        {ConvertStrYen, "Yen", "-0.5", "\\-0.5"},
+        {ConvertStrYen, "Yen", ".25", "\\0.25"},
+        {ConvertStrYen, "Yen", "-.5", "\\-0.5"},
         {ConvertStrYen, "Yen", "0", "\\0"},
+        {ConvertStrYen, "Yen", "0123", "\\123"},
+        {ConvertStrYen, "Yen", "1234.5", "\\1,234.5"},
         {CutZero, "CutZero", "10.0100", "10.01"},
         {CutZero, "CutZero", "3.", "3."},
         {CutZero, "CutZero", "100", "100"},
@@ -72,6 +83,9 @@ TEST(NumberText, Formatters)
         {CutZero, "CutZero", "1.500", "1.5"},
         {CutZero, "CutZero", "x1.0", ""},
         {CutZero, "CutZero", "", "untouched"},
+        {CutZero, "CutZero", "0.500", "0.5"},
+        {CutZero, "CutZero", "-0.500", "-0.5"},
+        {CutZero, "CutZero", "0.000", "0"},
     };
     for (const Case& c : cases) EXPECT_EQ(Format(c.f, c.in), c.want) << c.name << "(" << c.in << ")";
 }
@@ -88,6 +102,7 @@ TEST(NumberText, RoundingToDecimals)
         {"0.5", 0, "1"},        {"-2.45", 1, "-2.5"},   {"-9.96", 1, "-10.0"},
         {"12", 2, "12"},        {"1.2", 3, "1.2"},      {"1.234", -1, "1.234"},
         {"1.2345678", 8, "1.2345678"}, {"2.4", 0, "2"}, {"99.99", 1, "100.0"},
+        {"0.125", 2, "0.13"},   {"-0.05", 1, "-0.1"},   {"-0.04", 1, "-0.0"},
     };
     for (const Case& c : cases) {
         char out[64];

@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,45 @@ TEST(ZStringListXList, NoTextOnTheClipboardReadsNothing)
     ZStringListXList table;
     EXPECT_EQ(table.CreateClipBordTEXT(host.hwnd()), 0);
     EXPECT_EQ(table.GetCount(), 0);
+}
+
+TEST(ZStringListXList, TableRowsHoldEveryKindOfCell)
+{
+    // A table's rows carve their plain cells from the table's blocks and keep the other
+    // kinds on the heap; both change, copy and go alike.
+    auto table = std::make_unique<ZStringListXList>();
+    ZStringListX* row = table->CreateZStringListX();
+    ZStringXElement* a = row->CreateElm("a");
+    row->CreateKeyElm("key", "k");
+    row->CreateIdElm(5, "i");
+    row->CreateBoolElm()->SetStr("b");
+    ZStringXElement* cut = row->CreateElm(std::string(300, 'c').c_str());
+    row->CreateElm("表ソ", 2);
+    EXPECT_EQ(TableText(*table), "a|k|i|b|" + std::string(259, 'c') + "|表");
+
+    a->SetStr("longer than a");
+    cut->SetStr("short");
+    EXPECT_EQ(TableText(*table), "longer than a|k|i|b|short|表");
+    ZStringXElement copy(*a);
+    a->SetStr("changed");
+    EXPECT_STREQ(copy.GetStr(), "longer than a");
+    copy = *cut;
+    EXPECT_STREQ(copy.GetStr(), "short");
+
+    row->Delete(1);
+    row->Delete(1);
+    EXPECT_EQ(TableText(*table), "i|b|short|表");
+    table->CreateZStringListX()->CreateElm("next");
+    table->DeleteElm(table->GetFirstElement());
+    EXPECT_EQ(TableText(*table), "next");
+    table.reset();  // every kind of cell goes with its row
+
+    // A row made on its own lives on the heap, and so do its cells.
+    auto* own = new ZStringListX;
+    own->CreateElm("x");
+    own->CreateKeyElm("k", "y");
+    EXPECT_EQ(own->GetAllStringCount(), 2);
+    delete own;
 }
 
 TEST(ZStringListX, ElementIdsFollowTheLastElement)

@@ -1,8 +1,12 @@
-// The flat percentage bar: its position rule, what it paints, and the redraw command.
+// The flat percentage bar: its position rule, what it paints, and the redraw command;
+// the two bars as pop-ups of their own, and the communication progress box.
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include "Gallery.h"
+#include "LayeredWindow.h"
+#include "Pixels.h"
+#include "Shown.h"
 #include "TestWindows.h"
 #include "ZProgressBar.h"
 
@@ -81,4 +85,55 @@ TEST(ZProgressBar, PositionRuleAndGlossyDonePart)
     EXPECT_EQ(ClientPixel(bar.GetHWND(), 80, 6), RGB(0xF8, 0xF8, 0xFF)) << "beyond the done part";
     EXPECT_TRUE(SaveGallery("ZProgressBar", bar.GetHWND()));
     DestroyWindow(bar.GetHWND());
+}
+
+TEST(ZProgressBarPopup, IsTheGlossyBarAsAPopupOfItsOwner)
+{
+    TestHost host;
+    Shown<ZProgressBarPopup> bar(Text(""), 30, 30, 120, 12);
+    bar.Show(host, 7);
+    ASSERT_NE(bar.hwnd(), nullptr);
+    EXPECT_TRUE(GetWindowLongPtrA(bar.hwnd(), GWL_STYLE) & WS_POPUP);
+    EXPECT_EQ(GetWindow(bar.hwnd(), GW_OWNER), host.hwnd());
+    EXPECT_EQ(GetWindowLongPtrA(bar.hwnd(), GWLP_ID), 0) << "a pop-up has no id";
+    bar->SetPosition(50);
+    bar->Draw();
+    InvalidateRect(bar.hwnd(), nullptr, FALSE);
+    EXPECT_EQ(ClientPixel(bar.hwnd(), 0, 0), RGB(0x8A, 0x8A, 0x8A)) << "frame";
+    EXPECT_NE(ClientPixel(bar.hwnd(), 30, 6), RGB(0xF8, 0xF8, 0xFF)) << "done part";
+    EXPECT_EQ(ClientPixel(bar.hwnd(), 90, 6), RGB(0xF8, 0xF8, 0xFF));
+    EXPECT_TRUE(SaveGallery("ZProgressBarPopup", bar.hwnd()));
+}
+
+TEST(ZProgressBarXPopup, ShowsOnlyItsDonePartOverASeeThroughBlack)
+{
+    TestHost host;
+    Shown<ZProgressBarXPopup> bar(Text(""), 30, 30, 120, 10);
+    EXPECT_EQ(bar->GetCrKey(), 0u);
+    EXPECT_EQ(bar->GetBackGroundC()->GetDefCr(), 0u);
+    bar->SetProgCR(RGB(0, 120, 215));
+    bar.Show(host, 7);
+    EXPECT_TRUE(IsLayered(bar.hwnd()));
+    EXPECT_EQ(GetWindow(bar.hwnd(), GW_OWNER), host.hwnd());
+    LayeredAttributes a = LayeredOf(bar.hwnd());
+    EXPECT_EQ(a.flags, static_cast<DWORD>(LWA_COLORKEY));
+    EXPECT_EQ(a.key, 0u);
+
+    bar->SetPosition(50);
+    SendMessageA(bar.hwnd(), WM_COMMAND, ZPROGRESSBAR_REDRAW, 0);
+    EXPECT_EQ(GetPixel(bar->GetMemHDC(), 10, 5), RGB(0, 120, 215));
+    EXPECT_EQ(GetPixel(bar->GetMemHDC(), 100, 5), 0u) << "black, the see-through key";
+    EXPECT_TRUE(SaveGallery("ZProgressBarXPopup", bar.hwnd()));
+}
+
+TEST(ZTusinProgress, FramesItsGreyBoxInTheLibrarysLighterGrey)
+{
+    TestHost host;
+    Shown<ZTusinProgress> box(Text(""), 10, 10, 100, 20);
+    box.Show(host, 3);
+    EXPECT_EQ(GetWindowLongPtrA(box.hwnd(), GWLP_ID), 3);
+    EXPECT_TRUE(AreaColour(box.hwnd(), RECT{0, 0, 100, 1}, RGB(0xE0, 0xE0, 0xE0)));
+    EXPECT_TRUE(AreaColour(box.hwnd(), RECT{0, 0, 1, 20}, RGB(0xE0, 0xE0, 0xE0)));
+    EXPECT_TRUE(AreaColour(box.hwnd(), RECT{1, 1, 99, 19}, RGB(0xB2, 0xB2, 0xB2)));
+    EXPECT_TRUE(SaveGallery("ZTusinProgress", box.hwnd()));
 }

@@ -106,14 +106,42 @@ TEST_F(FtpControlTest, GreetingAndAuthReplyInOnePacket)
     EXPECT_TRUE(s.Login()) << s.failedStep;
 }
 
-TEST_F(FtpControlTest, OneReadPerReply)
+TEST_F(FtpControlTest, WholeRepliesAreRead)
 {
-    // A reply sent in two TLS records: only the first is read, so the text is missed.
-    ASSERT_EQ(server->Admin("set split USER"), "ok");
+    // vsftpd writes each line of a multi-line reply as a TLS record of its own, and a
+    // reply may come in pieces: either way the whole reply is read before going on.
+    struct Case {
+        const char* fault;
+        const char* passReply;  // the whole reply to PASS
+    } cases[] = {
+        {"split USER", "230 Login successful.\r\n"},
+        {"split PASS", "230 Login successful.\r\n"},
+        {"login_message Welcome to the data server.|Second line.",
+         "230-Welcome to the data server.\r\n230-Second line.\r\n230 Login successful.\r\n"},
+    };
+    for (const Case& c : cases) {
+        server->Reset();
+        ASSERT_EQ(server->Admin(std::string("set ") + c.fault), "ok");
+        FtpTestSession s;
+        ASSERT_TRUE(s.Login("data", "data-pass", 7)) << c.fault << ": step " << s.failedStep << ": " << s.reply;
+        EXPECT_STREQ(s.reply, c.passReply) << c.fault;
+        // In step: the next command gets its own reply, not the rest of this one.
+        EXPECT_EQ(ZSSLServSend(s.tls, "NOOP \r\n", s.reply, sizeof s.reply, "200"), 1) << c.fault;
+        EXPECT_STREQ(s.reply, "200 NOOP ok.\r\n") << c.fault;
+    }
+}
+
+TEST_F(FtpControlTest, AReplyReadLeavesTheNextReply)
+{
     FtpTestSession s;
-    EXPECT_FALSE(s.Login());
-    EXPECT_EQ(s.failedStep, 6);
-    EXPECT_STREQ(s.reply, "331 ");
+    ASSERT_TRUE(s.Login());
+    // Two commands at once: their replies may arrive together, and are read one by one.
+    ASSERT_EQ(ZSSLServSend(s.tls, "NOOP \r\nPWD\r\n", s.reply), 1);
+    char reply[256];
+    EXPECT_EQ(ZSSLServReadReply(s.tls, reply, sizeof reply), 14);
+    EXPECT_STREQ(reply, "200 NOOP ok.\r\n");
+    EXPECT_GT(ZSSLServReadReply(s.tls, reply, sizeof reply), 0);
+    EXPECT_STREQ(reply, "500 Unknown command.\r\n");
 }
 
 TEST_F(FtpControlTest, SilentServerTimesOut)

@@ -80,6 +80,26 @@ protected:
     {
         return SSL_PrepareFtpFileList(session.tls, session.ctx, session.address, dir, &list);
     }
+    // The network log lines, one text.
+    std::string LogText()
+    {
+        std::string all;
+        for (const std::string& l : log->lines) all += l + "\n";
+        return all;
+    }
+    bool LogMentions(const std::string& text) { return LogText().find(text) != std::string::npos; }
+    // A server file whose name holds characters of Unicode only (written through the wide API).
+    void ServerFileW(const std::wstring& rel, const std::string& bytes)
+    {
+        std::wstring path = std::wstring(data.begin(), data.end()) + L"\\" + rel;
+        for (size_t i = data.size() + 1; i < path.size(); ++i)
+            if (path[i] == L'\\') CreateDirectoryW(path.substr(0, i).c_str(), nullptr);
+        HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        ASSERT_NE(h, INVALID_HANDLE_VALUE);
+        DWORD written = 0;
+        WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+        CloseHandle(h);
+    }
 
     FtpTestSession session;
     std::string data;
@@ -115,22 +135,25 @@ TEST_F(FtpFolderTest, SilentDataChannelFailsTheListing)
     EXPECT_EQ(Names(list), std::vector<std::string>{"kept"});
 }
 
-TEST_F(FtpFolderTest, DataChannelWhereSessionReuseIsRequired)
+TEST_F(FtpFolderTest, RefusedDataChannelEndsTheSession)
 {
-    // A server that insists on the control session being resumed refuses any other
-    // data connection; the listing then fails cleanly, and works when it resumes.
+    // A server that insists on the control session being resumed refuses the data
+    // connection with "522" and then ends the whole session, as vsftpd does. Wine's
+    // TLS layer never resumes a session on a data connection, so the listing fails
+    // here, and the client takes the control connection as gone.
     ASSERT_EQ(server->Admin("set reuse required"), "ok");
     FtpFileList list;
-    const int result = List("/others", list);
-    const bool resumed = server->LogHas("DATA-REUSED");
-    EXPECT_EQ(result, resumed ? 1 : 0);
-    EXPECT_EQ(list.GetCount(), resumed ? 3 : 0);
-    if (!resumed) {
-        EXPECT_TRUE(server->LogHas("DATA-NEW-SESSION"));
-        // The control connection stays usable after the refused data connection.
-        EXPECT_EQ(ZSSLServSend(session.tls, "NOOP \r\n", session.reply, sizeof session.reply, "200 NOOP ok."), 1);
-        std::cout << "[ note ] this system's TLS layer did not resume the control session on the data connection\n";
-    }
+    list.CreateFileElm()->SetName("kept");
+    EXPECT_EQ(List("/others", list), 0);
+    EXPECT_EQ(Names(list), std::vector<std::string>{"kept"});
+    EXPECT_TRUE(server->LogHas("DATA-NEW-SESSION"));
+    EXPECT_EQ(ZSSL_is_open(session.tls), 0);
+    // Nothing more is sent on it; a command fails at once.
+    DWORD start = GetTickCount();
+    EXPECT_EQ(SSL_MakeDirFTP(session.tls, "", "after"), 0);
+    EXPECT_LT(GetTickCount() - start, 1000u);
+    EXPECT_FALSE(server->LogHas("MKD"));
+    EXPECT_TRUE(LogMentions("522 SSL connection failed: session reuse required")) << LogText();
 }
 
 TEST_F(FtpFolderTest, MakeDirAcceptsAnExistingFolder)
@@ -223,12 +246,22 @@ TEST_F(FtpFolderTest, SizesAndLocalFoldersOfATree)
     EXPECT_TRUE(FileExists(local.File("sized\\in\\deeper")));
     EXPECT_FALSE(FileExists(local.File("sized\\a.bin")));  // folders only
     EXPECT_EQ(control.captions.front(), local.File("sized"));
+
+    // A listing inside the tree that the server does not confirm makes the size a failure.
+    ASSERT_EQ(server->Admin("set list_reply 451 Local error in processing."), "ok");
+    ASSERT_EQ(server->Admin("set list_reply_path /sized/in"), "ok");
+    size = 0;
+    EXPECT_EQ(SSL_GetSizeFTPDir(session.tls, session.ctx, session.address, "/sized", &size, &cancel), 0);
+    EXPECT_TRUE(server->LogHas("LIST /sized/in"));
 }
 
 TEST_F(FtpFolderTest, UploadDecision)
 {
     ServerFile("up\\same.csv", "12345");
     SetFileTimeUtc(data + "\\up\\same.csv", 2024, 6, 1, 10, 0);
+    // Older than half a year, the server lists the day only ("Jun 01 2024"), in UTC:
+    // the listed moment is 2024-06-01 00:00 UTC.
+    const long long listed = 1717200000;
     struct Case {
         const char* path;
         unsigned long long localSize;
@@ -239,9 +272,9 @@ TEST_F(FtpFolderTest, UploadDecision)
         // On the server with the same size and a later time: no copy.
         {"/up/same.csv", 5, "2024/05/01 00:00", 0, 0},
         // Another size: copy, with the server's time.
-        {"/up/same.csv", 6, "2024/05/01 00:00", 1, -1},
+        {"/up/same.csv", 6, "2024/05/01 00:00", 1, listed},
         // A local date after the server's: copy.
-        {"/up/same.csv", 5, "2024/07/01 00:00", 1, -1},
+        {"/up/same.csv", 5, "2024/07/01 00:00", 1, listed},
         // Not on the server: copy, with the local time.
         {"/up/absent.csv", 5, "2024/05/01 00:00", 1, 777},
     };
@@ -256,8 +289,7 @@ TEST_F(FtpFolderTest, UploadDecision)
         EXPECT_EQ(job->isNeedUpdate(), c.need) << c.path << " " << c.localSize << " " << c.localDate;
         if (c.need) {
             EXPECT_EQ(job->GetCopyFileSizeInt64(), c.localSize);
-            if (c.copyTime >= 0) EXPECT_EQ(job->GetCopyModifiTime(), c.copyTime);
-            else EXPECT_NE(job->GetCopyModifiTime(), 777);
+            EXPECT_EQ(job->GetCopyModifiTime(), c.copyTime) << c.path << " " << c.localSize << " " << c.localDate;
         }
     }
 }
@@ -319,31 +351,36 @@ TEST_F(FtpFolderTest, FailedDownloadsLeaveTheLocalFile)
     const long long size = static_cast<long long>(ReadWholeFile(remote).size());
     struct Case {
         const char* fault;
-        const char* caption;  // expected last caption ("" when none)
+        const char* caption;  // expected last caption (null: not checked)
+        bool sessionKept;     // refused before the transfer opened: the session goes on
     } cases[] = {
-        {"truncate 10", nullptr},
-        {"refuse_retr 1", "/others/bunkatsudata.csv_550 Failed to open file.\r\n"},
-        {"silent DATA", nullptr},
+        {"truncate 10", "/others/bunkatsudata.csv_426 Failure writing network stream.\r\n", false},
+        {"refuse_retr 1", "/others/bunkatsudata.csv_550 Failed to open file.\r\n", true},
+        {"silent DATA", nullptr, false},
     };
     for (const Case& c : cases) {
         server->Reset();
+        FtpTestSession s;
+        ASSERT_TRUE(s.Login()) << c.fault;
         ASSERT_EQ(server->Admin(std::string("set ") + c.fault), "ok");
         TempDir local("faults");
         WriteWholeFile(local.File("bunkatsudata.csv"), "local data");
         CaptionRecorder control;
-        EXPECT_EQ(SSL_DownLoadFTPFile(session.tls, session.ctx, session.address, "/others", "bunkatsudata.csv", size,
+        EXPECT_EQ(SSL_DownLoadFTPFile(s.tls, s.ctx, s.address, "/others", "bunkatsudata.csv", size,
                                       local.Path().c_str(), &control, nullptr),
                   0)
             << c.fault;
         EXPECT_EQ(ReadWholeFile(local.File("bunkatsudata.csv")), "local data") << c.fault;
         EXPECT_FALSE(FileExists(local.File("~$bunkatsudata.csv"))) << c.fault;
         if (c.caption) {
-            ASSERT_FALSE(control.captions.empty());
-            EXPECT_EQ(control.captions.back(), c.caption);
+            ASSERT_FALSE(control.captions.empty()) << c.fault;
+            EXPECT_EQ(control.captions.back(), c.caption) << c.fault;
         }
-        // The control connection is still in step for the next command.
-        EXPECT_EQ(ZSSLServSend(session.tls, "NOOP \r\n", session.reply, sizeof session.reply, "200 NOOP ok."), 1)
-            << c.fault << ": " << session.reply;
+        // After a transfer broken off once it opened, the session is over: nothing the
+        // server sends later can be taken for the reply to the next command.
+        EXPECT_EQ(ZSSL_is_open(s.tls), c.sessionKept ? 1 : 0) << c.fault;
+        EXPECT_EQ(ZSSLServSend(s.tls, "NOOP \r\n", s.reply, sizeof s.reply, "200 NOOP ok."), c.sessionKept ? 1 : 0)
+            << c.fault << ": " << s.reply;
     }
 }
 
@@ -387,6 +424,98 @@ TEST_F(FtpFolderTest, MirrorsATree)
     EXPECT_FALSE(FileExists(again.File("tree\\a.csv")));
 }
 
+TEST_F(FtpFolderTest, TreeCopiesReportWhatFailed)
+{
+    // Each case works on a tree of its own: /t<n> with a.csv and sub/b.csv, and its fault.
+    struct Case {
+        const char* name;
+        std::function<void(const std::wstring& tree)> fault;
+        int recync, download;  // results of the two tree operations
+        const char* logged;    // a text the network log must hold ("%s" stands for the tree's path)
+        bool sessionKept;
+    } cases[] = {
+        {"whole", [](const std::wstring&) {}, 1, 1, nullptr, true},
+        {"files refused", [&](const std::wstring&) { server->Admin("set refuse_retr 1"); }, 1, 0,
+         "ダウンロードが完了しなかったため、ファイルを置き換えませんでした_%s/a.csv", true},
+        {"a name without Shift-JIS form", [&](const std::wstring& t) { ServerFileW(t + L"\\\xD55C.csv", "x"); }, 1,
+         0, "サーバーのファイル名をShift-JISで表せないため使用できません_", true},
+        {"a folder without Shift-JIS form",
+         [&](const std::wstring& t) { ServerFileW(t + L"\\\xD55C\\c.csv", "x"); }, 0, 0,
+         "サーバーのファイル名をShift-JISで表せないため使用できません_", true},
+        {"listing not confirmed",
+         [&](const std::wstring&) { server->Admin("set list_reply 451 Local error in processing."); }, 0, 0,
+         "サーバーのフォルダー一覧を取得できませんでした_%s_451 Local error in processing.", false},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        char treeName[16];
+        snprintf(treeName, sizeof treeName, "t%d", ++n);
+        const std::string tree = treeName;
+        server->Reset();
+        ServerFile(tree + "\\a.csv", "aaa");
+        ServerFile(tree + "\\sub\\b.csv", "bbb");
+        c.fault(std::wstring(tree.begin(), tree.end()));
+        log->lines.clear();
+        FtpTestSession s;
+        ASSERT_TRUE(s.Login()) << c.name;
+        TempDir local("tree");
+        int cancel = 0;
+        const std::string remote = "/" + tree;
+        EXPECT_EQ(SSL_RecyncFTPDir(s.tls, s.ctx, s.address, remote.c_str(), tree.c_str(), local.Path().c_str(), &cancel,
+                                   nullptr),
+                  c.recync)
+            << c.name << "\n" << LogText();
+        if (!c.sessionKept) {
+            ASSERT_FALSE(ZSSL_is_open(s.tls)) << c.name;
+            s.Close();
+            ASSERT_TRUE(s.Login()) << c.name;
+            CreateDirectoryA(local.File(tree).c_str(), nullptr);
+            CreateDirectoryA(local.File(tree + "\\sub").c_str(), nullptr);
+        }
+        EXPECT_EQ(SSL_DownLoadFTPDir(s.tls, s.ctx, s.address, remote.c_str(), tree.c_str(), local.Path().c_str(),
+                                     &cancel, nullptr, nullptr),
+                  c.download)
+            << c.name << "\n" << LogText();
+        // What failed is in the log, and the tree as a whole is reported incomplete.
+        if (c.logged) {
+            std::string text = c.logged;
+            if (size_t at = text.find("%s"); at != std::string::npos) text.replace(at, 2, remote);
+            EXPECT_TRUE(LogMentions(text)) << c.name << "\n" << LogText();
+        }
+        if (!c.download) {
+            EXPECT_TRUE(LogMentions("_" + remote)) << c.name << "\n" << LogText();
+        }
+        EXPECT_EQ(ZSSL_is_open(s.tls), c.sessionKept ? 1 : 0) << c.name;
+        if (c.download) {
+            EXPECT_EQ(ReadWholeFile(local.File(tree + "\\sub\\b.csv")), "bbb") << c.name;
+        }
+    }
+}
+
+TEST_F(FtpFolderTest, ServerNamesWithShiftJisTwins)
+{
+    // Names written on other systems use the wave dash (U+301C) and the minus sign
+    // (U+2212) where Windows has ～ and －: they are shown as those, and asked for
+    // by the server's own bytes.
+    ServerFileW(L"twins\\a\x301C" L"b.csv", "wave");
+    ServerFileW(L"twins\\c\x2212" L"d\\e.csv", "minus");
+    FtpFileList list;
+    ASSERT_EQ(List("/twins", list), 1);
+    std::vector<std::string> expected = {"a～b.csv", "c－d"};
+    EXPECT_EQ(Names(list), expected);
+    TempDir local("twins");
+    int cancel = 0;
+    EXPECT_EQ(SSL_RecyncFTPDir(session.tls, session.ctx, session.address, "/twins", "twins", local.Path().c_str(),
+                               &cancel, nullptr),
+              1);
+    EXPECT_EQ(SSL_DownLoadFTPDir(session.tls, session.ctx, session.address, "/twins", "twins", local.Path().c_str(),
+                                 &cancel, nullptr, nullptr),
+              1)
+        << LogText();
+    EXPECT_EQ(ReadWholeFile(local.File("twins\\a～b.csv")), "wave");
+    EXPECT_EQ(ReadWholeFile(local.File("twins\\c－d\\e.csv")), "minus");
+}
+
 TEST_F(FtpFolderTest, PlainDownloads)
 {
     in_addr address{};
@@ -405,5 +534,13 @@ TEST_F(FtpFolderTest, PlainDownloads)
               1);
     EXPECT_EQ(ReadWholeFile(local.File("marketday\\marketday_usa.csv")),
               ReadWholeFile(data + "\\marketday\\marketday_usa.csv"));
+    // A tree with a file that did not come is reported incomplete, and logged.
+    ASSERT_EQ(server->Admin("set refuse_retr 1"), "ok");
+    EXPECT_EQ(DownLoadFTPDir(sock, address, "/marketday", "marketday", local.Path().c_str(), &cancel, nullptr, nullptr),
+              0);
+    EXPECT_TRUE(LogMentions("_/marketday/marketday_jpn.csv")) << LogText();
+    EXPECT_EQ(RecyncFTPDir(sock, address, "/marketday", "again", local.Path().c_str(), &cancel), 1);
+    ASSERT_EQ(server->Admin("set list_reply 451 Local error in processing."), "ok");
+    EXPECT_EQ(RecyncFTPDir(sock, address, "/marketday", "again", local.Path().c_str(), &cancel), 0);
     ZCloseSocket(sock);
 }

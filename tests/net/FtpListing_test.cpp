@@ -33,10 +33,13 @@ protected:
     {
         SetNow(2025, 3, 20);
         log = std::make_unique<NetLogCapture>();
+        // The server of these examples lists its times on this machine's clock.
+        ASSERT_EQ(ZSetFtpListingTimeZone("local"), 1);
     }
     void TearDown() override
     {
         ZSetNowSource(nullptr);
+        ZSetFtpListingTimeZone("UTC");
     }
     static void SetNow(int y, int mo, int d)
     {
@@ -161,6 +164,38 @@ TEST_F(ListingTest, LongFieldsAreCut)
     ASSERT_EQ(e.size(), 1u);
     EXPECT_EQ(strlen(e[0]->GetSize()), 31u);
     EXPECT_LE(strlen(e[0]->GetName()), 259u);
+}
+
+TEST_F(ListingTest, TimesAreReadInTheServersZone)
+{
+    // These tests run on a Japanese clock (TZ=JST-9), where reading a UTC listing as
+    // local time puts every server file nine hours into the past.
+    TIME_ZONE_INFORMATION tz;
+    GetTimeZoneInformation(&tz);
+    ASSERT_EQ(tz.Bias, -540) << "the test needs TZ=JST-9";
+    struct Case {
+        const char* zone;
+        const char* writeTime;  // on the local (Japanese) clock
+        long long moment;       // seconds since 1970 UTC
+    } cases[] = {
+        {"UTC", "2025/03/05 23:07", 1741183620},    // 14:07 UTC, the FTP daemon's default
+        {"local", "2025/03/05 14:07", 1741151220},  // 14:07 JST
+        {"+09:00", "2025/03/05 14:07", 1741151220},
+        {"-05:00", "2025/03/06 04:07", 1741201620},  // 19:07 UTC
+        {"+0530", "2025/03/05 17:37", 1741163820},   // 08:37 UTC
+    };
+    for (const Case& c : cases) {
+        list.Release();
+        ASSERT_EQ(ZSetFtpListingTimeZone(c.zone), 1) << c.zone;
+        auto e = Parse(kCodeInfo);
+        ASSERT_EQ(e.size(), 1u) << c.zone;
+        EXPECT_STREQ(e[0]->GetWriteTime(), c.writeTime) << c.zone;
+        EXPECT_EQ(e[0]->GetModifiTime(), c.moment) << c.zone;
+    }
+    // A setting that is not understood leaves the zone as it was.
+    for (const char* bad : {"JST", "+25:00", "9", "", "+09:0x"}) EXPECT_EQ(ZSetFtpListingTimeZone(bad), 0) << bad;
+    list.Release();
+    EXPECT_STREQ(Parse(kCodeInfo)[0]->GetWriteTime(), "2025/03/05 17:37");
 }
 
 TEST(UnixMonth, OnlyExactAbbreviations)

@@ -22,7 +22,7 @@ bool FtpTestSession::Login(const char* user, const char* password, int lastStep)
     };
     char command[300];
     if (!step(1, ZCreateSocket(&sock) == 1)) return false;
-    if (!step(2, ZConnectServer(nullptr, "localhost", nullptr, FtpsStandin::Get()->Port(), sock, &address) == 1))
+    if (!step(2, ZConnectServer(nullptr, "localhost", nullptr, port ? port : FtpsStandin::Get()->Port(), sock, &address) == 1))
         return false;
     if (!step(3, SendAUTH(sock) == 1)) return false;
     tls = ZSSL_new(ctx);
@@ -34,7 +34,9 @@ bool FtpTestSession::Login(const char* user, const char* password, int lastStep)
     if (!step(6, ZSSLServSend(tls, command, reply, sizeof reply, "331 Please specify the password.") == 1))
         return false;
     snprintf(command, sizeof command, "PASS %s\r\n", password);
-    if (!step(7, ZSSLServSend(tls, command, reply, sizeof reply, "230 Login successful.") == 1)) return false;
+    bool passed = ZSSLServSend(tls, command, reply, sizeof reply, "230 Login successful.") == 1;
+    SecureZeroMemory(command, sizeof command);
+    if (!step(7, passed)) return false;
     if (lastStep <= 7) return true;
     return step(8, ZSSLServSend(tls, "OPTS UTF8 ON\r\n", reply, sizeof reply, "200") == 1 &&
                        ZSSLServSend(tls, "TYPE I\r\n", reply, sizeof reply, "200") == 1);

@@ -1,5 +1,6 @@
-// A control connection logged in to the stand-in server the way the programs log in:
-// socket, AUTH TLS, verified handshake, PBSZ, PROT, USER, PASS, OPTS UTF8, TYPE I.
+// A control connection logged in to the stand-in server (or another server on
+// localhost) the way the programs log in: socket, AUTH TLS, verified handshake, PBSZ,
+// PROT, USER, PASS, OPTS UTF8, TYPE I.
 #pragma once
 
 #include <winsock2.h>
@@ -19,6 +20,7 @@ public:
     // Sends QUIT, shuts the TLS session down and closes the socket.
     void Close();
 
+    int port = 0;  // the server's port; 0: the stand-in's
     SOCKET sock = INVALID_SOCKET;
     ZSSL_CTX* ctx = nullptr;
     ZSSL* tls = nullptr;

@@ -13,6 +13,7 @@
 #include "ZControl.h"
 #include "ZSqlApliRect.h"
 #include "ZSqlElement.h"
+#include "ZSqlStatement.h"
 
 namespace {
 
@@ -299,6 +300,46 @@ TEST_F(SqlTest, CloseRetriesWhileAStatementIsOpen)
     EXPECT_EQ(*other.GetDb(), nullptr);
 }
 
+TEST_F(SqlTest, StatementScopeFinalisesOnEveryPath)
+{
+    sqlite3* db = *el.GetDb();
+    auto open = [db] {
+        int n = 0;
+        for (sqlite3_stmt* s = sqlite3_next_stmt(db, nullptr); s; s = sqlite3_next_stmt(db, s)) ++n;
+        return n;
+    };
+    {
+        ZSqlStatement st(db, "select 1 union all select 2;");
+        ASSERT_TRUE(st);
+        ASSERT_EQ(sqlite3_step(st.get()), SQLITE_ROW);  // left in the middle of its rows
+        EXPECT_EQ(open(), 1);
+    }
+    EXPECT_EQ(open(), 0);
+
+    {
+        ZSqlStatement a(db, "select 1;");
+        ZSqlStatement b = std::move(a);
+        EXPECT_FALSE(a);
+        EXPECT_TRUE(b);
+        ZSqlStatement c(db, "select 2;");
+        c = std::move(b);  // c's own statement is finalised
+        EXPECT_EQ(open(), 1);
+        c.Prepare(db, "select 3;");  // so is the one a new prepare replaces
+        EXPECT_EQ(open(), 1);
+    }
+    EXPECT_EQ(open(), 0);
+
+    ZSqlStatement bad(db, "select * from nosuchtable;");
+    EXPECT_FALSE(bad);
+    EXPECT_EQ(bad.PrepareResult(), SQLITE_ERROR);
+    ZSqlStatement none(db, " ;");
+    EXPECT_FALSE(none);
+    EXPECT_EQ(none.PrepareResult(), SQLITE_OK);
+    const char* tail = nullptr;
+    ZSqlStatement first(db, "select 1; select 2;", &tail);
+    EXPECT_STREQ(tail, " select 2;");
+}
+
 TEST(SqlText, QuotesAreDoubledWithinTheBuffer)
 {
     struct Case {
@@ -339,6 +380,36 @@ TEST_F(SqlTest, CountCallbackKeepsTheLastValueWithinItsBuffer)
     SQL_exec(*el.GetDb(), "select printf('%.400c', 'a');", SetRowCountCallback, buf, nullptr);
     EXPECT_EQ(strlen(buf), ZSQL_COUNT_BUFFER - 1);
     EXPECT_EQ(buf[ZSQL_COUNT_BUFFER + 1], 'z');
+}
+
+TEST_F(SqlTest, ExecFromInsideARowCallbackLeavesTheOuterTextIntact)
+{
+    // The outer text goes on after the statement whose rows call back: SQLite reads that
+    // rest of it only after the callbacks, which run SQL_exec themselves. Both texts hold
+    // Japanese, so both are converted to UTF-8.
+    Exec("CREATE TABLE seen (v TEXT);");
+    struct Context {
+        sqlite3* db;
+        int inner = SQLITE_ERROR;
+    } context{*el.GetDb()};
+    auto callback = [](void* p, int, char** values, char**) {
+        auto* c = static_cast<Context*>(p);
+        std::string sql = "insert into seen values ('内 " + std::string(values[0]) + "') /* " +
+                          std::string(200, '-') + " */;";
+        c->inner = SQL_exec(c->db, sql.c_str(), nullptr, nullptr, nullptr);
+        return 0;
+    };
+    EXPECT_EQ(SQL_exec(*el.GetDb(), "select 'a' union all select 'b'; insert into seen values ('外 tail');",
+                       callback, &context, nullptr),
+              SQLITE_OK);
+    EXPECT_EQ(context.inner, SQLITE_OK);
+    el.InitSqlList();
+    el.GetSqlList()->GetColumnList()->CreateElm("v", SQL_TYPE_TEXT);
+    SQL_exec(*el.GetDb(), "select v from seen order by rowid;", SetSqlSQListCallback, el.GetSqlList(), nullptr);
+    std::vector<std::string> rows;
+    for (ZListXElement* r = el.GetSqlList()->GetFirstElement(); r; r = r->GetNextElement())
+        rows.push_back(static_cast<SQLListRow*>(r)->GetKeyElement("v")->GetText());
+    EXPECT_EQ(rows, (std::vector<std::string>{"内 a", "内 b", "外 tail"}));
 }
 
 TEST_F(SqlTest, EncodingIsRead)
@@ -397,6 +468,39 @@ TEST_F(SqlTest, WorkingCopyTakesTheTablesButUsertable)
     EXPECT_EQ(count("\"koumoku\"\"table\""), "1");
     EXPECT_EQ(count("usertable"), "");  // not there
     EXPECT_EQ(count("sqlite_sequence"), "1");
+    SQL_Close(&memory);
+}
+
+TEST_F(SqlTest, WorkingCopyLeavesOutSqliteOwnTables)
+{
+    // ANALYZE and PRAGMA optimize leave statistics tables in a document; the working copy
+    // opens it all the same, with the document's own tables only.
+    std::string path = dir->File("analysed.dbsd");
+    {
+        ZSqlElement file;
+        ASSERT_EQ(SQL_Open(path.c_str(), file.GetDb()), SQLITE_OK);
+        const char* setup =
+            "CREATE TABLE sheetdata (id INTEGER PRIMARY KEY AUTOINCREMENT, cell TEXT);"
+            "CREATE INDEX sheetcell ON sheetdata (cell);"
+            "INSERT INTO sheetdata (cell) VALUES ('A1'), ('A2'), ('表');"
+            "ANALYZE;";
+        ASSERT_EQ(sqlite3_exec(*file.GetDb(), setup, nullptr, nullptr, nullptr), SQLITE_OK);
+        char n[ZSQL_COUNT_BUFFER] = "";
+        SQL_exec(*file.GetDb(), "select count(*) from sqlite_stat1;", SetRowCountCallback, n, nullptr);
+        ASSERT_STRNE(n, "0");  // the statistics are there to be left out
+        SQL_Close(&file);
+    }
+    ZSqlElement file, memory;
+    ASSERT_EQ(PrepareConnectMemoryDb(&file, path.c_str(), &memory), 1);
+    EXPECT_EQ(memory.GetSqlRet(), SQLITE_OK);
+    auto query = [&](const char* sql) {
+        char n[ZSQL_COUNT_BUFFER] = "";
+        SQL_exec(*memory.GetDb(), sql, SetRowCountCallback, n, nullptr);
+        return std::string(n);
+    };
+    EXPECT_EQ(query("select count(*) from sheetdata;"), "3");
+    EXPECT_EQ(query("select count(*) from sqlite_master where name like 'sqlite_stat%';"), "0");
+    EXPECT_EQ(query("select seq from sqlite_sequence where name='sheetdata';"), "3");
     SQL_Close(&memory);
 }
 

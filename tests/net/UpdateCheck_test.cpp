@@ -1,8 +1,12 @@
 // The update-check thread against the stand-in server's update account: program files
 // that are older than the server's copies, the updater's own files refreshed only by
 // complete downloads, and every failure leaving the result and the files alone.
+#include <windows.h>
+
+#include <bcrypt.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,6 +15,8 @@
 #include "TestWindows.h"
 #include "ZFileListX.h"
 #include "NetTestSupport.h"
+#include "ZFtpPlain.h"
+#include "ZFtpSocket.h"
 #include "ZUpdateCheck.h"
 
 namespace {
@@ -33,10 +39,8 @@ Wall DaysAgo(int days, int h, int mi)
     return {st.wYear, st.wMonth, st.wDay, h, mi};
 }
 
-// The server lists times as they are in UTC and the client reads them as local time:
-// a server file gets the wall time itself as its UTC time.
-void SetServerTime(const std::string& path, Wall w) { ASSERT_TRUE(SetFileTimeUtc(path, w.y, w.mo, w.d, w.h, w.mi)); }
-
+// A file last written at the given moment of the local clock (server files alike: the
+// server lists the moment in its own zone, and the client reads it in that zone).
 void SetLocalTime(const std::string& path, Wall w)
 {
     SYSTEMTIME local{static_cast<WORD>(w.y), static_cast<WORD>(w.mo), 0, static_cast<WORD>(w.d),
@@ -45,6 +49,9 @@ void SetLocalTime(const std::string& path, Wall w)
     ASSERT_TRUE(TzSpecificLocalTimeToSystemTime(nullptr, &local, &utc));
     ASSERT_TRUE(SetFileTimeUtc(path, utc.wYear, utc.wMonth, utc.wDay, utc.wHour, utc.wMinute));
 }
+void SetServerTime(const std::string& path, Wall w) { SetLocalTime(path, w); }
+
+bool SameBytes(const std::string& a, const std::string& b) { return a == b; }
 
 class UpdateCheckTest : public StandinTest {
 protected:
@@ -81,15 +88,21 @@ protected:
         SetLocalTime(mine, DaysAgo(30, 8, 0));
         return mine;
     }
-    void Run(LPTHREAD_START_ROUTINE routine = SSL_CreateNeedUpdateThread)
+    void Run(DWORD expected = ZUPDATE_CHECK_DONE, LPTHREAD_START_ROUTINE routine = SSL_CreateNeedUpdateThread)
     {
         HANDLE t = CreateThread(nullptr, 0, routine, &data, 0, nullptr);
         ASSERT_NE(t, nullptr);
         ASSERT_EQ(WaitForSingleObject(t, 120000), WAIT_OBJECT_0);
-        DWORD code = 1;
+        DWORD code = 99;
         GetExitCodeThread(t, &code);
-        EXPECT_EQ(code, 0u);
+        EXPECT_EQ(code, expected);
         CloseHandle(t);
+    }
+    bool Logged(const std::string& text)
+    {
+        for (const std::string& l : log->lines)
+            if (l.find(text) != std::string::npos) return true;
+        return false;
     }
     std::string Local(const char* name) { return program->File(name); }
     std::string Quoted(const char* name)
@@ -175,7 +188,7 @@ TEST_F(UpdateCheckTest, CopyFailureIsShownAndLeavesNoTemporaryFile)
 TEST_F(UpdateCheckTest, WrongPasswordEndsWithoutQuitOrResult)
 {
     strcpy(data.FtpPassword, "not-the-password");
-    Run();
+    Run(ZUPDATE_CHECK_FAILED);
     EXPECT_STREQ(data.NeedUpdateFileStr, "untouched");
     EXPECT_FALSE(server->LogHas("QUIT"));
     EXPECT_FALSE(server->LogHas("LIST"));
@@ -189,7 +202,7 @@ TEST_F(UpdateCheckTest, UnverifiedServerGetsNoCredentials)
         server->Reset();
         log->lines.clear();
         ASSERT_EQ(server->Admin(std::string("set cert ") + cert), "ok");
-        Run();
+        Run(ZUPDATE_CHECK_FAILED);
         EXPECT_STREQ(data.NeedUpdateFileStr, "untouched") << cert;
         EXPECT_FALSE(server->LogHas("USER")) << cert;
         EXPECT_FALSE(server->LogHas("PASS")) << cert;
@@ -213,7 +226,7 @@ TEST_F(UpdateCheckTest, PinnedPrivateCertificateIsAccepted)
 TEST_F(UpdateCheckTest, NoHostNoConnection)
 {
     data.FtpServerName[0] = '\0';
-    Run();
+    Run(ZUPDATE_CHECK_FAILED);
     EXPECT_STREQ(data.NeedUpdateFileStr, "untouched");
     EXPECT_TRUE(server->Log().empty());
 }
@@ -223,9 +236,14 @@ TEST_F(UpdateCheckTest, PlainFtpThread)
     ASSERT_EQ(server->Admin("set plain_login 1"), "ok");
     const std::string mine = OldLocalUpdater();
     AddProgramFile("Velkarta.exe");
-    Run(CreateNeedUpdateThread);
+    Run(ZUPDATE_CHECK_DONE, CreateNeedUpdateThread);
     EXPECT_EQ(std::string(data.NeedUpdateFileStr), Quoted("Velkarta.exe"));
-    EXPECT_EQ(ReadWholeFile(mine), ReadWholeFile(serverDir + "\\ZUpdater.exe"));
+    // An unverified server finds what is out of date, and replaces nothing: the newer
+    // updater waits in its "~$" file.
+    EXPECT_EQ(ReadWholeFile(mine), "old updater");
+    EXPECT_TRUE(SameBytes(ReadWholeFile(updater->File("~$ZUpdater.exe")), ReadWholeFile(serverDir + "\\ZUpdater.exe")));
+    EXPECT_FALSE(FileExists(updater->File("wait.gif")));
+    EXPECT_TRUE(Logged("検証されていない接続で取得したため、置き換えずに残しました_" + updater->File("~$ZUpdater.exe")));
     EXPECT_FALSE(server->LogHas("AUTH"));
     EXPECT_TRUE(server->LogHas("RETR /ZUpdater.exe"));
     EXPECT_TRUE(server->LogHas("QUIT"));
@@ -240,7 +258,14 @@ TEST_F(UpdateCheckTest, PlainFtpCheckIntoACallerBuffer)
     EXPECT_EQ(std::string(result), Quoted("Velkarta.exe"));
     EXPECT_STREQ(data.NeedUpdateFileStr, "untouched");
     EXPECT_TRUE(server->LogHas("RETR Velkarta.exe"));  // the extra name, without a leading "/"
-    EXPECT_EQ(ReadWholeFile(updater->File("Velkarta.exe")), ReadWholeFile(serverDir + "\\Velkarta.exe"));
+    EXPECT_FALSE(FileExists(updater->File("Velkarta.exe")));
+    EXPECT_TRUE(SameBytes(ReadWholeFile(updater->File("~$Velkarta.exe")), ReadWholeFile(serverDir + "\\Velkarta.exe")));
+
+    // A failed check leaves the caller's buffer as it was.
+    ASSERT_EQ(server->Admin("set list_reply 451 Local error in processing."), "ok");
+    strcpy(result, "old");
+    IsNeedUpdate2(&files, result, updater->Path().c_str(), "Velkarta.exe", &data);
+    EXPECT_STREQ(result, "old");
 }
 
 TEST_F(UpdateCheckTest, UpdateServerProtocol)
@@ -250,7 +275,7 @@ TEST_F(UpdateCheckTest, UpdateServerProtocol)
     SetServerTime(uploaderDir + "\\" + uploaderName, DaysAgo(2, 10, 0));
     SetServerTime(uploaderDir + "\\ZFC.dll", DaysAgo(2, 10, 0));
     SetServerTime(uploaderDir + "\\sqlite3.dll", DaysAgo(2, 10, 0));
-    // The local uploader is older: it is replaced.
+    // The local uploader is older: the newer one is downloaded, and left aside.
     const std::string uploader = updater->File("uploader.exe");
     WriteWholeFile(uploader, "old uploader");
     SetLocalTime(uploader, DaysAgo(20, 10, 0));
@@ -267,8 +292,163 @@ TEST_F(UpdateCheckTest, UpdateServerProtocol)
     IsNeedUpdate(&files, result, updater->Path().c_str(), "uploader.exe", "velkarta");
     ZSetUpdateServer("", 54334);
     EXPECT_EQ(std::string(result), Quoted("ZFC.dll") + Quoted("Velkarta.exe"));
-    EXPECT_EQ(ReadWholeFile(uploader), ReadWholeFile(uploaderDir + "\\" + uploaderName));
-    EXPECT_FALSE(FileExists(updater->File("~$uploader.exe")));
+    // The server's program holds "error", "_end" and "connect_ok" among its bytes: the
+    // download takes the announced size byte for byte.
+    const std::string served = ReadWholeFile(uploaderDir + "\\" + uploaderName);
+    ASSERT_NE(served.find("error_end"), std::string::npos);
+    EXPECT_TRUE(SameBytes(ReadWholeFile(updater->File("~$uploader.exe")), served));
+    EXPECT_EQ(ReadWholeFile(uploader), "old uploader");
+    EXPECT_TRUE(Logged("検証されていない接続で取得したため、置き換えずに残しました_" + updater->File("~$uploader.exe")));
+    EXPECT_TRUE(ModalRecorder::Calls().empty());
     EXPECT_TRUE(server->LogHas("UPD GetFileSize,velkarta," + SjisToUtf8(uploaderName)));  // the log is UTF-8
     EXPECT_TRUE(server->LogHas("UPD end"));
+}
+
+TEST_F(UpdateCheckTest, FailedListingIsAFailedCheck)
+{
+    AddProgramFile("Velkarta.exe");  // would be reported by a listing that came whole
+    struct Case {
+        const char* fault;
+        bool quit;  // the session is still there to be quit
+    } cases[] = {
+        {"reuse required", false},                             // "522", and the server ends the session
+        {"list_reply 451 Local error in processing.", false},  // opened, then not confirmed
+    };
+    for (const Case& c : cases) {
+        server->Reset();
+        log->lines.clear();
+        ASSERT_EQ(server->Admin(std::string("set ") + c.fault), "ok");
+        Run(ZUPDATE_CHECK_FAILED);
+        EXPECT_STREQ(data.NeedUpdateFileStr, "untouched") << c.fault;
+        EXPECT_TRUE(Logged("更新確認: サーバーのファイル一覧を取得できなかったため、更新の有無を確認できませんでした"))
+            << c.fault;
+        EXPECT_EQ(server->LogHas("QUIT"), c.quit) << c.fault;
+    }
+}
+
+TEST_F(UpdateCheckTest, ListingTimesAreReadInTheAccountsZone)
+{
+    // On a Japanese clock, a server file written five hours after the local copy is
+    // newer, whichever zone the server lists its times in, once the account says which.
+    struct Case {
+        const char* serverZone;   // the stand-in's listing_tz
+        const char* accountZone;  // the account's FtpListingTimeZone
+    } cases[] = {
+        {"utc", "UTC"},      // vsftpd's default
+        {"+540", "+09:00"},  // vsftpd with use_localtime=YES in Japan
+        {"+540", "local"},
+    };
+    for (const Case& c : cases) {
+        for (bool serverNewer : {true, false}) {
+            server->Reset();
+            files.Release();
+            ASSERT_EQ(server->Admin(std::string("set listing_tz ") + c.serverZone), "ok");
+            strcpy(data.FtpListingTimeZone, c.accountZone);
+            const Wall earlier = DaysAgo(1, 4, 30), later = DaysAgo(1, 9, 30);
+            SetServerTime(serverDir + "\\ZFC.dll", serverNewer ? later : earlier);
+            WriteWholeFile(Local("ZFC.dll"), "local copy");
+            SetLocalTime(Local("ZFC.dll"), serverNewer ? earlier : later);
+            AddProgramFile("ZFC.dll");
+            Run();
+            EXPECT_EQ(std::string(data.NeedUpdateFileStr), serverNewer ? Quoted("ZFC.dll") : "")
+                << c.serverZone << " " << c.accountZone << (serverNewer ? " server newer" : " local newer");
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Passwords: no copy of the PASS command is left in the process once it is sent.
+
+namespace {
+
+const unsigned char kMask = 0x5A;
+
+// How often the masked bytes (each XOR kMask) occur, as they are or as UTF-16, in the
+// process's readable memory. The needle is kept masked, so that the search itself
+// leaves no plain copy to find. (A freed heap block keeps its bytes but for its first
+// few, which the heap reuses: callers search for the password's second half.)
+int CountInMemory(const std::vector<unsigned char>& masked)
+{
+    std::vector<unsigned char> wideMasked;
+    for (unsigned char c : masked) {
+        wideMasked.push_back(c);
+        wideMasked.push_back(kMask);  // the zero high byte
+    }
+    SYSTEM_INFO si;
+    GetSystemInfo(&si);
+    std::vector<unsigned char> chunk(1 << 20);
+    int found = 0;
+    const DWORD readable = PAGE_READONLY | PAGE_READWRITE | PAGE_WRITECOPY | PAGE_EXECUTE_READ |
+                           PAGE_EXECUTE_READWRITE | PAGE_EXECUTE_WRITECOPY;
+    auto* p = static_cast<unsigned char*>(si.lpMinimumApplicationAddress);
+    MEMORY_BASIC_INFORMATION mbi;
+    while (p < si.lpMaximumApplicationAddress && VirtualQuery(p, &mbi, sizeof mbi)) {
+        auto* base = static_cast<unsigned char*>(mbi.BaseAddress);
+        if (mbi.State == MEM_COMMIT && (mbi.Protect & readable) && !(mbi.Protect & PAGE_GUARD)) {
+            for (SIZE_T off = 0; off < mbi.RegionSize; off += chunk.size()) {
+                SIZE_T want = std::min<SIZE_T>(chunk.size(), mbi.RegionSize - off), got = 0;
+                if (!ReadProcessMemory(GetCurrentProcess(), base + off, chunk.data(), want, &got)) continue;
+                const std::vector<unsigned char>* needles[] = {&masked, &wideMasked};
+                for (const auto* needle : needles) {
+                    const size_t n = needle->size();
+                    for (size_t i = 0; i + n <= got; ++i) {
+                        size_t k = 0;
+                        while (k < n && (chunk[i + k] ^ kMask) == (*needle)[k]) ++k;
+                        if (k == n) ++found;
+                    }
+                }
+                // The chunk lies in the memory searched too: it must not hold a find.
+                SecureZeroMemory(chunk.data(), chunk.size());
+            }
+        }
+        p = base + mbi.RegionSize;
+    }
+    return found;
+}
+
+// A fresh password written straight into `out`, and its masked copy in `masked`,
+// without a plain copy anywhere else.
+void NewPassword(char* out, size_t length, std::vector<unsigned char>& masked)
+{
+    const char letters[] = "abcdefghijkmnpqrstuvwxyzABCDEFGHJKLMNPQRSTUVWXYZ23456789";
+    BCryptGenRandom(nullptr, reinterpret_cast<PUCHAR>(out), static_cast<ULONG>(length), BCRYPT_USE_SYSTEM_PREFERRED_RNG);
+    masked.clear();
+    for (size_t i = 0; i < length; ++i) {
+        out[i] = letters[static_cast<unsigned char>(out[i]) % (sizeof letters - 1)];
+        masked.push_back(static_cast<unsigned char>(out[i]) ^ kMask);
+    }
+    out[length] = '\0';
+}
+
+}  // namespace
+
+TEST_F(UpdateCheckTest, NoCopyOfThePasswordIsLeftBehind)
+{
+    struct Case {
+        const char* name;
+        bool plain;
+    } cases[] = {{"TLS update check", false}, {"plain login", true}};
+    for (const Case& c : cases) {
+        server->Reset();
+        std::vector<unsigned char> masked;
+        NewPassword(data.FtpPassword, 40, masked);
+        masked.erase(masked.begin(), masked.begin() + 20);
+        ASSERT_EQ(CountInMemory(masked), 1) << c.name;  // the account's own copy
+        ASSERT_EQ(server->Admin("user secret * update"), "ok");  // any password
+        strcpy(data.FtpUserName, "secret");
+        if (c.plain) {
+            ASSERT_EQ(server->Admin("set plain_login 1"), "ok");
+            char port[16];
+            snprintf(port, sizeof port, "%d", server->Port());
+            SOCKET sock = INVALID_SOCKET;
+            in_addr address{};
+            EXPECT_EQ(ReConnect(&sock, "localhost", port, "secret", data.FtpPassword, &address), 1) << c.name;
+            ZCloseSocket(sock);
+        } else {
+            Run();
+        }
+        EXPECT_TRUE(server->LogHas("OPTS UTF8 ON")) << c.name << ": the login went through";
+        SecureZeroMemory(data.FtpPassword, sizeof data.FtpPassword);
+        EXPECT_EQ(CountInMemory(masked), 0) << c.name;
+    }
 }

@@ -205,3 +205,56 @@ TEST_F(ZsslTest, MisuseIsRefused)
     ZSSL_free(ssl);
     EXPECT_EQ(ZSSL_RAND_status(), 1);
 }
+
+TEST_F(ZsslTest, OpenUntilShutDownOrClosedByThePeer)
+{
+    {
+        TlsControl tls(ctx, "localhost");
+        EXPECT_EQ(ZSSL_is_open(tls.ssl), 0);  // before the handshake
+        ASSERT_EQ(ZSSL_connect(tls.ssl), 1);
+        EXPECT_EQ(ZSSL_is_open(tls.ssl), 1);
+        EXPECT_EQ(ZSSL_shutdown(tls.ssl), 1);
+        EXPECT_EQ(ZSSL_is_open(tls.ssl), 0);
+        EXPECT_LT(ZSSL_write(tls.ssl, "NOOP\r\n", 6), 0);
+    }
+    TlsControl tls(ctx, "localhost");
+    ASSERT_EQ(ZSSL_connect(tls.ssl), 1);
+    ASSERT_EQ(ZSSL_write(tls.ssl, "QUIT\r\n", 6), 6);
+    EXPECT_EQ(tls.ReadReply(), "221 Goodbye.\r\n");
+    char buf[64];
+    EXPECT_EQ(ZSSL_read(tls.ssl, buf, sizeof buf), 0);
+    EXPECT_EQ(ZSSL_is_open(tls.ssl), 0);
+}
+
+TEST_F(ZsslTest, EachThreadHasItsOwnErrorQueue)
+{
+    // A handshake refused on another thread queues its error there, and only there.
+    ASSERT_EQ(server->Admin("set cert untrusted"), "ok");
+    struct Work {
+        ZSSL_CTX* ctx;
+        char text[300];
+    } work{ctx, ""};
+    HANDLE t = CreateThread(
+        nullptr, 0,
+        [](LPVOID p) -> DWORD {
+            auto* w = static_cast<Work*>(p);
+            TlsControl tls(w->ctx, "localhost");
+            if (ZSSL_connect(tls.ssl) == 1) return 1;
+            ZSSL_ERR_get_error_text(w->text, sizeof w->text);
+            return 0;
+        },
+        &work, 0, nullptr);
+    ASSERT_NE(t, nullptr);
+    ASSERT_EQ(WaitForSingleObject(t, 30000), WAIT_OBJECT_0);
+    CloseHandle(t);
+    EXPECT_NE(std::string(work.text).find("certificate verify failed"), std::string::npos) << work.text;
+    EXPECT_EQ(ZSSL_ERR_get_error(), 0u);  // nothing on this thread
+
+    // The queue keeps the newest sixteen.
+    ZSSL* ssl = ZSSL_new(ctx);
+    for (int i = 0; i < 20; ++i) ZSSL_connect(ssl);  // no socket: refused each time
+    ZSSL_free(ssl);
+    int queued = 0;
+    while (ZSSL_ERR_get_error()) ++queued;
+    EXPECT_EQ(queued, 16);
+}

@@ -12,6 +12,7 @@
 #include "TestWindows.h"
 #include "ZSqlElement.h"
 #include "data/CodeList.h"
+#include "data/DataLog.h"
 #include "data/KabukaDb.h"
 #include "view/BunsekiList.h"
 #include "view/KeisenLoader.h"
@@ -93,6 +94,17 @@ std::vector<std::string> Bars(KeisenList& list)
 }
 
 using Lines = std::vector<std::string>;
+
+// Collects the lines the data readers log while it lives.
+struct DataLogCapture {
+    DataLogCapture()
+    {
+        SetDataLogWriter([](void* self, const char* line) { static_cast<DataLogCapture*>(self)->lines.push_back(line); },
+                         this);
+    }
+    ~DataLogCapture() { SetDataLogWriter(nullptr, nullptr); }
+    Lines lines;
+};
 
 struct OpenDb {
     TempFolder folder;
@@ -215,21 +227,34 @@ TEST(KeisenList, AddMarketDaysAddsOnlyLaterDays)
         const char* what;
         std::string file;
         Lines dates;
+        Lines logged;
     } cases[] = {
         {"later days, newest first", "2024-01-04\r\n2024-01-05\r\n2024-01-09\r\n2024-01-10\r\n2024-01-11\r\n",
-         {"2024-01-11", "2024-01-10", "2024-01-09", "2024-01-05"}},
-        {"last row not later", "2024-01-04\r\n2024-01-05\r\n", {"2024-01-05"}},
-        {"rows without a date are skipped", "2024-01-09\r\n,\r\n2024-01-10\r\n\r\n", {"2024-01-10", "2024-01-09", "2024-01-05"}},
-        {"empty file", "", {"2024-01-05"}},
+         {"2024-01-11", "2024-01-10", "2024-01-09", "2024-01-05"}, {}},
+        {"last row not later", "2024-01-04\r\n2024-01-05\r\n", {"2024-01-05"}, {}},
+        {"rows without a date are skipped", "2024-01-09\r\n,\r\n2024-01-10\r\n\r\n", {"2024-01-10", "2024-01-09", "2024-01-05"}, {}},
+        {"empty file", "", {"2024-01-05"}, {}},
+        // Unpadded days and slashes are the same days, in the bars' own form.
+        {"unpadded days", "2024-1-4\r\n2024-1-5\r\n2024-1-9\r\n2024-1-10\r\n",
+         {"2024-01-10", "2024-01-09", "2024-01-05"}, {}},
+        {"slashes", "2024/01/05\r\n2024/1/9\r\n2024/02/01\r\n", {"2024-02-01", "2024-01-09", "2024-01-05"}, {}},
+        {"eight digits", "20240105\r\n20240109\r\n", {"2024-01-09", "2024-01-05"}, {}},
+        // A line that is no date is refused and reported, and the walk goes on.
+        {"lines that are no date", "2024-01-05\r\n2024-01-09\r\n2024-01-32\r\n日付\r\n2024-01-10\r\n",
+         {"2024-01-10", "2024-01-09", "2024-01-05"},
+         {"営業日ファイル4行目の日付を読めないため無視しました_日付",
+          "営業日ファイル3行目の日付を読めないため無視しました_2024-01-32"}},
     };
     for (const Case& c : cases) {
         std::string path = t.Write("marketday_jpn.csv", c.file);
         KeisenList bars;
         bars.AddKeisenElm(1.0, 1.0, 1.0, 1.0)->SetDate("2024-01-05");
+        DataLogCapture log;
         bars.AddMarketDays(path.c_str());
         Lines dates;
         for (KeisenElm* b = bars.GetFirstElm(); b; b = b->GetNext()) dates.push_back(b->GetDate());
         EXPECT_EQ(dates, c.dates) << c.what;
+        EXPECT_EQ(log.lines, c.logged) << c.what;
         EXPECT_FALSE(bars.GetFirstElm()->GetOpen() && dates.size() > 1) << c.what;
     }
     KeisenList empty;
@@ -257,6 +282,13 @@ TEST(CodeList, ReadCodeInfoCsvSkipsTheTitleRowOnly)
          "1301/極洋/1301.T DJI/NYダウ/^DJI "},
         {"short rows are skipped", "1301,極洋,水産\r\n7203,トヨタ自動車,輸送用機器,東証プライム,extra\r\n",
          "7203/トヨタ自動車/7203.T "},
+        {"all-ASCII title", "code,name,sector,market\r\n1301,極洋,水産・農林業,東証プライム\r\n", "1301/極洋/1301.T "},
+        {"capitalised title", "Code,Name,Sector,Market\r\n1332,ニッスイ,水産,名証\r\n", "1332/ニッスイ/1332.N "},
+        {"upper-case title", "CODE,NAME,SECTOR,MARKET\r\n1332,ニッスイ,水産,名証\r\n", "1332/ニッスイ/1332.N "},
+        {"a letter code first", "NSD,ナスダック,指数,米国指数\r\n130A,Veritas,情報,東証グロース\r\n",
+         "NSD/ナスダック/^IXIC 130A/Veritas/130A.T "},
+        {"only the first row is a title", "1301,極洋,水産・農林業,東証プライム\r\ncode,name,sector,market\r\n",
+         "1301/極洋/1301.T code/name/code.T "},
     };
     for (const Case& c : cases) {
         std::string path = t.Write("code_info.csv", c.text.rfind("\xEF", 0) == 0 ? c.text : SjisToUtf8(c.text));
@@ -286,6 +318,21 @@ TEST(CodeList, ReadBunkatsuCsvAttachesSplitsInFileOrder)
     };
     EXPECT_EQ(splits(toyota), "2024-03-28=5 2021-09-29=2 ");
     EXPECT_EQ(splits(kyokuyo), "");
+
+    // Days written with slashes or without leading zeros are the bars' days; a day
+    // that cannot be read is refused and reported, for the codes of the list only.
+    path = t.Write("bunkatsudata2.csv", SjisToUtf8("日付,コード,比率\r\n2024/3/28,7203,5\r\n2021-9-29,7203,2\r\n"
+                                                   "2024-02-30,7203,3\r\n令和6年,1301,2\r\nbad,9999,2\r\n"));
+    CodeList again;
+    again.CreateCodeElm()->SetCode("1301");
+    toyota = again.CreateCodeElm();
+    toyota->SetCode("7203");
+    DataLogCapture log;
+    ReadBunkatsuCsv(&again, path.c_str(), "UTF-8", ',');
+    EXPECT_EQ(splits(toyota), "2024-03-28=5 2021-09-29=2 ");
+    EXPECT_EQ(splits(static_cast<CodeElm*>(again.GetFirstElement())), "");
+    EXPECT_EQ(log.lines, (Lines{"分割ファイル4行目の日付を読めないため無視しました_7203_2024-02-30",
+                                "分割ファイル5行目の日付を読めないため無視しました_1301_令和6年"}));
 }
 
 TEST(BunsekiList, LoadBunsekiTbMapsEveryColumn)
@@ -330,40 +377,53 @@ TEST(BunsekiList, LoadBunsekiTbMapsEveryColumn)
 
 TEST(KabukaKeisenLoader, LoadsOneCodeIntoFourCharts)
 {
-    OpenDb d;
-    Insert(d.db, {
-                     {"7203", "2024-03-29", "1000", "1010", "990", "1005", "100"},
-                     {"7203", "2024-03-28", "1000", "1020", "980", "1000", "100"},
-                     {"7203", "2024-03-27", "5000", "5100", "4900", "5050", "20"},
-                     {"7203", "2024-02-29", "4000", "4100", "3900", "4050", "20"},
-                 });
-    std::string marketDays = d.folder.Write("marketday_jpn.csv", "2024-03-27\r\n2024-03-28\r\n2024-03-29\r\n2024-04-01\r\n2024-04-02\r\n");
-    auto request = std::make_unique<KeisenLoadRequest>();
-    CodeList codes;
-    CodeElm* code = codes.CreateCodeElm();
-    code->SetCode("7203");
-    code->SetMarket("東証プライム");
-    code->GetBunkatsuList()->CreateBunkatsuElm("2024-03-28", "5");
-    request->SetCode(*code);
-    request->db = &d.db;
-    request->marketDayPath = marketDays;
-    BunsekiElement* def = request->definitions.CreateBunsekiElement();
-    def->SetName("転換線");
-    def->SetKind(1);
-    def->SetParamText("2");
+    // The reference files as the data server writes them, and as a user may write them
+    // (slashes, no leading zeros): the charts come out alike, split-adjusted.
+    struct Files {
+        const char* what;
+        const char* marketDays;
+        const char* splits;
+    } files[] = {
+        {"dashes", "2024-03-27\r\n2024-03-28\r\n2024-03-29\r\n2024-04-01\r\n2024-04-02\r\n", "2024-03-28,7203,5\r\n"},
+        {"slashes, unpadded", "2024/3/27\r\n2024/3/28\r\n2024-3-29\r\n2024/4/1\r\n2024-4-2\r\n", "2024/3/28,7203,5\r\n"},
+    };
+    for (const Files& f : files) {
+        SCOPED_TRACE(f.what);
+        OpenDb d;
+        Insert(d.db, {
+                         {"7203", "2024-03-29", "1000", "1010", "990", "1005", "100"},
+                         {"7203", "2024-03-28", "1000", "1020", "980", "1000", "100"},
+                         {"7203", "2024-03-27", "5000", "5100", "4900", "5050", "20"},
+                         {"7203", "2024-02-29", "4000", "4100", "3900", "4050", "20"},
+                     });
+        std::string marketDays = d.folder.Write("marketday_jpn.csv", f.marketDays);
+        auto request = std::make_unique<KeisenLoadRequest>();
+        CodeList codes;
+        CodeElm* code = codes.CreateCodeElm();
+        code->SetCode("7203");
+        code->SetMarket("東証プライム");
+        ReadBunkatsuCsv(&codes, d.folder.Write("bunkatsudata.csv", f.splits).c_str(), "UTF-8", ',');
+        request->SetCode(*code);
+        request->db = &d.db;
+        request->marketDayPath = marketDays;
+        BunsekiElement* def = request->definitions.CreateBunsekiElement();
+        def->SetName("転換線");
+        def->SetKind(1);
+        def->SetParamText("2");
 
-    KabukaKeisenLoader loader;
-    KeisenChartSet set;
-    ASSERT_TRUE(loader.Load(*request, set));
-    EXPECT_EQ(Bars(set.Bars(KEISEN_DAY)), (Lines{"2024-04-02 -/-/-/- 0", "2024-04-01 -/-/-/- 0",
-                                                  "2024-03-29 1000/1010/990/1005 100", "2024-03-28 1000/1020/980/1000 100",
-                                                  "2024-03-27 1000/1020/980/1010 100", "2024-02-29 800/820/780/810 100"}));
-    EXPECT_STREQ(set.Bars(KEISEN_DAY).FindDate("2024-03-28")->GetBunkatsuText(), "5");
-    EXPECT_EQ(Bars(set.Bars(KEISEN_WEEK)), (Lines{"2024-04-01 -/-/-/- 0", "2024-03-27 1000/1020/980/1005 300",
-                                                   "2024-02-29 800/820/780/810 100"}));
-    BunsekiGraphList* line = set.Chart(KEISEN_DAY).lines.SearchName("転換線");
-    ASSERT_TRUE(line);
-    EXPECT_STREQ(line->FindNode(set.Bars(KEISEN_DAY).FindDate("2024-03-28"))->GetValueText(), "1000.00");
+        KabukaKeisenLoader loader;
+        KeisenChartSet set;
+        ASSERT_TRUE(loader.Load(*request, set));
+        EXPECT_EQ(Bars(set.Bars(KEISEN_DAY)), (Lines{"2024-04-02 -/-/-/- 0", "2024-04-01 -/-/-/- 0",
+                                                      "2024-03-29 1000/1010/990/1005 100", "2024-03-28 1000/1020/980/1000 100",
+                                                      "2024-03-27 1000/1020/980/1010 100", "2024-02-29 800/820/780/810 100"}));
+        EXPECT_STREQ(set.Bars(KEISEN_DAY).FindDate("2024-03-28")->GetBunkatsuText(), "5");
+        EXPECT_EQ(Bars(set.Bars(KEISEN_WEEK)), (Lines{"2024-04-01 -/-/-/- 0", "2024-03-27 1000/1020/980/1005 300",
+                                                       "2024-02-29 800/820/780/810 100"}));
+        BunsekiGraphList* line = set.Chart(KEISEN_DAY).lines.SearchName("転換線");
+        ASSERT_TRUE(line);
+        EXPECT_STREQ(line->FindNode(set.Bars(KEISEN_DAY).FindDate("2024-03-28"))->GetValueText(), "1000.00");
+    }
     EXPECT_STREQ(MarketDayFileName("米国指数"), "marketday_usa.csv");
     EXPECT_STREQ(MarketDayFileName("東証プライム"), "marketday_jpn.csv");
 }

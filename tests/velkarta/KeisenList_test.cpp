@@ -47,9 +47,15 @@ TEST(KeisenElm, SetDateSplitsYearMonthDay)
         {"2024/1/5", 2024, 1, 5, 20240105},
         {"1999/12/31", 1999, 12, 31, 19991231},
         {"1965-07-04", 1965, 7, 4, 19650704},
+        {"2024-1-5", 2024, 1, 5, 20240105},
+        {"20240105", 2024, 1, 5, 20240105},  // as the date readers read it
+        {"2024-02-30", 0, 0, 0, 0},           // no date: no day of some other month
+        {"2024-13-05", 0, 0, 0, 0},
+        {"", 0, 0, 0, 0},
     };
     for (const Case& c : cases) {
         KeisenElm bar;
+        bar.SetDate("1999-12-31");  // nothing of an earlier date stays
         bar.SetDate(c.text);
         EXPECT_STREQ(bar.GetDate(), c.text);
         EXPECT_EQ(bar.GetYear(), c.year) << c.text;
@@ -59,24 +65,13 @@ TEST(KeisenElm, SetDateSplitsYearMonthDay)
     }
 }
 
-TEST(KeisenElm, DateWithoutSeparatorsKeepsYearAndMonth)
-{
-    KeisenElm bar;
-    bar.SetDate("2024-03-15");
-    bar.SetDate("20240105");
-    EXPECT_EQ(bar.GetYear(), 2024);
-    EXPECT_EQ(bar.GetMonth(), 3);
-    EXPECT_EQ(bar.GetDay(), 20240105);
-}
-
 TEST(KeisenElm, OverlongDateIsCutToItsField)
 {
     KeisenElm bar;
     std::string text = "2024-01-05" + std::string(100, '9');
     bar.SetDate(text.c_str());
     EXPECT_EQ(std::string(bar.GetDate()), text.substr(0, 63));
-    EXPECT_EQ(bar.GetYear(), 2024);
-    EXPECT_EQ(bar.GetMonth(), 1);
+    EXPECT_EQ(bar.GetDateNum(), 0);  // the cut text is no date
 }
 
 TEST(KeisenElm, WeekNumberHasNoYear)
@@ -347,6 +342,21 @@ TEST(DateList, SearchDateGivesTheDateOrTheNextLaterOne)
     }
     DateList empty;
     EXPECT_EQ(empty.SearchDate("1983-01-02"), nullptr);
+}
+
+TEST(DateList, DeleteAllLeavesNoPointerToFreedDates)
+{
+    DateList list;
+    for (const char* d : {"1983-01-02", "1983-01-09"}) list.AddDate(d);
+    list.DeleteAll();  // without the Reset that callers normally add
+    EXPECT_EQ(list.GetFirstElm(), nullptr);
+    EXPECT_EQ(list.GetLastElm(), list.GetHeadElm());
+    EXPECT_EQ(list.SearchDate("1983-01-09"), nullptr);
+    list.AddDate("1990-01-07");  // links after the head, not after a freed date
+    ASSERT_NE(list.GetFirstElm(), nullptr);
+    EXPECT_STREQ(list.GetFirstElm()->GetDate(), "1990-01-07");
+    EXPECT_EQ(list.GetLastElm(), list.GetFirstElm());
+    EXPECT_EQ(list.GetFirstElm()->GetPrev(), list.GetHeadElm());
 }
 
 TEST(DateList, WeeklyDatesRunFrom1983ToSixtyMonthsAhead)

@@ -1,7 +1,9 @@
 // Speed of the import path of both programs: ReadCsvFileInfo on a 100,000-row,
-// 10-column Shift-JIS file (and its UTF-8 twin), and the Shift-JIS/UTF-8 conversions.
+// 10-column Shift-JIS file (and its UTF-8 twin), the deletion of the table it fills,
+// and the Shift-JIS/UTF-8 conversions.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -48,25 +50,48 @@ double Seconds(long long start)
     return static_cast<double>(Ticks() - start) / static_cast<double>(f.QuadPart);
 }
 
-// Best of three runs: rows per second.
-double ReadRate(const std::string& path, const char* encoding)
+struct Rates {
+    double best = 0;   // rows per second, best of three runs
+    double first = 0;  // the first run, before the process has freed any table
+    double deleting = 0;  // seconds to delete the table, slowest of the runs
+};
+
+std::string Cell(ZStringListXList* table, int row, int column)
 {
-    double best = 0;
+    auto* r = static_cast<ZStringListX*>(table->GetIndexElement(row));
+    ZStringXElement* e = r ? r->GetIndexElement(column) : nullptr;
+    return e ? e->GetStr() : "<none>";
+}
+
+// A read that is fast but wrong is no result: the first and the last row are checked.
+bool ReadAsWritten(ZStringListXList* table)
+{
+    return table->GetCount() == kRows && Cell(table, 1, 1) == "1000" && Cell(table, 1, 3) == "株式会社表ソ0" &&
+           Cell(table, kRows, 3) == "株式会社表ソ" + std::to_string(kRows - 1) && Cell(table, kRows, 10) == "備考" &&
+           static_cast<ZStringListX*>(table->GetLastElement())->GetCount() == 10;
+}
+
+Rates ReadRate(const std::string& path, const char* encoding)
+{
+    Rates rates;
     for (int run = 0; run < 3; ++run) {
         auto* table = new ZStringListXList;
         long long start = Ticks();
         int r = ReadCsvFileInfo(table, const_cast<char*>(path.c_str()), encoding, ',');
         double s = Seconds(start);
-        if (r != 1 || table->GetCount() != kRows) {
+        if (r != 1 || !ReadAsWritten(table)) {
             std::printf("read failed: %d, %d rows\n", r, table->GetCount());
             delete table;
-            return 0;
+            return {};
         }
+        start = Ticks();
         delete table;
+        rates.deleting = std::max(rates.deleting, Seconds(start));
         double rate = kRows / s;
-        if (rate > best) best = rate;
+        if (run == 0) rates.first = rate;
+        rates.best = std::max(rates.best, rate);
     }
-    return best;
+    return rates;
 }
 }  // namespace
 
@@ -84,26 +109,18 @@ int main()
     utf8.resize(std::char_traits<char>::length(utf8.c_str()));
     Write(utf8Path, utf8);
 
-    std::printf("ReadCsvFileInfo Shift-JIS: %.0f rows/s (%d rows x 10 columns, %.1f MB)\n",
-                ReadRate(sjisPath, "Shift-JIS"), kRows, sjis.size() / 1e6);
-    std::printf("ReadCsvFileInfo UTF-8:     %.0f rows/s\n", ReadRate(utf8Path, "UTF-8"));
-
-    // What the table's memory alone costs: one 260-byte cell per field, each a fresh
-    // allocation the reader writes into.
-    {
-        const int cells = kRows * 10;
-        char** blocks = new char*[cells];
-        long long start = Ticks();
-        for (int i = 0; i < cells; ++i) {
-            blocks[i] = static_cast<char*>(operator new(sizeof(ZStringXElement)));
-            blocks[i][0] = 0;
-            blocks[i][sizeof(ZStringXElement) - 1] = 0;
-        }
-        double s = Seconds(start);
-        for (int i = 0; i < cells; ++i) operator delete(blocks[i]);
-        delete[] blocks;
-        std::printf("  allocating the %d cells of such a table (%.0f MB) alone takes %.2f s\n", cells,
-                    cells * static_cast<double>(sizeof(ZStringXElement)) / 1e6, s);
+    // The Shift-JIS target is what the sqlite3 shell's .import reads of the same rows.
+    struct File {
+        const char* encoding;
+        const std::string& path;
+        size_t bytes;
+        const char* target;
+    } files[] = {{"Shift-JIS", sjisPath, sjis.size(), " (target 300000)"}, {"UTF-8", utf8Path, utf8.size(), ""}};
+    for (const File& f : files) {
+        Rates r = ReadRate(f.path, f.encoding);
+        std::printf("ReadCsvFileInfo %-9s: %.0f rows/s%s (best of 3; first run %.0f; %d rows x 10 columns, %.1f MB)\n",
+                    f.encoding, r.best, f.target, r.first, kRows, f.bytes / 1e6);
+        std::printf("  deleting the table: %.3f s\n", r.deleting);
     }
 
     // Line by line conversions, as the database helpers do them.

@@ -16,7 +16,8 @@ the update port speaks the update server's text protocol ("GetFileSize,id,name",
 Admin commands (one line each, answered with one line, "log" with lines ending in "."):
     hold                      keep running while this connection stays open
     set <name> <value>        change a switch (see SWITCHES)
-    user <name> <password> <home>   add or replace an account (home relative to root)
+    user <name> <password> <home>   add or replace an account (home relative to root);
+                              the password "*" takes any password
     log                       the commands received so far ("USER data", "PASS ****")
     clearlog                  forget them
     stop                      end the server
@@ -43,6 +44,11 @@ SWITCHES = {
     "plain_login": "0",       # 1: logins without TLS are accepted (plain FTP twins)
     "tls_max": "1.2",         # 1.2 | 1.3
     "bad_pasv": "0",          # 1: the "227" reply carries no address numbers
+    "login_message": "",      # lines ("|" between them) sent as "230-" lines before "230 Login
+                              # successful.", each in a TLS record of its own, as vsftpd does
+    "listing_tz": "utc",      # utc | an offset in minutes ("+540"): the zone of listed times
+    "list_reply": "226 Directory send OK.",  # the reply that closes a listing
+    "list_reply_path": "",    # a path: only its listings get list_reply (others "226")
 }
 
 MONTHS = ["Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"]
@@ -112,7 +118,9 @@ def make_fixtures(root):
     for name in ("ZFC.dll", "sqlite3.dll", "Velkarta.exe", "ZUpdater.exe", "wait.gif"):
         put("update/" + name, name.encode() + b"\0" + blob[: 1000 + len(name) * 997])
         put("uploader/" + name, name.encode() + b"\0" + blob[: 500 + len(name)])
-    put("uploader/ブレロウソフトアップローダー.exe", b"uploader program " + blob[:4000])
+    # A program file holds any bytes, the update protocol's words among them.
+    put("uploader/ブレロウソフトアップローダー.exe",
+        b"uploader program " + blob[:2000] + b"error_end connect_ok end_s" + blob[2000:4000])
 
 
 class Server:
@@ -242,6 +250,10 @@ class Server:
             conn.close()
 
 
+def password_matches(stored, given):
+    return stored == "*" or stored == given
+
+
 class Session:
     def __init__(self, server, conn):
         self.srv = server
@@ -254,6 +266,7 @@ class Session:
         self.pasv = None
         self.rfile = None
         self.held_greeting = None
+        self.ending = False       # vsftpd ends the whole session after a "522"
 
     # replies
 
@@ -297,7 +310,7 @@ class Session:
                 self.srv.record(shown)
                 if self.srv.get("silent") == verb:
                     continue
-                if not self.dispatch(verb, arg):
+                if not self.dispatch(verb, arg) or self.ending:
                     return
         except (OSError, ssl.SSLError):
             return
@@ -347,9 +360,12 @@ class Session:
             return True
         if verb == "PASS":
             acct = self.srv.users.get(self.user or "")
-            if acct and acct[0] == arg:
+            if acct and password_matches(acct[0], arg):
                 self.logged_in = True
                 self.home = os.path.realpath(os.path.join(self.srv.root, acct[1]))
+                for line in filter(None, self.srv.get("login_message").split("|")):
+                    self.sock.sendall(("230-" + line + "\r\n").encode("utf-8"))
+                    time.sleep(0.2)  # each line arrives by itself
                 self.send_reply("230 Login successful.", verb)
             else:
                 self.send_reply("530 Login incorrect.", verb)
@@ -413,11 +429,13 @@ class Session:
         except (ssl.SSLError, OSError):
             self.srv.record("DATA-TLS-FAILED")
             self.send_reply("522 SSL connection failed.")
+            self.ending = True
             return None
         self.srv.record("DATA-REUSED" if data.session_reused else "DATA-NEW-SESSION")
         if self.srv.get("reuse") == "required" and not data.session_reused:
             data.close()
             self.send_reply("522 SSL connection failed: session reuse required")
+            self.ending = True
             return None
         return data
 
@@ -447,7 +465,8 @@ class Session:
             st = os.stat(full)
             is_dir = os.path.isdir(full)
             total += (st.st_size + 1023) // 1024
-            t = time.gmtime(st.st_mtime)
+            tz = self.srv.get("listing_tz")
+            t = time.gmtime(st.st_mtime + (0 if tz == "utc" else int(tz) * 60))
             mon = MONTHS[t.tm_mon - 1]
             recent = now - 182 * 86400 < st.st_mtime <= now + 3600
             if self.srv.get("listing_style") == "ls":
@@ -477,7 +496,9 @@ class Session:
         else:
             data.sendall(body)
         self.close_data(data)
-        self.send_reply("226 Directory send OK.")
+        only = self.srv.get("list_reply_path")
+        self.send_reply(self.srv.get("list_reply") if not only or arg.strip() == only
+                        else SWITCHES["list_reply"])
 
     def do_RETR(self, arg, verb):
         path = self.local(arg)

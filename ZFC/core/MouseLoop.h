@@ -1,0 +1,85 @@
+// Inside the library only: the nested message loop that hover and capture tracking runs
+// inside a mouse handler (state controls, list pop-ups, menus, the calendar). The loop
+// takes every message of the thread with GetMessageA and asks the caller's step what to
+// do with it; it keeps the three promises every such loop owes the rest of the program:
+//
+// - a quit message it takes is posted again, so the program's own loop still ends;
+// - it ends as soon as its window is destroyed or no longer bound to its object;
+// - it never calls the step again once the object is deleted (a handler dispatched from
+//   inside the loop may delete it), and tells the caller so that it returns at once.
+//
+// The object hands the loop a watch on its life: a member `std::shared_ptr<int>` made
+// with the object (loop::NewLife()), which dies with it; the loop keeps a weak copy.
+//
+//     loop::End end = loop::Run(hwnd, this, life_, [&](const MSG& m) { ... });
+//     if (end == loop::End::ObjectGone) return 0;  // `this` is gone: touch nothing
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+
+namespace loop {
+
+// What the step decides for one message.
+enum class Step {
+    Dispatch,  // translate and dispatch it as the program's loop would, then go on
+    Consumed,  // the step handled it: go on with the next message
+    Stop,      // the step handled it and the tracking is over
+};
+
+// Why the loop ended.
+enum class End {
+    Stopped,     // the step said so
+    Quit,        // a quit message arrived (and was posted again)
+    WindowGone,  // the window was destroyed or unbound
+    ObjectGone,  // the object was deleted: the caller must not touch it
+};
+
+// The life of an object that runs such loops: held as a member, its weak copies
+// expire when the object is deleted.
+inline std::shared_ptr<int> NewLife() { return std::make_shared<int>(0); }
+
+// True while `hwnd` is a window bound to `owner` (the framework stores the object in
+// the window's user data and clears it when the window is destroyed).
+inline bool BoundTo(HWND hwnd, const void* owner)
+{
+    return hwnd && IsWindow(hwnd) &&
+           GetWindowLongPtrA(hwnd, GWLP_USERDATA) == reinterpret_cast<LONG_PTR>(owner);
+}
+
+// A mouse message's point (client coordinates of msg.hwnd) in `hwnd`'s client
+// coordinates: while a window holds the capture the moves come to it, but other
+// windows' moves also pass through a loop that takes every message of the thread.
+inline POINT PointIn(HWND hwnd, const MSG& msg)
+{
+    POINT p{static_cast<short>(LOWORD(msg.lParam)), static_cast<short>(HIWORD(msg.lParam))};
+    if (msg.hwnd && msg.hwnd != hwnd) MapWindowPoints(msg.hwnd, hwnd, &p, 1);
+    return p;
+}
+
+template <class StepFn>
+End Run(HWND hwnd, const void* owner, std::weak_ptr<int> life, StepFn&& step)
+{
+    for (;;) {
+        if (life.expired()) return End::ObjectGone;
+        if (!BoundTo(hwnd, owner)) return End::WindowGone;
+        MSG msg;
+        BOOL got = GetMessageA(&msg, nullptr, 0, 0);
+        if (got == 0) {
+            PostQuitMessage(static_cast<int>(msg.wParam));
+            return End::Quit;
+        }
+        if (got == -1) return End::WindowGone;
+        switch (step(static_cast<const MSG&>(msg))) {
+        case Step::Dispatch:
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+            break;
+        case Step::Consumed: break;
+        case Step::Stop: return End::Stopped;
+        }
+    }
+}
+
+}  // namespace loop

@@ -1,0 +1,19 @@
+// Inside the library only: GDI+ for the library's own drawing (arcs, animated pictures).
+// The program starts GDI+ (GdiplusStartup) before it shows windows that use it; without
+// it every GDI+ call fails and the callers draw what GDI alone gives.
+#pragma once
+
+#include <windows.h>
+
+// clang-format off
+#include <objidl.h>  // left out by WIN32_LEAN_AND_MEAN, needed by GDI+
+#include <gdiplus.h>
+// clang-format on
+
+namespace gdi {
+// A COLORREF as a GDI+ colour with the given opacity.
+inline Gdiplus::Color PlusColour(COLORREF c, BYTE alpha = 255)
+{
+    return Gdiplus::Color(alpha, GetRValue(c), GetGValue(c), GetBValue(c));
+}
+}  // namespace gdi

@@ -1,0 +1,137 @@
+// The shadow panel: its layered window's alpha through the fades and ViewPanel, and the
+// spinner it keeps in its centre.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <vector>
+
+#include "Gallery.h"
+#include "LayeredWindow.h"
+#include "Png.h"
+#include "Shown.h"
+#include "ShadowPanel.h"
+#include "TestWindows.h"
+
+namespace {
+char* Text(const char* s) { return const_cast<char*>(s); }
+
+RECT ClientRectOf(HWND child, HWND parent)
+{
+    RECT r;
+    GetWindowRect(child, &r);
+    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+std::vector<int> Ticks(HWND hwnd, UINT_PTR timer, int n)
+{
+    std::vector<int> applied;
+    for (int i = 0; i < n; ++i) {
+        SendMessageA(hwnd, WM_TIMER, timer, 0);
+        applied.push_back(LayeredOf(hwnd).alpha);
+    }
+    return applied;
+}
+}  // namespace
+
+TEST(ShadowPanel, IsALayeredPopupOfItsOwnerAtAlphaOne)
+{
+    TestHost host;
+    Shown<ShadowPanel> panel(Text(""), 50, 60, 200, 150);
+    panel.Show(host, 1);
+    EXPECT_TRUE(IsLayered(panel.hwnd()));
+    EXPECT_EQ(GetWindow(panel.hwnd(), GW_OWNER), host.hwnd());
+    LayeredAttributes a = LayeredOf(panel.hwnd());
+    EXPECT_EQ(a.alpha, 1);
+    EXPECT_EQ(a.key, 0u);
+    EXPECT_EQ(a.flags, static_cast<DWORD>(LWA_ALPHA));
+    EXPECT_EQ(panel->GetMaxAlpha(), 150);
+    EXPECT_EQ(panel->GetTime(), 50);
+
+    // The spinner: a hidden child 28 x 28 in the middle, white arcs on the panel's black.
+    HWND spin = panel->GetSpinner()->GetHWND();
+    ASSERT_NE(spin, nullptr);
+    EXPECT_EQ(GetParent(spin), panel.hwnd());
+    EXPECT_FALSE(IsWindowVisible(spin));
+    RECT r = ClientRectOf(spin, panel.hwnd());
+    EXPECT_EQ(r.left, 86);
+    EXPECT_EQ(r.top, 61);
+    EXPECT_EQ(r.right - r.left, 28);
+    EXPECT_EQ(r.bottom - r.top, 28);
+    EXPECT_EQ(panel->GetSpinner()->GetPenC()->GetDefCr(), 0xFFFFFFu);
+    EXPECT_EQ(panel->GetSpinner()->GetBackGroundC()->GetDefCr(), 0u);
+
+    panel->Move(0, 0, 300, 100, TRUE);
+    r = ClientRectOf(spin, panel.hwnd());
+    EXPECT_EQ(r.left, 136) << "centred again after a size change";
+    EXPECT_EQ(r.top, 36);
+}
+
+TEST(ShadowPanel, FadeTicksDoubleToTheMaximumAndQuarterToNothing)
+{
+    TestHost host;
+    Shown<ShadowPanel> panel(Text(""), 0, 0, 100, 100);
+    panel.Show(host, 1);
+    EXPECT_EQ(Ticks(panel.hwnd(), ZSHADOW_FADE_IN, 8),
+              (std::vector<int>{2, 4, 8, 16, 32, 64, 128, 150}));
+    EXPECT_EQ(panel->GetAlpha(), 150);
+    EXPECT_EQ(Ticks(panel.hwnd(), ZSHADOW_FADE_OUT, 4), (std::vector<int>{37, 9, 2, 0}));
+    EXPECT_EQ(panel->GetAlpha(), 1);
+
+    panel->SetCrKey(RGB(0, 0, 255));
+    panel->SetMaxAlpha(50);
+    panel->SetAlpha(180);
+    EXPECT_EQ(Ticks(panel.hwnd(), ZSHADOW_FADE_IN, 1), (std::vector<int>{50}));
+    EXPECT_EQ(LayeredOf(panel.hwnd()).key, RGB(0, 0, 255)) << "the colour goes with every change";
+    EXPECT_EQ(panel->GetBackGroundC()->GetDefCr(), 0u) << "the background stays";
+
+    SendMessageA(panel.hwnd(), WM_TIMER, 7, 0);
+    EXPECT_EQ(LayeredOf(panel.hwnd()).alpha, 50) << "other timers change nothing";
+}
+
+TEST(ShadowPanel, FadeTimersRunToTheirEndAndStop)
+{
+    TestHost host;
+    Shown<ShadowPanel> panel(Text(""), 0, 0, 100, 100);
+    panel.Show(host, 1);
+    SetTimer(panel.hwnd(), ZSHADOW_FADE_IN, panel->GetTime(), nullptr);
+    EXPECT_TRUE(PumpUntil([&] { return panel->GetAlpha() == 150; }, 5000));
+    EXPECT_EQ(LayeredOf(panel.hwnd()).alpha, 150);
+    EXPECT_FALSE(KillTimer(panel.hwnd(), ZSHADOW_FADE_IN)) << "the panel killed it";
+
+    SetTimer(panel.hwnd(), ZSHADOW_FADE_OUT, panel->GetTime(), nullptr);
+    EXPECT_TRUE(PumpUntil([&] { return panel->GetAlpha() == 1; }, 5000));
+    EXPECT_EQ(LayeredOf(panel.hwnd()).alpha, 0);
+    EXPECT_FALSE(KillTimer(panel.hwnd(), ZSHADOW_FADE_OUT));
+    EXPECT_TRUE(IsWindowVisible(panel.hwnd())) << "faded out, still shown";
+}
+
+TEST(ShadowPanel, ViewPanelShowsItDisabledAtAHundredAndHidesIt)
+{
+    GdiPlusSession gdiplus;
+    TestHost host(400, 300);
+    RECT hostRc;
+    GetWindowRect(host.hwnd(), &hostRc);
+    Shown<ShadowPanel> panel(Text(""), hostRc.left, hostRc.top, 400, 300);
+    panel->SetMaxAlpha(50);
+    panel.Show(host, 1);
+    ShowWindow(panel.hwnd(), SW_HIDE);
+
+    panel->ViewPanel(1);
+    EXPECT_EQ(LayeredOf(panel.hwnd()).alpha, 100) << "100 whatever the maximum";
+    EXPECT_EQ(panel->GetAlpha(), 100);
+    EXPECT_TRUE(IsWindowVisible(panel.hwnd()));
+    EXPECT_FALSE(IsWindowEnabled(panel.hwnd())) << "clicks on it do nothing";
+
+    PostMessageA(panel->GetSpinner()->GetHWND(), ZSPINNER_START, 0, 0);
+    PumpUntil([&] { return panel->GetSpinner()->GetAngle() >= 90; }, 3000);
+    EXPECT_TRUE(IsWindowVisible(panel->GetSpinner()->GetHWND()));
+    EXPECT_TRUE(SaveGallery("ShadowPanel", panel.hwnd()));
+    PostMessageA(panel->GetSpinner()->GetHWND(), ZSPINNER_STOP, 0, 0);
+
+    panel->ViewPanel(0);
+    PumpMessages();
+    EXPECT_FALSE(IsWindowVisible(panel.hwnd()));
+    EXPECT_TRUE(IsWindowEnabled(panel.hwnd()));
+    EXPECT_FALSE(IsWindowVisible(panel->GetSpinner()->GetHWND()));
+}
