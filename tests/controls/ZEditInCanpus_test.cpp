@@ -371,9 +371,9 @@ TEST(ZRichEditInCanpus, ShowsTheCellsColoursAndReadsThemBack)
     r.Bind(&cell);
     HWND rich = r.editor->GetHWND();
     EXPECT_EQ(TextOf(rich), "表ab");
+    EXPECT_TRUE(SaveGallery("ZRichEditInCanpus_colours", r.panel.hwnd()));
     EXPECT_EQ(CharColour(rich, 0), RGB(255, 0, 0));
     EXPECT_EQ(CharColour(rich, 2), RGB(0, 0, 255));
-    EXPECT_TRUE(SaveGallery("ZRichEditInCanpus_colours", r.panel.hwnd()));
 
     // The user colours the second character green and leaves.
     CHARRANGE range{1, 2};
