@@ -42,6 +42,11 @@ public:
         heard.push_back({WM_KEYDOWN, w, l, nullptr});
         return 0;
     }
+    LRESULT OnSysCommand(HWND, WPARAM w, LPARAM l) override
+    {
+        heard.push_back({WM_SYSCOMMAND, w, l, nullptr});
+        return 0;
+    }
     std::vector<Heard> heard;
 };
 
