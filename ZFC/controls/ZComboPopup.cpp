@@ -93,7 +93,7 @@ void ZComboPopup::RollFinished()
     int left = GetComboPopWidth() - scrollWidth;
     if (maximum > 0) {
         vertScroll->SetMaxRimit(maximum);
-        vertScroll->SetSriderPosition(vertScroll->GetSriderPosition());
+        vertScroll->SetSriderPosition(startRow + 1);  // the bar shows the first visible row
         vertScroll->Move(left, 0, scrollWidth, height, TRUE);
         ShowWindow(vertScroll->GetHWND(), SW_SHOW);
         vertScroll->SriderPositionUpdate();

@@ -19,6 +19,16 @@ struct Heard {
     HWND host;  // the first argument an element handler got
 };
 
+// The messages of one kind among those heard. Focus changes that other programs on the
+// display cause may add focus losses of their own; tests look at the kind they expect.
+inline std::vector<Heard> Of(const std::vector<Heard>& heard, UINT msg)
+{
+    std::vector<Heard> out;
+    for (const Heard& h : heard)
+        if (h.msg == msg) out.push_back(h);
+    return out;
+}
+
 // A child control that hears WM_LBUTTONUP and WM_KILLFOCUS from a pop-up.
 class ListenerControl : public ZControl {
 public:

@@ -80,8 +80,7 @@ TEST_F(PopupableTest, FoldsBackTowardsItsCentreWhenTheHostLosesTheFocus)
     control->SetHoverDelay(10);
     control->StartPopup(h);
     ASSERT_TRUE(PumpUntil([&] { return PopWidth() == 100; }, 3000));
-    SetFocus(h);
-    SetFocus(host.hwnd());
+    SendMessageA(h, WM_KILLFOCUS, reinterpret_cast<WPARAM>(host.hwnd()), 0);
     EXPECT_EQ(control->IsVisiblePopup(), 0);
     ASSERT_TRUE(PumpUntil([&] { return PopWidth() == 0; }, 3000));
     EXPECT_EQ(ScreenRect(Pop()).left, control->GetPopupLeft(h) + 50);

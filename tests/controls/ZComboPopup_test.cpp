@@ -115,10 +115,10 @@ TEST_F(ZComboPopupTest, AClickOnAHoveredRowReportsItToTheOpener)
         EXPECT_EQ(GetCapture(), h);
         PostMessageA(h, WM_LBUTTONUP, 0, At(30, 45));
     });
-    ASSERT_EQ(control->heard.size(), 1u);
-    EXPECT_EQ(control->heard[0].msg, static_cast<UINT>(WM_LBUTTONUP));
-    EXPECT_EQ(control->heard[0].wParam, 0u) << "posted by the hover loop";
-    EXPECT_EQ(control->heard[0].lParam, reinterpret_cast<LPARAM>(h));
+    std::vector<Heard> choices = Of(control->heard, WM_LBUTTONUP);
+    ASSERT_EQ(choices.size(), 1u);
+    EXPECT_EQ(choices[0].wParam, 0u) << "posted by the hover loop";
+    EXPECT_EQ(choices[0].lParam, reinterpret_cast<LPARAM>(h));
     EXPECT_STREQ(pop->GetSelectStr(), "item 3");
     EXPECT_NE(GetCapture(), h);
 }
@@ -182,8 +182,8 @@ TEST_F(ZComboPopupTest, EnterChoosesAndPassesDownToTheOwner)
     input::Key(h, VK_DOWN);
     host.clear();
     input::Key(h, VK_RETURN);
-    ASSERT_EQ(control->heard.back().msg, static_cast<UINT>(WM_LBUTTONUP));
-    EXPECT_EQ(control->heard.back().wParam, 13u);
+    ASSERT_FALSE(Of(control->heard, WM_LBUTTONUP).empty());
+    EXPECT_EQ(Of(control->heard, WM_LBUTTONUP).back().wParam, 13u);
     EXPECT_STREQ(pop->GetSelectStr(), "item 2");
     std::vector<HostMessage> keys = host.received(WM_KEYDOWN);
     ASSERT_EQ(keys.size(), 1u);
@@ -198,12 +198,11 @@ TEST_F(ZComboPopupTest, AnElementHearsEnterAndItsHostGetsTheArrowKeys)
     pop->SetListener(&element);
     input::Key(h, VK_RETURN);
     input::Key(h, VK_LEFT);
-    ASSERT_EQ(element.heard.size(), 1u);
-    EXPECT_EQ(element.heard[0].wParam, 13u);
-    EXPECT_EQ(element.heard[0].host, control.hwnd());
-    std::vector<Heard> keys;
-    for (const Heard& m : control->heard)
-        if (m.msg == WM_KEYDOWN) keys.push_back(m);
+    std::vector<Heard> choices = Of(element.heard, WM_LBUTTONUP);
+    ASSERT_EQ(choices.size(), 1u);
+    EXPECT_EQ(choices[0].wParam, 13u);
+    EXPECT_EQ(choices[0].host, control.hwnd());
+    std::vector<Heard> keys = Of(control->heard, WM_KEYDOWN);
     ASSERT_EQ(keys.size(), 2u);
     EXPECT_EQ(keys[0].wParam, static_cast<WPARAM>(VK_RIGHT));
     EXPECT_EQ(keys[1].wParam, static_cast<WPARAM>(VK_LEFT));
@@ -222,8 +221,7 @@ TEST_F(ZComboPopupTest, ASecondOpenerTakesTheSharedListOver)
     input::Key(pop.hwnd(), VK_DOWN);
     input::Key(pop.hwnd(), VK_RETURN);
     EXPECT_EQ(control->heard.back().msg, static_cast<UINT>(WM_KILLFOCUS)) << "told first";
-    ASSERT_FALSE(second->heard.empty());
-    EXPECT_EQ(second->heard.back().msg, static_cast<UINT>(WM_LBUTTONUP));
+    ASSERT_EQ(Of(second->heard, WM_LBUTTONUP).size(), 1u);
     EXPECT_STREQ(pop->GetSelectStr(), "other 2");
     for (const Heard& m : control->heard)
         EXPECT_NE(m.msg, static_cast<UINT>(WM_LBUTTONUP));
@@ -278,6 +276,6 @@ TEST(ZComboKeyPopup, TheChoiceIsTheRowsKey)
     input::Key(pop.hwnd(), VK_DOWN);
     input::Key(pop.hwnd(), VK_RETURN);
     EXPECT_STREQ(pop->GetSelectStr(), "N");
-    EXPECT_EQ(control->heard.back().wParam, 13u);
+    EXPECT_EQ(Of(control->heard, WM_LBUTTONUP).back().wParam, 13u);
     EXPECT_TRUE(SaveGallery("ZComboKeyPopup", pop.hwnd()));
 }

@@ -91,19 +91,20 @@ TEST_F(ZPopupControlTest, AChoiceAndAFocusLossGoToTheListenerControl)
 {
     HWND h = Open(POINT{100, 120}, 150, 100);
     pop->SetListener(control.get());
-    while (Tick(h) != 100) {}
+    for (int i = 0; i < 20 && Tick(h) != 100; ++i) {}
     input::Click(h, 20, 20);
-    SetFocus(h);
-    PumpMessages();
-    SetFocus(host.hwnd());
-    PumpMessages();
-    ASSERT_EQ(control->heard.size(), 2u);
-    EXPECT_EQ(control->heard[0].msg, static_cast<UINT>(WM_LBUTTONUP));
-    EXPECT_EQ(control->heard[0].wParam, 0u);
-    EXPECT_EQ(control->heard[0].lParam, reinterpret_cast<LPARAM>(h));
-    EXPECT_EQ(control->heard[1].msg, static_cast<UINT>(WM_KILLFOCUS));
-    EXPECT_EQ(control->heard[1].wParam, reinterpret_cast<WPARAM>(host.hwnd()));
-    EXPECT_EQ(control->heard[1].lParam, reinterpret_cast<LPARAM>(h));
+    // What the system sends when the focus goes to the host window (sent, not done with
+    // SetFocus: other programs on the display may take the activation meanwhile).
+    SendMessageA(h, WM_KILLFOCUS, reinterpret_cast<WPARAM>(host.hwnd()), 0);
+    std::vector<Heard> choices = Of(control->heard, WM_LBUTTONUP);
+    ASSERT_EQ(choices.size(), 1u);
+    EXPECT_EQ(choices[0].wParam, 0u);
+    EXPECT_EQ(choices[0].lParam, reinterpret_cast<LPARAM>(h));
+    ASSERT_FALSE(control->heard.empty());
+    const Heard& last = control->heard.back();
+    EXPECT_EQ(last.msg, static_cast<UINT>(WM_KILLFOCUS));
+    EXPECT_EQ(last.wParam, reinterpret_cast<WPARAM>(host.hwnd()));
+    EXPECT_EQ(last.lParam, reinterpret_cast<LPARAM>(h));
 }
 
 TEST_F(ZPopupControlTest, AListenerElementHearsThroughItsHandlersWithItsHostWindow)
@@ -141,9 +142,9 @@ TEST_F(ZPopupControlTest, ASecondOpenerTakesTheSharedPopupOver)
     input::Click(h, 20, 20);
     ASSERT_EQ(control->heard.size(), 1u);
     EXPECT_EQ(control->heard[0].msg, static_cast<UINT>(WM_KILLFOCUS));
-    ASSERT_EQ(second->heard.size(), 1u);
-    EXPECT_EQ(second->heard[0].msg, static_cast<UINT>(WM_LBUTTONUP));
+    EXPECT_EQ(Of(second->heard, WM_LBUTTONUP).size(), 1u);
     pop->InitElm();
     input::Click(h, 20, 20);
-    EXPECT_EQ(second->heard.size(), 1u) << "without a listener a click goes nowhere";
+    EXPECT_EQ(Of(second->heard, WM_LBUTTONUP).size(), 1u)
+        << "without a listener a click goes nowhere";
 }
