@@ -9,6 +9,7 @@
 #include "Gallery.h"
 #include "Pixels.h"
 #include "Shown.h"
+#include "TestCanvas.h"
 #include "TestWindows.h"
 #include "ZSetsumeiPopup.h"
 
@@ -81,4 +82,15 @@ TEST(ZPopupLabel, ShowsOnlyItsTextOverAKeyedOutGround)
     EXPECT_EQ(l.flags & LWA_COLORKEY, static_cast<DWORD>(LWA_COLORKEY));
     EXPECT_EQ(l.key, ZPOPUPLABEL_KEY);
     EXPECT_EQ(label->GetBackGroundC()->GetDefCr(), ZPOPUPLABEL_KEY);
+    // What it paints, on a memory DC: Xvfb does not composite layered windows.
+    TestCanvas canvas(120, 40);
+    RECT all = canvas.bounds();
+    SendMessageA(h, WM_ERASEBKGND, reinterpret_cast<WPARAM>(canvas.dc()), 0);
+    EXPECT_TRUE(AreaColour(canvas.dc(), RECT{0, 0, 120, 2}, ZPOPUPLABEL_KEY));
+    label->Draw(canvas.dc(), &all);
+    EXPECT_FALSE(AreaColour(canvas.dc(), RECT{0, 0, 120, 20}, ZPOPUPLABEL_KEY)) << "the text";
+    // As a user sees it: the ground keyed out, the text over whatever lies beneath.
+    TestCanvas desktop(120, 40, RGB(0x30, 0x30, 0x50));
+    label->Draw(desktop.dc(), &all);
+    EXPECT_TRUE(desktop.Save("ZPopupLabel"));
 }

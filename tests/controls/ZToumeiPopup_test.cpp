@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include "Gallery.h"
 #include "PopupListeners.h"
 #include "Shown.h"
 #include "TestWindows.h"
@@ -23,6 +24,8 @@ TEST(ZToumeiPopup, IsLayeredAtAlpha220)
     EXPECT_EQ(alpha, 220);
     EXPECT_EQ(flags & LWA_ALPHA, static_cast<DWORD>(LWA_ALPHA));
     EXPECT_EQ(pop->GetBackGroundC()->GetDefCr(), static_cast<COLORREF>(0x696969));
+    // Its back buffer, as Xvfb does not composite layered windows.
+    EXPECT_TRUE(SaveGallery("ZToumeiPopup", pop->GetMemHDC(), RECT{0, 0, 200, 100}));
 }
 
 TEST(ZToumeiPopup, ACloseRequestGoesToTheListenerAndThePopupStays)
