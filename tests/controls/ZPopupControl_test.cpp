@@ -36,7 +36,6 @@ protected:
         pop->SetComboPopWidth(width);
         pop->SetMaxHeight(maxHeight);
         pop->SetUeSlideBl(upwards);
-        pop->Move(anchor.x, anchor.y, width, 0, TRUE);  // no window yet: refused quietly
         pop.Show(host, 1);
         return pop.hwnd();
     }
