@@ -57,3 +57,14 @@ void ZPanelControlElement::SetValueFormat(const char* format)
 {
     sjis::Copy(valueFormat, sizeof valueFormat, format);
 }
+
+LRESULT ZPanelControlElement::OnLButtonUp(HWND, WPARAM, LPARAM) { return 0; }
+
+LRESULT ZPanelControlElement::OnKillFocus(HWND, WPARAM, LPARAM)
+{
+    isFocus(0);
+    if (hostWindow)
+        SendMessageA(GetParent(hostWindow), WM_COMMAND, ZELEMENT_FOCUS_MOVED,
+                     reinterpret_cast<LPARAM>(this));
+    return 0;
+}
