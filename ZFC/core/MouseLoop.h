@@ -4,7 +4,10 @@
 // do with it; it keeps the three promises every such loop owes the rest of the program:
 //
 // - a quit message it takes is posted again, so the program's own loop still ends;
-// - it ends as soon as its window is destroyed or no longer bound to its object;
+// - it ends as soon as its window is destroyed or no longer bound to its object, and
+//   when its window no longer holds the mouse capture (another window took it, or the
+//   system cancelled it when another window was activated): the moves it waits for
+//   would no longer come to it;
 // - it never calls the step again once the object is deleted (a handler dispatched from
 //   inside the loop may delete it), and tells the caller so that it returns at once.
 //
@@ -30,10 +33,11 @@ enum class Step {
 
 // Why the loop ended.
 enum class End {
-    Stopped,     // the step said so
-    Quit,        // a quit message arrived (and was posted again)
-    WindowGone,  // the window was destroyed or unbound
-    ObjectGone,  // the object was deleted: the caller must not touch it
+    Stopped,      // the step said so
+    Quit,         // a quit message arrived (and was posted again)
+    WindowGone,   // the window was destroyed or unbound
+    CaptureLost,  // the window no longer holds the capture
+    ObjectGone,   // the object was deleted: the caller must not touch it
 };
 
 // The life of an object that runs such loops: held as a member, its weak copies
@@ -58,12 +62,15 @@ inline POINT PointIn(HWND hwnd, const MSG& msg)
     return p;
 }
 
+// Runs the loop for `hwnd`, bound to `owner` and holding the capture, until the step
+// stops it or one of the ends above.
 template <class StepFn>
 End Run(HWND hwnd, const void* owner, std::weak_ptr<int> life, StepFn&& step)
 {
     for (;;) {
         if (life.expired()) return End::ObjectGone;
         if (!BoundTo(hwnd, owner)) return End::WindowGone;
+        if (GetCapture() != hwnd) return End::CaptureLost;
         MSG msg;
         BOOL got = GetMessageA(&msg, nullptr, 0, 0);
         if (got == 0) {

@@ -73,7 +73,8 @@ TEST(ZProgressBar, PositionRuleAndGlossyDonePart)
     EXPECT_EQ(ClientPixel(bar.GetHWND(), 60, 6), RGB(0xF8, 0xF8, 0xFF)) << "empty box";
 
     bar.SetPosition(50);
-    EXPECT_EQ(ClientPixel(bar.GetHWND(), 30, 6), RGB(0xF8, 0xF8, 0xFF)) << "no repaint by the setter";
+    EXPECT_EQ(ClientPixel(bar.GetHWND(), 30, 6), RGB(0xF8, 0xF8, 0xFF))
+        << "no repaint by the setter";
     bar.Draw();
     InvalidateRect(bar.GetHWND(), nullptr, FALSE);
     COLORREF upper = ClientPixel(bar.GetHWND(), 30, 1);

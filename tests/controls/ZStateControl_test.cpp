@@ -264,6 +264,21 @@ TEST_F(ZStateControlTest, TheHoverLoopEndsWhenItsWindowIsDestroyed)
     EXPECT_EQ(probe->isMouseOver(), 0);
 }
 
+TEST_F(ZStateControlTest, TheHoverLoopEndsWhenAnotherWindowTakesTheCapture)
+{
+    HWND h = Show();
+    bool ran = false;
+    // Activating another program's window cancels the capture the same way.
+    input::HoverWhile(h, 10, 10, [&] {
+        ran = true;
+        SetCapture(host.hwnd());
+    });
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(probe->isMouseOver(), 0);
+    EXPECT_EQ(GetCapture(), host.hwnd()) << "the other window keeps it";
+    ReleaseCapture();
+}
+
 namespace {
 class Doomed : public Probe, public Poisoned {};
 }  // namespace

@@ -16,9 +16,17 @@ namespace {
 char* Text(const char* s) { return const_cast<char*>(s); }
 
 // A focusable child that sends its navigation keys to the panel, as every control does.
+// It records the last field that was given the focus: another test program on the same
+// display can take the activation at any moment, which empties GetFocus() but not this.
 class Field : public ZControl {
 public:
     explicit Field(int top) : ZControl(Text("field"), 5, top, 60, 16) {}
+    static inline Field* lastFocused = nullptr;
+    LRESULT OnSetFocus(HWND h, WPARAM w, LPARAM l) override
+    {
+        lastFocused = this;
+        return ZControl::OnSetFocus(h, w, l);
+    }
     void Show(HWND parent, int id) override
     {
         SetId(id);
@@ -49,13 +57,15 @@ protected:
         DestroyWindow(panel.GetHWND());
     }
     HWND F(int i) const { return fields[i]->GetHWND(); }
-    // Focuses field `from`, presses `key` there, and returns the focused field's index.
+    // Focuses field `from`, presses `key` there, and returns the index of the field the
+    // panel's walk gave the focus to (`from` when it moved nothing).
     int Press(int from, WPARAM key)
     {
         SetFocus(F(from));
+        Field::lastFocused = fields[from].get();
         input::Key(F(from), static_cast<UINT>(key));
         for (int i = 0; i < static_cast<int>(fields.size()); ++i)
-            if (GetFocus() == F(i)) return i;
+            if (Field::lastFocused == fields[i].get()) return i;
         return -1;
     }
 

@@ -1,0 +1,44 @@
+#include "controls/PopupSteps.h"
+
+namespace popup {
+
+Roll RollStep(int windowHeight, int rolled, int maximum, int anchorY, bool upwards)
+{
+    if (windowHeight > maximum - 2)
+        return Roll{0, upwards ? anchorY - maximum : anchorY, maximum, true};
+    rolled += (maximum - rolled) / 2;
+    return Roll{rolled, upwards ? anchorY - rolled : anchorY, rolled, false};
+}
+
+int ScrollMaximum(int items, int rowHeight, int height)
+{
+    if (rowHeight <= 0 || height >= items * rowHeight) return 0;
+    int hidden = items - height / rowHeight;
+    return hidden < 0 ? 1 : hidden + 1;
+}
+
+std::string JoinTicked(const std::vector<std::string>& ticked, size_t limit)
+{
+    std::string joined;
+    for (const std::string& text : ticked) {
+        std::string piece = joined.empty() ? text : "," + text;
+        if (joined.size() + piece.size() < limit) joined += piece;
+    }
+    return joined;
+}
+
+Fold UnfoldStep(int windowWidth, int animated, int full, int left)
+{
+    if (windowWidth > full - 2) return Fold{0, left, full, true};
+    animated += (full - animated) / 2;
+    return Fold{animated, left + (full - animated) / 2, animated, false};
+}
+
+Fold FoldStep(int windowLeft, int windowWidth, int restLeft)
+{
+    if (windowWidth < 2) return Fold{0, restLeft, 0, true};
+    int half = windowWidth / 2;
+    return Fold{half, windowLeft + half / 2, half, false};
+}
+
+}  // namespace popup
