@@ -57,16 +57,4 @@ std::string TrimmedLog(std::string_view old, std::string_view added, size_t limi
     return out;
 }
 
-int ComboTargetHeight(int items, int rowHeight, int popHeight)
-{
-    return std::min(items * rowHeight, popHeight);
-}
-
-int ComboScrollMax(int items, int targetHeight, int rowHeight)
-{
-    if (rowHeight <= 0) return 1;
-    int hidden = items - targetHeight / rowHeight;
-    return hidden < 0 ? 1 : hidden + 1;
-}
-
 }  // namespace edit

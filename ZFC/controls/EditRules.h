@@ -29,14 +29,4 @@ size_t BoundaryAtOrBefore(std::string_view text, size_t at);
 // `added` cut to the room left on a character boundary. At most `limit` bytes.
 std::string TrimmedLog(std::string_view old, std::string_view added, size_t limit);
 
-// One tick of a roll-down: the animated height grows by half of what is left.
-inline int NextRollHeight(int animated, int target) { return animated + (target - animated) / 2; }
-
-// The list height an editable combo opens to: its items' rows, at most `popHeight`.
-int ComboTargetHeight(int items, int rowHeight, int popHeight);
-
-// The scroll-bar maximum of an opened list: the rows that do not fit plus one; 1 when
-// every row fits.
-int ComboScrollMax(int items, int targetHeight, int rowHeight);
-
 }  // namespace edit

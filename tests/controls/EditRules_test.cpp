@@ -1,9 +1,8 @@
 // The window-free rules of the edits: leading zeros, written decimals, the log view's
-// trimming on character boundaries, and the editable combo's list heights.
+// trimming on character boundaries.
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
 #include "controls/EditRules.h"
 
@@ -79,24 +78,4 @@ TEST(EditRules, TrimmedLogOfATextLargerThanTheLimit)
     std::string across = std::string(65535, 'n') + kHyo + "tail";
     content = edit::TrimmedLog("", across, limit);
     EXPECT_EQ(content, std::string(65535, 'n'));
-}
-
-TEST(EditRules, ComboListHeights)
-{
-    EXPECT_EQ(edit::ComboTargetHeight(10, 20, 100), 100);
-    EXPECT_EQ(edit::ComboTargetHeight(3, 20, 100), 60);
-    EXPECT_EQ(edit::ComboTargetHeight(0, 20, 100), 0);
-    EXPECT_EQ(edit::ComboScrollMax(10, 100, 20), 6);
-    EXPECT_EQ(edit::ComboScrollMax(3, 60, 20), 1);
-
-    // Ten rows of 20 in a list of 100: 50, 75, 87, 93, 96, 98, 99, then the full 100.
-    std::vector<int> heights;
-    int animated = 0, shown = 0;
-    const int target = 100;
-    while (target - 2 >= shown) {
-        animated = edit::NextRollHeight(animated, target);
-        shown = animated;
-        heights.push_back(shown);
-    }
-    EXPECT_EQ(heights, (std::vector<int>{50, 75, 87, 93, 96, 98, 99}));
 }
