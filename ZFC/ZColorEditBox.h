@@ -54,8 +54,10 @@ public:
     LRESULT OnKillFocus(HWND hwnd, WPARAM wParam, LPARAM lParam) override;
 
 protected:
-    // For the variants: the box with `child` (owned; its listener becomes the box).
-    ZColorEditBox(char* caption, int left, int top, int width, int height, ZEdit* child);
+    // For the variants: the box with `child` (owned), which tells the box of its focus
+    // and keys when `listen` is set.
+    ZColorEditBox(char* caption, int left, int top, int width, int height, ZEdit* child,
+                  bool listen = true);
     void ShowBox(HWND parent, int id, const char* className);
     void ReplaceEdit(ZEdit* child);
     // The lParam of the commands passed on to the parent.
@@ -73,6 +75,16 @@ public:
 
 protected:
     LPARAM CommandSource(LPARAM) override { return reinterpret_cast<LPARAM>(GetHWND()); }
+};
+
+// A box whose child shows an explanation pop-up on hover (ZNoBorderPopupEditX, id 1).
+// The child does not tell the box of its focus: the box sends no change notice.
+class ZFC_API ZColorPopupEditBox : public ZColorEditBox {
+public:
+    ZColorPopupEditBox(char* caption, int left, int top, int width, int height);
+    void Show(HWND parent, int id) override;
+    LRESULT OnCreate(HWND hwnd, WPARAM wParam, LPARAM lParam) override;
+    ZPopupEditX* GetPopupEdit() const { return static_cast<ZPopupEditX*>(edit); }
 };
 
 // The eye of a password box: pressed, it shows the edit's text; released anywhere, or

@@ -25,10 +25,14 @@
 #include <windows.h>
 #include <imm.h>
 
+#include <memory>
+
+#include "Popupable.h"
 #include "ZControl.h"
 #include "ZfcExport.h"
 
 class ZPanelControlElement;
+class ZPopupControl;
 
 // WM_COMMAND low words of the edit family.
 constexpr int ZEDIT_TEXT_CHANGED = 32917;   // an editor's or a box's text changed
@@ -258,6 +262,46 @@ public:
 
 private:
     int maxStr = 65536;
+};
+
+// An edit with a list pop-up that it creates below itself (50 pixels high, as wide as the
+// edit) at its first focus; it never moves, hides or fills it afterwards.
+class ZFC_API ZPopupEdit : public ZEdit {
+public:
+    ZPopupEdit(char* caption, int left, int top, int width, int height);
+    // Destroys the pop-up's window and deletes it.
+    ~ZPopupEdit() override;
+    void Show(HWND parent, int id) override;
+    LRESULT OnSetFocus(HWND hwnd, WPARAM wParam, LPARAM lParam) override;
+    LRESULT OnKillFocus(HWND hwnd, WPARAM wParam, LPARAM lParam) override;
+    ZPopupControl* GetPopUp() const { return popUp.get(); }
+
+private:
+    std::unique_ptr<ZPopupControl> popUp;
+};
+
+// An edit with an explanation pop-up (Popupable) that unfolds at its top right after
+// the pointer has rested on it for the hover delay and folds 200 ms after it leaves.
+class ZFC_API ZPopupEditX : public ZEdit, public Popupable {
+public:
+    using ZEdit::ZEdit;
+    void Show(HWND parent, int id) override;
+    // Tracks the pointer with the mouse captured until it leaves the edit.
+    LRESULT OnMouseMove(HWND hwnd, WPARAM wParam, LPARAM lParam) override;
+    LRESULT OnTimer(HWND hwnd, WPARAM wParam, LPARAM lParam) override;
+    LRESULT OnKillFocus(HWND hwnd, WPARAM wParam, LPARAM lParam) override;
+
+protected:
+    void ShowPopupEdit(HWND parent, int id, DWORD style);
+
+private:
+    std::shared_ptr<int> life = std::make_shared<int>(0);  // watched by the hover loop
+};
+
+class ZFC_API ZNoBorderPopupEditX : public ZPopupEditX {
+public:
+    using ZPopupEditX::ZPopupEditX;
+    void Show(HWND parent, int id) override;
 };
 
 // The append of ZEditBox::SetText and ZEditMultiLine::SetText on any edit window.

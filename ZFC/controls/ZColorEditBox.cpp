@@ -40,10 +40,10 @@ ZColorEditBox::ZColorEditBox(char* caption, int left, int top, int width, int he
 }
 
 ZColorEditBox::ZColorEditBox(char* caption, int left, int top, int width, int height,
-                             ZEdit* child)
+                             ZEdit* child, bool listen)
     : ZStateControl(caption, left, top, width, height), edit(child)
 {
-    edit->SetListener(this);
+    if (listen) edit->SetListener(this);
     SetBoxColours(this);
 }
 
@@ -186,6 +186,25 @@ ZEditBoxSen::ZEditBoxSen(char* caption, int left, int top, int width, int height
 }
 
 void ZEditBoxSen::Show(HWND parent, int id) { ShowBox(parent, id, "zeditboxsen"); }
+
+// --- explanation box ---
+
+ZColorPopupEditBox::ZColorPopupEditBox(char* caption, int left, int top, int width, int height)
+    : ZColorEditBox(caption, left, top, width, height,
+                    new ZNoBorderPopupEditX(caption, left, top, width, height), false)
+{
+    GetPenC()->SetOverCr(0xFF0000);
+    GetPenC()->SetFocusCr(0x0000FF);
+}
+
+void ZColorPopupEditBox::Show(HWND parent, int id) { ShowBox(parent, id, "zcolorpopupeditbox"); }
+
+// The child stands 2 pixels inside, as in the sibling boxes (the size handler places it).
+LRESULT ZColorPopupEditBox::OnCreate(HWND hwnd, WPARAM, LPARAM)
+{
+    edit->Show(hwnd, 1);
+    return 0;
+}
 
 // --- password ---
 

@@ -7,12 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "Caption.h"
 #include "EditTestSupport.h"
 #include "Input.h"
 #include "ModalRecorder.h"
 #include "ScriptedIme.h"
 #include "Shown.h"
+#include "ZColorEditBox.h"
 #include "ZEdit.h"
+#include "ZPopupControl.h"
+#include "ZSetsumeiPopup.h"
 
 namespace {
 
@@ -312,4 +316,78 @@ TEST(ZEditBox, AppendsAndEmptiesATextPastItsLimitFirst)
     EXPECT_EQ(TextOf(f.edit.hwnd()), "three") << "ten bytes were past the limit of 8";
     LONG_PTR style = GetWindowLongPtrA(f.edit.hwnd(), GWL_STYLE);
     EXPECT_NE(style & ES_WANTRETURN, 0);
+}
+
+TEST(ZPopupEdit, CreatesItsListBelowItselfAtTheFirstFocusOnly)
+{
+    Fixture<ZPopupEdit> f;
+    EXPECT_EQ(f.edit->GetPopUp()->GetHWND(), nullptr);
+    // The pop-up window made now takes the activation; the edit keeps the focus.
+    ASSERT_TRUE(Focus(f.edit.hwnd()));
+    input::Char(f.edit.hwnd(), "ok");
+    EXPECT_EQ(TextOf(f.edit.hwnd()), "ok");
+    HWND pop = f.edit->GetPopUp()->GetHWND();
+    ASSERT_NE(pop, nullptr);
+    RECT edit, list;
+    GetWindowRect(f.edit.hwnd(), &edit);
+    GetWindowRect(pop, &list);
+    EXPECT_EQ(list.left, edit.left);
+    EXPECT_EQ(list.top, edit.bottom);
+    EXPECT_EQ(list.right - list.left, edit.right - edit.left);
+    EXPECT_EQ(list.bottom - list.top, 50);
+
+    Blur(f.host.hwnd());
+    f.edit->Move(40, 80, 200, 24, 1);
+    ASSERT_TRUE(Focus(f.edit.hwnd()));
+    EXPECT_EQ(f.edit->GetPopUp()->GetHWND(), pop) << "made once";
+    RECT again;
+    GetWindowRect(pop, &again);
+    EXPECT_TRUE(EqualRect(&again, &list)) << "never moved again";
+}
+
+TEST(ZPopupEditX, UnfoldsItsExplanationAfterTheHoverDelayAndFoldsWhenLeft)
+{
+    Fixture<ZPopupEditX> f;
+    f.edit->SetHoverDelay(30);
+    f.edit->SetPopupStr("説明");
+    HWND pop = f.edit->GetSetsumeiPopup()->GetHWND();
+    ASSERT_NE(pop, nullptr);
+    auto width = [&] {
+        RECT rc;
+        GetWindowRect(pop, &rc);
+        return rc.right - rc.left;
+    };
+    RECT edit;
+    GetWindowRect(f.edit.hwnd(), &edit);
+    input::HoverWhile(f.edit.hwnd(), 20, 10, [&] {
+        EXPECT_TRUE(PumpUntil([&] { return width() == 100; }, 3000)) << "unfolded";
+        EXPECT_EQ(f.edit->IsVisiblePopup(), 1);
+        RECT rc;
+        GetWindowRect(pop, &rc);
+        EXPECT_EQ(rc.left, edit.right + 5) << "at the edit's top right";
+        EXPECT_EQ(rc.top, edit.top - 100 - 5);
+    });
+    EXPECT_EQ(GetCapture(), nullptr) << "the hover loop gave the mouse back";
+    EXPECT_TRUE(PumpUntil([&] { return width() == 0; }, 3000)) << "folded after the pointer left";
+}
+
+TEST(ZColorPopupEditBox, HostsAnExplanationEditThatDoesNotReportToTheBox)
+{
+    TestHost host;
+    RecordingParent parent(host.hwnd());
+    Shown<ZColorPopupEditBox> box(Text(""), 10, 10, 200, 24);
+    box.Show(parent.hwnd(), 5);
+    HWND child = box->GetEdit()->GetHWND();
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(GetDlgCtrlID(child), 1);
+    EXPECT_EQ(box->GetEdit()->GetListener(), nullptr);
+    EXPECT_NE(box->GetPopupEdit()->GetSetsumeiPopup()->GetHWND(), nullptr);
+    EXPECT_EQ(box->GetPenC()->GetOverCr(), 0xFF0000u);
+    EXPECT_EQ(box->GetPenC()->GetFocusCr(), 0x0000FFu);
+    ASSERT_TRUE(Focus(child));
+    input::Char(child, "abc");
+    parent.clear();
+    Blur(host.hwnd());
+    EXPECT_TRUE(Commands(parent, ZEDIT_TEXT_CHANGED).empty());
+    EXPECT_EQ(CaptionOf(*box), "abc");
 }
