@@ -35,9 +35,9 @@ class ZPanelControlElement;
 class ZPopupControl;
 
 // WM_COMMAND low words of the edit family.
-constexpr int ZEDIT_TEXT_CHANGED = 32917;   // an editor's or a box's text changed
+constexpr int ZEDIT_TEXT_CHANGED = 32917;    // an editor's or a box's text changed
 constexpr int ZEDIT_NAVIGATION_KEY = 32919;  // an editor sent a navigation key away
-constexpr int ZEDIT_HANKAKU_LEFT = 32908;   // a borderless half-width edit lost the focus
+constexpr int ZEDIT_HANKAKU_LEFT = 32908;    // a borderless half-width edit lost the focus
 
 // Input-method conversion modes the reading and half-width edits set.
 constexpr DWORD ZEDIT_KATAKANA_MODE = IME_CMODE_NATIVE | IME_CMODE_KATAKANA;   // 3
@@ -130,11 +130,11 @@ private:
     ZEdit* furiganaEdit = nullptr;
     int cutZero = 0;
     int hankakuNum = 0;
-    HFONT font = nullptr;       // owned; replaced by Fontinitialize
-    HIMC savedImc = nullptr;    // the context detached by the number-only or no-Japanese mode
+    HFONT font = nullptr;     // owned; replaced by Fontinitialize
+    HIMC savedImc = nullptr;  // the context detached by the number-only or no-Japanese mode
     ZControl* listener = nullptr;
     ZPanelControlElement* listenerElm = nullptr;
-    HBRUSH brush = nullptr;     // owned; made by ChangeBuckColor
+    HBRUSH brush = nullptr;  // owned; made by ChangeBuckColor
     COLORREF buckColor = 0xFFFFFF;
     COLORREF fontColor = 0x242424;
 };

@@ -75,14 +75,15 @@ void ApplyCellColours(HWND edit, ZRichEditCell* cell, COLORREF normal)
     if (!cell || !cell->GetFontInfoLi() || cell->GetFontInfoLi()->GetCount() == 0) return;
     bool reported = false;
     LONG i = 0;
-    for (ZListXElement* e = cell->GetFontInfoLi()->GetFirstElement(); e; e = e->GetNextElement(), ++i) {
+    for (ZListXElement* e = cell->GetFontInfoLi()->GetFirstElement(); e;
+         e = e->GetNextElement(), ++i) {
         if (e == cell->GetFontInfoLi()->GetDummyElement()) break;
         auto* entry = static_cast<ZFontInfoListXElement*>(e);
         if (entry->GetCr() == normal) continue;
         SelectChars(edit, i, i + 1);
         CHARFORMATA format = ColourFormat(entry->GetCr());
-        LRESULT ok = SendMessageA(edit, EM_SETCHARFORMAT, SCF_SELECTION,
-                                  reinterpret_cast<LPARAM>(&format));
+        LRESULT ok =
+            SendMessageA(edit, EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format));
         if (!ok && !reported) {
             // One notice for the whole text, not one box per character.
             reported = true;
@@ -104,8 +105,8 @@ void ReadCellColours(HWND edit, ZRichEditCell* cell)
     for (const char* p = text.c_str(); *p; ++index) {
         SelectChars(edit, index, index + 1);
         CHARFORMATA format = ColourFormat(0);
-        LRESULT mask = SendMessageA(edit, EM_GETCHARFORMAT, SCF_SELECTION,
-                                    reinterpret_cast<LPARAM>(&format));
+        LRESULT mask =
+            SendMessageA(edit, EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format));
         if (!mask && !reported) {
             reported = true;
             ZMessageBoxA(edit, "EM_GETCHARFORMAT失敗です", "Error", MB_OK);

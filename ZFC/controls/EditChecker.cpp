@@ -26,7 +26,8 @@ int EditChecker::CheckEditNull(ZEdit** edits, int count)
 
 void EditChecker::SetEditStr(ZEdit** edits, char (*texts)[256], int count)
 {
-    for (int i = 0; i < count; ++i) ReadText(edits[i], texts[i]);
+    for (int i = 0; i < count; ++i)
+        ReadText(edits[i], texts[i]);
 }
 
 void EditChecker::InitEditStr(ZEdit** edits, int count)

@@ -39,8 +39,8 @@ ZColorEditBox::ZColorEditBox(char* caption, int left, int top, int width, int he
 {
 }
 
-ZColorEditBox::ZColorEditBox(char* caption, int left, int top, int width, int height,
-                             ZEdit* child, bool listen)
+ZColorEditBox::ZColorEditBox(char* caption, int left, int top, int width, int height, ZEdit* child,
+                             bool listen)
     : ZStateControl(caption, left, top, width, height), edit(child)
 {
     if (listen) edit->SetListener(this);
@@ -69,8 +69,7 @@ LRESULT ZColorEditBox::OnCreate(HWND hwnd, WPARAM, LPARAM)
 LRESULT ZColorEditBox::OnSize(HWND hwnd, WPARAM, LPARAM)
 {
     RECT rc = ClientOf(hwnd);
-    if (edit->GetHWND())
-        edit->Move(rc.left + 2, rc.top + 2, rc.right - 4, rc.bottom - 4, 1);
+    if (edit->GetHWND()) edit->Move(rc.left + 2, rc.top + 2, rc.right - 4, rc.bottom - 4, 1);
     return 0;
 }
 
@@ -83,14 +82,16 @@ void ZColorEditBox::SetCaption(char* caption)
 {
     ZControl::SetCaption(caption);
     if (edit->GetHWND())
-        SendMessageA(edit->GetHWND(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(caption ? caption : ""));
+        SendMessageA(edit->GetHWND(), WM_SETTEXT, 0,
+                     reinterpret_cast<LPARAM>(caption ? caption : ""));
 }
 
 void ZColorEditBox::SetInitCaption(char* caption)
 {
     ZControl::SetInitCaption(caption);
     if (edit->GetHWND())
-        SendMessageA(edit->GetHWND(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(caption ? caption : ""));
+        SendMessageA(edit->GetHWND(), WM_SETTEXT, 0,
+                     reinterpret_cast<LPARAM>(caption ? caption : ""));
 }
 
 void ZColorEditBox::isEnable(int enable)
@@ -108,7 +109,10 @@ void ZColorEditBox::ReplaceEdit(ZEdit* child)
     edit->SetListener(this);
 }
 
-void ZColorEditBox::CreateEdit() { ReplaceEdit(new ZNoBorderEdit(const_cast<char*>(""), 0, 0, 0, 0)); }
+void ZColorEditBox::CreateEdit()
+{
+    ReplaceEdit(new ZNoBorderEdit(const_cast<char*>(""), 0, 0, 0, 0));
+}
 
 void ZColorEditBox::CreateHankakuEdit()
 {
@@ -208,8 +212,7 @@ LRESULT ZColorPopupEditBox::OnCreate(HWND hwnd, WPARAM, LPARAM)
 
 // --- password ---
 
-ZPasswordViewButtonX::ZPasswordViewButtonX(char* caption, int left, int top, int width,
-                                           int height)
+ZPasswordViewButtonX::ZPasswordViewButtonX(char* caption, int left, int top, int width, int height)
     : ZStateControl(caption, left, top, width, height)
 {
     SetDefIcon(ZfcState().icons[ZFC_ICON_EYE_LIGHT]);

@@ -21,7 +21,8 @@ ZEdit::ZEdit(char* caption, int left, int top, int width, int height)
 ZEdit::~ZEdit()
 {
     HWND h = GetHWND();
-    if (h && IsWindow(h) && GetWindowLongPtrA(h, GWLP_USERDATA) == reinterpret_cast<LONG_PTR>(this)) {
+    if (h && IsWindow(h) &&
+        GetWindowLongPtrA(h, GWLP_USERDATA) == reinterpret_cast<LONG_PTR>(this)) {
         // The owner deletes the object before its window: the window must not call it.
         SetWindowLongPtrA(h, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(prevProc));
         SetWindowLongPtrA(h, GWLP_USERDATA, 0);
@@ -35,9 +36,9 @@ void ZEdit::CreateNative(DWORD exStyle, const char* className, const char* text,
 {
     SetId(id);
     auto inst = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(parent, GWLP_HINSTANCE));
-    HWND created = CreateWindowExA(exStyle, className, text, style, GetLeft(), GetTop(),
-                                   GetWidth(), GetHeight(), parent,
-                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), inst, nullptr);
+    HWND created = CreateWindowExA(
+        exStyle, className, text, style, GetLeft(), GetTop(), GetWidth(), GetHeight(), parent,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), inst, nullptr);
     if (!created) {
         char number[32];
         std::snprintf(number, sizeof number, "%lu", static_cast<unsigned long>(GetLastError()));
@@ -92,9 +93,7 @@ LRESULT ZEdit::HandleThenMaybeNative(LRESULT handled, HWND hwnd, UINT msg, WPARA
 LRESULT ZEdit::ZControlWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     switch (msg) {
-    case WM_DESTROY:
-        OnDestroy(hwnd, wParam, lParam);
-        return CallNative(hwnd, msg, wParam, lParam);
+    case WM_DESTROY: OnDestroy(hwnd, wParam, lParam); return CallNative(hwnd, msg, wParam, lParam);
     case WM_SETFOCUS:
         return HandleThenMaybeNative(OnSetFocus(hwnd, wParam, lParam), hwnd, msg, wParam, lParam);
     case WM_KILLFOCUS:
@@ -103,9 +102,7 @@ LRESULT ZEdit::ZControlWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
         return HandleThenMaybeNative(OnKeyDown(hwnd, wParam, lParam), hwnd, msg, wParam, lParam);
     case WM_CHAR:
         return HandleThenMaybeNative(OnChar(hwnd, wParam, lParam), hwnd, msg, wParam, lParam);
-    case WM_TIMER:
-        OnTimer(hwnd, wParam, lParam);
-        return CallNative(hwnd, msg, wParam, lParam);
+    case WM_TIMER: OnTimer(hwnd, wParam, lParam); return CallNative(hwnd, msg, wParam, lParam);
     case WM_MOUSEMOVE:
         OnMouseMove(hwnd, wParam, lParam);
         return CallNative(hwnd, msg, wParam, lParam);
@@ -113,8 +110,7 @@ LRESULT ZEdit::ZControlWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
         // The finished reading goes to the partner; the native edit still takes the text.
         OnIME_Composition(hwnd, wParam, lParam);
         return CallNative(hwnd, msg, wParam, lParam);
-    default:
-        return CallNative(hwnd, msg, wParam, lParam);
+    default: return CallNative(hwnd, msg, wParam, lParam);
     }
 }
 

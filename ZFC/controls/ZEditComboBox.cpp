@@ -24,8 +24,8 @@ std::unique_ptr<Colorable> TriangleColours()
 std::unique_ptr<ZStringList> DefaultItems()
 {
     auto list = std::make_unique<ZStringList>();
-    for (const char* text : {"デフォルト1", "デフォルト2", "デフォルト3", "デフォルト4",
-                             "デフォルト5", "デフォルト6"})
+    for (const char* text :
+         {"デフォルト1", "デフォルト2", "デフォルト3", "デフォルト4", "デフォルト5", "デフォルト6"})
         list->CreateStringElm(text);
     return list;
 }

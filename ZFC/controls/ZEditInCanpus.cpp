@@ -194,8 +194,7 @@ LRESULT ZEditMultiLine::ZControlWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPAR
     case WM_MOUSEMOVE:
         OnMouseMove(hwnd, wParam, lParam);
         return CallNative(hwnd, msg, wParam, lParam);
-    default:
-        return CallNative(hwnd, msg, wParam, lParam);
+    default: return CallNative(hwnd, msg, wParam, lParam);
     }
 }
 

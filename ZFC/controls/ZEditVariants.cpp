@@ -85,8 +85,7 @@ LRESULT ZNoBorderEdit::OnKeyDown(HWND hwnd, WPARAM key, LPARAM keyData)
 
 void ZMultiLineEdit::ShowMultiLine(HWND parent, int id, DWORD extraStyle)
 {
-    CreateNative(WS_EX_LEFT, "EDIT", GetCaption(), kChild | ES_MULTILINE | extraStyle, parent,
-                 id);
+    CreateNative(WS_EX_LEFT, "EDIT", GetCaption(), kChild | ES_MULTILINE | extraStyle, parent, id);
     SendMessageA(GetHWND(), EM_LIMITTEXT, static_cast<WPARAM>(maxStr), 0);
 }
 

@@ -20,7 +20,8 @@ ZLogEdit::ZLogEdit(char* caption, int left, int top, int width, int height)
 ZLogEdit::~ZLogEdit()
 {
     HWND h = GetHWND();
-    if (h && IsWindow(h) && GetWindowLongPtrA(h, GWLP_USERDATA) == reinterpret_cast<LONG_PTR>(this)) {
+    if (h && IsWindow(h) &&
+        GetWindowLongPtrA(h, GWLP_USERDATA) == reinterpret_cast<LONG_PTR>(this)) {
         SetWindowLongPtrA(h, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(prevProc));
         SetWindowLongPtrA(h, GWLP_USERDATA, 0);
     }

@@ -29,7 +29,8 @@ ZPopupEdit::~ZPopupEdit() { DestroyOwnedWindow(popUp.get()); }
 
 void ZPopupEdit::Show(HWND parent, int id)
 {
-    CreateNative(WS_EX_LEFT, "EDIT", GetCaption(), kChild | WS_CLIPSIBLINGS | WS_BORDER, parent, id);
+    CreateNative(WS_EX_LEFT, "EDIT", GetCaption(), kChild | WS_CLIPSIBLINGS | WS_BORDER, parent,
+                 id);
 }
 
 LRESULT ZPopupEdit::OnSetFocus(HWND hwnd, WPARAM, LPARAM)

@@ -214,7 +214,8 @@ void ZSansyoEditInCanpus::OnEnChange()
         return true;
     };
     if (ZRichEditCell* cell = canvasedit::AsCell(sansyoElm)) {
-        if (mirror(RichEditorOf(cell))) cell->GetRichZEdit()->SetRealHeight(cell->GetRichZEdit()->GetHeight());
+        if (mirror(RichEditorOf(cell)))
+            cell->GetRichZEdit()->SetRealHeight(cell->GetRichZEdit()->GetHeight());
         return;
     }
     mirror(FormulaEditorOf(canvasedit::AsFormula(sansyoElm)));

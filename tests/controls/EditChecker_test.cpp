@@ -28,7 +28,8 @@ struct Edits {
     }
     ~Edits()
     {
-        for (auto& e : owned) DestroyWindow(e->GetHWND());
+        for (auto& e : owned)
+            DestroyWindow(e->GetHWND());
     }
 };
 }  // namespace

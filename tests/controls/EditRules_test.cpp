@@ -16,9 +16,10 @@ TEST(EditRules, WithoutLeadingZeros)
     struct {
         const char* in;
         const char* out;
-    } cases[] = {{"007", "7"}, {"0", ""}, {"0.50", ".50"}, {"0007a", "7a"}, {"", ""},
-                 {"70", "70"}, {"a0", "a0"}, {"000", ""}};
-    for (auto c : cases) EXPECT_EQ(edit::WithoutLeadingZeros(c.in), c.out) << c.in;
+    } cases[] = {{"007", "7"}, {"0", ""},    {"0.50", ".50"}, {"0007a", "7a"},
+                 {"", ""},     {"70", "70"}, {"a0", "a0"},    {"000", ""}};
+    for (auto c : cases)
+        EXPECT_EQ(edit::WithoutLeadingZeros(c.in), c.out) << c.in;
 }
 
 TEST(EditRules, WrittenDecimals)
@@ -26,10 +27,10 @@ TEST(EditRules, WrittenDecimals)
     struct {
         const char* in;
         int places;
-    } cases[] = {{"12.345", 3},        {"1.2x", -1},        {"1.0123456789", 8}, {"12", -1},
-                 {"12.", -1},          {"-0.5", 1},         {"1.2.34", 3},       {".5", 1},
-                 {"", -1},             {"1.23456789", 8}};
-    for (auto c : cases) EXPECT_EQ(edit::WrittenDecimals(c.in), c.places) << c.in;
+    } cases[] = {{"12.345", 3}, {"1.2x", -1},  {"1.0123456789", 8}, {"12", -1}, {"12.", -1},
+                 {"-0.5", 1},   {"1.2.34", 3}, {".5", 1},           {"", -1},   {"1.23456789", 8}};
+    for (auto c : cases)
+        EXPECT_EQ(edit::WrittenDecimals(c.in), c.places) << c.in;
     EXPECT_TRUE(edit::IsFormula("=A1"));
     EXPECT_FALSE(edit::IsFormula("A1="));
     EXPECT_FALSE(edit::IsFormula(""));

@@ -47,20 +47,13 @@ LRESULT CALLBACK RecordingParent::Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARA
         self->received_.push_back({msg, wParam, lParam});
         if (self->onCommand) self->onCommand(wParam, lParam);
         return 0;
-    case WM_MOUSEMOVE:
-        self->received_.push_back({msg, wParam, lParam});
-        return 0;
-    case WM_KEYDOWN:
-        self->received_.push_back({msg, wParam, lParam});
-        return self->keyAnswer_;
+    case WM_MOUSEMOVE: self->received_.push_back({msg, wParam, lParam}); return 0;
+    case WM_KEYDOWN: self->received_.push_back({msg, wParam, lParam}); return self->keyAnswer_;
     case WM_CTLCOLOREDIT:
         if (self->ctlColorEdit) return self->ctlColorEdit(wParam, lParam);
         return DefWindowProcA(hwnd, msg, wParam, lParam);
-    case WM_DESTROY:
-        self->hwnd_ = nullptr;
-        return 0;
-    default:
-        return DefWindowProcA(hwnd, msg, wParam, lParam);
+    case WM_DESTROY: self->hwnd_ = nullptr; return 0;
+    default: return DefWindowProcA(hwnd, msg, wParam, lParam);
     }
 }
 

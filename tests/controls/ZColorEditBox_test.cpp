@@ -185,7 +185,8 @@ TEST(ZColorEditBox, OtherChildKindsBeforeShow)
         box.Show(host, 3);
         ZEdit* child = box->GetEdit();
         EXPECT_EQ(child->GetListener(), box.get());
-        EXPECT_EQ((GetWindowLongPtrA(child->GetHWND(), GWL_STYLE) & ES_MULTILINE) != 0, k.multiLine);
+        EXPECT_EQ((GetWindowLongPtrA(child->GetHWND(), GWL_STYLE) & ES_MULTILINE) != 0,
+                  k.multiLine);
         EXPECT_EQ(dynamic_cast<ZNoBorderHankakuKeyEdit*>(child) != nullptr, k.halfWidth);
     }
 }
@@ -233,7 +234,12 @@ TEST(ZColorPasswordEditBox, TheEyeShowsTheTextOnlyWhilePressed)
              PostMessageA(to, WM_LBUTTONUP, 0, MAKELPARAM(static_cast<WORD>(-40), 30));
              PumpMessages();
          }},
-        {"capture taken away", [&] { SetCapture(f.host.hwnd()); ReleaseCapture(); PumpMessages(); }},
+        {"capture taken away",
+         [&] {
+             SetCapture(f.host.hwnd());
+             ReleaseCapture();
+             PumpMessages();
+         }},
         {"the edit lost the focus", [&] { Blur(f.host.hwnd()); }},
     };
     for (const auto& e : ends) {

@@ -39,7 +39,10 @@ struct ComboFixture {
         }
     }
     // A press handled at once, without pumping: the roll-down timer stays for the test.
-    void Press(int x) { SendMessageA(box.hwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, kH / 2)); }
+    void Press(int x)
+    {
+        SendMessageA(box.hwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, kH / 2));
+    }
     void PressStrip() { Press(kW - 5); }
     int Tick()
     {
@@ -93,11 +96,13 @@ bool SaveTogether(const std::string& name, std::vector<HWND> windows)
     RECT area{0, 0, all.right - all.left, all.bottom - all.top};
     FillRect(mem, &area, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
     for (HWND h : windows) {
-        RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        RedrawWindow(h, nullptr, nullptr,
+                     RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
         RECT r;
         GetWindowRect(h, &r);
         HDC dc = GetWindowDC(h);
-        BitBlt(mem, r.left - all.left, r.top - all.top, r.right - r.left, r.bottom - r.top, dc, 0, 0, SRCCOPY);
+        BitBlt(mem, r.left - all.left, r.top - all.top, r.right - r.left, r.bottom - r.top, dc, 0,
+               0, SRCCOPY);
         ReleaseDC(h, dc);
     }
     bool saved = SaveGallery(name, mem, area);

@@ -137,8 +137,10 @@ TEST(ZEditInCanpus, PullsTheCaptionOnFocusAndPushesTheTextBackOnce)
     SendMessageA(a.editor.hwnd(), EM_SETSEL, 0, -1);
     input::Char(a.editor.hwnd(), "after");
     EXPECT_GE(a.listener.received(WM_COMMAND).size(), 1u) << "each change heard";
-    EXPECT_EQ(a.listener.received(WM_COMMAND).back().wParam, static_cast<WPARAM>(ZEDIT_TEXT_CHANGED));
-    EXPECT_EQ(a.listener.received(WM_COMMAND).back().lParam, reinterpret_cast<LPARAM>(a.editor.get()));
+    EXPECT_EQ(a.listener.received(WM_COMMAND).back().wParam,
+              static_cast<WPARAM>(ZEDIT_TEXT_CHANGED));
+    EXPECT_EQ(a.listener.received(WM_COMMAND).back().lParam,
+              reinterpret_cast<LPARAM>(a.editor.get()));
 
     Blur(a.host.hwnd());
     EXPECT_STREQ(element.PeekCaption(), "after");
@@ -386,7 +388,9 @@ TEST(ZRichEditInCanpus, ShowsTheCellsColoursAndReadsThemBack)
     SendMessageA(rich, EM_SETSEL, 1, 3);
     Blur(r.host.hwnd());
     ASSERT_EQ(cell.colours.GetCount(), 3);
-    auto entry = [&](int i) { return static_cast<ZFontInfoListXElement*>(cell.colours.GetIndexElement(i)); };
+    auto entry = [&](int i) {
+        return static_cast<ZFontInfoListXElement*>(cell.colours.GetIndexElement(i));
+    };
     EXPECT_STREQ(entry(1)->GetModiStr(), "表") << "a double-byte character is one entry";
     EXPECT_EQ(entry(1)->GetCr(), RGB(255, 0, 0));
     EXPECT_STREQ(entry(2)->GetModiStr(), "a");
@@ -417,7 +421,8 @@ TEST(ZRichEditInCanpus, ARefusedColourIsReportedOnce)
     ASSERT_EQ(SendMessageA(rich, EM_SETTEXTMODE, TM_PLAINTEXT, 0), 0);
     CellElement cell;
     cell.SetCaption("abc");
-    for (const char* ch : {"a", "b", "c"}) cell.AddColour(ch, RGB(255, 0, 0));
+    for (const char* ch : {"a", "b", "c"})
+        cell.AddColour(ch, RGB(255, 0, 0));
     ModalRecorder::Clear();
     r.Bind(&cell);
     auto calls = ModalRecorder::Calls();

@@ -115,7 +115,7 @@ TEST(ZHyounoEdit, SendsRightAtTheEndAsDownAndLetsTheParentDecide)
                                  {"Right at the end as Down", VK_RIGHT, 3, VK_DOWN},
                                  {"Left at the start as Up", VK_LEFT, 0, VK_UP},
                                  {"Left inside moves", VK_LEFT, 2, 0}},
-                                 0);
+                                0);
 
     // A parent that answers nonzero lets the native edit have the key as well.
     Fixture<ZHyounoEdit> f;

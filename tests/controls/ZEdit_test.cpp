@@ -21,8 +21,7 @@ struct EditFixture {
     TestHost host;
     RecordingParent parent{host.hwnd()};
     Shown<ZEdit> edit;
-    explicit EditFixture(const char* text = "")
-        : edit(Text(text), 10, 10, 200, 24)
+    explicit EditFixture(const char* text = "") : edit(Text(text), 10, 10, 200, 24)
     {
         edit.Show(parent.hwnd(), 7);
     }
@@ -118,7 +117,11 @@ TEST(ZEdit, CutZeroOnFocusLoss)
     struct {
         std::string in, out;
     } cases[] = {
-        {"007", "7"}, {"0", ""}, {"0.50", ".50"}, {"0007a", "7a"}, {"70", "70"},
+        {"007", "7"},
+        {"0", ""},
+        {"0.50", ".50"},
+        {"0007a", "7a"},
+        {"70", "70"},
         // The whole text stays, however long (it used to come back as its first 63 bytes).
         {seventy, std::string(69, '7')},
         {std::string(300, '5'), std::string(300, '5')},
@@ -208,7 +211,8 @@ TEST(ZEdit, ReadingOfFinishedInputIsAppendedToThePartner)
     EXPECT_EQ(ime.Outstanding(), 0) << "every context taken is released";
 
     // A partner already longer than 64 bytes keeps its whole text (it used to be cut).
-    const std::string longName = std::string(40, 'x') + std::string("カタカナカタカナカタカナカタカナ");
+    const std::string longName =
+        std::string(40, 'x') + std::string("カタカナカタカナカタカナカタカナ");
     SetWindowTextA(partner.hwnd(), longName.c_str());
     ime.StateOf(f.edit.hwnd()).strings[GCS_RESULTREADSTR] = std::string("ｱ");
     SendMessageA(f.edit.hwnd(), WM_IME_COMPOSITION, 0, GCS_RESULTREADSTR);

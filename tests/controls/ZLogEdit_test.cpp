@@ -24,14 +24,18 @@ struct LogFixture {
         log->Move(5, 5, 400, 180, 1);
     }
     std::string Shown() const { return TextOf(log.hwnd()); }
-    LRESULT FirstVisibleLine() const { return SendMessageA(log.hwnd(), EM_GETFIRSTVISIBLELINE, 0, 0); }
+    LRESULT FirstVisibleLine() const
+    {
+        return SendMessageA(log.hwnd(), EM_GETFIRSTVISIBLELINE, 0, 0);
+    }
     LRESULT LineCount() const { return SendMessageA(log.hwnd(), EM_GETLINECOUNT, 0, 0); }
 };
 
 std::string RepeatHyo(int count)
 {
     std::string text;
-    for (int i = 0; i < count; ++i) text += kHyo;
+    for (int i = 0; i < count; ++i)
+        text += kHyo;
     return text;
 }
 
@@ -39,7 +43,8 @@ std::string RepeatHyo(int count)
 bool OnTrailByte(const std::string& text, size_t at)
 {
     size_t i = 0;
-    while (i < at && i < text.size()) i += (sjis::IsLead(static_cast<unsigned char>(text[i])) && i + 1 < text.size()) ? 2 : 1;
+    while (i < at && i < text.size())
+        i += (sjis::IsLead(static_cast<unsigned char>(text[i])) && i + 1 < text.size()) ? 2 : 1;
     return i > at;
 }
 
@@ -48,7 +53,8 @@ testing::AssertionResult SameText(const std::string& got, const std::string& wan
 {
     if (got == want) return testing::AssertionSuccess();
     size_t i = 0;
-    while (i < got.size() && i < want.size() && got[i] == want[i]) ++i;
+    while (i < got.size() && i < want.size() && got[i] == want[i])
+        ++i;
     return testing::AssertionFailure() << "sizes " << got.size() << " and " << want.size()
                                        << ", first difference at byte " << i;
 }
@@ -56,7 +62,8 @@ testing::AssertionResult SameText(const std::string& got, const std::string& wan
 std::string Lines(int count)
 {
     std::string text;
-    for (int i = 0; i < count; ++i) text += "line " + std::to_string(i) + "\r\n";
+    for (int i = 0; i < count; ++i)
+        text += "line " + std::to_string(i) + "\r\n";
     return text;
 }
 }  // namespace
@@ -122,7 +129,8 @@ TEST(ZLogEdit, NeverCutsADoubleByteCharacter)
     // up to a little under the limit, as many as make keeping 65526 bytes start on a
     // trail byte of the first line.
     std::string body;
-    while (body.size() + 66 <= 65530) body += RepeatHyo(32) + "\r\n";
+    while (body.size() + 66 <= 65530)
+        body += RepeatHyo(32) + "\r\n";
     std::string old;
     size_t cut = 0;
     for (size_t pad = 65527 - body.size(); pad < 65530 - body.size(); ++pad) {
@@ -142,7 +150,8 @@ TEST(ZLogEdit, NeverCutsADoubleByteCharacter)
 
     // A text larger than the view: its first bytes, without the 表 across the limit.
     std::string big;
-    while (big.size() < 65400) big += std::string(60, 'n') + "\r\n";
+    while (big.size() < 65400)
+        big += std::string(60, 'n') + "\r\n";
     big += std::string(65535 - big.size(), 'n') + kHyo + "after";
     f.log->AppendText(big.c_str());
     EXPECT_TRUE(SameText(f.Shown(), big.substr(0, 65535)));
