@@ -2,6 +2,7 @@
 // equal to '\' and '|' or inside the lead-byte range, half-width katakana (single bytes),
 // and empty and exact-fit texts.
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <cstring>
 #include <string>
@@ -137,4 +138,11 @@ TEST(ZSjisText, FindMatchesOnlyWholeCharacters)
     }
     EXPECT_EQ(sjis::Find(nullptr, "a"), nullptr);
     EXPECT_EQ(sjis::Find("a", nullptr), nullptr);
+}
+
+TEST(SjisText, LeadBytesAreThoseOfCodePage932)
+{
+    for (int c = 0; c < 256; ++c)
+        EXPECT_EQ(sjis::IsLead(static_cast<unsigned char>(c)), IsDBCSLeadByteEx(932, static_cast<BYTE>(c)) != 0)
+            << c;
 }

@@ -1,9 +1,10 @@
-// Colour mixing and the glossy gradient, read back from a memory bitmap.
+// Colour mixing and the gradients, read back from a memory bitmap.
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <cstdlib>
 
+#include "TestCanvas.h"
 #include "ZGradient.h"
 
 namespace {
@@ -54,4 +55,30 @@ TEST(Gradient, GlossySplitsAtTheMiddleRow)
     EXPECT_TRUE(Near(GetPixel(c.dc, 50, 11), MixColor(0xFFFFFF, mid, 48), 12));
     EXPECT_TRUE(Near(GetPixel(c.dc, 50, 12), mid)) << "the lower half starts at row 12";
     EXPECT_TRUE(Near(GetPixel(c.dc, 50, 23), bottom, 12));
+}
+
+// The pictures drawn on: 20 by 20, filled with one colour first.
+constexpr int kSize = 20;
+
+TEST(TwoColorsGradient, RunsFromTheFirstColourToTheSecondAlongItsDirection)
+{
+    const COLORREF from = RGB(0, 0, 0), to = RGB(200, 100, 0);
+    struct Case {
+        int horizontal;
+        POINT first, last, middle, across;
+    } cases[] = {
+        {0, {10, 0}, {10, 19}, {10, 10}, {0, 0}},   // top to bottom; a row is one colour
+        {1, {0, 10}, {19, 10}, {10, 10}, {0, 19}},  // left to right; a column is one colour
+    };
+    // Pixel n of 20 along the direction has moved n/20 of the way.
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.horizontal);
+        TestCanvas pic(kSize, kSize, RGB(0, 0, 255));
+        RECT all{0, 0, 20, 20};
+        EXPECT_TRUE(TwoColorsGradient(pic.dc(), &all, from, to, c.horizontal));
+        EXPECT_TRUE(Near(pic.At(c.first.x, c.first.y), from, 2)) << std::hex << pic.At(c.first.x, c.first.y);
+        EXPECT_TRUE(Near(pic.At(c.last.x, c.last.y), RGB(190, 95, 0), 2)) << std::hex << pic.At(c.last.x, c.last.y);
+        EXPECT_TRUE(Near(pic.At(c.middle.x, c.middle.y), RGB(100, 50, 0), 2)) << std::hex << pic.At(c.middle.x, c.middle.y);
+        EXPECT_EQ(pic.At(c.across.x, c.across.y), pic.At(c.first.x, c.first.y));
+    }
 }

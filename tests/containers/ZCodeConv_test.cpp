@@ -130,12 +130,3 @@ TEST(CodeConv, StrictFormMapsShiftJisTwinsAndRefusesTheRest)
     EXPECT_EQ(ConvUTFtoSJISStrict("abc", small, sizeof small), 0);
     EXPECT_STREQ(small, "");
 }
-
-#include "ZSjisText.h"
-
-TEST(SjisText, LeadBytesAreThoseOfCodePage932)
-{
-    for (int c = 0; c < 256; ++c)
-        EXPECT_EQ(sjis::IsLead(static_cast<unsigned char>(c)), IsDBCSLeadByteEx(932, static_cast<BYTE>(c)) != 0)
-            << c;
-}

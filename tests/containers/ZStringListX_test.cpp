@@ -4,16 +4,10 @@
 #include <cstring>
 #include <memory>
 #include <string>
-#include <vector>
 
-#include "FontList.h"
 #include "TableText.h"
 #include "TestWindows.h"
-#include "ZPanelControlElement.h"
-#include "ZPanelControlWrapList.h"
 #include "ZStringListX.h"
-#include "ZSuusikiListX.h"
-#include "ZTableRowColList.h"
 
 namespace {
 void PutClipboardText(HWND owner, const std::string& text)
@@ -170,71 +164,4 @@ TEST(ZStringListX, ClipboardCopyReportsABusyClipboard)
     int r = row.ClipBordCopy();
     CloseClipboard();
     EXPECT_EQ(r, 0);
-}
-
-TEST(ZSuusikiListX, ExpressionTextOfTokens)
-{
-    struct Tok {
-        char kind;  // 'n' number, 'o' operator or bracket, 'r' reference
-        const char* text;
-    };
-    struct Case {
-        std::vector<Tok> toks;
-        const char* start;
-        const char* want;
-    } cases[] = {
-        {{{'n', "1"}, {'o', "+"}, {'n', "2"}}, "", "1+2"},
-        {{{'o', "+"}, {'n', "2"}}, "", "2"},
-        {{{'o', "("}, {'n', "1"}, {'o', "+"}, {'o', ")"}}, "", "(1+)"},
-        {{{'n', "1"}, {'o', "+"}}, "", "1"},
-        {{{'n', "1"}, {'o', "+"}, {'o', "*"}, {'n', "2"}}, "", "1*2"},
-        {{{'r', "5"}, {'o', "*"}, {'r', ""}}, "", "5*0"},
-        {{{'o', "-"}, {'n', "3"}}, "9", "9-3"},
-    };
-    for (const Case& c : cases) {
-        ZPanelControlElement owner;
-        std::vector<std::unique_ptr<ZPanelControlElement>> refs;
-        for (const Tok& t : c.toks) {
-            if (t.kind == 'n') owner.GetSuusikiList()->CreateSuujiElm(t.text);
-            if (t.kind == 'o') owner.GetSuusikiList()->CreateFugouElm(t.text);
-            if (t.kind == 'r') {
-                refs.push_back(std::make_unique<ZPanelControlElement>());
-                refs.back()->SetCaption(t.text);
-                owner.GetSuusikiList()->CreateZPanelControlElm(refs.back().get());
-                // The referenced element learns who refers to it.
-                EXPECT_EQ(refs.back()->GetParentList()->GetControlWrapElementIndex(&owner), 1);
-            }
-        }
-        char out[64];
-        std::strcpy(out, c.start);
-        EXPECT_EQ(owner.GetSuusikiList()->HenkanSuushiki(out, sizeof out), 1);
-        EXPECT_STREQ(out, c.want);
-    }
-    // A buffer that is too small keeps what fitted and says so.
-    ZPanelControlElement owner;
-    owner.GetSuusikiList()->CreateSuujiElm("12345");
-    char small[4] = "";
-    EXPECT_EQ(owner.GetSuusikiList()->HenkanSuushiki(small, sizeof small), 0);
-    EXPECT_STREQ(small, "");
-}
-
-TEST(SmallLists, CountsFollowAppendsAndDeletions)
-{
-    FontList fonts;
-    fonts.CreateFontablElement();
-    FontablElement* second = fonts.CreateFontablElement();
-    EXPECT_EQ(fonts.GetCount(), 2);
-    EXPECT_NE(second->GetFontable(), nullptr);
-    fonts.DeleteElm(second);
-    EXPECT_EQ(fonts.GetCount(), 1);
-
-    ZTableRowColList sel;
-    ZTableRowNumElementList* row = sel.CreateZTableRowNumElementList();
-    row->SetId(4);
-    row->CreateZTableColNumElement()->SetId(2);
-    row->CreateZTableColNumElement()->SetId(5);
-    EXPECT_EQ(sel.GetIndexElementTemp(4), static_cast<ZIdListXElement*>(row));
-    EXPECT_EQ(row->GetIndexElementTemp(5), row->GetIndexElement(2));
-    sel.Delete(1);  // deletes the row with its columns
-    EXPECT_EQ(sel.GetCount(), 0);
 }

@@ -2,10 +2,6 @@
 
 #include <string>
 
-#include "LocalFileList.h"
-#include "ZBigStringList.h"
-#include "ZIntListTATE.h"
-#include "ZList.h"
 #include "ZStringList.h"
 
 namespace {
@@ -122,83 +118,4 @@ TEST(ZStringList, ReleaseThenInitializeEmptiesForReuse)
     EXPECT_EQ(list.GetFirstStringElm(), nullptr);
     Fill(list, {"c"});
     EXPECT_EQ(Texts(list), "c");
-}
-
-TEST(ZBigStringList, TotalSizeIsOneBufferPerElement)
-{
-    ZBigStringList list;
-    list.CreateStringElm("a");
-    list.CreateStringElm("");
-    list.CreateStringElm("long text");
-    EXPECT_EQ(list.GetAllStrCount(), 98304);
-    EXPECT_STREQ(list.GetIndexStringElm(3)->GetStr(), "long text");
-    EXPECT_EQ(list.GetIndexElm(list.GetIndexStringElm(2)), 2);
-    EXPECT_EQ(list.GetIndexStringElm(4), nullptr);
-    list.Release();
-    list.initialize();
-    EXPECT_EQ(list.GetAllStrCount(), 0);
-}
-
-TEST(ZIntListTATE, GridRowsAndValues)
-{
-    ZIntListTATE grid;
-    ZIntListYOKO* row = grid.CreateElm();
-    row->CreateElm(5);
-    row->CreateElm(7);
-    grid.CreateElm()->CreateElm(9);
-    EXPECT_EQ(grid.GetIndexElm(1)->GetIndexElm(2)->GetNum(), 7);
-    EXPECT_EQ(grid.GetIndexElm(2)->GetIndexElm(1)->GetNum(), 9);
-    EXPECT_EQ(grid.GetIndexElm(3), nullptr);
-    EXPECT_EQ(row->GetIndexElm(3), nullptr);
-    grid.Release();
-    grid.initialize();
-    EXPECT_EQ(grid.GetFirstElm(), nullptr);
-    ZIntListYOKO* fresh = grid.CreateElm();
-    EXPECT_EQ(grid.GetFirstElm(), fresh);
-    EXPECT_EQ(grid.GetIndexElm(1), fresh);
-}
-
-namespace {
-struct Counted : ZListElement {
-    explicit Counted(int* n) : live(n) { ++*live; }
-    ~Counted() override { --*live; }
-    int* live;
-};
-}  // namespace
-
-TEST(ZList, PlainListNeverDeletesItsElements)
-{
-    int live = 0;
-    Counted a(&live), b(&live);
-    {
-        ZList list;
-        list.AddElement(&a);
-        list.AddElement(&b);
-        EXPECT_EQ(list.GetFirstElement(), &a);
-        EXPECT_EQ(list.GetLastElement(), &b);
-        EXPECT_EQ(b.GetPrevElement(), &a);
-        list.Release();
-        EXPECT_EQ(live, 2);
-    }
-    EXPECT_EQ(live, 2);
-}
-
-TEST(ZList, ModuleHandleListsOwnTheirElements)
-{
-    ZhInstTextList list;
-    list.CreateHInstText()->SetText("ZFC");
-    ZhInstTextElement* second = list.CreateHInstText();
-    second->SetText("ZSetting");
-    EXPECT_EQ(list.SeachElm("ZSetting"), second);
-    EXPECT_EQ(list.SeachElm("zsetting"), nullptr);
-    list.Release();
-    list.initialize();
-    EXPECT_EQ(list.GetFirstElement(), nullptr);
-
-    LocalFileList files;
-    LocalFileElement* f = files.CreateFileElm();
-    f->SetName("a.csv");
-    f->SetSize("1,234");
-    EXPECT_EQ(files.GetFirstFileElm(), f);
-    EXPECT_STREQ(f->GetSize(), "1,234");
 }

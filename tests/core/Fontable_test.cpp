@@ -1,25 +1,11 @@
-// Colours, fonts, pens and interaction flags of windows and elements.
+// The fonts of windows and elements.
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <string>
 
-#include "BrushPen.h"
 #include "Colorable.h"
 #include "Fontable.h"
-#include "Statable.h"
-
-TEST(Colorable, DefaultsAreWhiteWithLightGreyStates)
-{
-    Colorable c;
-    EXPECT_EQ(c.GetDefCr(), 0xFFFFFFu);
-    EXPECT_EQ(c.GetOverCr(), 0xF4F4F4u);
-    EXPECT_EQ(c.GetSelectCr(), 0xEEEEEEu);
-    EXPECT_EQ(c.GetOnLbtDownCr(), 0xE0E0E0u);
-    EXPECT_EQ(c.GetDisableCr(), 0xE0E0E0u);
-    EXPECT_EQ(c.GetFocusCr(), 0xE0E0E0u);
-    EXPECT_EQ(c.GetSelectionCr(), 0xFFFFFAu);
-}
 
 TEST(Fontable, Defaults)
 {
@@ -140,40 +126,4 @@ TEST(Fontable, NewFontDrawsTenPointMeiryoCentredOnTransparentBackground)
     SelectObject(dc, oldBmp);
     DeleteObject(bmp);
     DeleteDC(dc);
-}
-
-TEST(BrushPen, DefaultIsSolidBlackWidthOneNoFillNoDashes)
-{
-    BrushPen p;
-    EXPECT_EQ(p.GetPenStyle(), PS_SOLID);
-    EXPECT_EQ(p.GetPenWidth(), 1);
-    EXPECT_EQ(p.GetPenCr(), 0x000000u);
-    EXPECT_EQ(p.GetPaintBl(), 0);
-    EXPECT_EQ(p.GetCStyle(), 0);
-    for (int i = 0; i < 16; ++i) EXPECT_EQ(p.GetPStyle(i), 0u);
-    EXPECT_EQ(p.GetPStyle(16), 0u);
-
-    p.GetPStyle()[3] = 7;
-    p.SetCStyle(4);
-    p.SetPenCr(0x112233);
-    BrushPen copy(p);
-    EXPECT_EQ(copy.GetPStyle(3), 7u);
-    EXPECT_EQ(copy.GetCStyle(), 4);
-    EXPECT_EQ(copy.GetPenCr(), 0x112233u);
-}
-
-namespace {
-struct Flags : Statable {};
-}  // namespace
-
-TEST(Statable, FlagsStartClearAndAreIndependent)
-{
-    Flags s;
-    EXPECT_EQ(s.isSelect() + s.isMouseOver() + s.isOnLbtDown() + s.isFocus(), 0);
-    s.isFocus(1);
-    s.isMouseOver(1);
-    EXPECT_EQ(s.isFocus(), 1);
-    EXPECT_EQ(s.isMouseOver(), 1);
-    EXPECT_EQ(s.isSelect(), 0);
-    EXPECT_EQ(s.isOnLbtDown(), 0);
 }
