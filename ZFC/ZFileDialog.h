@@ -39,3 +39,19 @@ ZFC_API bool EndsWithExtA(const char* name, const char* ext);
 // Waits about `ms` milliseconds while dispatching this thread's messages; a quit
 // message ends the wait and is posted again for the caller's loop.
 ZFC_API void UiDelayMs(unsigned long ms);
+
+class ZEdit;
+
+// Reads, tests and clears the texts of a group of edit controls through their windows
+// (256 bytes at most each, as the window-text message is given).
+class ZFC_API EditChecker {
+public:
+    virtual ~EditChecker();
+    // The 0-based index of the first edit whose text is empty; -1 when none is (or
+    // count is 0 or less).
+    int CheckEditNull(ZEdit** edits, int count);
+    // Copies each edit's text into the next 256-byte slot of `texts`.
+    void SetEditStr(ZEdit** edits, char (*texts)[256], int count);
+    // Empties the text of each edit.
+    void InitEditStr(ZEdit** edits, int count);
+};

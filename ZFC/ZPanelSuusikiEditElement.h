@@ -10,6 +10,7 @@
 #include "ZPanelControlElement.h"
 #include "ZfcExport.h"
 
+class ZEdit;
 class ZPanelControlWrapListList;
 class ZSuusikiRowColElement;
 class ZSuusikiRowColList;
@@ -50,6 +51,9 @@ public:
     int GetId() const { return id; }
     void SetId(int v) { id = v; }
     ZSuusikiRowColList* GetSuusikiRowColList() { return rowColList; }
+    // The canvas's formula editor bound to this cell (not owned).
+    virtual void SetZEdit(ZEdit* edit) { zEdit = edit; }
+    virtual ZEdit* GetZEdit() { return zEdit; }
 
     // Grid lookups through the table edit list.
     ZPanelSuusikiEditElement* GetZPanelTableEditElementRowColumn(const char* row, const char* column);
@@ -87,4 +91,5 @@ private:
     int suusikiBl;
     int id;
     ZSuusikiRowColList* rowColList;
+    ZEdit* zEdit = nullptr;
 };
