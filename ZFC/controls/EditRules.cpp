@@ -52,8 +52,11 @@ std::string TrimmedLog(std::string_view old, std::string_view added, size_t limi
     keep = std::min(keep, old.size());
     size_t start = BoundaryAtOrAfter(old, old.size() - keep);
     std::string out(old.substr(start));
+    // A text larger than the view keeps its own newest part: the oldest bytes go first,
+    // as they do from the view, and the cut falls between whole characters.
     size_t room = limit - out.size();
-    out.append(added.substr(0, BoundaryAtOrBefore(added, room)));
+    size_t from = added.size() > room ? BoundaryAtOrAfter(added, added.size() - room) : 0;
+    out.append(added.substr(from));
     return out;
 }
 

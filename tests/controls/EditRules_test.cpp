@@ -72,11 +72,12 @@ TEST(EditRules, TrimmedLogOfATextLargerThanTheLimit)
     const size_t limit = 65536;
     std::string added(70000, 'n');
     added[0] = 'F';
+    added.back() = 'L';
     std::string content = edit::TrimmedLog("old text", added, limit);
-    EXPECT_EQ(content, added.substr(0, limit)) << "the first 65536 bytes of the text";
+    EXPECT_EQ(content, added.substr(70000 - limit)) << "the newest 65536 bytes of the text";
 
-    // A double-byte character across the limit is left out whole.
-    std::string across = std::string(65535, 'n') + kHyo + "tail";
+    // A double-byte character across the cut is left out whole.
+    std::string across = "head" + std::string(kHyo) + std::string(65535, 'n');
     content = edit::TrimmedLog("", across, limit);
     EXPECT_EQ(content, std::string(65535, 'n'));
 }

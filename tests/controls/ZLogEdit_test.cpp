@@ -148,13 +148,13 @@ TEST(ZLogEdit, NeverCutsADoubleByteCharacter)
     EXPECT_TRUE(SameText(shown, old.substr(cut + 1) + "0123456789")) << "that 表 goes whole";
     EXPECT_LE(shown.size(), 65536u);
 
-    // A text larger than the view: its first bytes, without the 表 across the limit.
-    std::string big;
+    // A text larger than the view: its newest bytes, without the 表 across the cut.
+    std::string big = "before7" + std::string(kHyo);  // 表 is bytes 7 and 8
     while (big.size() < 65400)
         big += std::string(60, 'n') + "\r\n";
-    big += std::string(65535 - big.size(), 'n') + kHyo + "after";
+    big += std::string(65536 + 8 - big.size(), 'n');
     f.log->AppendText(big.c_str());
-    EXPECT_TRUE(SameText(f.Shown(), big.substr(0, 65535)));
+    EXPECT_TRUE(SameText(f.Shown(), big.substr(9))) << "the cut at byte 8 takes 表 whole";
 }
 
 TEST(ZLogEdit, WindowLifeLeavesTheLiveWindowCounterAsItWas)
