@@ -28,7 +28,8 @@ bool Contains(const char* text, const char* part) { return part && sjis::Find(te
 int KeyNumber(const char* text)
 {
     const char* p = text;
-    while (*p == ' ' || (*p >= '\t' && *p <= '\r')) ++p;
+    while (*p == ' ' || (*p >= '\t' && *p <= '\r'))
+        ++p;
     bool negative = *p == '-';
     if (*p == '-' || *p == '+') ++p;
     long long v = 0;
@@ -74,10 +75,7 @@ ZRow::ZRow() = default;
 ZRow::~ZRow() { DeleteAll(); }
 void ZRow::Release() { DeleteAll(); }
 
-void ZRow::initialize()
-{
-    newFlag = deleteFlag = changeFlag = hitFlag = 0;
-}
+void ZRow::initialize() { newFlag = deleteFlag = changeFlag = hitFlag = 0; }
 
 ZCell* ZRow::SetCell(int id, const char* text)
 {
@@ -86,7 +84,8 @@ ZCell* ZRow::SetCell(int id, const char* text)
     cell->SetStr(text);
     ZListElement* last = GetLastElement();
     ZListElement* at = GetFirstElement();
-    while (at && at->GetID() < id) at = at->GetNextElement();
+    while (at && at->GetID() < id)
+        at = at->GetNextElement();
     if (!at) {
         zchain::Append<LLinks>(last, static_cast<ZListElement*>(cell));
     } else if (at->GetID() == id) {
@@ -153,7 +152,8 @@ void ZRow::Copy(ZRow* dst) const
 
 void ZRow::ClearRow()
 {
-    for (ZListElement* e = GetFirstElement(); e; e = e->GetNextElement()) Cell(e)->SetStr("");
+    for (ZListElement* e = GetFirstElement(); e; e = e->GetNextElement())
+        Cell(e)->SetStr("");
 }
 
 void ZRow::SetRow(ZRow* src)
@@ -308,12 +308,14 @@ void ZRowList::CleanHit()
 
 void ZRowList::AllRowCleanHit()
 {
-    for (ZListElement* e = GetFirstElement(); e; e = e->GetNextElement()) Row(e)->hitFlag = 0;
+    for (ZListElement* e = GetFirstElement(); e; e = e->GetNextElement())
+        Row(e)->hitFlag = 0;
 }
 
 void ZRowList::AllRowHit()
 {
-    for (ZListElement* e = GetFirstElement(); e; e = e->GetNextElement()) Row(e)->hitFlag = 1;
+    for (ZListElement* e = GetFirstElement(); e; e = e->GetNextElement())
+        Row(e)->hitFlag = 1;
 }
 
 int ZRowList::Sort(int key)
@@ -330,15 +332,18 @@ int ZRowList::Sort(int key)
 void ZRowList::MergeSort(int key)
 {
     std::vector<ZRow*> rows;
-    for (ZListElement* e = GetFirstElement(); e; e = e->GetNextElement()) rows.push_back(Row(e));
+    for (ZListElement* e = GetFirstElement(); e; e = e->GetNextElement())
+        rows.push_back(Row(e));
     if (rows.size() < 2) return;
     std::vector<std::pair<int, std::vector<CellCopy>>> contents;
-    for (ZRow* r : rows) contents.emplace_back(KeyValue(r, key), CellsOf(r));
+    for (ZRow* r : rows)
+        contents.emplace_back(KeyValue(r, key), CellsOf(r));
     std::stable_sort(contents.begin(), contents.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     for (size_t i = 0; i < rows.size(); ++i) {
         rows[i]->ClearRow();
-        for (const CellCopy& c : contents[i].second) rows[i]->SetCell(c.id, c.text.c_str());
+        for (const CellCopy& c : contents[i].second)
+            rows[i]->SetCell(c.id, c.text.c_str());
     }
 }
 
@@ -415,7 +420,8 @@ ZColumn* ZColumnList::CreateColumn(int id, int width, const char* name)
 {
     auto* column = new ZColumn;
     ZListElement* last = GetLastElement();
-    if (last != GetDummyElement()) column->SetLeft(Column(last)->GetLeft() + Column(last)->GetWidth());
+    if (last != GetDummyElement())
+        column->SetLeft(Column(last)->GetLeft() + Column(last)->GetWidth());
     column->SetID(id);
     column->SetWidth(width);
     column->SetStr(name);

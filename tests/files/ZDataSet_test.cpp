@@ -15,7 +15,8 @@ void AddRows(ZRowList* rows, const std::vector<RowCells>& table)
 {
     for (const RowCells& cells : table) {
         ZRow* row = rows->CreateRow();
-        for (const auto& [id, text] : cells) row->SetCell(id, text.c_str());
+        for (const auto& [id, text] : cells)
+            row->SetCell(id, text.c_str());
     }
 }
 
@@ -166,7 +167,8 @@ TEST(ZDataSet, SortsAreAscendingAndStable)
         rows.MergeSort(1);
         EXPECT_EQ(Column(&rows, 2), (std::vector<std::string>{"s", "q", "r", "p"}));
         EXPECT_EQ(rows.GetIndexRow(1)->isDelete(), 1) << "MergeSort leaves the flags in place";
-        EXPECT_EQ(Cells(rows.GetIndexRow(1)), "1=-1 2=s 3=") << "the former content's cell stays empty";
+        EXPECT_EQ(Cells(rows.GetIndexRow(1)), "1=-1 2=s 3=")
+            << "the former content's cell stays empty";
         EXPECT_EQ(Cells(rows.GetIndexRow(4)), "1=10 2=p 3=only the first row had it");
     }
     ZRowList empty;
@@ -182,10 +184,10 @@ TEST(ZDataSet, InsertRowByKey)
         std::vector<std::string> order;  // cell 2 of each row afterwards
     };
     const Case cases[] = {
-        {"5", {"a", "b", "new", "c"}},     // after the equal values
-        {"1", {"new", "a", "b", "c"}},     // in front of all
-        {"99", {"a", "b", "c", "new"}},    // larger than all: stays last
-        {"", {"new", "a", "b", "c"}},      // no key text counts as 0
+        {"5", {"a", "b", "new", "c"}},   // after the equal values
+        {"1", {"new", "a", "b", "c"}},   // in front of all
+        {"99", {"a", "b", "c", "new"}},  // larger than all: stays last
+        {"", {"new", "a", "b", "c"}},    // no key text counts as 0
     };
     for (const Case& c : cases) {
         ZRowList rows;
