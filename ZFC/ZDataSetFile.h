@@ -86,11 +86,12 @@ private:
     ZDataSet* dataSet;
 };
 
-// Delimited text as other programs read it: a line of column names, then one line per
-// row with the texts of cells 1 to n, separated by the separator; fields that hold the
-// separator, a quote or a line break are quoted. Written as Shift-JIS, or as UTF-16LE
-// after the mark FF FE when IsUnicode is set; the reader recognises the UTF-16 and UTF-8
-// marks.
+// Delimited text as other programs read it (the CSV files' rules, ZCsvFile.h): a line of
+// column names, then one line per row with the texts of cells 1 to n, separated by the
+// separator, CR LF line ends; fields that hold the separator, a quote or a line break are
+// quoted. Written as Shift-JIS, or as UTF-16LE after the mark FF FE when IsUnicode is
+// set; the reader recognises the UTF-16 and UTF-8 marks, and a field longer than 259
+// bytes makes its read fail (-99).
 class ZFC_API ZDataSetTxtFile : public ZFile {
 public:
     // The data set is not owned. No separator and Shift-JIS until they are set.

@@ -1,7 +1,5 @@
 #include "files/DataSetText.h"
 
-#include <windows.h>
-
 #include <algorithm>
 #include <climits>
 #include <cstdio>
@@ -67,38 +65,6 @@ void Shift(std::string& bytes, int delta)
 {
     for (size_t i = 1; i + 1 < bytes.size(); ++i)
         bytes[i] = static_cast<char>(static_cast<unsigned char>(bytes[i]) + delta);
-}
-
-std::wstring ToWide(const std::string& text, UINT codePage)
-{
-    if (text.empty()) return {};
-    int n =
-        MultiByteToWideChar(codePage, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring w(n > 0 ? n : 0, L'\0');
-    if (n > 0)
-        MultiByteToWideChar(codePage, 0, text.data(), static_cast<int>(text.size()), w.data(), n);
-    return w;
-}
-
-std::string ToAnsi(const wchar_t* wide, size_t count)
-{
-    if (!count) return {};
-    int n =
-        WideCharToMultiByte(CP_ACP, 0, wide, static_cast<int>(count), nullptr, 0, nullptr, nullptr);
-    std::string s(n > 0 ? n : 0, '\0');
-    if (n > 0)
-        WideCharToMultiByte(CP_ACP, 0, wide, static_cast<int>(count), s.data(), n, nullptr,
-                            nullptr);
-    return s;
-}
-
-std::string Utf16BytesToAnsi(const std::string& bytes, size_t from)
-{
-    std::wstring w((bytes.size() - from) / 2, L'\0');
-    for (size_t i = 0; i < w.size(); ++i)
-        w[i] = static_cast<wchar_t>(static_cast<unsigned char>(bytes[from + 2 * i]) |
-                                    static_cast<unsigned char>(bytes[from + 2 * i + 1]) << 8);
-    return ToAnsi(w.data(), w.size());
 }
 
 }  // namespace
@@ -193,116 +159,6 @@ Sectioned ParseSectioned(const char* text, size_t len)
     }
     if (inSection) TakeLine(out, section, line);
     return out;
-}
-
-// ---------------------------------------------------------------------------
-
-void AppendField(std::string& out, const char* text, char sep)
-{
-    bool quote = false;
-    for (const char* p = text; *p; p = sjis::Next(p))
-        if (sjis::CharLen(p) == 1 && (*p == sep || *p == '"' || *p == '\r' || *p == '\n'))
-            quote = true;
-    if (!quote) {
-        out += text;
-        return;
-    }
-    out += '"';
-    for (const char* p = text; *p; p = sjis::Next(p)) {
-        out.append(p, sjis::CharLen(p));
-        if (*p == '"') out += '"';
-    }
-    out += '"';
-}
-
-std::vector<std::vector<std::string>> ParseDelimited(const char* text, size_t len, char sep)
-{
-    std::vector<std::vector<std::string>> rows;
-    std::vector<std::string> row;
-    std::string field;
-    bool lineHasContent = false;
-    bool quoted = false;     // inside a quoted part of the field
-    bool fieldStart = true;  // nothing of the field read yet
-    auto endField = [&] {
-        row.push_back(field);
-        field.clear();
-        fieldStart = true;
-    };
-    auto endLine = [&] {
-        if (lineHasContent) {
-            endField();
-            rows.push_back(std::move(row));
-        }
-        row.clear();
-        field.clear();
-        fieldStart = true;
-        lineHasContent = false;
-    };
-    size_t i = 0;
-    while (i < len) {
-        const size_t n = CharAt(text, i, len);
-        const char c = text[i];
-        if (n == 2) {
-            field.append(text + i, 2);
-            fieldStart = false;
-            lineHasContent = true;
-            i += 2;
-            continue;
-        }
-        ++i;
-        if (quoted) {
-            if (c == '"' && i < len && text[i] == '"') {
-                field += '"';
-                ++i;
-            } else if (c == '"') {
-                quoted = false;
-            } else {
-                field += c;
-            }
-            continue;
-        }
-        if (c == '\r' || c == '\n') {
-            if (c == '\r' && i < len && text[i] == '\n') ++i;
-            endLine();
-            continue;
-        }
-        lineHasContent = true;
-        if (c == sep) {
-            endField();
-        } else if (c == '"' && fieldStart) {
-            quoted = true;
-            fieldStart = false;
-        } else {
-            field += c;
-            fieldStart = false;
-        }
-    }
-    endLine();
-    return rows;
-}
-
-std::string EncodeText(const std::string& sjis, bool utf16)
-{
-    if (!utf16) return sjis;
-    std::wstring w = ToWide(sjis, CP_ACP);
-    std::string bytes = "\xFF\xFE";
-    for (wchar_t ch : w) {
-        bytes += static_cast<char>(ch & 0xFF);
-        bytes += static_cast<char>((ch >> 8) & 0xFF);
-    }
-    return bytes;
-}
-
-std::string DecodeText(const std::string& bytes, bool utf16)
-{
-    if (bytes.size() >= 2 && bytes.compare(0, 2, "\xFF\xFE") == 0)
-        return Utf16BytesToAnsi(bytes, 2);
-    if (bytes.size() >= 3 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) {
-        std::wstring w = ToWide(bytes.substr(3), CP_UTF8);
-        return ToAnsi(w.data(), w.size());
-    }
-    if (utf16) return Utf16BytesToAnsi(bytes, 0);
-    return bytes;
 }
 
 }  // namespace datasettext

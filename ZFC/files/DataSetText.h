@@ -1,8 +1,6 @@
-// The text forms of the data-set files, apart from files and data sets: the byte
-// scrambler, the sectioned form's lines and its reader, the delimited form's fields and
-// its reader, and the delimited form's encodings. Texts are Shift-JIS and are walked by
-// character, so a trail byte that equals '}' (マ is 83 7D) or a separator is never taken
-// for one.
+// The sectioned text form of the data-set files, apart from files and data sets: the
+// byte scrambler, the lines and the reader. Texts are Shift-JIS and are walked by
+// character, so a trail byte that equals '}' (マ is 83 7D) is never taken for one.
 #pragma once
 
 #include <cstddef>
@@ -50,23 +48,5 @@ struct Sectioned {
 // Lines of unknown sections, empty lines and lines without their commas are passed over;
 // a last line without its line end is read.
 Sectioned ParseSectioned(const char* text, size_t len);
-
-// ---------------------------------------------------------------------------
-// The delimited form: one line per row, fields separated by `sep`. A field holding the
-// separator, a double quote, CR or LF is written in double quotes with its quotes
-// doubled, as spreadsheet programs read and write it.
-
-void AppendField(std::string& out, const char* text, char sep);
-// Lines end at CR LF, LF or CR outside quotes; a quoted field may hold separators and
-// line ends, and "" in it is one quote; a quote inside an unquoted field is kept. Empty
-// lines are passed over; the last line need not end with a line end.
-std::vector<std::vector<std::string>> ParseDelimited(const char* text, size_t len, char sep);
-
-// Shift-JIS text as the bytes of a file: UTF-16LE after the mark FF FE, or unchanged.
-std::string EncodeText(const std::string& sjis, bool utf16);
-// The bytes of a file as Shift-JIS text: after FF FE as UTF-16LE, after EF BB BF as
-// UTF-8, without a mark as UTF-16LE when `utf16` is set, else unchanged. Characters that
-// Shift-JIS cannot hold become '?'.
-std::string DecodeText(const std::string& bytes, bool utf16);
 
 }  // namespace datasettext

@@ -1,6 +1,7 @@
 #include "ZDataSetFile.h"
 
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <string>
@@ -8,6 +9,9 @@
 #include "ZDataSet.h"
 #include "ZModalHook.h"
 #include "ZSjisText.h"
+#include "ZStringListX.h"
+#include "containers/CsvText.h"
+#include "containers/StringCells.h"
 #include "files/DataSetText.h"
 
 namespace {
@@ -30,6 +34,34 @@ void Empty(ZDataSet* set)
     set->GetColumnList()->initialize();
     set->GetRowList()->Release();
     set->GetRowList()->initialize();
+}
+
+// The delimited text's first line as columns 1 to n (width 100), each later line r as the
+// cells of row r (made when missing). False, with nothing added, when a field is longer
+// than the text reader holds.
+bool ReadDelimited(ZDataSet* set, csvtext::Text text, char sep)
+{
+    ZStringListXList table;
+    if (text.size && !csvtext::Parse(text.bytes.get(), text.size, sep, '"', false, &table))
+        return false;
+    // The table's cells point into the text.
+    ZStringTableAccess::KeepText(&table, std::move(text.bytes));
+    ZRowList* rows = set->GetRowList();
+    int r = 0;
+    for (ZListXElement* e = table.GetFirstElement(); e; e = e->GetNextElement(), ++r) {
+        auto* line = static_cast<ZStringListX*>(e);
+        ZRow* row = nullptr;
+        if (r > 0) {
+            row = rows->GetIndexRow(r);
+            if (!row) row = rows->CreateRow();
+        }
+        for (int k = 1; k <= line->GetCount(); ++k) {
+            const char* field = line->GetIndexElement(k)->GetStr();
+            if (r == 0) set->GetColumnList()->CreateColumn(k, 100, field);
+            else row->SetCell(k, field);
+        }
+    }
+    return true;
 }
 
 // The whole file in a string; the file's own result code on failure.
@@ -213,7 +245,7 @@ int ZDataSetTxtFile::save(const char* path, DWORD access, DWORD share,
     ZColumnList* columns = dataSet->GetColumnList();
     for (ZListElement* e = columns->GetFirstElement(); e; e = e->GetNextElement()) {
         if (e != columns->GetFirstElement()) text += kugiri;
-        datasettext::AppendField(text, static_cast<ZColumn*>(e)->GetStr(), kugiri);
+        csvtext::AppendField(text, static_cast<ZColumn*>(e)->GetStr(), kugiri);
     }
     text += "\r\n";
     const int count = columns->GetColumnCount();
@@ -222,11 +254,12 @@ int ZDataSetTxtFile::save(const char* path, DWORD access, DWORD share,
         for (int i = 1; i <= count; ++i) {
             if (i > 1) text += kugiri;
             ZCell* cell = row->GetIndexCell(i);
-            datasettext::AppendField(text, cell ? cell->GetStr() : "", kugiri);
+            csvtext::AppendField(text, cell ? cell->GetStr() : "", kugiri);
         }
         text += "\r\n";
     }
-    std::string bytes = datasettext::EncodeText(text, isUnicode != 0);
+    std::string bytes =
+        csvtext::Encode(text, isUnicode ? csvtext::Enc::Utf16 : csvtext::Enc::ShiftJis);
     if (!WriteAll(bytes.data(), bytes.size())) {
         result = ZFILE_ERROR;
         ZMessageBoxA(nullptr, kTxtError, kWriteCaption, MB_OK);
@@ -250,31 +283,27 @@ int ZDataSetTxtFile::open(const char* path, DWORD access, DWORD share,
         result = ReadString(read, raw, size, bytes);
     }
     if (result == ZFILE_OK) {
-        std::string text = datasettext::DecodeText(bytes, isUnicode != 0);
-        SetTxtData(text.c_str());
-    } else {
-        ZMessageBoxA(nullptr, kTxtError, kReadCaption, MB_OK);
+        csvtext::Enc enc = isUnicode ? csvtext::Enc::Utf16 : csvtext::Enc::ShiftJis;
+        if (bytes.compare(0, 2, "\xFF\xFE") == 0) enc = csvtext::Enc::Utf16;
+        if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) enc = csvtext::Enc::Utf8;
+        csvtext::Text raw = csvtext::Allocate(bytes.size());
+        std::memcpy(raw.bytes.get(), bytes.data(), bytes.size());
+        raw.size = bytes.size();
+        csvtext::Text text = csvtext::Decode(std::move(raw), enc);
+        if (!ReadDelimited(dataSet, std::move(text), kugiri)) result = ZFILE_NO_DATA;
     }
+    if (result != ZFILE_OK) ZMessageBoxA(nullptr, kTxtError, kReadCaption, MB_OK);
     return result;
 }
 
 void ZDataSetTxtFile::SetTxtData(const char* text)
 {
     if (!dataSet || !text || !kugiri) return;
-    auto lines = datasettext::ParseDelimited(text, std::char_traits<char>::length(text), kugiri);
-    ZRowList* rows = dataSet->GetRowList();
-    for (size_t r = 0; r < lines.size(); ++r) {
-        if (r == 0) {
-            for (size_t k = 0; k < lines[0].size(); ++k)
-                dataSet->GetColumnList()->CreateColumn(static_cast<int>(k + 1), 100,
-                                                       lines[0][k].c_str());
-            continue;
-        }
-        ZRow* row = rows->GetIndexRow(static_cast<int>(r));
-        if (!row) row = rows->CreateRow();
-        for (size_t k = 0; k < lines[r].size(); ++k)
-            row->SetCell(static_cast<int>(k + 1), lines[r][k].c_str());
-    }
+    const size_t n = std::strlen(text);
+    csvtext::Text copy = csvtext::Allocate(n);
+    std::memcpy(copy.bytes.get(), text, n);
+    copy.size = n;
+    ReadDelimited(dataSet, std::move(copy), kugiri);
 }
 
 // ---------------------------------------------------------------------------

@@ -1,6 +1,5 @@
-// The text forms of the data-set files without files: the scrambler, the sectioned
-// lines with their escapes and the reader, the delimited fields and their reader, and
-// the encodings of delimited files.
+// The sectioned text form of the data-set files without files: the scrambler, the lines
+// with their escapes, and the reader.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,10 +11,6 @@ using namespace datasettext;
 
 namespace {
 Sectioned Parse(const std::string& text) { return ParseSectioned(text.data(), text.size()); }
-std::vector<std::vector<std::string>> Delimited(const std::string& text, char sep)
-{
-    return ParseDelimited(text.data(), text.size(), sep);
-}
 }  // namespace
 
 TEST(DataSetText, ScrambleKeepsFirstAndLastBytePlain)
@@ -112,69 +107,4 @@ TEST(DataSetText, SectionedReaderPassesOverWhatItCannotUse)
     ASSERT_EQ(s.cells.size(), 1u);
     EXPECT_EQ(s.cells[0].text, "last") << "a last line without its line end is read";
     EXPECT_TRUE(Parse("").cells.empty());
-}
-
-TEST(DataSetText, DelimitedFields)
-{
-    struct Case {
-        const char* text;
-        char sep;
-        const char* written;
-    };
-    const Case cases[] = {
-        {"plain", ',', "plain"},
-        {"", ',', ""},
-        {"a,b", ',', "\"a,b\""},
-        {"say \"hi\"", ',', "\"say \"\"hi\"\"\""},
-        {"two\r\nlines", ',', "\"two\r\nlines\""},
-        {"a,b", '\t', "a,b"},
-        {"a\tb", '\t', "\"a\tb\""},
-        {"ポ", '|', "ポ"},  // 83 7C: the trail byte is no separator
-        {"ポ|", '|', "\"ポ|\""},
-    };
-    for (const Case& c : cases) {
-        std::string out;
-        AppendField(out, c.text, c.sep);
-        EXPECT_EQ(out, c.written) << c.text;
-        auto back = Delimited(out + c.sep + "z\r\n", c.sep);
-        ASSERT_EQ(back.size(), 1u) << c.text;
-        ASSERT_EQ(back[0].size(), 2u) << c.text;
-        EXPECT_EQ(back[0][0], c.text);
-    }
-}
-
-TEST(DataSetText, DelimitedReader)
-{
-    using Rows = std::vector<std::vector<std::string>>;
-    struct Case {
-        const char* text;
-        Rows rows;
-    };
-    const Case cases[] = {
-        {"a,b\r\n1,2\r\n", {{"a", "b"}, {"1", "2"}}},
-        {"a,b\n1,2", {{"a", "b"}, {"1", "2"}}},                      // LF lines, no last line end
-        {"a,b\r1,2\r", {{"a", "b"}, {"1", "2"}}},                    // CR lines
-        {"one\r\ntwo\r\nthree\r\n", {{"one"}, {"two"}, {"three"}}},  // one column per line
-        {"a,\"b,c\"\r\n\"x\r\ny\",\"q\"\"q\"\r\n", {{"a", "b,c"}, {"x\r\ny", "q\"q"}}},
-        {"a,b\r\n\r\n\r\n1,2\r\n", {{"a", "b"}, {"1", "2"}}},  // empty lines passed over
-        {",\r\n", {{"", ""}}},
-        {"x\"y,z", {{"x\"y", "z"}}},  // a quote inside stays
-        {"表,ソ\r\n", {{"表", "ソ"}}},
-        {"", {}},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(Delimited(c.text, ','), c.rows) << c.text;
-}
-
-TEST(DataSetText, DelimitedEncodings)
-{
-    const std::string sjis = "表,ソ\r\n";
-    EXPECT_EQ(EncodeText(sjis, false), sjis);
-    std::string wide = EncodeText(sjis, true);
-    // FF FE, then 表 U+8868, ',' , ソ U+30BD, CR, LF in UTF-16LE.
-    EXPECT_EQ(wide, std::string("\xFF\xFE\x68\x88,\0\xBD\x30\r\0\n\0", 12));
-    EXPECT_EQ(DecodeText(wide, false), sjis);
-    EXPECT_EQ(DecodeText(wide.substr(2), true), sjis);
-    EXPECT_EQ(DecodeText("\xEF\xBB\xBF\xE8\xA1\xA8,a", false), "表,a");
-    EXPECT_EQ(DecodeText(sjis, false), sjis);
 }

@@ -294,9 +294,9 @@ TEST(ZDataSetTxtFile, ReadsFilesOfOtherPrograms)
         int rows;
     };
     const Case cases[] = {
-        // UTF-8 with its mark, LF lines, no line end after the last field.
+        // UTF-8 with its mark, no line end after the last field.
         {"\xEF\xBB\xBF"
-         "code,name\n7203,\xE3\x83\x88\xE3\x83\xA8\xE3\x82\xBF",
+         "code,name\r\n7203,\xE3\x83\x88\xE3\x83\xA8\xE3\x82\xBF",
          {"7203", "トヨタ"},
          1},
         // One column per line.
