@@ -35,19 +35,24 @@ BOOL CALLBACK FindOf(HWND hwnd, LPARAM param)
     auto* f = reinterpret_cast<FoundWindow*>(param);
     DWORD pid = 0;
     GetWindowThreadProcessId(hwnd, &pid);
-    if (pid == f->process && IsWindowVisible(hwnd)) {
+    char cls[32] = "";
+    GetClassNameA(hwnd, cls, sizeof cls);
+    if (pid == f->process && lstrcmpiA(cls, "Notepad") == 0) {
         f->hwnd = hwnd;
         return FALSE;
     }
     return TRUE;
 }
 
-// Another program with a top-level window, ended by the test.
+// Another program with a top-level window, ended by the test. Its window stays hidden, so
+// it never takes the focus from the tests that run beside this one on the same display.
 struct OtherProgram {
     OtherProgram()
     {
         STARTUPINFOA si{};
         si.cb = sizeof si;
+        si.dwFlags = STARTF_USESHOWWINDOW;
+        si.wShowWindow = SW_HIDE;
         char cmd[] = "notepad.exe";
         if (!CreateProcessA(nullptr, cmd, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
             return;
@@ -105,6 +110,7 @@ TEST(ZEnumWindowProc, AnotherProgramsWindowsAreLeftAlone)
 {
     OtherProgram notepad;
     ASSERT_NE(notepad.hwnd, nullptr) << "notepad started with a window";
+    EXPECT_FALSE(IsWindowVisible(notepad.hwnd)) << "hidden, so it takes no focus";
     EnableWindow(notepad.hwnd, FALSE);
     HWND mine = MakeDialog(nullptr);
     EnableWindow(mine, FALSE);
