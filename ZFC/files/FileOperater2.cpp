@@ -183,6 +183,7 @@ int FileOperater2::CopyBaseFileToTmpCopydFile()
 
     if (!OpenCopy(copy)) {
         CloseCopy();
+        Box(nullptr, "copy_fpathを開けませんでした", kOpenCaption, MB_OK);
         return 0;
     }
     std::string owner;

@@ -252,6 +252,18 @@ TEST(FileOperater2, OpeningFailures)
     EXPECT_EQ(missingFolder.CopyBaseFileToTmpCopydFile(), 0);
     EXPECT_EQ(Texts(), (std::vector<std::string>{"copy_fpathのコピーに失敗しました"}));
     EXPECT_EQ(Entries(f.app), 0);
+
+    // A working copy held by another program cannot be opened.
+    ModalRecorder::Clear();
+    MakeCopyOwnedBy(f.copy, f.me.c_str());
+    HANDLE held = CreateFileA(f.copy.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    Doc doc(&f.app);
+    doc.SetBaseDirFile(f.dir.Path().c_str(), "doc.zdb");
+    EXPECT_EQ(doc.CopyBaseFileToTmpCopydFile(), 0);
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"copy_fpathを開けませんでした"}));
+    EXPECT_EQ(Entries(f.app), 0);
+    CloseHandle(held);
 }
 
 TEST(FileOperater2, ANewCopyThatCannotBeOpenedIsAFailure)
