@@ -3,7 +3,7 @@
 // owns the dialog it built last; the kinds for data sets derive from this base and keep
 // the data set they were given (not owned). The search and list-view kinds build no
 // dialog: after CreateZDialog they hold none, and ShowDialogAndYomikomiPopup then shows
-// nothing. (The print-preview and data write-out kinds come with their dialogs.)
+// nothing.
 #pragma once
 
 #include "ZfcExport.h"

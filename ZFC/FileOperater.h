@@ -4,8 +4,7 @@
 //
 // The registration selector of maintenance screens chooses 登録 / 修正 / 削除 (add,
 // modify, delete) by the command ids below; ZApplyTourokuMode applies such a choice for a
-// key to a store's rows. (The store bound to a key edit and the selector window,
-// HasRadioFileOperater, is built with those controls.)
+// key to a store's rows.
 #pragma once
 
 #include <functional>

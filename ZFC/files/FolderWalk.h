@@ -1,5 +1,5 @@
-// The walk over one folder that the file helpers, the explorer and the file trees share,
-// and the texts and numbers they take from a found entry.
+// The walk over one folder that the file helpers share, and the texts and numbers they
+// take from a found entry.
 #pragma once
 
 #include <windows.h>
