@@ -258,6 +258,12 @@ TEST_F(ZMenuRoundTest, KeysAndTheWheelScrollALongMenu)
     EXPECT_EQ(menu->GetMovingRow(), 0);
     EXPECT_EQ(menu->GetStartRow(), 1);
     EXPECT_STREQ(menu->GetSelStr(), "item 2");
+    // A click on the bar scrolls and leaves the focus, and so the menu, where they were.
+    SetFocus(h);
+    input::Click(bar->GetLargeBt()->GetHWND(), 4, 4);
+    EXPECT_EQ(menu->GetStartRow(), 2);
+    EXPECT_EQ(GetFocus(), h);
+    EXPECT_TRUE(Visible(h));
     // The bar's strip is not part of the rows.
     bool tracking = true;
     input::HoverWhile(h, kWidth - 4, 20, [&] { tracking = GetCapture() == h; });
