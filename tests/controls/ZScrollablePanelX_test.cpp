@@ -113,7 +113,7 @@ TEST_F(ZScrollablePanelXTest, ATallViewScrollsFromItsFirstRowToItsLast)
 
     EXPECT_EQ(ClientPixel(Container(), 50, 0), kTop) << "position 1 shows the first row";
     EXPECT_EQ(ClientPixel(Container(), 0, 50), kLeft) << "and the first column";
-    SendMessageA(panel->GetHWND(), WM_COMMAND, 32783, 703);
+    panel->SetViewPanelIchi(1, 703);
     EXPECT_EQ(View().top, -702);
     EXPECT_EQ(ClientPixel(Container(), 50, 297), kBottom) << "the maximum shows the last row";
     EXPECT_TRUE(SaveGallery("ZScrollablePanelX", host.hwnd()));
