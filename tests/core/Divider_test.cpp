@@ -40,6 +40,10 @@ struct Divided {
             if (b->IsVertical()) b->SetLeft(barStart);
             else b->SetTop(barStart);
         }
+        for (ZPanelX* pane : {first.get(), second.get()}) {
+            pane->GetBackGroundC()->SetDefCr(RGB(255, 255, 255));
+            pane->GetPenC()->SetDefCr(RGB(0xB2, 0xB2, 0xB2));
+        }
         panel->SetControl1(first.get());
         panel->SetControl2(second.get());
         panel.Show(host, 1);
@@ -301,6 +305,14 @@ TEST(ZDividerPanel, AnOwnerMayDeleteThePanelWhenTheBarMoved)
         g_doomed = nullptr;
     }
     DestroyWindow(owner);
+}
+
+TEST(ZDividerPanel, Gallery)
+{
+    Divided<ZVerticalDivider> across;
+    EXPECT_TRUE(SaveGallery("ZVerticalDivider", across.host.hwnd()));
+    Divided<ZHorizonDivider> down;
+    EXPECT_TRUE(SaveGallery("ZHorizonDivider", down.host.hwnd()));
 }
 
 TEST(ZDividerPanel, PassesItsInputToItsParent)
