@@ -140,6 +140,25 @@ TEST(ZScrollControl2Commands, AnAmountMovesAPlainBarAndOneStepATableBar)
     }
 }
 
+TEST(ZScrollControl2Commands, ACanvasHearsItsTwoBarsByTheirIdsAndScrollsThemWithTheWheelCommands)
+{
+    TestHost canvas;
+    Shown<ZVerticalScroll2> down(Text(""), 380, 0, 17, 280);
+    Shown<ZHorizonScroll2> across(Text(""), 0, 280, 380, 17);
+    down->SetMaxRimit(500);
+    across->SetMaxRimit(500);
+    down.Show(canvas, 32783);
+    across.Show(canvas, 32784);
+    canvas.clear();
+    SendMessageA(down.hwnd(), WM_COMMAND, ZSCROLL_DOWN, 0);   // wheel down
+    SendMessageA(down.hwnd(), WM_COMMAND, ZSCROLL_DOWN, 0);
+    SendMessageA(down.hwnd(), WM_COMMAND, ZSCROLL_UP, 0);     // wheel up
+    SendMessageA(across.hwnd(), WM_COMMAND, ZSCROLL_RIGHT, 120);  // bring an element into view
+    EXPECT_EQ(Positions(canvas, 32783), (std::vector<LPARAM>{2, 3, 2}));
+    EXPECT_EQ(Positions(canvas, 32784), (std::vector<LPARAM>{121}));
+    EXPECT_EQ(canvas.received(WM_COMMAND).size(), 4u);
+}
+
 TEST_F(ZScrollControl2Test, AHeldArrowRepeatsFasterUntilReleased)
 {
     Show(1000, 1);
