@@ -259,10 +259,10 @@ private:
     ZScrollArrowPiece* smallBt = nullptr;
     ZScrollArrowPiece* largeBt = nullptr;
     ZScrollThumbPiece* thumb = nullptr;
-    ZScrollPiece* hovered = nullptr;    // under the pointer
-    ZScrollPiece* pressed = nullptr;    // took the press, until the release
+    ZScrollPiece* hovered = nullptr;         // under the pointer
+    ZScrollPiece* pressed = nullptr;         // took the press, until the release
     ZScrollArrowPiece* repeating = nullptr;  // the last arrow pressed: timer 1 is its
-    POINT pointer{0, 0};                // the pointer as the last mouse message gave it
+    POINT pointer{0, 0};                     // the pointer as the last mouse message gave it
     int vertical = 1;
     int position = 1;
     int movePower = 1;

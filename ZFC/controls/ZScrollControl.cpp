@@ -21,7 +21,8 @@ void SetColours(Colorable* c, COLORREF normal, COLORREF over, COLORREF select)
 // Buttons and thumb show their selected colours, else their hover colours.
 paint::State PieceState(int select, int over)
 {
-    return paint::FirstState({{paint::State::Selected, select != 0}, {paint::State::Over, over != 0}});
+    return paint::FirstState(
+        {{paint::State::Selected, select != 0}, {paint::State::Over, over != 0}});
 }
 
 // The arrow of each direction in the 17 by 17 button; null for another value.

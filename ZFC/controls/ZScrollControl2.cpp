@@ -40,8 +40,8 @@ int Within(long long value, int minimum, int maximum)
 // ---- pieces ----
 
 ZScrollPiece::ZScrollPiece(int left, int top, int width, int height)
-    : back(std::make_unique<Colorable>()), pen(std::make_unique<Colorable>()), left(left),
-      top(top), width(width), height(height)
+    : back(std::make_unique<Colorable>()), pen(std::make_unique<Colorable>()), left(left), top(top),
+      width(width), height(height)
 {
 }
 
@@ -268,10 +268,7 @@ int ZScrollControl2::GetRange()
 
 int ZScrollControl2::GetSridMinRimit() { return StartOf(thumb) - Along(smallBt); }
 
-int ZScrollControl2::GetSridMaxRimit()
-{
-    return StartOf(largeBt) - StartOf(thumb) - Along(thumb);
-}
+int ZScrollControl2::GetSridMaxRimit() { return StartOf(largeBt) - StartOf(thumb) - Along(thumb); }
 
 int ZScrollControl2::GetSriderMovableRange() { return GetSridMinRimit() + GetSridMaxRimit(); }
 
@@ -282,8 +279,7 @@ void ZScrollControl2::SriderPositionUpdate()
     GetClientRect(GetHWND(), &client);
     int range = GetRange();
     int length = scroll::ThumbLength(range, minimum, maximum);
-    int start =
-        scroll::ThumbOffset(buttonSize, range, length, position, maximum, StartOf(largeBt));
+    int start = scroll::ThumbOffset(buttonSize, range, length, position, maximum, StartOf(largeBt));
     if (vertical) thumb->Move(thumb->GetLeft(), start, client.right - 2, length);
     else thumb->Move(start, thumb->GetTop(), length, client.bottom - 2);
     Repaint(GetHWND());
@@ -350,8 +346,7 @@ void ZScrollControl2::Repaint(HWND hwnd)
 bool ZScrollControl2::Notify(HWND hwnd)
 {
     std::weak_ptr<int> alive = life;
-    SendMessageA(GetParent(hwnd), WM_COMMAND, MAKEWPARAM(static_cast<WORD>(GetId()), 0),
-                 position);
+    SendMessageA(GetParent(hwnd), WM_COMMAND, MAKEWPARAM(static_cast<WORD>(GetId()), 0), position);
     return !alive.expired();
 }
 
@@ -512,8 +507,8 @@ LRESULT ZScrollControl2::OnLButtonDown(HWND hwnd, WPARAM wParam, LPARAM lParam)
 void ZScrollControl2::TrackClick(HWND hwnd, POINT at)
 {
     MoveThumbTo(scroll::JumpStart(vertical ? at.y : at.x, StartOf(thumb), Along(thumb)));
-    position = scroll::PositionAt(StartOf(thumb) - Along(smallBt), GetSriderMovableRange(),
-                                  minimum, maximum);
+    position = scroll::PositionAt(StartOf(thumb) - Along(smallBt), GetSriderMovableRange(), minimum,
+                                  maximum);
     Layout(hwnd);
     Notify(hwnd);
 }
@@ -604,8 +599,7 @@ ZHorizonScroll2::ZHorizonScroll2(char* caption, int left, int top, int width, in
 
 void ZHorizonScroll2::Show(HWND parent, int id) { ShowBar("ZHorizonScroll2", parent, id); }
 
-ZTableVerticalScroll::ZTableVerticalScroll(char* caption, int left, int top, int width,
-                                           int height)
+ZTableVerticalScroll::ZTableVerticalScroll(char* caption, int left, int top, int width, int height)
     : ZVerticalScroll2(caption, left, top, width, height)
 {
     SetGenkaiMaxRimit(kMostRows);

@@ -151,8 +151,7 @@ LRESULT ZScrollablePanelX::OnCommand(HWND hwnd, WPARAM wParam, LPARAM lParam)
     int to = scrollable::ScrolledTo(static_cast<int>(lParam));
     if (id == ZSCROLLABLE_VERTICAL)
         view->Move(view->GetLeft(), to, view->GetWidth(), view->GetHeight(), TRUE);
-    else
-        view->Move(to, view->GetTop(), view->GetWidth(), view->GetHeight(), TRUE);
+    else view->Move(to, view->GetTop(), view->GetWidth(), view->GetHeight(), TRUE);
     return 1;
 }
 
@@ -279,8 +278,7 @@ LRESULT ZScrollablePanel::OnVScrollOn(HWND, WPARAM, LPARAM lParam)
 
 LRESULT ZScrollablePanel::OnHScrollOn(HWND, WPARAM, LPARAM lParam)
 {
-    horizontalOffset =
-        static_cast<int>(lParam < 1 ? 1 : lParam > INT_MAX ? INT_MAX : lParam) - 1;
+    horizontalOffset = static_cast<int>(lParam < 1 ? 1 : lParam > INT_MAX ? INT_MAX : lParam) - 1;
     PlaceControl(FALSE);
     if (contaner && contaner->GetHWND()) InvalidateRect(contaner->GetHWND(), nullptr, FALSE);
     return 0;

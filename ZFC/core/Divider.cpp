@@ -110,8 +110,10 @@ void Divider::Draw(HDC hdc, RECT* r)
                      kMarkColour);
             return;
         }
-        gdi::Line(hdc, POINT{r->left + 2, r->top + 2}, POINT{r->left + 2, r->top + 10}, kMarkColour);
-        gdi::Line(hdc, POINT{r->left + 3, r->top + 2}, POINT{r->left + 3, r->top + 10}, kMarkColour);
+        gdi::Line(hdc, POINT{r->left + 2, r->top + 2}, POINT{r->left + 2, r->top + 10},
+                  kMarkColour);
+        gdi::Line(hdc, POINT{r->left + 3, r->top + 2}, POINT{r->left + 3, r->top + 10},
+                  kMarkColour);
         return;
     }
     int collapsed = ParentClient(GetHWND()).bottom - GetHeight();
@@ -195,10 +197,10 @@ LRESULT Divider::OnLButtonUp(HWND hwnd, WPARAM, LPARAM lParam)
     if (!TakeRelease()) return 0;
     bool switchClick = SwitchAt(hwnd, PointOf(lParam));
     RECT pc = ParentClient(hwnd);
-    int at = vertical ? divider::ReleasedLeft(switchClick, GetLeft(), DragLeft, &PrevPosition,
-                                              pc.right)
-                      : divider::ReleasedTop(switchClick, GetTop(), DragTop, &PrevPosition,
-                                             pc.bottom, GetHeight());
+    int at = vertical
+                 ? divider::ReleasedLeft(switchClick, GetLeft(), DragLeft, &PrevPosition, pc.right)
+                 : divider::ReleasedTop(switchClick, GetTop(), DragTop, &PrevPosition, pc.bottom,
+                                        GetHeight());
     Finish(hwnd, at);
     return 0;
 }
@@ -258,8 +260,10 @@ void Divider2::Draw(HDC hdc, RECT* r)
     int end = ParentClient(GetHWND()).right - divider::kRightMargin;
     bool open = MainP == 2 ? GetLeft() > 0 : GetLeft() < end;
     bool pointsRight = (MainP == 2) != open;
-    POINT right[] = {{r->right - 5, r->top + 2}, {r->right - 1, r->top + 6}, {r->right - 5, r->top + 10}};
-    POINT left[] = {{r->right - 1, r->top + 2}, {r->right - 5, r->top + 6}, {r->right - 1, r->top + 10}};
+    POINT right[] = {
+        {r->right - 5, r->top + 2}, {r->right - 1, r->top + 6}, {r->right - 5, r->top + 10}};
+    POINT left[] = {
+        {r->right - 1, r->top + 2}, {r->right - 5, r->top + 6}, {r->right - 1, r->top + 10}};
     COLORREF colour = GetPenC()->GetDefCr();
     gdi::SelectNew<HPEN> pen(hdc, gdi::SolidPen(colour));
     gdi::SelectNew<HBRUSH> fill(hdc, gdi::SolidBrush(colour));
@@ -271,8 +275,8 @@ LRESULT Divider2::OnLButtonUp(HWND hwnd, WPARAM wParam, LPARAM lParam)
     if (!vertical || !Acording) return Divider::OnLButtonUp(hwnd, wParam, lParam);
     if (!TakeRelease()) return 0;
     bool switchClick = SwitchAt(hwnd, PointOf(lParam));
-    int at = divider::ReleasedLeft2(switchClick, MainP, GetLeft(), DragLeft, &PrevPosition,
-                                    &closed, ParentClient(hwnd).right);
+    int at = divider::ReleasedLeft2(switchClick, MainP, GetLeft(), DragLeft, &PrevPosition, &closed,
+                                    ParentClient(hwnd).right);
     Finish(hwnd, at);
     return 0;
 }
@@ -396,8 +400,7 @@ LRESULT ZVerticalDivider2::OnSize(HWND hwnd, WPARAM wParam, LPARAM lParam)
     int x = b->GetLeft();
     if (GetDivHosei())
         x = divider::KeptStart2(x, own.left, own.right, b->IsCloseBl(), b->GetMainP());
-    else if (b->IsCloseBl())
-        x = b->GetMainP() == 2 ? 0 : own.right - divider::kRightMargin;
+    else if (b->IsCloseBl()) x = b->GetMainP() == 2 ? 0 : own.right - divider::kRightMargin;
     Place(GetControl1(), 0, 0, x, own.bottom);
     b->Move(x, 0, b->GetWidth(), own.bottom, TRUE);
     Place(GetControl2(), x + b->GetWidth(), 0, own.right - x - b->GetWidth(), own.bottom);

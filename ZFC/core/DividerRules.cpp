@@ -53,8 +53,8 @@ int ReleasedTop(bool switchClick, int y, int dragTop, int* previous, int parentB
     return *previous;
 }
 
-int ReleasedLeft2(bool switchClick, int mainPane, int x, int dragLeft, int* previous,
-                  int* closed, int parentRight)
+int ReleasedLeft2(bool switchClick, int mainPane, int x, int dragLeft, int* previous, int* closed,
+                  int parentRight)
 {
     int end = parentRight - kRightMargin;
     if (!switchClick) {

@@ -40,8 +40,8 @@ int ReleasedTop(bool switchClick, int y, int dragTop, int* previous, int parentB
 // The second bar style, vertical: `mainPane` 1 collapses the right pane (the bar goes to
 // parentRight - 10), 2 the left one (the bar goes to 0); `closed` says whether it is
 // collapsed. A drag that leaves the collapse position opens it.
-int ReleasedLeft2(bool switchClick, int mainPane, int x, int dragLeft, int* previous,
-                  int* closed, int parentRight);
+int ReleasedLeft2(bool switchClick, int mainPane, int x, int dragLeft, int* previous, int* closed,
+                  int parentRight);
 
 // The first panels keep a bar in their parent's client range `low` .. `high` when they lay
 // out: at or beyond `high` (when there is a range) it goes back by its own `size`.

@@ -16,10 +16,10 @@ constexpr BYTE kAlpha = 100;
 inline HWND Create(ZControl* c, const char* className, HWND owner, COLORREF key)
 {
     auto inst = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(owner, GWLP_HINSTANCE));
-    HWND h = c->CreateZControlWindowEx(WS_EX_LAYERED, className, c->GetCaption(), WS_POPUP,
-                                       c->GetLeft(), c->GetTop(), c->GetWidth(), c->GetHeight(),
-                                       owner, 0, inst, nullptr,
-                                       CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS);
+    HWND h =
+        c->CreateZControlWindowEx(WS_EX_LAYERED, className, c->GetCaption(), WS_POPUP, c->GetLeft(),
+                                  c->GetTop(), c->GetWidth(), c->GetHeight(), owner, 0, inst,
+                                  nullptr, CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS);
     if (h) SetLayeredWindowAttributes(h, key, kAlpha, LWA_ALPHA);
     return h;
 }

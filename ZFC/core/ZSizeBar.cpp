@@ -154,8 +154,7 @@ LRESULT ZSizeBar::OnLButtonUp(HWND hwnd, WPARAM, LPARAM)
     dragging = false;
     if (GetCapture() == hwnd) ReleaseCapture();
     shadow::Show(shadow.get(), false);
-    MoveWindow(GetParent(hwnd), ResizeRc.left, ResizeRc.top, ResizeRc.right, ResizeRc.bottom,
-               TRUE);
+    MoveWindow(GetParent(hwnd), ResizeRc.left, ResizeRc.top, ResizeRc.right, ResizeRc.bottom, TRUE);
     return 0;
 }
 

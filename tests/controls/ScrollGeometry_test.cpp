@@ -80,8 +80,12 @@ TEST(ScrollGeometry, SettingTheMaximumKeepsItAboveNothingAndBelowTheHardMaximum)
 {
     struct {
         int value, hard, maximum;
-    } cases[] = {{0, INT_MAX, 1},   {-5, INT_MAX, 1},     {256, INT_MAX, 256},
-                 {703, 702, 702},   {1048577, 1048576, 1048576}, {1, 702, 1}};
+    } cases[] = {{0, INT_MAX, 1},
+                 {-5, INT_MAX, 1},
+                 {256, INT_MAX, 256},
+                 {703, 702, 702},
+                 {1048577, 1048576, 1048576},
+                 {1, 702, 1}};
     for (const auto& c : cases)
         EXPECT_EQ(scroll::MaximumFor(c.value, c.hard), c.maximum) << c.value << " " << c.hard;
 }
@@ -116,9 +120,8 @@ TEST(ScrollGeometry, ArrowsMoveOnlyAwayFromTheirEnd)
 {
     struct {
         int point, position, canMove;
-    } cases[] = {{32778, 1, 0},  {32780, 1, 0},  {32778, 2, 1}, {32780, 5, 1},
-                 {32779, 10, 0}, {32781, 10, 0}, {32779, 9, 1}, {32781, 1, 1},
-                 {32782, 5, 0}};
+    } cases[] = {{32778, 1, 0},  {32780, 1, 0}, {32778, 2, 1}, {32780, 5, 1}, {32779, 10, 0},
+                 {32781, 10, 0}, {32779, 9, 1}, {32781, 1, 1}, {32782, 5, 0}};
     for (const auto& c : cases)
         EXPECT_EQ(scroll::ArrowCanMove(c.point, c.position, 1, 10), c.canMove != 0)
             << c.point << " at " << c.position;
@@ -130,8 +133,8 @@ TEST(ScrollGeometry, PiecesAreHitInListOrderWithTheirFarEdgesInside)
     struct {
         POINT p;
         int piece;
-    } cases[] = {{{8, 8}, 0},    {{17, 17}, 0},  {{8, 18}, 2},  {{8, 67}, 2},
-                 {{8, 68}, -1},  {{8, 320}, 1},  {{18, 320}, -1}, {{-1, 5}, -1}};
+    } cases[] = {{{8, 8}, 0},   {{17, 17}, 0}, {{8, 18}, 2},    {{8, 67}, 2},
+                 {{8, 68}, -1}, {{8, 320}, 1}, {{18, 320}, -1}, {{-1, 5}, -1}};
     for (const auto& c : cases)
         EXPECT_EQ(scroll::PieceAt(pieces, 3, c.p), c.piece) << c.p.x << "," << c.p.y;
 }

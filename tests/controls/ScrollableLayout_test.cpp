@@ -50,9 +50,8 @@ TEST(ScrollableLayout, ASmallerViewIsCentredOnlyWhereItFits)
         int w, h;
         bool centre;
         POINT at;
-    } cases[] = {{300, 200, true, {50, 50}},  {300, 200, false, {0, 0}},
-                 {500, 200, true, {0, 50}},   {300, 301, true, {50, 0}},
-                 {401, 301, true, {0, 0}},    {399, 299, true, {1, 1}}};
+    } cases[] = {{300, 200, true, {50, 50}}, {300, 200, false, {0, 0}}, {500, 200, true, {0, 50}},
+                 {300, 301, true, {50, 0}},  {401, 301, true, {0, 0}},  {399, 299, true, {1, 1}}};
     for (const auto& c : cases) {
         POINT at = scrollable::ViewOrigin(RECT{0, 0, 400, 300}, c.w, c.h, c.centre);
         EXPECT_EQ(at.x, c.at.x) << c.w << "x" << c.h;
@@ -68,16 +67,14 @@ TEST(ScrollableLayout, TheShownControlKeepsItsCornerAtTheBars)
         bool vertical, horizontal;
         Place place;
     } cases[] = {
-        {0, 0, false, false, {1, 0, 299, 200}},
-        {30, 0, true, false, {1, -30, 282, 230}},
-        {30, 10, true, true, {-9, -30, 292, 213}},
-        {0, 10, false, true, {-9, 0, 309, 183}},
+        {0, 0, false, false, {1, 0, 299, 200}},    {30, 0, true, false, {1, -30, 282, 230}},
+        {30, 10, true, true, {-9, -30, 292, 213}}, {0, 10, false, true, {-9, 0, 309, 183}},
         {30, 10, false, false, {1, 0, 299, 200}},  // nothing hidden: offsets do not apply
     };
     for (const auto& c : cases)
-        EXPECT_TRUE(Same(scrollable::ControlPlace(300, 200, c.down, c.right, c.vertical, 17,
-                                                  c.horizontal, 17),
-                         c.place))
+        EXPECT_TRUE(Same(
+            scrollable::ControlPlace(300, 200, c.down, c.right, c.vertical, 17, c.horizontal, 17),
+            c.place))
             << c.down << "," << c.right << " " << c.vertical << c.horizontal;
 }
 

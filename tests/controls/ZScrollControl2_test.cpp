@@ -121,9 +121,9 @@ TEST(ZScrollControl2Commands, AnAmountMovesAPlainBarAndOneStepATableBar)
         LPARAM amount;
         int expected;
     } cases[] = {
-        {"plain", ZSCROLL_UP, 40, 60},   {"plain", ZSCROLL_DOWN, 40, 140},
-        {"plain", ZSCROLL_UP, 0, 99},    {"plain", ZSCROLL_DOWN, 500, 200},
-        {"table", ZSCROLL_UP, 40, 99},   {"table", ZSCROLL_DOWN, 40, 101},
+        {"plain", ZSCROLL_UP, 40, 60}, {"plain", ZSCROLL_DOWN, 40, 140},
+        {"plain", ZSCROLL_UP, 0, 99},  {"plain", ZSCROLL_DOWN, 500, 200},
+        {"table", ZSCROLL_UP, 40, 99}, {"table", ZSCROLL_DOWN, 40, 101},
     };
     for (const auto& c : cases) {
         std::unique_ptr<ZScrollControl2> bar;
@@ -150,9 +150,9 @@ TEST(ZScrollControl2Commands, ACanvasHearsItsTwoBarsByTheirIdsAndScrollsThemWith
     down.Show(canvas, 32783);
     across.Show(canvas, 32784);
     canvas.clear();
-    SendMessageA(down.hwnd(), WM_COMMAND, ZSCROLL_DOWN, 0);   // wheel down
+    SendMessageA(down.hwnd(), WM_COMMAND, ZSCROLL_DOWN, 0);  // wheel down
     SendMessageA(down.hwnd(), WM_COMMAND, ZSCROLL_DOWN, 0);
-    SendMessageA(down.hwnd(), WM_COMMAND, ZSCROLL_UP, 0);     // wheel up
+    SendMessageA(down.hwnd(), WM_COMMAND, ZSCROLL_UP, 0);         // wheel up
     SendMessageA(across.hwnd(), WM_COMMAND, ZSCROLL_RIGHT, 120);  // bring an element into view
     EXPECT_EQ(Positions(canvas, 32783), (std::vector<LPARAM>{2, 3, 2}));
     EXPECT_EQ(Positions(canvas, 32784), (std::vector<LPARAM>{121}));
@@ -383,7 +383,10 @@ TEST(ZScrollControl2Life, AParentThatDeletesTheBarOnANoticeIsSafe)
         {"arrow", [](HWND h) { input::Click(h, 8, 325); }},
         {"track", [](HWND h) { input::Click(h, 8, 200); }},
         {"thumb release", [](HWND h) { input::Click(h, 8, 27); }},
-        {"thumb drag", [](HWND h) { input::Drag(h, POINT{8, 27}, POINT{8, 127}, 2); }},
+        {"thumb drag",
+         [](HWND h) {
+             input::Drag(h, POINT{8, 27}, POINT{8, 127}, 2);
+         }},
         {"command", [](HWND h) { SendMessageA(h, WM_COMMAND, ZSCROLL_DOWN, 3); }},
     };
     for (const auto& c : cases) {

@@ -73,9 +73,9 @@ TEST(DividerRules, TheSecondStyleCollapsesTheChosenPane)
         int mainPane, x, dragLeft, previous, closed;
         int at, previousAfter, closedAfter;
     } cases[] = {
-        {true, 1, 270, 270, 0, 0, 590, 270, 1},   // collapse the right pane
+        {true, 1, 270, 270, 0, 0, 590, 270, 1},    // collapse the right pane
         {true, 1, 590, 590, 270, 1, 270, 270, 0},  // and open it again
-        {true, 2, 270, 270, 0, 0, 0, 270, 1},     // collapse the left pane
+        {true, 2, 270, 270, 0, 0, 0, 270, 1},      // collapse the left pane
         {true, 2, 0, 0, 270, 1, 270, 270, 0},
         {false, 2, 0, 120, 270, 1, 120, 270, 0},  // dragged open
         {false, 2, 0, -40, 270, 1, 0, 270, 1},    // dropped where it was: still closed

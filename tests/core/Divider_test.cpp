@@ -200,9 +200,9 @@ TEST(ZVerticalDivider, NearTheBarTheCursorSaysWhatAPressWouldDo)
         LPCSTR cursor;
         bool tracking;
     } cases[] = {
-        {{3, 150}, IDC_SIZEWE, true}, {{3, 5}, IDC_ARROW, true},
+        {{3, 150}, IDC_SIZEWE, true},  {{3, 5}, IDC_ARROW, true},
         {{10, 150}, IDC_SIZEWE, true},  // 3 pixels right of the 7-pixel bar
-        {{-5, 150}, IDC_SIZEWE, true},  {{11, 150}, IDC_ARROW, false},
+        {{-5, 150}, IDC_SIZEWE, true}, {{11, 150}, IDC_ARROW, false},
     };
     for (const auto& c : cases) {
         input::Hover(bar, c.at.x, c.at.y);

@@ -12,10 +12,14 @@ TEST(SizeBarRules, TheFifteenPixelsAtEachEndAreCorners)
         Edge edge;
         int along, length, zone;
     } cases[] = {
-        {Edge::Left, 0, 300, sizebar::kSideStart},    {Edge::Left, 14, 300, sizebar::kSideStart},
-        {Edge::Left, 15, 300, sizebar::kSideMiddle},  {Edge::Right, 285, 300, sizebar::kSideMiddle},
-        {Edge::Right, 286, 300, sizebar::kSideEnd},   {Edge::Top, 3, 394, sizebar::kEdgeStart},
-        {Edge::Bottom, 200, 394, sizebar::kEdgeMiddle}, {Edge::Bottom, 390, 394, sizebar::kEdgeEnd},
+        {Edge::Left, 0, 300, sizebar::kSideStart},
+        {Edge::Left, 14, 300, sizebar::kSideStart},
+        {Edge::Left, 15, 300, sizebar::kSideMiddle},
+        {Edge::Right, 285, 300, sizebar::kSideMiddle},
+        {Edge::Right, 286, 300, sizebar::kSideEnd},
+        {Edge::Top, 3, 394, sizebar::kEdgeStart},
+        {Edge::Bottom, 200, 394, sizebar::kEdgeMiddle},
+        {Edge::Bottom, 390, 394, sizebar::kEdgeEnd},
     };
     for (const auto& c : cases)
         EXPECT_EQ(sizebar::ZoneAt(c.edge, c.along, c.length), c.zone) << c.along << "/" << c.length;
