@@ -222,6 +222,8 @@ TEST(ZScrollablePanel, ShowsBarsOnlyForTheDifferencesItIsGiven)
 
     panel->Differ(100, 40);
     SendMessageA(panel->GetHWND(), WM_COMMAND, 32783, 31);
+    EXPECT_EQ(PlaceIn(shown.hwnd(), panel->GetHWND()).bottom, 200 - 17)
+        << "a vertical scroll keeps the bottom above the horizontal bar";
     SendMessageA(panel->GetHWND(), WM_COMMAND, 32784, 11);
     r = PlaceIn(shown.hwnd(), panel->GetHWND());
     EXPECT_EQ(r.left, -9);
