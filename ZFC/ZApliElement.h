@@ -137,8 +137,8 @@ public:
     ZTitleBar* GetTitleVar() const { return TitleVar; }
     void SetTitleVar(ZTitleBar* bar) { TitleVar = bar; }
 
-    // The shared pop-ups, owned by this object, borrowed by every panel. They come with
-    // the controls they are made of; until then the getters return null.
+    // The shared pop-ups, owned by this object, borrowed by every panel: a panel
+    // re-targets one and shows it, and never deletes it.
     ZYomikomiPopupX2* GetZYomikomiPopupX2() const { return YomikomiPopupX2; }
     ZYomikomiPopupX2* GetCenterYomikomiPopupX() const { return CenterYomikomiPopupX; }
     ZCarenderPopup* GetCarenderPop() const { return CarenderPop; }
@@ -206,6 +206,8 @@ public:
 
 private:
     static void CopyText(char* dst, size_t size, const char* text);
+    void CreateSharedPopups();
+    void DestroySharedPopups();
     void SetDateTexts();
     bool LogIsOpen() const;
 

@@ -7,6 +7,11 @@
 #include <vector>
 
 #include "SQLList.h"
+#include "ShadowPanel.h"
+#include "ZColorPopup.h"
+#include "ZComboPopup.h"
+#include "ZMenuPopup.h"
+#include "ZYomikomiPopup.h"
 #include "ZDateText.h"
 #include "ZFileListX.h"
 #include "ZLibraryState.h"
@@ -111,7 +116,7 @@ ZApliElement::ZApliElement()
       ColorPopWidth(170), ColorPopHeight(140), SplashWindow(nullptr), ApliIcon(nullptr),
       MyCreateTmpFileList(nullptr), LogSqlElm(nullptr), MasterFolderPath{}
 {
-    // The shared pop-ups are created here, before the lists, once their controls exist.
+    CreateSharedPopups();
     MyCreateTmpFileList = new ZFileListX;
     UpdateCheckFileList = new ZFileListX;
     LogSqlElm = new ZSqlElement;
@@ -137,7 +142,7 @@ ZApliElement::~ZApliElement()
     char** error = LogSqlElm->GetSqlErrMsg();
     if (*error) sqlite3_free(*error);
     delete LogSqlElm;
-    // The shared pop-ups' windows are destroyed and the objects deleted here.
+    DestroySharedPopups();
     delete MyCreateTmpFileList;
     delete UpdateCheckFileList;
     SecureZeroMemory(FtpPassword, sizeof FtpPassword);
@@ -146,7 +151,41 @@ ZApliElement::~ZApliElement()
 void ZApliElement::SetApliHWND(HWND main)
 {
     ApliHWND = main;
-    // Each shared pop-up then gets its zero-sized window owned by the main window.
+    ZControl* const order[] = {YomikomiPopupX2, CenterYomikomiPopupX, ShadowPanelPop,
+                               ComboPop,        ColorPop,             ComboCheckPop,
+                               MenuPop,         MenuRoundPop};
+    for (ZControl* popup : order) {
+        if (!popup) continue;
+        popup->Show(main, 1);
+        popup->Move(0, 0, 0, 0, 1);
+    }
+}
+
+// Without windows yet: SetApliHWND gives them theirs once the main window exists.
+void ZApliElement::CreateSharedPopups()
+{
+    char empty[] = "";
+    ComboPop = new ZComboPopup(empty, 0, 0, 0, 0);
+    ComboCheckPop = new ZComboCheckPopup(empty, 0, 0, 0, 0);
+    ColorPop = new ZColorPopup(empty, 0, 0, 0, 0);
+    MenuPop = new ZMenuPopup(empty, 0, 0, 0, 0);
+    MenuRoundPop = new ZMenuRoundRectPopup(empty, 0, 0, 0, 0);
+    ShadowPanelPop = new ShadowPanel(empty, 0, 0, 0, 0);
+    YomikomiPopupX2 = new ZYomikomiPopupX2(empty, 0, 0, 0, 0);
+    CenterYomikomiPopupX = new ZYomikomiPopupX2(empty, 0, 0, 0, 0);
+}
+
+void ZApliElement::DestroySharedPopups()
+{
+    ZControl* const popups[] = {ComboPop, ComboCheckPop, ColorPop, MenuPop,
+                                MenuRoundPop, ShadowPanelPop, YomikomiPopupX2,
+                                CenterYomikomiPopupX};
+    for (ZControl* popup : popups) {
+        if (!popup) continue;
+        // The main window may have taken its owned pop-ups with it already.
+        if (IsWindow(popup->GetHWND())) DestroyWindow(popup->GetHWND());
+        delete popup;
+    }
 }
 
 void ZApliElement::CopyText(char* dst, size_t size, const char* text)
