@@ -48,7 +48,8 @@ public:
     int GetMonthValue() const { return monthValue; }
 
     // The date written as text: year, separator, two-digit month, separator, two-digit
-    // day (2024-03-07). `out` holds at least 32 bytes.
+    // day (2024-03-07). `out` holds at least 32 bytes; a longer text is cut to 31 bytes
+    // on a character boundary.
     void ConvertDayStr(char* out, const char* separator);
     // The weekday kanji of Youbi ("日" .. "土") into `out` (3 bytes at least); nothing
     // for a weekday outside 0..6.

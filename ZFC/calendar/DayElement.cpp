@@ -12,6 +12,7 @@
 namespace {
 constexpr unsigned kCentredFormat = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS;
 constexpr unsigned kTopLeftFormat = DT_SINGLELINE | DT_END_ELLIPSIS;
+constexpr size_t kDateTextSize = 32;
 
 std::unique_ptr<Colorable> DayBackColours()
 {
@@ -138,8 +139,8 @@ int DayElement::IsUpdate()
 void DayElement::ConvertDayStr(char* out, const char* separator)
 {
     if (!out) return;
-    std::string text = calendar::DateText(year, month, day, separator);
-    std::memcpy(out, text.c_str(), text.size() + 1);
+    // Callers give 32 bytes; dates far out of range or a long separator are cut to them.
+    sjis::Copy(out, kDateTextSize, calendar::DateText(year, month, day, separator).c_str());
 }
 
 void DayElement::SetYoubiStr(char* out)

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "DayElement.h"
@@ -223,6 +224,38 @@ TEST(DayElement, ClicksAndTexts)
     plain.SetYoubi(3);
     plain.SetYoubiStr(youbi);
     EXPECT_STREQ(youbi, "水");
+}
+
+// The date text stays within the 32 bytes a caller gives: dates far out of range or a long
+// separator used to write past the end of the caller's buffer.
+TEST(DayElement, TheDateTextIsCutTo31BytesOnACharacterBoundary)
+{
+    struct Case {
+        int year, month, day;
+        const char* separator;
+        std::string want;
+    } cases[] = {
+        {2024, 10, 10, "-", "2024-10-10"},
+        {5, 1, 1, "-", "5-01-01"},
+        {2024, 3, 7, "年", "2024年03年07"},
+        {-2147483647 - 1, -2147483647 - 1, -2147483647 - 1, "-",
+         "-2147483648-0-2147483648-0-2147"},
+        {2024, 3, 7, "年月日年月日年月日", "2024年月日年月日年月日03年月日"},
+    };
+    for (const Case& c : cases) {
+        DayElement cell;
+        cell.SetYear(c.year);
+        cell.SetMonth(c.month);
+        cell.SetDay(c.day);
+        char out[64];
+        std::memset(out, '#', sizeof out);
+        cell.ConvertDayStr(out, c.separator);
+        EXPECT_EQ(std::string(out), c.want) << c.want;
+        EXPECT_EQ(std::string(out + 32, 32), std::string(32, '#')) << "past the 32 bytes";
+        std::memset(out, '#', sizeof out);
+        SetDayElementStr(&cell, out, c.separator);
+        EXPECT_EQ(std::string(out), c.want) << c.want;
+    }
 }
 
 // Names are copied within their 256-byte fields and cut between whole characters: an
