@@ -310,6 +310,45 @@ TEST(DayElement, ThePlainCellFillsByStateAndDrawsTwoEdgesAndItsNumber)
     EXPECT_STREQ(cell.GetDayStr(), "25");
 }
 
+// Cells laid side by side, as a grid lays them out: a later cell leaves its left
+// neighbour's right edge alone, and each number stands in its own cell in its colour.
+TEST(DayElement, CellsSideBySideKeepTheirEdgesFillsAndNumbers)
+{
+    struct Case {
+        int day;
+        bool enabled, selected, over;
+        COLORREF number, fill, line;
+    } cases[] = {
+        {5, true, false, false, 0x7F7FFF, 0xFFFFFF, 0xFFFFFF},
+        {6, true, false, true, 0x202020, 0xEEEEEE, 0xEEEEEE},
+        {7, true, true, false, 0x202020, 0xE0E0E0, 0xE0E0E0},
+        {8, false, false, false, 0xC6C6C6, 0xF4F4F4, 0xE0E0E0},
+    };
+    TestCanvas canvas(160, 30, RGB(1, 2, 3));
+    int left = 0;
+    for (const Case& c : cases) {
+        DayElement cell;
+        cell.SetDay(c.day);
+        cell.isEnable(c.enabled ? 1 : 0);
+        cell.isSelect(c.selected ? 1 : 0);
+        cell.isMouseOver(c.over ? 1 : 0);
+        cell.GetFontable()->GetFontC()->SetDefCr(c.number);
+        RECT box{left, 0, left + 40, 30};
+        cell.DrawElm(canvas.dc(), &box);
+        left += 40;
+    }
+    left = 0;
+    for (const Case& c : cases) {
+        RECT box{left, 0, left + 40, 30};
+        EXPECT_EQ(canvas.At(left, 0), c.fill) << c.day << ": its left column is its fill";
+        EXPECT_EQ(canvas.At(left + 39, 2), c.line) << c.day << ": its right edge";
+        EXPECT_GT(CountNear(canvas, box, c.number, 30), 3) << c.day << ": its number";
+        left += 40;
+    }
+    EXPECT_EQ(CountNear(canvas, canvas.bounds(), RGB(1, 2, 3), 0), 0);
+    canvas.Save("DayElement");
+}
+
 TEST(DayCheckElement, TheTickStandsInTheMiddleWhenChecked)
 {
     for (int checked : {0, 1}) {
@@ -338,6 +377,8 @@ TEST(DayCarenderHensyuElement, HolidaysAndNamedDaysHaveTheirOwnBackground)
         {true, false, "", 0xEEEEEE, 0xEEEEEE},  // hovered, nothing marked
         {false, true, "名", 0xF4F4F4, 0xE0E0E0},
     };
+    TestCanvas strip(160, 30);  // the four cases side by side, for the gallery
+    int day = 0;
     for (const Case& c : cases) {
         TestCanvas canvas(40, 30);
         DayCarenderHensyuElement cell;
@@ -349,7 +390,11 @@ TEST(DayCarenderHensyuElement, HolidaysAndNamedDaysHaveTheirOwnBackground)
         cell.DrawElm(canvas.dc(), &box);
         EXPECT_EQ(canvas.At(2, 2), c.fill) << c.name;
         EXPECT_EQ(canvas.At(39, 5), c.line) << c.name;
+        cell.SetDay(++day + 10);
+        RECT slot{(day - 1) * 40, 0, day * 40, 30};
+        cell.DrawElm(strip.dc(), &slot);
     }
+    strip.Save("DayCarenderHensyuElement");
 }
 
 namespace {

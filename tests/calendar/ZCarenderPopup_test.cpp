@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "CarenderColumnElement.h"
 #include "DayElement.h"
 #include "FixedClock.h"
 #include "Gallery.h"
@@ -17,6 +19,7 @@
 #include "Pixels.h"
 #include "PopupListeners.h"
 #include "Shown.h"
+#include "TestCanvas.h"
 #include "TestWindows.h"
 #include "ZCarenderPopup.h"
 #include "ZDaysX.h"
@@ -401,6 +404,45 @@ TEST(ZCarenderPopupToday, TheMarkedDayStartsAsTodayByTheFrameworksClock)
     EXPECT_EQ(pop.GetTodayDays()->GetMonth(), 11);
     EXPECT_EQ(pop.GetTodayDays()->GetDay(), 30);
     EXPECT_EQ(pop.GetDays()->GetYear(), 0) << "no month shown yet";
+}
+
+namespace {
+// Pixels of `area` within `tolerance` of `colour` on every channel.
+int CountNear(const TestCanvas& canvas, const RECT& area, COLORREF colour, int tolerance = 40)
+{
+    int n = 0;
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x) {
+            COLORREF p = canvas.At(x, y);
+            n += std::abs(GetRValue(p) - GetRValue(colour)) <= tolerance &&
+                 std::abs(GetGValue(p) - GetGValue(colour)) <= tolerance &&
+                 std::abs(GetBValue(p) - GetBValue(colour)) <= tolerance;
+        }
+    return n;
+}
+}  // namespace
+
+// The header as the pop-up styles it, drawn at the open size: seven cells of 28 pixels
+// (the last to the right edge), each weekday in its own colour.
+TEST(ZCarenderColumn, TheSevenWeekdaysStandInTheirColumnsInTheirColours)
+{
+    ZCarenderPopup pop(Text(""), 0, 0, 0, 0);
+    ZCarenderColumn* header = pop.GetCarenderColumn();
+    TestCanvas canvas(198, 20, RGB(1, 2, 3));
+    RECT area{0, 0, 198, 20};
+    header->Draw(canvas.dc(), &area);
+    const COLORREF sunday = 0x7F7FFF, saturday = 0xFF7F7F, weekday = 0x202020;
+    const COLORREF colours[7] = {sunday, weekday, weekday, weekday, weekday, weekday, saturday};
+    for (int n = 1; n <= 7; ++n) {
+        CarenderColumnElement* cell = header->GetColumnList()->GetColumn(n);
+        RECT box{(n - 1) * 28, 0, n == 7 ? 198 : n * 28, 20};
+        EXPECT_EQ(cell->GetLeft(), box.left) << n;
+        EXPECT_EQ(cell->GetRight(), box.right) << n;
+        EXPECT_GT(CountNear(canvas, box, colours[n - 1]), 3) << n;
+        EXPECT_EQ(CountNear(canvas, box, n == 1 ? saturday : sunday), 0) << n;
+    }
+    EXPECT_EQ(CountNear(canvas, area, RGB(1, 2, 3), 0), 0) << "the whole header is painted";
+    canvas.Save("ZCarenderColumn");
 }
 
 TEST_F(ZCarenderPopupTest, PictureOfTheOpenCalendar)
