@@ -135,6 +135,37 @@ TEST_F(ZCarenderPopupTest, RollsDownInNineTicksAndLaysOutItsParts)
     EXPECT_EQ(Day()->GetColumnWidth(), 28);
 }
 
+TEST_F(ZCarenderPopupTest, ThePopUpAndItsPartsAreWindowsOfTheirOwnClasses)
+{
+    struct Window {
+        HWND hwnd;
+        const char* className;
+        bool popup;
+        int id;
+    } windows[] = {
+        {pop.hwnd(), "zcarenderpopup", true, 0},
+        {pop->GetPrevButton()->GetHWND(), "zcarenderscrollbutton", false, ZCARENDER_PREV_MONTH},
+        {pop->GetNextButton()->GetHWND(), "zcarenderscrollbutton", false, ZCARENDER_NEXT_MONTH},
+        {pop->GetCarenderColumn()->GetHWND(), "zcalendercolumn", false, 1},
+        {Grid(), "zcalenderday", false, 1},
+    };
+    for (const Window& w : windows) {
+        char name[64] = {};
+        GetClassNameA(w.hwnd, name, sizeof name);
+        EXPECT_STREQ(name, w.className);
+        EXPECT_EQ(GetClassLongPtrA(w.hwnd, GCL_STYLE),
+                  static_cast<ULONG_PTR>(CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS))
+            << w.className;
+        const LONG_PTR style = GetWindowLongPtrA(w.hwnd, GWL_STYLE);
+        EXPECT_TRUE(style & WS_VISIBLE) << w.className;
+        EXPECT_EQ((style & WS_POPUP) != 0, w.popup) << w.className;
+        EXPECT_EQ((style & WS_CHILD) != 0, !w.popup) << w.className;
+        EXPECT_EQ(GetWindowLongPtrA(w.hwnd, GWLP_ID), w.id) << w.className;
+    }
+    EXPECT_EQ(GetWindow(pop.hwnd(), GW_OWNER), host.hwnd());
+    EXPECT_EQ(GetParent(Grid()), pop.hwnd());
+}
+
 TEST_F(ZCarenderPopupTest, TheMonthIsFilledSundayFirstInTheWeekdayColours)
 {
     Open(control.get(), 2024, 3, 7);
