@@ -8,6 +8,7 @@
 
 #include "SQLList.h"
 #include "ShadowPanel.h"
+#include "ZCarenderPopup.h"
 #include "ZColorPopup.h"
 #include "ZComboPopup.h"
 #include "ZMenuPopup.h"
@@ -152,8 +153,8 @@ void ZApliElement::SetApliHWND(HWND main)
 {
     ApliHWND = main;
     ZControl* const order[] = {YomikomiPopupX2, CenterYomikomiPopupX, ShadowPanelPop,
-                               ComboPop,        ColorPop,             ComboCheckPop,
-                               MenuPop,         MenuRoundPop};
+                               CarenderPop,     ComboPop,             ColorPop,
+                               ComboCheckPop,   MenuPop,              MenuRoundPop};
     for (ZControl* popup : order) {
         if (!popup) continue;
         popup->Show(main, 1);
@@ -165,6 +166,7 @@ void ZApliElement::SetApliHWND(HWND main)
 void ZApliElement::CreateSharedPopups()
 {
     char empty[] = "";
+    CarenderPop = new ZCarenderPopup(empty, 0, 0, 0, 0);
     ComboPop = new ZComboPopup(empty, 0, 0, 0, 0);
     ComboCheckPop = new ZComboCheckPopup(empty, 0, 0, 0, 0);
     ColorPop = new ZColorPopup(empty, 0, 0, 0, 0);
@@ -177,7 +179,7 @@ void ZApliElement::CreateSharedPopups()
 
 void ZApliElement::DestroySharedPopups()
 {
-    ZControl* const popups[] = {ComboPop, ComboCheckPop, ColorPop, MenuPop,
+    ZControl* const popups[] = {CarenderPop, ComboPop, ComboCheckPop, ColorPop, MenuPop,
                                 MenuRoundPop, ShadowPanelPop, YomikomiPopupX2,
                                 CenterYomikomiPopupX};
     for (ZControl* popup : popups) {

@@ -9,6 +9,7 @@
 #include "ShadowPanel.h"
 #include "TestWindows.h"
 #include "ZApliElement.h"
+#include "ZCarenderPopup.h"
 #include "ZColorPopup.h"
 #include "ZComboPopup.h"
 #include "ZMenuPopup.h"
@@ -18,7 +19,7 @@ namespace {
 
 std::vector<ZControl*> SharedPopups(const ZApliElement& app)
 {
-    return {app.GetComboPop(),       app.GetComboCheckPop(),        app.GetColorPop(),
+    return {app.GetCarenderPop(),    app.GetComboPop(),       app.GetComboCheckPop(),        app.GetColorPop(),
             app.GetMenuPop(),        app.GetMenuRoundPop(),         app.GetShadowPanel(),
             app.GetZYomikomiPopupX2(), app.GetCenterYomikomiPopupX()};
 }
