@@ -1,0 +1,194 @@
+#include "ZTitleBar.h"
+
+#include <shlwapi.h>
+
+#include <cstring>
+
+#include "core/ChromeLayout.h"
+#include "core/ControlWindow.h"
+#include "core/Draw.h"
+#include "core/GdiScopes.h"
+#include "core/ZLibraryState.h"
+
+namespace {
+constexpr COLORREF kCaptionGrey = 0x777777;
+constexpr UINT kCaptionFormat = DT_END_ELLIPSIS | DT_SINGLELINE | DT_VCENTER;
+constexpr int kIconSize = 24;
+
+POINT ClientPoint(LPARAM lParam)
+{
+    return POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+}
+
+POINT OnScreen(HWND hwnd, LPARAM lParam)
+{
+    POINT p = ClientPoint(lParam);
+    ClientToScreen(hwnd, &p);
+    return p;
+}
+}  // namespace
+
+ZTitleBar::ZTitleBar(char* caption, int left, int top, int width, int height)
+    : ZControl(caption, left, top, width, height)
+{
+    Fontable* f = GetFontable();
+    f->GetFontC()->SetDefCr(kCaptionGrey);
+    f->SetLeftIndent(5);
+    f->SetFontSize(10);
+    f->SetFormat(kCaptionFormat);
+    f->SetVIchi(4);
+    f->SetHIchi(0);
+    DefIconLeft = 2;
+    DefIconTop = 2;
+    DefIconWidth = kIconSize;
+    DefIconHeight = kIconSize;
+}
+
+void ZTitleBar::Show(HWND parent, int id) { ShowAs("ztitlebar", parent, id); }
+
+void ZTitleBar::ShowAs(const char* className, HWND parent, int id)
+{
+    SetHWND(ShowControlWindow(this, className, WS_CHILD | WS_VISIBLE, parent, id));
+}
+
+void ZTitleBar::Draw(HDC hdc, RECT* rect)
+{
+    const Fontable* f = GetFontable();
+    RECT text = *rect;
+    text.left += f->GetLeftIndent();
+    if (DefIcon) {
+        DrawIconEx(hdc, DefIconLeft, DefIconTop, DefIcon, DefIconWidth, DefIconHeight, 0, nullptr,
+                   DI_NORMAL);
+        text.left = f->GetLeftIndent() + DefIconLeft + DefIconWidth;
+    }
+    gdi::Font font(f->CreateFontFor(hdc));
+    gdi::Text(hdc, GetCaption(), text, f->GetFormat(), font.get(), f->GetFontC()->GetDefCr(),
+              f->GetMojiBKMode());
+}
+
+ZMoveTitleBar::ZMoveTitleBar(char* caption, int left, int top, int width, int height)
+    : ZTitleBar(caption, left, top, width, height), ArrowCursor(LoadCursorA(nullptr, IDC_ARROW))
+{
+}
+
+void ZMoveTitleBar::Show(HWND parent, int id) { ShowAs("zmovetitlebar", parent, id); }
+
+bool ZMoveTitleBar::InsideExit(POINT onScreen) const
+{
+    return chrome::StrictlyInside(ExitRc1, onScreen) || chrome::StrictlyInside(ExitRc2, onScreen);
+}
+
+LRESULT ZMoveTitleBar::OnLButtonDown(HWND hwnd, WPARAM, LPARAM lParam)
+{
+    SetFocus(hwnd);
+    POINT at = ClientPoint(lParam);
+    ClickptLeftIndent = at.x;
+    ClickptTopIndent = at.y;
+    if (ExitHWND && IsWindow(ExitHWND)) GetWindowRect(ExitHWND, &ExitRc1);
+    SetCapture(hwnd);
+    return 0;
+}
+
+LRESULT ZMoveTitleBar::OnMouseMove(HWND hwnd, WPARAM wParam, LPARAM lParam)
+{
+    if (!(wParam & MK_LBUTTON)) {
+        HoverWithoutButton(hwnd, ClientPoint(lParam));
+        return 0;
+    }
+    if (GetCapture() != hwnd) SetCapture(hwnd);
+    HWND window = GetParent(hwnd);
+    POINT pointer = OnScreen(hwnd, lParam);
+    if (window) {
+        // The grabbed point in the window's own coordinates: a bar that lies inside its
+        // window's frame keeps that offset, so the point does not jump at the first move.
+        RECT frame;
+        GetWindowRect(window, &frame);
+        POINT barOrigin{0, 0};
+        ClientToScreen(hwnd, &barOrigin);
+        POINT grab{ClickptLeftIndent + barOrigin.x - frame.left,
+                   ClickptTopIndent + barOrigin.y - frame.top};
+        POINT corner = chrome::DragCorner(pointer, grab);
+        RECT client;
+        GetClientRect(window, &client);
+        MoveWindow(window, corner.x, corner.y, client.right, client.bottom, TRUE);
+    }
+    HCURSOR moveCursor = ZfcState().moveCursor;
+    SetCursor(InsideExit(pointer) && moveCursor ? moveCursor : ArrowCursor);
+    return 0;
+}
+
+void ZMoveTitleBar::HoverWithoutButton(HWND hwnd, POINT at)
+{
+    SetCursor(ArrowCursor);
+    RECT client;
+    GetClientRect(hwnd, &client);
+    bool over = at.x >= 0 && at.y >= 0 && at.x <= client.right && at.y <= client.bottom;
+    if (!over) {
+        if (GetCapture() == hwnd) ReleaseCapture();
+    } else if (GetCapture() != hwnd) {
+        SetCapture(hwnd);
+    }
+}
+
+LRESULT ZMoveTitleBar::OnLButtonUp(HWND hwnd, WPARAM wParam, LPARAM lParam)
+{
+    SetCursor(ArrowCursor);
+    POINT pointer = OnScreen(hwnd, lParam);
+    // The capture follows the hover rule once the button is up.
+    HoverWithoutButton(hwnd, ClientPoint(lParam));
+    (void)wParam;
+    if (InsideExit(pointer))
+        SendMessageA(GetParent(hwnd), WM_COMMAND, ZTITLEBAR_EXIT_DROP,
+                     reinterpret_cast<LPARAM>(hwnd));
+    return 0;
+}
+
+ZTopPanel::ZTopPanel(char* caption, int left, int top, int width, int height)
+    : ZControl(caption, left, top, width, height)
+{
+    SetFilePath("aplitop.gif");
+}
+
+void ZTopPanel::SetFilePath(const char* path)
+{
+    if (!path || std::strlen(path) >= MAX_PATH) return;
+    char full[MAX_PATH] = {};
+    if (PathIsRelativeA(path)) {
+        char folder[MAX_PATH] = {};
+        DWORD n = GetModuleFileNameA(nullptr, folder, sizeof folder);
+        if (n == 0 || n >= sizeof folder) return;
+        PathRemoveFileSpecA(folder);
+        if (!PathCombineA(full, folder, path)) return;
+    } else {
+        std::strcpy(full, path);
+    }
+    std::strcpy(FilePath, full);
+}
+
+void ZTopPanel::Show(HWND owner, int id)
+{
+    SetId(id);
+    auto inst = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(owner, GWLP_HINSTANCE));
+    SetHWND(CreateZControlWindow("ZTopPanel", GetCaption(), WS_POPUP | WS_VISIBLE, GetLeft(),
+                                 GetTop(), GetWidth(), GetHeight(), owner, 0, inst, nullptr,
+                                 CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS));
+}
+
+LRESULT ZTopPanel::OnCreate(HWND hwnd, WPARAM wParam, LPARAM lParam)
+{
+    DefWindowProcA(hwnd, WM_CREATE, wParam, lParam);
+    return 0;
+}
+
+LRESULT ZTopPanel::OnSize(HWND hwnd, WPARAM wParam, LPARAM lParam)
+{
+    DefWindowProcA(hwnd, WM_SIZE, wParam, lParam);
+    return 0;
+}
+
+LRESULT ZTopPanel::OnCommand(HWND, WPARAM wParam, LPARAM lParam)
+{
+    if (Listener && Listener->GetHWND())
+        SendMessageA(Listener->GetHWND(), WM_COMMAND, wParam, lParam);
+    return 0;
+}
