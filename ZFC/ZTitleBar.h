@@ -20,6 +20,12 @@
 #include "ZControl.h"
 #include "ZfcExport.h"
 
+class ZCloseWindowItem;
+class ZControlList;
+class ZMaximumWindowItem;
+class ZMinimumWindowItem;
+class ZRestoreWindowItem;
+
 // WM_COMMAND to the parent: the drag ended inside an exit rectangle (lParam the bar).
 constexpr int ZTITLEBAR_EXIT_DROP = 32914;
 
@@ -74,6 +80,50 @@ private:
     RECT ExitRc1{};
     RECT ExitRc2{};
     HWND ExitHWND = nullptr;
+};
+
+class ZFC_API ZApplicationTitleBar : public ZMoveTitleBar {
+public:
+    // The four items, made without windows.
+    ZApplicationTitleBar(char* caption, int left, int top, int width, int height);
+    // Destroys each item's window and deletes the item, then the list.
+    ~ZApplicationTitleBar() override;
+
+    void Show(HWND parent, int id) override;
+    // Shows the items (ids ZWINDOWITEM_MINIMUM to ZWINDOWITEM_RESTORE), the restore item
+    // hidden, and notes the window's rectangle.
+    LRESULT OnCreate(HWND hwnd, WPARAM wParam, LPARAM lParam) override;
+    // The items 40 x 28 at the right end: minimise at W - 122, maximise and restore at
+    // W - 82, close at W - 42, all at y 2.
+    LRESULT OnSize(HWND hwnd, WPARAM wParam, LPARAM lParam) override;
+    // Does what the clicked item asks of the window.
+    LRESULT OnCommand(HWND hwnd, WPARAM wParam, LPARAM lParam) override;
+
+    ZMinimumWindowItem* GetMinimumButton() const { return MinimumButton.get(); }
+    ZMaximumWindowItem* GetMaximumButton() const { return MaximumButton.get(); }
+    ZCloseWindowItem* GetCloseButton() const { return CloseButton.get(); }
+    ZRestoreWindowItem* GetRestoreButton() const { return RestoreButton.get(); }
+    // The four items: minimise, maximise, close, restore.
+    ZControlList* GetButtonList() const { return ButtonList.get(); }
+    // Where restore puts the window back.
+    const RECT& GetRestoreRc() const { return RestoreRc; }
+
+protected:
+    // The capture goes at the first move without the button, so that the items get their
+    // own mouse input.
+    void HoverWithoutButton(HWND hwnd, POINT at) override;
+
+private:
+    void NoteWindowRect(HWND hwnd);
+    // Maximised while the restore item shows.
+    bool Maximised() const;
+
+    RECT RestoreRc{};
+    std::unique_ptr<ZMinimumWindowItem> MinimumButton;
+    std::unique_ptr<ZMaximumWindowItem> MaximumButton;
+    std::unique_ptr<ZCloseWindowItem> CloseButton;
+    std::unique_ptr<ZRestoreWindowItem> RestoreButton;
+    std::unique_ptr<ZControlList> ButtonList;  // the items, not owned through it
 };
 
 class ZFC_API ZTopPanel : public ZControl {

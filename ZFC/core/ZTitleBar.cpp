@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "ZControlList.h"
+#include "ZDrawIconItem.h"
 #include "core/ChromeLayout.h"
 #include "core/ControlWindow.h"
 #include "core/Draw.h"
@@ -141,6 +143,123 @@ LRESULT ZMoveTitleBar::OnLButtonUp(HWND hwnd, WPARAM wParam, LPARAM lParam)
         SendMessageA(GetParent(hwnd), WM_COMMAND, ZTITLEBAR_EXIT_DROP,
                      reinterpret_cast<LPARAM>(hwnd));
     return 0;
+}
+
+ZApplicationTitleBar::ZApplicationTitleBar(char* caption, int left, int top, int width, int height)
+    : ZMoveTitleBar(caption, left, top, width, height),
+      MinimumButton(std::make_unique<ZMinimumWindowItem>(const_cast<char*>(""), 0, 0, 0, 0)),
+      MaximumButton(std::make_unique<ZMaximumWindowItem>(const_cast<char*>(""), 0, 0, 0, 0)),
+      CloseButton(std::make_unique<ZCloseWindowItem>(const_cast<char*>(""), 0, 0, 0, 0)),
+      RestoreButton(std::make_unique<ZRestoreWindowItem>(const_cast<char*>(""), 0, 0, 0, 0)),
+      ButtonList(std::make_unique<ZControlList>())
+{
+    ButtonList->AddControl(MinimumButton.get());
+    ButtonList->AddControl(MaximumButton.get());
+    ButtonList->AddControl(CloseButton.get());
+    ButtonList->AddControl(RestoreButton.get());
+}
+
+ZApplicationTitleBar::~ZApplicationTitleBar()
+{
+    DestroyOwnedWindow(MinimumButton.get());
+    MinimumButton.reset();
+    DestroyOwnedWindow(MaximumButton.get());
+    MaximumButton.reset();
+    DestroyOwnedWindow(CloseButton.get());
+    CloseButton.reset();
+    DestroyOwnedWindow(RestoreButton.get());
+    RestoreButton.reset();
+    ButtonList.reset();
+}
+
+void ZApplicationTitleBar::Show(HWND parent, int id) { ShowAs("zapplicationtitlebar", parent, id); }
+
+void ZApplicationTitleBar::NoteWindowRect(HWND window)
+{
+    if (window) GetWindowRect(window, &RestoreRc);
+}
+
+bool ZApplicationTitleBar::Maximised() const
+{
+    HWND restore = RestoreButton->GetHWND();
+    return restore && (GetWindowLongPtrA(restore, GWL_STYLE) & WS_VISIBLE);
+}
+
+LRESULT ZApplicationTitleBar::OnCreate(HWND hwnd, WPARAM wParam, LPARAM lParam)
+{
+    DefWindowProcA(hwnd, WM_CREATE, wParam, lParam);
+    MinimumButton->Show(hwnd, ZWINDOWITEM_MINIMUM);
+    MaximumButton->Show(hwnd, ZWINDOWITEM_MAXIMUM);
+    CloseButton->Show(hwnd, ZWINDOWITEM_CLOSE);
+    RestoreButton->Show(hwnd, ZWINDOWITEM_RESTORE);
+    ShowWindow(RestoreButton->GetHWND(), SW_HIDE);
+    NoteWindowRect(GetParent(hwnd));
+    return 0;
+}
+
+LRESULT ZApplicationTitleBar::OnSize(HWND hwnd, WPARAM wParam, LPARAM lParam)
+{
+    DefWindowProcA(hwnd, WM_SIZE, wParam, lParam);
+    RECT client;
+    GetClientRect(hwnd, &client);
+    chrome::TitleItems items = chrome::TitleItemLayout(client.right);
+    auto place = [](ZControl* c, const chrome::Place& p) { c->Move(p.x, p.y, p.w, p.h, TRUE); };
+    place(MinimumButton.get(), items.minimum);
+    place(MaximumButton.get(), items.maximum);
+    place(RestoreButton.get(), items.restore);
+    place(CloseButton.get(), items.close);
+    return 0;
+}
+
+LRESULT ZApplicationTitleBar::OnCommand(HWND hwnd, WPARAM wParam, LPARAM)
+{
+    // The item was clicked: its hover look goes before the window changes under it.
+    auto calm = [](ZDrawIconItem* item) {
+        item->isMouseOver(0);
+        if (item->GetHWND()) InvalidateRect(item->GetHWND(), nullptr, FALSE);
+    };
+    HWND window = GetParent(hwnd);
+    const LPARAM self = reinterpret_cast<LPARAM>(this);
+    switch (LOWORD(wParam)) {
+    case ZWINDOWITEM_MINIMUM:
+        calm(MinimumButton.get());
+        // While maximised the rectangle to restore to stays the one from before.
+        if (!Maximised()) NoteWindowRect(window);
+        SendMessageA(window, WM_SYSCOMMAND, SC_MINIMIZE, self);
+        break;
+    case ZWINDOWITEM_MAXIMUM: {
+        calm(MaximumButton.get());
+        if (!Maximised()) NoteWindowRect(window);
+        ShowWindow(RestoreButton->GetHWND(), SW_SHOW);
+        ShowWindow(MaximumButton->GetHWND(), SW_HIDE);
+        RECT work{};
+        SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+        if (window)
+            MoveWindow(window, work.left, work.top, work.right - work.left, work.bottom - work.top,
+                       TRUE);
+        break;
+    }
+    case ZWINDOWITEM_CLOSE:
+        calm(CloseButton.get());
+        SendMessageA(window, WM_SYSCOMMAND, SC_CLOSE, self);
+        break;
+    case ZWINDOWITEM_RESTORE:
+        calm(RestoreButton.get());
+        ShowWindow(RestoreButton->GetHWND(), SW_HIDE);
+        ShowWindow(MaximumButton->GetHWND(), SW_SHOW);
+        if (window)
+            MoveWindow(window, RestoreRc.left, RestoreRc.top, RestoreRc.right - RestoreRc.left,
+                       RestoreRc.bottom - RestoreRc.top, TRUE);
+        break;
+    default: break;
+    }
+    return 0;
+}
+
+void ZApplicationTitleBar::HoverWithoutButton(HWND hwnd, POINT)
+{
+    SetCursor(LoadCursorA(nullptr, IDC_ARROW));
+    if (GetCapture() == hwnd) ReleaseCapture();
 }
 
 ZTopPanel::ZTopPanel(char* caption, int left, int top, int width, int height)

@@ -9,9 +9,13 @@
 #include <vector>
 
 #include "Gallery.h"
+#include "Input.h"
 #include "Pixels.h"
 #include "Shown.h"
 #include "TestWindows.h"
+#include "ZControlList.h"
+#include "ZDrawIconItem.h"
+#include "ZSharedIcons.h"
 #include "ZTitleBar.h"
 
 namespace {
@@ -306,4 +310,187 @@ TEST(ZTopPanel, FindsItsPictureInTheProgramsFolderWhateverTheCurrentFolder)
     std::string tooLong = "C:\\" + std::string(MAX_PATH, 'a');
     panel.SetFilePath(tooLong.c_str());
     EXPECT_STREQ(panel.GetFilePath(), "C:\\elsewhere\\top.gif") << "too long: nothing changes";
+}
+
+namespace {
+// A borderless top-level window that notes the system commands it is asked for and
+// carries them out no further (a test must not close or minimise its own windows).
+class Frame : public ZControl {
+public:
+    Frame(int x, int y, int w, int h) : ZControl(Text("frame"), x, y, w, h) {}
+    void Show(HWND, int) override
+    {
+        SetHWND(CreateZControlWindow("ztestframe", "frame", WS_POPUP | WS_VISIBLE, GetLeft(),
+                                     GetTop(), GetWidth(), GetHeight(), nullptr, 0,
+                                     GetModuleHandleA(nullptr), nullptr, 0));
+    }
+    LRESULT OnSysCommand(HWND, WPARAM wParam, LPARAM lParam) override
+    {
+        asked.push_back({WM_SYSCOMMAND, wParam, lParam});
+        return 0;
+    }
+    std::vector<HostMessage> asked;
+};
+
+bool Visible(ZControl* c) { return (GetWindowLongPtrA(c->GetHWND(), GWL_STYLE) & WS_VISIBLE) != 0; }
+
+RECT Work()
+{
+    RECT r{};
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &r, 0);
+    return r;
+}
+
+// Sets the work area for one test and puts the old one back, whatever the test's end.
+class WorkArea {
+public:
+    explicit WorkArea(RECT r) { SystemParametersInfoA(SPI_SETWORKAREA, 0, &r, 0); }
+    ~WorkArea() { SystemParametersInfoA(SPI_SETWORKAREA, 0, &saved_, 0); }
+    WorkArea(const WorkArea&) = delete;
+    WorkArea& operator=(const WorkArea&) = delete;
+
+private:
+    RECT saved_ = Work();
+};
+
+void ClickItem(ZControl* item) { input::Click(item->GetHWND(), 20, 14); }
+}  // namespace
+
+TEST(ZApplicationTitleBar, PlacesItsItemsAtTheRightEndWithRestoreHidden)
+{
+    Shown<Frame> frame(100, 100, 200, 150);
+    frame.Show(nullptr, 0);
+    Shown<ZApplicationTitleBar> bar(Text("App"), 0, 0, 200, 32);
+    bar.Show(frame.hwnd(), 1);
+    char cls[64] = {};
+    GetClassNameA(bar.hwnd(), cls, sizeof cls);
+    EXPECT_STREQ(cls, "zapplicationtitlebar");
+
+    struct {
+        ZControl* item;
+        int id, x;
+        bool visible;
+    } items[] = {
+        {bar->GetMinimumButton(), ZWINDOWITEM_MINIMUM, 78, true},
+        {bar->GetMaximumButton(), ZWINDOWITEM_MAXIMUM, 118, true},
+        {bar->GetRestoreButton(), ZWINDOWITEM_RESTORE, 118, false},
+        {bar->GetCloseButton(), ZWINDOWITEM_CLOSE, 158, true},
+    };
+    for (const auto& i : items) {
+        EXPECT_EQ(GetDlgCtrlID(i.item->GetHWND()), i.id);
+        RECT r;
+        GetWindowRect(i.item->GetHWND(), &r);
+        MapWindowPoints(nullptr, bar.hwnd(), reinterpret_cast<POINT*>(&r), 2);
+        EXPECT_EQ(r.left, i.x) << i.id;
+        EXPECT_EQ(r.top, 2) << i.id;
+        EXPECT_EQ(r.right - r.left, 40) << i.id;
+        EXPECT_EQ(r.bottom - r.top, 28) << i.id;
+        EXPECT_EQ(Visible(i.item), i.visible) << i.id;
+    }
+    EXPECT_EQ(bar->GetButtonList()->GetCount(), 4);
+    EXPECT_EQ(bar->GetButtonList()->GetIndexElement(3)->GetControl(), bar->GetCloseButton())
+        << "minimise, maximise, close, restore";
+    bar->SetDefIcon(GetHomeIcon());
+    bar->SetCaption(Text("Velkarta 株価チャート"));
+    SaveGallery("ZApplicationTitleBar", bar.hwnd());
+    const RECT noted = bar->GetRestoreRc();
+    EXPECT_EQ(noted.left, 100) << "the window's rectangle at creation";
+    EXPECT_EQ(noted.right, 300);
+}
+
+TEST(ZApplicationTitleBar, MinimiseAndCloseAskTheWindowWhichDecides)
+{
+    Shown<Frame> frame(100, 100, 400, 150);
+    frame.Show(nullptr, 0);
+    Shown<ZApplicationTitleBar> bar(Text(""), 0, 0, 400, 32);
+    bar.Show(frame.hwnd(), 1);
+
+    bar->GetMinimumButton()->isMouseOver(1);
+    ClickItem(bar->GetMinimumButton());
+    ClickItem(bar->GetCloseButton());
+    ASSERT_EQ(frame->asked.size(), 2u);
+    EXPECT_EQ(frame->asked[0].wParam, static_cast<WPARAM>(SC_MINIMIZE));
+    EXPECT_EQ(frame->asked[1].wParam, static_cast<WPARAM>(SC_CLOSE));
+    for (const HostMessage& m : frame->asked)
+        EXPECT_EQ(m.lParam, reinterpret_cast<LPARAM>(bar.get())) << "lParam is the bar object";
+    EXPECT_EQ(bar->GetMinimumButton()->isMouseOver(), 0) << "the clicked item loses its hover";
+    EXPECT_FALSE(Visible(bar->GetRestoreButton())) << "minimise never shows restore";
+    EXPECT_TRUE(IsWindow(frame.hwnd())) << "the bar closes nothing itself";
+}
+
+TEST(ZApplicationTitleBar, MaximiseCoversTheWorkAreaAndRestoreGoesBack)
+{
+    const RECT saved = Work();
+    // A work area that does not start at 0, 0 (a task bar on the left and at the top).
+    WorkArea shifted(RECT{40, 30, saved.right - 10, saved.bottom - 20});
+    const RECT work = Work();
+    ASSERT_EQ(work.left, 40) << "the system took the shifted work area";
+    ASSERT_EQ(work.top, 30);
+
+    Shown<Frame> frame(120, 110, 400, 150);
+    frame.Show(nullptr, 0);
+    Shown<ZApplicationTitleBar> bar(Text(""), 0, 0, 400, 32);
+    bar.Show(frame.hwnd(), 1);
+    const RECT start{120, 110, 520, 260};
+
+    ClickItem(bar->GetMaximumButton());
+    RECT now;
+    GetWindowRect(frame.hwnd(), &now);
+    EXPECT_TRUE(EqualRect(&now, &work))
+        << now.left << "," << now.top << " " << now.right << "," << now.bottom;
+    EXPECT_TRUE(Visible(bar->GetRestoreButton()));
+    EXPECT_FALSE(Visible(bar->GetMaximumButton()));
+
+    // Minimising the maximised window keeps the rectangle that restore goes back to.
+    ClickItem(bar->GetMinimumButton());
+    ClickItem(bar->GetRestoreButton());
+    GetWindowRect(frame.hwnd(), &now);
+    EXPECT_TRUE(EqualRect(&now, &start))
+        << now.left << "," << now.top << " " << now.right << "," << now.bottom;
+    EXPECT_FALSE(Visible(bar->GetRestoreButton()));
+    EXPECT_TRUE(Visible(bar->GetMaximumButton()));
+
+    // Moved, then maximised and restored: back where it was just before.
+    MoveWindow(frame.hwnd(), 200, 150, 300, 200, TRUE);
+    ClickItem(bar->GetMaximumButton());
+    ClickItem(bar->GetRestoreButton());
+    GetWindowRect(frame.hwnd(), &now);
+    RECT moved{200, 150, 500, 350};
+    EXPECT_TRUE(EqualRect(&now, &moved));
+}
+
+TEST(ZApplicationTitleBar, GivesUpTheCaptureAtTheFirstMoveWithoutTheButton)
+{
+    Shown<Frame> frame(100, 100, 400, 150);
+    frame.Show(nullptr, 0);
+    Shown<ZApplicationTitleBar> bar(Text(""), 0, 0, 400, 32);
+    bar.Show(frame.hwnd(), 1);
+    SetCapture(bar.hwnd());
+    SendMessageA(bar.hwnd(), WM_MOUSEMOVE, 0, At(50, 10));
+    EXPECT_NE(GetCapture(), bar.hwnd()) << "even over the bar";
+
+    // The drag is the moving bar's.
+    SendMessageA(bar.hwnd(), WM_LBUTTONDOWN, MK_LBUTTON, At(50, 10));
+    MouseAt(bar.hwnd(), WM_MOUSEMOVE, MK_LBUTTON, POINT{300, 200});
+    RECT now;
+    GetWindowRect(frame.hwnd(), &now);
+    EXPECT_EQ(now.left, 250);
+    EXPECT_EQ(now.top, 190);
+    MouseAt(bar.hwnd(), WM_LBUTTONUP, 0, POINT{300, 200});
+}
+
+TEST(ZApplicationTitleBar, ADoubleClickOnTheBarNeitherMaximisesNorMoves)
+{
+    Shown<Frame> frame(100, 100, 400, 150);
+    frame.Show(nullptr, 0);
+    Shown<ZApplicationTitleBar> bar(Text(""), 0, 0, 400, 32);
+    bar.Show(frame.hwnd(), 1);
+    input::DoubleClick(bar.hwnd(), 50, 10);
+    RECT now;
+    GetWindowRect(frame.hwnd(), &now);
+    const RECT start{100, 100, 500, 250};
+    EXPECT_TRUE(EqualRect(&now, &start));
+    EXPECT_TRUE(Visible(bar->GetMaximumButton()));
+    EXPECT_FALSE(Visible(bar->GetRestoreButton()));
+    EXPECT_TRUE(frame->asked.empty());
 }
