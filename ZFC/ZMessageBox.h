@@ -32,6 +32,7 @@ class ShadowPanel;
 class ZButtonX;
 class ZColorEditBox;
 class ZColorPasswordEditBox;
+class ZFutiBar;
 class ZLabelX;
 class ZMoveTitleBar;
 class ZProgressBar;
@@ -64,6 +65,8 @@ public:
     void SetPanelRect(RECT rect) { PanelRect = rect; }
     ZMoveTitleBar* GetTitleBar() const { return TitleBar.get(); }
     ShadowPanel* GetShadowPanel() const { return Shadow.get(); }
+    // The 3-pixel frame: left, top, right, bottom.
+    ZFutiBar* GetBorderBar(int side) const { return Borders[side].get(); }
 
 protected:
     void ShowAs(const char* className, HWND owner, int id);
@@ -72,6 +75,7 @@ protected:
 
 private:
     std::unique_ptr<ZMoveTitleBar> TitleBar;
+    std::unique_ptr<ZFutiBar> Borders[4];  // left, top, right, bottom
     std::unique_ptr<ShadowPanel> Shadow;
     int Modal = 1;
     HWND BaseHWND = nullptr;

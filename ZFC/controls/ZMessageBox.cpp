@@ -7,6 +7,7 @@
 #include "ZColorEditBox.h"
 #include "ZLabelX.h"
 #include "ZProgressBar.h"
+#include "ZSizeBar.h"
 #include "ZTitleBar.h"
 #include "core/ChromeLayout.h"
 #include "core/ControlWindow.h"
@@ -35,6 +36,7 @@ ZMessageBox::ZMessageBox(char* caption, int left, int top, int width, int height
       TitleBar(std::make_unique<ZMoveTitleBar>(Text(""), 0, 0, 0, 0)),
       Shadow(std::make_unique<ShadowPanel>(Text(""), 0, 0, 0, 0))
 {
+    for (auto& bar : Borders) bar = std::make_unique<ZFutiBar>(Text(""), 0, 0, 0, 0);
 }
 
 ZMessageBox::~ZMessageBox()
@@ -42,6 +44,7 @@ ZMessageBox::~ZMessageBox()
     // A box ended while shown must not leave its base window disabled for good.
     if (DisabledBase && IsWindow(DisabledBase)) EnableWindow(DisabledBase, TRUE);
     DestroyOwnedWindow(TitleBar.get());
+    for (auto& bar : Borders) DestroyOwnedWindow(bar.get());
     DestroyOwnedWindow(Shadow.get());
 }
 
@@ -61,6 +64,10 @@ LRESULT ZMessageBox::OnCreate(HWND hwnd, WPARAM wParam, LPARAM lParam)
     const COLORREF chrome = GetBackGroundC()->GetOverCr();
     TitleBar->GetBackGroundC()->SetDefCr(chrome);
     TitleBar->Show(hwnd, 0);
+    for (auto& bar : Borders) {
+        bar->GetBackGroundC()->SetDefCr(chrome);
+        bar->Show(hwnd, 0);
+    }
     Shadow->Show(BaseHWND, 0);
     ShowWindow(Shadow->GetHWND(), SW_HIDE);
     return 0;
@@ -73,6 +80,10 @@ LRESULT ZMessageBox::OnSize(HWND hwnd, WPARAM wParam, LPARAM lParam)
     GetClientRect(hwnd, &c);
     chrome::Frame f = chrome::FrameLayout(c.right, c.bottom, kBar, kTitleHeight);
     MoveTo(TitleBar.get(), f.title);
+    MoveTo(Borders[0].get(), f.left);
+    MoveTo(Borders[1].get(), f.top);
+    MoveTo(Borders[2].get(), f.right);
+    MoveTo(Borders[3].get(), f.bottom);
     return 0;
 }
 

@@ -21,6 +21,7 @@
 #include "ZLabelX.h"
 #include "ZMessageBox.h"
 #include "ZProgressBar.h"
+#include "ZSizeBar.h"
 #include "ZTitleBar.h"
 
 namespace {
@@ -95,6 +96,14 @@ TEST(ZMessageBox, DrawsItsTextInsideTheMarginsUnderItsTitleBar)
     EXPECT_TRUE(Placed(box->GetTitleBar()->GetHWND(), box.hwnd(), Rect(3, 3, 394, 25)));
     EXPECT_EQ(box->GetTitleBar()->GetBackGroundC()->GetDefCr(), 0xF4F4F4u)
         << "the chrome takes the box's hover colour";
+    const RECT frame[] = {Rect(0, 0, 3, 200), Rect(3, 0, 394, 3), Rect(397, 0, 3, 200),
+                          Rect(3, 197, 394, 3)};
+    for (int side = 0; side < 4; ++side) {
+        HWND bar = box->GetBorderBar(side)->GetHWND();
+        EXPECT_TRUE(Placed(bar, box.hwnd(), frame[side])) << "side " << side;
+        EXPECT_EQ(box->GetBorderBar(side)->GetBackGroundC()->GetDefCr(), 0xF4F4F4u);
+        EXPECT_TRUE(AreaColour(box.hwnd(), frame[side], 0xF4F4F4)) << "side " << side;
+    }
 
     EXPECT_TRUE(AnyInk(box.hwnd(), RECT{20, 60, 380, 160}, kWhite)) << "the message is drawn";
     EXPECT_TRUE(AreaColour(box.hwnd(), RECT{3, 28, 397, 60}, kWhite)) << "60 clear at the top";
