@@ -215,9 +215,18 @@ TEST(ZDialogControlX, TheShadowGreysTheFrameWithItsSpinnerAndGoesAgain)
     PumpUntil([&] { return panel->GetAlpha() >= 50; }, 2000);
     EXPECT_EQ(LayeredOf(shadow).alpha, 50) << "faded in to its maximum";
 
-    // Asked again while shown: the fade starts again and the spinner keeps turning.
+    // Asked again while shown, the spinner is started again (here after something else
+    // stopped it).
+    SendMessageA(panel->GetSpinner()->GetHWND(), ZSPINNER_STOP, 0, 0);
+    PumpMessages();
+    const int held = panel->GetSpinner()->GetAngle();
+    Sleep(80);
+    PumpMessages();
+    ASSERT_EQ(panel->GetSpinner()->GetAngle(), held);
     dialog->ViewShadowPanelWithSpinner(1);
     EXPECT_TRUE(IsWindowVisible(shadow));
+    PumpUntil([&] { return panel->GetSpinner()->GetAngle() != held; }, 2000);
+    EXPECT_NE(panel->GetSpinner()->GetAngle(), held) << "turning again";
 
     dialog->ViewShadowPanelWithSpinner(0);
     EXPECT_FALSE(IsWindowVisible(shadow)) << "hidden at once";
