@@ -105,7 +105,8 @@ LRESULT ZDialogControlX::OnSize(HWND hwnd, WPARAM wParam, LPARAM lParam)
 LRESULT ZDialogControlX::OnMove(HWND hwnd, WPARAM wParam, LPARAM lParam)
 {
     FollowOnScreen(hwnd);
-    if (Controler && Controler->GetHWND()) SendMessageA(Controler->GetHWND(), WM_MOVE, wParam, lParam);
+    if (Controler && Controler->GetHWND())
+        SendMessageA(Controler->GetHWND(), WM_MOVE, wParam, lParam);
     return 0;
 }
 

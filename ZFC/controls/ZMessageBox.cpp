@@ -36,7 +36,8 @@ ZMessageBox::ZMessageBox(char* caption, int left, int top, int width, int height
       TitleBar(std::make_unique<ZMoveTitleBar>(Text(""), 0, 0, 0, 0)),
       Shadow(std::make_unique<ShadowPanel>(Text(""), 0, 0, 0, 0))
 {
-    for (auto& bar : Borders) bar = std::make_unique<ZFutiBar>(Text(""), 0, 0, 0, 0);
+    for (auto& bar : Borders)
+        bar = std::make_unique<ZFutiBar>(Text(""), 0, 0, 0, 0);
 }
 
 ZMessageBox::~ZMessageBox()
@@ -44,7 +45,8 @@ ZMessageBox::~ZMessageBox()
     // A box ended while shown must not leave its base window disabled for good.
     if (DisabledBase && IsWindow(DisabledBase)) EnableWindow(DisabledBase, TRUE);
     DestroyOwnedWindow(TitleBar.get());
-    for (auto& bar : Borders) DestroyOwnedWindow(bar.get());
+    for (auto& bar : Borders)
+        DestroyOwnedWindow(bar.get());
     DestroyOwnedWindow(Shadow.get());
 }
 

@@ -168,7 +168,8 @@ void InitEditBoxSen(ZApliElement* apli, ZEditBoxSen* target)
 void InitZColorItem(ZApliElement* apli, ZColorItem* target)
 {
     if (!apli || !target) return;
-    Paint(target->GetBackGroundC(), {.def = true, .over = true, .select = true}, apli->GetPanelCr());
+    Paint(target->GetBackGroundC(), {.def = true, .over = true, .select = true},
+          apli->GetPanelCr());
     Colorable* pen = target->GetPenC();
     pen->SetDefCr(GetGray2Cr());
     pen->SetOverCr(T1());

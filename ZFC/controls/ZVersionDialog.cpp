@@ -66,8 +66,9 @@ ZVersionBoxBase::ZVersionBoxBase(char* caption, int left, int top, int width, in
     std::string title = ApliTitle() + "のバーション情報";
     TitleBar->SetCaption(title.data());
     TitleBar->GetFontable()->GetFontC()->SetDefCr(kBlack);
-    for (ZSizeBar* bar : {static_cast<ZSizeBar*>(LeftBar.get()), static_cast<ZSizeBar*>(TopBar.get()),
-                          static_cast<ZSizeBar*>(RightBar.get()), static_cast<ZSizeBar*>(BottomBar.get())}) {
+    for (ZSizeBar* bar :
+         {static_cast<ZSizeBar*>(LeftBar.get()), static_cast<ZSizeBar*>(TopBar.get()),
+          static_cast<ZSizeBar*>(RightBar.get()), static_cast<ZSizeBar*>(BottomBar.get())}) {
         bar->isFuchiLine(1);
         if (Apli) bar->GetFuchiC()->SetDefCr(Apli->GetSizeFuchiBarCr());
     }
@@ -79,8 +80,9 @@ ZVersionBoxBase::~ZVersionBoxBase()
     Shadow.reset();
     DestroyOwnedWindow(TitleBar.get());
     TitleBar.reset();
-    for (ZControl* bar : {static_cast<ZControl*>(LeftBar.get()), static_cast<ZControl*>(TopBar.get()),
-                          static_cast<ZControl*>(RightBar.get()), static_cast<ZControl*>(BottomBar.get())})
+    for (ZControl* bar :
+         {static_cast<ZControl*>(LeftBar.get()), static_cast<ZControl*>(TopBar.get()),
+          static_cast<ZControl*>(RightBar.get()), static_cast<ZControl*>(BottomBar.get())})
         DestroyOwnedWindow(bar);
 }
 
@@ -92,7 +94,10 @@ void ZVersionBoxBase::ShowAs(const char* className, HWND owner, int id)
                                  nullptr, CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS));
 }
 
-void ZVersionBoxBase::SetReservStr(const char* text) { sjis::Copy(ReservStr, sizeof ReservStr, text); }
+void ZVersionBoxBase::SetReservStr(const char* text)
+{
+    sjis::Copy(ReservStr, sizeof ReservStr, text);
+}
 
 LRESULT ZVersionBoxBase::OnCreate(HWND hwnd, WPARAM wParam, LPARAM lParam)
 {
@@ -102,8 +107,9 @@ LRESULT ZVersionBoxBase::OnCreate(HWND hwnd, WPARAM wParam, LPARAM lParam)
                            static_cast<ZControl*>(TitleBar->GetMaximumButton()),
                            static_cast<ZControl*>(TitleBar->GetRestoreButton())})
         ShowWindow(item->GetHWND(), SW_HIDE);
-    for (ZControl* bar : {static_cast<ZControl*>(LeftBar.get()), static_cast<ZControl*>(TopBar.get()),
-                          static_cast<ZControl*>(RightBar.get()), static_cast<ZControl*>(BottomBar.get())})
+    for (ZControl* bar :
+         {static_cast<ZControl*>(LeftBar.get()), static_cast<ZControl*>(TopBar.get()),
+          static_cast<ZControl*>(RightBar.get()), static_cast<ZControl*>(BottomBar.get())})
         bar->Show(hwnd, 1);
     Shadow->Show(Apli ? Apli->GetApliHWND() : nullptr, 1);
     if (HWND shadow = Shadow->GetHWND()) ShowWindow(shadow, SW_HIDE);
@@ -201,7 +207,8 @@ LRESULT ZVersionDialog::OnSize(HWND hwnd, WPARAM wParam, LPARAM lParam)
     RECT c;
     GetClientRect(hwnd, &c);
     const int w = VerticalScroll->GetWidth();
-    if (VerticalScroll->GetHWND()) VerticalScroll->Move(c.right - w - 10, 110, w, c.bottom - 120, TRUE);
+    if (VerticalScroll->GetHWND())
+        VerticalScroll->Move(c.right - w - 10, 110, w, c.bottom - 120, TRUE);
     FitScrollBar(hwnd);
     return 0;
 }

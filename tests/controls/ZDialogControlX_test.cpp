@@ -124,9 +124,12 @@ TEST(ZDialogControlX, LaysOutItsChromeAndControllerInTheClientArea)
         ZControl* part;
         RECT want;
     } parts[] = {
-        {dialog->GetLeftBar(), Rect(0, 0, 2, 300)},     {dialog->GetRightBar(), Rect(398, 0, 2, 300)},
-        {dialog->GetTopBar(), Rect(2, 0, 396, 2)},      {dialog->GetBottomBar(), Rect(2, 298, 396, 2)},
-        {dialog->GetTitleBar(), Rect(2, 2, 396, 30)},   {&content, Rect(2, 32, 396, 266)},
+        {dialog->GetLeftBar(), Rect(0, 0, 2, 300)},
+        {dialog->GetRightBar(), Rect(398, 0, 2, 300)},
+        {dialog->GetTopBar(), Rect(2, 0, 396, 2)},
+        {dialog->GetBottomBar(), Rect(2, 298, 396, 2)},
+        {dialog->GetTitleBar(), Rect(2, 2, 396, 30)},
+        {&content, Rect(2, 32, 396, 266)},
     };
     for (const auto& p : parts) {
         EXPECT_TRUE(Placed(p.part->GetHWND(), d, p.want));
@@ -242,7 +245,8 @@ TEST(ZDialogControlX, TheShadowGreysTheFrameWithItsSpinnerAndGoesAgain)
 TEST(ZDialogControlX, InitDialogControlDressesTheFrameInTheDialogColours)
 {
     ZApliElement apli;
-    HWND main = CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    HWND main =
+        CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     apli.SetApliHWND(main);
     apli.SetDlgCr(0x102030);
     apli.SetDlgFontCr(0x112233);
@@ -268,8 +272,10 @@ TEST(ZDialogControlX, InitDialogControlDressesTheFrameInTheDialogColours)
     const struct {
         ZControl* item;
         COLORREF over;
-    } items[] = {{bar->GetMinimumButton(), 0x203040}, {bar->GetMaximumButton(), 0x203040},
-                 {bar->GetRestoreButton(), 0x203040}, {bar->GetCloseButton(), 0x0000E0}};
+    } items[] = {{bar->GetMinimumButton(), 0x203040},
+                 {bar->GetMaximumButton(), 0x203040},
+                 {bar->GetRestoreButton(), 0x203040},
+                 {bar->GetCloseButton(), 0x0000E0}};
     for (const auto& i : items) {
         EXPECT_EQ(i.item->GetBackGroundC()->GetDefCr(), 0x102030u);
         EXPECT_EQ(i.item->GetBackGroundC()->GetOverCr(), i.over);
@@ -303,7 +309,8 @@ TEST(DataDriveDialog, AChosenFolderShowsInThePathAndReachesTheListenerACancelNot
     DataDrivePanel* panel = dialog->GetDataDrivePanel();
     EXPECT_EQ(dialog->GetControler(), panel);
     EXPECT_TRUE(Placed(panel->GetHWND(), dialog.hwnd(), Rect(2, 32, 556, 226)));
-    EXPECT_TRUE(Placed(panel->GetDataDrivePathLb()->GetHWND(), panel->GetHWND(), Rect(10, 87, 400, 25)));
+    EXPECT_TRUE(
+        Placed(panel->GetDataDrivePathLb()->GetHWND(), panel->GetHWND(), Rect(10, 87, 400, 25)));
     HWND button = panel->GetSansyoButton()->GetHWND();
     EXPECT_TRUE(Placed(button, panel->GetHWND(), Rect(414, 87, 60, 25)));
     EXPECT_EQ(GetDlgCtrlID(button), ZDATADRIVE_BROWSE);

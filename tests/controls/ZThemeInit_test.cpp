@@ -90,7 +90,8 @@ protected:
 std::vector<std::string> Items(ZStringList* list)
 {
     std::vector<std::string> out;
-    for (int i = 1; i <= list->GetElmCount(); ++i) out.push_back(list->GetIndexStringElm(i)->GetStr());
+    for (int i = 1; i <= list->GetElmCount(); ++i)
+        out.push_back(list->GetIndexStringElm(i)->GetStr());
     return out;
 }
 }  // namespace
@@ -108,14 +109,21 @@ TEST_F(Theme, CheckAndRadioBoxesTakeThePanelColourAndThemeMarks)
     InitRadioButton(&apli, &radio);
     InitCheckBox(&apli, &check);
     Check({
-        {"radio bg", radio.GetBackGroundC(),
+        {"radio bg",
+         radio.GetBackGroundC(),
          {{Def, Panel}, {Over, Panel}, {Down, Panel}, {Select, Panel}, {Disable, Panel}}},
-        {"radio pen", radio.GetPenC(), {{Def, Panel}, {Over, Panel}, {Down, Panel}, {Select, Panel}}},
+        {"radio pen",
+         radio.GetPenC(),
+         {{Def, Panel}, {Over, Panel}, {Down, Panel}, {Select, Panel}}},
         {"radio frame", radio.GetFuchiC(), {{Over, T1}, {Down, T1}}},
         {"radio check", radio.GetCheckC(), {{Over, T1}, {Select, T1}}},
         {"radio centre", radio.GetNakaC(), {{Down, T2}}},
-        {"check bg", check.GetBackGroundC(), {{Def, Panel}, {Over, Panel}, {Select, Panel}, {Down, Panel}}},
-        {"check pen", check.GetPenC(), {{Def, Panel}, {Over, Panel}, {Select, Panel}, {Down, Panel}}},
+        {"check bg",
+         check.GetBackGroundC(),
+         {{Def, Panel}, {Over, Panel}, {Select, Panel}, {Down, Panel}}},
+        {"check pen",
+         check.GetPenC(),
+         {{Def, Panel}, {Over, Panel}, {Select, Panel}, {Down, Panel}}},
         {"check frame", check.GetFuchiC(), {{Over, T1}, {Down, T1}}},
         {"check check", check.GetCheckC(), {{Over, T1}, {Select, T1}}},
         {"check centre", check.GetNakaC(), {{Down, T2}}},
@@ -183,9 +191,11 @@ TEST_F(Theme, EditBoxesPictureAndSwatch)
         {"edit bg", edit.GetBackGroundC(), {{Disable, Panel}}},
         {"sen pen", sen.GetPenC(), {{Def, g2}, {Over, T1}, {Focus, T1}}},
         {"sen bg", sen.GetBackGroundC(), {}},
-        {"bitmap bg", bitmap.GetBackGroundC(),
+        {"bitmap bg",
+         bitmap.GetBackGroundC(),
          {{Def, White}, {Over, White}, {Select, White}, {Focus, T2}, {Disable, Panel}}},
-        {"bitmap pen", bitmap.GetPenC(),
+        {"bitmap pen",
+         bitmap.GetPenC(),
          {{Def, g2}, {Over, T1}, {Focus, T1}, {Select, T2}, {Disable, apli.GetGray2Cr()}}},
         {"swatch bg", swatch.GetBackGroundC(), {{Def, Panel}, {Over, Panel}, {Select, Panel}}},
         {"swatch pen", swatch.GetPenC(), {{Def, g2}, {Over, T1}, {Select, T2}}},
@@ -204,7 +214,8 @@ TEST_F(Theme, TheEditComboGetsTheSharedPopupAndExactlyTheSixSampleItems)
     Mark(combo.GetPolbuckC());
     InitZEditComboBox(&apli, &combo);
     EXPECT_EQ(Items(combo.GetStringList()),
-              (std::vector<std::string>{"テスト1", "テスト2", "テスト3", "テスト4", "テスト5", "テスト6"}));
+              (std::vector<std::string>{"テスト1", "テスト2", "テスト3", "テスト4", "テスト5",
+                                        "テスト6"}));
     InitZEditComboBox(&apli, &combo);
     EXPECT_EQ(combo.GetStringList()->GetElmCount(), 6) << "a second call does not add more";
     EXPECT_EQ(combo.GetPopUp(), apli.GetComboPop());

@@ -158,7 +158,8 @@ TEST_F(Program, TheHistoryScrollsByRowAndShowsFromTheFirstOnceItFits)
     EXPECT_EQ(box->GetTopRow(), 0);
 
     // Four steps down the bar: the history shows from its fifth row.
-    for (int i = 0; i < 4; ++i) input::Click(scroll->GetLargeBt()->GetHWND(), 8, 8);
+    for (int i = 0; i < 4; ++i)
+        input::Click(scroll->GetLargeBt()->GetHWND(), 8, 8);
     EXPECT_EQ(scroll->GetSriderPosition(), 5);
     EXPECT_EQ(box->GetTopRow(), 4);
     SaveGallery("ZVersionDialogScrolled", b);
