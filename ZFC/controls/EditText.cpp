@@ -1,5 +1,7 @@
 #include "controls/EditText.h"
 
+#include <richedit.h>
+
 #include "ZImm.h"
 
 namespace edit {
@@ -34,6 +36,13 @@ CaretPlace FindCaret(HWND edit)
     place.charFromPos = SendMessageA(edit, EM_CHARFROMPOS, 0, MAKELPARAM(caret.x, caret.y));
     place.lineLength = SendMessageA(edit, EM_LINELENGTH, HIWORD(place.charFromPos), 0);
     return place;
+}
+
+void AskChangeNotices(HWND richEdit)
+{
+    if (!richEdit) return;
+    LRESULT mask = SendMessageA(richEdit, EM_GETEVENTMASK, 0, 0);
+    SendMessageA(richEdit, EM_SETEVENTMASK, 0, mask | ENM_CHANGE);
 }
 
 }  // namespace edit

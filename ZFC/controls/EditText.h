@@ -25,4 +25,8 @@ struct CaretPlace {
 };
 CaretPlace FindCaret(HWND edit);
 
+// Adds ENM_CHANGE to a rich edit's event mask: a rich edit reports its changes (EN_CHANGE)
+// only when asked to. Nothing for a null window.
+void AskChangeNotices(HWND richEdit);
+
 }  // namespace edit

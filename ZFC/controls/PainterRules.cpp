@@ -81,6 +81,13 @@ Split EditBox(bool enabled, bool selection, bool focus, bool over)
     return Split{frame, enabled ? State::Default : State::Disabled};
 }
 
+Split SearchBox(bool enabled, bool focus, bool over)
+{
+    State frame = paint::FirstState(
+        {{State::Disabled, !enabled}, {State::Focus, focus}, {State::Over, over}});
+    return Split{frame, frame == State::Disabled ? State::Focus : frame};
+}
+
 Split CheckBoxX(bool enabled, bool down, bool focus, bool over)
 {
     State box = paint::FirstState({{State::Disabled, !enabled},

@@ -54,6 +54,9 @@ Split CarenderBox(bool enabled, bool selected, bool selection, bool focus, bool 
 // The edit boxes: the frame by not enabled, selection, focus, mouse over; the text only
 // default or disabled.
 Split EditBox(bool enabled, bool selection, bool focus, bool over);
+// The search box: the frame, and the field's background, by not enabled, focus, mouse
+// over; the rounded fill the same, except that a disabled box keeps its focus fill.
+Split SearchBox(bool enabled, bool focus, bool over);
 // The canvas check box: box and text by not enabled, button down, focus, mouse over; the
 // mark selected, or disabled when not enabled.
 Split CheckBoxX(bool enabled, bool down, bool focus, bool over);

@@ -9,19 +9,12 @@
 #include "ZSharedObjects.h"
 #include "controls/CanvasEditorSteps.h"
 #include "controls/EditRules.h"
+#include "controls/EditText.h"
 
 namespace {
 bool CtrlHeld() { return (GetKeyState(VK_CONTROL) & 0x8000) != 0; }
 
 constexpr DWORD kRichStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | ES_AUTOHSCROLL;
-
-// A rich edit reports its changes only when asked to.
-void AddChangeNotices(HWND h)
-{
-    if (!h) return;
-    LRESULT mask = SendMessageA(h, EM_GETEVENTMASK, 0, 0);
-    SendMessageA(h, EM_SETEVENTMASK, 0, mask | ENM_CHANGE);
-}
 
 // The selection start and the length of the first line, for the ends-of-text keys.
 struct RichCaret {
@@ -85,7 +78,7 @@ void ZRichEditInCanpus::Show(HWND parent, int id)
 {
     GetRichEditLibrary();  // loaded on first use
     CreateNative(WS_EX_CLIENTEDGE, "RichEdit20A", "", kRichStyle, parent, id);
-    AddChangeNotices(GetHWND());
+    edit::AskChangeNotices(GetHWND());
 }
 
 LRESULT ZRichEditInCanpus::OnSetFocus(HWND hwnd, WPARAM wParam, LPARAM lParam)
@@ -173,7 +166,7 @@ void ZSansyoEditInCanpus::Show(HWND parent, int id)
 {
     GetRichEditLibrary();
     CreateNative(WS_EX_CLIENTEDGE, "RichEdit20A", "", kRichStyle, parent, id);
-    AddChangeNotices(GetHWND());
+    edit::AskChangeNotices(GetHWND());
 }
 
 LRESULT ZSansyoEditInCanpus::OnSetFocus(HWND hwnd, WPARAM, LPARAM)

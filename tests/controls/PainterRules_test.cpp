@@ -122,6 +122,23 @@ TEST(PainterStates, EditBoxesColourTheirTextOnlyByBeingEnabled)
             << r.enabled << r.selection << r.focus << r.over;
 }
 
+TEST(PainterStates, TheSearchBoxFillsADisabledFrameInItsFocusColour)
+{
+    struct {
+        bool enabled, focus, over;
+        p::Split wins;  // frame and field background; rounded fill
+    } rows[] = {
+        {true, false, false, {State::Default, State::Default}},
+        {false, true, true, {State::Disabled, State::Focus}},
+        {false, false, false, {State::Disabled, State::Focus}},
+        {true, true, true, {State::Focus, State::Focus}},
+        {true, false, true, {State::Over, State::Over}},
+    };
+    for (const auto& r : rows)
+        EXPECT_EQ(p::SearchBox(r.enabled, r.focus, r.over), r.wins)
+            << r.enabled << r.focus << r.over;
+}
+
 TEST(PainterStates, CheckBoxesMarkInTheSelectColourUnlessDisabled)
 {
     struct {
