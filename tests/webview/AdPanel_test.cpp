@@ -200,6 +200,30 @@ TEST_F(PanelTest, DarkThemeSetsTheSchemeThenRunsTheThemeScript)
     }
 }
 
+// A runtime without ICoreWebView2_13, or without a profile, still gets the page's theme.
+TEST_F(PanelTest, WithoutAProfileOnlyThePagesThemeChanges)
+{
+    struct Case {
+        const char* name;
+        int offer13, offerProfile;
+    };
+    for (Case c : {Case{"no ICoreWebView2_13", 0, 1}, Case{"no profile", 1, 0}}) {
+        SCOPED_TRACE(c.name);
+        Shown<AdPanel> other(Text(""), 0, 0, 200, 100, &apli.app());
+        other->SetCurrentPage("https://example.com/other");
+        ZWv2Standin_Reset();
+        ZWv2Standin_SetProfileSupport(c.offer13, c.offerProfile);
+        other.Show(host, 2);
+        ASSERT_TRUE(WaitForBrowser()) << CallLog();
+        int mark = ZWv2Standin_CallCount();
+        other->SetDarkTheme(true);
+        auto commands = Commands(mark);
+        ASSERT_EQ(commands.size(), 1u) << CallLog();
+        EXPECT_EQ(commands[0].rfind(L"ExecuteScript((function(dark){", 0), 0u);
+        EXPECT_EQ(CountCalls(L"get_Profile", mark), c.offer13) << CallLog();
+    }
+}
+
 TEST_F(PanelTest, ThemeHooksAreRegisteredOncePerPanel)
 {
     EXPECT_EQ(CountCalls(L"AddScriptToExecuteOnDocumentCreated((function(){"), 1);
