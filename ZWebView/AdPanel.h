@@ -1,0 +1,87 @@
+// The browser panel: a plain panel whose window hosts the browser runtime's web view.
+// It opens its start page once the runtime is ready, lets only https addresses load,
+// freezes the page's Object constructor, echoes the page's string messages, remembers
+// the address shown, and switches the page between a light and a dark theme.
+//
+// The runtime's controller and web view are one per process: the panel whose window was
+// created last takes them over, and every panel's operations reach the same browser.
+// Until the runtime's two asynchronous completions have run (through the message loop)
+// there is no browser, and every operation that needs one does nothing. When the
+// runtime is missing or delivers no browser the panel stays an empty white panel and
+// writes the reason once to the application's log.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "ZPanelX.h"
+#include "ZWebViewExport.h"
+
+class ZApliElement;
+struct ICoreWebView2;
+struct ICoreWebView2Controller;
+struct ICoreWebView2Environment;
+struct ICoreWebView2NavigationStartingEventArgs;
+struct ICoreWebView2SourceChangedEventArgs;
+struct ICoreWebView2WebMessageReceivedEventArgs;
+
+class ZWEBVIEW_API AdPanel : public ZPanelX {
+public:
+    AdPanel(char* caption, int left, int top, int width, int height, ZApliElement* apli);
+    // Destroys the panel only: the process's browser stays.
+    ~AdPanel() override;
+
+    void Show(HWND parent, int id) override;
+    // Starts the runtime for this window: user data in %APPDATA%\ZWebView\WebView2.
+    LRESULT OnCreate(HWND hwnd, WPARAM wParam, LPARAM lParam) override;
+    // Fits the browser to the client rectangle.
+    LRESULT OnSize(HWND hwnd, WPARAM wParam, LPARAM lParam) override;
+    // Sends every command unchanged to the parent.
+    LRESULT OnCommand(HWND hwnd, WPARAM wParam, LPARAM lParam) override;
+
+    // The start page (Shift-JIS, at most 259 bytes kept), opened when the browser is
+    // ready and by goHome.
+    char* GetCurrentPage() { return currentPage; }
+    void SetCurrentPage(const char* text);
+
+    void goHome();
+    // Each only when the browser says it can.
+    void goBack();
+    void goFoward();
+    void reload();
+    // Navigates unless the browser already shows `url` (letter case aside).
+    void NavigateTo(const char* url);
+    // The address shown, as Shift-JIS: false when it did not fit whole (a stored
+    // address is then left cut and terminated in the buffer) or is not known.
+    bool GetCurrentUrl(char* buffer, size_t size);
+    std::string GetCurrentUrlString();
+    // The profile's preferred colour scheme, dark or light; nothing where the runtime
+    // has no profile.
+    void ApplyPreferredColorScheme(bool dark);
+    // Registers the colour-scheme style for every new document, once per panel.
+    void InstallThemeHooksOnce();
+    // The preferred colour scheme, then the page's own theme switch and stored choice.
+    void SetDarkTheme(bool dark);
+
+    // The runtime's completions and events; each answers S_OK.
+    HRESULT OnEnvironmentCreated(HRESULT result, ICoreWebView2Environment* environment);
+    HRESULT OnControllerCreated(HRESULT result, ICoreWebView2Controller* controller);
+    HRESULT OnNavigationStarting(ICoreWebView2* sender,
+                                 ICoreWebView2NavigationStartingEventArgs* args);
+    HRESULT OnSourceChanged(ICoreWebView2* sender, ICoreWebView2SourceChangedEventArgs* args);
+    HRESULT OnWebMessageReceived(ICoreWebView2* sender,
+                                 ICoreWebView2WebMessageReceivedEventArgs* args);
+    HRESULT OnExecuteScriptCompleted(HRESULT result, const wchar_t* resultAsJson);
+
+private:
+    void StartBrowser(HWND hwnd);
+    void SubscribeAndOpen(HWND hwnd);
+    // One log line of why the panel has no browser.
+    void LogNoBrowser(const char* step, HRESULT result);
+
+    ZApliElement* apli;  // not owned
+    char currentPage[260];
+    char currentUrl[260];
+    unsigned char themeHooksInstalled;
+};
