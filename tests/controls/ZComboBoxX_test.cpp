@@ -113,38 +113,6 @@ int ClearItemGreyedInMenu(HWND owner)
     PumpMessages();
     return greyed;
 }
-
-// The box and its opened list in one picture, as they stand on the screen.
-bool SaveTogether(const std::string& name, std::vector<HWND> windows)
-{
-    RECT all{};
-    for (HWND h : windows) {
-        RECT r;
-        GetWindowRect(h, &r);
-        UnionRect(&all, &all, &r);
-    }
-    HDC screen = GetDC(nullptr);
-    HDC mem = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, all.right - all.left, all.bottom - all.top);
-    HGDIOBJ old = SelectObject(mem, bitmap);
-    RECT area{0, 0, all.right - all.left, all.bottom - all.top};
-    FillRect(mem, &area, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    for (HWND h : windows) {
-        RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-        RECT r;
-        GetWindowRect(h, &r);
-        HDC dc = GetWindowDC(h);
-        BitBlt(mem, r.left - all.left, r.top - all.top, r.right - r.left, r.bottom - r.top, dc, 0, 0,
-               SRCCOPY);
-        ReleaseDC(h, dc);
-    }
-    bool saved = SaveGallery(name, mem, area);
-    SelectObject(mem, old);
-    DeleteObject(bitmap);
-    DeleteDC(mem);
-    ReleaseDC(nullptr, screen);
-    return saved;
-}
 }  // namespace
 
 TEST(ZComboBoxX, APressOpensTheSharedListWithTheBoxsItemsBelowIt)
@@ -171,7 +139,7 @@ TEST(ZComboBoxX, APressOpensTheSharedListWithTheBoxsItemsBelowIt)
         EXPECT_EQ(f.ListRect().top, bottomLeft.y);
         EXPECT_EQ(f.ListRect().right - f.ListRect().left, 150);
         if (c.items == 6) {
-            EXPECT_TRUE(SaveTogether("ZComboBoxX_open", {f.box.hwnd(), f.list.hwnd()}));
+            EXPECT_TRUE(SaveGallery("ZComboBoxX_open", {f.box.hwnd(), f.list.hwnd()}));
         }
     }
 }
