@@ -137,8 +137,8 @@ public:
     ZTitleBar* GetTitleVar() const { return TitleVar; }
     void SetTitleVar(ZTitleBar* bar) { TitleVar = bar; }
 
-    // The shared pop-ups, owned by this object, borrowed by every panel. They come with
-    // the controls they are made of; until then the getters return null.
+    // The shared pop-ups, owned by this object, borrowed by every panel: a panel
+    // re-targets one and shows it, and never deletes it.
     ZYomikomiPopupX2* GetZYomikomiPopupX2() const { return YomikomiPopupX2; }
     ZYomikomiPopupX2* GetCenterYomikomiPopupX() const { return CenterYomikomiPopupX; }
     ZCarenderPopup* GetCarenderPop() const { return CarenderPop; }
@@ -206,6 +206,8 @@ public:
 
 private:
     static void CopyText(char* dst, size_t size, const char* text);
+    void CreateSharedPopups();
+    void DestroySharedPopups();
     void SetDateTexts();
     bool LogIsOpen() const;
 
@@ -270,6 +272,13 @@ private:
     // The log connection, its list and its text file are used by one call at a time.
     std::mutex LogLock;
 };
+
+// Run at program exit: deletes the document working copies of GetMyCreateTmpFileList()
+// whose owner record still names this Windows user, each opened read-only with up to
+// four attempts 100 ms apart. Copies another user has taken over, and copies that
+// cannot be opened or read, stay on disk. The entries stay in the list, the deleted ones
+// marked (ZTmpFileListXElement::isDel).
+ZFC_API void CleanMyCreateTmpFile(ZApliElement* app);
 
 #undef ZAPLI_COLOUR
 #undef ZAPLI_TEXT

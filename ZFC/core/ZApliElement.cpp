@@ -4,13 +4,21 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "SQLList.h"
+#include "ShadowPanel.h"
+#include "ZCarenderPopup.h"
+#include "ZColorPopup.h"
+#include "ZComboPopup.h"
+#include "ZMenuPopup.h"
+#include "ZYomikomiPopup.h"
 #include "ZDateText.h"
 #include "ZFileListX.h"
 #include "ZLibraryState.h"
 #include "ZSjisText.h"
 #include "ZSqlElement.h"
+#include "core/WorkingCopyOwner.h"
 
 COLORREF ZApliElement::aplithema1_cr = 0xAACD66;
 COLORREF ZApliElement::aplithema2_cr = 0xF0FFF0;
@@ -109,7 +117,7 @@ ZApliElement::ZApliElement()
       ColorPopWidth(170), ColorPopHeight(140), SplashWindow(nullptr), ApliIcon(nullptr),
       MyCreateTmpFileList(nullptr), LogSqlElm(nullptr), MasterFolderPath{}
 {
-    // The shared pop-ups are created here, before the lists, once their controls exist.
+    CreateSharedPopups();
     MyCreateTmpFileList = new ZFileListX;
     UpdateCheckFileList = new ZFileListX;
     LogSqlElm = new ZSqlElement;
@@ -135,7 +143,7 @@ ZApliElement::~ZApliElement()
     char** error = LogSqlElm->GetSqlErrMsg();
     if (*error) sqlite3_free(*error);
     delete LogSqlElm;
-    // The shared pop-ups' windows are destroyed and the objects deleted here.
+    DestroySharedPopups();
     delete MyCreateTmpFileList;
     delete UpdateCheckFileList;
     SecureZeroMemory(FtpPassword, sizeof FtpPassword);
@@ -144,7 +152,42 @@ ZApliElement::~ZApliElement()
 void ZApliElement::SetApliHWND(HWND main)
 {
     ApliHWND = main;
-    // Each shared pop-up then gets its zero-sized window owned by the main window.
+    ZControl* const order[] = {YomikomiPopupX2, CenterYomikomiPopupX, ShadowPanelPop,
+                               CarenderPop,     ComboPop,             ColorPop,
+                               ComboCheckPop,   MenuPop,              MenuRoundPop};
+    for (ZControl* popup : order) {
+        if (!popup) continue;
+        popup->Show(main, 1);
+        popup->Move(0, 0, 0, 0, 1);
+    }
+}
+
+// Without windows yet: SetApliHWND gives them theirs once the main window exists.
+void ZApliElement::CreateSharedPopups()
+{
+    char empty[] = "";
+    CarenderPop = new ZCarenderPopup(empty, 0, 0, 0, 0);
+    ComboPop = new ZComboPopup(empty, 0, 0, 0, 0);
+    ComboCheckPop = new ZComboCheckPopup(empty, 0, 0, 0, 0);
+    ColorPop = new ZColorPopup(empty, 0, 0, 0, 0);
+    MenuPop = new ZMenuPopup(empty, 0, 0, 0, 0);
+    MenuRoundPop = new ZMenuRoundRectPopup(empty, 0, 0, 0, 0);
+    ShadowPanelPop = new ShadowPanel(empty, 0, 0, 0, 0);
+    YomikomiPopupX2 = new ZYomikomiPopupX2(empty, 0, 0, 0, 0);
+    CenterYomikomiPopupX = new ZYomikomiPopupX2(empty, 0, 0, 0, 0);
+}
+
+void ZApliElement::DestroySharedPopups()
+{
+    ZControl* const popups[] = {CarenderPop, ComboPop, ComboCheckPop, ColorPop, MenuPop,
+                                MenuRoundPop, ShadowPanelPop, YomikomiPopupX2,
+                                CenterYomikomiPopupX};
+    for (ZControl* popup : popups) {
+        if (!popup) continue;
+        // The main window may have taken its owned pop-ups with it already.
+        if (IsWindow(popup->GetHWND())) DestroyWindow(popup->GetHWND());
+        delete popup;
+    }
 }
 
 void ZApliElement::CopyText(char* dst, size_t size, const char* text)
@@ -215,4 +258,23 @@ void ZApliElement::WriteLogTxt()
         WriteFile(file, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
     }
     CloseHandle(file);
+}
+
+void CleanMyCreateTmpFile(ZApliElement* app)
+{
+    if (!app || !app->GetMyCreateTmpFileList()) return;
+    std::vector<std::string> mine;
+    ZSqlElement connection;
+    for (ZListXElement* e = app->GetMyCreateTmpFileList()->GetFirstElement(); e; e = e->GetNextElement()) {
+        auto* entry = static_cast<ZFileListXElement*>(e);
+        // Read-only, never created: SQL_Open_ReadOnly tries four times 100 ms apart.
+        if (SQL_Open_ReadOnly(entry->GetFilePath(), connection.GetDb()) != SQLITE_OK) continue;
+        std::string owner;
+        if (workingcopy::ReadOwner(*connection.GetDb(), &owner) && owner == app->GetCpUserName()) {
+            mine.push_back(entry->GetFilePath());
+            if (auto* tmp = dynamic_cast<ZTmpFileListXElement*>(entry)) tmp->isDel(1);
+        }
+        SQL_Close(&connection);
+    }
+    for (const std::string& path : mine) DeleteFileA(path.c_str());
 }

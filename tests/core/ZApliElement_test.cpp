@@ -57,7 +57,6 @@ TEST(ZApliElement, PaletteAndWindowDefaults)
     EXPECT_NE(app.UpdateCheckFileList, nullptr);
     EXPECT_EQ(app.UpdateThreadHandle, nullptr);
     EXPECT_STREQ(app.NeedUpdateFileStr, "");
-    EXPECT_EQ(app.GetComboPop(), nullptr) << "no shared pop-ups yet";
     EXPECT_EQ(ZApliElement::zfc_dll_hInstance, GetModuleHandleA("ZFC.dll"));
 }
 

@@ -1,0 +1,41 @@
+// The theme initialisers: one call gives a freshly made control the suite's standard look.
+// Each copies the application object's palette, the class-wide theme colours
+// (aplithema1_cr as T1, aplithema2_cr as T2) and the library's greys into the control's
+// colour sets as they are at the time of the call, and sets its font size, text placement
+// and, for list controls, the pop-up and six sample items. Colours a function does not
+// name keep the control's own defaults; nothing but the control is touched.
+#pragma once
+
+#include "ZfcExport.h"
+
+class ZApliElement;
+class ZBitmap;
+class ZButtonX;
+class ZCheckBoxX;
+class ZColorEditBox;
+class ZColorItem;
+class ZEditBoxSen;
+class ZEditComboBox;
+class ZIconButtonX;
+class ZIconButtonXStr;
+class ZLabelX;
+class ZRadioButtonX;
+class ZUpDownBt;
+
+ZFC_API void InitRadioButton(ZApliElement* apli, ZRadioButtonX* target);
+// Right-aligned, vertically centred, 9 points, on the panel colour.
+ZFC_API void InitLabelPanel(ZApliElement* apli, ZLabelX* target);
+ZFC_API void InitButtonPanel(ZApliElement* apli, ZButtonX* target);
+ZFC_API void InitColorEditBox(ZApliElement* apli, ZColorEditBox* target);
+// Also unchecks the box.
+ZFC_API void InitCheckBox(ZApliElement* apli, ZCheckBoxX* target);
+ZFC_API void InitZIconButtonStrMenuBar(ZApliElement* apli, ZIconButtonXStr* target);
+ZFC_API void InitZIconButtonMenuBar(ZApliElement* apli, ZIconButtonX* target);
+// The application's combo pop-up as wide as the box, 260 high, with the six sample items
+// "テスト1" to "テスト6" in place of whatever the box held.
+ZFC_API void InitZEditComboBox(ZApliElement* apli, ZEditComboBox* target);
+ZFC_API void InitZBitmap(ZApliElement* apli, ZBitmap* target);
+ZFC_API void InitEditBoxSen(ZApliElement* apli, ZEditBoxSen* target);
+ZFC_API void InitZColorItem(ZApliElement* apli, ZColorItem* target);
+// Both arrow buttons.
+ZFC_API void InitUpDownButton(ZApliElement* apli, ZUpDownBt* target);

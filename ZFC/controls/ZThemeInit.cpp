@@ -1,0 +1,189 @@
+#include "ZThemeInit.h"
+
+#include "ZApliElement.h"
+#include "ZBitmap.h"
+#include "ZButtonX.h"
+#include "ZCheckBoxX.h"
+#include "ZColorEditBox.h"
+#include "ZColorPopup.h"
+#include "ZEditComboBox.h"
+#include "ZIconButtonX.h"
+#include "ZLabelX.h"
+#include "ZSharedObjects.h"
+#include "ZStringList.h"
+#include "ZUpDownBt.h"
+
+namespace {
+// DT_END_ELLIPSIS | DT_SINGLELINE | DT_VCENTER, with DT_RIGHT for the right-aligned form.
+constexpr UINT kLeftLine = 0x8024;
+constexpr UINT kRightLine = 0x8026;
+
+COLORREF T1() { return ZApliElement::GetApliThema1Cr(); }
+COLORREF T2() { return ZApliElement::GetApliThema2Cr(); }
+
+// The states a table row names, each given one colour.
+struct States {
+    bool def = false, over = false, select = false, down = false, disable = false, focus = false;
+};
+
+void Paint(Colorable* c, States s, COLORREF colour)
+{
+    if (s.def) c->SetDefCr(colour);
+    if (s.over) c->SetOverCr(colour);
+    if (s.select) c->SetSelectCr(colour);
+    if (s.down) c->SetOnLbtDownCr(colour);
+    if (s.disable) c->SetDisableCr(colour);
+    if (s.focus) c->SetFocusCr(colour);
+}
+
+void Place(Fontable* f, UINT format, int vertical, int horizontal)
+{
+    f->SetFormat(format);
+    f->SetVIchi(vertical);
+    f->SetHIchi(horizontal);
+}
+
+// The frame pen of the framed edits: grey at rest, T1 under the pointer and in focus.
+void EditPen(ZControl* target)
+{
+    Paint(target->GetPenC(), {.def = true}, GetGray2Cr());
+    Paint(target->GetPenC(), {.over = true, .focus = true}, T1());
+}
+
+// Check boxes and radio buttons: the panel colour, T1 marks, a T2 centre while pressed.
+template <class Box>
+void CheckMarks(Box* target)
+{
+    Paint(target->GetFuchiC(), {.over = true, .down = true}, T1());
+    Paint(target->GetCheckC(), {.over = true, .select = true}, T1());
+    Paint(target->GetNakaC(), {.down = true}, T2());
+}
+
+void MenuColours(ZApliElement* apli, ZControl* target)
+{
+    for (Colorable* c : {target->GetBackGroundC(), target->GetPenC()}) {
+        c->SetDefCr(apli->GetMenuCr());
+        c->SetOverCr(apli->GetMenuOverCr());
+        c->SetSelectCr(apli->GetMenuSelCr());
+    }
+}
+}  // namespace
+
+void InitRadioButton(ZApliElement* apli, ZRadioButtonX* target)
+{
+    if (!apli || !target) return;
+    const COLORREF panel = apli->GetPanelCr();
+    Paint(target->GetBackGroundC(),
+          {.def = true, .over = true, .select = true, .down = true, .disable = true}, panel);
+    Paint(target->GetPenC(), {.def = true, .over = true, .select = true, .down = true}, panel);
+    target->GetFontable()->SetFontSize(9);
+    CheckMarks(target);
+}
+
+void InitLabelPanel(ZApliElement* apli, ZLabelX* target)
+{
+    if (!apli || !target) return;
+    Place(target->GetFontable(), kRightLine, 4, 2);
+    target->GetBackGroundC()->SetDefCr(apli->GetPanelCr());
+    target->GetPenC()->SetDefCr(apli->GetPanelCr());
+    target->GetFontable()->SetFontSize(9);
+}
+
+void InitButtonPanel(ZApliElement* apli, ZButtonX* target)
+{
+    if (!apli || !target) return;
+    target->GetBackGroundC()->SetDefCr(apli->GetPanelCr());
+    target->GetFuchiC()->SetFocusCr(T1());
+}
+
+void InitColorEditBox(ZApliElement* apli, ZColorEditBox* target)
+{
+    if (!apli || !target) return;
+    EditPen(target);
+    target->GetBackGroundC()->SetDisableCr(apli->GetPanelCr());
+}
+
+void InitCheckBox(ZApliElement* apli, ZCheckBoxX* target)
+{
+    if (!apli || !target) return;
+    const COLORREF panel = apli->GetPanelCr();
+    const States four{.def = true, .over = true, .select = true, .down = true};
+    Paint(target->GetBackGroundC(), four, panel);
+    Paint(target->GetPenC(), four, panel);
+    target->isSelect(0);
+    target->GetFontable()->SetLeftIndent(2);
+    CheckMarks(target);
+}
+
+void InitZIconButtonStrMenuBar(ZApliElement* apli, ZIconButtonXStr* target)
+{
+    if (!apli || !target) return;
+    MenuColours(apli, target);
+    target->GetFontable()->GetFontC()->SetDefCr(apli->GetIconBtMenuMojiCr());
+}
+
+void InitZIconButtonMenuBar(ZApliElement* apli, ZIconButtonX* target)
+{
+    if (!apli || !target) return;
+    MenuColours(apli, target);
+}
+
+void InitZEditComboBox(ZApliElement* apli, ZEditComboBox* target)
+{
+    if (!apli || !target) return;
+    EditPen(target);
+    target->GetFontable()->SetFontSize(10);
+    target->SetComboPopWidth(target->GetWidth());
+    target->SetComboPopHeight(260);
+    ZStringList* items = target->GetStringList();
+    items->Release();
+    items->initialize();
+    for (const char* text : {"テスト1", "テスト2", "テスト3", "テスト4", "テスト5", "テスト6"})
+        items->CreateStringElm(text);
+    Paint(target->GetPolpenC(), {.over = true, .select = true}, T1());
+    Paint(target->GetPolbuckC(), {.over = true, .select = true}, T1());
+    target->SetPopUp(apli->GetComboPop());
+}
+
+void InitZBitmap(ZApliElement* apli, ZBitmap* target)
+{
+    if (!apli || !target) return;
+    Colorable* bg = target->GetBackGroundC();
+    Paint(bg, {.def = true, .over = true, .select = true}, apli->GetWhiteCr());
+    bg->SetFocusCr(T2());
+    bg->SetDisableCr(apli->GetPanelCr());
+    Colorable* pen = target->GetPenC();
+    EditPen(target);
+    pen->SetSelectCr(T2());
+    pen->SetDisableCr(apli->GetGray2Cr());
+}
+
+void InitEditBoxSen(ZApliElement* apli, ZEditBoxSen* target)
+{
+    if (!apli || !target) return;
+    EditPen(target);
+    Place(target->GetFontable(), kLeftLine, 4, 0);
+}
+
+void InitZColorItem(ZApliElement* apli, ZColorItem* target)
+{
+    if (!apli || !target) return;
+    Paint(target->GetBackGroundC(), {.def = true, .over = true, .select = true},
+          apli->GetPanelCr());
+    Colorable* pen = target->GetPenC();
+    pen->SetDefCr(GetGray2Cr());
+    pen->SetOverCr(T1());
+    pen->SetSelectCr(T2());
+}
+
+void InitUpDownButton(ZApliElement* apli, ZUpDownBt* target)
+{
+    if (!apli || !target) return;
+    for (ZUpDownBtElement* button : {target->GetSmallButton(), target->GetLargeButton()}) {
+        Paint(button->GetPenC(), {.over = true, .select = true}, T1());
+        button->GetBackGroundC()->SetOverCr(apli->GetWhiteCr());
+        button->GetBackGroundC()->SetSelectCr(T2());
+        Paint(button->GetPolpenC(), {.over = true, .select = true}, T1());
+        Paint(button->GetPolbuckC(), {.over = true, .select = true}, T1());
+    }
+}
