@@ -323,6 +323,33 @@ TEST(ZComboBoxX, ClearingEmptiesTheCaptionAndReportsIt)
     EXPECT_EQ(f.Choices(), 1);
 }
 
+TEST(ZComboBoxX, ClearingUnticksTheBoxsOwnItemsInACheckListOnly)
+{
+    TestHost host;
+    Shown<ZComboCheckPopup> list(Text(""), 0, 0, 0, 0);
+    list.Show(host, 1);
+    Shown<ZComboBoxX> box(Text("a,b"), 10, 10, kW, kH);
+    ZStringList others;
+    for (ZStringList* l : {box->GetStringList(), &others}) {
+        l->Release();
+        l->initialize();
+        l->CreateCheckElm("a", 1);
+        l->CreateCheckElm("b", 1);
+    }
+    box->SetPopUp(list.get());
+    box.Show(host, kId);
+    list->SetStringList(&others);  // the shared list now shows another control's items
+    SendMessageA(box.hwnd(), WM_COMMAND, ZCOMBO_CLEAR, 0);
+    auto ticked = [](ZStringList* l, int i) {
+        return static_cast<ZStringCheckElement*>(l->GetIndexStringElm(i))->GetChecked();
+    };
+    EXPECT_EQ(ticked(box->GetStringList(), 1), 0);
+    EXPECT_EQ(ticked(box->GetStringList(), 2), 0);
+    EXPECT_EQ(ticked(&others, 1), 1) << "another control's ticks stay";
+    EXPECT_EQ(list->GetStringList(), &others);
+    EXPECT_EQ(CaptionOf(*box), "");
+}
+
 TEST(ZComboBoxX, TheFaceShowsTheStateColoursAndTheTriangle)
 {
     Combo<> f;
