@@ -144,6 +144,19 @@ TEST(ZComboBoxX, APressOpensTheSharedListWithTheBoxsItemsBelowIt)
     }
 }
 
+TEST(ZComboBoxX, AUsersClickFromTheHoverOpensItAndTheNextClickClosesIt)
+{
+    Combo<> f;
+    f.Show();
+    input::HoverWhile(f.box.hwnd(), 40, 10, [&] { input::Click(f.box.hwnd(), 40, 10); });
+    EXPECT_EQ(f.box->isSelect(), 1);
+    EXPECT_TRUE(f.ListShown());
+    EXPECT_EQ(f.Choices(), 0) << "the box's own release chooses nothing";
+    EXPECT_NE(GetCapture(), f.box.hwnd());
+    input::Click(f.box.hwnd(), 40, 10);
+    EXPECT_EQ(f.box->isSelect(), 0);
+}
+
 TEST(ZComboBoxX, WidthZeroBecomesTheBoxsWidthAndAnUpwardsListHangsAboveIt)
 {
     Combo<> f;

@@ -76,6 +76,16 @@ TEST(ZSelectButton, AClickOpensThePopUpBelowAndTellsTheParentOnce)
     EXPECT_EQ(rc.bottom - rc.top, 100);
 }
 
+TEST(ZSelectButton, AUsersClickFromTheHoverOpensIt)
+{
+    Select f;
+    f.Show();
+    input::HoverWhile(f.button.hwnd(), 40, 10, [&] { input::Click(f.button.hwnd(), 40, 10); });
+    EXPECT_EQ(f.button->isSelect(), 1);
+    EXPECT_TRUE(f.ListShown());
+    EXPECT_EQ(f.Notices(), (std::vector<WPARAM>{ZSELECT_OPENING}));
+}
+
 TEST(ZSelectButton, AChoiceCollapsesThePopUpAndItsFocusLossClosesIt)
 {
     Select f;
