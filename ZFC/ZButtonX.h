@@ -8,7 +8,13 @@
 //   WM_COMMAND (id, window) to the parent, then the same to the listener control;
 // - hover comes from ZStateControl.
 //
-// Each face is one painter of ZPainter.h: DrawZButtonX2 and DrawZMaruButtonX.
+// `ZMasterMenteButtonX` is a large icon button that drops down the borrowed list pop-up
+// (ComboPopupable) to its right and reports the row chosen there as WM_COMMAND
+// MAKEWPARAM(id, ZCOMBO_CHOSEN) with lParam the button object (not its window), to the
+// parent only; the chosen text stays with the pop-up (GetSelectStr). A click alone
+// reports nothing; Enter clicks it as any button.
+//
+// Each face is one painter of ZPainter.h: DrawZButtonX2, DrawZMaruButtonX and DrawZButtonX.
 #pragma once
 
 #include <windows.h>
@@ -16,6 +22,7 @@
 #include <memory>
 
 #include "Colorable.h"
+#include "ZComboBoxX.h"
 #include "ZStateControl.h"
 #include "ZfcExport.h"
 
@@ -72,4 +79,41 @@ public:
     // centred on it, while the pointer stays inside the parent's client area; without the
     // left button it is the hover of ZStateControl.
     LRESULT OnMouseMove(HWND hwnd, WPARAM wParam, LPARAM lParam) override;
+};
+
+class ZFC_API ZMasterMenteButtonX : public ZButtonX, public ComboPopupable {
+public:
+    // The library's 64 x 64 icon 258 at (18, 18).
+    ZMasterMenteButtonX(char* caption, int left, int top, int width, int height);
+
+    // The icon (borrowed) and where it stands.
+    void SetIcon(HICON icon) { this->icon = icon; }
+    HICON GetIcon() const { return icon; }
+    void SetIconRect(int left, int top, int width, int height);
+
+    void Show(HWND parent, int id) override;
+    // The gradient face with 7 x 7 rounded corners and its frame ring, the icon, the
+    // caption. State: not enabled, focused, selected (pressed), mouse over, default.
+    void Draw(HDC hdc, RECT* rect) override;
+    // Gives the pop-up a window owned by this button (id + 1), hidden, when it has none.
+    LRESULT OnCreate(HWND hwnd, WPARAM wParam, LPARAM lParam) override;
+    // A press on an enabled button drops the list down to the button's right, from its
+    // middle height, and hands it the keys.
+    LRESULT OnLButtonDown(HWND hwnd, WPARAM wParam, LPARAM lParam) override;
+    // The list's choice (lParam its window) closes it and is reported; every release
+    // ends the pressed look.
+    LRESULT OnLButtonUp(HWND hwnd, WPARAM wParam, LPARAM lParam) override;
+    // The list's focus loss (lParam its window) closes it without a notice.
+    LRESULT OnKillFocus(HWND hwnd, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    // Hides the list and its scroll bar at height 0.
+    void CloseList();
+    bool FromPopup(LPARAM lParam) const;
+
+    HICON icon;  // the library's shared icon unless set
+    int iconLeft = 18;
+    int iconTop = 18;
+    int iconWidth = 64;
+    int iconHeight = 64;
 };

@@ -11,9 +11,11 @@
 class ZApliElement;
 class ZBitmap;
 class ZButtonX;
+class ZCarenderBox;
 class ZCheckBoxX;
 class ZColorEditBox;
 class ZColorItem;
+class ZComboBoxX;
 class ZEditBoxSen;
 class ZEditComboBox;
 class ZIconButtonX;
@@ -34,6 +36,13 @@ ZFC_API void InitZIconButtonMenuBar(ZApliElement* apli, ZIconButtonX* target);
 // The application's combo pop-up as wide as the box, 260 high, with the six sample items
 // "テスト1" to "テスト6" in place of whatever the box held.
 ZFC_API void InitZEditComboBox(ZApliElement* apli, ZEditComboBox* target);
+// The application's combo pop-up as wide as the box, 360 high, with the six sample items
+// "テスト1" to "テスト6" in place of whatever the box held.
+ZFC_API void InitComboBox(ZApliElement* apli, ZComboBoxX* target);
+// The same with the check-combo pop-up, 260 high, and the samples as unticked items.
+ZFC_API void InitComboCheckBox(ZApliElement* apli, ZComboBoxX* target);
+// The application's month pop-up.
+ZFC_API void InitCarender(ZApliElement* apli, ZCarenderBox* target);
 ZFC_API void InitZBitmap(ZApliElement* apli, ZBitmap* target);
 ZFC_API void InitEditBoxSen(ZApliElement* apli, ZEditBoxSen* target);
 ZFC_API void InitZColorItem(ZApliElement* apli, ZColorItem* target);

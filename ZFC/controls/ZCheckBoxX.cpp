@@ -1,9 +1,9 @@
 #include "ZCheckBoxX.h"
 
 #include "ZPainter.h"
+#include "controls/ExplainHover.h"
 #include "controls/StateRules.h"
 #include "core/ControlWindow.h"
-#include "core/MouseLoop.h"
 
 namespace {
 void SetStates(Colorable& c, COLORREF def, COLORREF over, COLORREF select, COLORREF down,
@@ -150,40 +150,12 @@ LRESULT ZCheckBoxXStrPopup::OnKillFocus(HWND hwnd, WPARAM wParam, LPARAM lParam)
     return popOnKillFocus(hwnd, wParam, lParam);
 }
 
-// The hover loop of the state controls, except that a held button does not end it: the
-// press and release inside pass through to their handlers while the pointer stays.
 LRESULT ZCheckBoxXStrPopup::OnMouseMove(HWND hwnd, WPARAM, LPARAM lParam)
 {
-    if (GetHeight() < 0) return 0;
-    int shown = isMouseOver();
-    auto judge = [&](POINT at) {
-        if (!state::HoverInside(at, GetWidth(), GetHeight())) return loop::Step::Stop;
-        isMouseOver(1);
-        if (shown != 1) {
-            Draw();
-            InvalidateRect(hwnd, nullptr, FALSE);
-        }
-        shown = 1;
-        if (!IsVisiblePopup()) StartPopup(hwnd);
-        return loop::Step::Consumed;
-    };
-    MSG first{hwnd, WM_MOUSEMOVE, 0, lParam, 0, {}};
-    if (judge(loop::PointIn(hwnd, first)) == loop::Step::Stop) return 0;
-    SetCapture(hwnd);
-    const loop::End end = loop::Run(hwnd, this, life, [&](const MSG& m) {
-        if (m.message != WM_MOUSEMOVE) return loop::Step::Dispatch;
-        return judge(loop::PointIn(hwnd, m));
-    });
-    if (end == loop::End::ObjectGone) return 0;
-    isMouseOver(0);
-    if (end == loop::End::WindowGone) return 0;
-    if (shown) {
+    return explain::HoverLoop(*this, hwnd, lParam, life, [this, hwnd] {
         Draw();
         InvalidateRect(hwnd, nullptr, FALSE);
-    }
-    if (GetCapture() == hwnd) ReleaseCapture();
-    HidePopup(hwnd);
-    return 0;
+    });
 }
 
 ZRadioButtonX::ZRadioButtonX(char* caption, int left, int top, int width, int height)

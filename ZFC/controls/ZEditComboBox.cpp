@@ -5,35 +5,17 @@
 #include "ZComboPopup.h"
 #include "ZScrollControl.h"
 #include "ZStringList.h"
+#include "controls/ComboOpening.h"
+#include "controls/ComboShared.h"
 #include "controls/EditText.h"
 #include "controls/PopupSteps.h"
 #include "core/ControlWindow.h"
 #include "core/Draw.h"
 #include "core/GdiScopes.h"
 
-namespace {
-std::unique_ptr<Colorable> TriangleColours()
-{
-    auto c = std::make_unique<Colorable>();
-    c->SetDefCr(0xB2B2B2);
-    c->SetOverCr(0x8A8A8A);
-    c->SetSelectCr(0x6F6F6F);
-    return c;
-}
-
-std::unique_ptr<ZStringList> DefaultItems()
-{
-    auto list = std::make_unique<ZStringList>();
-    for (const char* text :
-         {"デフォルト1", "デフォルト2", "デフォルト3", "デフォルト4", "デフォルト5", "デフォルト6"})
-        list->CreateStringElm(text);
-    return list;
-}
-}  // namespace
-
 ZEditComboBox::ZEditComboBox(char* caption, int left, int top, int width, int height)
-    : ZColorEditBox(caption, left, top, width, height), polpenC(TriangleColours()),
-      polbuckC(TriangleColours()), stringList(DefaultItems())
+    : ZColorEditBox(caption, left, top, width, height), polpenC(combo::TriangleColours()),
+      polbuckC(combo::TriangleColours()), stringList(combo::DefaultItems())
 {
 }
 
@@ -49,10 +31,7 @@ void ZEditComboBox::SetComboPopRowHeight(int height)
 
 void ZEditComboBox::RenewPopup()
 {
-    if (!popUp) return;
-    popUp->GetVertScroll()->SetSriderPosition(1);  // kept within the bar's range
-    popUp->SetMovingRow(0);
-    popUp->SetStartRow(0);
+    if (popUp) combo::Renew(*popUp);
 }
 
 LRESULT ZEditComboBox::OnSize(HWND hwnd, WPARAM wParam, LPARAM lParam)
@@ -93,23 +72,17 @@ void ZEditComboBox::Open(HWND hwnd)
 {
     // The list's last opener hears that it lost it first: when that was this box, its
     // closing must not undo the opening that follows.
-    if (popUp) popUp->OnKillFocus(popUp->GetHWND(), 0, 0);
+    if (popUp) combo::Retarget(*popUp, this);
     isSelect(1);
     popPoint = POINT{0, 0};
     ClientToScreen(hwnd, &popPoint);
     if (!popUp) return;
-    popUp->SetListener(static_cast<ZControl*>(this));
-    popUp->SetComboPopHeight(popHeight);
-    popUp->SetRowHeight(rowHeight);
-    popUp->SetStringList(stringList.get());
-    popUp->SetMovingRow(0);
-    popUp->SetStartRow(0);
+    combo::FillRows(*popUp, stringList.get(), rowHeight);
     if (popWidth == 0) popWidth = GetWidth();
     targetHeight = std::min(stringList->GetElmCount() * rowHeight, popHeight);
     // The list's own geometry, for its keys, wheel and scroll bar.
-    popUp->SetComboPopWidth(popWidth);
-    popUp->SetMaxHeight(targetHeight);
-    popUp->SetComboPoint(POINT{popPoint.x, popPoint.y + GetHeight()});
+    combo::Place(*popUp, combo::Placement{popHeight, targetHeight, popWidth, false,
+                                          POINT{popPoint.x, popPoint.y + GetHeight()}});
     animatedHeight = 0;
     ShowWindow(popUp->GetHWND(), SW_SHOW);
     SetTimer(hwnd, ZPOPUP_ROLL_TIMER, static_cast<UINT>(rollInterval), nullptr);
@@ -123,14 +96,7 @@ void ZEditComboBox::Close()
 
 void ZEditComboBox::Collapse()
 {
-    if (!popUp->GetHWND()) return;
-    ShowWindow(popUp->GetHWND(), SW_HIDE);
-    popUp->Move(popPoint.x, popPoint.y + GetHeight(), popWidth, 0, TRUE);
-    ZVerticalScroll* bar = popUp->GetVertScroll();
-    if (bar->GetHWND()) {
-        ShowWindow(bar->GetHWND(), SW_HIDE);
-        bar->Move(popWidth - bar->GetWidth(), 0, bar->GetWidth(), 0, TRUE);
-    }
+    combo::CollapseList(*popUp, POINT{popPoint.x, popPoint.y + GetHeight()}, popWidth, true);
 }
 
 LRESULT ZEditComboBox::OnTimer(HWND hwnd, WPARAM id, LPARAM)

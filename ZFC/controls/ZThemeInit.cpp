@@ -3,9 +3,12 @@
 #include "ZApliElement.h"
 #include "ZBitmap.h"
 #include "ZButtonX.h"
+#include "ZCarenderBox.h"
 #include "ZCheckBoxX.h"
 #include "ZColorEditBox.h"
 #include "ZColorPopup.h"
+#include "ZComboBoxX.h"
+#include "ZComboPopup.h"
 #include "ZEditComboBox.h"
 #include "ZIconButtonX.h"
 #include "ZLabelX.h"
@@ -57,6 +60,34 @@ void CheckMarks(Box* target)
     Paint(target->GetFuchiC(), {.over = true, .down = true}, T1());
     Paint(target->GetCheckC(), {.over = true, .select = true}, T1());
     Paint(target->GetNakaC(), {.down = true}, T2());
+}
+
+constexpr const char* kSamples[] = {"テスト1", "テスト2", "テスト3", "テスト4", "テスト5", "テスト6"};
+
+// The six sample items in place of what the list held, plain or as unticked check items.
+void Samples(ZStringList* items, bool checks)
+{
+    items->Release();
+    items->initialize();
+    for (const char* text : kSamples) {
+        if (checks) items->CreateCheckElm(text, 0);
+        else items->CreateStringElm(text);
+    }
+}
+
+// The drop-down fields: white at rest and under the pointer, T2 open; a grey frame that
+// turns T1; T1 arrows; 10 points from an indent of 5.
+template <class Field>
+void DropDownField(ZApliElement* apli, Field* target)
+{
+    Paint(target->GetBackGroundC(), {.def = true, .over = true}, apli->GetWhiteCr());
+    target->GetBackGroundC()->SetSelectCr(T2());
+    target->GetPenC()->SetDefCr(GetGray2Cr());
+    Paint(target->GetPenC(), {.over = true, .select = true}, T1());
+    Paint(target->GetPolpenC(), {.over = true, .select = true}, T1());
+    Paint(target->GetPolbuckC(), {.over = true, .select = true}, T1());
+    target->GetFontable()->SetFontSize(10);
+    target->GetFontable()->SetLeftIndent(5);
 }
 
 void MenuColours(ZApliElement* apli, ZControl* target)
@@ -135,11 +166,7 @@ void InitZEditComboBox(ZApliElement* apli, ZEditComboBox* target)
     target->GetFontable()->SetFontSize(10);
     target->SetComboPopWidth(target->GetWidth());
     target->SetComboPopHeight(260);
-    ZStringList* items = target->GetStringList();
-    items->Release();
-    items->initialize();
-    for (const char* text : {"テスト1", "テスト2", "テスト3", "テスト4", "テスト5", "テスト6"})
-        items->CreateStringElm(text);
+    Samples(target->GetStringList(), false);
     Paint(target->GetPolpenC(), {.over = true, .select = true}, T1());
     Paint(target->GetPolbuckC(), {.over = true, .select = true}, T1());
     target->SetPopUp(apli->GetComboPop());
@@ -186,4 +213,31 @@ void InitUpDownButton(ZApliElement* apli, ZUpDownBt* target)
         Paint(button->GetPolpenC(), {.over = true, .select = true}, T1());
         Paint(button->GetPolbuckC(), {.over = true, .select = true}, T1());
     }
+}
+
+void InitComboBox(ZApliElement* apli, ZComboBoxX* target)
+{
+    if (!apli || !target) return;
+    DropDownField(apli, target);
+    target->SetComboPopWidth(target->GetWidth());
+    target->SetComboPopHeight(360);
+    Samples(target->GetStringList(), false);
+    target->SetPopUp(apli->GetComboPop());
+}
+
+void InitComboCheckBox(ZApliElement* apli, ZComboBoxX* target)
+{
+    if (!apli || !target) return;
+    DropDownField(apli, target);
+    target->SetComboPopWidth(target->GetWidth());
+    target->SetComboPopHeight(260);
+    Samples(target->GetStringList(), true);
+    target->SetPopUp(apli->GetComboCheckPop());
+}
+
+void InitCarender(ZApliElement* apli, ZCarenderBox* target)
+{
+    if (!apli || !target) return;
+    DropDownField(apli, target);
+    target->SetCarenderPop(apli->GetCarenderPop());
 }

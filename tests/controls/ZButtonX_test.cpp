@@ -13,6 +13,8 @@
 #include "StateGallery.h"
 #include "TestWindows.h"
 #include "ZButtonX.h"
+#include "ZComboPopup.h"
+#include "ZStringList.h"
 
 namespace {
 char* Text(const char* s) { return const_cast<char*>(s); }
@@ -216,4 +218,147 @@ TEST(ZButtonX, Gallery)
     EXPECT_TRUE(SaveLooks<ZMaruButtonX>(
         "ZMaruButtonX", 40, 40, [](int x, int y) { return new ZMaruButtonX(Text("丸"), x, y, 40, 40); },
         pressedAsSelected));
+}
+
+namespace {
+// A master-maintenance button on a host, with a list of its own (not yet shown) or the
+// application's shared list (already shown).
+struct Mente {
+    TestHost host{400, 300};
+    Shown<ZComboPopup> list{Text(""), 0, 0, 0, 0};
+    Shown<ZMasterMenteButtonX> button{Text("マスタ"), 20, 20, 100, 100};
+    explicit Mente(bool sharedList = false)
+    {
+        if (sharedList) list.Show(host.hwnd(), 1);
+        button->SetPopUp(list.get());
+        button.Show(host, 5);
+    }
+    void Press() { SendMessageA(button.hwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(50, 50)); }
+    void Release() { SendMessageA(button.hwnd(), WM_LBUTTONUP, 0, MAKELPARAM(50, 50)); }
+    void RollOut()
+    {
+        for (int i = 0; i < 30; ++i) SendMessageA(list.hwnd(), WM_TIMER, ZPOPUP_ROLL_TIMER, 0);
+    }
+    RECT ListRect() const
+    {
+        RECT rc{};
+        GetWindowRect(list.hwnd(), &rc);
+        return rc;
+    }
+    std::vector<HostMessage> Choices() const
+    {
+        std::vector<HostMessage> out;
+        for (const HostMessage& m : host.received(WM_COMMAND))
+            if (m.wParam == MAKEWPARAM(5, ZCOMBO_CHOSEN)) out.push_back(m);
+        return out;
+    }
+};
+}  // namespace
+
+TEST(ZMasterMenteButtonX, ItGivesAListWithoutAWindowOneOfItsOwnAndBorrowsASharedOne)
+{
+    Mente own;
+    ASSERT_TRUE(IsWindow(own.list.hwnd()));
+    EXPECT_EQ(GetWindow(own.list.hwnd(), GW_OWNER), own.host.hwnd()) << "the button's top window";
+    EXPECT_FALSE(IsWindowVisible(own.list.hwnd()));
+    EXPECT_EQ(own.list->GetListenerCtrl(), own.button.get());
+
+    TestHost host;
+    Shown<ZComboPopup> list(Text(""), 0, 0, 0, 0);
+    list.Show(host, 1);
+    const HWND sharedWindow = list.hwnd();
+    Shown<ZMasterMenteButtonX> button(Text(""), 0, 0, 50, 50);
+    button->SetPopUp(list.get());
+    button.Show(host, 5);
+    EXPECT_EQ(list.hwnd(), sharedWindow) << "left as it was";
+    EXPECT_EQ(list->GetListenerCtrl(), nullptr) << "taken only when the button opens it";
+}
+
+TEST(ZMasterMenteButtonX, APressDropsTheListToItsRightFromItsMiddle)
+{
+    Mente f(true);
+    f.Press();
+    EXPECT_EQ(f.button->isSelect(), 1);
+    EXPECT_TRUE(IsWindowVisible(f.list.hwnd()));
+    EXPECT_EQ(f.list->GetListenerCtrl(), f.button.get());
+    EXPECT_EQ(f.list->GetStringList(), f.button->GetStringList());
+    EXPECT_EQ(GetFocus(), f.list.hwnd());
+    f.Release();
+    EXPECT_EQ(f.button->isSelect(), 0);
+    EXPECT_TRUE(f.Choices().empty()) << "a click alone chooses nothing";
+    f.RollOut();
+    POINT origin{0, 0};
+    ClientToScreen(f.button.hwnd(), &origin);
+    RECT rc = f.ListRect();
+    EXPECT_EQ(rc.left, origin.x + 100);
+    EXPECT_EQ(rc.top, origin.y + 50);
+    EXPECT_EQ(rc.right - rc.left, 150);
+    EXPECT_EQ(rc.bottom - rc.top, 100) << "six rows of 20, at most 100";
+}
+
+TEST(ZMasterMenteButtonX, AChoiceClosesTheListAndReportsTheButtonObjectToTheParent)
+{
+    Mente f(true);
+    f.Press();
+    f.RollOut();
+    f.host.clear();
+    input::Key(f.list.hwnd(), VK_DOWN);
+    input::Key(f.list.hwnd(), VK_RETURN);
+    auto choices = f.Choices();
+    ASSERT_EQ(choices.size(), 1u);
+    EXPECT_EQ(choices[0].lParam, reinterpret_cast<LPARAM>(f.button.get()));
+    EXPECT_STREQ(f.list->GetSelectStr(), "デフォルト2");
+    EXPECT_FALSE(IsWindowVisible(f.list.hwnd()));
+    EXPECT_EQ(f.ListRect().bottom - f.ListRect().top, 0);
+}
+
+TEST(ZMasterMenteButtonX, TheListsFocusLossClosesItQuietlyAndEnterClicks)
+{
+    Mente f(true);
+    f.Press();
+    f.RollOut();
+    f.host.clear();
+    SendMessageA(f.list.hwnd(), WM_KILLFOCUS, 0, 0);
+    EXPECT_FALSE(IsWindowVisible(f.list.hwnd()));
+    EXPECT_TRUE(f.host.received(WM_COMMAND).empty());
+    input::Key(f.button.hwnd(), VK_RETURN);
+    EXPECT_EQ(Clicks(f.host, f.button.hwnd()), 1);
+}
+
+TEST(ZMasterMenteButtonX, ADisabledButtonDropsNothing)
+{
+    Mente f(true);
+    ShowWindow(f.list.hwnd(), SW_HIDE);
+    f.button->isEnable(0);
+    f.Press();
+    EXPECT_FALSE(IsWindowVisible(f.list.hwnd()));
+    EXPECT_EQ(f.button->isSelect(), 0);
+    input::Key(f.button.hwnd(), VK_RETURN);
+    EXPECT_EQ(Clicks(f.host, f.button.hwnd()), 0);
+}
+
+TEST(ZMasterMenteButtonX, ItsFaceFramesTheGradientAndShowsTheIcon)
+{
+    TestHost host;
+    Shown<ZMasterMenteButtonX> button(Text(""), 10, 10, 100, 100);
+    button->SetIcon(nullptr);
+    button->GetTopC()->SetDefCr(RGB(0, 0, 200));
+    button->GetBottomC()->SetDefCr(RGB(0, 0, 200));
+    button->GetFuchiC()->SetDefCr(RGB(200, 0, 0));
+    button->GetBackGroundC()->SetDefCr(RGB(0, 200, 0));
+    button.Show(host, 5);
+    EXPECT_TRUE(AreaColour(button.hwnd(), RECT{40, 40, 60, 60}, RGB(0, 0, 200), 8)) << "gradient";
+    EXPECT_TRUE(AreaColour(button.hwnd(), RECT{0, 0, 1, 1}, RGB(0, 200, 0))) << "corner";
+    EXPECT_TRUE(AreaColour(button.hwnd(), RECT{50, 0, 51, 1}, RGB(200, 0, 0))) << "ring";
+    EXPECT_TRUE(SaveLooks<ZMasterMenteButtonX>(
+        "ZMasterMenteButtonX", 100, 100,
+        [](int l, int t) {
+            auto* b = new ZMasterMenteButtonX(Text("マスタ"), l, t, 100, 100);
+            b->GetFontable()->SetFormat(DT_SINGLELINE | DT_CENTER | DT_BOTTOM);
+            return b;
+        },
+        [](ZMasterMenteButtonX& b, Look look) {
+            if (look == Look::Pressed) b.isSelect(1);
+            else if (look != Look::Selected) PutStateLook(b, look);
+        }));
 }

@@ -80,39 +80,6 @@ std::vector<HostMessage> Commands(const RecordingParent& parent, WPARAM wParam)
     return out;
 }
 
-// The box and its opened list in one picture, as they stand on the screen.
-bool SaveTogether(const std::string& name, std::vector<HWND> windows)
-{
-    RECT all{};
-    for (HWND h : windows) {
-        RECT r;
-        GetWindowRect(h, &r);
-        UnionRect(&all, &all, &r);
-    }
-    HDC screen = GetDC(nullptr);
-    HDC mem = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, all.right - all.left, all.bottom - all.top);
-    HGDIOBJ old = SelectObject(mem, bitmap);
-    RECT area{0, 0, all.right - all.left, all.bottom - all.top};
-    FillRect(mem, &area, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    for (HWND h : windows) {
-        RedrawWindow(h, nullptr, nullptr,
-                     RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-        RECT r;
-        GetWindowRect(h, &r);
-        HDC dc = GetWindowDC(h);
-        BitBlt(mem, r.left - all.left, r.top - all.top, r.right - r.left, r.bottom - r.top, dc, 0,
-               0, SRCCOPY);
-        ReleaseDC(h, dc);
-    }
-    bool saved = SaveGallery(name, mem, area);
-    SelectObject(mem, old);
-    DeleteObject(bitmap);
-    DeleteDC(mem);
-    ReleaseDC(nullptr, screen);
-    return saved;
-}
-
 }  // namespace
 
 TEST(ZEditComboBox, TheDropStripOpensTheListBelowTheBoxAndRollsItDown)
@@ -134,7 +101,7 @@ TEST(ZEditComboBox, TheDropStripOpensTheListBelowTheBoxAndRollsItDown)
     EXPECT_EQ(rc.right - rc.left, 150);
     ASSERT_TRUE(IsWindowVisible(f.Bar())) << "ten rows do not fit";
     EXPECT_EQ(f.list->GetVertScroll()->GetMaxRimit(), 6);
-    EXPECT_TRUE(SaveTogether("ZEditComboBox_open", {f.box.hwnd(), f.list.hwnd()}));
+    EXPECT_TRUE(SaveGallery("ZEditComboBox_open", {f.box.hwnd(), f.list.hwnd()}));
 
     f.PressStrip();
     EXPECT_EQ(f.box->isSelect(), 0);

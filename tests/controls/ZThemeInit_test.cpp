@@ -10,9 +10,12 @@
 #include "ZApliElement.h"
 #include "ZBitmap.h"
 #include "ZButtonX.h"
+#include "ZCarenderBox.h"
 #include "ZCheckBoxX.h"
 #include "ZColorEditBox.h"
 #include "ZColorPopup.h"
+#include "ZComboBoxX.h"
+#include "ZComboPopup.h"
 #include "ZEditComboBox.h"
 #include "ZIconButtonX.h"
 #include "ZLabelX.h"
@@ -246,4 +249,49 @@ TEST_F(Theme, TheUpDownButtonDressesBothArrowsAndTheCallTakesTheThemeOfItsTime)
     ZColorEditBox edit(Text(""), 0, 0, 120, 25);
     InitColorEditBox(&apli, &edit);
     EXPECT_EQ(edit.GetPenC()->GetOverCr(), 0x00AA00u) << "the colour current at the call";
+}
+
+TEST_F(Theme, TheDropDownFieldsTakeTheWhiteGroundThemeFramesAndTheirSharedPopUps)
+{
+    ZComboBoxX combo(Text(""), 0, 0, 170, 25);
+    ZComboBoxX checks(Text(""), 0, 0, 120, 25);
+    ZCarenderBox date(Text(""), 0, 0, 140, 25);
+    for (ZControl* c : std::vector<ZControl*>{&combo, &checks, &date}) {
+        Mark(c->GetBackGroundC());
+        Mark(c->GetPenC());
+    }
+    for (Colorable* c : {combo.GetPolpenC(), combo.GetPolbuckC(), date.GetPolpenC(), date.GetPolbuckC()})
+        Mark(c);
+    combo.GetStringList()->CreateStringElm("old");
+    InitComboBox(&apli, &combo);
+    InitComboCheckBox(&apli, &checks);
+    InitCarender(&apli, &date);
+    const std::vector<std::string> samples{"テスト1", "テスト2", "テスト3", "テスト4", "テスト5", "テスト6"};
+    EXPECT_EQ(Items(combo.GetStringList()), samples);
+    EXPECT_EQ(Items(checks.GetStringList()), samples);
+    for (int i = 1; i <= 6; ++i) {
+        auto* item = dynamic_cast<ZStringCheckElement*>(checks.GetStringList()->GetIndexStringElm(i));
+        ASSERT_NE(item, nullptr) << "a check item";
+        EXPECT_EQ(item->GetChecked(), 0);
+    }
+    EXPECT_EQ(combo.GetPopUp(), apli.GetComboPop());
+    EXPECT_EQ(checks.GetPopUp(), static_cast<ZComboPopup*>(apli.GetComboCheckPop()));
+    EXPECT_EQ(date.GetCarenderPop(), apli.GetCarenderPop());
+    EXPECT_EQ(combo.GetComboPopWidth(), 170);
+    EXPECT_EQ(checks.GetComboPopWidth(), 120);
+    for (ZControl* c : std::vector<ZControl*>{&combo, &checks, &date}) {
+        EXPECT_EQ(c->GetFontable()->GetFontSize(), 10);
+        EXPECT_EQ(c->GetFontable()->GetLeftIndent(), 5);
+    }
+    const COLORREF g2 = GetGray2Cr();
+    Check({
+        {"combo bg", combo.GetBackGroundC(), {{Def, White}, {Over, White}, {Select, T2}}},
+        {"combo pen", combo.GetPenC(), {{Def, g2}, {Over, T1}, {Select, T1}}},
+        {"combo arrow pen", combo.GetPolpenC(), {{Over, T1}, {Select, T1}}},
+        {"combo arrow fill", combo.GetPolbuckC(), {{Over, T1}, {Select, T1}}},
+        {"date bg", date.GetBackGroundC(), {{Def, White}, {Over, White}, {Select, T2}}},
+        {"date pen", date.GetPenC(), {{Def, g2}, {Over, T1}, {Select, T1}}},
+        {"date arrow pen", date.GetPolpenC(), {{Over, T1}, {Select, T1}}},
+        {"date arrow fill", date.GetPolbuckC(), {{Over, T1}, {Select, T1}}},
+    });
 }

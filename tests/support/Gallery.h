@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 // The gallery folder (Windows path), made when missing.
 std::string GalleryFolder();
@@ -14,3 +15,6 @@ std::string GalleryFolder();
 bool SaveGallery(const std::string& name, HWND hwnd);
 // `area` of a DC: a memory DC, a canvas, a window's DC.
 bool SaveGallery(const std::string& name, HDC dc, const RECT& area);
+// Several windows as they stand on the screen, in one picture of the rectangle that holds
+// them all (white where none is): a control and the pop-ups it opened.
+bool SaveGallery(const std::string& name, const std::vector<HWND>& windows);
