@@ -1,18 +1,25 @@
 // The window tree's view and control.
 #include "ZTreeView.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
+#include "ZGradient.h"
 #include "ZScrollablePanelX.h"
+#include "ZSharedIcons.h"
 #include "ZSharedObjects.h"
 #include "ZSjisText.h"
 #include "core/ControlWindow.h"
 #include "core/Draw.h"
+#include "core/GdiScopes.h"
+#include "core/MouseLoop.h"
 
 namespace {
 constexpr int kIndent = 20;
 constexpr COLORREF kLineCr = RGB(0x8A, 0x8A, 0x8A);
+constexpr COLORREF kCaptionTop = 0xFFB863;     // the caption bar's gradient
+constexpr COLORREF kCaptionBottom = 0x8B4E10;  // and its left line
 
 char* Empty() { return const_cast<char*>(""); }
 
@@ -60,6 +67,28 @@ void DefaultTree(ZTreeList* l)
             l->CreateReefTree(r.parent, name, nullptr, nullptr);
         }
 }
+// One folder placeholder tree, branches only: folders hold folders and tables.
+void FolderTree(ZTreeList* l, bool first)
+{
+    HICON closed = GetCloseFolderIcon();
+    HICON opened = GetOpenFolderIcon();
+    HICON table = GetSakuhyoIcon();
+    ZTree* root = l->CreateRootTree("デフォルト", closed, opened);
+    ZTree* d1 = l->CreateBoughTree(root, "デフォルト1", closed, opened);
+    ZTree* d2 = l->CreateBoughTree(root, "デフォルト2", closed, opened);
+    l->CreateBoughTree(d1, "デフォルト3", table, table);
+    l->CreateBoughTree(d1, "デフォルト4", table, table);
+    if (!first) {
+        l->CreateBoughTree(d2, "デフォルト5", table, table);
+        l->CreateBoughTree(d2, "デフォルト6", table, table);
+        return;
+    }
+    ZTree* d5 = l->CreateBoughTree(d2, "デフォルト5", closed, opened);
+    l->CreateBoughTree(d2, "デフォルト6", table, table);
+    l->CreateBoughTree(d2, "デフォルト7", table, table);
+    l->CreateBoughTree(d5, "デフォルト6", table, table);
+    l->CreateBoughTree(d5, "デフォルト7", table, table);
+}
 }  // namespace
 
 // ---- the view ----
@@ -68,6 +97,11 @@ ZTreeView::ZTreeView(char* caption, int left, int top, int width, int height)
     : ZPanelX(caption, left, top, width, height), model(new ZTreeListList)
 {
     CreateDefaultModel();
+}
+
+ZTreeView::ZTreeView(char* caption, int left, int top, int width, int height, ZTreeListList* own)
+    : ZPanelX(caption, left, top, width, height), model(own)
+{
 }
 
 ZTreeView::~ZTreeView()
@@ -106,11 +140,16 @@ void ZTreeView::UpdateZTreeListList(HWND hwnd)
 {
     selectTree = nullptr;
     FindNode(model, [&](ZTreeList*, ZTree* t) {
-        t->SetTreeParent(hwnd);
-        if (!t->GetHWND()) t->Show(hwnd, ZTREE_BOUGH);
+        MakeNodeWindow(t, hwnd);
         return false;
     });
     model->UpdateTreeModelTop();
+}
+
+void ZTreeView::MakeNodeWindow(ZTree* node, HWND view)
+{
+    node->SetTreeParent(view);
+    if (!node->GetHWND()) node->Show(view, ZTREE_BOUGH);
 }
 
 ZTree* ZTreeView::GetTree(HWND hwnd)
@@ -144,7 +183,9 @@ ZTree* ZTreeView::GetTrueFolderTree(ZTree* node)
     });
 }
 
-void ZTreeView::ShowTree(ZTree* first)
+void ZTreeView::ShowTree(ZTree* first) { PlaceBranches(first, TRUE); }
+
+void ZTreeView::PlaceBranches(ZTree* first, BOOL erase)
 {
     for (ZTree* t = first; t; t = t->GetBrotherTree()) {
         ZTree* p = t->GetParentTree();
@@ -153,11 +194,11 @@ void ZTreeView::ShowTree(ZTree* first)
             ShowWindow(h, SW_SHOW);
             const int x = p->GetLeft() + kIndent;
             t->Move(x, t->GetTop(), GetWidth() - x, t->GetHeight(), TRUE);
-            InvalidateRect(h, nullptr, TRUE);
+            InvalidateRect(h, nullptr, erase);
         } else if (h) {
             ShowWindow(h, SW_HIDE);
         }
-        ShowTree(t->GetBoughTree());
+        PlaceBranches(t->GetBoughTree(), erase);
     }
 }
 
@@ -289,8 +330,13 @@ void ZTreeView::Draw(HDC hdc, RECT* rect)
 // ---- the control ----
 
 ZTreeControl::ZTreeControl(char* caption, int left, int top, int width, int height)
-    : ZPanelX(caption, left, top, width, height),
-      view(std::make_unique<ZTreeView>(Empty(), 0, 0, 0, 0)),
+    : ZTreeControl(caption, left, top, width, height, std::make_unique<ZTreeView>(Empty(), 0, 0, 0, 0))
+{
+}
+
+ZTreeControl::ZTreeControl(char* caption, int left, int top, int width, int height,
+                           std::unique_ptr<ZTreeView> kindView)
+    : ZPanelX(caption, left, top, width, height), view(std::move(kindView)),
       scrollPanel(std::make_unique<ZScrollablePanelX>(Empty(), 0, 0, 0, 0))
 {
     ZScrollableContaner* container = scrollPanel->GetScrollablecontaner();
@@ -357,4 +403,306 @@ void ZTreeControl::UpdateTreeList()
     Repaint(scrollPanel.get(), TRUE);
     if (GetHWND()) SendMessageA(GetHWND(), WM_SIZE, 0, 0);
     Repaint(this, TRUE);
+}
+
+// ---- leaf panels ----
+
+ZReefPanel::ZReefPanel(char* caption, int left, int top, int width, int height)
+    : ZPanel(caption, left, top, width, height),
+      scrollPanel(std::make_unique<ZScrollablePanel>(Empty(), 0, 0, 0, 0)),
+      inPanel(std::make_unique<ZPanelX>(Empty(), 0, 0, 0, 0))
+{
+}
+
+ZReefPanel::~ZReefPanel()
+{
+    DestroyOwnedWindow(inPanel.get());
+    inPanel.reset();
+    DestroyOwnedWindow(scrollPanel.get());
+    scrollPanel.reset();
+}
+
+void ZReefPanel::Show(HWND parent, int id)
+{
+    SetHWND(ShowControlWindow(this, "zreefpanel", WS_CHILD | WS_VISIBLE, parent, id));
+}
+
+LRESULT ZReefPanel::OnCreate(HWND hwnd, WPARAM wParam, LPARAM lParam)
+{
+    DefWindowProcA(hwnd, WM_CREATE, wParam, lParam);
+    SetHWND(hwnd);
+    const int id = static_cast<int>(GetId());
+    scrollPanel->GetBackGroundC()->SetDefCr(GetBackGroundC()->GetDefCr());
+    scrollPanel->Show(hwnd, id + 1);
+    scrollPanel->GetVScroll()->SetSridMovePower(25);
+    inPanel->GetBackGroundC()->SetDefCr(GetBackGroundC()->GetDefCr());
+    inPanel->Show(scrollPanel->GetHWND(), id + 2);
+    scrollPanel->SetControl(inPanel.get());
+    return 0;
+}
+
+ZCaptionPanel::ZCaptionPanel(char* caption, int left, int top, int width, int height)
+    : ZReefPanel(caption, left, top, width, height), sizeCursor(LoadCursorA(nullptr, IDC_SIZEWE)),
+      arrowCursor(LoadCursorA(nullptr, IDC_ARROW)), cornerRegion(CreateRectRgn(0, 0, 13, 13)),
+      ellipseRegion(CreateEllipticRgn(0, 0, 25, 25)), outsideRegion(CreateRectRgn(0, 0, 13, 13)),
+      life(std::make_shared<int>(0))
+{
+    CombineRgn(cornerRegion, cornerRegion, ellipseRegion, RGN_AND);
+    CombineRgn(outsideRegion, outsideRegion, cornerRegion, RGN_DIFF);
+}
+
+ZCaptionPanel::~ZCaptionPanel()
+{
+    DeleteObject(cornerRegion);
+    DeleteObject(ellipseRegion);
+    DeleteObject(outsideRegion);
+}
+
+void ZCaptionPanel::Show(HWND parent, int id)
+{
+    SetHWND(ShowControlWindow(this, "zcaptionpanel", WS_CHILD | WS_VISIBLE, parent, id));
+}
+
+LRESULT ZCaptionPanel::OnSize(HWND hwnd, WPARAM wParam, LPARAM lParam)
+{
+    DefWindowProcA(hwnd, WM_SIZE, wParam, lParam);
+    RECT c{};
+    GetClientRect(hwnd, &c);
+    GetScrollablePanel()->Move(3, captionHeight, c.right - 3, c.bottom - captionHeight, TRUE);
+    return 0;
+}
+
+void ZCaptionPanel::Draw()
+{
+    if (!GetHWND()) return;
+    RECT c{};
+    GetClientRect(GetHWND(), &c);
+    gdi::ClientDC dc(GetHWND());
+    RECT bar{0, 0, c.right, captionHeight};
+    GlossyTwoColorsGradient(dc, &bar, kCaptionTop, kCaptionBottom, 48);
+    FillRgn(dc, outsideRegion, GetBuckBrush());
+    gdi::Line(dc, {0, captionHeight}, {0, c.bottom}, kCaptionBottom, 3);
+    char text[64] = {};
+    sjis::Copy(text, sizeof text, GetCaption());
+    RECT caption{10, 0, c.right, captionHeight};
+    gdi::Text(dc, text, caption, DT_END_ELLIPSIS | DT_SINGLELINE | DT_VCENTER, GetHeaderFont(),
+              RGB(255, 255, 255));
+}
+
+LRESULT ZCaptionPanel::OnPaint(HWND hwnd, WPARAM wParam, LPARAM lParam)
+{
+    ZReefPanel::OnPaint(hwnd, wParam, lParam);
+    Draw();
+    return 0;
+}
+
+LRESULT ZCaptionPanel::OnMouseMove(HWND hwnd, WPARAM wParam, LPARAM lParam)
+{
+    auto edge = [&](WPARAM keys, POINT at) {
+        if (at.x < -5 || at.x > 10) {
+            SetCursor(arrowCursor);
+            return loop::Step::Stop;
+        }
+        SetCursor(sizeCursor);
+        if (keys & MK_LBUTTON) {
+            RECT parent{};
+            GetClientRect(GetParent(hwnd), &parent);
+            const int moved = std::clamp(GetLeft() + static_cast<int>(at.x), 25,
+                                         std::max(25, static_cast<int>(parent.right) - 10));
+            SetLeft(moved);
+            SendMessageA(GetParent(hwnd), WM_SIZE, SIZE_RESTORED, MAKELPARAM(parent.right, parent.bottom));
+        }
+        return loop::Step::Consumed;
+    };
+    MSG first{hwnd, WM_MOUSEMOVE, wParam, lParam, 0, {}};
+    if (edge(wParam, loop::PointIn(hwnd, first)) == loop::Step::Stop) return 0;
+    SetCapture(hwnd);
+    loop::End end = loop::Run(hwnd, this, life, [&](const MSG& m) {
+        if (m.message != WM_MOUSEMOVE) return loop::Step::Dispatch;
+        return edge(m.wParam, loop::PointIn(hwnd, m));
+    });
+    if (end == loop::End::ObjectGone || end == loop::End::WindowGone) return 0;
+    if (GetCapture() == hwnd) ReleaseCapture();
+    return 0;
+}
+
+// ---- the navigation view ----
+
+ZNaviTreeView::ZNaviTreeView(char* caption, int left, int top, int width, int height)
+    : ZTreeView(caption, left, top, width, height, new ZNaviTreeListList)
+{
+    CreateDefaultModel();
+}
+
+void ZNaviTreeView::Show(HWND parent, int id)
+{
+    SetHWND(ShowControlWindow(this, "znavitreeview", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, parent, id));
+}
+
+void ZNaviTreeView::MakeNodeWindow(ZTree* node, HWND view)
+{
+    node->SetTreeParent(view);
+    if (node->GetHWND()) return;
+    if (!node->isReef()) {
+        node->Show(view, ZTREE_BOUGH);
+    } else if (reefPanel && reefPanel->GetInPanel()->GetHWND()) {
+        node->Show(reefPanel->GetInPanel()->GetHWND(), ZTREE_REEF);
+        ShowWindow(node->GetHWND(), SW_HIDE);
+    }
+}
+
+LRESULT ZNaviTreeView::OnCreate(HWND hwnd, WPARAM wParam, LPARAM lParam)
+{
+    DefWindowProcA(hwnd, WM_CREATE, wParam, lParam);
+    SetHWND(hwnd);
+    UpdateZTreeListList(hwnd);
+    PlaceRoots();
+    return 0;
+}
+
+ZTree* ZNaviTreeView::GetBoughTree(char* text)
+{
+    return FindNode(GetTreeList(), [&](ZTreeList*, ZTree* t) {
+        return !t->isReef() && lstrcmpA(t->GetCaption(), text) == 0;
+    });
+}
+
+ZTree* ZNaviTreeView::GetTrueFolderTree(ZTree* node) { return ZTreeView::GetTrueFolderTree(node); }
+
+void ZNaviTreeView::CloseReef()
+{
+    FindNode(GetTreeList(), [](ZTreeList*, ZTree* t) {
+        if (t->GetReefTree() && !t->GetBoughTree()) t->isOpen(0);
+        return false;
+    });
+}
+
+void ZNaviTreeView::ShowReef(ZTree* first)
+{
+    int y = 10;
+    for (ZTree* t = first; t; t = t->GetBrotherTree()) {
+        if (!t->GetHWND()) continue;
+        ShowWindow(t->GetHWND(), SW_SHOW);
+        t->Move(10, y, 200, t->GetHeight(), TRUE);
+        y += t->GetHeight();
+    }
+    if (reefPanel) reefPanel->GetInPanel()->SetViewHeight(y + 25);
+}
+
+void ZNaviTreeView::HideReef(ZTree* first)
+{
+    bool from = false;
+    FindNode(GetTreeList(), [&](ZTreeList*, ZTree* t) {
+        from = from || t == first;
+        if (from && t->isReef() && t->GetHWND()) ShowWindow(t->GetHWND(), SW_HIDE);
+        return false;
+    });
+    if (reefPanel) reefPanel->GetInPanel()->SetViewHeight(0);
+}
+
+void ZNaviTreeView::OnTreeSelect(HWND hwnd, WPARAM wParam, LPARAM lParam)
+{
+    ZTree* node = GetTree(reinterpret_cast<HWND>(lParam));
+    if (!node) return;
+    if (ZTree* before = GetSelectTree(); before && before != node) {
+        before->isSelect(0);
+        Repaint(before, FALSE);
+    }
+    node->isSelect(1);
+    SetSelected(node);
+    const bool wasOpen = node->isOpen() != 0;
+    if (wasOpen) {
+        node->isOpen(0);
+        CloseTree(node->GetBoughTree());
+    }
+    CloseReef();
+    if (!wasOpen) node->isOpen(1);
+    SetRootStr(node);
+    if (reefPanel) {
+        reefPanel->SetCaption(GetPath());
+        HideReef(FindNode(GetTreeList(), [](ZTreeList*, ZTree* t) { return t->isReef() != 0; }));
+        if (node->GetReefTree() && node->isOpen()) ShowReef(node->GetReefTree());
+    }
+    PlaceRoots();
+    if (reefPanel && reefPanel->GetScrollablePanel()->GetHWND()) {
+        SendMessageA(reefPanel->GetScrollablePanel()->GetHWND(), WM_SIZE, 0, 0);
+        Repaint(reefPanel, TRUE);
+    }
+    if (node->GetHWND()) SendMessageA(node->GetHWND(), WM_SIZE, 0, 0);
+    Repaint(node, FALSE);
+    SendMessageA(hwnd, WM_SIZE, SIZE_RESTORED, 0);
+    SendMessageA(GetParent(hwnd), WM_COMMAND, wParam, lParam);
+    Repaint(this, TRUE);
+}
+
+void ZNaviTreeView::OnReefSelect(HWND hwnd, WPARAM wParam, LPARAM lParam)
+{
+    ZTreeView::OnReefSelect(hwnd, wParam, lParam);
+}
+
+LRESULT ZNaviTreeView::OnCommand(HWND hwnd, WPARAM wParam, LPARAM lParam)
+{
+    return ZTreeView::OnCommand(hwnd, wParam, lParam);
+}
+
+// ---- the folder view ----
+
+ZFileTreeView::ZFileTreeView(char* caption, int left, int top, int width, int height)
+    : ZTreeView(caption, left, top, width, height, new ZFileTreeListList)
+{
+    for (int i = 0; i < 3; ++i) FolderTree(GetTreeList()->CreateZTreeList(), i == 0);
+}
+
+void ZFileTreeView::Show(HWND parent, int id)
+{
+    SetHWND(ShowControlWindow(this, "zfiletreeview", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, parent, id));
+}
+
+void ZFileTreeView::ShowTree(ZTree* first) { PlaceBranches(first, FALSE); }
+
+void ZFileTreeView::OnTreeSelect(HWND hwnd, WPARAM wParam, LPARAM lParam)
+{
+    ZTree* node = GetTree(reinterpret_cast<HWND>(lParam));
+    if (!node) return;
+    if (ZTree* before = GetSelectTree(); before && before != node) {
+        before->isSelect(0);
+        Repaint(before, TRUE);
+    }
+    SetSelectTree(node);
+    Repaint(node, TRUE);
+    SendMessageA(hwnd, WM_SIZE, SIZE_RESTORED, 0);
+    SendMessageA(GetParent(hwnd), WM_COMMAND, wParam, lParam);
+}
+
+LRESULT ZFileTreeView::OnCommand(HWND hwnd, WPARAM wParam, LPARAM lParam)
+{
+    return ZTreeView::OnCommand(hwnd, wParam, lParam);
+}
+
+// ---- the controls of the kinds ----
+
+ZNaviTreeControl::ZNaviTreeControl(char* caption, int left, int top, int width, int height)
+    : ZTreeControl(caption, left, top, width, height, std::make_unique<ZNaviTreeView>(Empty(), 0, 0, 0, 0))
+{
+}
+
+void ZNaviTreeControl::Show(HWND parent, int id)
+{
+    SetHWND(ShowControlWindow(this, "znavitreecontrol", WS_CHILD | WS_VISIBLE, parent, id));
+}
+
+LRESULT ZNaviTreeControl::OnCommand(HWND hwnd, WPARAM wParam, LPARAM lParam)
+{
+    if (LOWORD(wParam) == ZTREE_REEF) return PassToParent(hwnd, WM_COMMAND, wParam, lParam);
+    return ZTreeControl::OnCommand(hwnd, wParam, lParam);
+}
+
+ZFileTreeControl::ZFileTreeControl(char* caption, int left, int top, int width, int height)
+    : ZTreeControl(caption, left, top, width, height, std::make_unique<ZFileTreeView>(Empty(), 0, 0, 0, 0))
+{
+}
+
+void ZFileTreeControl::Show(HWND parent, int id)
+{
+    SetHWND(ShowControlWindow(this, "zfiletreecontrol", WS_CHILD | WS_VISIBLE, parent, id));
 }

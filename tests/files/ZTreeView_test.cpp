@@ -6,12 +6,15 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "Caption.h"
 #include "Gallery.h"
 #include "Input.h"
 #include "Shown.h"
 #include "TestWindows.h"
 #include "ZScrollablePanelX.h"
+#include "ZSharedIcons.h"
 #include "ZTreeView.h"
 
 namespace {
@@ -129,4 +132,122 @@ TEST(ZTreeViewDefault, PlaceholderModel)
     ClickNode(root->GetBoughTree()->GetBrotherTree());
     PumpMessages();
     SaveGallery("ZTreeControl", control.hwnd());
+}
+
+namespace {
+ZTree* Node(ZTreeView* view, const char* caption) { return view->GetBoughTree(Text(caption)); }
+
+// Every leaf of the model with that caption (leaves are not found by caption lookups).
+ZTree* Leaf(ZTreeListList* model, const char* caption)
+{
+    for (ZTreeList* l = model->GetFirstList(); l; l = ZTreeListList::NextList(l))
+        for (ZTree* t = l->GetFirstNode(); t; t = ZTreeList::NextNode(t))
+            if (t->isReef() && lstrcmpA(t->GetCaption(), caption) == 0) return t;
+    return nullptr;
+}
+
+// A navigation tree control beside a captioned leaf panel, on the placeholder model.
+class NaviTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        leaves.Show(host, 20);
+        leaves->Move(250, 10, 220, 250, TRUE);
+        control->SetReefViewControl(leaves.get());
+        control.Show(host, 7);
+        control->Move(10, 10, 230, 250, TRUE);
+        view = control->GetNaviView();
+        model = view->GetTreeList();
+        PumpMessages();
+    }
+    TestHost host{480, 300};
+    Shown<ZCaptionPanel> leaves{Text(""), 0, 0, 0, 0};
+    Shown<ZNaviTreeControl> control{Text(""), 0, 0, 0, 0};
+    ZNaviTreeView* view = nullptr;
+    ZTreeListList* model = nullptr;
+};
+}  // namespace
+
+TEST_F(NaviTest, OpenBranchShowsItsLeavesInThePanel)
+{
+    ZTree* seven = Leaf(model, "デフォルト7");
+    ASSERT_NE(seven, nullptr);
+    EXPECT_EQ(GetParent(seven->GetHWND()), leaves->GetInPanel()->GetHWND()) << "leaves live in the panel";
+    EXPECT_EQ(seven->GetId(), static_cast<UINT_PTR>(ZTREE_REEF));
+    EXPECT_FALSE(Visible(seven));
+
+    ClickNode(model->GetFirstList()->GetRootTree());
+    ClickNode(Node(view, "デフォルト1"));
+    ClickNode(Node(view, "デフォルト3"));
+    EXPECT_TRUE(Visible(seven));
+    EXPECT_EQ(seven->GetLeft(), 10);
+    EXPECT_EQ(seven->GetTop(), 10);
+    EXPECT_EQ(seven->GetWidth(), 200);
+    EXPECT_EQ(leaves->GetInPanel()->GetViewHeight(), 10 + 25 + 25);
+    EXPECT_EQ(CaptionOf(*leaves), "デフォルト\\デフォルト1\\デフォルト3");
+    SaveGallery("ZCaptionPanel", leaves.hwnd());
+    SaveGallery("ZNaviTreeControl", control.hwnd());
+
+    ClickNode(Node(view, "デフォルト4"));
+    EXPECT_FALSE(Visible(seven)) << "one branch shows its leaves at a time";
+    EXPECT_FALSE(Node(view, "デフォルト3")->isOpen());
+    ZTree* nine = Leaf(model, "デフォルト9");
+    EXPECT_TRUE(Visible(nine));
+    EXPECT_EQ(nine->GetTop(), 35);
+    ClickNode(Node(view, "デフォルト4"));
+    EXPECT_FALSE(Visible(nine));
+    EXPECT_EQ(leaves->GetInPanel()->GetViewHeight(), 0);
+}
+
+TEST_F(NaviTest, FolderLeafActsAsItsBranch)
+{
+    auto* mine = new ZNaviTreeListList;
+    ZNaviTreeList* l = static_cast<ZNaviTreeList*>(mine->CreateZTreeList());
+    ZNaviTree* root = l->CreateRootTree("root", nullptr, nullptr, nullptr);
+    ZNaviTree* branch = l->CreateBoughTree(root, "F", nullptr, nullptr, nullptr);
+    ZNaviTree* leaf = l->CreateReefTree(root, "F", GetCloseFolderIcon(), nullptr, nullptr);
+    root->isOpen(1);
+    control->SetTreeList(mine);
+    control->UpdateTreeList();
+    PumpMessages();
+    ASSERT_NE(leaf->GetHWND(), nullptr);
+    host.clear();
+    SendMessageA(view->GetHWND(), WM_COMMAND, ZTREE_REEF, reinterpret_cast<LPARAM>(leaf->GetHWND()));
+    EXPECT_TRUE(branch->isOpen()) << "the branch of the same caption and parent toggles";
+    std::vector<int> ids;
+    for (const auto& m : host.received(WM_COMMAND)) ids.push_back(LOWORD(m.wParam));
+    EXPECT_EQ(ids, (std::vector<int>{ZTREE_BOUGH, ZTREE_REEF})) << "the parent hears both";
+    delete mine;
+}
+
+TEST(ZCaptionPanel, EdgeDragStaysWithinTheParent)
+{
+    TestHost host(400, 300);
+    Shown<ZCaptionPanel> panel(Text(""), 0, 0, 0, 0);
+    panel.Show(host, 3);
+    panel->Move(30, 10, 200, 200, TRUE);
+    input::Drag(panel.hwnd(), {{2, 30}, {-5, 30}, {-5, 30}, {-5, 30}, {60, 30}});
+    EXPECT_EQ(panel->GetLeft(), 25) << "at least 25 from the parent's left";
+    panel->SetLeft(385);
+    input::Drag(panel.hwnd(), {{2, 30}, {10, 30}, {10, 30}, {60, 30}});
+    EXPECT_EQ(panel->GetLeft(), 390) << "at least 10 from the parent's right";
+}
+
+TEST(ZFileTreeControl, FolderPlaceholderIsTwentyPixelRows)
+{
+    TestHost host;
+    Shown<ZFileTreeControl> control(Text(""), 10, 10, 240, 200);
+    control.Show(host, 3);
+    control->Move(10, 10, 240, 200, TRUE);
+    ZTreeList* first = control->GetTreeList()->GetFirstList();
+    ZTree* root = first->GetRootTree();
+    EXPECT_EQ(root->GetIcon(), GetCloseFolderIcon());
+    EXPECT_EQ(control->GetTreeList()->GetTreeModelHeight(), 60);
+    ClickNode(root);
+    ZTree* d1 = root->GetBoughTree();
+    EXPECT_TRUE(Visible(d1));
+    EXPECT_EQ(d1->GetTop(), 20);
+    EXPECT_EQ(d1->GetLeft(), 20);
+    ClickNode(d1->GetBrotherTree());
+    SaveGallery("ZFileTreeControl", control.hwnd());
 }
