@@ -217,6 +217,8 @@ TEST_F(TreeTest, VerticalBarOnlyWhenRowsOverflow)
     EXPECT_EQ(tree->GetInPanel()->GetTop(), -99);
     area->Refresh();
     EXPECT_EQ(tree->GetInPanel()->GetTop(), -99) << "a new layout keeps the scroll position";
+    input::Wheel(AreaWindow(), 50, 50, -WHEEL_DELTA);
+    EXPECT_LT(tree->GetInPanel()->GetTop(), -99) << "the wheel over the rows scrolls the panel";
     SaveGallery("ZTreeControlX_scrolled", tree.hwnd());
 }
 
