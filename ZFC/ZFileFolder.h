@@ -100,8 +100,10 @@ ZFC_API void SetCurrentZFileListX(ZFileListX* list, const char* folder);
 ZFC_API void SetSearchDirectory(const char* folder, const char* text, char* out);
 // Makes the first folder keep only what the second has too, one level deep: a sub-folder
 // stays when second\name is a folder, a file when anything is at second\name; the rest
-// is deleted (a missing second folder deletes everything inside the first). Failures are
-// passed over.
-ZFC_API void RecyncFile(const char* first, const char* second);
+// is deleted; a deletion that fails is passed over. 1 when the walk ran through. When the
+// second folder is missing, not a folder or cannot be listed (at the start or before any
+// deletion) nothing more is deleted and the result is 0, as it is when the first folder
+// cannot be listed.
+ZFC_API int RecyncFile(const char* first, const char* second);
 // Appends one element per file: name, update date and the size with thousands commas.
 ZFC_API void SetLocalFileList(LocalFileList* list, const char* folder);

@@ -416,21 +416,42 @@ void SetSearchDirectory(const char* folder, const char* text, char* out)
     });
 }
 
-void RecyncFile(const char* first, const char* second)
+namespace {
+// The folder can be listed now: it exists, is a folder and answers a listing (an empty
+// drive root, which lists nothing at all, included).
+bool Reachable(const char* folder)
 {
-    if (Empty(first) || !second) return;
-    folderwalk::ForEach(first, [&](const WIN32_FIND_DATAA& f) {
+    if (Empty(folder) || !isliveDir(folder)) return false;
+    WIN32_FIND_DATAA f;
+    HANDLE h = FindFirstFileA((std::string(folder) + "\\*.*").c_str(), &f);
+    if (h == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_FILE_NOT_FOUND;
+    FindClose(h);
+    return true;
+}
+}  // namespace
+
+int RecyncFile(const char* first, const char* second)
+{
+    if (Empty(first) || !Reachable(second)) return 0;
+    bool reachable = true;
+    const bool listed = folderwalk::ForEach(first, [&](const WIN32_FIND_DATAA& f) {
+        if (!reachable) return;
         char mine[MAX_PATH];
         char theirs[MAX_PATH];
         if (!Join(mine, first, f.cFileName)) return;
         const bool known = Join(theirs, second, f.cFileName);
-        if (IsFolder(f)) {
-            if (known && isliveDir(theirs)) return;
-            DeleteZDirectory(mine);
-        } else if (!known || !isliveFile(theirs)) {
-            DeleteFileA(mine);
+        const bool keep = IsFolder(f) ? known && isliveDir(theirs) : known && isliveFile(theirs);
+        if (keep) return;
+        // A share that drops during the walk looks like a folder with nothing in it:
+        // make sure the second folder is still there before each deletion.
+        if (!isliveDir(second)) {
+            reachable = false;
+            return;
         }
+        if (IsFolder(f)) DeleteZDirectory(mine);
+        else DeleteFileA(mine);
     });
+    return listed && reachable ? 1 : 0;
 }
 
 void SetLocalFileList(LocalFileList* list, const char* folder)

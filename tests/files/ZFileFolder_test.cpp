@@ -578,15 +578,39 @@ TEST(ZFileFolder, RecyncFollowsTheSecondFolder)
     MakeTree(dir.Path() + "\\", {"first/", "first/a.txt", "first/b.txt", "first/c.txt", "first/x/",
                                  "first/x/in.txt", "first/y/", "first/z/", "second/",
                                  "second/a.txt", "second/b.txt/", "second/x/", "second/z.txt"});
-    RecyncFile(dir.File("first").c_str(), dir.File("second").c_str());
+    EXPECT_EQ(RecyncFile(dir.File("first").c_str(), dir.File("second").c_str()), 1);
     EXPECT_EQ(Tree(dir.File("first")),
               (std::vector<std::string>{"a.txt", "b.txt", "x/", "x/in.txt"}))
         << "a file stays when anything is there; a folder only when a folder is";
 
-    for (const char* second : {"empty", "missing"}) {
-        MakeTree(dir.Path() + "\\", {"empty/", "first/c.txt", "first/y/", "first/y/deep.txt"});
-        RecyncFile(dir.File("first").c_str(), dir.File(second).c_str());
-        EXPECT_TRUE(Tree(dir.File("first")).empty()) << second;
-        EXPECT_EQ(isliveDir(dir.File("first").c_str()), 1) << second;
+    MakeTree(dir.Path() + "\\", {"empty/", "first/c.txt", "first/y/", "first/y/deep.txt"});
+    EXPECT_EQ(RecyncFile(dir.File("first").c_str(), dir.File("empty").c_str()), 1);
+    EXPECT_TRUE(Tree(dir.File("first")).empty()) << "an empty second folder keeps nothing";
+    EXPECT_EQ(isliveDir(dir.File("first").c_str()), 1);
+}
+
+// A second folder that is not there (a backup drive unplugged, a share gone) says
+// nothing about what the first folder should hold: nothing is deleted.
+TEST(ZFileFolder, RecyncDeletesNothingWithoutTheSecondFolder)
+{
+    TempDir dir("zff");
+    MakeTree(dir.Path() + "\\", {"first/", "first/a.txt", "first/y/", "first/y/deep.txt", "plain.txt"});
+    const std::vector<std::string> before = Tree(dir.File("first"));
+    const struct {
+        const char* what;
+        std::string second;
+    } cases[] = {
+        {"missing folder", dir.File("missing")},
+        {"missing parent", dir.File("gone\\missing")},
+        {"a file, not a folder", dir.File("plain.txt")},
+        {"empty path", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(RecyncFile(dir.File("first").c_str(), c.second.c_str()), 0) << c.what;
+        EXPECT_EQ(Tree(dir.File("first")), before) << c.what;
     }
+    EXPECT_EQ(RecyncFile(dir.File("first").c_str(), nullptr), 0);
+    EXPECT_EQ(Tree(dir.File("first")), before);
+    EXPECT_EQ(RecyncFile(dir.File("nofirst").c_str(), dir.File("first").c_str()), 0)
+        << "a first folder that cannot be listed is not followed";
 }
