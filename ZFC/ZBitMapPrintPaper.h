@@ -120,10 +120,10 @@ private:
     ZPrintHeader* printHeader = nullptr;               // borrowed, only stored
     ZPrintTextChoices textChoices;
     char timeText[256] = "";
-    ZPanelX* copyPanel = nullptr;          // borrowed, only stored
+    ZPanelX* copyPanel = nullptr;            // borrowed, only stored
     ZCanpusPanelX* factoryCanvas = nullptr;  // the canvas whose factories make page elements
-    ZPanelControlWrapListList* pageList;   // owned; the elements are their creators'
-    ZPointListX* pageEndList;              // owned
+    ZPanelControlWrapListList* pageList;     // owned; the elements are their creators'
+    ZPointListX* pageEndList;                // owned
     int titleFontSize = 8;
     int pageFontSize = 7;
     int hidukeFontSize = 8;

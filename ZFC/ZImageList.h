@@ -156,6 +156,6 @@ public:
     ZImageListViewer& operator=(const ZImageListViewer&) = delete;
 
 private:
-    ZHorizonScroll* HorizonScroll;         // owned
+    ZHorizonScroll* HorizonScroll;        // owned
     ZImageListControl* ImageListControl;  // owned
 };

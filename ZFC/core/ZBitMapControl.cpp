@@ -68,10 +68,7 @@ LRESULT ZBitMapControl::OnDestroy(HWND hwnd, WPARAM wParam, LPARAM lParam)
     return 0;
 }
 
-void ZBitMapControl::MakeBackBuffer(HWND hwnd)
-{
-    MakeBackBuffer(hwnd, GetWidth(), GetHeight());
-}
+void ZBitMapControl::MakeBackBuffer(HWND hwnd) { MakeBackBuffer(hwnd, GetWidth(), GetHeight()); }
 
 void ZBitMapControl::MakeBackBuffer(HWND hwnd, int width, int height)
 {

@@ -118,7 +118,8 @@ short DevModePaperSize(const char* paperText)
 
 short DevModeOrientation(const char* orientationText)
 {
-    return orientationText && strcmp(orientationText, "横") == 0 ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
+    return orientationText && strcmp(orientationText, "横") == 0 ? DMORIENT_LANDSCAPE
+                                                                 : DMORIENT_PORTRAIT;
 }
 
 Band BandFor(const char* bandText)

@@ -12,8 +12,8 @@ namespace {
 
 bool Kept(unsigned char c)
 {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '/' || c == '<' ||
-           c == '>' || c == '(' || c == ')' || c == ' ' || c == '%';
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '/' ||
+           c == '<' || c == '>' || c == '(' || c == ')' || c == ' ' || c == '%';
 }
 
 }  // namespace
@@ -29,7 +29,8 @@ int PdfPageCountOf(const char* bytes, size_t size)
     while (at != std::string::npos) {
         const size_t from = at + 6;
         const size_t slash = text.find('/', from);
-        std::string number = text.substr(from, std::min<size_t>(79, (slash == std::string::npos ? text.size() : slash) - from));
+        std::string number = text.substr(
+            from, std::min<size_t>(79, (slash == std::string::npos ? text.size() : slash) - from));
         size_t i = number.find_first_not_of(' ');
         long n = 0;
         for (; i < number.size() && number[i] >= '0' && number[i] <= '9' && n < INT_MAX / 10; ++i) {
@@ -49,7 +50,8 @@ int GetPDFPageCount(char* path)
     std::string bytes;
     char chunk[65536];
     size_t got;
-    while ((got = fread(chunk, 1, sizeof chunk, f)) > 0) bytes.append(chunk, got);
+    while ((got = fread(chunk, 1, sizeof chunk, f)) > 0)
+        bytes.append(chunk, got);
     fclose(f);
     return PdfPageCountOf(bytes.data(), bytes.size());
 }

@@ -21,14 +21,15 @@ std::string CommentFromProperty(const unsigned char* value, size_t bytes, size_t
     // Through the ANSI code page and back, as the comment's writer does: what the code
     // page cannot hold does not survive, the escapes (plain ASCII) always do.
     std::string ansi(text.size() * 2 + 1, '\0');
-    const int na = WideCharToMultiByte(CP_ACP, 0, text.c_str(), -1, ansi.data(), static_cast<int>(ansi.size()), nullptr,
-                                       nullptr);
+    const int na = WideCharToMultiByte(CP_ACP, 0, text.c_str(), -1, ansi.data(),
+                                       static_cast<int>(ansi.size()), nullptr, nullptr);
     if (na <= 0) return {};
     std::wstring round(static_cast<size_t>(na), L'\0');
     MultiByteToWideChar(CP_ACP, 0, ansi.c_str(), -1, round.data(), na);
     std::vector<wchar_t> decoded(static_cast<size_t>(UrlDecode(round.c_str(), nullptr)) + 1, L'\0');
     UrlDecode(round.c_str(), decoded.data());
-    const int nb = WideCharToMultiByte(CP_THREAD_ACP, 0, decoded.data(), -1, nullptr, 0, nullptr, nullptr);
+    const int nb =
+        WideCharToMultiByte(CP_THREAD_ACP, 0, decoded.data(), -1, nullptr, 0, nullptr, nullptr);
     if (nb <= 0) return {};
     std::string out(static_cast<size_t>(nb), '\0');
     WideCharToMultiByte(CP_THREAD_ACP, 0, decoded.data(), -1, out.data(), nb, nullptr, nullptr);
@@ -46,7 +47,8 @@ std::string ReadComment(const wchar_t* path, size_t maxBytes)
     std::vector<unsigned char> block(size);
     auto* item = reinterpret_cast<Gdiplus::PropertyItem*>(block.data());
     if (picture.GetPropertyItem(37510, size, item) != Gdiplus::Ok) return {};
-    return CommentFromProperty(static_cast<const unsigned char*>(item->value), item->length, maxBytes);
+    return CommentFromProperty(static_cast<const unsigned char*>(item->value), item->length,
+                               maxBytes);
 }
 
 std::wstring WidePath(const char* path)

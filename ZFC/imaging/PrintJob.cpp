@@ -54,8 +54,8 @@ int MapScreenPixels(HDC printer, int screenDpi, SIZE* extent)
 {
     const int printerDpi = GetDeviceCaps(printer, LOGPIXELSY);
     GetWindowExtEx(printer, extent);
-    SetViewportOrgEx(printer, -GetDeviceCaps(printer, PHYSICALOFFSETX), -GetDeviceCaps(printer, PHYSICALOFFSETY),
-                     nullptr);
+    SetViewportOrgEx(printer, -GetDeviceCaps(printer, PHYSICALOFFSETX),
+                     -GetDeviceCaps(printer, PHYSICALOFFSETY), nullptr);
     SetMapMode(printer, MM_ISOTROPIC);
     SetWindowExtEx(printer, screenDpi, screenDpi, nullptr);
     SetViewportExtEx(printer, printerDpi, printerDpi, nullptr);

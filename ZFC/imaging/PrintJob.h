@@ -23,14 +23,16 @@ struct SpoolerCalls {
 const SpoolerCalls& GdiSpooler();
 
 struct Outcome {
-    int pages = 0;                  // pages ended successfully
-    const char* failedStep = nullptr;  // "StartDoc", "StartPage", "EndPage", "EndDoc"; null when done
+    int pages = 0;  // pages ended successfully
+    const char* failedStep =
+        nullptr;  // "StartDoc", "StartPage", "EndPage", "EndDoc"; null when done
 };
 
 // Paints pages range.first to range.last, each as paint(hdc, n, range.documentLast).
 // `output` is the file the document goes to (null: the printer's port).
 Outcome Run(HDC hdc, const char* docName, const char* output, const paper::PrintRange& range,
-            const std::function<void(HDC, int, int)>& paint, const SpoolerCalls& calls = GdiSpooler());
+            const std::function<void(HDC, int, int)>& paint,
+            const SpoolerCalls& calls = GdiSpooler());
 
 // Maps one logical unit to one screen pixel on the printer and puts logical (0, 0) at the
 // physical corner of the sheet. Returns the printer's LOGPIXELSY; `extent` receives the

@@ -15,7 +15,8 @@ int ColumnAt(const std::vector<int>& widths, int minusWidth, int x)
 int WidthBefore(const std::vector<int>& widths, int n)
 {
     int sum = 0;
-    for (int i = 1; i < n && i <= static_cast<int>(widths.size()); ++i) sum += widths[static_cast<size_t>(i) - 1];
+    for (int i = 1; i < n && i <= static_cast<int>(widths.size()); ++i)
+        sum += widths[static_cast<size_t>(i) - 1];
     return sum;
 }
 

@@ -26,7 +26,8 @@ void Polyline(HDC hdc, HPEN pen, std::initializer_list<POINT> points)
     gdi::SelectScope use(hdc, pen);
     auto it = points.begin();
     MoveToEx(hdc, it->x, it->y, nullptr);
-    for (++it; it != points.end(); ++it) LineTo(hdc, it->x, it->y);
+    for (++it; it != points.end(); ++it)
+        LineTo(hdc, it->x, it->y);
 }
 
 void HLine(HDC hdc, int y, int x0, int x1)
@@ -43,7 +44,8 @@ void VLine(HDC hdc, int x, int y0, int y1)
 
 }  // namespace
 
-ZBitMapPrintPaper::ZBitMapPrintPaper(char* caption, int x, int y, int width, int height, ZApliElement* apli)
+ZBitMapPrintPaper::ZBitMapPrintPaper(char* caption, int x, int y, int width, int height,
+                                     ZApliElement* apli)
     : ZBitMapControl(caption, x, y, width, height), apli(apli),
       yousiWidth(paper::MmToPixels(210, GetLogPixelX(), GetINCHI())),
       yousiHeight(paper::MmToPixels(297, GetLogPixelY(), GetINCHI())),
@@ -87,7 +89,10 @@ void ZBitMapPrintPaper::SetTime(char* text)
     snprintf(timeText, sizeof timeText, "%s", text ? text : "");
 }
 
-void ZBitMapPrintPaper::SetZPrintPropertyPanel(ZPrintPropertyBasePanel* panel) { propertyPanel = panel; }
+void ZBitMapPrintPaper::SetZPrintPropertyPanel(ZPrintPropertyBasePanel* panel)
+{
+    propertyPanel = panel;
+}
 void ZBitMapPrintPaper::SetZPrintHeader(ZPrintHeader* header) { printHeader = header; }
 void ZBitMapPrintPaper::PrepareCtrlSizeing() {}
 int ZBitMapPrintPaper::GetMaxPage() { return pageList->GetCount(); }
@@ -147,7 +152,11 @@ void ZBitMapPrintPaper::DrawPaperSen(HDC hdc, RECT r)
 {
     gdi::Pen pen = gdi::SolidPen(GetPenC()->GetDefCr());
     Polyline(hdc, pen.get(),
-             {{r.left, r.top}, {r.left, r.bottom - 1}, {r.right - 1, r.bottom - 1}, {r.right - 1, r.top}, {r.left, r.top}});
+             {{r.left, r.top},
+              {r.left, r.bottom - 1},
+              {r.right - 1, r.bottom - 1},
+              {r.right - 1, r.top},
+              {r.left, r.top}});
 }
 
 void ZBitMapPrintPaper::DrawYohakuSen(HDC hdc, RECT r)
@@ -191,7 +200,8 @@ void ZBitMapPrintPaper::DrawBuck(HDC hdc, int n)
                           {0, 0, end.x, yohakuRect.top},
                           {end.x, 0, yousiWidth, yousiHeight},
                           {0, end.y, yousiWidth, yousiHeight}};
-    for (const RECT& r : parts) gdi::Fill(hdc, r, kWhiteOut);
+    for (const RECT& r : parts)
+        gdi::Fill(hdc, r, kWhiteOut);
 }
 
 void ZBitMapPrintPaper::DrawDataSen(HDC hdc, int n)
@@ -203,19 +213,20 @@ void ZBitMapPrintPaper::DrawDataSen(HDC hdc, int n)
     Polyline(hdc, pen.get(), {{l, t}, {end.x, t}, {end.x, end.y}, {l, end.y}, {l, t}});
 }
 
-void ZBitMapPrintPaper::DrawBandText(HDC hdc, const ZPrintTextChoice& choice, const char* text, int size,
-                                     int dpi, const char* fontName)
+void ZBitMapPrintPaper::DrawBandText(HDC hdc, const ZPrintTextChoice& choice, const char* text,
+                                     int size, int dpi, const char* fontName)
 {
     if (!choice.show || dpi <= 0) return;
     const paper::Band band = paper::BandFor(choice.band);
     if (band == paper::Band::None) return;
     const Fontable* f = GetFontable();
     gdi::SelectNew<HFONT> font(
-        hdc, gdi::Font(CreateFontA(MulDiv(size, -GetDeviceCaps(hdc, LOGPIXELSY), dpi), f->GetFontWSize(),
-                                   f->GetnEscapement(), f->GetnOrientation(), f->GetFontWeight(), f->GetfdwItalic(),
-                                   f->GetfdwUnderline(), f->GetfdwStrikeOut(), f->GetfdwCharSet(),
-                                   f->GetfdwOutputPrecision(), f->GetfdwClipPrecision(), f->GetfdwQuality(),
-                                   f->GetfdwPitchAndFamily(), fontName)));
+        hdc, gdi::Font(CreateFontA(MulDiv(size, -GetDeviceCaps(hdc, LOGPIXELSY), dpi),
+                                   f->GetFontWSize(), f->GetnEscapement(), f->GetnOrientation(),
+                                   f->GetFontWeight(), f->GetfdwItalic(), f->GetfdwUnderline(),
+                                   f->GetfdwStrikeOut(), f->GetfdwCharSet(),
+                                   f->GetfdwOutputPrecision(), f->GetfdwClipPrecision(),
+                                   f->GetfdwQuality(), f->GetfdwPitchAndFamily(), fontName)));
     const int oldMode = SetBkMode(hdc, f->GetMojiBKMode());
     const COLORREF oldColour = SetTextColor(hdc, f->GetFontC()->GetDefCr());
     RECT r = band == paper::Band::Header ? headerRect : footerRect;
@@ -294,7 +305,4 @@ void ZPrintPaper::Show(HWND parent, int id)
     SetHWND(ShowControlWindow(this, "zprintpaper", WS_CHILD | WS_VISIBLE, parent, id));
 }
 
-void ZPrintPaper::Draw(HDC hdc, RECT* rect)
-{
-    gdi::Frame(hdc, *rect, GetPenC()->GetDefCr());
-}
+void ZPrintPaper::Draw(HDC hdc, RECT* rect) { gdi::Frame(hdc, *rect, GetPenC()->GetDefCr()); }

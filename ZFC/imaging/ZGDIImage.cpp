@@ -14,8 +14,8 @@ constexpr COLORREF kPictureGround = 0x3A3A3A;
 void DrawStretched(HDC hdc, const RECT& r, Gdiplus::Image* image)
 {
     Gdiplus::Graphics graphics(hdc);
-    graphics.DrawImage(image, static_cast<INT>(r.left), static_cast<INT>(r.top), static_cast<INT>(r.right - r.left),
-                       static_cast<INT>(r.bottom - r.top));
+    graphics.DrawImage(image, static_cast<INT>(r.left), static_cast<INT>(r.top),
+                       static_cast<INT>(r.right - r.left), static_cast<INT>(r.bottom - r.top));
 }
 
 }  // namespace
@@ -87,6 +87,7 @@ void ZGDIImageUserComment::Draw(HDC hdc, RECT* rect)
     gdi::GdiPlusSession session;
     if (!session.ok() || !szFile[0]) return;
     ZGDIImage::Draw(hdc, rect);
-    const std::string comment = picture::ReadComment(picture::WidePath(szFile).c_str(), sizeof UserComment - 1);
+    const std::string comment =
+        picture::ReadComment(picture::WidePath(szFile).c_str(), sizeof UserComment - 1);
     sjis::Copy(UserComment, sizeof UserComment, comment.c_str());
 }

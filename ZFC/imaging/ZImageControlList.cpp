@@ -24,8 +24,10 @@ char* Empty()
 
 // --- Element --------------------------------------------------------------------------------
 
-ZGDIImageControlElement::ZGDIImageControlElement(char* caption, int left, int top, int width, int height)
-    : ZStateControl(caption, left, top, width, height), Image(new ZGDIImageUserComment(Empty(), 0, 0, 0, 0))
+ZGDIImageControlElement::ZGDIImageControlElement(char* caption, int left, int top, int width,
+                                                 int height)
+    : ZStateControl(caption, left, top, width, height),
+      Image(new ZGDIImageUserComment(Empty(), 0, 0, 0, 0))
 {
     Colorable* ground = GetBackGroundC();
     ground->SetDefCr(kStripGround);
@@ -51,7 +53,10 @@ void ZGDIImageControlElement::SetszFile(const char* path)
     Image->SetszFile(szFile);
 }
 
-void ZGDIImageControlElement::Draw(HDC hdc, RECT* rect) { gdi::Fill(hdc, *rect, StateBackColour()); }
+void ZGDIImageControlElement::Draw(HDC hdc, RECT* rect)
+{
+    gdi::Fill(hdc, *rect, StateBackColour());
+}
 
 LRESULT ZGDIImageControlElement::OnCreate(HWND hwnd, WPARAM wParam, LPARAM lParam)
 {
@@ -95,7 +100,8 @@ LRESULT ZGDIImageControlElement::OnMouseMove(HWND hwnd, WPARAM wParam, LPARAM lP
         if (GetCapture() != hwnd) SetCapture(hwnd);
         if (!was) {
             RepaintAroundPicture(hwnd);
-            SendMessageA(GetParent(hwnd), WM_COMMAND, ZIMAGE_ENTERED, reinterpret_cast<LPARAM>(this));
+            SendMessageA(GetParent(hwnd), WM_COMMAND, ZIMAGE_ENTERED,
+                         reinterpret_cast<LPARAM>(this));
         }
         return 0;
     }
@@ -126,7 +132,9 @@ LRESULT ZGDIImageControlElement::OnLButtonUp(HWND hwnd, WPARAM, LPARAM lParam)
 
 // --- List -----------------------------------------------------------------------------------
 
-ZGDIImageList::ZGDIImageList() : head(new ZGDIImageControlElement(Empty(), 0, 0, 0, 0)), last(head) {}
+ZGDIImageList::ZGDIImageList() : head(new ZGDIImageControlElement(Empty(), 0, 0, 0, 0)), last(head)
+{
+}
 
 ZGDIImageList::~ZGDIImageList()
 {
@@ -167,13 +175,15 @@ ZGDIImageControlElement* ZGDIImageList::GetIndexElement(int n)
 {
     if (n < 1 || n > count) return nullptr;
     ZGDIImageControlElement* e = head->GetNextElement();
-    for (int i = 1; e && i < n; ++i) e = e->GetNextElement();
+    for (int i = 1; e && i < n; ++i)
+        e = e->GetNextElement();
     return e;
 }
 
 // --- Panel and viewer -------------------------------------------------------------------------
 
-ZGDIImageControlPanel::ZGDIImageControlPanel(char* caption, int left, int top, int width, int height)
+ZGDIImageControlPanel::ZGDIImageControlPanel(char* caption, int left, int top, int width,
+                                             int height)
     : ZControl(caption, left, top, width, height)
 {
     GetBackGroundC()->SetDefCr(kStripGround);
@@ -194,7 +204,8 @@ LRESULT ZGDIImageControlPanel::OnRButtonDown(HWND hwnd, WPARAM wParam, LPARAM lP
     return PassToParent(hwnd, WM_RBUTTONDOWN, wParam, lParam);
 }
 
-ZImageControlListViewer::ZImageControlListViewer(char* caption, int left, int top, int width, int height)
+ZImageControlListViewer::ZImageControlListViewer(char* caption, int left, int top, int width,
+                                                 int height)
     : ZControl(caption, left, top, width, height)
 {
     char bar[] = "horizonscroll";

@@ -12,7 +12,8 @@
 int GetEncoderClsid(const wchar_t* mimeType, GUID* clsid)
 {
     UINT count = 0, bytes = 0;
-    if (Gdiplus::GetImageEncodersSize(&count, &bytes) != Gdiplus::Ok || count == 0 || bytes == 0) return -1;
+    if (Gdiplus::GetImageEncodersSize(&count, &bytes) != Gdiplus::Ok || count == 0 || bytes == 0)
+        return -1;
     std::vector<unsigned char> block(bytes);
     auto* codecs = reinterpret_cast<Gdiplus::ImageCodecInfo*>(block.data());
     if (Gdiplus::GetImageEncoders(count, bytes, codecs) != Gdiplus::Ok) return -1;
@@ -41,8 +42,8 @@ int SaveWith(const char* path, HBITMAP bitmap, const wchar_t* mimeType)
     // other pixel format, so the picture goes to the encoder in 8 bits with a palette.
     std::unique_ptr<Gdiplus::Bitmap> indexed;
     if (wcscmp(mimeType, L"image/gif") == 0) {
-        indexed.reset(picture.Clone(0, 0, static_cast<INT>(picture.GetWidth()), static_cast<INT>(picture.GetHeight()),
-                                    PixelFormat8bppIndexed));
+        indexed.reset(picture.Clone(0, 0, static_cast<INT>(picture.GetWidth()),
+                                    static_cast<INT>(picture.GetHeight()), PixelFormat8bppIndexed));
         if (!indexed || indexed->GetLastStatus() != Gdiplus::Ok) return 0;
         toSave = indexed.get();
     }
@@ -52,10 +53,22 @@ int SaveWith(const char* path, HBITMAP bitmap, const wchar_t* mimeType)
 
 }  // namespace
 
-int SaveBitmapAsPngFile(const char* path, HBITMAP bitmap) { return SaveWith(path, bitmap, L"image/png"); }
-int SaveBitmapAsJpegFile(const char* path, HBITMAP bitmap) { return SaveWith(path, bitmap, L"image/jpeg"); }
-int SaveBitmapAsGifFile(const char* path, HBITMAP bitmap) { return SaveWith(path, bitmap, L"image/gif"); }
-int SaveBitmapAsTiffFile(const char* path, HBITMAP bitmap) { return SaveWith(path, bitmap, L"image/tiff"); }
+int SaveBitmapAsPngFile(const char* path, HBITMAP bitmap)
+{
+    return SaveWith(path, bitmap, L"image/png");
+}
+int SaveBitmapAsJpegFile(const char* path, HBITMAP bitmap)
+{
+    return SaveWith(path, bitmap, L"image/jpeg");
+}
+int SaveBitmapAsGifFile(const char* path, HBITMAP bitmap)
+{
+    return SaveWith(path, bitmap, L"image/gif");
+}
+int SaveBitmapAsTiffFile(const char* path, HBITMAP bitmap)
+{
+    return SaveWith(path, bitmap, L"image/tiff");
+}
 
 int SaveDIB(char* path, const unsigned char* pixels, const BITMAPINFO* info)
 {
@@ -88,14 +101,16 @@ int SaveDIB(char* path, const unsigned char* pixels, const BITMAPINFO* info)
         std::string row(rowSize, '\0');
         for (LONG y = 0; y < height; ++y) {
             const unsigned char* in = pixels + static_cast<size_t>(y) * 4 * width;
-            for (LONG x = 0; x < width; ++x) memcpy(&row[3 * x], in + 4 * x, 3);
+            for (LONG x = 0; x < width; ++x)
+                memcpy(&row[3 * x], in + 4 * x, 3);
             bytes += row;
         }
     } else {
         bytes.append(reinterpret_cast<const char*>(pixels), imageSize);
     }
 
-    HANDLE h = CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE h =
+        CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) return -1;
     DWORD written = 0;
     const BOOL ok = WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
@@ -143,7 +158,8 @@ void SakasamaDibBits(HBITMAP bitmap, unsigned char* buffer)
     bi.header.biBitCount = bm.bmBitsPixel;
     bi.header.biCompression = BI_RGB;
     gdi::ClientDC screen(nullptr);
-    GetDIBits(screen, bitmap, 0, bm.bmHeight, buffer, reinterpret_cast<BITMAPINFO*>(&bi), DIB_RGB_COLORS);
+    GetDIBits(screen, bitmap, 0, bm.bmHeight, buffer, reinterpret_cast<BITMAPINFO*>(&bi),
+              DIB_RGB_COLORS);
 }
 
 void SetDibBits(HBITMAP bitmap, unsigned char* buffer) { SakasamaDibBits(bitmap, buffer); }
@@ -191,14 +207,15 @@ void DrawTintedPngFromResource(HDC hdc, RECT rect, HINSTANCE module, int id, COL
     matrix.m[3][3] = 1.0f;
     matrix.m[4][4] = 1.0f;
     Gdiplus::ImageAttributes attributes;
-    attributes.SetColorMatrix(&matrix, Gdiplus::ColorMatrixFlagsDefault, Gdiplus::ColorAdjustTypeBitmap);
+    attributes.SetColorMatrix(&matrix, Gdiplus::ColorMatrixFlagsDefault,
+                              Gdiplus::ColorAdjustTypeBitmap);
     Gdiplus::Graphics graphics(hdc);
     graphics.SetCompositingMode(Gdiplus::CompositingModeSourceOver);
     graphics.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBicubic);
     graphics.SetSmoothingMode(Gdiplus::SmoothingModeHighQuality);
     const INT w = static_cast<INT>(picture->GetWidth()), h = static_cast<INT>(picture->GetHeight());
-    graphics.DrawImage(picture.get(), Gdiplus::Rect(rect.left, rect.top, w, h), 0, 0, w, h, Gdiplus::UnitPixel,
-                       &attributes);
+    graphics.DrawImage(picture.get(), Gdiplus::Rect(rect.left, rect.top, w, h), 0, 0, w, h,
+                       Gdiplus::UnitPixel, &attributes);
     picture.reset();
     // The picture reads its stream until it is gone.
     stream->Release();

@@ -44,12 +44,14 @@ void PaintColumn(HDC dc, ZImageElement* e, int x, const RECT& area, bool hovered
         Gdiplus::Image image(path.c_str());
         if (image.GetLastStatus() == Gdiplus::Ok) {
             Gdiplus::Graphics graphics(dc);
-            graphics.DrawImage(&image, static_cast<INT>(x + kThumb.left), static_cast<INT>(kThumb.top),
+            graphics.DrawImage(&image, static_cast<INT>(x + kThumb.left),
+                               static_cast<INT>(kThumb.top),
                                static_cast<INT>(kThumb.right - kThumb.left),
                                static_cast<INT>(kThumb.bottom - kThumb.top));
         }
     }
-    const std::string comment = e->GetszFile()[0] ? picture::ReadComment(path.c_str(), kCommentBytes) : std::string();
+    const std::string comment =
+        e->GetszFile()[0] ? picture::ReadComment(path.c_str(), kCommentBytes) : std::string();
     if (comment.empty()) return;
     gdi::SelectScope font(dc, Get17mhFont());
     const int mode = SetBkMode(dc, TRANSPARENT);
@@ -63,7 +65,8 @@ void PaintColumn(HDC dc, ZImageElement* e, int x, const RECT& area, bool hovered
 std::vector<int> Widths(ZImageList* list)
 {
     std::vector<int> widths;
-    for (ZImageElement* e = list->GetFirstElement(); e; e = e->GetNextElement()) widths.push_back(e->GetWidth());
+    for (ZImageElement* e = list->GetFirstElement(); e; e = e->GetNextElement())
+        widths.push_back(e->GetWidth());
     return widths;
 }
 
@@ -88,8 +91,14 @@ void ZImageElement::initialize()
     UserComment[0] = '\0';
 }
 
-void ZImageElement::SetszFile(const char* path) { sjis::Copy(szFile, sizeof szFile, path ? path : ""); }
-void ZImageElement::SetUserComment(const char* text) { sjis::Copy(UserComment, sizeof UserComment, text ? text : ""); }
+void ZImageElement::SetszFile(const char* path)
+{
+    sjis::Copy(szFile, sizeof szFile, path ? path : "");
+}
+void ZImageElement::SetUserComment(const char* text)
+{
+    sjis::Copy(UserComment, sizeof UserComment, text ? text : "");
+}
 
 ZImageList::ZImageList() : last(&head) {}
 
@@ -129,7 +138,8 @@ ZImageElement* ZImageList::GetIndexElement(int n)
 {
     if (n < 1 || n > count) return nullptr;
     ZImageElement* e = head.GetNextElement();
-    for (int i = 1; e && i < n; ++i) e = e->GetNextElement();
+    for (int i = 1; e && i < n; ++i)
+        e = e->GetNextElement();
     return e;
 }
 
@@ -209,7 +219,8 @@ LRESULT ZImageListControl::OnLButtonDown(HWND hwnd, WPARAM, LPARAM)
     if (!e) return 0;
     const int was = e->GetSelect();
     e->SetSelect(!was);
-    SendMessageA(GetParent(hwnd), WM_COMMAND, was ? ZIMAGE_UNSELECTED : ZIMAGE_SELECTED, reinterpret_cast<LPARAM>(e));
+    SendMessageA(GetParent(hwnd), WM_COMMAND, was ? ZIMAGE_UNSELECTED : ZIMAGE_SELECTED,
+                 reinterpret_cast<LPARAM>(e));
     InvalidateRect(hwnd, nullptr, FALSE);
     return 0;
 }

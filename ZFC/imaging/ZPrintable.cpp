@@ -36,8 +36,8 @@ void ZPrintable::ShowOutputBusy(ZDialogControlX*, bool) {}
 
 // Sends the range to a printer context that has its device mode: maps screen pixels,
 // runs the page loop and tells the user when the spooler refused a step.
-static int RunOnPrinter(ZPrintable* printable, HWND hwnd, HDC printer, const char* title, const char* output,
-                        const paper::PrintRange& range)
+static int RunOnPrinter(ZPrintable* printable, HWND hwnd, HDC printer, const char* title,
+                        const char* output, const paper::PrintRange& range)
 {
     int screenDpi;
     {
@@ -47,9 +47,9 @@ static int RunOnPrinter(ZPrintable* printable, HWND hwnd, HDC printer, const cha
     SIZE extent{};
     const int printerDpi = printjob::MapScreenPixels(printer, screenDpi, &extent);
     const RECT whole{0, 0, extent.cx, extent.cy};
-    printjob::Outcome outcome = printjob::Run(printer, title, output, range, [&](HDC dc, int n, int last) {
-        printable->PrintPage(dc, whole, n, last, printerDpi);
-    });
+    printjob::Outcome outcome = printjob::Run(
+        printer, title, output, range,
+        [&](HDC dc, int n, int last) { printable->PrintPage(dc, whole, n, last, printerDpi); });
     if (!outcome.failedStep) return outcome.pages;
     char text[256];
     printjob::FailureText(outcome.failedStep, text, sizeof text);
@@ -57,8 +57,8 @@ static int RunOnPrinter(ZPrintable* printable, HWND hwnd, HDC printer, const cha
     return ZPRINT_FAILED;
 }
 
-int ZPrintable::OutputPrint(HWND hwnd, ZDialogControlX* dialog, int page, int lastPage, char* orientation,
-                            char* paperText, char* title)
+int ZPrintable::OutputPrint(HWND hwnd, ZDialogControlX* dialog, int page, int lastPage,
+                            char* orientation, char* paperText, char* title)
 {
     if (lastPage < 1) return 0;
     ShowOutputBusy(dialog, true);
@@ -76,8 +76,8 @@ int ZPrintable::OutputPrint(HWND hwnd, ZDialogControlX* dialog, int page, int la
             ApplyChoices(mode, orientation, paperText);
             ResetDCA(pd.hDC, mode);
             GlobalUnlock(pd.hDevMode);
-            const paper::PrintRange range =
-                paper::RangeFromDialog((pd.Flags & PD_PAGENUMS) != 0, pd.nFromPage, pd.nToPage, lastPage);
+            const paper::PrintRange range = paper::RangeFromDialog(
+                (pd.Flags & PD_PAGENUMS) != 0, pd.nFromPage, pd.nToPage, lastPage);
             result = RunOnPrinter(this, hwnd, pd.hDC, title, nullptr, range);
         }
     }
@@ -101,8 +101,10 @@ int ZPrintable::OutputPDF(HWND hwnd, ZDialogControlX* dialog, int, int lastPage,
     std::vector<char> block(size > 0 ? static_cast<size_t>(size) : sizeof(DEVMODEA), 0);
     auto* mode = reinterpret_cast<DEVMODEA*>(block.data());
     HDC dc = nullptr;
-    if (size > 0 && DocumentPropertiesA(hwnd, printer, printerName, mode, nullptr, DM_OUT_BUFFER) == IDOK) {
-        dc = CreateDCA(nullptr, reinterpret_cast<const char*>(mode->dmDeviceName), nullptr, nullptr);
+    if (size > 0 &&
+        DocumentPropertiesA(hwnd, printer, printerName, mode, nullptr, DM_OUT_BUFFER) == IDOK) {
+        dc =
+            CreateDCA(nullptr, reinterpret_cast<const char*>(mode->dmDeviceName), nullptr, nullptr);
     }
     if (dc) {
         ApplyChoices(mode, orientation, paperText);
@@ -120,7 +122,8 @@ int ZPrintable::OutputPDF(HWND hwnd, ZDialogControlX* dialog, int, int lastPage,
         ofn.Flags = OFN_OVERWRITEPROMPT;
         if (ZRunModal(ZMODAL_SAVEFILE, hwnd, &ofn, ShowSaveDialog)) {
             // The PDF path offers no range: the whole document is what was asked for.
-            result = RunOnPrinter(this, hwnd, dc, title, file, paper::PrintRange{1, lastPage, lastPage});
+            result =
+                RunOnPrinter(this, hwnd, dc, title, file, paper::PrintRange{1, lastPage, lastPage});
         }
         DeleteDC(dc);
     }

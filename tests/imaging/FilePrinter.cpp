@@ -29,7 +29,9 @@ bool EnsureFilePrinter()
     }
     char dir[MAX_PATH];
     DWORD needed = 0;
-    if (!GetPrinterDriverDirectoryA(nullptr, nullptr, 1, reinterpret_cast<BYTE*>(dir), sizeof dir, &needed)) return false;
+    if (!GetPrinterDriverDirectoryA(nullptr, nullptr, 1, reinterpret_cast<BYTE*>(dir), sizeof dir,
+                                    &needed))
+        return false;
     const std::string ppd = std::string(dir) + "\\zsuite-printer.ppd";
     if (!CopyFileA(HostToWindowsPath(ZSUITE_PRINTER_PPD).c_str(), ppd.c_str(), FALSE)) return false;
     DRIVER_INFO_3A driver{};
@@ -38,7 +40,8 @@ bool EnsureFilePrinter()
     driver.pDriverPath = const_cast<char*>("wineps.drv");
     driver.pDataFile = const_cast<char*>(ppd.c_str());
     driver.pConfigFile = const_cast<char*>("wineps.drv");
-    AddPrinterDriverExA(nullptr, 3, reinterpret_cast<BYTE*>(&driver), APD_COPY_NEW_FILES | APD_COPY_FROM_DIRECTORY);
+    AddPrinterDriverExA(nullptr, 3, reinterpret_cast<BYTE*>(&driver),
+                        APD_COPY_NEW_FILES | APD_COPY_FROM_DIRECTORY);
     PRINTER_INFO_2A info{};
     std::string port = PrinterPortFile();
     info.pPrinterName = name;
@@ -81,12 +84,16 @@ bool RenderFirstPageToGallery(const std::string& psPath, const std::string& name
     const std::string ps = GalleryFolder() + "\\" + name + ".ps";
     DeleteFileA(png.c_str());
     if (!CopyFileA(psPath.c_str(), ps.c_str(), FALSE)) return false;
-    std::string cmd = "\"" + gs + "\" -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=png16m -r50 -dFirstPage=1 -dLastPage=1 -sOutputFile=" +
+    std::string cmd = "\"" + gs +
+                      "\" -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=png16m -r50 -dFirstPage=1 "
+                      "-dLastPage=1 -sOutputFile=" +
                       WindowsToHostPath(png) + " " + WindowsToHostPath(ps);
     STARTUPINFOA si{};
     si.cb = sizeof si;
     PROCESS_INFORMATION pi{};
-    if (!CreateProcessA(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return false;
+    if (!CreateProcessA(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
+                        &pi))
+        return false;
     if (pi.hProcess) CloseHandle(pi.hProcess);
     if (pi.hThread) CloseHandle(pi.hThread);
     // A host program has no handle to wait on: wait for its picture to be complete.

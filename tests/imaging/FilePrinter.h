@@ -13,10 +13,10 @@ std::string PrinterPortFile();
 
 // What a PostScript file says about itself.
 struct PostScriptPages {
-    int pages = 0;                     // "%%Pages: n" of the trailer
-    std::vector<std::string> marks;    // the page texts the test's painter passed through
-    std::string orientation;           // "%%Orientation:"
-    std::string paperSize;             // the "*PageSize" feature
+    int pages = 0;                   // "%%Pages: n" of the trailer
+    std::vector<std::string> marks;  // the page texts the test's painter passed through
+    std::string orientation;         // "%%Orientation:"
+    std::string paperSize;           // the "*PageSize" feature
 };
 PostScriptPages ReadPostScript(const std::string& path);
 

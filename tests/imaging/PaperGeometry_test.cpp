@@ -21,8 +21,8 @@ TEST(PaperGeometry, MillimetresBecomeTruncatedPixels)
     struct Case {
         int mm, dpi, pixels;
     } cases[] = {
-        {210, 96, 793}, {297, 96, 1122}, {420, 96, 1587}, {182, 96, 687}, {257, 96, 971},
-        {364, 96, 1375}, {210, 120, 992}, {297, 144, 1683}, {0, 96, 0}, {25, 254, 250},
+        {210, 96, 793},  {297, 96, 1122}, {420, 96, 1587},  {182, 96, 687}, {257, 96, 971},
+        {364, 96, 1375}, {210, 120, 992}, {297, 144, 1683}, {0, 96, 0},     {25, 254, 250},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(paper::MmToPixels(c.mm, c.dpi, kInch), c.pixels) << c.mm << " mm at " << c.dpi;
@@ -37,11 +37,14 @@ TEST(PaperGeometry, PaperChoicesInBothOrientations)
         int dpiX, dpiY;
         int width, height;
     } cases[] = {
-        {"A4", "縦", 96, 96, 793, 1122},  {"A4", "横", 96, 96, 1122, 793},
-        {"A3", "縦", 96, 96, 1122, 1587}, {"B5", "縦", 96, 96, 687, 971},
+        {"A4", "縦", 96, 96, 793, 1122},
+        {"A4", "横", 96, 96, 1122, 793},
+        {"A3", "縦", 96, 96, 1122, 1587},
+        {"B5", "縦", 96, 96, 687, 971},
         {"B4", "横", 96, 96, 1375, 971},
         // Landscape takes the long side across with the vertical resolution.
-        {"A4", "横", 96, 120, 1403, 793}, {"A4", "縦", 96, 120, 793, 1403},
+        {"A4", "横", 96, 120, 1403, 793},
+        {"A4", "縦", 96, 120, 793, 1403},
     };
     for (const auto& c : cases) {
         paper::PaperMm mm{};
@@ -95,7 +98,10 @@ TEST(PaperGeometry, ZoomChoicesAndPreviewSize)
         float zoom;
         int width, height;  // of an A4 page at 96 dpi
     } cases[] = {
-        {"120%", 1.2f, 951, 1346}, {"100%", 1.0f, 793, 1122}, {"70%", 0.7f, 555, 785}, {"50%", 0.5f, 396, 561},
+        {"120%", 1.2f, 951, 1346},
+        {"100%", 1.0f, 793, 1122},
+        {"70%", 0.7f, 555, 785},
+        {"50%", 0.5f, 396, 561},
     };
     for (const auto& c : cases) {
         float z = paper::ZoomFor(c.text, 9.0f);
@@ -125,7 +131,7 @@ TEST(PaperGeometry, ChosenRangeKeepsTheDocumentsPageCount)
         int first, lastPrinted;
     } cases[] = {
         {false, 3, 5, 5, 1, 5},  // all pages, whatever the page box proposed
-        {true, 2, 4, 5, 2, 4},   {true, 4, 2, 5, 4, 4}, {true, 0, 9, 5, 1, 5}, {true, 5, 5, 5, 5, 5},
+        {true, 2, 4, 5, 2, 4},  {true, 4, 2, 5, 4, 4}, {true, 0, 9, 5, 1, 5}, {true, 5, 5, 5, 5, 5},
     };
     for (const auto& c : cases) {
         paper::PrintRange r = paper::RangeFromDialog(c.chosen, c.from, c.to, c.last);
@@ -154,12 +160,16 @@ TEST(PaperGeometry, BandTextFlags)
         const char* align;
         UINT flags;
     } cases[] = {
-        {"ヘッダー", "左寄せ", base | DT_BOTTOM},          {"ヘッダー", "中央", base | DT_BOTTOM | DT_CENTER},
-        {"ヘッダー", "右寄せ", base | DT_BOTTOM | DT_RIGHT}, {"フッター", "左寄せ", base},
-        {"フッター", "中央", base | DT_CENTER},             {"フッター", "右寄せ", base | DT_RIGHT},
+        {"ヘッダー", "左寄せ", base | DT_BOTTOM},
+        {"ヘッダー", "中央", base | DT_BOTTOM | DT_CENTER},
+        {"ヘッダー", "右寄せ", base | DT_BOTTOM | DT_RIGHT},
+        {"フッター", "左寄せ", base},
+        {"フッター", "中央", base | DT_CENTER},
+        {"フッター", "右寄せ", base | DT_RIGHT},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(paper::BandTextFlags(paper::BandFor(c.band), c.align), c.flags) << c.band << c.align;
+        EXPECT_EQ(paper::BandTextFlags(paper::BandFor(c.band), c.align), c.flags)
+            << c.band << c.align;
     }
     EXPECT_EQ(paper::BandFor("本文"), paper::Band::None);
     char text[32];

@@ -30,7 +30,8 @@ int FakeStartPage(HDC) { return Step("StartPage"); }
 int FakeEndPage(HDC) { return Step("EndPage"); }
 int FakeEndDoc(HDC) { return Step("EndDoc"); }
 int FakeAbortDoc(HDC) { return Step("AbortDoc"); }
-const printjob::SpoolerCalls kFake{FakeStartDoc, FakeStartPage, FakeEndPage, FakeEndDoc, FakeAbortDoc};
+const printjob::SpoolerCalls kFake{FakeStartDoc, FakeStartPage, FakeEndPage, FakeEndDoc,
+                                   FakeAbortDoc};
 
 struct Job {
     std::vector<std::string> painted;
@@ -38,9 +39,12 @@ struct Job {
     {
         g_failing = failing;
         g_calls.clear();
-        return printjob::Run(nullptr, "題名", "C:\\out.pdf", range, [&](HDC, int n, int last) {
-            painted.push_back(std::to_string(n) + " / " + std::to_string(last));
-        }, kFake);
+        return printjob::Run(
+            nullptr, "題名", "C:\\out.pdf", range,
+            [&](HDC, int n, int last) {
+                painted.push_back(std::to_string(n) + " / " + std::to_string(last));
+            },
+            kFake);
     }
 };
 
@@ -76,7 +80,10 @@ TEST(PrintJob, AFailedStepEndsAndAbandonsTheJob)
         EXPECT_EQ(out.pages, c.pages) << c.failing;
         EXPECT_EQ(job.painted.size(), c.painted) << c.failing;
         EXPECT_EQ(g_calls.back(), c.last) << c.failing;
-        EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "StartPage"), c.failing == std::string("EndDoc") ? 3 : c.failing == std::string("StartDoc") ? 0 : 1);
+        EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "StartPage"),
+                  c.failing == std::string("EndDoc")     ? 3
+                  : c.failing == std::string("StartDoc") ? 0
+                                                         : 1);
     }
 }
 

@@ -52,10 +52,13 @@ public:
 // A paper with pages of blocks: each page one block that runs past its data area.
 class BlockPaper : public ZBitMapPrintPaper {
 public:
-    explicit BlockPaper(int pages) : ZBitMapPrintPaper(Empty(), 0, 0, 0, 0, nullptr), pages_(pages) {}
+    explicit BlockPaper(int pages) : ZBitMapPrintPaper(Empty(), 0, 0, 0, 0, nullptr), pages_(pages)
+    {
+    }
     ~BlockPaper() override
     {
-        for (Block* b : blocks_) delete b;
+        for (Block* b : blocks_)
+            delete b;
     }
     void PrepareCtrlSizeing() override
     {
@@ -158,7 +161,8 @@ TEST(ZBitMapPrintPaper, PreviewShowsTheWholePageScaled)
     PumpMessages();
     // The block, at half size, appears inside the data area of the preview.
     const RECT y = p->GetYohakuRect();
-    EXPECT_TRUE(AreaColour(p.hwnd(), RECT{y.left / 2 + 8, y.top / 2 + 8, y.left / 2 + 40, y.top / 2 + 40}, kInk, 40));
+    EXPECT_TRUE(AreaColour(
+        p.hwnd(), RECT{y.left / 2 + 8, y.top / 2 + 8, y.left / 2 + 40, y.top / 2 + 40}, kInk, 40));
     SaveGallery("ZBitMapPrintPaper", host.hwnd());
 }
 
@@ -172,8 +176,9 @@ struct StepCase {
 TEST(ZBitMapPrintPaper, PageTextsGoToTheirBandAndAlignment)
 {
     const StepCase cases[] = {
-        {"ヘッダー", "左寄せ", true, 0}, {"ヘッダー", "中央", true, 1}, {"ヘッダー", "右寄せ", true, 2},
-        {"フッター", "左寄せ", false, 0}, {"フッター", "中央", false, 1}, {"フッター", "右寄せ", false, 2},
+        {"ヘッダー", "左寄せ", true, 0}, {"ヘッダー", "中央", true, 1},
+        {"ヘッダー", "右寄せ", true, 2}, {"フッター", "左寄せ", false, 0},
+        {"フッター", "中央", false, 1},  {"フッター", "右寄せ", false, 2},
     };
     for (const auto& c : cases) {
         ZBitMapPrintPaper p(Empty(), 0, 0, 0, 0, nullptr);
@@ -186,7 +191,8 @@ TEST(ZBitMapPrintPaper, PageTextsGoToTheirBandAndAlignment)
         const RECT other = c.inHeader ? p.GetFooterRect() : p.GetHeaderRect();
         const int third = (band.right - band.left) / 3;
         for (int col = 0; col < 3; ++col) {
-            RECT part{band.left + col * third, band.top, band.left + (col + 1) * third, band.bottom};
+            RECT part{band.left + col * third, band.top, band.left + (col + 1) * third,
+                      band.bottom};
             if (col == c.column) {
                 EXPECT_GT(Inked(canvas.dc(), part), 0) << c.band << c.align << " column " << col;
             } else {
@@ -206,7 +212,8 @@ TEST(ZBitMapPrintPaper, UntickedTextsDrawNothingAndEachTextIsIndependent)
 {
     struct Case {
         bool page, date, title;
-    } cases[] = {{false, false, false}, {true, false, false}, {false, true, false}, {false, false, true}};
+    } cases[] = {
+        {false, false, false}, {true, false, false}, {false, true, false}, {false, false, true}};
     int inked[4];
     int i = 0;
     for (const auto& c : cases) {
@@ -237,10 +244,13 @@ TEST(ZBitMapPrintPaper, TheDataAreaIsWhitedOutAroundAndFramed)
     const RECT y = p.GetYohakuRect();
     const POINT end{y.right - 100, y.bottom - 200};
     // Inside: the block; outside the data area: white, even where the block ran on.
-    EXPECT_TRUE(AreaColour(canvas.dc(), RECT{y.left + 11, y.top + 11, end.x - 1, y.top + 200}, kInk));
-    EXPECT_TRUE(AreaColour(canvas.dc(), RECT{end.x + 1, y.top + 11, p.GetYousiWidth(), y.top + 200}, kWhite));
+    EXPECT_TRUE(
+        AreaColour(canvas.dc(), RECT{y.left + 11, y.top + 11, end.x - 1, y.top + 200}, kInk));
+    EXPECT_TRUE(AreaColour(canvas.dc(), RECT{end.x + 1, y.top + 11, p.GetYousiWidth(), y.top + 200},
+                           kWhite));
     EXPECT_TRUE(AreaColour(canvas.dc(), RECT{0, 0, p.GetYousiWidth(), y.top}, kWhite));
-    EXPECT_TRUE(AreaColour(canvas.dc(), RECT{0, end.y + 1, p.GetYousiWidth(), p.GetYousiHeight()}, kWhite));
+    EXPECT_TRUE(
+        AreaColour(canvas.dc(), RECT{0, end.y + 1, p.GetYousiWidth(), p.GetYousiHeight()}, kWhite));
     // The frame runs along the data area's outline.
     EXPECT_EQ(canvas.At(y.left, y.top + 5), kFrame);
     EXPECT_EQ(canvas.At(end.x, y.top + 250), kFrame);

@@ -34,7 +34,8 @@ protected:
         Gdiplus::GdiplusStartup(&token_, &input, nullptr);
     }
     void TearDown() override { Gdiplus::GdiplusShutdown(token_); }
-    std::string Picture(const std::string& name, const std::string& comment, COLORREF c = RGB(200, 30, 30))
+    std::string Picture(const std::string& name, const std::string& comment,
+                        COLORREF c = RGB(200, 30, 30))
     {
         const std::string path = dir_.File(name);
         WriteWholeFile(path, TiffPicture(8, 6, GetRValue(c), GetGValue(c), GetBValue(c), comment));
@@ -63,7 +64,8 @@ TEST_F(PictureWindows, CommentIsDecodedIntoShiftJis)
         {"mixed", Utf16Comment(L"%E4%BE%A1%E6%A0%BC=100"), "価格=100"},
         {"a sign that starts no escape", Utf16Comment(L"50%"), "50%"},
         {"no comment", "", ""},
-        {"cut to 1023 bytes on a character", Utf16Comment(std::wstring(1022, L'x') + L"%E3%81%82"), std::string(1022, 'x')},
+        {"cut to 1023 bytes on a character", Utf16Comment(std::wstring(1022, L'x') + L"%E3%81%82"),
+         std::string(1022, 'x')},
     };
     Shown<ZGDIImageUserComment> image(Empty(), 0, 0, 80, 60);
     image.Show(host_, 1);

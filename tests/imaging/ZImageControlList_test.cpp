@@ -35,7 +35,8 @@ protected:
         Gdiplus::GdiplusStartupInput input;
         Gdiplus::GdiplusStartup(&token_, &input, nullptr);
         picture_ = dir_.File("w.tif");
-        WriteWholeFile(picture_, TiffPicture(8, 6, 220, 180, 40, Utf16Comment(L"%E6%97%A5%E8%B6%B3")));
+        WriteWholeFile(picture_,
+                       TiffPicture(8, 6, 220, 180, 40, Utf16Comment(L"%E6%97%A5%E8%B6%B3")));
     }
     void TearDown() override { Gdiplus::GdiplusShutdown(token_); }
     RECT PlaceInViewer(HWND child, HWND viewer)
@@ -58,7 +59,8 @@ TEST_F(WindowedStrip, ElementWidthFollowsTheViewersHeight)
     } cases[] = {{300, 210}, {200, 150}, {150, 110}};
     for (const auto& c : cases) {
         Shown<ZImageControlListViewer> viewer(Empty(), 0, 0, 800, c.height);
-        for (int i = 0; i < 3; ++i) viewer->GetGDIImageList()->CreateElm(picture_.c_str());
+        for (int i = 0; i < 3; ++i)
+            viewer->GetGDIImageList()->CreateElm(picture_.c_str());
         viewer.Show(host_, 1);
         ZGDIImageControlElement* second = viewer->GetGDIImageList()->GetIndexElement(2);
         RECT r;
@@ -75,7 +77,8 @@ TEST_F(WindowedStrip, TheBarSlidesThePanelByPixels)
 {
     Shown<ZImageControlListViewer> viewer(Empty(), 0, 0, 400, 300);
     viewer.Show(host_, 1);
-    for (int i = 0; i < 5; ++i) viewer->GetGDIImageList()->CreateElm(picture_.c_str());
+    for (int i = 0; i < 5; ++i)
+        viewer->GetGDIImageList()->CreateElm(picture_.c_str());
     viewer->ShowImageControlList();  // a list filled after the window was made
     PumpMessages();
     EXPECT_EQ(viewer->GetHorizonScroll()->GetMaxRimit(), 5 * 210);
@@ -88,7 +91,8 @@ TEST_F(WindowedStrip, TheBarSlidesThePanelByPixels)
 TEST_F(WindowedStrip, ClicksAndEntriesReachTheOwner)
 {
     Shown<ZImageControlListViewer> viewer(Empty(), 0, 0, 600, 300);
-    for (int i = 0; i < 2; ++i) viewer->GetGDIImageList()->CreateElm(picture_.c_str());
+    for (int i = 0; i < 2; ++i)
+        viewer->GetGDIImageList()->CreateElm(picture_.c_str());
     viewer.Show(host_, 1);
     ZGDIImageControlElement* first = viewer->GetGDIImageList()->GetFirstElement();
     HWND e = first->GetHWND();
@@ -103,7 +107,8 @@ TEST_F(WindowedStrip, ClicksAndEntriesReachTheOwner)
     EXPECT_EQ(sent[0].wParam, WPARAM(ZIMAGE_ENTERED));
     EXPECT_EQ(sent[1].wParam, WPARAM(ZIMAGE_SELECTED));
     EXPECT_EQ(sent[2].wParam, WPARAM(ZIMAGE_UNSELECTED));
-    for (const auto& m : sent) EXPECT_EQ(reinterpret_cast<ZGDIImageControlElement*>(m.lParam), first);
+    for (const auto& m : sent)
+        EXPECT_EQ(reinterpret_cast<ZGDIImageControlElement*>(m.lParam), first);
     // The panel takes the elements' total width at once, so the pictures show and
     // read their comments without waiting for the next resize.
     RECT panel;

@@ -139,9 +139,9 @@ TEST(SaveDIB, A32BitPictureBecomesAPadded24BitFile)
     unsigned char pixels[5 * 2 * 4];
     for (int i = 0; i < 10; ++i) {
         pixels[4 * i] = static_cast<unsigned char>(10 + i);  // blue
-        pixels[4 * i + 1] = 100;                            // green
-        pixels[4 * i + 2] = 200;                            // red
-        pixels[4 * i + 3] = 0xEE;                           // dropped
+        pixels[4 * i + 1] = 100;                             // green
+        pixels[4 * i + 2] = 200;                             // red
+        pixels[4 * i + 3] = 0xEE;                            // dropped
     }
     BITMAPINFO bi = Info(5, 2, 32);
     ASSERT_EQ(SaveDIB(path.data(), pixels, &bi), 0);
@@ -163,7 +163,8 @@ TEST(SaveDIB, A32BitPictureBecomesAPadded24BitFile)
     EXPECT_EQ(static_cast<unsigned char>(bytes[54 + 16 + 2]), 200);
 
     // The system reads it as a picture with the same pixels.
-    HBITMAP back = static_cast<HBITMAP>(LoadImageA(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
+    HBITMAP back = static_cast<HBITMAP>(LoadImageA(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0,
+                                                   LR_LOADFROMFILE | LR_CREATEDIBSECTION));
     ASSERT_NE(back, nullptr);
     std::unique_ptr<unsigned char[]> rgb(myGetDibBits24(back));
     ASSERT_NE(rgb, nullptr);
@@ -188,7 +189,8 @@ TEST(SaveDIB, An8BitPictureKeepsItsColourTable)
     const unsigned char pixels[4] = {1, 0, 1, 0};
     ASSERT_EQ(SaveDIB(path.data(), pixels, reinterpret_cast<BITMAPINFO*>(&bi)), 0);
     EXPECT_EQ(ReadWholeFile(path).size(), 54u + 8u + 4u);
-    HBITMAP back = static_cast<HBITMAP>(LoadImageA(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
+    HBITMAP back = static_cast<HBITMAP>(LoadImageA(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0,
+                                                   LR_LOADFROMFILE | LR_CREATEDIBSECTION));
     ASSERT_NE(back, nullptr);
     std::unique_ptr<unsigned char[]> rgb(myGetDibBits24(back));
     EXPECT_EQ(rgb[0], 255);  // entry 1: red
@@ -227,7 +229,7 @@ TEST(DibBits, RowsComeBottomUpAtTheBitmapsDepth)
     EXPECT_EQ(static_cast<unsigned char>(buffer[1]), 255);
     EXPECT_EQ(static_cast<unsigned char>(buffer[(bm.bmHeight - 1) * row + 2]), 255);
     std::unique_ptr<unsigned char[]> rgb(myGetDibBits24(bmp));
-    EXPECT_EQ(rgb[1], 255);                        // green, bottom row
+    EXPECT_EQ(rgb[1], 255);                       // green, bottom row
     EXPECT_EQ(rgb[(29 * 40 + 39) * 3 + 2], 255);  // blue, top right
     DeleteObject(bmp);
 }
@@ -238,7 +240,8 @@ TEST(ResourcePictures, AMissingResourceGivesNoStreamAndDrawsNothing)
     EXPECT_FALSE(CreateStreamFromResource(GetModuleHandleA(nullptr), 5999, "PNG", &s));
     EXPECT_EQ(s, nullptr);
     HDC dc = CreateCompatibleDC(nullptr);
-    DrawTintedPngFromResource(dc, RECT{0, 0, 10, 10}, GetModuleHandleA(nullptr), 5999, RGB(1, 2, 3));
+    DrawTintedPngFromResource(dc, RECT{0, 0, 10, 10}, GetModuleHandleA(nullptr), 5999,
+                              RGB(1, 2, 3));
     DeleteDC(dc);
 }
 

@@ -38,7 +38,8 @@ protected:
         Gdiplus::GdiplusStartupInput input;
         Gdiplus::GdiplusStartup(&token_, &input, nullptr);
         picture_ = dir_.File("p.tif");
-        WriteWholeFile(picture_, TiffPicture(8, 6, 30, 160, 60, Utf16Comment(L"%E6%A0%AA%E4%BE%A1 chart")));
+        WriteWholeFile(picture_,
+                       TiffPicture(8, 6, 30, 160, 60, Utf16Comment(L"%E6%A0%AA%E4%BE%A1 chart")));
     }
     void TearDown() override { Gdiplus::GdiplusShutdown(token_); }
     // Three columns 150, 160 and 150 wide (each holds its 141-pixel thumbnail); the one
@@ -46,7 +47,8 @@ protected:
     void Fill(ZImageList* list, int selected = 0)
     {
         const int widths[] = {150, 160, 150};
-        for (int i = 0; i < 3; ++i) list->CreateElm(widths[i], picture_.c_str(), i + 1 == selected);
+        for (int i = 0; i < 3; ++i)
+            list->CreateElm(widths[i], picture_.c_str(), i + 1 == selected);
     }
     void Repaint(HWND hwnd)
     {
@@ -103,7 +105,8 @@ TEST_F(Strip, TheStartColumnBeginsAtTheLeftEdge)
     EXPECT_TRUE(AreaColour(strip.hwnd(), RECT{150, 0, 400, 200}, kGround));
     strip->SetDrawStart(1);
     Repaint(strip.hwnd());
-    EXPECT_TRUE(AreaColour(strip.hwnd(), RECT{24, 26, 125, 94}, RGB(30, 160, 60), 10)) << "the thumbnail";
+    EXPECT_TRUE(AreaColour(strip.hwnd(), RECT{24, 26, 125, 94}, RGB(30, 160, 60), 10))
+        << "the thumbnail";
     SaveGallery("ZImageListControl", host_.hwnd());
 }
 
@@ -116,7 +119,11 @@ TEST_F(Strip, AClickTogglesTheColumnUnderThePointer)
         int x;
         WPARAM notice;  // 0: nothing sent
         int element;
-    } cases[] = {{170, ZIMAGE_SELECTED, 2}, {170, ZIMAGE_UNSELECTED, 2}, {150, ZIMAGE_SELECTED, 2}, {480, 0, 0}, {5, ZIMAGE_SELECTED, 1}};
+    } cases[] = {{170, ZIMAGE_SELECTED, 2},
+                 {170, ZIMAGE_UNSELECTED, 2},
+                 {150, ZIMAGE_SELECTED, 2},
+                 {480, 0, 0},
+                 {5, ZIMAGE_SELECTED, 1}};
     for (const auto& c : cases) {
         host_.clear();
         SendMessageA(strip.hwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(c.x, 50));
@@ -129,7 +136,8 @@ TEST_F(Strip, AClickTogglesTheColumnUnderThePointer)
         }
         ASSERT_EQ(sent.size(), 1u) << c.x;
         EXPECT_EQ(sent[0].wParam, c.notice) << c.x;
-        EXPECT_EQ(reinterpret_cast<ZImageElement*>(sent[0].lParam), strip->GetImageList()->GetIndexElement(c.element));
+        EXPECT_EQ(reinterpret_cast<ZImageElement*>(sent[0].lParam),
+                  strip->GetImageList()->GetIndexElement(c.element));
     }
     // Leaving the strip forgets the column and gives the capture back.
     SendMessageA(strip.hwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(700, 50));
@@ -164,7 +172,8 @@ TEST_F(Strip, TheWorkerPaintsTheStripAndEnds)
     HANDLE worker = CreateThread(nullptr, 0, DrawImageListControlThread, strip.get(), 0, nullptr);
     ASSERT_NE(worker, nullptr);
     // The UI thread keeps painting while the worker runs: the paint lock keeps them apart.
-    while (WaitForSingleObject(worker, 0) == WAIT_TIMEOUT) Repaint(strip.hwnd());
+    while (WaitForSingleObject(worker, 0) == WAIT_TIMEOUT)
+        Repaint(strip.hwnd());
     strip->SetDrawThread(worker);  // the control closes it
     EXPECT_EQ(strip->IsDrawthBL(), 0);
     HDC dc = GetDC(strip.hwnd());
@@ -184,7 +193,8 @@ TEST_F(Strip, ClearingTheFlagStopsTheWorkerBeforeTheNextColumn)
         std::lock_guard<std::mutex> hold(strip->PaintLock());
         worker = CreateThread(nullptr, 0, DrawImageListControlThread, strip.get(), 0, nullptr);
         ASSERT_NE(worker, nullptr);
-        for (int i = 0; i < 500 && !strip->IsDrawthBL(); ++i) Sleep(10);
+        for (int i = 0; i < 500 && !strip->IsDrawthBL(); ++i)
+            Sleep(10);
         ASSERT_EQ(strip->IsDrawthBL(), 1);
         strip->IsDrawthBL(0);
     }

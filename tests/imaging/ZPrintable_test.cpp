@@ -18,6 +18,7 @@
 #include "ZPanelControlWrapList.h"
 #include "ZPointListX.h"
 #include "imaging/PaperGeometry.h"
+#include "imaging/PrintJob.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ struct PrintDialogAnswer {
     WORD from = 0, to = 0;
     WORD proposedFrom = 0, proposedTo = 0;  // what the routine proposed
     DWORD flags = 0;
-    HDC useDC = nullptr;                    // a context to return instead of the printer's
+    HDC useDC = nullptr;  // a context to return instead of the printer's
 };
 
 INT_PTR AnswerPrintDialog(ZModalCall* call, PrintDialogAnswer* a)
@@ -104,7 +105,8 @@ protected:
 std::vector<std::string> Marks(int first, int last, int of)
 {
     std::vector<std::string> v;
-    for (int n = first; n <= last; ++n) v.push_back(std::to_string(n) + " / " + std::to_string(of));
+    for (int n = first; n <= last; ++n)
+        v.push_back(std::to_string(n) + " / " + std::to_string(of));
     return v;
 }
 
@@ -113,7 +115,8 @@ TEST_F(FilePrinterTest, AllPagesArePrintedWhateverThePageBoxShows)
     PagedPaper paper(5);
     PrintDialogAnswer answer;
     ModalRecorder::Handler([&](ZModalCall* c) { return AnswerPrintDialog(c, &answer); });
-    EXPECT_EQ(paper.OutputPrint(host.hwnd(), nullptr, 3, 5, Text("縦"), Text("A4"), Text("月次")), 5);
+    EXPECT_EQ(paper.OutputPrint(host.hwnd(), nullptr, 3, 5, Text("縦"), Text("A4"), Text("月次")),
+              5);
     EXPECT_EQ(answer.proposedFrom, 3);
     EXPECT_EQ(answer.proposedTo, 5);
     EXPECT_EQ(answer.flags, DWORD(0x140104));
@@ -132,7 +135,8 @@ TEST_F(FilePrinterTest, AChosenRangeIsNumberedAgainstTheWholeDocument)
     answer.from = 2;
     answer.to = 4;
     ModalRecorder::Handler([&](ZModalCall* c) { return AnswerPrintDialog(c, &answer); });
-    EXPECT_EQ(paper.OutputPrint(host.hwnd(), nullptr, 3, 5, Text("横"), Text("B4"), Text("月次")), 3);
+    EXPECT_EQ(paper.OutputPrint(host.hwnd(), nullptr, 3, 5, Text("横"), Text("B4"), Text("月次")),
+              3);
     PostScriptPages ps = ReadPostScript(PrinterPortFile());
     EXPECT_EQ(ps.pages, 3);
     EXPECT_EQ(ps.marks, Marks(2, 4, 5));
@@ -169,7 +173,8 @@ TEST_F(FilePrinterTest, APdfHoldsTheWholeDocumentInTheChosenFile)
         return TRUE;
     });
     PagedPaper paper(5);
-    EXPECT_EQ(paper.OutputPDF(host.hwnd(), nullptr, 3, 5, Text("横"), Text("A3"), Text("月次報告")), 5);
+    EXPECT_EQ(paper.OutputPDF(host.hwnd(), nullptr, 3, 5, Text("横"), Text("A3"), Text("月次報告")),
+              5);
     EXPECT_EQ(proposed, "月次報告");
     EXPECT_STREQ(seen.lpstrTitle, "PDFファイルを保存します。");
     EXPECT_STREQ(seen.lpstrDefExt, ".pdf");
@@ -181,7 +186,8 @@ TEST_F(FilePrinterTest, APdfHoldsTheWholeDocumentInTheChosenFile)
     EXPECT_EQ(ps.orientation, "Landscape");
     EXPECT_EQ(ps.paperSize, "A3");
     EXPECT_FALSE(FileExists(PrinterPortFile()));
-    EXPECT_TRUE(RenderFirstPageToGallery(target, "ZPrintable_pdf_page1")) << "Ghostscript rendered no picture";
+    EXPECT_TRUE(RenderFirstPageToGallery(target, "ZPrintable_pdf_page1"))
+        << "Ghostscript rendered no picture";
 }
 
 TEST_F(FilePrinterTest, CancelledSaveDialogWritesNoFile)
@@ -204,11 +210,28 @@ TEST_F(FilePrinterTest, ARefusedDocumentIsReportedAndEndsTheJob)
         return IDOK;
     });
     PagedPaper paper(2);
-    EXPECT_EQ(paper.OutputPrint(host.hwnd(), nullptr, 1, 2, Text("縦"), Text("A4"), Text("x")), ZPRINT_FAILED);
+    EXPECT_EQ(paper.OutputPrint(host.hwnd(), nullptr, 1, 2, Text("縦"), Text("A4"), Text("x")),
+              ZPRINT_FAILED);
     std::vector<RecordedModal> calls = ModalRecorder::Calls();
     ASSERT_EQ(calls.size(), 2u);
     EXPECT_EQ(calls[1].caption, "印刷エラー");
     EXPECT_NE(calls[1].text.find("StartDoc"), std::string::npos);
+}
+
+TEST_F(FilePrinterTest, AScreenInchIsAnInchOnThePrinterFromTheSheetsEdge)
+{
+    HDC dc = CreateDCA(nullptr, "Microsoft Print to PDF", nullptr, nullptr);
+    ASSERT_NE(dc, nullptr);
+    const int printerDpi = GetDeviceCaps(dc, LOGPIXELSY);
+    const int offset = GetDeviceCaps(dc, PHYSICALOFFSETX);
+    SIZE before{};
+    EXPECT_EQ(printjob::MapScreenPixels(dc, 96, &before), printerDpi);
+    POINT line[2] = {{0, 0}, {96, 0}};
+    LPtoDP(dc, line, 2);
+    // Device units count from the printable area; logical 0 is the sheet's edge.
+    EXPECT_EQ(line[0].x, -offset);
+    EXPECT_EQ(line[1].x - line[0].x, printerDpi) << "96 screen pixels are one inch";
+    DeleteDC(dc);
 }
 
 }  // namespace
