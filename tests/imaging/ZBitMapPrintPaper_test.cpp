@@ -270,4 +270,24 @@ TEST(ZBitMapPrintPaper, APageOutsideTheDocumentDrawsOnlyItsTexts)
     }
 }
 
+TEST(ZPrintBuck, TheBackdropCarriesItsPaperAndDestroysIt)
+{
+    TestHost host(900, 700);
+    HWND paperWindow = nullptr;
+    {
+        Shown<ZPrintBuck> buck(Empty(), 0, 0, 880, 680, nullptr);
+        buck.Show(host, 1);
+        ZBitMapPrintPaper* paper = buck->GetPaper();
+        ASSERT_NE(paper, nullptr);
+        paperWindow = paper->GetHWND();
+        ASSERT_NE(paperWindow, nullptr);
+        EXPECT_EQ(GetParent(paperWindow), buck.hwnd());
+        EXPECT_EQ(GetDlgCtrlID(paperWindow), 1);
+        char name[64];
+        GetClassNameA(paperWindow, name, sizeof name);
+        EXPECT_STREQ(name, "ZBitMapPrintPaper");
+    }
+    EXPECT_FALSE(IsWindow(paperWindow));
+}
+
 }  // namespace
