@@ -39,6 +39,8 @@ protected:
     // Makes a memory DC and a bitmap of the control's size on `hwnd`'s screen; the
     // bitmap is selected but not painted. Frees any previous pair first.
     void MakeBackBuffer(HWND hwnd);
+    // The same with a bitmap of its own size (a page image keeps its paper's size).
+    void MakeBackBuffer(HWND hwnd, int width, int height);
     void FreeBackBuffer();
     // Fills the back buffer with the background default colour.
     void FillBackBuffer();

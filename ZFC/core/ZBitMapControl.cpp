@@ -68,14 +68,16 @@ LRESULT ZBitMapControl::OnDestroy(HWND hwnd, WPARAM wParam, LPARAM lParam)
     return 0;
 }
 
-void ZBitMapControl::MakeBackBuffer(HWND hwnd)
+void ZBitMapControl::MakeBackBuffer(HWND hwnd) { MakeBackBuffer(hwnd, GetWidth(), GetHeight()); }
+
+void ZBitMapControl::MakeBackBuffer(HWND hwnd, int width, int height)
 {
     FreeBackBuffer();
     gdi::ClientDC screen(hwnd);
     memHDC = CreateCompatibleDC(screen);
-    memHBIT = CreateCompatibleBitmap(screen, GetWidth(), GetHeight());
-    bitWidth = GetWidth();
-    bitHeight = GetHeight();
+    memHBIT = CreateCompatibleBitmap(screen, width, height);
+    bitWidth = width;
+    bitHeight = height;
     SelectObject(memHDC, memHBIT);  // stays selected until FreeBackBuffer
 }
 

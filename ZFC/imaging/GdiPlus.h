@@ -17,3 +17,27 @@ inline Gdiplus::Color PlusColour(COLORREF c, BYTE alpha = 255)
     return Gdiplus::Color(alpha, GetRValue(c), GetGValue(c), GetBValue(c));
 }
 }  // namespace gdi
+
+namespace gdi {
+// GDI+ started for one call and shut down at scope end; GDI+ counts nested starts, so
+// this is safe inside a program that has started it too.
+class GdiPlusSession {
+public:
+    GdiPlusSession()
+    {
+        Gdiplus::GdiplusStartupInput input;
+        ok_ = Gdiplus::GdiplusStartup(&token_, &input, nullptr) == Gdiplus::Ok;
+    }
+    ~GdiPlusSession()
+    {
+        if (ok_) Gdiplus::GdiplusShutdown(token_);
+    }
+    bool ok() const { return ok_; }
+    GdiPlusSession(const GdiPlusSession&) = delete;
+    GdiPlusSession& operator=(const GdiPlusSession&) = delete;
+
+private:
+    ULONG_PTR token_ = 0;
+    bool ok_ = false;
+};
+}  // namespace gdi

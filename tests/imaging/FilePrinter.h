@@ -1,0 +1,24 @@
+// The test prefix's printer: Wine's PostScript driver installed under the name
+// "Microsoft Print to PDF", printing to a PostScript file. A job without an output file
+// lands in PrinterPortFile(); one with an output file (the PDF routine's) lands there.
+// The PostScript's DSC comments tell pages, their order, paper and orientation.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Installs the printer when the prefix has none of that name; false when it cannot.
+bool EnsureFilePrinter();
+std::string PrinterPortFile();
+
+// What a PostScript file says about itself.
+struct PostScriptPages {
+    int pages = 0;                   // "%%Pages: n" of the trailer
+    std::vector<std::string> marks;  // the page texts the test's painter passed through
+    std::string orientation;         // "%%Orientation:"
+    std::string paperSize;           // the "*PageSize" feature
+};
+PostScriptPages ReadPostScript(const std::string& path);
+
+// Renders the first page to build/gallery/<name>.png with Ghostscript, when installed.
+bool RenderFirstPageToGallery(const std::string& psPath, const std::string& name);
