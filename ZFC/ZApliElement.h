@@ -271,5 +271,12 @@ private:
     std::mutex LogLock;
 };
 
+// Run at program exit: deletes the document working copies of GetMyCreateTmpFileList()
+// whose owner record still names this Windows user, each opened read-only with up to
+// four attempts 100 ms apart. Copies another user has taken over, and copies that
+// cannot be opened or read, stay on disk. The entries stay in the list, the deleted ones
+// marked (ZTmpFileListXElement::isDel).
+ZFC_API void CleanMyCreateTmpFile(ZApliElement* app);
+
 #undef ZAPLI_COLOUR
 #undef ZAPLI_TEXT

@@ -1,6 +1,7 @@
 // The horizontal menu bar at the top (or bottom) of a window: holds the controls an
 // owner places on it, draws one separator line along its inner edge, and passes
-// commands, button releases and check notices of its controls to its parent.
+// commands, button releases and check notices of its controls to its parent. Its
+// vertical separator `ZMenuLine` stands between groups of controls on the bar.
 #pragma once
 
 #include <windows.h>
@@ -38,4 +39,13 @@ private:
     int topBl;
     int lineBl;
     COLORREF lineCr;
+};
+
+// A vertical separator: its background with a line of the pen's colour down the middle.
+class ZFC_API ZMenuLine : public ZControl {
+public:
+    ZMenuLine(char* caption, int left, int top, int width, int height);
+
+    void Show(HWND parent, int id) override;
+    void Draw(HDC hdc, RECT* rect) override;
 };

@@ -24,6 +24,22 @@ constexpr int ZSCROLL_UP = 32780;
 constexpr int ZSCROLL_DOWN = 32781;
 constexpr int ZSCROLL_THUMB = 32782;
 
+// The painters of a scroll bar's pieces, shared by the window bar's buttons and thumb and
+// by the canvas bar's windowless ones, so that both generations look alike. Each colour
+// set gives its selected colour while `select`, else its mouse-over colour while `over`,
+// else its default colour.
+// An arrow button: `rect` framed in `pen` and filled with `back`, then the arrow of
+// `point` (32778 left, 32779 right, 32780 up, 32781 down; no arrow for another value),
+// six corners placed from the rectangle's top-left corner in a 17 by 17 button, outlined
+// in `arrowPen` and filled with `arrowFill`.
+ZFC_API void DrawZScrollButton(HDC hdc, RECT* rect, Colorable* pen, Colorable* back,
+                               Colorable* arrowPen, Colorable* arrowFill, int point, int select,
+                               int over);
+// A thumb: a rounded rectangle over `rect` (corner ellipse of twice `radius`) outlined in
+// `pen` and filled with `fill`.
+ZFC_API void DrawZScrollSrider(HDC hdc, RECT* rect, Colorable* pen, Colorable* fill, int radius,
+                               int select, int over);
+
 class ZFC_API ZScrollButton : public ZStateControl {
 public:
     ZScrollButton(char* caption, int left, int top, int width, int height);
@@ -48,8 +64,7 @@ private:
 
     int point = ZSCROLL_LEFT;
     int repeatDelay;
-    POINT arrow[6] = {};
-    bool arrowSet = false;
+    int arrowPoint = 0;  // the direction the window was created with: its arrow
     std::unique_ptr<Colorable> polpenC;
     std::unique_ptr<Colorable> polbuckC;
     int focusable = 1;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ZCodeConv.h"
+#include "ZFileFolder.h"
 #include "ZSjisText.h"
 #include "ZSqlElement.h"
 #include "ZSqlStatement.h"
@@ -55,7 +56,7 @@ char* MakeFolder(const char* parent, const char* name, char* out)
 {
     char path[260];
     sjis::Copy(path, sizeof path, (std::string(parent ? parent : "") + "\\" + name).c_str());
-    if (GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES) CreateDirectoryA(path, nullptr);
+    CreateZDirectory(path);
     sjis::Copy(out, 260, path);
     return out;
 }

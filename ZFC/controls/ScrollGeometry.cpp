@@ -45,4 +45,42 @@ int Clamp(int value, int minimum, int maximum)
     return value > maximum ? maximum : value;
 }
 
+int MaximumFor(int value, int hardMaximum)
+{
+    if (value <= 0) return 1;
+    return value > hardMaximum ? hardMaximum : value;
+}
+
+int JumpStart(int pointer, int thumbStart, int thumbLength)
+{
+    return pointer > thumbStart + thumbLength ? pointer - thumbLength : pointer;
+}
+
+Grown GrowAtEnd(int position, int maximum, int movePower, int hardMaximum)
+{
+    int grown = maximum < hardMaximum ? MaximumFor(maximum + 1, hardMaximum) : hardMaximum;
+    long long next = static_cast<long long>(position) + movePower;
+    return Grown{grown, next > grown ? grown : static_cast<int>(next)};
+}
+
+bool ArrowCanMove(int point, int position, int minimum, int maximum)
+{
+    switch (point) {
+    case 32778:
+    case 32780: return position > minimum;
+    case 32779:
+    case 32781: return position < maximum;
+    default: return false;
+    }
+}
+
+int PieceAt(const RECT* rects, int count, POINT p)
+{
+    for (int i = 0; i < count; ++i) {
+        const RECT& r = rects[i];
+        if (p.x >= r.left && p.x <= r.right && p.y >= r.top && p.y <= r.bottom) return i;
+    }
+    return -1;
+}
+
 }  // namespace scroll

@@ -4,6 +4,10 @@
 // step down to 50 pixels.
 #pragma once
 
+#include <windows.h>
+
+#include <climits>
+
 namespace scroll {
 
 constexpr int kMinThumb = 50;
@@ -34,5 +38,29 @@ int NextRepeatDelay(int delay);
 
 // `value` kept within minimum..maximum.
 int Clamp(int value, int minimum, int maximum);
+
+// The maximum a bar takes when it is set to `value`: 1 for 0 or less, else `value` cut to
+// the bar's hard maximum. The bar then keeps its position within the new range.
+int MaximumFor(int value, int hardMaximum = INT_MAX);
+
+// A click on the track puts the thumb's start at the pointer, or its end when the pointer
+// lies beyond the thumb: the thumb's new start.
+int JumpStart(int pointer, int thumbStart, int thumbLength);
+
+// A canvas bar whose add arrow is held at the maximum grows by one position per tick, up
+// to its hard maximum, and the position follows by one move power.
+struct Grown {
+    int maximum;
+    int position;
+};
+Grown GrowAtEnd(int position, int maximum, int movePower, int hardMaximum);
+
+// Whether an arrow of direction `point` (32778 left, 32780 up: towards the minimum;
+// 32779 right, 32781 down: towards the maximum) can still move the position.
+bool ArrowCanMove(int point, int position, int minimum, int maximum);
+
+// The first of `count` rectangles that holds `p`, right and bottom edges included (the
+// rule of the canvas's hit tests); -1 when none does.
+int PieceAt(const RECT* rects, int count, POINT p);
 
 }  // namespace scroll

@@ -2,11 +2,11 @@
 #include <vector>
 
 #include "ZComboPopup.h"
+#include "ZPainter.h"
 #include "ZPanelControlElement.h"
 #include "ZSjisText.h"
 #include "ZStringList.h"
 #include "controls/PopupSteps.h"
-#include "core/Draw.h"
 #include "core/ZLibraryState.h"
 
 namespace {
@@ -15,10 +15,7 @@ namespace {
 void DrawTick(HDC dc, int left, int top, bool ticked)
 {
     RECT box{left, top, left + 14, top + 14};
-    gdi::Box(dc, box, 0xE0E0E0, 0xFFFFFF);
-    if (!ticked) return;
-    gdi::Line(dc, POINT{left + 3, top + 7}, POINT{left + 6, top + 10}, 0xB2B2B2, 2);
-    gdi::Line(dc, POINT{left + 6, top + 10}, POINT{left + 11, top + 4}, 0xB2B2B2, 2);
+    DrawCheckBox(dc, &box, 0xE0E0E0, 0xFFFFFF, 0xB2B2B2, ticked ? 1 : 0);
 }
 
 ZStringCheckElement* AsCheck(ZStringElement* e) { return dynamic_cast<ZStringCheckElement*>(e); }

@@ -52,3 +52,20 @@ LRESULT ZMenuBar::OnBmSetCheck(HWND hwnd, WPARAM wParam, LPARAM lParam)
 {
     return PassToParent(hwnd, BM_SETCHECK, wParam, lParam);
 }
+
+ZMenuLine::ZMenuLine(char* caption, int left, int top, int width, int height)
+    : ZControl(caption, left, top, width, height)
+{
+}
+
+void ZMenuLine::Show(HWND parent, int id)
+{
+    SetHWND(ShowControlWindow(this, "zmenuline", WS_CHILD | WS_VISIBLE, parent, id));
+}
+
+void ZMenuLine::Draw(HDC hdc, RECT* r)
+{
+    gdi::Fill(hdc, *r, GetBackGroundC()->GetDefCr());
+    gdi::Line(hdc, POINT{r->right / 2, r->top}, POINT{r->right / 2, r->bottom},
+              GetPenC()->GetDefCr());
+}

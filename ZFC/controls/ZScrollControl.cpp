@@ -19,32 +19,54 @@ void SetColours(Colorable* c, COLORREF normal, COLORREF over, COLORREF select)
 }
 
 // Buttons and thumb show their selected colours, else their hover colours.
-paint::State PieceState(Statable& s)
+paint::State PieceState(int select, int over)
 {
     return paint::FirstState(
-        {{paint::State::Selected, s.isSelect() != 0}, {paint::State::Over, s.isMouseOver() != 0}});
+        {{paint::State::Selected, select != 0}, {paint::State::Over, over != 0}});
 }
 
-// The arrow of each direction in the 17 by 17 button.
-bool ArrowOf(int point, POINT (&arrow)[6])
+// The arrow of each direction in the 17 by 17 button; null for another value.
+const POINT* ArrowOf(int point)
 {
     static const POINT kLeft[6] = {{8, 3}, {3, 8}, {8, 13}, {11, 13}, {6, 8}, {11, 3}};
     static const POINT kRight[6] = {{9, 3}, {14, 8}, {9, 13}, {6, 13}, {11, 8}, {6, 3}};
     static const POINT kUp[6] = {{3, 8}, {8, 3}, {13, 8}, {13, 11}, {8, 6}, {3, 11}};
     static const POINT kDown[6] = {{3, 8}, {8, 13}, {13, 8}, {13, 5}, {8, 10}, {3, 5}};
-    const POINT* from = point == ZSCROLL_LEFT    ? kLeft
-                        : point == ZSCROLL_RIGHT ? kRight
-                        : point == ZSCROLL_UP    ? kUp
-                        : point == ZSCROLL_DOWN  ? kDown
-                                                 : nullptr;
-    if (!from) return false;
-    for (int i = 0; i < 6; ++i)
-        arrow[i] = from[i];
-    return true;
+    return point == ZSCROLL_LEFT    ? kLeft
+           : point == ZSCROLL_RIGHT ? kRight
+           : point == ZSCROLL_UP    ? kUp
+           : point == ZSCROLL_DOWN  ? kDown
+                                    : nullptr;
 }
 
 WPARAM CommandOf(ZControl* c) { return MAKEWPARAM(static_cast<WORD>(c->GetId()), 0); }
 }  // namespace
+
+// ---- painters ----
+
+void DrawZScrollButton(HDC hdc, RECT* rect, Colorable* pen, Colorable* back, Colorable* arrowPen,
+                       Colorable* arrowFill, int point, int select, int over)
+{
+    paint::State s = PieceState(select, over);
+    gdi::Box(hdc, *rect, paint::ColourOf(*pen, s), paint::ColourOf(*back, s));
+    const POINT* from = ArrowOf(point);
+    if (!from) return;
+    POINT arrow[6];
+    for (int i = 0; i < 6; ++i)
+        arrow[i] = POINT{rect->left + from[i].x, rect->top + from[i].y};
+    gdi::SelectNew<HPEN> outline(hdc, gdi::SolidPen(paint::ColourOf(*arrowPen, s)));
+    gdi::SelectNew<HBRUSH> fill(hdc, gdi::SolidBrush(paint::ColourOf(*arrowFill, s)));
+    Polygon(hdc, arrow, 6);
+}
+
+void DrawZScrollSrider(HDC hdc, RECT* rect, Colorable* pen, Colorable* fill, int radius, int select,
+                       int over)
+{
+    paint::State s = PieceState(select, over);
+    gdi::SelectNew<HPEN> outline(hdc, gdi::SolidPen(paint::ColourOf(*pen, s)));
+    gdi::SelectNew<HBRUSH> inside(hdc, gdi::SolidBrush(paint::ColourOf(*fill, s)));
+    RoundRect(hdc, rect->left, rect->top, rect->right, rect->bottom, 2 * radius, 2 * radius);
+}
 
 // ---- arrow button ----
 
@@ -68,18 +90,14 @@ void ZScrollButton::Show(HWND parent, int id)
 LRESULT ZScrollButton::OnCreate(HWND hwnd, WPARAM wParam, LPARAM lParam)
 {
     DefWindowProcA(hwnd, WM_CREATE, wParam, lParam);
-    arrowSet = ArrowOf(point, arrow);
+    arrowPoint = ArrowOf(point) ? point : 0;
     return 0;
 }
 
 void ZScrollButton::Draw(HDC hdc, RECT* rect)
 {
-    paint::State s = PieceState(*this);
-    gdi::Box(hdc, *rect, paint::ColourOf(*GetPenC(), s), paint::ColourOf(*GetBackGroundC(), s));
-    if (!arrowSet) return;
-    gdi::SelectNew<HPEN> pen(hdc, gdi::SolidPen(paint::ColourOf(*polpenC, s)));
-    gdi::SelectNew<HBRUSH> brush(hdc, gdi::SolidBrush(paint::ColourOf(*polbuckC, s)));
-    Polygon(hdc, arrow, 6);
+    DrawZScrollButton(hdc, rect, GetPenC(), GetBackGroundC(), polpenC.get(), polbuckC.get(),
+                      arrowPoint, isSelect(), isMouseOver());
 }
 
 void ZScrollButton::SendStep(HWND hwnd)
@@ -144,11 +162,7 @@ void ZScrollSrider::Show(HWND parent, int id)
 
 void ZScrollSrider::Draw(HDC hdc, RECT* rect)
 {
-    paint::State s = PieceState(*this);
-    gdi::SelectNew<HPEN> pen(hdc, gdi::SolidPen(paint::ColourOf(*penC, s)));
-    gdi::SelectNew<HBRUSH> brush(hdc, gdi::SolidBrush(paint::ColourOf(*buckC, s)));
-    RoundRect(hdc, rect->left, rect->top, rect->right, rect->bottom, 2 * cornerRadius,
-              2 * cornerRadius);
+    DrawZScrollSrider(hdc, rect, penC.get(), buckC.get(), cornerRadius, isSelect(), isMouseOver());
 }
 
 LRESULT ZScrollSrider::OnMouseMove(HWND hwnd, WPARAM wParam, LPARAM lParam)
@@ -217,12 +231,8 @@ void ZScrollControl::SetSriderPosition(int p) { position = scroll::Clamp(p, mini
 
 void ZScrollControl::SetMaxRimit(int v)
 {
-    if (v <= 0) {
-        maximum = position = 1;
-        return;
-    }
-    maximum = v;
-    if (position > maximum) position = maximum;
+    maximum = scroll::MaximumFor(v);
+    position = scroll::Clamp(position, minimum, maximum);
 }
 
 void ZScrollControl::AddSriderCount() { AddSriderCount(movePower); }
@@ -366,7 +376,7 @@ LRESULT ZScrollControl::OnLButtonDown(HWND hwnd, WPARAM, LPARAM lParam)
     int start = ThumbStart();
     int length = ThumbLength();
     if (vertical) {
-        start = at.y > start + length ? at.y - length : at.y;
+        start = scroll::JumpStart(at.y, start, length);
         srider->Move(srider->GetLeft(), start, srider->GetWidth(), length, FALSE);
     } else {
         start = scroll::HalfWayLeft(at.x, start, length);

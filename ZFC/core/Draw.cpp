@@ -37,6 +37,27 @@ void Box(HDC dc, const RECT& r, COLORREF pen, COLORREF fill)
     Rectangle(dc, r.left, r.top, r.right, r.bottom);
 }
 
+void RoundBox(HDC dc, const RECT& r, int w, int h, COLORREF pen, COLORREF fill)
+{
+    SelectNew<HPEN> outline(dc, SolidPen(pen));
+    SelectNew<HBRUSH> inside(dc, SolidBrush(fill));
+    RoundRect(dc, r.left, r.top, r.right, r.bottom, w, h);
+}
+
+void Oval(HDC dc, const RECT& r, COLORREF pen, COLORREF fill)
+{
+    SelectNew<HPEN> outline(dc, SolidPen(pen));
+    SelectNew<HBRUSH> inside(dc, SolidBrush(fill));
+    Ellipse(dc, r.left, r.top, r.right, r.bottom);
+}
+
+void Shape(HDC dc, const POINT* points, int count, COLORREF pen, COLORREF fill)
+{
+    SelectNew<HPEN> outline(dc, SolidPen(pen));
+    SelectNew<HBRUSH> inside(dc, SolidBrush(fill));
+    Polygon(dc, points, count);
+}
+
 void Text(HDC dc, const char* text, RECT rect, UINT format, HFONT font, COLORREF colour, int bkMode)
 {
     SelectScope selected(dc, font);

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "SQLList.h"
 #include "ZDateText.h"
@@ -11,6 +12,7 @@
 #include "ZLibraryState.h"
 #include "ZSjisText.h"
 #include "ZSqlElement.h"
+#include "core/WorkingCopyOwner.h"
 
 COLORREF ZApliElement::aplithema1_cr = 0xAACD66;
 COLORREF ZApliElement::aplithema2_cr = 0xF0FFF0;
@@ -215,4 +217,23 @@ void ZApliElement::WriteLogTxt()
         WriteFile(file, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
     }
     CloseHandle(file);
+}
+
+void CleanMyCreateTmpFile(ZApliElement* app)
+{
+    if (!app || !app->GetMyCreateTmpFileList()) return;
+    std::vector<std::string> mine;
+    ZSqlElement connection;
+    for (ZListXElement* e = app->GetMyCreateTmpFileList()->GetFirstElement(); e; e = e->GetNextElement()) {
+        auto* entry = static_cast<ZFileListXElement*>(e);
+        // Read-only, never created: SQL_Open_ReadOnly tries four times 100 ms apart.
+        if (SQL_Open_ReadOnly(entry->GetFilePath(), connection.GetDb()) != SQLITE_OK) continue;
+        std::string owner;
+        if (workingcopy::ReadOwner(*connection.GetDb(), &owner) && owner == app->GetCpUserName()) {
+            mine.push_back(entry->GetFilePath());
+            if (auto* tmp = dynamic_cast<ZTmpFileListXElement*>(entry)) tmp->isDel(1);
+        }
+        SQL_Close(&connection);
+    }
+    for (const std::string& path : mine) DeleteFileA(path.c_str());
 }

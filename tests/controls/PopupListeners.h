@@ -1,4 +1,4 @@
-// Listeners for the pop-up tests: a control and an element that record what a pop-up
+// Listeners for the pop-up tests: controls and an element that record what a pop-up
 // reports to them, in order.
 #pragma once
 
@@ -55,6 +55,24 @@ public:
     LRESULT OnSysCommand(HWND, WPARAM w, LPARAM l) override
     {
         heard.push_back({WM_SYSCOMMAND, w, l, nullptr});
+        return 0;
+    }
+    std::vector<Heard> heard;
+};
+
+// A child control that records the commands it hears (menus and palettes report with
+// WM_COMMAND).
+class CommandListener : public ZControl {
+public:
+    CommandListener() : ZControl(const_cast<char*>("commands"), 0, 0, 30, 20) {}
+    void Show(HWND parent, int id) override
+    {
+        SetHWND(
+            ShowControlWindow(this, "ztest_command_listener", WS_CHILD | WS_VISIBLE, parent, id));
+    }
+    LRESULT OnCommand(HWND, WPARAM w, LPARAM l) override
+    {
+        heard.push_back({WM_COMMAND, w, l, nullptr});
         return 0;
     }
     std::vector<Heard> heard;

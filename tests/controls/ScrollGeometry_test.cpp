@@ -2,6 +2,7 @@
 // drags, half-way track clicks and the auto-repeat intervals.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <vector>
 
 #include "controls/ScrollGeometry.h"
@@ -73,4 +74,67 @@ TEST(ScrollGeometry, HeldArrowsRepeatFasterDownToTenMilliseconds)
     EXPECT_EQ(seen.back(), 10);
     EXPECT_EQ(scroll::Clamp(0, 1, 5), 1);
     EXPECT_EQ(scroll::Clamp(9, 1, 5), 5);
+}
+
+TEST(ScrollGeometry, SettingTheMaximumKeepsItAboveNothingAndBelowTheHardMaximum)
+{
+    struct {
+        int value, hard, maximum;
+    } cases[] = {{0, INT_MAX, 1},
+                 {-5, INT_MAX, 1},
+                 {256, INT_MAX, 256},
+                 {703, 702, 702},
+                 {1048577, 1048576, 1048576},
+                 {1, 702, 1}};
+    for (const auto& c : cases)
+        EXPECT_EQ(scroll::MaximumFor(c.value, c.hard), c.maximum) << c.value << " " << c.hard;
+}
+
+TEST(ScrollGeometry, ATrackClickPutsTheNearEndOfTheThumbAtThePointer)
+{
+    EXPECT_EQ(scroll::JumpStart(200, 17, 50), 150) << "beyond the thumb: its end goes there";
+    EXPECT_EQ(scroll::JumpStart(67, 17, 50), 67) << "just at its end: still its start";
+    EXPECT_EQ(scroll::JumpStart(10, 100, 50), 10) << "before it: its start";
+}
+
+TEST(ScrollGeometry, AnAddArrowHeldAtTheEndGrowsTheRangeUpToTheHardMaximum)
+{
+    struct {
+        int position, maximum, power, hard;
+        scroll::Grown grown;
+    } cases[] = {
+        {256, 256, 1, 1048576, {257, 257}},
+        {1048576, 1048576, 1, 1048576, {1048576, 1048576}},  // at the cap: stays
+        {79, 79, 1, 702, {80, 80}},
+        {10, 10, 5, INT_MAX, {11, 11}},                      // follows as far as it grew
+        {INT_MAX, INT_MAX, 1, INT_MAX, {INT_MAX, INT_MAX}},  // no overflow past the largest int
+    };
+    for (const auto& c : cases) {
+        scroll::Grown g = scroll::GrowAtEnd(c.position, c.maximum, c.power, c.hard);
+        EXPECT_EQ(g.maximum, c.grown.maximum) << c.maximum;
+        EXPECT_EQ(g.position, c.grown.position) << c.maximum;
+    }
+}
+
+TEST(ScrollGeometry, ArrowsMoveOnlyAwayFromTheirEnd)
+{
+    struct {
+        int point, position, canMove;
+    } cases[] = {{32778, 1, 0},  {32780, 1, 0}, {32778, 2, 1}, {32780, 5, 1}, {32779, 10, 0},
+                 {32781, 10, 0}, {32779, 9, 1}, {32781, 1, 1}, {32782, 5, 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(scroll::ArrowCanMove(c.point, c.position, 1, 10), c.canMove != 0)
+            << c.point << " at " << c.position;
+}
+
+TEST(ScrollGeometry, PiecesAreHitInListOrderWithTheirFarEdgesInside)
+{
+    const RECT pieces[] = {{0, 0, 17, 17}, {0, 317, 17, 334}, {1, 17, 16, 67}};
+    struct {
+        POINT p;
+        int piece;
+    } cases[] = {{{8, 8}, 0},   {{17, 17}, 0}, {{8, 18}, 2},    {{8, 67}, 2},
+                 {{8, 68}, -1}, {{8, 320}, 1}, {{18, 320}, -1}, {{-1, 5}, -1}};
+    for (const auto& c : cases)
+        EXPECT_EQ(scroll::PieceAt(pieces, 3, c.p), c.piece) << c.p.x << "," << c.p.y;
 }

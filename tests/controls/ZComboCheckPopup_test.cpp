@@ -74,6 +74,10 @@ TEST_F(ZComboCheckPopupTest, AClickTicksTheRowAndWritesTheListenersCaption)
     EXPECT_TRUE(IsWindowVisible(h)) << "stays open";
     for (const Heard& m : control->heard)
         EXPECT_NE(m.msg, static_cast<UINT>(WM_LBUTTONUP));
+    // Each row's square is the check-box painter's: the tick's stem at (6, 9) of the box,
+    // which stands 2 pixels in from the row's corner.
+    EXPECT_EQ(ClientPixel(h, 2 + 6, 40 + 2 + 9), RGB(0xB2, 0xB2, 0xB2)) << "third row ticked";
+    EXPECT_EQ(ClientPixel(h, 2 + 6, 2 + 9), RGB(0xFF, 0xFF, 0xFF)) << "first row unticked";
     EXPECT_TRUE(SaveGallery("ZComboCheckPopup", h));
 }
 

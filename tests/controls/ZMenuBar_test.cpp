@@ -61,3 +61,19 @@ TEST(ZMenuBar, PassesCommandsReleasesAndChecksToItsParent)
     DestroyWindow(bar.GetHWND());
     DestroyWindow(parent);
 }
+
+TEST(ZMenuLine, DrawsItsLineDownTheMiddle)
+{
+    TestHost host;
+    Shown<ZMenuBar> bar(Text(""), 0, 0, 220, 30);
+    bar.Show(host, 1);
+    Shown<ZMenuLine> line(Text(""), 100, 4, 10, 22);
+    line->GetBackGroundC()->SetDefCr(0xEEEEEE);
+    line->GetPenC()->SetDefCr(0x8A8A8A);
+    line.Show(bar.hwnd(), 2);
+    EXPECT_EQ(ClientPixel(line.hwnd(), 5, 0), RGB(0x8A, 0x8A, 0x8A));
+    EXPECT_EQ(ClientPixel(line.hwnd(), 5, 21), RGB(0x8A, 0x8A, 0x8A));
+    EXPECT_EQ(ClientPixel(line.hwnd(), 4, 10), RGB(0xEE, 0xEE, 0xEE));
+    EXPECT_EQ(ClientPixel(line.hwnd(), 6, 10), RGB(0xEE, 0xEE, 0xEE));
+    EXPECT_TRUE(SaveGallery("ZMenuLine", bar.hwnd()));
+}

@@ -70,6 +70,19 @@ TEST(Draw, EachPrimitiveLeavesTheDCAsItFoundIt)
          [](HDC dc) {
              gdi::Box(dc, RECT{1, 1, 9, 9}, kInk, kFill);
          }},
+        {"round box",
+         [](HDC dc) {
+             gdi::RoundBox(dc, RECT{1, 1, 19, 19}, 5, 5, kInk, kFill);
+         }},
+        {"oval",
+         [](HDC dc) {
+             gdi::Oval(dc, RECT{1, 1, 19, 19}, kInk, kFill);
+         }},
+        {"shape",
+         [](HDC dc) {
+             const POINT p[] = {{2, 2}, {18, 2}, {10, 15}};
+             gdi::Shape(dc, p, 3, kInk, kFill);
+         }},
         {"text",
          [&](HDC dc) {
              gdi::Text(dc, "Ab", RECT{0, 0, 40, 20}, DT_SINGLELINE, font, kInk, OPAQUE);
@@ -116,6 +129,18 @@ TEST(Draw, ShapesCoverExactlyTheirPixels)
     EXPECT_TRUE(AreaColour(dc, RECT{43, 2, 44, 10}, kInk));
     EXPECT_TRUE(AreaColour(dc, RECT{35, 3, 43, 9}, kFill));
     EXPECT_TRUE(AreaColour(dc, RECT{44, 2, 45, 10}, kGround));
+
+    const POINT triangle[] = {{2, 20}, {20, 20}, {11, 38}};
+    gdi::Shape(dc, triangle, 3, kInk, kFill);
+    EXPECT_EQ(canvas.At(2, 20), kInk) << "outlined";
+    EXPECT_EQ(canvas.At(11, 25), kFill) << "filled";
+    gdi::Oval(dc, RECT{30, 16, 50, 36}, kInk, kFill);
+    EXPECT_EQ(canvas.At(40, 16), kInk);
+    EXPECT_EQ(canvas.At(40, 26), kFill);
+    EXPECT_EQ(canvas.At(30, 16), kGround) << "the bounds' corner lies outside the oval";
+    gdi::RoundBox(dc, RECT{52, 16, 60, 36}, 4, 4, kInk, kFill);
+    EXPECT_EQ(canvas.At(56, 16), kInk);
+    EXPECT_EQ(canvas.At(56, 26), kFill);
 
     HRGN region = CreateRectRgn(48, 2, 52, 6);
     gdi::FillRegion(dc, region, kFill);

@@ -6,6 +6,7 @@
 
 #include "DialogCreater.h"
 #include "TestWindows.h"
+#include "ZDataSet.h"
 #include "ZDialogControl.h"
 
 namespace {
@@ -54,4 +55,19 @@ TEST(DialogCreater, OwnsItsDialogAndKeepsShortCaptions)
         ASSERT_TRUE(IsWindow(last));
     }
     EXPECT_FALSE(IsWindow(last)) << "the creator takes its dialog with it";
+}
+
+TEST(DialogCreater, SearchAndListViewKindsHoldNoDialog)
+{
+    ZDataSet set;
+    SearchDialogCreater search(&set);
+    ListViewDialogCreater list(&set);
+    for (DialogCreater* creater :
+         {static_cast<DialogCreater*>(&search), static_cast<DialogCreater*>(&list)}) {
+        EXPECT_STREQ(creater->GetCaption(), "");
+        creater->CreateZDialog();
+        EXPECT_EQ(creater->GetDialogControl(), nullptr);
+    }
+    EXPECT_EQ(search.GetDataSet(), &set);
+    EXPECT_EQ(list.GetDataSet(), &set);
 }

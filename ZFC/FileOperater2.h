@@ -1,0 +1,116 @@
+// The working copy of a framework document, a mixin that a document panel inherits
+// beside its window base. A document is one SQLite file, the base file, folder\name.
+// Editing goes to a working copy beside it, folder\~name, which is written back over the
+// base file only on save. The copy carries an owner record (table usertable: the Windows
+// user name and the time of taking) so that a second user who opens the document on a
+// shared folder is asked before taking it over, and a user whose copy was taken over can
+// no longer save.
+//
+// The owner record is advisory, not access control: it tells a second user that someone
+// edits the document and lets them choose. Anyone who can write the folder can change or
+// remove it, nothing locks the file between the owner test and a takeover, and two
+// processes of the same user share one copy without a warning.
+//
+// The live state sits in an in-memory database where every table T of the base file
+// (except usertable) has a history twin history_T with an updnum column. A change at
+// step n adds rows with updnum = n; the state at step N is, per key, the newest history
+// row with updnum at most N. Undo and redo move the current step; the document redraws
+// in RefleshdUpdCnt and deletes the steps above the current one in DeleteUpdNumDB.
+//
+// Calling order: SetBaseDirFile, CopyBaseFileToTmpCopydFile, PrepareConnectMemoryDb,
+// YomikomiTableDb; per change AddUpdCnt and the history rows; on save
+// CopyTmpCopydToBaseFileFile, then PrepareConnectMemoryDb and YomikomiTableDb again; at
+// program exit CleanMyCreateTmpFile (ZApliElement.h) removes this user's copies.
+#pragma once
+
+#include "ZfcExport.h"
+
+class ZApliElement;
+class ZSqlElement;
+
+class ZFC_API FileOperater2 {
+public:
+    // Both connections exist, not connected; both steps 0.
+    explicit FileOperater2(ZApliElement* app);
+    // Closes each open connection.
+    virtual ~FileOperater2();
+
+    // The base file read into a fresh memory database with the history tables; both
+    // steps 0. 1 when the whole load succeeded.
+    virtual int PrepareConnectMemoryDb();
+    virtual void InitUpdCnt();
+    // The memory database copied over the database on the file connection (which the
+    // caller opened on the working copy); 1 on success.
+    virtual int RecyncMemoryDbToCopydDb();
+    // The document's hooks.
+    virtual void YomikomiTableDb() {}
+    virtual void RefleshdCopydFile(int) {}
+    virtual void RefleshdUpdCnt() {}
+    virtual void PrepareCreateTableDb(int) {}
+    // Deletes the history rows with updnum at or above n.
+    virtual void DeleteUpdNumDB(int) {}
+    // Writes the current state into the working copy before a save.
+    virtual void UpdateCopydDbToMemoryDb() {}
+
+    void SetBaseDirFile(const char* folder, const char* name);
+    // folder\name and folder\~name into the caller's 260 bytes ("" when too long).
+    void SetBaseFilePath(char* out) const;
+    void SetTmpFilePath(char* out) const;
+
+    // Opens the document for editing: makes the working copy with this user's record,
+    // reuses this user's copy, or asks before taking over another user's (No opens it
+    // read-only). 1 when the document is open, 0 when it could not be (told in a box).
+    int CopyBaseFileToTmpCopydFile();
+    // Saves the working copy over the base file when its record names this user: non-zero
+    // on success, 0 when refused or failed (told in a box).
+    int CopyTmpCopydToBaseFileFile();
+
+    // A new step: the steps above it are deleted first when redo steps exist.
+    void AddUpdCnt();
+    void RedUpdCnt();
+    // Undo and redo: one step down or up within 0..highest, then RefleshdUpdCnt. 1.
+    int ModoruHistory();
+    int SusumuHistory();
+    int GetUpdCnt() const { return updCnt; }
+    int GetMaxUpdCnt() const { return maxUpdCnt; }
+
+    char* GetBaseFileName() { return baseFileName; }
+    char* GetBaseDirPath() { return baseDirPath; }
+    ZSqlElement* GetCpSqlElm() const { return cpSqlElm; }
+    ZSqlElement* GetMMSqlElm() const { return mmSqlElm; }
+    ZApliElement* GetApliElement() const { return app; }
+
+    FileOperater2(const FileOperater2&) = delete;
+    FileOperater2& operator=(const FileOperater2&) = delete;
+
+protected:
+    ZApliElement* app;
+    char baseFileName[260] = {};
+    char baseDirPath[260] = {};
+    // Connection to the working copy, or to the base file while loading; owned.
+    ZSqlElement* cpSqlElm;
+    // Connection to the memory database; owned.
+    ZSqlElement* mmSqlElm;
+    int updCnt = 0;
+    int maxUpdCnt = 0;
+
+private:
+    bool OpenCopy(const char* path);
+    void CloseCopy();
+    // Replaces the copy's owner record by this user's; false when it cannot be written.
+    bool WriteOwner();
+    void ListCopy(const char* path, bool always);
+};
+
+// A mixin with three empty hooks; nothing derives from it yet.
+class ZFC_API FileOperater3 {
+public:
+    virtual ~FileOperater3();
+    virtual void ClearControl() {}
+    virtual void InitPanel() {}
+    virtual void YomikomiTableDb() {}
+};
+
+// The older history scheme of whole snapshots: writes the database of `db` into
+// folder\<step>.hdb (the step is not changed).
+ZFC_API void BuckupHistoryFile(int* step, const char* folder, ZSqlElement* db);

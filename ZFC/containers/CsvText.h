@@ -1,0 +1,45 @@
+// Inside the library only: the pieces of delimited text files that the CSV files and the
+// data sets' delimited files share: encodings by name, decoding a file's bytes into
+// Shift-JIS, encoding Shift-JIS text for a file, splitting a text into a table of rows
+// and fields, and writing one field so that it reads back the same.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+
+class ZStringListXList;
+
+namespace csvtext {
+
+enum class Enc { ShiftJis, Utf8, Utf16, Unknown };
+
+// "Shift-JIS", "UTF-8" or "UTF-16"; Unknown for other names.
+Enc EncodingOf(const char* name);
+
+// A file's text with one spare byte after it, for the terminator of its last field.
+struct Text {
+    std::unique_ptr<char[]> bytes;
+    size_t size = 0;
+};
+
+Text Allocate(size_t size);
+
+// The file's text in Shift-JIS, byte-order marks removed.
+Text Decode(Text raw, Enc enc);
+
+// Shift-JIS text as a file's bytes: unchanged, as UTF-8 without a mark, or as UTF-16LE
+// after its mark.
+std::string Encode(const std::string& text, Enc enc);
+
+// Splits the text into rows and fields in place: each field is written over its own
+// bytes (shorter when quotes are left out) and ends in a zero written over the
+// separator, the line end or the spare byte after the text, and its cell points there.
+// Lines end with CR LF. Returns false for a field longer than a table cell holds.
+bool Parse(char* text, size_t size, char sep, char quote, bool dropStrayQuotes,
+           ZStringListXList* table);
+
+// The field as it must be written so that it reads back the same.
+void AppendField(std::string& line, const char* field, char sep);
+
+}  // namespace csvtext

@@ -1,0 +1,338 @@
+#include "FileOperater2.h"
+
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "SQLList.h"
+#include "ZApliElement.h"
+#include "ZDateText.h"
+#include "ZFileFolder.h"
+#include "ZFileListX.h"
+#include "ZModalHook.h"
+#include "ZSjisText.h"
+#include "ZSqlElement.h"
+#include "ZSqlStatement.h"
+#include "core/WorkingCopyOwner.h"
+#include "files/FolderWalk.h"
+
+namespace {
+const char kOpenCaption[] = "CopyBaseFileToTmpCopydFile()";
+const char kSaveCaption[] = "CopyTmpCopydToBaseFileFile()";
+const char kNotSet[] = "base_dirpath,base_fnameが設定されていません";
+const char kKakunin[] = "確認";
+
+void Box(HWND owner, const char* text, const char* caption, UINT type)
+{
+    ZMessageBoxA(owner, text, caption, type);
+}
+
+// The owner's name as the boxes show it: at most 255 bytes.
+std::string Shown(const std::string& owner)
+{
+    char cut[256];
+    sjis::Copy(cut, sizeof cut, owner.c_str());
+    return cut;
+}
+
+std::string QuoteName(const std::string& name)
+{
+    std::string q = "\"";
+    for (char c : name) {
+        q += c;
+        if (c == '"') q += '"';
+    }
+    return q + "\"";
+}
+
+// Runs UTF-8 SQL on the element's connection; the code becomes its last result.
+int Run(ZSqlElement* element, const std::string& sql)
+{
+    char* error = nullptr;
+    int rc = sqlite3_exec(*element->GetDb(), sql.c_str(), nullptr, nullptr, &error);
+    sqlite3_free(error);
+    element->SetSqlRet(rc);
+    return rc;
+}
+
+// The names (UTF-8) of the document's tables in the memory database.
+std::vector<std::string> TableNames(sqlite3* db)
+{
+    std::vector<std::string> names;
+    ZSqlStatement st(db,
+                     "SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE "
+                     "'sqlite\\_%' ESCAPE '\\';");
+    while (st && sqlite3_step(st.get()) == SQLITE_ROW) {
+        const unsigned char* t = sqlite3_column_text(st.get(), 0);
+        if (t) names.emplace_back(reinterpret_cast<const char*>(t));
+    }
+    return names;
+}
+}  // namespace
+
+FileOperater2::FileOperater2(ZApliElement* application)
+    : app(application), cpSqlElm(new ZSqlElement), mmSqlElm(new ZSqlElement)
+{
+}
+
+FileOperater2::~FileOperater2()
+{
+    if (*cpSqlElm->GetDb()) SQL_Close(cpSqlElm);
+    if (*mmSqlElm->GetDb()) SQL_Close(mmSqlElm);
+    delete cpSqlElm;
+    delete mmSqlElm;
+}
+
+void FileOperater2::SetBaseDirFile(const char* folder, const char* name)
+{
+    sjis::Copy(baseDirPath, sizeof baseDirPath, folder ? folder : "");
+    sjis::Copy(baseFileName, sizeof baseFileName, name ? name : "");
+}
+
+void FileOperater2::SetBaseFilePath(char* out) const
+{
+    if (out) folderwalk::Join(out, baseDirPath, baseFileName);
+}
+
+void FileOperater2::SetTmpFilePath(char* out) const
+{
+    if (out) folderwalk::Join(out, baseDirPath, (std::string("~") + baseFileName).c_str());
+}
+
+bool FileOperater2::OpenCopy(const char* path)
+{
+    if (*cpSqlElm->GetDb()) SQL_Close(cpSqlElm);
+    cpSqlElm->SetSqlRet(
+        SQL_Open(path, cpSqlElm->GetDb(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE));
+    return cpSqlElm->GetSqlRet() == SQLITE_OK;
+}
+
+void FileOperater2::CloseCopy()
+{
+    if (*cpSqlElm->GetDb()) SQL_Close(cpSqlElm);
+}
+
+bool FileOperater2::WriteOwner()
+{
+    sqlite3* db = *cpSqlElm->GetDb();
+    if (SQL_exec(db, "DROP TABLE IF EXISTS 'usertable';", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return false;
+    if (SQL_exec(db,
+                 "CREATE TABLE IF NOT EXISTS 'usertable' (owner TEXT PRIMARY KEY,createdate TEXT,"
+                 "sonota1 TEXT,sonota2 TEXT,sonota3 TEXT,sonota4 TEXT)",
+                 nullptr, nullptr, nullptr) != SQLITE_OK)
+        return false;
+    SQLList list;
+    SQLListRow* row = list.CreateElm();
+    row->CreateElm("owner", SQL_TYPE_TEXT)->SetText(app->GetCpUserName());
+    row->CreateElm("createdate", SQL_TYPE_TEXT)->SetText(GetNowTime());
+    return ExecSqlElm2(db, "INSERT INTO 'usertable' (owner,createdate) values (?,?);", &list, 0) ==
+           1;
+}
+
+void FileOperater2::ListCopy(const char* path, bool always)
+{
+    ZFileListX* list = app->GetMyCreateTmpFileList();
+    if (!list || (!always && list->SearchFilePath(path))) return;
+    ZTmpFileListXElement* e = list->CreateTmpElm();
+    e->SetFilePath(path);
+    e->SetFileName((std::string("~") + baseFileName).c_str());
+    e->SetParentFolder(baseDirPath);
+}
+
+int FileOperater2::CopyBaseFileToTmpCopydFile()
+{
+    if (!*baseDirPath || !*baseFileName) {
+        Box(nullptr, kNotSet, kOpenCaption, MB_OK);
+        return 0;
+    }
+    char base[MAX_PATH];
+    char copy[MAX_PATH];
+    SetBaseFilePath(base);
+    SetTmpFilePath(copy);
+    if (!*base || !*copy) {
+        Box(nullptr, "ファイルのパスが長すぎます", kOpenCaption, MB_OK);
+        return 0;
+    }
+    if (!isliveFile(base)) {
+        ZSqlElement created;
+        if (SQL_Open(base, created.GetDb(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) ==
+            SQLITE_OK)
+            SQL_Close(&created);
+    }
+
+    if (!isliveFile(copy)) {
+        if (!CopyFileA(base, copy, TRUE)) {
+            Box(nullptr, "copy_fpathのコピーに失敗しました", kOpenCaption, MB_OK);
+            return 0;
+        }
+        // A copy without its owner record would be taken over unasked by the next user:
+        // when the record cannot be written the document is not open.
+        if (!OpenCopy(copy) || !WriteOwner()) {
+            CloseCopy();
+            DeleteFileA(copy);
+            Box(nullptr, "copy_fpathを開けませんでした", kOpenCaption, MB_OK);
+            return 0;
+        }
+        ListCopy(copy, false);
+        CloseCopy();
+        return 1;
+    }
+
+    if (!OpenCopy(copy)) {
+        CloseCopy();
+        Box(nullptr, "copy_fpathを開けませんでした", kOpenCaption, MB_OK);
+        return 0;
+    }
+    std::string owner;
+    const bool recorded = workingcopy::ReadOwner(*cpSqlElm->GetDb(), &owner);
+    if (recorded && owner == app->GetCpUserName()) {
+        ListCopy(copy, false);
+        CloseCopy();
+        return 1;
+    }
+    if (recorded) {
+        const std::string name = Shown(owner);
+        char question[1024];
+        std::snprintf(question, sizeof question,
+                      "他のユーザー（%s）が編集中です。強制的に編集しますか？（%"
+                      "sが編集中のデータは破棄されます）",
+                      name.c_str(), name.c_str());
+        if (ZMessageBoxA(app->GetApliHWND(), question, kKakunin,
+                         MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) {
+            Box(app->GetApliHWND(), "読み取り専用で開きます", kKakunin,
+                MB_OK | MB_ICONINFORMATION | MB_DEFBUTTON2);
+            CloseCopy();
+            return 1;
+        }
+    }
+    if (!WriteOwner()) {
+        CloseCopy();
+        Box(nullptr, "copy_fpathを開けませんでした", kOpenCaption, MB_OK);
+        return 0;
+    }
+    ListCopy(copy, true);
+    CloseCopy();
+    return 1;
+}
+
+int FileOperater2::CopyTmpCopydToBaseFileFile()
+{
+    char copy[MAX_PATH];
+    SetTmpFilePath(copy);
+    std::string owner;
+    bool recorded = false;
+    // The copy is opened as it is: a missing copy is not made by the save.
+    if (*copy && SQL_Open(copy, cpSqlElm->GetDb(), SQLITE_OPEN_READWRITE) == SQLITE_OK)
+        recorded = workingcopy::ReadOwner(*cpSqlElm->GetDb(), &owner);
+    CloseCopy();
+    if (!recorded) {
+        Box(app->GetApliHWND(), "編集中のファイルの所有者を確認できないため保存できません。",
+            kKakunin, MB_OK | MB_ICONINFORMATION);
+        return 0;
+    }
+    if (owner != app->GetCpUserName()) {
+        char text[1024];
+        std::snprintf(
+            text, sizeof text,
+            "現在読みとり専用でファイルを開いており保存ができません。（%s）が編集中です。）",
+            Shown(owner).c_str());
+        Box(app->GetApliHWND(), text, kKakunin, MB_OK | MB_ICONINFORMATION | MB_DEFBUTTON2);
+        return 0;
+    }
+    UpdateCopydDbToMemoryDb();
+    if (!*baseDirPath || !*baseFileName) {
+        Box(nullptr, kNotSet, kSaveCaption, MB_OK);
+        return 0;
+    }
+    char base[MAX_PATH];
+    SetBaseFilePath(base);
+    const BOOL copied = *base ? CopyFileA(copy, base, FALSE) : FALSE;
+    if (!copied) {
+        Box(nullptr, "base_fpathのコピーに失敗しました", kSaveCaption, MB_OK);
+        return 0;
+    }
+    return copied;
+}
+
+int FileOperater2::PrepareConnectMemoryDb()
+{
+    char base[MAX_PATH];
+    SetBaseFilePath(base);
+    sqlite3* before = *mmSqlElm->GetDb();
+    const int loaded = ::PrepareConnectMemoryDb(cpSqlElm, base, mmSqlElm);
+    sqlite3* memory = *mmSqlElm->GetDb();
+    if (memory != before || loaded) InitUpdCnt();
+    if (!loaded || !memory) return 0;
+
+    bool ok = true;
+    for (const std::string& name : TableNames(memory)) {
+        const std::string history = QuoteName("history_" + name);
+        ok = Run(mmSqlElm, "CREATE TABLE main." + history + " AS SELECT * FROM main." +
+                               QuoteName(name) + ";") == SQLITE_OK &&
+             ok;
+        ok = Run(mmSqlElm, "ALTER TABLE main." + history + " ADD COLUMN updnum INTEGER;") ==
+                 SQLITE_OK &&
+             ok;
+        ok = Run(mmSqlElm, "UPDATE main." + history + " SET updnum = 0;") == SQLITE_OK && ok;
+    }
+    if (!ok && mmSqlElm->GetSqlRet() == SQLITE_OK) mmSqlElm->SetSqlRet(SQLITE_ERROR);
+    return ok ? 1 : 0;
+}
+
+int FileOperater2::RecyncMemoryDbToCopydDb()
+{
+    if (!*cpSqlElm->GetDb() || !*mmSqlElm->GetDb()) return 0;
+    BackupDb(cpSqlElm, mmSqlElm);
+    return mmSqlElm->GetSqlRet() == SQLITE_OK ? 1 : 0;
+}
+
+void FileOperater2::InitUpdCnt()
+{
+    updCnt = 0;
+    maxUpdCnt = 0;
+}
+
+void FileOperater2::AddUpdCnt()
+{
+    ++updCnt;
+    if (updCnt <= maxUpdCnt) DeleteUpdNumDB(updCnt);
+    maxUpdCnt = updCnt;
+}
+
+void FileOperater2::RedUpdCnt()
+{
+    if (updCnt > 0) --updCnt;
+}
+
+int FileOperater2::ModoruHistory()
+{
+    if (updCnt > 0) --updCnt;
+    RefleshdUpdCnt();
+    return 1;
+}
+
+int FileOperater2::SusumuHistory()
+{
+    if (updCnt < maxUpdCnt) ++updCnt;
+    RefleshdUpdCnt();
+    return 1;
+}
+
+FileOperater3::~FileOperater3() = default;
+
+void BuckupHistoryFile(int* step, const char* folder, ZSqlElement* db)
+{
+    if (!step || !folder || !db || !*db->GetDb()) return;
+    char name[32];
+    std::snprintf(name, sizeof name, "%d.hdb", *step);
+    char path[MAX_PATH];
+    if (!folderwalk::Join(path, folder, name)) return;
+    ZSqlElement snapshot;
+    if (SQL_Open(path, snapshot.GetDb(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) != SQLITE_OK)
+        return;
+    BackupDb(&snapshot, db);
+    SQL_Close(&snapshot);
+}

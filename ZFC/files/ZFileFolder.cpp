@@ -1,0 +1,452 @@
+#include "ZFileFolder.h"
+
+#include <commctrl.h>
+#include <shellapi.h>
+#include <shlobj.h>
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <string>
+
+#include "LocalFileList.h"
+#include "ZControl.h"
+#include "ZDataSet.h"
+#include "ZDataSetFile.h"
+#include "ZFileListX.h"
+#include "ZModalHook.h"
+#include "ZNumberText.h"
+#include "ZSjisText.h"
+#include "ZStringList.h"
+#include "ZStringListX.h"
+#include "files/FolderWalk.h"
+
+using folderwalk::IsFolder;
+using folderwalk::Join;
+
+namespace {
+const char kCopyFailed[] = "コピー失敗";
+
+bool Empty(const char* path) { return !path || !*path; }
+
+// Deletes what is inside the folder: files, and folders with their content. False when
+// anything stayed.
+bool DeleteInside(const char* folder)
+{
+    bool all = true;
+    folderwalk::ForEach(folder, [&](const WIN32_FIND_DATAA& f) {
+        char path[MAX_PATH];
+        if (!Join(path, folder, f.cFileName)) {
+            all = false;
+        } else if (IsFolder(f)) {
+            all = DeleteZDirectory(path) != 0 && all;
+        } else {
+            all = DeleteFileA(path) != 0 && all;
+        }
+    });
+    return all;
+}
+
+void CopyFailed(const std::string& target)
+{
+    ZMessageBoxA(nullptr, target.c_str(), kCopyFailed, MB_OK);
+}
+
+// The small shell icon of a file, or the generic folder icon, taken from the system
+// image list once per icon and kept for the life of the process, so repeated scans do
+// not make new icon handles.
+HICON SmallIcon(const char* path, bool folder)
+{
+    static std::mutex lock;
+    static std::map<int, HICON> icons;
+    SHFILEINFOA info{};
+    UINT flags = SHGFI_SYSICONINDEX | SHGFI_SMALLICON;
+    if (folder) flags |= SHGFI_USEFILEATTRIBUTES;
+    auto list = reinterpret_cast<HIMAGELIST>(SHGetFileInfoA(folder ? "Doesn't matter" : path,
+                                                            folder ? FILE_ATTRIBUTE_DIRECTORY : 0,
+                                                            &info, sizeof info, flags));
+    if (!list) return nullptr;
+    std::lock_guard<std::mutex> guard(lock);
+    auto found = icons.find(info.iIcon);
+    if (found != icons.end()) return found->second;
+    HICON icon = ImageList_GetIcon(list, info.iIcon, ILD_NORMAL);
+    icons.emplace(info.iIcon, icon);
+    return icon;
+}
+
+void FillFound(ZFileListXElement* e, const WIN32_FIND_DATAA& f, const char* path)
+{
+    char kousinbi[64];
+    folderwalk::KousinbiText(f.ftLastWriteTime, kousinbi, sizeof kousinbi);
+    e->SetFileName(f.cFileName);
+    e->SetFilePath(path);
+    e->SetKousinbi(kousinbi);
+    e->isFolder(IsFolder(f) ? 1 : 0);
+}
+
+void FillSize(ZFileListXElement* e, const WIN32_FIND_DATAA& f)
+{
+    char size[32];
+    std::snprintf(size, sizeof size, "%llu", folderwalk::SizeOf(f));
+    e->SetFileSize(size);
+    e->SetFileSizeInt64(folderwalk::SizeOf(f));
+    e->SetModifiTime(folderwalk::ModifyTime(f.ftLastWriteTime));
+}
+
+// The shell's folder chooser, or the hook's answer: the chosen folder's item list.
+INT_PTR ShowBrowser(void* data)
+{
+    return reinterpret_cast<INT_PTR>(SHBrowseForFolderA(static_cast<BROWSEINFOA*>(data)));
+}
+
+// Runs the chooser and writes the chosen folder's path into `path` (size bytes) when it
+// fits.
+void Browse(BROWSEINFOA& info, HWND owner, char* path, size_t size)
+{
+    IMalloc* alloc = nullptr;
+    if (FAILED(SHGetMalloc(&alloc)) || !alloc) return;
+    // The chooser writes the display name here, not into the caller's shorter buffer.
+    char displayName[MAX_PATH] = "";
+    info.pszDisplayName = displayName;
+    auto chosen =
+        reinterpret_cast<LPITEMIDLIST>(ZRunModal(ZMODAL_BROWSEFOLDER, owner, &info, ShowBrowser));
+    if (chosen) {
+        char full[MAX_PATH] = "";
+        if (SHGetPathFromIDListA(chosen, full)) {
+            if (std::strlen(full) < size) std::memcpy(path, full, std::strlen(full) + 1);
+            else
+                ZMessageBoxA(owner, "選択したフォルダのパスが長すぎます。", "フォルダの選択",
+                             MB_OK | MB_ICONWARNING);
+        }
+        alloc->Free(chosen);
+    }
+    alloc->Release();
+}
+
+void FindFiles(const char* folder, const char* text, ZStringListX* list)
+{
+    folderwalk::ForEach(folder, [&](const WIN32_FIND_DATAA& f) {
+        char path[MAX_PATH];
+        if (!Join(path, folder, f.cFileName)) return;
+        if (IsFolder(f)) FindFiles(path, text, list);
+        else if (sjis::Find(f.cFileName, text)) list->CreateElm(path);
+    });
+}
+}  // namespace
+
+// ---------------------------------------------------------------------------
+
+int isliveFile(const char* path)
+{
+    if (Empty(path)) return 0;
+    WIN32_FIND_DATAA f;
+    HANDLE h = FindFirstFileA(path, &f);
+    if (h == INVALID_HANDLE_VALUE) return 0;
+    FindClose(h);
+    return 1;
+}
+
+int isliveDir(const char* path)
+{
+    if (Empty(path)) return 0;
+    DWORD a = GetFileAttributesA(path);
+    return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY) ? 1 : 0;
+}
+
+int CreateZDirectory(const char* path)
+{
+    if (Empty(path) || isliveDir(path)) return 0;
+    return CreateDirectoryA(path, nullptr);
+}
+
+int CreateZFile(const char* path)
+{
+    HANDLE h = Empty(path) ? INVALID_HANDLE_VALUE
+                           : CreateFileA(path, GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                         CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return -1;
+    CloseHandle(h);
+    return 0;
+}
+
+int CreateZFile(const char* path, void (*filler)(ZDataSetFile* file))
+{
+    if (Empty(path) || isliveFile(path)) return 0;
+    ZDataSet set;
+    ZDataSetFile file(&set);
+    if (filler) filler(&file);
+    file.save(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+              CREATE_ALWAYS, 0);
+    return 0;
+}
+
+int DeleteZDirectory(const char* path)
+{
+    if (Empty(path)) return 0;
+    DeleteInside(path);
+    return RemoveDirectoryA(path);
+}
+
+int CleanZDirectory(const char* path)
+{
+    // An empty path would name the current drive's root.
+    if (Empty(path)) return 0;
+    DeleteInside(path);
+    return 1;
+}
+
+int CopyZDirectory(const char* source, const char* name, const char* targetParent)
+{
+    if (Empty(source) || !name || Empty(targetParent) || !isliveDir(source)) return 0;
+    char target[MAX_PATH];
+    if (!Join(target, targetParent, name)) {
+        CopyFailed(std::string(targetParent) + "\\" + name);
+        return 0;
+    }
+    if (!isliveDir(target)) CreateDirectoryA(target, nullptr);
+    if (!isliveDir(target)) {
+        CopyFailed(target);
+        return 0;
+    }
+    bool all = true;
+    const bool listed = folderwalk::ForEach(source, [&](const WIN32_FIND_DATAA& f) {
+        char from[MAX_PATH];
+        char to[MAX_PATH];
+        if (!Join(from, source, f.cFileName) || !Join(to, target, f.cFileName)) {
+            CopyFailed(std::string(target) + "\\" + f.cFileName);
+            all = false;
+        } else if (IsFolder(f)) {
+            all = CopyZDirectory(from, f.cFileName, target) != 0 && all;
+        } else if (!CopyFileA(from, to, FALSE)) {
+            CopyFailed(to);
+            all = false;
+        }
+    });
+    return listed && all ? 1 : 0;
+}
+
+int GetLastWriteStamp64(const char* path, unsigned long long* out)
+{
+    if (!out) return 0;
+    *out = 0;
+    if (Empty(path)) return 0;
+    HANDLE h = CreateFileA(path, FILE_READ_ATTRIBUTES,
+                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_EXISTING, 0, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return 0;
+    FILETIME written;
+    const bool ok = GetFileTime(h, nullptr, nullptr, &written) != 0;
+    CloseHandle(h);
+    if (!ok) return 0;
+    *out = (static_cast<unsigned long long>(written.dwHighDateTime) << 32) | written.dwLowDateTime;
+    return 1;
+}
+
+int IsUpdatedFile(const char* pathA, const char* pathB)
+{
+    unsigned long long a = 0;
+    unsigned long long b = 0;
+    if (!GetLastWriteStamp64(pathA, &a) || !GetLastWriteStamp64(pathB, &b)) return 1;
+    return a != b ? 1 : 0;
+}
+
+void FolderDlg(const char* title, char* path)
+{
+    if (!path) return;
+    BROWSEINFOA info{};
+    info.lpszTitle = title;
+    info.ulFlags = BIF_RETURNONLYFSDIRS;
+    Browse(info, nullptr, path, 256);
+}
+
+void FolderDlg2(HWND owner, const char* title, char* path)
+{
+    if (!path) return;
+    LPITEMIDLIST desktop = nullptr;
+    if (FAILED(SHGetSpecialFolderLocation(owner, CSIDL_DESKTOP, &desktop))) desktop = nullptr;
+    BROWSEINFOA info{};
+    info.hwndOwner = owner;
+    info.pidlRoot = desktop;
+    info.lpszTitle = title;
+    info.ulFlags = BIF_RETURNONLYFSDIRS;
+    info.lpfn = BrowseCallbackProc;
+    info.lParam = reinterpret_cast<LPARAM>(path);
+    Browse(info, owner, path, MAX_PATH);
+    if (desktop) CoTaskMemFree(desktop);
+}
+
+int CALLBACK BrowseCallbackProc(HWND hwnd, UINT message, LPARAM, LPARAM data)
+{
+    if (message == BFFM_INITIALIZED) SendMessageA(hwnd, BFFM_SETSELECTIONA, TRUE, data);
+    return 0;
+}
+
+void ZFindFileCreateList(const char* folder, const char* text, ZStringListX* list)
+{
+    if (Empty(folder) || !text || !list) return;
+    FindFiles(folder, text, list);
+}
+
+void ZFindFileCreateList(const char* pattern, const char* text, ZStringList* list)
+{
+    if (!pattern || !text || !list) return;
+    const size_t n = std::strlen(pattern);
+    if (n < 1 || n > 256) return;
+    const std::string prefix(pattern, n - 1);
+    WIN32_FIND_DATAA f;
+    HANDLE h = FindFirstFileA(pattern, &f);
+    if (h == INVALID_HANDLE_VALUE) return;
+    do {
+        if (lstrcmpA(f.cFileName, ".") == 0 || lstrcmpA(f.cFileName, "..") == 0) continue;
+        const std::string path = prefix + f.cFileName;
+        if (path.size() >= MAX_PATH) continue;
+        if (IsFolder(f) && path.size() + 2 <= 256)
+            ZFindFileCreateList((path + "\\*").c_str(), text, list);
+        if (sjis::Find(f.cFileName, text)) list->CreateStringElm(path.c_str());
+    } while (FindNextFileA(h, &f));
+    FindClose(h);
+}
+
+void HanteiCopyNeedUpdate(ZCopyFileListXElement* job, ZControl* control)
+{
+    if (!job) return;
+    char target[MAX_PATH];
+    sjis::Copy(target, sizeof target, job->GetCopyFilePath());
+    if (control) control->SetCaption(target);
+    WIN32_FIND_DATAA f;
+    HANDLE h = *target ? FindFirstFileA(target, &f) : INVALID_HANDLE_VALUE;
+    if (h == INVALID_HANDLE_VALUE) {
+        job->SetCopyModifiTime(job->GetModifiTime());
+        job->SetCopyFileSizeInt64(job->GetFileSizeInt64());
+        job->isNeedUpdate(1);
+        return;
+    }
+    FindClose(h);
+    if (IsFolder(f)) return;
+    job->SetCopyModifiTime(folderwalk::ModifyTime(f.ftLastWriteTime));
+    job->SetCopyFileSizeInt64(folderwalk::SizeOf(f));
+    if (job->GetCopyModifiTime() >= job->GetModifiTime()) return;
+    job->SetCopyFileSizeInt64(job->GetFileSizeInt64());
+    job->isNeedUpdate(1);
+}
+
+void CreateZFileListXCurrent(ZFileListX* list, const char* source, const char* relative,
+                             const char* root)
+{
+    if (!list || Empty(source) || Empty(root)) return;
+    const char* rel = relative ? relative : "";
+    // root\relative, or the root itself for the top of the tree.
+    char targetFolder[MAX_PATH];
+    const bool fits =
+        *rel ? Join(targetFolder, root, rel)
+             : sjis::Copy(targetFolder, sizeof targetFolder, root) == std::strlen(root);
+    if (!fits) return;
+    folderwalk::ForEach(source, [&](const WIN32_FIND_DATAA& f) {
+        char path[MAX_PATH];
+        char target[MAX_PATH];
+        if (!Join(path, source, f.cFileName) || !Join(target, targetFolder, f.cFileName)) return;
+        ZCopyFileListXElement* job = list->CreateCopyElm();
+        FillFound(job, f, path);
+        job->SetCopyFilePath(target);
+        if (!IsFolder(f)) {
+            FillSize(job, f);
+            return;
+        }
+        if (!isliveDir(target)) CreateDirectoryA(target, nullptr);
+        char subRelative[MAX_PATH];
+        if (!*rel) sjis::Copy(subRelative, sizeof subRelative, f.cFileName);
+        else if (!Join(subRelative, rel, f.cFileName)) return;
+        CreateZFileListXCurrent(list, path, subRelative, root);
+    });
+}
+
+void SetZFileListXDirectory(ZFileListX* list, const char* folder)
+{
+    if (!list) return;
+    list->Release();
+    folderwalk::ForEach(folder, [&](const WIN32_FIND_DATAA& f) {
+        char path[MAX_PATH];
+        if (!IsFolder(f) || !Join(path, folder, f.cFileName)) return;
+        ZFileListXElement* e = list->CreateElm();
+        e->SetFileName(f.cFileName);
+        e->SetFilePath(path);
+        e->isFolder(1);
+    });
+}
+
+void SetZFileListXFile(ZFileListX* list, const char* folder)
+{
+    if (!list) return;
+    list->Release();
+    folderwalk::ForEach(folder, [&](const WIN32_FIND_DATAA& f) {
+        char path[MAX_PATH];
+        if (IsFolder(f) || !Join(path, folder, f.cFileName)) return;
+        FillFound(list->CreateElm(), f, path);
+    });
+}
+
+void SetCurrentZFileListX(ZFileListX* list, const char* folder)
+{
+    if (!list) return;
+    folderwalk::ForEach(folder, [&](const WIN32_FIND_DATAA& f) {
+        char path[MAX_PATH];
+        if (!Join(path, folder, f.cFileName)) return;
+        if (IsFolder(f)) {
+            ZFileListXElement* e = list->CreateElm();
+            FillFound(e, f, path);
+            e->SetIcon(SmallIcon(path, true));
+        } else {
+            ZCopyFileListXElement* e = list->CreateCopyElm();
+            FillFound(e, f, path);
+            FillSize(e, f);
+            e->SetIcon(SmallIcon(path, false));
+        }
+    });
+}
+
+void SetSearchDirectory(const char* folder, const char* text, char* out)
+{
+    if (!text || !out) return;
+    bool found = false;
+    folderwalk::ForEach(folder, [&](const WIN32_FIND_DATAA& f) {
+        if (found || !IsFolder(f) || !sjis::Find(f.cFileName, text)) return;
+        sjis::Copy(out, MAX_PATH, f.cFileName);
+        found = true;
+    });
+}
+
+void RecyncFile(const char* first, const char* second)
+{
+    if (Empty(first) || !second) return;
+    folderwalk::ForEach(first, [&](const WIN32_FIND_DATAA& f) {
+        char mine[MAX_PATH];
+        char theirs[MAX_PATH];
+        if (!Join(mine, first, f.cFileName)) return;
+        const bool known = Join(theirs, second, f.cFileName);
+        if (IsFolder(f)) {
+            if (known && isliveDir(theirs)) return;
+            DeleteZDirectory(mine);
+        } else if (!known || !isliveFile(theirs)) {
+            DeleteFileA(mine);
+        }
+    });
+}
+
+void SetLocalFileList(LocalFileList* list, const char* folder)
+{
+    if (!list) return;
+    folderwalk::ForEach(folder, [&](const WIN32_FIND_DATAA& f) {
+        if (IsFolder(f)) return;
+        char kousinbi[64];
+        char digits[32];
+        char size[256];
+        folderwalk::KousinbiText(f.ftLastWriteTime, kousinbi, sizeof kousinbi);
+        std::snprintf(digits, sizeof digits, "%llu", folderwalk::SizeOf(f));
+        SetCanma(digits, size);
+        LocalFileElement* e = list->CreateFileElm();
+        e->SetName(f.cFileName);
+        e->SetWriteTime(kousinbi);
+        e->SetSize(size);
+    });
+}
