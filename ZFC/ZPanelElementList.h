@@ -28,6 +28,15 @@ public:
     // (all four edges inside). Hidden and disabled elements are not skipped.
     ZPanelControlElement* GetPointElement(POINT p) const;
 
+    // Takes an element of a kind made elsewhere (a derived panel's own kind) as the
+    // factories take theirs: appended, owned, deleted with the list.
+    template <class Kind>
+    Kind* Adopt(Kind* e)
+    {
+        Append(e);
+        return e;
+    }
+
     ZPanelControlElement* GetFirstPanelElm() const
     {
         return static_cast<ZPanelControlElement*>(GetFirstElement());

@@ -32,6 +32,17 @@ void DrawVisible(HDC dc, const Seq& seq, const View& v)
         if (e && Visible(*e, v)) e->Draw(dc);
 }
 
+// How a kind of area paints its frozen bands; the plain area's way by default. A message
+// row area leaves the top band unfilled, draws a left column whenever its client top is
+// above the client's bottom, does not draw the top rows over the columns again, and
+// fills the corner's margins with the corner's top and left as found.
+struct FrozenStyle {
+    bool fillTopBand = true;
+    bool columnsNeedTopInView = true;
+    bool rowsOverColumns = true;
+    bool cornerTopFallback = true;
+};
+
 // The frozen top rows and left columns, and the corner where they meet. The top band is
 // filled with `back` and its elements drawn; the left columns in view follow, and the
 // top rows that reach into the left band are drawn again over them. Then the box where
@@ -40,13 +51,13 @@ void DrawVisible(HDC dc, const Seq& seq, const View& v)
 // which stays empty.
 template <class Rows, class Cols, class E>
 void DrawFrozen(HDC dc, const Rows& rows, const Cols& cols, E* corner, const View& v,
-                const Frozen& f, COLORREF back)
+                const Frozen& f, COLORREF back, const FrozenStyle& style = FrozenStyle{})
 {
     int rowsBottom = 0;
     int cornerTop = 0;
     bool anyRow = false;
     if (f.top != 0) {
-        gdi::Fill(dc, RECT{0, 0, v.width, f.top}, back);
+        if (style.fillTopBand) gdi::Fill(dc, RECT{0, 0, v.width, f.top}, back);
         for (auto e : rows) {
             if (!e) continue;
             if (e->GetLeft() - v.left < v.width && e->GetTop() < v.height) e->Draw(dc);
@@ -64,18 +75,20 @@ void DrawFrozen(HDC dc, const Rows& rows, const Cols& cols, E* corner, const Vie
             if (first) cornerLeft = e->GetLeft();
             first = false;
             int y = e->GetTop(), h = e->GetHeight();
-            if (!(v.top < y + h && y < v.top + v.height) || e->GetLeft() >= v.width) continue;
+            bool inView = style.columnsNeedTopInView ? (v.top < y + h && y < v.top + v.height)
+                                                     : y - v.top < v.height;
+            if (!inView || e->GetLeft() >= v.width) continue;
             e->Draw(dc);
             columnsRight = std::max(columnsRight, e->GetLeft() + e->GetWidth());
             cornerLeft = std::min(cornerLeft, e->GetLeft());
         }
-        if (f.top != 0)
+        if (f.top != 0 && style.rowsOverColumns)
             for (auto e : rows)
                 if (e && e->GetLeft() < columnsRight) e->Draw(dc);
     }
     if (f.top == 0 && f.left == 0) return;
     if (corner) {
-        if (cornerTop == 0) cornerTop = corner->GetTop();
+        if (cornerTop == 0 && style.cornerTopFallback) cornerTop = corner->GetTop();
         gdi::Fill(dc, RECT{0, 0, columnsRight, cornerTop}, back);
         gdi::Fill(dc, RECT{0, 0, cornerLeft, rowsBottom}, back);
         corner->Draw(dc);

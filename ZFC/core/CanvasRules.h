@@ -250,6 +250,41 @@ auto HeadersInSpan(const Seq& frozen, int from, int to, bool columns, IsHeader i
     return out;
 }
 
+// The message rows a rubber band selects, the band given in client coordinates by the
+// drag rectangle window (left, top, right, bottom). An element's edges are taken one
+// pixel further right and down (left - L + 1 ...): the rows that meet the band form a
+// box, and every row inside that box is selected, in list order.
+template <class Seq>
+auto SelectRowsInBand(const Seq& selectable, const RECT& band, const View& v)
+{
+    using E = Elem<decltype(*std::begin(selectable))>;
+    std::vector<E*> out;
+    auto edges = [&v](const E* e) {
+        return RECT{e->GetLeft() - v.left + 1, e->GetTop() - v.top + 1,
+                    e->GetLeft() + e->GetWidth() - v.left + 1, e->GetTop() + e->GetHeight() - v.top + 1};
+    };
+    bool any = false;
+    RECT box{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+    for (auto e : selectable) {
+        if (!e) continue;
+        RECT r = edges(e);
+        if (r.right < band.left || r.bottom < band.top || r.left > band.right || r.top >= band.bottom)
+            continue;
+        any = true;
+        box = RECT{std::min<int>(box.left, r.left), std::min<int>(box.top, r.top),
+                   std::max<int>(box.right, r.right), std::max<int>(box.bottom, r.bottom)};
+    }
+    if (!any) return out;
+    for (auto e : selectable) {
+        if (!e) continue;
+        RECT r = edges(e);
+        if (r.left >= box.left && r.top >= box.top && r.right - 1 < box.right &&
+            r.bottom - 1 < box.bottom)
+            out.push_back(e);
+    }
+    return out;
+}
+
 // ---- painting decisions --------------------------------------------------------------
 
 // Which frozen list holds an element that is redrawn alone.
