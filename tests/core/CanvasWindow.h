@@ -72,6 +72,32 @@ public:
     HBITMAP pasted = nullptr;
 };
 
+// A header label of the grid: the cells of its column or row are its linked list.
+class Header : public Cell, public ZCanpusHeaderElm {
+public:
+    using Cell::Cell;
+    ZPanelControlWrapList* GetLinkedList() override { return &linked; }
+    ZPanelControlWrapList linked;
+};
+
+// A divider that may move inside `range`; it marks itself pressed, as the divider kinds do.
+class DividerCell : public Cell, public ZCanpusDividerElm {
+public:
+    explicit DividerCell(COLORREF c, const char* kind = "ZPanelDividerElement") : Cell(c, kind) {}
+    RECT* GetDividerArea() override { return &range; }
+    LRESULT OnLButtonDown(HWND host, WPARAM w, LPARAM l) override
+    {
+        isOnLbtDown(1);
+        return Cell::OnLButtonDown(host, w, l);
+    }
+    LRESULT OnLButtonUp(HWND host, WPARAM w, LPARAM l) override
+    {
+        isOnLbtDown(0);
+        return Cell::OnLButtonUp(host, w, l);
+    }
+    RECT range{0, 0, 0, 0};
+};
+
 // A derived panel as a page would be: records every command it hears, and reads the
 // resize results while 494 and 495 are being handled.
 class Panel : public ZCanpusPanelX {
@@ -96,9 +122,10 @@ public:
         for (const HostMessage& m : commands) n += LOWORD(m.wParam) == id;
         return n;
     }
-    Cell* Add(COLORREF colour, int x, int y, int w, int h, const char* kind = "ZPanelTestCell")
+    template <class Kind = Cell>
+    Kind* Add(COLORREF colour, int x, int y, int w, int h, const char* kind = "ZPanelTestCell")
     {
-        Cell* c = GetPanelElmList()->Adopt(new Cell(colour, kind));
+        Kind* c = GetPanelElmList()->Adopt(new Kind(colour, kind));
         c->SetLeft(x);
         c->SetTop(y);
         c->SetWidth(w);
@@ -126,13 +153,15 @@ struct Grid {
         corner = p.Add(kCorner, 0, 0, 40, 20);
         a->SetFixCornerElm(corner);
         for (int c = 0; c < kCols; ++c) {
-            Cell* h = p.Add(HeaderColour(c), 41 + c * 60, 0, 60, 20, "ZPanelColumnHeaderLabelElement");
+            Header* h = p.Add<Header>(HeaderColour(c), 41 + c * 60, 0, 60, 20,
+                                      "ZPanelColumnHeaderLabelElement");
             a->AddFixRowControl(h);
             a->GetMouseCheckList()->AddZPanelControlWrapElement(h);
             headers.push_back(h);
         }
         for (int r = 0; r < kRows; ++r) {
-            Cell* h = p.Add(RowHeaderColour(r), 0, 21 + r * 20, 40, 20, "ZPanelRowHeaderLabelElement");
+            Header* h = p.Add<Header>(RowHeaderColour(r), 0, 21 + r * 20, 40, 20,
+                                      "ZPanelRowHeaderLabelElement");
             a->AddFixColumnControl(h);
             a->GetMouseCheckList()->AddZPanelControlWrapElement(h);
             rowHeaders.push_back(h);
@@ -144,6 +173,8 @@ struct Grid {
                 a->GetFocusElmList()->AddZPanelControlWrapElement(e);
                 a->GetSelectionList()->AddZPanelControlWrapElement(e);
                 keyRow->AddZPanelControlWrapElement(e);
+                h->linked.AddZPanelControlWrapElement(e);
+                headers[c]->linked.AddZPanelControlWrapElement(e);
                 cells.back().push_back(e);
             }
         }
@@ -157,8 +188,8 @@ struct Grid {
     static POINT Centre(int r, int c) { return POINT{70 + c * 60, 30 + r * 20}; }
 
     Cell* corner = nullptr;
-    std::vector<Cell*> headers;
-    std::vector<Cell*> rowHeaders;
+    std::vector<Header*> headers;
+    std::vector<Header*> rowHeaders;
     std::vector<std::vector<Cell*>> cells;
 };
 
