@@ -133,6 +133,15 @@ public:
         Borrow(c);
         return c;
     }
+    // Replaces the area by one of a test's own kind (before Show).
+    template <class Area>
+    Area* UseArea()
+    {
+        auto* a = new Area(Text(""), 0, 0, 0, 0, GetPanelElmList(), GetVerticalScroll(),
+                           GetHorizonScroll(), nullptr);
+        ReplaceArea(a);
+        return a;
+    }
     std::vector<HostMessage> commands;
     ZPanelControlElement* resized = nullptr;
     int resizedTo = 0;
