@@ -369,3 +369,27 @@ TEST(CanvasRules, BarsShowWhileTheContentReachesPastTheClient)
     l = canvas::LayoutBars(300, 200, 100, 201, At(1, 1), 0);
     EXPECT_EQ(l.area.cx, 300);
 }
+
+TEST(CanvasRules, AMessageRowBandSelectsEveryRowInsideTheBoxOfTheRowsItMeets)
+{
+    int L = 1, T = 1;
+    Fakes f;
+    std::vector<Fake*> rows;
+    for (int i = 0; i < 6; ++i) rows.push_back(f.Add("row", 1, 1 + i * 20, 200, 20, &L, &T));
+    // Row i's edges, taken one pixel further: top 20i + 1, bottom 20i + 21.
+    struct Case {
+        RECT band;
+        int first, last;  // -1: none
+    } cases[] = {
+        {{10, 45, 50, 85}, 2, 4},
+        {{10, 45, 50, 81}, 2, 3},   // a band ending on a row's top does not reach it
+        {{10, 41, 50, 42}, 1, 2},   // the edge a row shares with the next meets both
+        {{210, 45, 250, 85}, -1, -1},  // right of every row
+    };
+    for (const Case& c : cases) {
+        auto chosen = canvas::SelectRowsInBand(rows, c.band, View{1, 1, 300, 200});
+        std::vector<Fake*> want;
+        for (int i = c.first; i >= 0 && i <= c.last; ++i) want.push_back(rows[i]);
+        EXPECT_EQ(chosen, want) << c.band.top << ".." << c.band.bottom;
+    }
+}
