@@ -23,6 +23,7 @@ class ZApliElement;
 class ZCanpusPanelXArea;
 class ZPanelControlElement;
 class ZPanelElementList;
+class ZPanelColorChoseElement;
 class ZPanelSuusikiEditElement;
 class ZScrollControl2;
 
@@ -72,6 +73,9 @@ public:
     // as its id.
     ZPanelSuusikiEditElement* CreateZPanelSuusikiEditElement(char* caption, int left, int top,
                                                              int width, int height);
+    // A colour swatch, in the hit-test list.
+    ZPanelColorChoseElement* CreateZPanelColorChoseElement(char* caption, int left, int top,
+                                                           int width, int height);
 
     int isMouseOver() const { return mouseOver; }
     void isMouseOver(int v) { mouseOver = v; }

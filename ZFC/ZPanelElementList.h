@@ -12,6 +12,7 @@
 #include "ZPanelControlElement.h"
 #include "ZfcExport.h"
 
+class ZPanelColorChoseElement;
 class ZPanelSuusikiEditElement;
 
 class ZFC_API ZPanelElementList : public ZListX {
@@ -21,6 +22,8 @@ public:
 
     ZPanelSuusikiEditElement* CreateZPanelSuusikiEditElement(char* caption, int left, int top,
                                                              int width, int height);
+    ZPanelColorChoseElement* CreateZPanelColorChoseElement(char* caption, int left, int top,
+                                                           int width, int height);
 
     // The first element, in list order, whose field name is exactly `name`; null if none.
     ZPanelControlElement* GetZPanelControlElementKoumokuName(const char* name) const;

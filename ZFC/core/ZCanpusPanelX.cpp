@@ -4,6 +4,7 @@
 
 #include "ZCanpusPanelXArea.h"
 #include "ZEditInCanpus.h"
+#include "ZPanelColorChoseElement.h"
 #include "ZPanelElementList.h"
 #include "ZPanelSuusikiEditElement.h"
 #include "ZScrollControl2.h"
@@ -217,5 +218,16 @@ ZPanelSuusikiEditElement* ZCanpusPanelX::CreateZPanelSuusikiEditElement(char* ca
     e->SetMouseOnWrapelm(area->GetMouseCheckList()->AddZPanelControlWrapElement(e));
     Borrow(e);
     e->SetId(elementNumber);
+    return e;
+}
+
+ZPanelColorChoseElement* ZCanpusPanelX::CreateZPanelColorChoseElement(char* caption, int left,
+                                                                       int top, int width,
+                                                                       int height)
+{
+    ZPanelColorChoseElement* e =
+        panelList->CreateZPanelColorChoseElement(caption, left, top, width, height);
+    area->GetMouseCheckList()->AddZPanelControlWrapElement(e);
+    Borrow(e);
     return e;
 }

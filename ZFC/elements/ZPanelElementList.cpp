@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "ZPanelColorChoseElement.h"
 #include "ZPanelSuusikiEditElement.h"
 
 namespace {
@@ -19,6 +20,13 @@ ZPanelSuusikiEditElement* ZPanelElementList::CreateZPanelSuusikiEditElement(char
                                                                             int height)
 {
     return Make<ZPanelSuusikiEditElement>(caption, left, top, width, height);
+}
+
+ZPanelColorChoseElement* ZPanelElementList::CreateZPanelColorChoseElement(char* caption, int left,
+                                                                          int top, int width,
+                                                                          int height)
+{
+    return Make<ZPanelColorChoseElement>(caption, left, top, width, height);
 }
 
 ZPanelControlElement* ZPanelElementList::GetZPanelControlElementKoumokuName(const char* name) const

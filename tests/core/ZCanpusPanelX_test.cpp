@@ -8,6 +8,7 @@
 #include "Input.h"
 #include "Pixels.h"
 #include "ZEditInCanpus.h"
+#include "ZPanelColorChoseElement.h"
 #include "ZPanelSuusikiEditElement.h"
 
 using namespace canvastest;
@@ -179,4 +180,19 @@ TEST(ZCanpusPanelX, ANewAreaKeepsTheElementsDrawnButNotHitTested)
     char name[64] = {};
     GetClassNameA(AreaWindow(*panel), name, sizeof name);
     EXPECT_STREQ(name, "ZMessageRowCPXArea");
+}
+
+TEST(ZCanpusPanelX, ASwatchIsHitTestedAtItsScrolledPlace)
+{
+    TestHost host(400, 300);
+    Shown<Panel> panel(200, 100);
+    ZPanelColorChoseElement* swatch = panel->CreateZPanelColorChoseElement(Text("red"), 21, 21, 20, 20);
+    swatch->SetMyCR(RGB(255, 0, 0));
+    EXPECT_STREQ(swatch->PeekCaption(), "red");
+    EXPECT_EQ(swatch->IsUpdate(), 0);
+    panel.Show(host, 50);
+    ZCanpusPanelXArea* area = panel->GetCanpusPanelArea();
+    input::Hover(area->GetHWND(), 25, 25);
+    EXPECT_EQ(area->GetMouseOnElement(), swatch);
+    SaveGallery("ZCanpusPanelX_swatch", panel.hwnd());
 }
