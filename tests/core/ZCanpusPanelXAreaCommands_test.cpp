@@ -23,6 +23,7 @@ protected:
             cells.push_back(c);
         }
         area()->IsEditCreateBl(1);
+        area()->IsToolCreateBl(1);
         panel.Show(host, 50);
         hwnd = area()->GetHWND();
     }
@@ -101,4 +102,21 @@ TEST_F(AreaCommands, ThePanelIsUpdatedWhenAnElementOfItsUpdateListChanged)
     EXPECT_EQ(panel->IsUpdate(), 0);
     cells[0]->SetCaption("b");
     EXPECT_EQ(panel->IsUpdate(), 1);
+}
+
+TEST_F(AreaCommands, AnElementAskingForItsTooltipGetsItsCaptionOverItsRectangle)
+{
+    HWND tool = area()->GetHTool();
+    ASSERT_NE(tool, nullptr);
+    cells[2]->SetCaption("hint");
+    Command(ZCANPUS_TOOLTIP, reinterpret_cast<LPARAM>(cells[2]));
+    char text[80] = {};
+    TOOLINFOA info{};
+    info.cbSize = sizeof info;
+    info.hwnd = hwnd;
+    info.lpszText = text;
+    ASSERT_TRUE(SendMessageA(tool, TTM_GETTOOLINFOA, 0, reinterpret_cast<LPARAM>(&info)));
+    EXPECT_STREQ(text, "hint");
+    EXPECT_EQ(info.rect.left, 121);
+    EXPECT_EQ(info.rect.right, 181);
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "CanvasWindow.h"
+#include "Gallery.h"
 #include "Input.h"
 
 using namespace canvastest;
@@ -245,4 +246,5 @@ TEST(AreaKeys, AnElementPastTheVisibleEdgeIsScrolledIntoViewBeforeTheFocusMoves)
     EXPECT_EQ(from->entered, 1);  // entered again, so its editor follows
     input::Key(hwnd, VK_RIGHT);
     EXPECT_EQ(area->GetFocusElement(), grid.At(0, 4));
+    SaveGallery("ZCanpusPanelXArea_focus_scrolled_into_view", panel.hwnd());
 }

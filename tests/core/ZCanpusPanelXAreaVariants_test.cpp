@@ -49,6 +49,7 @@ TEST_F(MessageRows, AClickLeavesExactlyThatRowSelected)
     EXPECT_EQ(Selected(area), (std::vector<ZPanelControlElement*>{rows[2]}));
     EXPECT_TRUE(rows[2]->isSelect());
     EXPECT_FALSE(rows[2]->isSelection());
+    SaveGallery("ZMessageRowCPXArea", panel.hwnd());
 
     area->SelectionElem(rows[5]);
     EXPECT_EQ(Selected(area), (std::vector<ZPanelControlElement*>{rows[5]}));
@@ -81,6 +82,7 @@ TEST(MouseOnFocusArea, MovingOntoAnElementGivesTheAreaTheKeyboardFocus)
     EXPECT_EQ(area->GetMouseOnElement(), c);
     EXPECT_EQ(GetFocus(), hwnd);
     EXPECT_NE(GetCapture(), hwnd);  // no capture while hovering
+    SaveGallery("ZMouseOnFocusCPXArea", panel.hwnd());
 
     // A drag nearer than 10 pixels to an edge hides the band.
     PostMessageA(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(150, 100));
@@ -120,6 +122,7 @@ TEST(TabArea, AClickedTabBecomesTheOnlySelectedTabAndThePanelHearsIt)
     EXPECT_EQ(panel->commands.back().lParam, reinterpret_cast<LPARAM>(tabs[1]));
     EXPECT_EQ(area->GetTabOfId(3), tabs[2]);
     EXPECT_EQ(area->GetTabOfId(7), nullptr);
+    SaveGallery("ZTabCPXArea", panel.hwnd());
 }
 
 namespace {
