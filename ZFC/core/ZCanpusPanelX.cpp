@@ -174,6 +174,13 @@ int ZCanpusPanelX::IsUpdate()
 void ZCanpusPanelX::InitControl()
 {
     area->InitControl();
+    // The area keeps these through its own rebuild, but the elements they point at are
+    // deleted below.
+    area->GetRadioBtListList()->Release();
+    area->GetMessageRowList()->Release();
+    area->GetResizeColumnFixList()->Release();
+    area->GetResizeRowFixList()->Release();
+    area->SetDropFileElm(nullptr);
     gazouList->Release();
     panelList->Release();
     drawLeft = 1;
@@ -190,6 +197,8 @@ void ZCanpusPanelX::InitPanel()
     selection->Release();
     elementNumber = 0;
     area->GetGazouMouseCheckList()->Release();  // its references first, then the pictures
+    if (gazouList->GetSearchElement(area->GetMouseOnElement())) area->InitMouseOnElm();
+    area->InitGazouLbtOnElement();
     gazouList->Release();
 }
 

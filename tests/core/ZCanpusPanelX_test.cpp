@@ -196,3 +196,39 @@ TEST(ZCanpusPanelX, ASwatchIsHitTestedAtItsScrolledPlace)
     EXPECT_EQ(area->GetMouseOnElement(), swatch);
     SaveGallery("ZCanpusPanelX_swatch", panel.hwnd());
 }
+
+TEST_F(CanvasPanelTest, ARebuildForgetsEveryReferenceToTheElementsItDeletes)
+{
+    ZCanpusPanelXArea* area = panel->GetCanpusPanelArea();
+    ZPanelControlWrapList* group = area->GetRadioBtListList()->CreateZPanelControlWrapList();
+    group->AddZPanelControlWrapElement(grid.At(0, 0));
+    area->GetMessageRowList()->AddZPanelControlWrapElement(grid.At(1, 0));
+    input::Drag(area->GetHWND(), POINT{70, 10}, POINT{130, 10});  // two column headers chosen
+    ASSERT_EQ(area->GetResizeColumnFixList()->GetCount(), 2);
+    panel->InitControl();
+    EXPECT_EQ(area->GetRadioBtListList()->GetCount(), 0);
+    EXPECT_EQ(area->GetMessageRowList()->GetCount(), 0);
+    EXPECT_EQ(area->GetResizeColumnFixList()->GetCount(), 0);
+}
+
+TEST(ZCanpusPanelX, DroppingThePicturesForgetsTheHoveredOne)
+{
+    TestHost host(400, 300);
+    Shown<Panel> panel(300, 200);
+    ZCanpusPanelXArea* area = panel->GetCanpusPanelArea();
+    Cell* picture = panel->GetGazouPanelElmList()->Adopt(new Cell(RGB(255, 0, 0), "ZPanelGazouPngElement"));
+    picture->SetLeft(11);
+    picture->SetTop(11);
+    picture->SetWidth(40);
+    picture->SetHeight(40);
+    picture->SetDrawLeft(area->GetFixDrawLeft());
+    picture->SetDrawTop(area->GetFixDrawTop());
+    area->GetGazouMouseCheckList()->AddZPanelControlWrapElement(picture);
+    panel.Show(host, 50);
+    input::Hover(area->GetHWND(), 20, 20);
+    ASSERT_EQ(area->GetMouseOnElement(), picture);
+    panel->InitPanel();
+    EXPECT_EQ(area->GetMouseOnElement(), nullptr);
+    EXPECT_EQ(panel->GetGazouPanelElmList()->GetCount(), 0);
+    input::Click(area->GetHWND(), 20, 20);  // nothing left to press
+}
