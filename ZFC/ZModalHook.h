@@ -13,6 +13,15 @@ enum ZModalKind {
     ZMODAL_PRINTDLG,         // PrintDlgA: data = PRINTDLGA*
     ZMODAL_BROWSEFOLDER,     // SHBrowseForFolderA: data = BROWSEINFOA*
     ZMODAL_DIALOG,           // a framework modal dialog window: data = the dialog object
+    ZMODAL_POPUPMENU,        // a context menu (TrackPopupMenu): data = ZPopupMenuCall*;
+                             // the answer is the chosen command, 0 for none
+};
+
+// The parameter of a context menu: the pop-up menu, where it opens (screen), its owner.
+struct ZPopupMenuCall {
+    HMENU menu;
+    POINT at;
+    HWND owner;
 };
 
 struct ZModalCall {

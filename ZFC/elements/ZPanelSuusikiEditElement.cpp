@@ -11,6 +11,7 @@
 #include "ZSikiValue.h"
 #include "ZSuusikiRowColList.h"
 #include "ZSjisText.h"
+#include "elements/ValueFormat.h"
 
 void ZSuusikiRowColElement::initialize()
 {
@@ -90,16 +91,6 @@ void Put(char* out, const std::string& s)
     if (out) std::memcpy(out, s.c_str(), s.size() + 1);
 }
 
-bool WholeNumber(const std::string& s, double* v)
-{
-    if (s.empty()) return false;
-    char* end = nullptr;
-    double d = std::strtod(s.c_str(), &end);
-    if (*end) return false;
-    *v = d;
-    return true;
-}
-
 // Digits, at most one point, a '-' only in first place.
 bool IsDecimalText(const std::string& s)
 {
@@ -116,27 +107,6 @@ bool IsDecimalText(const std::string& s)
         return false;
     }
     return true;
-}
-
-// A value format may hold exactly one conversion, and it must take a double: any other
-// format would read arguments that are not there.
-bool IsDoubleFormat(const char* f)
-{
-    int conversions = 0;
-    for (const char* p = f; *p; ++p) {
-        if (*p != '%') continue;
-        ++p;
-        if (*p == '%') continue;
-        while (*p && std::strchr("-+ #0", *p)) ++p;
-        while (*p >= '0' && *p <= '9') ++p;
-        if (*p == '.') {
-            ++p;
-            while (*p >= '0' && *p <= '9') ++p;
-        }
-        if (!*p || !std::strchr("fFeEgGaA", *p)) return false;
-        ++conversions;
-    }
-    return conversions == 1;
 }
 
 const char* CaptionOf(ZPanelControlElement* label) { return label ? label->PeekCaption() : ""; }
@@ -191,7 +161,7 @@ char* ZPanelSuusikiEditElement::GetElementStrValue()
     } else if (isSuujiMinus(caption.c_str())) {
         double d;
         text = caption;
-        if (WholeNumber(caption, &d) && kanmaIchi >= 0) {
+        if (valuefmt::WholeNumber(caption, &d) && kanmaIchi >= 0) {
             char fixed[400];
             std::snprintf(fixed, sizeof fixed, "%.8f", d);
             char rounded[400];
@@ -204,7 +174,7 @@ char* ZPanelSuusikiEditElement::GetElementStrValue()
 
     double d;
     const char* format = GetValueFormat();
-    if (*format && IsDoubleFormat(format) && WholeNumber(text, &d)) {
+    if (*format && valuefmt::IsDoubleFormat(format) && valuefmt::WholeNumber(text, &d)) {
         char printed[2048];
         std::snprintf(printed, sizeof printed, format, d);
         char cut[2048];

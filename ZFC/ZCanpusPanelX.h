@@ -1,0 +1,143 @@
+// The canvas panel: a child panel that hosts windowless elements instead of child
+// windows. It owns the element lists (panel, image and paper), the two scroll bars and
+// one drawing area (ZCanpusPanelXArea.h) that fills its client area less the bars.
+//
+// Scrolling. The panel holds the canvas's two offsets, DrawLeft and DrawTop, 1 at rest.
+// The area and every element a factory makes read them through pointers, so a scroll
+// changes one integer and repaints: the vertical bar (id 32783) and the horizontal bar
+// (id 32784) report their positions, which become DrawTop and DrawLeft. The content size
+// is the control's view size (SetViewWidth, SetViewHeight); AdjustControl shows a bar
+// while the content reaches past the client edge at the current offset.
+//
+// Derived panels (option pages, tables, the programs' screens) pick an area kind with
+// an area factory in their constructor, build their elements with the element factories,
+// set the view size and call AdjustControl, then set the bars' ranges.
+#pragma once
+
+#include <windows.h>
+
+#include "ZPanelX.h"
+#include "ZfcExport.h"
+
+class ZApliElement;
+class ZCanpusPanelXArea;
+class ZPanelControlElement;
+class ZPanelElementList;
+class ZPanelColorChoseElement;
+class ZPanelSuusikiEditElement;
+class ZScrollControl2;
+
+// The ids of the panel's bars, and of an element's focus notice.
+constexpr int ZCANPUS_VSCROLL_ID = 32783;
+constexpr int ZCANPUS_HSCROLL_ID = 32784;
+constexpr int ZCANPUS_FOCUS_CHANGED = 32915;
+
+class ZFC_API ZCanpusPanelX : public ZPanelX {
+public:
+    // The lists, the two bars without windows, and a plain area pointed at DrawLeft and
+    // DrawTop.
+    ZCanpusPanelX(char* caption, int left, int top, int width, int height, ZApliElement* apli);
+    // Destroys and deletes the area and the bars, then deletes the lists with their
+    // elements.
+    ~ZCanpusPanelX() override;
+
+    int IsUpdate() override;
+    void Show(HWND parent, int id) override;
+    // Shows the area (id 1); the bars come with the first AdjustControl that needs one.
+    LRESULT OnCreate(HWND hwnd, WPARAM wParam, LPARAM lParam) override;
+    LRESULT OnSize(HWND hwnd, WPARAM wParam, LPARAM lParam) override;
+    // 32783 and 32784 scroll; 32915 redraws the element; nothing goes to the parent.
+    LRESULT OnCommand(HWND hwnd, WPARAM wParam, LPARAM lParam) override;
+    // One step of the vertical bar per notch, while it shows.
+    LRESULT OnMouseWheel(HWND hwnd, WPARAM wParam, LPARAM lParam) override;
+    // Drops the selection, the element numbers and the pictures.
+    void InitPanel() override;
+
+    // Lays out the area and the bars for the view size and the offsets, and repaints.
+    virtual void AdjustControl();
+    // Empties the canvas for a rebuild: the area's roles, the panel and image lists (the
+    // paper list stays), both offsets and both bars back to 1.
+    virtual void InitControl();
+    // Each replaces the area by a new one of its kind, before the panel's window exists.
+    virtual void CreateZCanpusPanelXArea();
+    virtual void CreateZMessageRowCPXArea();
+    virtual void CreateZMouseOnFocusCPXArea();
+    virtual void CreateZTabCPXArea();
+    virtual void InitSansyoControlFunc(ZCanpusPanelX* panel);
+
+    // Every element's caption back to its initial one.
+    void InitCaptionPanel();
+
+    // ---- element factories ----
+    // The formula edit: the shared formula editor, in the hit-test list, the next number
+    // as its id.
+    ZPanelSuusikiEditElement* CreateZPanelSuusikiEditElement(char* caption, int left, int top,
+                                                             int width, int height);
+    // A colour swatch, in the hit-test list.
+    ZPanelColorChoseElement* CreateZPanelColorChoseElement(char* caption, int left, int top,
+                                                           int width, int height);
+
+    int isMouseOver() const { return mouseOver; }
+    void isMouseOver(int v) { mouseOver = v; }
+    ZApliElement* GetApliElement() const { return apli; }
+    ZPanelElementList* GetPanelElmList() const { return panelList; }
+    ZPanelElementList* GetGazouPanelElmList() const { return gazouList; }
+    ZPanelElementList* GetPaperPanelElmList() const { return paperList; }
+    ZScrollControl2* GetVerticalScroll() const { return vScroll; }
+    ZScrollControl2* GetHorizonScroll() const { return hScroll; }
+    ZCanpusPanelXArea* GetCanpusPanelArea() const { return area; }
+    int GetDrawLeft() const { return drawLeft; }
+    void SetDrawLeft(int v) { drawLeft = v; }
+    int GetDrawTop() const { return drawTop; }
+    void SetDrawTop(int v) { drawTop = v; }
+    int GetElementNumber() const { return elementNumber; }
+
+    ZCanpusPanelX(const ZCanpusPanelX&) = delete;
+    ZCanpusPanelX& operator=(const ZCanpusPanelX&) = delete;
+
+protected:
+    // Points a new element's offsets at DrawLeft and DrawTop.
+    void Borrow(ZPanelControlElement* e);
+    // Replaces the area by `fresh`, which gets the image list and the offsets.
+    void ReplaceArea(ZCanpusPanelXArea* fresh);
+    // Redraws the area into its bitmap and invalidates it.
+    void Repaint();
+    int elementNumber = 0;
+
+private:
+    ZApliElement* apli;
+    int mouseOver = 0;
+    ZPanelElementList* panelList;  // owned, with its elements
+    ZPanelElementList* gazouList;  // owned
+    ZPanelElementList* paperList;  // owned
+    ZScrollControl2* vScroll;      // owned (core/CanvasBars.h makes and deletes it)
+    ZScrollControl2* hScroll;      // owned
+    ZCanpusPanelXArea* area;       // owned
+    int drawLeft = 1;
+    int drawTop = 1;
+};
+
+// Calls fn(panel).
+ZFC_API void InitControlFunc(ZCanpusPanelX* panel, void (*fn)(ZCanpusPanelX*));
+
+// A version history table: a frozen header row "日付", "バージョン", "内容" with
+// resizable columns, above the rows its owner adds.
+class ZFC_API ZVersionCanpusPanelX : public ZCanpusPanelX {
+public:
+    ZVersionCanpusPanelX(char* caption, int left, int top, int width, int height, ZApliElement* apli);
+
+    void Show(HWND parent, int id) override;
+    LRESULT OnCreate(HWND hwnd, WPARAM wParam, LPARAM lParam) override;
+    // The header laid out across the client, the view height from the lowest element,
+    // the vertical bar's range from it.
+    LRESULT OnSize(HWND hwnd, WPARAM wParam, LPARAM lParam) override;
+
+    ZPanelControlElement* GetDateLabel() const { return dateLabel; }
+    ZPanelControlElement* GetVersionLabel() const { return versionLabel; }
+    ZPanelControlElement* GetContentsLabel() const { return contentsLabel; }
+
+private:
+    ZPanelControlElement* dateLabel;
+    ZPanelControlElement* versionLabel;
+    ZPanelControlElement* contentsLabel;
+};
