@@ -42,8 +42,10 @@ ZComboControl::ZComboControl(char* caption, int left, int top, int width, int he
 
 ZComboControl::~ZComboControl()
 {
-    HWND h = combo->GetHWND();
-    if (h && IsWindow(h)) DestroyWindow(h);
+    // The native list is not bound to its object: it is ours only while our window lives
+    // and is still its parent (a handle left by a destroyed window may name another).
+    HWND h = combo->GetHWND(), own = GetHWND();
+    if (h && own && IsWindow(own) && IsWindow(h) && GetParent(h) == own) DestroyWindow(h);
 }
 
 void ZComboControl::Show(HWND parent, int id)

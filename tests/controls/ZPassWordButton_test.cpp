@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "Gallery.h"
 #include "Input.h"
 #include "ModalRecorder.h"
 #include "NativeParent.h"
@@ -84,4 +85,11 @@ TEST(FolderComboButtonTest, TheChosenFolderIsKeptAndACancelKeepsTheOldOne)
     input::Click(button.hwnd(), 10, 10);
     EXPECT_STREQ(button->GetFolderPath(), "C:\\windows") << "a cancel changes nothing";
     ModalRecorder::Handler(nullptr);
+}
+
+TEST_F(PassWordButtonTest, Gallery)
+{
+    Shown<ZFolderComboButton> folder(Text(""), 200, 10, 26, 26);
+    folder.Show(parent.hwnd(), 4);
+    EXPECT_TRUE(SaveGallery("ZPassWordButton", host.hwnd()));
 }

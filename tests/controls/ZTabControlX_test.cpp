@@ -277,5 +277,8 @@ TEST_F(TabStripTest, Gallery)
     vertical->SetVertical(1);
     vertical.Show(parent.hwnd(), 6);
     vertical->Layout();
+    Shown<ZTabControlB> small(Text(""), 60, 60, 300, 24);
+    small.Show(parent.hwnd(), 7);
+    small->Layout();
     EXPECT_TRUE(SaveGallery("ZTabControlX", host.hwnd()));
 }
