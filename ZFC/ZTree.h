@@ -16,19 +16,13 @@
 
 #include "Colorable.h"
 #include "ZListX.h"
-#include "ZStateControl.h"
+#include "ZStateControlListXElement.h"
 #include "ZfcExport.h"
 
 class DialogCreater;
 
 constexpr int ZTREE_BOUGH = 32798;  // a branch or root node was released on
 constexpr int ZTREE_REEF = 32799;   // a leaf node of the navigation kind
-
-// A state control that is also a list element (the base of node windows).
-class ZFC_API ZStateControlListXElement : public ZStateControl, public ZListXElement {
-public:
-    ZStateControlListXElement(char* caption, int left, int top, int width, int height);
-};
 
 class ZFC_API ZTree : public ZStateControlListXElement {
 public:

@@ -1,5 +1,7 @@
 #include "ZStateControl.h"
 
+#include "ZStateControlListXElement.h"
+
 #include "controls/StateRules.h"
 #include "core/Draw.h"
 #include "core/MouseLoop.h"
@@ -115,3 +117,13 @@ LRESULT ZStateControl::OnMouseMove(HWND hwnd, WPARAM wParam, LPARAM lParam)
     if (GetCapture() == hwnd) ReleaseCapture();
     return 0;
 }
+
+ZStateControlListXElement::ZStateControlListXElement(char* caption, int left, int top, int width,
+                                                     int height)
+    : ZStateControl(caption, left, top, width, height)
+{
+}
+
+ZStateControlListXElement::~ZStateControlListXElement() { ZListXElement::initialize(); }
+
+void ZStateControlListXElement::Show(HWND, int) {}

@@ -34,12 +34,6 @@ ZTree* LastBrother(ZTree* first)
 }
 }  // namespace
 
-ZStateControlListXElement::ZStateControlListXElement(char* caption, int left, int top, int width,
-                                                     int height)
-    : ZStateControl(caption, left, top, width, height)
-{
-}
-
 // ---- nodes ----
 
 ZTree::ZTree(char* caption, int left, int top, int width, int height)
