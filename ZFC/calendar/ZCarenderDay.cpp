@@ -91,20 +91,7 @@ LRESULT ZCarenderDay::OnMouseMove(HWND hwnd, WPARAM, LPARAM lParam)
         }
         return loop::Step::Consumed;
     };
-    MSG first{hwnd, WM_MOUSEMOVE, 0, lParam, 0, {}};
-    if (follow(loop::PointIn(hwnd, first)) == loop::Step::Stop) return 0;
-    SetCapture(hwnd);
-    loop::End end = loop::Run(hwnd, this, life, [&](const MSG& m) {
-        if (m.message == WM_MOUSEMOVE) return follow(loop::PointIn(hwnd, m));
-        if (m.message == WM_LBUTTONUP) {
-            ReleaseCapture();
-            PostMessageA(hwnd, WM_LBUTTONUP, 0, 0);
-            return loop::Step::Stop;
-        }
-        return loop::Step::Dispatch;
-    });
-    if (end == loop::End::ObjectGone || end == loop::End::WindowGone) return 0;
-    if (GetCapture() == hwnd) ReleaseCapture();
+    loop::FollowPointer(hwnd, this, life, lParam, follow);
     return 0;
 }
 

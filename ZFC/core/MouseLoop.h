@@ -89,4 +89,28 @@ End Run(HWND hwnd, const void* owner, std::weak_ptr<int> life, StepFn&& step)
     }
 }
 
+// The pop-ups' pointer follow (list, menu, month grid): `follow(point)` sees the move
+// that started it and every later move while the window holds the capture; a release
+// ends it and is posted back to the window, whose own handler then acts on the choice.
+// `follow` returns Step::Stop to leave at once, else Step::Consumed.
+template <class FollowFn>
+void FollowPointer(HWND hwnd, const void* owner, std::weak_ptr<int> life, LPARAM firstMove,
+                   FollowFn&& follow)
+{
+    MSG first{hwnd, WM_MOUSEMOVE, 0, firstMove, 0, {}};
+    if (follow(PointIn(hwnd, first)) == Step::Stop) return;
+    SetCapture(hwnd);
+    End end = Run(hwnd, owner, life, [&](const MSG& m) {
+        if (m.message == WM_MOUSEMOVE) return follow(PointIn(hwnd, m));
+        if (m.message == WM_LBUTTONUP) {
+            ReleaseCapture();
+            PostMessageA(hwnd, WM_LBUTTONUP, 0, 0);
+            return Step::Stop;
+        }
+        return Step::Dispatch;
+    });
+    if (end == End::ObjectGone || end == End::WindowGone) return;
+    if (GetCapture() == hwnd) ReleaseCapture();
+}
+
 }  // namespace loop
