@@ -24,6 +24,15 @@ class ZCanpusPanelXArea;
 class ZPanelControlElement;
 class ZPanelElementList;
 class ZPanelColorChoseElement;
+class ZPanelColumnHeaderLabelElement;
+class ZPanelEditElement;
+class ZPanelHeaderLabelElement;
+class ZPanelLabelElement;
+class ZPanelMouseMoveLabelElement;
+class ZPanelMultiLineEditElement;
+class ZPanelPassEditElement;
+class ZPanelRowHeaderLabelElement;
+class ZPanelRowHeaderSecondNameLabelElement;
 class ZPanelSuusikiEditElement;
 class ZScrollControl2;
 
@@ -91,6 +100,22 @@ public:
     int GetDrawTop() const { return drawTop; }
     void SetDrawTop(int v) { drawTop = v; }
     int GetElementNumber() const { return elementNumber; }
+
+    // ---- label and edit elements ----
+    // Labels and header labels draw only; the grid headers and the hover label join the
+    // hit-test list. Edit fields join it and borrow the area's editor of their flavour
+    // (plain, half-width, half-width numeric, password, multi-line).
+    ZPanelLabelElement* CreateZPanelLabelElement(char* caption, int left, int top, int width, int height);
+    ZPanelMouseMoveLabelElement* CreateZPanelMouseMoveLabelElement(char* caption, int left, int top, int width, int height);
+    ZPanelHeaderLabelElement* CreateZPanelHeaderLabelElement(char* caption, int left, int top, int width, int height);
+    ZPanelColumnHeaderLabelElement* CreateZPanelColumnHeaderLabelElement(char* caption, int left, int top, int width, int height);
+    ZPanelRowHeaderLabelElement* CreateZPanelRowHeaderLabelElement(char* caption, int left, int top, int width, int height);
+    ZPanelRowHeaderSecondNameLabelElement* CreateZPanelRowHeaderSecondNameLabelElement(char* caption, int left, int top, int width, int height);
+    ZPanelEditElement* CreateZPanelEditElement(char* caption, int left, int top, int width, int height);
+    ZPanelEditElement* CreateZPanelHankakuEditElement(char* caption, int left, int top, int width, int height);
+    ZPanelEditElement* CreateZPanelHankakuNumberEditElement(char* caption, int left, int top, int width, int height);
+    ZPanelPassEditElement* CreateZPanelPassEditElement(char* caption, int left, int top, int width, int height);
+    ZPanelMultiLineEditElement* CreateZPanelMultiLineEditElement(char* caption, int left, int top, int width, int height);
 
     ZCanpusPanelX(const ZCanpusPanelX&) = delete;
     ZCanpusPanelX& operator=(const ZCanpusPanelX&) = delete;

@@ -104,6 +104,12 @@ public:
     virtual char* GetElementStrValue();
     virtual void CopyElement(ZPanelControlElement* from);
 
+    // Computes the caption from the formula tokens, then recalculates, depth first,
+    // every element whose formula refers to this one. Recalculated elements with a
+    // field name are appended to `changed`. A reference cycle shows "error" where it
+    // closes and is not followed further.
+    void SuushikiKeisan(ZPanelControlWrapList* changed);
+
     // Marks the caption as it is now, for the 32916 comparison at the end of an edit.
     void PreparePrevCaption();
     // Null until PreparePrevCaption.

@@ -13,6 +13,15 @@
 #include "ZfcExport.h"
 
 class ZPanelColorChoseElement;
+class ZPanelColumnHeaderLabelElement;
+class ZPanelEditElement;
+class ZPanelHeaderLabelElement;
+class ZPanelLabelElement;
+class ZPanelMouseMoveLabelElement;
+class ZPanelMultiLineEditElement;
+class ZPanelPassEditElement;
+class ZPanelRowHeaderLabelElement;
+class ZPanelRowHeaderSecondNameLabelElement;
 class ZPanelSuusikiEditElement;
 
 class ZFC_API ZPanelElementList : public ZListX {
@@ -44,6 +53,19 @@ public:
     {
         return static_cast<ZPanelControlElement*>(GetFirstElement());
     }
+
+    // ---- label and edit elements ----
+    ZPanelLabelElement* CreateZPanelLabelElement(char* caption, int left, int top, int width, int height);
+    ZPanelMouseMoveLabelElement* CreateZPanelMouseMoveLabelElement(char* caption, int left, int top, int width, int height);
+    ZPanelHeaderLabelElement* CreateZPanelHeaderLabelElement(char* caption, int left, int top, int width, int height);
+    ZPanelColumnHeaderLabelElement* CreateZPanelColumnHeaderLabelElement(char* caption, int left, int top, int width, int height);
+    ZPanelRowHeaderLabelElement* CreateZPanelRowHeaderLabelElement(char* caption, int left, int top, int width, int height);
+    ZPanelRowHeaderSecondNameLabelElement* CreateZPanelRowHeaderSecondNameLabelElement(char* caption, int left, int top, int width, int height);
+    ZPanelEditElement* CreateZPanelEditElement(char* caption, int left, int top, int width, int height);
+    ZPanelEditElement* CreateZPanelHankakuEditElement(char* caption, int left, int top, int width, int height);
+    ZPanelEditElement* CreateZPanelHankakuNumberEditElement(char* caption, int left, int top, int width, int height);
+    ZPanelPassEditElement* CreateZPanelPassEditElement(char* caption, int left, int top, int width, int height);
+    ZPanelMultiLineEditElement* CreateZPanelMultiLineEditElement(char* caption, int left, int top, int width, int height);
 
 protected:
     // The factory step every kind shares: rectangle, initial caption, append.

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "SuusikiElm.h"
-#include "ZPanelControlElement.h"
+#include "ZPanelEditElement.h"
 #include "ZfcExport.h"
 
 class ZEdit;
@@ -15,16 +15,18 @@ class ZPanelControlWrapListList;
 class ZSuusikiRowColElement;
 class ZSuusikiRowColList;
 
-class ZFC_API ZPanelSuusikiEditElement : public ZPanelControlElement, public SuusikiElm {
+class ZFC_API ZPanelSuusikiEditElement : public ZPanelEditElement, public SuusikiElm {
 public:
     ZPanelSuusikiEditElement();
     ~ZPanelSuusikiEditElement() override;
-    // Empties the caption and the references, resets the formats and the rectangle.
+    // Empties the caption and the references, resets the formats, the look (white box,
+    // black text in the default face, left and single-line) and the rectangle.
     void initialize() override;
+    void Show(HWND host, int id) override;
 
     // The display text: the formula's value or the caption, rounded to KanmaIchi
     // places, in the value format, with separators or as currency.
-    virtual char* GetElementStrValue();
+    char* GetElementStrValue() override;
 
     const char* GetRowS() override;
     const char* GetColumnS() override;
@@ -50,10 +52,10 @@ public:
     int IsSuusikiBl() const { return suusikiBl; }
     int GetId() const { return id; }
     void SetId(int v) { id = v; }
+    // The width of the right strip that opens a list (table cells).
+    void SetEditRight(int v) { editRight = v; }
+    int GetEditRight() const { return editRight; }
     ZSuusikiRowColList* GetSuusikiRowColList() { return rowColList; }
-    // The canvas's formula editor bound to this cell (not owned).
-    virtual void SetZEdit(ZEdit* edit) { zEdit = edit; }
-    virtual ZEdit* GetZEdit() { return zEdit; }
 
     // Grid lookups through the table edit list.
     ZPanelSuusikiEditElement* GetZPanelTableEditElementRowColumn(const char* row, const char* column);
@@ -90,6 +92,6 @@ private:
     int kanmaIchi;
     int suusikiBl;
     int id;
+    int editRight = 14;
     ZSuusikiRowColList* rowColList;
-    ZEdit* zEdit = nullptr;
 };

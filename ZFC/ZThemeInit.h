@@ -48,3 +48,11 @@ ZFC_API void InitEditBoxSen(ZApliElement* apli, ZEditBoxSen* target);
 ZFC_API void InitZColorItem(ZApliElement* apli, ZColorItem* target);
 // Both arrow buttons.
 ZFC_API void InitUpDownButton(ZApliElement* apli, ZUpDownBt* target);
+
+// ---- label and multi-line edit elements ----
+class ZPanelLabelElement;
+class ZPanelMultiLineEditElement;
+// Right-aligned single line on the panel colour, grey-4 frame, 9 points.
+ZFC_API void InitLabelElmPanel(ZApliElement* apli, ZPanelLabelElement* target);
+// Grey frame, theme frame under the pointer and in focus, word-wrapped text.
+ZFC_API void InitMultiLineEditElm(ZApliElement* apli, ZPanelMultiLineEditElement* target);

@@ -241,3 +241,26 @@ void InitCarender(ZApliElement* apli, ZCarenderBox* target)
     DropDownField(apli, target);
     target->SetCarenderPop(apli->GetCarenderPop());
 }
+
+// ---- label and multi-line edit elements ----
+#include "ZPanelEditElement.h"
+#include "ZPanelLabelElement.h"
+
+void InitLabelElmPanel(ZApliElement* apli, ZPanelLabelElement* target)
+{
+    if (!apli || !target) return;
+    Place(target->GetFontable(), kRightLine, 4, 2);
+    target->GetBackGroundC()->SetDefCr(apli->GetPanelCr());
+    target->GetPenC()->SetDefCr(GetGray4Cr());
+    target->GetFontable()->SetFontSize(9);
+}
+
+void InitMultiLineEditElm(ZApliElement* apli, ZPanelMultiLineEditElement* target)
+{
+    if (!apli || !target) return;
+    Paint(target->GetPenC(), {.def = true}, GetGray2Cr());
+    Paint(target->GetPenC(), {.over = true, .focus = true}, T1());
+    target->GetBackGroundC()->SetFocusCr(T2());
+    target->GetFontable()->SetFormat(DT_EDITCONTROL | DT_WORDBREAK);
+    target->GetFontable()->SetLeftIndent(2);
+}

@@ -240,3 +240,115 @@ ZPanelColorChoseElement* ZCanpusPanelX::CreateZPanelColorChoseElement(char* capt
     Borrow(e);
     return e;
 }
+
+// ---- label and edit elements ----
+#include "ZEditInCanpus.h"
+#include "ZPanelEditElement.h"
+#include "ZPanelLabelElement.h"
+
+ZPanelLabelElement* ZCanpusPanelX::CreateZPanelLabelElement(char* caption, int left, int top, int width,
+                                        int height)
+{
+    ZPanelLabelElement* e = panelList->CreateZPanelLabelElement(caption, left, top, width, height);
+    Borrow(e);
+    return e;
+}
+
+ZPanelMouseMoveLabelElement* ZCanpusPanelX::CreateZPanelMouseMoveLabelElement(char* caption, int left, int top, int width,
+                                        int height)
+{
+    ZPanelMouseMoveLabelElement* e = panelList->CreateZPanelMouseMoveLabelElement(caption, left, top, width, height);
+    e->SetMouseOnWrapelm(area->GetMouseCheckList()->AddZPanelControlWrapElement(e));
+    Borrow(e);
+    return e;
+}
+
+ZPanelHeaderLabelElement* ZCanpusPanelX::CreateZPanelHeaderLabelElement(char* caption, int left, int top, int width,
+                                        int height)
+{
+    ZPanelHeaderLabelElement* e = panelList->CreateZPanelHeaderLabelElement(caption, left, top, width, height);
+    Borrow(e);
+    return e;
+}
+
+ZPanelColumnHeaderLabelElement* ZCanpusPanelX::CreateZPanelColumnHeaderLabelElement(char* caption, int left, int top, int width,
+                                        int height)
+{
+    ZPanelColumnHeaderLabelElement* e = panelList->CreateZPanelColumnHeaderLabelElement(caption, left, top, width, height);
+    e->SetMouseOnWrapelm(area->GetMouseCheckList()->AddZPanelControlWrapElement(e));
+    Borrow(e);
+    return e;
+}
+
+ZPanelRowHeaderLabelElement* ZCanpusPanelX::CreateZPanelRowHeaderLabelElement(char* caption, int left, int top, int width,
+                                        int height)
+{
+    ZPanelRowHeaderLabelElement* e = panelList->CreateZPanelRowHeaderLabelElement(caption, left, top, width, height);
+    e->SetMouseOnWrapelm(area->GetMouseCheckList()->AddZPanelControlWrapElement(e));
+    Borrow(e);
+    return e;
+}
+
+ZPanelRowHeaderSecondNameLabelElement* ZCanpusPanelX::CreateZPanelRowHeaderSecondNameLabelElement(char* caption, int left, int top, int width,
+                                        int height)
+{
+    ZPanelRowHeaderSecondNameLabelElement* e = panelList->CreateZPanelRowHeaderSecondNameLabelElement(caption, left, top, width, height);
+    e->SetMouseOnWrapelm(area->GetMouseCheckList()->AddZPanelControlWrapElement(e));
+    Borrow(e);
+    return e;
+}
+
+ZPanelEditElement* ZCanpusPanelX::CreateZPanelEditElement(char* caption, int left, int top, int width,
+                                        int height)
+{
+    area->IsEditCreateBl(1);
+    ZPanelEditElement* e = panelList->CreateZPanelEditElement(caption, left, top, width, height);
+    e->SetZEdit(area->GetZEdit());
+    e->SetMouseOnWrapelm(area->GetMouseCheckList()->AddZPanelControlWrapElement(e));
+    Borrow(e);
+    return e;
+}
+
+ZPanelEditElement* ZCanpusPanelX::CreateZPanelHankakuEditElement(char* caption, int left, int top, int width,
+                                        int height)
+{
+    area->IsEditHankakuCreateBl(1);
+    ZPanelEditElement* e = panelList->CreateZPanelHankakuEditElement(caption, left, top, width, height);
+    e->SetZEdit(area->GetZHankakuEdit());
+    e->SetMouseOnWrapelm(area->GetMouseCheckList()->AddZPanelControlWrapElement(e));
+    Borrow(e);
+    return e;
+}
+
+ZPanelEditElement* ZCanpusPanelX::CreateZPanelHankakuNumberEditElement(char* caption, int left, int top, int width,
+                                        int height)
+{
+    area->IsEditNumberCreateBl(1);
+    ZPanelEditElement* e = panelList->CreateZPanelHankakuNumberEditElement(caption, left, top, width, height);
+    e->SetZEdit(area->GetZNumberEdit());
+    e->SetMouseOnWrapelm(area->GetMouseCheckList()->AddZPanelControlWrapElement(e));
+    Borrow(e);
+    return e;
+}
+
+ZPanelPassEditElement* ZCanpusPanelX::CreateZPanelPassEditElement(char* caption, int left, int top, int width,
+                                        int height)
+{
+    area->IsEditPassCreateBl(1);
+    ZPanelPassEditElement* e = panelList->CreateZPanelPassEditElement(caption, left, top, width, height);
+    e->SetZEdit(area->GetZPassEdit());
+    e->SetMouseOnWrapelm(area->GetMouseCheckList()->AddZPanelControlWrapElement(e));
+    Borrow(e);
+    return e;
+}
+
+ZPanelMultiLineEditElement* ZCanpusPanelX::CreateZPanelMultiLineEditElement(char* caption, int left, int top, int width,
+                                        int height)
+{
+    area->IsEditMultiCreateBl(1);
+    ZPanelMultiLineEditElement* e = panelList->CreateZPanelMultiLineEditElement(caption, left, top, width, height);
+    e->SetZEditMultiLine(area->GetZEditMultiLine());
+    e->SetMouseOnWrapelm(area->GetMouseCheckList()->AddZPanelControlWrapElement(e));
+    Borrow(e);
+    return e;
+}

@@ -46,3 +46,74 @@ ZPanelControlElement* ZPanelElementList::GetPointElement(POINT p) const
     }
     return nullptr;
 }
+
+// ---- label and edit elements ----
+#include "ZPanelEditElement.h"
+#include "ZPanelLabelElement.h"
+
+ZPanelLabelElement* ZPanelElementList::CreateZPanelLabelElement(char* caption, int left, int top, int width,
+                                           int height)
+{
+    return Make<ZPanelLabelElement>(caption, left, top, width, height);
+}
+
+ZPanelMouseMoveLabelElement* ZPanelElementList::CreateZPanelMouseMoveLabelElement(char* caption, int left, int top, int width,
+                                           int height)
+{
+    return Make<ZPanelMouseMoveLabelElement>(caption, left, top, width, height);
+}
+
+ZPanelHeaderLabelElement* ZPanelElementList::CreateZPanelHeaderLabelElement(char* caption, int left, int top, int width,
+                                           int height)
+{
+    return Make<ZPanelHeaderLabelElement>(caption, left, top, width, height);
+}
+
+ZPanelColumnHeaderLabelElement* ZPanelElementList::CreateZPanelColumnHeaderLabelElement(char* caption, int left, int top, int width,
+                                           int height)
+{
+    return Make<ZPanelColumnHeaderLabelElement>(caption, left, top, width, height);
+}
+
+ZPanelRowHeaderLabelElement* ZPanelElementList::CreateZPanelRowHeaderLabelElement(char* caption, int left, int top, int width,
+                                           int height)
+{
+    return Make<ZPanelRowHeaderLabelElement>(caption, left, top, width, height);
+}
+
+ZPanelRowHeaderSecondNameLabelElement* ZPanelElementList::CreateZPanelRowHeaderSecondNameLabelElement(char* caption, int left, int top, int width,
+                                           int height)
+{
+    return Make<ZPanelRowHeaderSecondNameLabelElement>(caption, left, top, width, height);
+}
+
+ZPanelEditElement* ZPanelElementList::CreateZPanelEditElement(char* caption, int left, int top, int width,
+                                           int height)
+{
+    return Make<ZPanelEditElement>(caption, left, top, width, height);
+}
+
+ZPanelEditElement* ZPanelElementList::CreateZPanelHankakuEditElement(char* caption, int left, int top, int width,
+                                           int height)
+{
+    return Make<ZPanelEditElement>(caption, left, top, width, height);
+}
+
+ZPanelEditElement* ZPanelElementList::CreateZPanelHankakuNumberEditElement(char* caption, int left, int top, int width,
+                                           int height)
+{
+    return Make<ZPanelEditElement>(caption, left, top, width, height);
+}
+
+ZPanelPassEditElement* ZPanelElementList::CreateZPanelPassEditElement(char* caption, int left, int top, int width,
+                                           int height)
+{
+    return Make<ZPanelPassEditElement>(caption, left, top, width, height);
+}
+
+ZPanelMultiLineEditElement* ZPanelElementList::CreateZPanelMultiLineEditElement(char* caption, int left, int top, int width,
+                                           int height)
+{
+    return Make<ZPanelMultiLineEditElement>(caption, left, top, width, height);
+}
+

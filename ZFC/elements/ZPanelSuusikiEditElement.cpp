@@ -117,14 +117,29 @@ ZPanelSuusikiEditElement::ZPanelSuusikiEditElement()
       suusikiBl(0), id(0), rowColList(new ZSuusikiRowColList)
 {
     SetKanmaBl(0);
+    GetBackGroundC()->SetFocusCr(GetBackGroundC()->GetDefCr());
 }
 
 ZPanelSuusikiEditElement::~ZPanelSuusikiEditElement() { delete rowColList; }
 
+void ZPanelSuusikiEditElement::Show(HWND host, int id)
+{
+    ZPanelControlElement::Show(host, id);
+    SetMyClassName("ZPanelSuusikiEditElement");
+}
+
 void ZPanelSuusikiEditElement::initialize()
 {
-    ZPanelControlElement::initialize();
+    ZPanelEditElement::initialize();
+    isEnable(1);
+    isSelect(0);
     SetKanmaBl(0);
+    GetBackGroundC()->SetDefCr(0xFFFFFF);
+    GetFontable()->GetFontC()->SetDefCr(0x000000);
+    GetFontable()->SetFontMenu("ＭＳ Ｐゴシック");
+    GetFontable()->SetFontWeight(FW_NORMAL);
+    GetFontable()->SetFormat(DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
+    Move(0, 0, 0, 0, 0);
     yenBl = 0;
     kanmaIchi = -1;
     SetCaption("");
