@@ -33,6 +33,17 @@ class ZPanelMultiLineEditElement;
 class ZPanelPassEditElement;
 class ZPanelRowHeaderLabelElement;
 class ZPanelRowHeaderSecondNameLabelElement;
+
+class ZPanelPaperElement;
+class ZPanelRectElement;
+class ZPanelRoundRectElement;
+class ZPanelMouseOnRectElement;
+class ZPanelLineElement;
+class ZPanelTableLineElement;
+class ZPanelKeisenLineElement;
+class ZPanelDividerElement;
+class ZPanelCaptionDividerElement;
+class ZPanelMessageRowElement;
 class ZPanelSuusikiEditElement;
 class ZScrollControl2;
 
@@ -116,6 +127,21 @@ public:
     ZPanelEditElement* CreateZPanelHankakuNumberEditElement(char* caption, int left, int top, int width, int height);
     ZPanelPassEditElement* CreateZPanelPassEditElement(char* caption, int left, int top, int width, int height);
     ZPanelMultiLineEditElement* CreateZPanelMultiLineEditElement(char* caption, int left, int top, int width, int height);
+
+    // ---- lines, shapes, dividers and message rows ----
+    // The paper goes to the paper list; the mouse-over rectangle and the ruled-line sample
+    // join the hit-test list, the dividers also the divider list, the message rows also the
+    // message-row list.
+    ZPanelPaperElement* CreateZPanelPaperElement(char* caption, int left, int top, int width, int height);
+    ZPanelRectElement* CreateZPanelRectElement(char* caption, int left, int top, int width, int height);
+    ZPanelRoundRectElement* CreateZPanelRoundRectElement(char* caption, int left, int top, int width, int height);
+    ZPanelMouseOnRectElement* CreateZPanelMouseMoveRectElement(char* caption, int left, int top, int width, int height);
+    ZPanelLineElement* CreateZPanelLineElement(char* caption, int left, int top, int width, int height);
+    ZPanelTableLineElement* CreateZPanelTableLineElement(char* caption, int left, int top, int width, int height);
+    ZPanelKeisenLineElement* CreateZPanelKeisenLineElement(char* caption, int left, int top, int width, int height);
+    ZPanelDividerElement* CreateZPanelDividerElement(char* caption, int left, int top, int width, int height);
+    ZPanelCaptionDividerElement* CreateZPanelCaptionDividerElement(char* caption, int left, int top, int width, int height);
+    ZPanelMessageRowElement* CreateZPanelMessageRowElement(char* caption, int left, int top, int width, int height);
 
     ZCanpusPanelX(const ZCanpusPanelX&) = delete;
     ZCanpusPanelX& operator=(const ZCanpusPanelX&) = delete;

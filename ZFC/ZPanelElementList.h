@@ -23,6 +23,16 @@ class ZPanelPassEditElement;
 class ZPanelRowHeaderLabelElement;
 class ZPanelRowHeaderSecondNameLabelElement;
 class ZPanelSuusikiEditElement;
+class ZPanelPaperElement;
+class ZPanelRectElement;
+class ZPanelRoundRectElement;
+class ZPanelMouseOnRectElement;
+class ZPanelLineElement;
+class ZPanelTableLineElement;
+class ZPanelKeisenLineElement;
+class ZPanelDividerElement;
+class ZPanelCaptionDividerElement;
+class ZPanelMessageRowElement;
 
 class ZFC_API ZPanelElementList : public ZListX {
 public:
@@ -66,6 +76,18 @@ public:
     ZPanelEditElement* CreateZPanelHankakuNumberEditElement(char* caption, int left, int top, int width, int height);
     ZPanelPassEditElement* CreateZPanelPassEditElement(char* caption, int left, int top, int width, int height);
     ZPanelMultiLineEditElement* CreateZPanelMultiLineEditElement(char* caption, int left, int top, int width, int height);
+
+    // ---- lines, shapes, dividers and message rows ----
+    ZPanelPaperElement* CreateZPanelPaperElement(char* caption, int left, int top, int width, int height);
+    ZPanelRectElement* CreateZPanelRectElement(char* caption, int left, int top, int width, int height);
+    ZPanelRoundRectElement* CreateZPanelRoundRectElement(char* caption, int left, int top, int width, int height);
+    ZPanelMouseOnRectElement* CreateZPanelMouseMoveRectElement(char* caption, int left, int top, int width, int height);
+    ZPanelLineElement* CreateZPanelLineElement(char* caption, int left, int top, int width, int height);
+    ZPanelTableLineElement* CreateZPanelTableLineElement(char* caption, int left, int top, int width, int height);
+    ZPanelKeisenLineElement* CreateZPanelKeisenLineElement(char* caption, int left, int top, int width, int height);
+    ZPanelDividerElement* CreateZPanelDividerElement(char* caption, int left, int top, int width, int height);
+    ZPanelCaptionDividerElement* CreateZPanelCaptionDividerElement(char* caption, int left, int top, int width, int height);
+    ZPanelMessageRowElement* CreateZPanelMessageRowElement(char* caption, int left, int top, int width, int height);
 
 protected:
     // The factory step every kind shares: rectangle, initial caption, append.

@@ -352,3 +352,95 @@ ZPanelMultiLineEditElement* ZCanpusPanelX::CreateZPanelMultiLineEditElement(char
     Borrow(e);
     return e;
 }
+
+// ---- lines, shapes, dividers and message rows ----
+#include "ZPanelLineElement.h"
+#include "ZPanelMessageRowElement.h"
+
+ZPanelPaperElement* ZCanpusPanelX::CreateZPanelPaperElement(char* caption, int left, int top, int width,
+    int height)
+{
+    ZPanelPaperElement* e = paperList->CreateZPanelPaperElement(caption, left, top, width, height);
+    Borrow(e);
+    return e;
+}
+
+ZPanelRectElement* ZCanpusPanelX::CreateZPanelRectElement(char* caption, int left, int top, int width,
+    int height)
+{
+    ZPanelRectElement* e = panelList->CreateZPanelRectElement(caption, left, top, width, height);
+    Borrow(e);
+    return e;
+}
+
+ZPanelRoundRectElement* ZCanpusPanelX::CreateZPanelRoundRectElement(char* caption, int left, int top, int width,
+    int height)
+{
+    ZPanelRoundRectElement* e = panelList->CreateZPanelRoundRectElement(caption, left, top, width, height);
+    Borrow(e);
+    return e;
+}
+
+ZPanelMouseOnRectElement* ZCanpusPanelX::CreateZPanelMouseMoveRectElement(char* caption, int left, int top, int width,
+    int height)
+{
+    ZPanelMouseOnRectElement* e = panelList->CreateZPanelMouseMoveRectElement(caption, left, top, width, height);
+    area->GetMouseCheckList()->AddZPanelControlWrapElement(e);
+    Borrow(e);
+    return e;
+}
+
+ZPanelLineElement* ZCanpusPanelX::CreateZPanelLineElement(char* caption, int left, int top, int width,
+    int height)
+{
+    ZPanelLineElement* e = panelList->CreateZPanelLineElement(caption, left, top, width, height);
+    Borrow(e);
+    return e;
+}
+
+ZPanelTableLineElement* ZCanpusPanelX::CreateZPanelTableLineElement(char* caption, int left, int top, int width,
+    int height)
+{
+    ZPanelTableLineElement* e = panelList->CreateZPanelTableLineElement(caption, left, top, width, height);
+    Borrow(e);
+    return e;
+}
+
+ZPanelKeisenLineElement* ZCanpusPanelX::CreateZPanelKeisenLineElement(char* caption, int left, int top, int width,
+    int height)
+{
+    ZPanelKeisenLineElement* e = panelList->CreateZPanelKeisenLineElement(caption, left, top, width, height);
+    area->GetMouseCheckList()->AddZPanelControlWrapElement(e);
+    Borrow(e);
+    return e;
+}
+
+ZPanelDividerElement* ZCanpusPanelX::CreateZPanelDividerElement(char* caption, int left, int top, int width,
+    int height)
+{
+    ZPanelDividerElement* e = panelList->CreateZPanelDividerElement(caption, left, top, width, height);
+    area->GetMouseCheckList()->AddZPanelControlWrapElement(e);
+    area->GetDividerList()->AddZPanelControlWrapElement(e);
+    Borrow(e);
+    return e;
+}
+
+ZPanelCaptionDividerElement* ZCanpusPanelX::CreateZPanelCaptionDividerElement(char* caption, int left, int top, int width,
+    int height)
+{
+    ZPanelCaptionDividerElement* e = panelList->CreateZPanelCaptionDividerElement(caption, left, top, width, height);
+    area->GetMouseCheckList()->AddZPanelControlWrapElement(e);
+    area->GetDividerList()->AddZPanelControlWrapElement(e);
+    Borrow(e);
+    return e;
+}
+
+ZPanelMessageRowElement* ZCanpusPanelX::CreateZPanelMessageRowElement(char* caption, int left, int top, int width,
+    int height)
+{
+    ZPanelMessageRowElement* e = panelList->CreateZPanelMessageRowElement(caption, left, top, width, height);
+    area->GetMouseCheckList()->AddZPanelControlWrapElement(e);
+    area->GetMessageRowList()->AddZPanelControlWrapElement(e);
+    Borrow(e);
+    return e;
+}

@@ -117,3 +117,67 @@ ZPanelMultiLineEditElement* ZPanelElementList::CreateZPanelMultiLineEditElement(
     return Make<ZPanelMultiLineEditElement>(caption, left, top, width, height);
 }
 
+
+// ---- lines, shapes, dividers and message rows ----
+#include "ZPanelLineElement.h"
+#include "ZPanelMessageRowElement.h"
+
+ZPanelPaperElement* ZPanelElementList::CreateZPanelPaperElement(char* caption, int left, int top, int width,
+    int height)
+{
+    return Make<ZPanelPaperElement>(caption, left, top, width, height);
+}
+
+ZPanelRectElement* ZPanelElementList::CreateZPanelRectElement(char* caption, int left, int top, int width,
+    int height)
+{
+    return Make<ZPanelRectElement>(caption, left, top, width, height);
+}
+
+ZPanelRoundRectElement* ZPanelElementList::CreateZPanelRoundRectElement(char* caption, int left, int top, int width,
+    int height)
+{
+    return Make<ZPanelRoundRectElement>(caption, left, top, width, height);
+}
+
+ZPanelMouseOnRectElement* ZPanelElementList::CreateZPanelMouseMoveRectElement(char* caption, int left, int top, int width,
+    int height)
+{
+    return Make<ZPanelMouseOnRectElement>(caption, left, top, width, height);
+}
+
+ZPanelLineElement* ZPanelElementList::CreateZPanelLineElement(char* caption, int left, int top, int width,
+    int height)
+{
+    return Make<ZPanelLineElement>(caption, left, top, width, height);
+}
+
+ZPanelTableLineElement* ZPanelElementList::CreateZPanelTableLineElement(char* caption, int left, int top, int width,
+    int height)
+{
+    return Make<ZPanelTableLineElement>(caption, left, top, width, height);
+}
+
+ZPanelKeisenLineElement* ZPanelElementList::CreateZPanelKeisenLineElement(char* caption, int left, int top, int width,
+    int height)
+{
+    return Make<ZPanelKeisenLineElement>(caption, left, top, width, height);
+}
+
+ZPanelDividerElement* ZPanelElementList::CreateZPanelDividerElement(char* caption, int left, int top, int width,
+    int height)
+{
+    return Make<ZPanelDividerElement>(caption, left, top, width, height);
+}
+
+ZPanelCaptionDividerElement* ZPanelElementList::CreateZPanelCaptionDividerElement(char* caption, int left, int top, int width,
+    int height)
+{
+    return Make<ZPanelCaptionDividerElement>(caption, left, top, width, height);
+}
+
+ZPanelMessageRowElement* ZPanelElementList::CreateZPanelMessageRowElement(char* caption, int left, int top, int width,
+    int height)
+{
+    return Make<ZPanelMessageRowElement>(caption, left, top, width, height);
+}
