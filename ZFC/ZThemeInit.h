@@ -22,6 +22,8 @@ class ZIconButtonX;
 class ZIconButtonXStr;
 class ZLabelX;
 class ZRadioButtonX;
+class ZTabB;
+class ZTabX;
 class ZUpDownBt;
 
 ZFC_API void InitRadioButton(ZApliElement* apli, ZRadioButtonX* target);
@@ -48,3 +50,7 @@ ZFC_API void InitEditBoxSen(ZApliElement* apli, ZEditBoxSen* target);
 ZFC_API void InitZColorItem(ZApliElement* apli, ZColorItem* target);
 // Both arrow buttons.
 ZFC_API void InitUpDownButton(ZApliElement* apli, ZUpDownBt* target);
+// The tab colours of the palette: ground and caption per state (pressed looks chosen).
+ZFC_API void InitZTabX(ZApliElement* apli, ZTabX* target);
+// The smaller tabs' palette: ground, line and caption per state.
+ZFC_API void InitZTabB(ZApliElement* apli, ZTabB* target);
