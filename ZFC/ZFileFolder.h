@@ -24,6 +24,7 @@ class ZControl;
 class ZCopyFileListXElement;
 class ZDataSetFile;
 class ZFileListX;
+class ZComboBoxX;
 class ZStringList;
 class ZStringListX;
 
@@ -107,3 +108,6 @@ ZFC_API void SetSearchDirectory(const char* folder, const char* text, char* out)
 ZFC_API int RecyncFile(const char* first, const char* second);
 // Appends one element per file: name, update date and the size with thousands commas.
 ZFC_API void SetLocalFileList(LocalFileList* list, const char* folder);
+// The combo's items become the names of the folder's sub-folders, in the order the system
+// lists them; files are skipped. A folder that cannot be listed leaves the combo empty.
+ZFC_API void SetComboxFolderList(ZComboBoxX* combo, const char* folder);

@@ -22,6 +22,8 @@ class ZIconButtonX;
 class ZIconButtonXStr;
 class ZLabelX;
 class ZRadioButtonX;
+class ZTabB;
+class ZTabX;
 class ZUpDownBt;
 
 ZFC_API void InitRadioButton(ZApliElement* apli, ZRadioButtonX* target);
@@ -56,3 +58,8 @@ class ZPanelMultiLineEditElement;
 ZFC_API void InitLabelElmPanel(ZApliElement* apli, ZPanelLabelElement* target);
 // Grey frame, theme frame under the pointer and in focus, word-wrapped text.
 ZFC_API void InitMultiLineEditElm(ZApliElement* apli, ZPanelMultiLineEditElement* target);
+
+// The tab colours of the palette: ground and caption per state (pressed looks chosen).
+ZFC_API void InitZTabX(ZApliElement* apli, ZTabX* target);
+// The smaller tabs' palette: ground, line and caption per state.
+ZFC_API void InitZTabB(ZApliElement* apli, ZTabB* target);

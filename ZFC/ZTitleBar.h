@@ -9,6 +9,9 @@
 //   what they ask: SC_MINIMIZE and SC_CLOSE go to the parent as WM_SYSCOMMAND (lParam the
 //   bar object), maximise moves the parent onto the work area, restore moves it back.
 //
+// - ZTabHaveApplicationTitleBar adds a tab strip (from TabConLeft, 6 pixels down) and a
+//   file name written at the right, before the window items, over a grey bottom line.
+//
 // ZTopPanel is a small pop-up that hands every command it gets to a listener.
 #pragma once
 
@@ -25,6 +28,7 @@ class ZControlList;
 class ZMaximumWindowItem;
 class ZMinimumWindowItem;
 class ZRestoreWindowItem;
+class ZTabControlX;
 
 // WM_COMMAND to the parent: the drag ended inside an exit rectangle (lParam the bar).
 constexpr int ZTITLEBAR_EXIT_DROP = 32914;
@@ -124,6 +128,39 @@ private:
     std::unique_ptr<ZCloseWindowItem> CloseButton;
     std::unique_ptr<ZRestoreWindowItem> RestoreButton;
     std::unique_ptr<ZControlList> ButtonList;  // the items, not owned through it
+};
+
+class ZFC_API ZTabHaveApplicationTitleBar : public ZApplicationTitleBar {
+public:
+    // The tab strip starts without tabs; its owner adds them (before Show, or then sizes
+    // the bar again so that the strip is measured anew).
+    ZTabHaveApplicationTitleBar(char* caption, int left, int top, int width, int height);
+    // Destroys the strip's window and deletes it.
+    ~ZTabHaveApplicationTitleBar() override;
+
+    void Show(HWND parent, int id) override;
+    // The caption, then the file name right-aligned between the strip and the items, then
+    // the bottom line in the pen's default colour.
+    void Draw(HDC hdc, RECT* rect) override;
+    // The items, then the strip shown with id 1.
+    LRESULT OnCreate(HWND hwnd, WPARAM wParam, LPARAM lParam) override;
+    // The items, then the strip at (TabConLeft, 6), 25 high, as wide as its tabs reach.
+    LRESULT OnSize(HWND hwnd, WPARAM wParam, LPARAM lParam) override;
+
+    ZTabControlX* GetTabControl() const { return TabControl.get(); }
+    // Cut on a character boundary to 255 bytes; the bar is repainted.
+    void SetFileName(const char* name);
+    const char* GetFileName() const { return FileName; }
+    int GetTabConLeft() const { return TabConLeft; }
+    void SetTabConLeft(int v) { TabConLeft = v; }
+
+private:
+    // The right edge of the last tab shown, or 0 without one.
+    int TabsReach() const;
+
+    std::unique_ptr<ZTabControlX> TabControl;
+    char FileName[256] = {};
+    int TabConLeft = 200;
 };
 
 class ZFC_API ZTopPanel : public ZControl {

@@ -14,6 +14,7 @@
 #include "ZLabelX.h"
 #include "ZSharedObjects.h"
 #include "ZStringList.h"
+#include "ZTabControlX.h"
 #include "ZUpDownBt.h"
 
 namespace {
@@ -240,6 +241,34 @@ void InitCarender(ZApliElement* apli, ZCarenderBox* target)
     if (!apli || !target) return;
     DropDownField(apli, target);
     target->SetCarenderPop(apli->GetCarenderPop());
+}
+
+void InitZTabX(ZApliElement* apli, ZTabX* target)
+{
+    if (!apli || !target) return;
+    Colorable* bg = target->GetBackGroundC();
+    bg->SetDefCr(apli->GetTabDefCr());
+    bg->SetOverCr(apli->GetTabOverCr());
+    Paint(bg, {.select = true, .down = true}, apli->GetTabSelectCr());
+    Colorable* text = target->GetFontable()->GetFontC();
+    text->SetDefCr(apli->GetTabFontDefCr());
+    text->SetOverCr(apli->GetTabFontOverCr());
+    text->SetSelectCr(apli->GetTabFontSelectCr());
+}
+
+void InitZTabB(ZApliElement* apli, ZTabB* target)
+{
+    if (!apli || !target) return;
+    Colorable* bg = target->GetBackGroundC();
+    bg->SetDefCr(apli->GetBTabDefCr());
+    bg->SetOverCr(apli->GetBTabOverCr());
+    bg->SetSelectCr(apli->GetBTabSelectCr());
+    target->GetPenC()->SetDefCr(apli->GetBTabPenDefCr());
+    target->GetPenC()->SetSelectCr(apli->GetBTabPenSelectCr());
+    Colorable* text = target->GetFontable()->GetFontC();
+    text->SetDefCr(apli->GetBTabFontDefCr());
+    text->SetOverCr(apli->GetBTabFontOverCr());
+    text->SetSelectCr(apli->GetBTabFontSelectCr());
 }
 
 // ---- label and multi-line edit elements ----

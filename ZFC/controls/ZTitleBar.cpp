@@ -6,6 +6,8 @@
 
 #include "ZControlList.h"
 #include "ZDrawIconItem.h"
+#include "ZSjisText.h"
+#include "ZTabControlX.h"
 #include "core/ChromeLayout.h"
 #include "core/ControlWindow.h"
 #include "core/Draw.h"
@@ -260,6 +262,93 @@ void ZApplicationTitleBar::HoverWithoutButton(HWND hwnd, POINT)
 {
     SetCursor(LoadCursorA(nullptr, IDC_ARROW));
     if (GetCapture() == hwnd) ReleaseCapture();
+}
+
+// ---- ZTabHaveApplicationTitleBar ----
+
+namespace {
+constexpr COLORREF kBottomLineGrey = 0xE0E0E0;
+constexpr int kTabStripTop = 6;
+constexpr int kTabStripHeight = 25;
+constexpr int kFileNameSize = 9;
+constexpr int kFileNameGap = 10;  // between the file name and the minimise item
+constexpr int kTabStripId = 1;
+}  // namespace
+
+ZTabHaveApplicationTitleBar::ZTabHaveApplicationTitleBar(char* caption, int left, int top,
+                                                         int width, int height)
+    : ZApplicationTitleBar(caption, left, top, width, height),
+      TabControl(std::make_unique<ZTabControlX>(const_cast<char*>(""), 0, 0, 0, 0))
+{
+    GetPenC()->SetDefCr(kBottomLineGrey);
+    TabControl->GetPenC()->SetDefCr(kBottomLineGrey);
+    TabControl->GetList()->Release();  // the owner gives the tabs
+}
+
+ZTabHaveApplicationTitleBar::~ZTabHaveApplicationTitleBar()
+{
+    DestroyOwnedWindow(TabControl.get());
+    TabControl.reset();
+}
+
+void ZTabHaveApplicationTitleBar::Show(HWND parent, int id)
+{
+    ShowAs("ZTabHaveApplicationTitleBar", parent, id);
+}
+
+void ZTabHaveApplicationTitleBar::SetFileName(const char* name)
+{
+    sjis::Copy(FileName, sizeof FileName, name ? name : "");
+    if (GetHWND()) InvalidateRect(GetHWND(), nullptr, TRUE);
+}
+
+int ZTabHaveApplicationTitleBar::TabsReach() const
+{
+    int reach = 0;
+    for (ZListXElement* e = TabControl->GetList()->GetFirstElement(); e; e = e->GetNextElement()) {
+        auto* tab = static_cast<ZTabX*>(e);
+        if (!tab->isHidden()) reach = tab->GetLeft() + tab->GetWidth();
+    }
+    return reach;
+}
+
+LRESULT ZTabHaveApplicationTitleBar::OnCreate(HWND hwnd, WPARAM wParam, LPARAM lParam)
+{
+    ZApplicationTitleBar::OnCreate(hwnd, wParam, lParam);
+    TabControl->Show(hwnd, kTabStripId);
+    return 0;
+}
+
+LRESULT ZTabHaveApplicationTitleBar::OnSize(HWND hwnd, WPARAM wParam, LPARAM lParam)
+{
+    ZApplicationTitleBar::OnSize(hwnd, wParam, lParam);
+    RECT client;
+    GetClientRect(hwnd, &client);
+    // The strip lays its tabs out when it is sized; the reach is measured after that.
+    TabControl->Move(client.left + TabConLeft, client.top + kTabStripTop, TabControl->GetWidth(),
+                     kTabStripHeight, TRUE);
+    TabControl->Layout();
+    TabControl->Move(client.left + TabConLeft, client.top + kTabStripTop, TabsReach(),
+                     kTabStripHeight, TRUE);
+    return 0;
+}
+
+void ZTabHaveApplicationTitleBar::Draw(HDC hdc, RECT* rect)
+{
+    const RECT client = *rect;
+    ZTitleBar::Draw(hdc, rect);
+    if (FileName[0]) {
+        Fontable small = *GetFontable();
+        small.SetFontSize(kFileNameSize);
+        RECT text = client;
+        text.left = TabConLeft + TabControl->GetWidth();
+        text.right = chrome::TitleItemLayout(client.right).minimum.x - kFileNameGap;
+        gdi::Font font(small.CreateFontFor(hdc));
+        gdi::Text(hdc, FileName, text, DT_END_ELLIPSIS | DT_SINGLELINE | DT_VCENTER | DT_RIGHT,
+                  font.get(), small.GetFontC()->GetDefCr(), small.GetMojiBKMode());
+    }
+    gdi::Line(hdc, {0, client.bottom - 1}, {client.right, client.bottom - 1},
+              GetPenC()->GetDefCr());
 }
 
 ZTopPanel::ZTopPanel(char* caption, int left, int top, int width, int height)

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "LocalFileList.h"
+#include "ZComboBoxX.h"
 #include "ZControl.h"
 #include "ZDataSet.h"
 #include "ZDataSetFile.h"
@@ -469,5 +470,16 @@ void SetLocalFileList(LocalFileList* list, const char* folder)
         e->SetName(f.cFileName);
         e->SetWriteTime(kousinbi);
         e->SetSize(size);
+    });
+}
+
+void SetComboxFolderList(ZComboBoxX* combo, const char* folder)
+{
+    if (!combo) return;
+    ZStringList* items = combo->GetStringList();
+    items->Release();
+    items->initialize();
+    folderwalk::ForEach(folder, [&](const WIN32_FIND_DATAA& f) {
+        if (IsFolder(f)) items->CreateStringElm(f.cFileName);
     });
 }

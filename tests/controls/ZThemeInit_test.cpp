@@ -21,6 +21,7 @@
 #include "ZLabelX.h"
 #include "ZSharedObjects.h"
 #include "ZStringList.h"
+#include "ZTabControlX.h"
 #include "ZThemeInit.h"
 #include "ZUpDownBt.h"
 
@@ -293,5 +294,48 @@ TEST_F(Theme, TheDropDownFieldsTakeTheWhiteGroundThemeFramesAndTheirSharedPopUps
         {"date pen", date.GetPenC(), {{Def, g2}, {Over, T1}, {Select, T1}}},
         {"date arrow pen", date.GetPolpenC(), {{Over, T1}, {Select, T1}}},
         {"date arrow fill", date.GetPolbuckC(), {{Over, T1}, {Select, T1}}},
+    });
+}
+
+TEST_F(Theme, TabsTakeTheTabColoursOfThePalette)
+{
+    apli.SetTabDefCr(0x000011);
+    apli.SetTabOverCr(0x000022);
+    apli.SetTabSelectCr(0x000033);
+    apli.SetTabFontDefCr(0x000044);
+    apli.SetTabFontOverCr(0x000055);
+    apli.SetTabFontSelectCr(0x000066);
+    apli.SetBTabDefCr(0x001100);
+    apli.SetBTabOverCr(0x002200);
+    apli.SetBTabSelectCr(0x003300);
+    apli.SetBTabPenDefCr(0x004400);
+    apli.SetBTabPenSelectCr(0x005500);
+    apli.SetBTabFontDefCr(0x006600);
+    apli.SetBTabFontOverCr(0x007700);
+    apli.SetBTabFontSelectCr(0x008800);
+    ZTabX tab(Text("x"), 0, 0, 70, 25);
+    ZTabB small(Text("b"), 0, 0, 70, 25);
+    for (ZControl* c : {static_cast<ZControl*>(&tab), static_cast<ZControl*>(&small)}) {
+        Mark(c->GetBackGroundC());
+        Mark(c->GetPenC());
+        Mark(c->GetFontable()->GetFontC());
+    }
+    InitZTabX(&apli, &tab);
+    InitZTabB(&apli, &small);
+    Check({
+        {"tab bg",
+         tab.GetBackGroundC(),
+         {{Def, 0x000011}, {Over, 0x000022}, {Down, 0x000033}, {Select, 0x000033}}},
+        {"tab text",
+         tab.GetFontable()->GetFontC(),
+         {{Def, 0x000044}, {Over, 0x000055}, {Select, 0x000066}}},
+        {"tab pen", tab.GetPenC(), {}},
+        {"small bg",
+         small.GetBackGroundC(),
+         {{Def, 0x001100}, {Over, 0x002200}, {Select, 0x003300}}},
+        {"small pen", small.GetPenC(), {{Def, 0x004400}, {Select, 0x005500}}},
+        {"small text",
+         small.GetFontable()->GetFontC(),
+         {{Def, 0x006600}, {Over, 0x007700}, {Select, 0x008800}}},
     });
 }

@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Gallery.h"
@@ -16,6 +17,7 @@
 #include "ZControlList.h"
 #include "ZDrawIconItem.h"
 #include "ZSharedIcons.h"
+#include "ZTabControlX.h"
 #include "ZTitleBar.h"
 
 namespace {
@@ -493,4 +495,98 @@ TEST(ZApplicationTitleBar, ADoubleClickOnTheBarNeitherMaximisesNorMoves)
     EXPECT_TRUE(Visible(bar->GetMaximumButton()));
     EXPECT_FALSE(Visible(bar->GetRestoreButton()));
     EXPECT_TRUE(frame->asked.empty());
+}
+
+namespace {
+// The first and last columns in [from, to) with a pixel other than `background` above
+// the bottom row, or {-1, -1}.
+std::pair<int, int> InkSpan(const Pixels& px, int from, int to, COLORREF background)
+{
+    std::pair<int, int> span{-1, -1};
+    for (int x = from; x < to && x < px.width; ++x)
+        for (int y = 0; y + 1 < px.height; ++y)
+            if (px.At(x, y) != background) {
+                if (span.first < 0) span.first = x;
+                span.second = x;
+                break;
+            }
+    return span;
+}
+
+RECT InBar(HWND bar, HWND child)
+{
+    RECT r;
+    GetWindowRect(child, &r);
+    MapWindowPoints(nullptr, bar, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+}  // namespace
+
+TEST(ZTabHaveApplicationTitleBar, PlacesItsTabStripAsWideAsItsTabsReach)
+{
+    Shown<Frame> frame(100, 100, 600, 150);
+    frame.Show(nullptr, 0);
+    Shown<ZTabHaveApplicationTitleBar> bar(Text("App"), 0, 0, 600, 36);
+    EXPECT_EQ(bar->GetTabControl()->GetList()->GetCount(), 0) << "the strip starts empty";
+    for (const char* caption : {"チャート", "銘柄", "隠し"}) {
+        ZTabX* tab = bar->GetTabControl()->GetList()->CreateTab(Text(caption));
+        tab->SetLeft(70 * (bar->GetTabControl()->GetList()->GetCount() - 1));
+        tab->SetWidth(70);
+    }
+    bar->GetTabControl()->GetList()->GetIndexTab(3)->isHidden(1);
+    bar.Show(frame.hwnd(), 1);
+    char cls[64] = {};
+    GetClassNameA(bar.hwnd(), cls, sizeof cls);
+    EXPECT_STREQ(cls, "ZTabHaveApplicationTitleBar");
+
+    HWND strip = bar->GetTabControl()->GetHWND();
+    ASSERT_TRUE(IsWindow(strip));
+    EXPECT_EQ(GetParent(strip), bar.hwnd());
+    EXPECT_EQ(GetDlgCtrlID(strip), 1);
+    RECT r = InBar(bar.hwnd(), strip);
+    EXPECT_EQ(r.left, 200);
+    EXPECT_EQ(r.top, 6);
+    EXPECT_EQ(r.bottom - r.top, 25);
+    EXPECT_EQ(r.right - r.left, 140) << "to the right edge of the last tab shown";
+    EXPECT_EQ(InBar(bar.hwnd(), bar->GetCloseButton()->GetHWND()).left, 558)
+        << "the window items stay where the application bar puts them";
+
+    bar->SetTabConLeft(120);
+    bar->GetTabControl()->GetList()->GetIndexTab(3)->isHidden(0);
+    SendMessageA(bar.hwnd(), WM_SIZE, 0, MAKELPARAM(600, 36));
+    r = InBar(bar.hwnd(), strip);
+    EXPECT_EQ(r.left, 120);
+    EXPECT_EQ(r.right - r.left, 210) << "the shown third tab widens the strip";
+}
+
+TEST(ZTabHaveApplicationTitleBar, WritesTheFileNameRightAlignedBeforeTheItemsOverAGreyLine)
+{
+    Shown<Frame> frame(100, 100, 600, 150);
+    frame.Show(nullptr, 0);
+    Shown<ZTabHaveApplicationTitleBar> bar(Text("App"), 0, 0, 600, 36);
+    bar->GetTabControl()->GetList()->CreateTab(Text("チャート"))->SetWidth(70);
+    bar.Show(frame.hwnd(), 1);
+    const int stripRight = 270, textRight = 600 - 122 - 10;
+
+    Pixels px = ClientPixels(bar.hwnd());
+    const COLORREF ground = px.At(300, 5);
+    EXPECT_EQ(px.At(300, 35), 0xE0E0E0u) << "the bottom line";
+    EXPECT_EQ(px.At(5, 35), 0xE0E0E0u);
+    EXPECT_EQ(InkSpan(px, stripRight, textRight + 10, ground).first, -1) << "no file name yet";
+
+    bar->SetFileName("C:\\データ\\株価表.vkc");
+    px = ClientPixels(bar.hwnd());
+    auto [first, last] = InkSpan(px, stripRight, textRight + 10, ground);
+    ASSERT_NE(first, -1) << "the file name is written";
+    EXPECT_LT(last, textRight) << "it ends 10 pixels before the minimise item";
+    EXPECT_GT(last, textRight - 8) << "right-aligned";
+    EXPECT_GT(first, stripRight);
+    SaveGallery("ZTabHaveApplicationTitleBar", bar.hwnd());
+
+    // A name too long for the buffer is cut on a character boundary, not overrun.
+    std::string longName;
+    while (longName.size() < 300)
+        longName += "表";
+    bar->SetFileName(longName.c_str());
+    EXPECT_EQ(std::strlen(bar->GetFileName()), 254u) << "127 two-byte characters";
 }

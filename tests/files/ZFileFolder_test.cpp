@@ -14,6 +14,7 @@
 #include "LocalFileList.h"
 #include "ModalRecorder.h"
 #include "TestFiles.h"
+#include "ZComboBoxX.h"
 #include "ZControl.h"
 #include "ZDataSet.h"
 #include "ZDataSetFile.h"
@@ -613,4 +614,30 @@ TEST(ZFileFolder, RecyncDeletesNothingWithoutTheSecondFolder)
     EXPECT_EQ(Tree(dir.File("first")), before);
     EXPECT_EQ(RecyncFile(dir.File("nofirst").c_str(), dir.File("first").c_str()), 0)
         << "a first folder that cannot be listed is not followed";
+}
+
+TEST(ZFileFolder, ComboFolderListHoldsTheSubFoldersOnly)
+{
+    TempDir dir("zff");
+    MakeTree(dir.Path() + "\\", {"株価/", "bin/", "bin/deeper/", "notes.txt", "表.csv"});
+    ZComboBoxX combo(const_cast<char*>(""), 0, 0, 120, 24);
+    combo.GetStringList()->CreateStringElm("前の項目");
+
+    struct Case {
+        std::string folder;
+        std::vector<std::string> items;
+    } cases[] = {
+        {dir.Path(), {"bin", "株価"}}, {dir.File("bin"), {"deeper"}}, {dir.File("bin\\deeper"), {}},
+        {dir.File("missing"), {}},     {dir.File("notes.txt"), {}},
+    };
+    for (const Case& c : cases) {
+        SetComboxFolderList(&combo, c.folder.c_str());
+        std::vector<std::string> got;
+        ZStringList* items = combo.GetStringList();
+        for (int i = 1; i <= items->GetElmCount(); ++i)
+            got.push_back(items->GetIndexStringElm(i)->GetStr());
+        std::sort(got.begin(), got.end());
+        EXPECT_EQ(got, c.items) << c.folder << ": what was there before is gone";
+    }
+    SetComboxFolderList(nullptr, dir.Path().c_str());  // no combo: nothing happens
 }
