@@ -13,6 +13,10 @@
 #include "ZfcExport.h"
 
 class ZPanelColorChoseElement;
+// Check boxes, radio buttons, combos, date fields and colour elements.
+class ZPanelCheckBoxElement;
+class ZPanelRadioButtonElement;
+class ZPanelComboBoxElement;
 class ZPanelSuusikiEditElement;
 
 class ZFC_API ZPanelElementList : public ZListX {
@@ -30,6 +34,14 @@ public:
     // The first element, in list order, whose rectangle less its own offsets holds p
     // (all four edges inside). Hidden and disabled elements are not skipped.
     ZPanelControlElement* GetPointElement(POINT p) const;
+
+    // Check boxes, radio buttons, combos, date fields and colour elements.
+    ZPanelCheckBoxElement* CreateZPanelCheckBoxElement(char* caption, int left, int top,
+                                                       int width, int height);
+    ZPanelRadioButtonElement* CreateZPanelRadioButtonElement(char* caption, int left, int top,
+                                                             int width, int height);
+    ZPanelComboBoxElement* CreateZPanelComboBoxElement(char* caption, int left, int top,
+                                                       int width, int height);
 
     // Takes an element of a kind made elsewhere (a derived panel's own kind) as the
     // factories take theirs: appended, owned, deleted with the list.

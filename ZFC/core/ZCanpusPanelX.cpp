@@ -4,6 +4,8 @@
 
 #include "ZCanpusPanelXArea.h"
 #include "ZEditInCanpus.h"
+#include "ZPanelCheckBoxElement.h"
+#include "ZPanelComboBoxElement.h"
 #include "ZPanelColorChoseElement.h"
 #include "ZPanelElementList.h"
 #include "ZPanelSuusikiEditElement.h"
@@ -237,6 +239,41 @@ ZPanelColorChoseElement* ZCanpusPanelX::CreateZPanelColorChoseElement(char* capt
     ZPanelColorChoseElement* e =
         panelList->CreateZPanelColorChoseElement(caption, left, top, width, height);
     area->GetMouseCheckList()->AddZPanelControlWrapElement(e);
+    Borrow(e);
+    return e;
+}
+
+// ---- check boxes, radio buttons, combos, date fields and colour elements ----
+
+ZPanelCheckBoxElement* ZCanpusPanelX::CreateZPanelCheckBoxElement(char* caption, int left, int top,
+                                                                  int width, int height)
+{
+    ZPanelCheckBoxElement* e =
+        panelList->CreateZPanelCheckBoxElement(caption, left, top, width, height);
+    e->SetMouseOnWrapelm(area->GetMouseCheckList()->AddZPanelControlWrapElement(e));
+    Borrow(e);
+    return e;
+}
+
+ZPanelRadioButtonElement* ZCanpusPanelX::CreateZPanelRadioButtonElement(char* caption, int left,
+                                                                        int top, int width,
+                                                                        int height)
+{
+    ZPanelRadioButtonElement* e =
+        panelList->CreateZPanelRadioButtonElement(caption, left, top, width, height);
+    e->SetMouseOnWrapelm(area->GetMouseCheckList()->AddZPanelControlWrapElement(e));
+    Borrow(e);
+    return e;
+}
+
+ZPanelComboBoxElement* ZCanpusPanelX::CreateZPanelComboBoxElement(char* caption, int left, int top,
+                                                                  int width, int height)
+{
+    area->IsComboCreateBl(1);
+    ZPanelComboBoxElement* e =
+        panelList->CreateZPanelComboBoxElement(caption, left, top, width, height);
+    e->SetPopUp(area->GetComboPop());
+    e->SetMouseOnWrapelm(area->GetMouseCheckList()->AddZPanelControlWrapElement(e));
     Borrow(e);
     return e;
 }

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "ZPanelCheckBoxElement.h"
+#include "ZPanelComboBoxElement.h"
 #include "ZPanelColorChoseElement.h"
 #include "ZPanelSuusikiEditElement.h"
 
@@ -45,4 +47,27 @@ ZPanelControlElement* ZPanelElementList::GetPointElement(POINT p) const
         if (y <= p.y && p.y <= y + e->GetHeight() && x <= p.x && p.x <= x + e->GetWidth()) return e;
     }
     return nullptr;
+}
+
+// ---- check boxes, radio buttons, combos, date fields and colour elements ----
+
+ZPanelCheckBoxElement* ZPanelElementList::CreateZPanelCheckBoxElement(char* caption, int left,
+                                                                      int top, int width,
+                                                                      int height)
+{
+    return Make<ZPanelCheckBoxElement>(caption, left, top, width, height);
+}
+
+ZPanelRadioButtonElement* ZPanelElementList::CreateZPanelRadioButtonElement(char* caption,
+                                                                            int left, int top,
+                                                                            int width, int height)
+{
+    return Make<ZPanelRadioButtonElement>(caption, left, top, width, height);
+}
+
+ZPanelComboBoxElement* ZPanelElementList::CreateZPanelComboBoxElement(char* caption, int left,
+                                                                      int top, int width,
+                                                                      int height)
+{
+    return Make<ZPanelComboBoxElement>(caption, left, top, width, height);
 }
