@@ -44,6 +44,11 @@ class ZPanelKeisenLineElement;
 class ZPanelDividerElement;
 class ZPanelCaptionDividerElement;
 class ZPanelMessageRowElement;
+
+// Check boxes, radio buttons, combos, date fields and colour elements.
+class ZPanelCheckBoxElement;
+class ZPanelRadioButtonElement;
+class ZPanelComboBoxElement;
 class ZPanelSuusikiEditElement;
 class ZScrollControl2;
 
@@ -96,6 +101,16 @@ public:
     // A colour swatch, in the hit-test list.
     ZPanelColorChoseElement* CreateZPanelColorChoseElement(char* caption, int left, int top,
                                                            int width, int height);
+
+    // Check boxes, radio buttons, combos, date fields and colour elements: each in the
+    // hit-test list, with the pop-up it borrows from the area.
+    ZPanelCheckBoxElement* CreateZPanelCheckBoxElement(char* caption, int left, int top,
+                                                       int width, int height);
+    ZPanelRadioButtonElement* CreateZPanelRadioButtonElement(char* caption, int left, int top,
+                                                             int width, int height);
+    // With the area's shared list pop-up.
+    ZPanelComboBoxElement* CreateZPanelComboBoxElement(char* caption, int left, int top,
+                                                       int width, int height);
 
     int isMouseOver() const { return mouseOver; }
     void isMouseOver(int v) { mouseOver = v; }

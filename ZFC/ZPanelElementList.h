@@ -22,6 +22,11 @@ class ZPanelMultiLineEditElement;
 class ZPanelPassEditElement;
 class ZPanelRowHeaderLabelElement;
 class ZPanelRowHeaderSecondNameLabelElement;
+
+// Check boxes, radio buttons, combos, date fields and colour elements.
+class ZPanelCheckBoxElement;
+class ZPanelRadioButtonElement;
+class ZPanelComboBoxElement;
 class ZPanelSuusikiEditElement;
 class ZPanelPaperElement;
 class ZPanelRectElement;
@@ -49,6 +54,14 @@ public:
     // The first element, in list order, whose rectangle less its own offsets holds p
     // (all four edges inside). Hidden and disabled elements are not skipped.
     ZPanelControlElement* GetPointElement(POINT p) const;
+
+    // Check boxes, radio buttons, combos, date fields and colour elements.
+    ZPanelCheckBoxElement* CreateZPanelCheckBoxElement(char* caption, int left, int top,
+                                                       int width, int height);
+    ZPanelRadioButtonElement* CreateZPanelRadioButtonElement(char* caption, int left, int top,
+                                                             int width, int height);
+    ZPanelComboBoxElement* CreateZPanelComboBoxElement(char* caption, int left, int top,
+                                                       int width, int height);
 
     // Takes an element of a kind made elsewhere (a derived panel's own kind) as the
     // factories take theirs: appended, owned, deleted with the list.

@@ -63,3 +63,16 @@ ZFC_API void InitMultiLineEditElm(ZApliElement* apli, ZPanelMultiLineEditElement
 ZFC_API void InitZTabX(ZApliElement* apli, ZTabX* target);
 // The smaller tabs' palette: ground, line and caption per state.
 ZFC_API void InitZTabB(ZApliElement* apli, ZTabB* target);
+
+// Check boxes, radio buttons, combos and date fields of a canvas panel.
+class ZPanelCheckBoxElement;
+class ZPanelRadioButtonElement;
+class ZPanelComboBoxElement;
+// The panel colour, T1 frames and marks, a T2 centre while pressed or focused, one line
+// vertically centred from an indent of 2. The tick stays as it is.
+ZFC_API void InitCheckBoxElm(ZApliElement* apli, ZPanelCheckBoxElement* target);
+// As InitCheckBoxElm, and the button is switched off.
+ZFC_API void InitRadioButtonElm(ZApliElement* apli, ZPanelRadioButtonElement* target);
+// White, T2 while open or focused, a grey frame that turns T1, T1 arrows; 10 points; the
+// list as wide as the element, 360 high, with the six sample items.
+ZFC_API void InitComboBoxElm(ZApliElement* apli, ZPanelComboBoxElement* target);

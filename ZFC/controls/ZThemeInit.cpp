@@ -16,6 +16,8 @@
 #include "ZStringList.h"
 #include "ZTabControlX.h"
 #include "ZUpDownBt.h"
+#include "ZPanelCheckBoxElement.h"
+#include "ZPanelComboBoxElement.h"
 
 namespace {
 // DT_END_ELLIPSIS | DT_SINGLELINE | DT_VCENTER, with DT_RIGHT for the right-aligned form.
@@ -292,4 +294,51 @@ void InitMultiLineEditElm(ZApliElement* apli, ZPanelMultiLineEditElement* target
     target->GetBackGroundC()->SetFocusCr(T2());
     target->GetFontable()->SetFormat(DT_EDITCONTROL | DT_WORDBREAK);
     target->GetFontable()->SetLeftIndent(2);
+}
+
+// ---- check boxes, radio buttons, combos and date fields of a canvas panel ----
+
+namespace {
+template <class Box>
+void CheckElement(ZApliElement* apli, Box* target)
+{
+    const States four{.def = true, .over = true, .select = true, .down = true};
+    Paint(target->GetBackGroundC(), four, apli->GetPanelCr());
+    Paint(target->GetPenC(), four, apli->GetPanelCr());
+    target->GetFontable()->SetLeftIndent(2);
+    Paint(target->GetFuchiC(), {.over = true, .down = true, .focus = true}, T1());
+    Paint(target->GetCheckC(), {.over = true, .select = true, .focus = true}, T1());
+    Paint(target->GetNakaC(), {.down = true, .focus = true}, T2());
+    Place(target->GetFontable(), kLeftLine, 4, 0);
+}
+}  // namespace
+
+void InitCheckBoxElm(ZApliElement* apli, ZPanelCheckBoxElement* target)
+{
+    if (!apli || !target) return;
+    CheckElement(apli, target);
+}
+
+void InitRadioButtonElm(ZApliElement* apli, ZPanelRadioButtonElement* target)
+{
+    if (!apli || !target) return;
+    CheckElement(apli, target);
+    target->isSelect(0);
+}
+
+void InitComboBoxElm(ZApliElement* apli, ZPanelComboBoxElement* target)
+{
+    if (!apli || !target) return;
+    Paint(target->GetBackGroundC(), {.def = true, .over = true}, apli->GetWhiteCr());
+    Paint(target->GetBackGroundC(), {.select = true, .focus = true}, T2());
+    target->GetPenC()->SetDefCr(GetGray2Cr());
+    const States lit{.over = true, .select = true, .focus = true};
+    Paint(target->GetPenC(), lit, T1());
+    Paint(target->GetPolpenC(), lit, T1());
+    Paint(target->GetPolbuckC(), lit, T1());
+    target->GetFontable()->SetFontSize(10);
+    target->GetFontable()->SetLeftIndent(0);
+    target->SetComboPopWidth(target->GetWidth());
+    target->SetComboPopHeight(360);
+    Samples(target->GetStringList(), false);
 }

@@ -13,6 +13,8 @@
 #include "core/CanvasRefs.h"
 #include "core/CanvasRules.h"
 #include "core/ControlWindow.h"
+#include "ZPanelCheckBoxElement.h"
+#include "ZPanelComboBoxElement.h"
 
 namespace {
 char* Empty() { return const_cast<char*>(""); }
@@ -441,6 +443,41 @@ ZPanelMessageRowElement* ZCanpusPanelX::CreateZPanelMessageRowElement(char* capt
     ZPanelMessageRowElement* e = panelList->CreateZPanelMessageRowElement(caption, left, top, width, height);
     area->GetMouseCheckList()->AddZPanelControlWrapElement(e);
     area->GetMessageRowList()->AddZPanelControlWrapElement(e);
+    Borrow(e);
+    return e;
+}
+
+// ---- check boxes, radio buttons, combos, date fields and colour elements ----
+
+ZPanelCheckBoxElement* ZCanpusPanelX::CreateZPanelCheckBoxElement(char* caption, int left, int top,
+                                                                  int width, int height)
+{
+    ZPanelCheckBoxElement* e =
+        panelList->CreateZPanelCheckBoxElement(caption, left, top, width, height);
+    e->SetMouseOnWrapelm(area->GetMouseCheckList()->AddZPanelControlWrapElement(e));
+    Borrow(e);
+    return e;
+}
+
+ZPanelRadioButtonElement* ZCanpusPanelX::CreateZPanelRadioButtonElement(char* caption, int left,
+                                                                        int top, int width,
+                                                                        int height)
+{
+    ZPanelRadioButtonElement* e =
+        panelList->CreateZPanelRadioButtonElement(caption, left, top, width, height);
+    e->SetMouseOnWrapelm(area->GetMouseCheckList()->AddZPanelControlWrapElement(e));
+    Borrow(e);
+    return e;
+}
+
+ZPanelComboBoxElement* ZCanpusPanelX::CreateZPanelComboBoxElement(char* caption, int left, int top,
+                                                                  int width, int height)
+{
+    area->IsComboCreateBl(1);
+    ZPanelComboBoxElement* e =
+        panelList->CreateZPanelComboBoxElement(caption, left, top, width, height);
+    e->SetPopUp(area->GetComboPop());
+    e->SetMouseOnWrapelm(area->GetMouseCheckList()->AddZPanelControlWrapElement(e));
     Borrow(e);
     return e;
 }

@@ -4,6 +4,8 @@
 
 #include "ZPanelColorChoseElement.h"
 #include "ZPanelSuusikiEditElement.h"
+#include "ZPanelCheckBoxElement.h"
+#include "ZPanelComboBoxElement.h"
 
 namespace {
 ZPanelControlElement* Next(ZPanelControlElement* e)
@@ -180,4 +182,27 @@ ZPanelMessageRowElement* ZPanelElementList::CreateZPanelMessageRowElement(char* 
     int height)
 {
     return Make<ZPanelMessageRowElement>(caption, left, top, width, height);
+}
+
+// ---- check boxes, radio buttons, combos, date fields and colour elements ----
+
+ZPanelCheckBoxElement* ZPanelElementList::CreateZPanelCheckBoxElement(char* caption, int left,
+                                                                      int top, int width,
+                                                                      int height)
+{
+    return Make<ZPanelCheckBoxElement>(caption, left, top, width, height);
+}
+
+ZPanelRadioButtonElement* ZPanelElementList::CreateZPanelRadioButtonElement(char* caption,
+                                                                            int left, int top,
+                                                                            int width, int height)
+{
+    return Make<ZPanelRadioButtonElement>(caption, left, top, width, height);
+}
+
+ZPanelComboBoxElement* ZPanelElementList::CreateZPanelComboBoxElement(char* caption, int left,
+                                                                      int top, int width,
+                                                                      int height)
+{
+    return Make<ZPanelComboBoxElement>(caption, left, top, width, height);
 }
