@@ -25,6 +25,8 @@ class ZPanelControlElement;
 class ZPanelElementList;
 class ZPanelColorChoseElement;
 class ZPanelSuusikiEditElement;
+class ZPanelSearchEditElement;
+class ZPanelSearchEditRectElement;
 class ZScrollControl2;
 
 // The ids of the panel's bars, and of an element's focus notice.
@@ -94,6 +96,13 @@ public:
 
     ZCanpusPanelX(const ZCanpusPanelX&) = delete;
     ZCanpusPanelX& operator=(const ZCanpusPanelX&) = delete;
+
+    // Search fields (flat and framed): the shared list pop-up and single-line edit, in the
+    // hit-test list.
+    ZPanelSearchEditElement* CreateZPanelSearchEditElement(char* caption, int left, int top,
+                                                           int width, int height);
+    ZPanelSearchEditRectElement* CreateZPanelSearchEditRectElement(char* caption, int left, int top,
+                                                                   int width, int height);
 
 protected:
     // Points a new element's offsets at DrawLeft and DrawTop.

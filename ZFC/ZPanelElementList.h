@@ -14,6 +14,8 @@
 
 class ZPanelColorChoseElement;
 class ZPanelSuusikiEditElement;
+class ZPanelSearchEditElement;
+class ZPanelSearchEditRectElement;
 
 class ZFC_API ZPanelElementList : public ZListX {
 public:
@@ -44,6 +46,12 @@ public:
     {
         return static_cast<ZPanelControlElement*>(GetFirstElement());
     }
+
+    // Search fields (flat and framed).
+    ZPanelSearchEditElement* CreateZPanelSearchEditElement(char* caption, int left, int top,
+                                                           int width, int height);
+    ZPanelSearchEditRectElement* CreateZPanelSearchEditRectElement(char* caption, int left, int top,
+                                                                   int width, int height);
 
 protected:
     // The factory step every kind shares: rectangle, initial caption, append.

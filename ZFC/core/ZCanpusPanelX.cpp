@@ -7,6 +7,7 @@
 #include "ZPanelColorChoseElement.h"
 #include "ZPanelElementList.h"
 #include "ZPanelSuusikiEditElement.h"
+#include "ZPanelSearchEditElement.h"
 #include "ZScrollControl2.h"
 #include "core/CanvasBars.h"
 #include "core/CanvasKeys.h"
@@ -237,6 +238,43 @@ ZPanelColorChoseElement* ZCanpusPanelX::CreateZPanelColorChoseElement(char* capt
     ZPanelColorChoseElement* e =
         panelList->CreateZPanelColorChoseElement(caption, left, top, width, height);
     area->GetMouseCheckList()->AddZPanelControlWrapElement(e);
+    Borrow(e);
+    return e;
+}
+
+// Search fields (flat and framed).
+namespace {
+template <class Field>
+Field* LendSearchShares(Field* e, ZCanpusPanelXArea* area)
+{
+    e->SetPopUp(area->GetComboPop());
+    e->SetZEdit(area->GetZEdit());
+    e->SetMouseOnWrapelm(area->GetMouseCheckList()->AddZPanelControlWrapElement(e));
+    return e;
+}
+}  // namespace
+
+ZPanelSearchEditElement* ZCanpusPanelX::CreateZPanelSearchEditElement(char* caption, int left,
+                                                                       int top, int width,
+                                                                       int height)
+{
+    area->IsComboCreateBl(1);
+    area->IsEditCreateBl(1);
+    auto* e = LendSearchShares(
+        panelList->CreateZPanelSearchEditElement(caption, left, top, width, height), area);
+    Borrow(e);
+    return e;
+}
+
+ZPanelSearchEditRectElement* ZCanpusPanelX::CreateZPanelSearchEditRectElement(char* caption,
+                                                                               int left, int top,
+                                                                               int width,
+                                                                               int height)
+{
+    area->IsComboCreateBl(1);
+    area->IsEditCreateBl(1);
+    auto* e = LendSearchShares(
+        panelList->CreateZPanelSearchEditRectElement(caption, left, top, width, height), area);
     Borrow(e);
     return e;
 }

@@ -4,6 +4,7 @@
 
 #include "ZPanelColorChoseElement.h"
 #include "ZPanelSuusikiEditElement.h"
+#include "ZPanelSearchEditElement.h"
 
 namespace {
 ZPanelControlElement* Next(ZPanelControlElement* e)
@@ -45,4 +46,20 @@ ZPanelControlElement* ZPanelElementList::GetPointElement(POINT p) const
         if (y <= p.y && p.y <= y + e->GetHeight() && x <= p.x && p.x <= x + e->GetWidth()) return e;
     }
     return nullptr;
+}
+
+// Search fields (flat and framed).
+ZPanelSearchEditElement* ZPanelElementList::CreateZPanelSearchEditElement(char* caption, int left,
+                                                                          int top, int width,
+                                                                          int height)
+{
+    return Make<ZPanelSearchEditElement>(caption, left, top, width, height);
+}
+
+ZPanelSearchEditRectElement* ZPanelElementList::CreateZPanelSearchEditRectElement(char* caption,
+                                                                                  int left, int top,
+                                                                                  int width,
+                                                                                  int height)
+{
+    return Make<ZPanelSearchEditRectElement>(caption, left, top, width, height);
 }
