@@ -50,6 +50,8 @@ class ZPanelCheckBoxElement;
 class ZPanelRadioButtonElement;
 class ZPanelComboBoxElement;
 class ZPanelSuusikiEditElement;
+class ZPanelSearchEditElement;
+class ZPanelSearchEditRectElement;
 class ZScrollControl2;
 
 // The ids of the panel's bars, and of an element's focus notice.
@@ -160,6 +162,13 @@ public:
 
     ZCanpusPanelX(const ZCanpusPanelX&) = delete;
     ZCanpusPanelX& operator=(const ZCanpusPanelX&) = delete;
+
+    // Search fields (flat and framed): the shared list pop-up and single-line edit, in the
+    // hit-test list.
+    ZPanelSearchEditElement* CreateZPanelSearchEditElement(char* caption, int left, int top,
+                                                           int width, int height);
+    ZPanelSearchEditRectElement* CreateZPanelSearchEditRectElement(char* caption, int left, int top,
+                                                                   int width, int height);
 
 protected:
     // Points a new element's offsets at DrawLeft and DrawTop.

@@ -39,6 +39,9 @@ class ZPanelDividerElement;
 class ZPanelCaptionDividerElement;
 class ZPanelMessageRowElement;
 
+class ZPanelSearchEditElement;
+class ZPanelSearchEditRectElement;
+
 class ZFC_API ZPanelElementList : public ZListX {
 public:
     ZPanelElementList();
@@ -101,6 +104,12 @@ public:
     ZPanelDividerElement* CreateZPanelDividerElement(char* caption, int left, int top, int width, int height);
     ZPanelCaptionDividerElement* CreateZPanelCaptionDividerElement(char* caption, int left, int top, int width, int height);
     ZPanelMessageRowElement* CreateZPanelMessageRowElement(char* caption, int left, int top, int width, int height);
+
+    // Search fields (flat and framed).
+    ZPanelSearchEditElement* CreateZPanelSearchEditElement(char* caption, int left, int top,
+                                                           int width, int height);
+    ZPanelSearchEditRectElement* CreateZPanelSearchEditRectElement(char* caption, int left, int top,
+                                                                   int width, int height);
 
 protected:
     // The factory step every kind shares: rectangle, initial caption, append.

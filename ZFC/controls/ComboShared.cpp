@@ -32,9 +32,9 @@ void DisabledGreys(ZControl& control)
     control.GetFontable()->GetFontC()->SetDisableCr(GetGray1Cr());
 }
 
-void ShowClearMenu(HWND owner, bool clearAllowed)
+void ShowClearMenu(HWND owner, bool clearAllowed, int menuId)
 {
-    HMENU menu = LoadMenuA(ZfcModule(), MAKEINTRESOURCEA(ZCOMBO_MENU));
+    HMENU menu = LoadMenuA(ZfcModule(), MAKEINTRESOURCEA(menuId));
     if (!menu) return;
     HMENU items = GetSubMenu(menu, 0);
     if (!clearAllowed) EnableMenuItem(items, ZCOMBO_CLEAR, MF_BYCOMMAND | MF_GRAYED);

@@ -20,8 +20,9 @@ std::unique_ptr<Colorable> TriangleColours();
 std::unique_ptr<ZStringList> DefaultItems();
 // Disabled ground grey 3, frame grey 2 and text grey 1 of the library.
 void DisabledGreys(ZControl& control);
-// The library's menu ZCOMBO_MENU at the pointer + (10, 10), owned by `owner`, its item
-// "削除" greyed unless `clearAllowed`; returns when the menu closes.
-void ShowClearMenu(HWND owner, bool clearAllowed);
+// The library's menu `menu` (ZCOMBO_MENU unless another is named) at the pointer +
+// (10, 10), owned by `owner`, its item "削除" greyed unless `clearAllowed`; returns when the
+// menu closes.
+void ShowClearMenu(HWND owner, bool clearAllowed, int menu = 259);
 
 }  // namespace combo

@@ -15,6 +15,7 @@
 #include "core/ControlWindow.h"
 #include "ZPanelCheckBoxElement.h"
 #include "ZPanelComboBoxElement.h"
+#include "ZPanelSearchEditElement.h"
 
 namespace {
 char* Empty() { return const_cast<char*>(""); }
@@ -478,6 +479,43 @@ ZPanelComboBoxElement* ZCanpusPanelX::CreateZPanelComboBoxElement(char* caption,
         panelList->CreateZPanelComboBoxElement(caption, left, top, width, height);
     e->SetPopUp(area->GetComboPop());
     e->SetMouseOnWrapelm(area->GetMouseCheckList()->AddZPanelControlWrapElement(e));
+    Borrow(e);
+    return e;
+}
+
+// Search fields (flat and framed).
+namespace {
+template <class Field>
+Field* LendSearchShares(Field* e, ZCanpusPanelXArea* area)
+{
+    e->SetPopUp(area->GetComboPop());
+    e->SetZEdit(area->GetZEdit());
+    e->SetMouseOnWrapelm(area->GetMouseCheckList()->AddZPanelControlWrapElement(e));
+    return e;
+}
+}  // namespace
+
+ZPanelSearchEditElement* ZCanpusPanelX::CreateZPanelSearchEditElement(char* caption, int left,
+                                                                       int top, int width,
+                                                                       int height)
+{
+    area->IsComboCreateBl(1);
+    area->IsEditCreateBl(1);
+    auto* e = LendSearchShares(
+        panelList->CreateZPanelSearchEditElement(caption, left, top, width, height), area);
+    Borrow(e);
+    return e;
+}
+
+ZPanelSearchEditRectElement* ZCanpusPanelX::CreateZPanelSearchEditRectElement(char* caption,
+                                                                               int left, int top,
+                                                                               int width,
+                                                                               int height)
+{
+    area->IsComboCreateBl(1);
+    area->IsEditCreateBl(1);
+    auto* e = LendSearchShares(
+        panelList->CreateZPanelSearchEditRectElement(caption, left, top, width, height), area);
     Borrow(e);
     return e;
 }

@@ -6,6 +6,7 @@
 #include "ZPanelSuusikiEditElement.h"
 #include "ZPanelCheckBoxElement.h"
 #include "ZPanelComboBoxElement.h"
+#include "ZPanelSearchEditElement.h"
 
 namespace {
 ZPanelControlElement* Next(ZPanelControlElement* e)
@@ -205,4 +206,20 @@ ZPanelComboBoxElement* ZPanelElementList::CreateZPanelComboBoxElement(char* capt
                                                                       int height)
 {
     return Make<ZPanelComboBoxElement>(caption, left, top, width, height);
+}
+
+// Search fields (flat and framed).
+ZPanelSearchEditElement* ZPanelElementList::CreateZPanelSearchEditElement(char* caption, int left,
+                                                                          int top, int width,
+                                                                          int height)
+{
+    return Make<ZPanelSearchEditElement>(caption, left, top, width, height);
+}
+
+ZPanelSearchEditRectElement* ZPanelElementList::CreateZPanelSearchEditRectElement(char* caption,
+                                                                                  int left, int top,
+                                                                                  int width,
+                                                                                  int height)
+{
+    return Make<ZPanelSearchEditRectElement>(caption, left, top, width, height);
 }
