@@ -210,8 +210,10 @@ protected:
         panel->AdjustControl();
         PumpMessages();
     }
+    // The fields ask the real pointer where a press is (GetCursorPos), so it goes there too.
     void ClickAt(int x, int y)
     {
+        input::MovePointer(hwnd, x, y);
         input::Hover(hwnd, x, y);
         input::Click(hwnd, x, y);
         PumpMessages();
