@@ -10,16 +10,16 @@
 #include <functional>
 
 #include "ZList.h"
+#include "ZTourokuMode.h"
 #include "ZfcExport.h"
 
 class ZDataSet;
 class ZDataSetFile;
 class ZFile;
 class ZRow;
+class ZEdit;
+class ZTourokuRadioButton;
 
-constexpr int ZTOUROKU_ADD = 32830;     // 登録
-constexpr int ZTOUROKU_MODIFY = 32831;  // 修正
-constexpr int ZTOUROKU_DELETE = 32832;  // 削除
 
 class ZFC_API FileOperater : public ZListElement {
 public:
@@ -45,6 +45,25 @@ private:
     char filePath[256] = {};
     ZDataSet* dataSet;
     ZDataSetFile* file;
+};
+
+// The store of a maintenance screen with a key edit and the 登録 / 修正 / 削除 selector:
+// saving applies the selector's mode for the edit's key (see ZApplyTourokuMode) and
+// rewrites the file. The screen's class writes its controls' values into a row in
+// SetRowData, the key into cell 1. Neither the edit nor the selector is owned.
+class ZFC_API HasRadioFileOperater : public FileOperater {
+public:
+    // 0 without a selector; else 1, whatever the file reports (its result is the file's).
+    int SaveFile() override;
+    // Reads the file into the data set; 1 whatever the file reports.
+    int ReadFile() override;
+    virtual void SetRowData(ZRow* row) = 0;
+    void SetMainKeyEdit(ZEdit* edit) { keyEdit = edit; }
+    void SetTourokuRadioBt(ZTourokuRadioButton* selector) { tourokuRadioBt = selector; }
+
+private:
+    ZEdit* keyEdit = nullptr;
+    ZTourokuRadioButton* tourokuRadioBt = nullptr;
 };
 
 // The stores in list order; the list does not own them.

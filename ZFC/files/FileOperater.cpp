@@ -1,7 +1,11 @@
 #include "FileOperater.h"
 
+#include <string>
+
 #include "ZDataSet.h"
 #include "ZDataSetFile.h"
+#include "ZEdit.h"
+#include "ZTourokuRadioButton.h"
 #include "ZSjisText.h"
 
 namespace {
@@ -35,6 +39,30 @@ void FileOperater::SetFilePath(const char* path)
     sjis::Copy(filePath, sizeof filePath, path ? path : "");
 }
 ZFile* FileOperater::GetFile() const { return file; }
+
+// A screen without a key edit saves under the empty key.
+int HasRadioFileOperater::SaveFile()
+{
+    if (!tourokuRadioBt) return 0;
+    std::string key;
+    if (keyEdit && keyEdit->GetHWND()) {
+        key.resize(static_cast<size_t>(GetWindowTextLengthA(keyEdit->GetHWND())) + 1);
+        key.resize(static_cast<size_t>(GetWindowTextA(keyEdit->GetHWND(), key.data(), static_cast<int>(key.size()))));
+    }
+    const int mode = tourokuRadioBt->GetSelectBt();
+    if (!ZApplyTourokuMode(GetDataSet(), mode, key.c_str(), [this](ZRow* row) { SetRowData(row); }))
+        return 1;
+    GetFile()->save(GetFilePath(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                    nullptr, CREATE_ALWAYS, 0);
+    return 1;
+}
+
+int HasRadioFileOperater::ReadFile()
+{
+    GetFile()->open(GetFilePath(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                    OPEN_EXISTING, 0);
+    return 1;
+}
 
 void FileOperaterList::SaveList()
 {
