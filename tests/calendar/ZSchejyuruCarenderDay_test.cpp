@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -256,6 +257,48 @@ TEST_F(ScheduleTest, TheHoveredLineIsMarkedInTheOverColours)
     HWND pop = Pop()->GetHWND();
     EXPECT_TRUE(AreaColour(pop, RECT{40, 43, 55, 58}, RGB(0, 200, 0))) << "the hovered line";
     EXPECT_FALSE(AreaColour(pop, RECT{40, 23, 55, 38}, RGB(0, 200, 0))) << "the first entry";
+}
+
+namespace {
+// Pixels of the window within 40 of `colour` on every channel.
+int CountNear(HWND hwnd, COLORREF colour)
+{
+    Pixels shown = CaptureWindow(hwnd);
+    int n = 0;
+    for (int y = 0; y < shown.height; ++y)
+        for (int x = 0; x < shown.width; ++x) {
+            COLORREF p = shown.At(x, y);
+            n += std::abs(GetRValue(p) - GetRValue(colour)) <= 40 &&
+                 std::abs(GetGValue(p) - GetGValue(colour)) <= 40 &&
+                 std::abs(GetBValue(p) - GetBValue(colour)) <= 40;
+        }
+    return n;
+}
+}  // namespace
+
+// A day of a neighbouring month lists its entries in the disabled colour of the entry's
+// font, a day of the month in its default colour.
+TEST_F(ScheduleTest, TheEntriesOfANeighbourMonthsDayAreDrawnDisabled)
+{
+    const COLORREF normal = RGB(220, 0, 0), disabled = RGB(0, 160, 0);
+    struct Case {
+        int row, column;  // (1, 1) is 25 February, (2, 3) 5 March
+        COLORREF want, not_;
+    } cases[] = {{1, 1, disabled, normal}, {2, 3, normal, disabled}};
+    for (const Case& c : cases) {
+        Make(420, 240);
+        AddEntries(c.row, c.column, {"■■■■"});
+        auto* entry = static_cast<SchejyuruElement*>(
+            Cell(c.row, c.column)->GetKeySl()->GetIndexElement(1));
+        entry->GetFontable()->GetFontC()->SetDefCr(normal);
+        entry->GetFontable()->GetFontC()->SetDisableCr(disabled);
+        Pop()->SetMovingRow(5);  // no line hovered
+        RestAt((c.column - 1) * 60 + 30, (c.row - 1) * 40 + 10);
+        ASSERT_TRUE(IsWindowVisible(Pop()->GetHWND()));
+        EXPECT_GT(CountNear(Pop()->GetHWND(), c.want), 5) << c.row;
+        EXPECT_EQ(CountNear(Pop()->GetHWND(), c.not_), 0) << c.row;
+        grid.reset();
+    }
 }
 
 TEST_F(ScheduleTest, TheWheelOfGridAndPopUpReachesTheListener)
