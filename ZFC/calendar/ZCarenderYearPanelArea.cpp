@@ -10,6 +10,7 @@
 #include "ZDaysX.h"
 #include "ZSharedObjects.h"
 #include "calendar/MonthGrid.h"
+#include "calendar/Today.h"
 #include "core/ControlWindow.h"
 #include "core/Draw.h"
 #include "core/GdiScopes.h"
@@ -21,17 +22,6 @@ constexpr unsigned kMonthFormat = DT_CENTER | DT_BOTTOM | DT_SINGLELINE | DT_END
 constexpr int kYearFontSize = 8;
 constexpr int kMonthFontSize = 11;
 constexpr int kBlocksPerRow = 4;
-
-// Today by the framework's clock, in local time.
-void SetToday(ZDaysX* day)
-{
-    __time64_t now = ZGetNow();
-    struct tm local {};
-    if (_localtime64_s(&local, &now) != 0) return;
-    day->SetYear(local.tm_year + 1900);
-    day->SetMonth(local.tm_mon + 1);
-    day->SetDay(local.tm_mday);
-}
 
 int DateKey(const DayElement* cell)
 {
@@ -79,7 +69,7 @@ ZCarenderYearPanelArea::ZCarenderYearPanelArea(char* caption, int left, int top,
             }
         }
     }
-    SetToday(today.get());
+    calendar::SetToday(today.get());
     // The extent is known before the window exists, for the panel that places the view.
     Layout();
 }
