@@ -18,6 +18,7 @@
 #include "PopupListeners.h"
 #include "SchejyuruElement.h"
 #include "Shown.h"
+#include "TestIcons.h"
 #include "TestWindows.h"
 #include "ZDaysX.h"
 #include "ZSchejyuruCarenderDay.h"
@@ -299,6 +300,42 @@ TEST_F(ScheduleTest, TheEntriesOfANeighbourMonthsDayAreDrawnDisabled)
         EXPECT_EQ(CountNear(Pop()->GetHWND(), c.not_), 0) << c.row;
         grid.reset();
     }
+}
+
+// An entry's icon stands at its offset in the line and the text starts after it.
+TEST_F(ScheduleTest, AnEntrysTextStartsRightOfItsIcon)
+{
+    Make(420, 240);
+    AddEntries(2, 3, {"■"});
+    auto* entry = static_cast<SchejyuruElement*>(Cell(2, 3)->GetKeySl()->GetIndexElement(1));
+    HICON icon = SolidIcon(16, RGB(0, 0, 230));
+    entry->SetDefIcon(icon);
+    entry->SetDefIconLeft(1);
+    entry->SetDefIconTop(2);
+    entry->SetDefIconWidth(16);
+    entry->SetDefIconHeight(16);
+    entry->GetFontable()->SetFormat(DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+    entry->GetFontable()->GetFontC()->SetDefCr(RGB(230, 0, 0));
+    Pop()->SetMovingRow(5);
+    RestAt(150, 50);
+    Pixels shown = CaptureWindow(Pop()->GetHWND());
+    const int y = 21 + 10;  // the middle of the first entry line
+    int firstBlue = -1, lastBlue = -1, firstRed = -1;
+    for (int x = 0; x < shown.width; ++x) {
+        COLORREF p = shown.At(x, y);
+        if (p == RGB(0, 0, 230)) {
+            if (firstBlue < 0) firstBlue = x;
+            lastBlue = x;
+        }
+        if (firstRed < 0 && GetRValue(p) > 150 && GetGValue(p) < 90 && GetBValue(p) < 90)
+            firstRed = x;
+    }
+    DestroyIcon(icon);
+    const int lineLeft = entry->GetFontable()->GetLeftIndent();  // the pop-up's left is 0
+    EXPECT_EQ(firstBlue, lineLeft + 1);
+    EXPECT_EQ(lastBlue, lineLeft + 16);
+    EXPECT_GE(firstRed, lineLeft + 17) << "the text starts 17 pixels right of the line's left";
+    EXPECT_LE(firstRed, lineLeft + 20) << "within the glyph's own bearing";
 }
 
 TEST_F(ScheduleTest, TheWheelOfGridAndPopUpReachesTheListener)
