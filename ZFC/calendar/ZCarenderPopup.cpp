@@ -10,6 +10,7 @@
 #include "ZDaysX.h"
 #include "ZSharedObjects.h"
 #include "calendar/MonthGrid.h"
+#include "calendar/Today.h"
 #include "core/ControlWindow.h"
 #include "core/Draw.h"
 #include "core/GdiScopes.h"
@@ -21,17 +22,6 @@ constexpr COLORREF kArrowColour = 0xB2B2B2;
 constexpr int kButtonSize = 25;
 constexpr int kHeaderTop = 28;  // below the buttons: their top 1, height 25, a gap of 2
 constexpr int kHeaderHeight = 20;
-
-// Today by the framework's clock, in local time.
-void SetToday(ZDaysX* day)
-{
-    __time64_t now = ZGetNow();
-    struct tm local {};
-    if (_localtime64_s(&local, &now) != 0) return;
-    day->SetYear(local.tm_year + 1900);
-    day->SetMonth(local.tm_mon + 1);
-    day->SetDay(local.tm_mday);
-}
 }  // namespace
 
 // ---- ZCarenderScrollButton ----
@@ -167,7 +157,7 @@ ZCarenderPopup::ZCarenderPopup(char* caption, int left, int top, int width, int 
     SetMaxHeight(popHeight);
     SetComboPopWidth(popWidth);
     SetComboPopHeight(popHeight);
-    SetToday(todayDays.get());
+    calendar::SetToday(todayDays.get());
     GetBackGroundC()->SetDefCr(0xFFFFFF);
     GetPenC()->SetDefCr(GetGray1Cr());
     GetFontable()->SetFontSize(12);
