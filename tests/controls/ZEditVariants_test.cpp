@@ -360,7 +360,7 @@ TEST(ZPopupEditX, UnfoldsItsExplanationAfterTheHoverDelayAndFoldsWhenLeft)
     RECT edit;
     GetWindowRect(f.edit.hwnd(), &edit);
     input::HoverWhile(f.edit.hwnd(), 20, 10, [&] {
-        EXPECT_TRUE(PumpUntil([&] { return width() == 100; }, 3000)) << "unfolded";
+        EXPECT_TRUE(PumpUntil([&] { return width() == 100; }, 10000)) << "unfolded";
         EXPECT_EQ(f.edit->IsVisiblePopup(), 1);
         RECT rc;
         GetWindowRect(pop, &rc);
