@@ -54,6 +54,18 @@ class ZPanelSearchEditElement;
 class ZPanelSearchEditRectElement;
 class ZScrollControl2;
 
+// File, picture, colour and password-button elements.
+class ZPanelFileDroperElement;
+class ZPanelFileExpRowElement;
+class ZPanelFileLabelElement;
+class ZPanelFileKaiwaLabelElement;
+class ZPanelGazouPngElement;
+class ZPanelGazouPngElement2;
+class ZPanelImageElement;
+class ZPanelBitmapElement;
+class ZPanelColorIConElement;
+class ZPanelPassIconButtonElement;
+
 // The ids of the panel's bars, and of an element's focus notice.
 constexpr int ZCANPUS_VSCROLL_ID = 32783;
 constexpr int ZCANPUS_HSCROLL_ID = 32784;
@@ -169,6 +181,24 @@ public:
                                                            int width, int height);
     ZPanelSearchEditRectElement* CreateZPanelSearchEditRectElement(char* caption, int left, int top,
                                                                    int width, int height);
+
+    // ---- file, picture, colour and password-button elements ----
+    // The drop target joins the image hit-test list and the drop targets; the explorer row
+    // and the file labels join the hit-test list. Pictures are made in the image list, join
+    // the image hit-test list and take the image list's count as their id. The framed
+    // picture joins the hit-test list and the drop targets; the bitmap the hit-test list.
+    ZPanelFileDroperElement* CreateZPanelFileDroperElement(char* caption, int left, int top, int width, int height);
+    ZPanelFileExpRowElement* CreateZPanelFileExpRowElement(char* caption, int left, int top, int width, int height);
+    ZPanelFileLabelElement* CreateZPanelFileLabelElement(char* caption, int left, int top, int width, int height);
+    ZPanelFileKaiwaLabelElement* CreateZPanelFileKaiwaLabelElement(char* caption, int left, int top, int width, int height);
+    ZPanelGazouPngElement* CreateZPanelGazouPngElement(char* caption, int left, int top, int width, int height);
+    ZPanelGazouPngElement2* CreateZPanelGazouPngElement2(char* caption, int left, int top, int width, int height);
+    ZPanelImageElement* CreateZPanelImageElement(char* caption, int left, int top, int width, int height);
+    ZPanelBitmapElement* CreateZPanelBitmapElement(char* caption, int left, int top, int width, int height);
+    // The colour icon joins the hit-test list.
+    ZPanelColorIConElement* CreateZPanelColorIConElement(char* caption, int left, int top, int width, int height);
+    // The password eye button joins the hit-test list; the owner links its field.
+    ZPanelPassIconButtonElement* CreateZPanelPassIconButtonElement(char* caption, int left, int top, int width, int height);
 
 protected:
     // Points a new element's offsets at DrawLeft and DrawTop.

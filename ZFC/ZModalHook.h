@@ -15,6 +15,8 @@ enum ZModalKind {
     ZMODAL_DIALOG,           // a framework modal dialog window: data = the dialog object
     ZMODAL_POPUPMENU,        // a context menu (TrackPopupMenu): data = ZPopupMenuCall*;
                              // the answer is the chosen command, 0 for none
+    ZMODAL_SHELLOPEN,        // ShellExecuteA "open" of a file or folder: data = the path
+                             // (const char*); the answer is ShellExecuteA's
 };
 
 // The parameter of a context menu: the pop-up menu, where it opens (screen), its owner.

@@ -42,6 +42,18 @@ class ZPanelMessageRowElement;
 class ZPanelSearchEditElement;
 class ZPanelSearchEditRectElement;
 
+// File, picture, colour and password-button elements.
+class ZPanelFileDroperElement;
+class ZPanelFileExpRowElement;
+class ZPanelFileLabelElement;
+class ZPanelFileKaiwaLabelElement;
+class ZPanelGazouPngElement;
+class ZPanelGazouPngElement2;
+class ZPanelImageElement;
+class ZPanelBitmapElement;
+class ZPanelColorIConElement;
+class ZPanelPassIconButtonElement;
+
 class ZFC_API ZPanelElementList : public ZListX {
 public:
     ZPanelElementList();
@@ -110,6 +122,18 @@ public:
                                                            int width, int height);
     ZPanelSearchEditRectElement* CreateZPanelSearchEditRectElement(char* caption, int left, int top,
                                                                    int width, int height);
+
+    // ---- file, picture, colour and password-button elements ----
+    ZPanelFileDroperElement* CreateZPanelFileDroperElement(char* caption, int left, int top, int width, int height);
+    ZPanelFileExpRowElement* CreateZPanelFileExpRowElement(char* caption, int left, int top, int width, int height);
+    ZPanelFileLabelElement* CreateZPanelFileLabelElement(char* caption, int left, int top, int width, int height);
+    ZPanelFileKaiwaLabelElement* CreateZPanelFileKaiwaLabelElement(char* caption, int left, int top, int width, int height);
+    ZPanelGazouPngElement* CreateZPanelGazouPngElement(char* caption, int left, int top, int width, int height);
+    ZPanelGazouPngElement2* CreateZPanelGazouPngElement2(char* caption, int left, int top, int width, int height);
+    ZPanelImageElement* CreateZPanelImageElement(char* caption, int left, int top, int width, int height);
+    ZPanelBitmapElement* CreateZPanelBitmapElement(char* caption, int left, int top, int width, int height);
+    ZPanelColorIConElement* CreateZPanelColorIConElement(char* caption, int left, int top, int width, int height);
+    ZPanelPassIconButtonElement* CreateZPanelPassIconButtonElement(char* caption, int left, int top, int width, int height);
 
 protected:
     // The factory step every kind shares: rectangle, initial caption, append.

@@ -519,3 +519,103 @@ ZPanelSearchEditRectElement* ZCanpusPanelX::CreateZPanelSearchEditRectElement(ch
     Borrow(e);
     return e;
 }
+
+// ---- file, picture, colour and password-button elements ----
+#include "ZPanelFileDroperElement.h"
+
+namespace {
+template <class Kind>
+Kind* InHitList(Kind* e, ZCanpusPanelXArea* area)
+{
+    e->SetMouseOnWrapelm(area->GetMouseCheckList()->AddZPanelControlWrapElement(e));
+    return e;
+}
+}  // namespace
+
+ZPanelFileDroperElement* ZCanpusPanelX::CreateZPanelFileDroperElement(char* caption, int left, int top, int width, int height)
+{
+    ZPanelFileDroperElement* e = panelList->CreateZPanelFileDroperElement(caption, left, top, width, height);
+    e->SetMouseOnWrapelm(area->GetGazouMouseCheckList()->AddZPanelControlWrapElement(e));
+    area->GetDropFileList()->AddZPanelControlWrapElement(e);
+    Borrow(e);
+    return e;
+}
+
+ZPanelFileExpRowElement* ZCanpusPanelX::CreateZPanelFileExpRowElement(char* caption, int left, int top, int width, int height)
+{
+    auto* e = InHitList(panelList->CreateZPanelFileExpRowElement(caption, left, top, width, height), area);
+    Borrow(e);
+    return e;
+}
+
+ZPanelFileLabelElement* ZCanpusPanelX::CreateZPanelFileLabelElement(char* caption, int left, int top, int width, int height)
+{
+    auto* e = InHitList(panelList->CreateZPanelFileLabelElement(caption, left, top, width, height), area);
+    Borrow(e);
+    return e;
+}
+
+ZPanelFileKaiwaLabelElement* ZCanpusPanelX::CreateZPanelFileKaiwaLabelElement(char* caption, int left, int top, int width, int height)
+{
+    auto* e = InHitList(panelList->CreateZPanelFileKaiwaLabelElement(caption, left, top, width, height), area);
+    Borrow(e);
+    return e;
+}
+
+#include "ZPanelGazouPngElement.h"
+
+namespace {
+template <class Kind>
+Kind* AsPicture(Kind* e, ZPanelElementList* images, ZCanpusPanelXArea* area)
+{
+    e->SetMouseOnWrapelm(area->GetGazouMouseCheckList()->AddZPanelControlWrapElement(e));
+    e->SetId(static_cast<std::uint64_t>(images->GetCount()));
+    return e;
+}
+}  // namespace
+
+ZPanelGazouPngElement* ZCanpusPanelX::CreateZPanelGazouPngElement(char* caption, int left, int top, int width, int height)
+{
+    auto* e = AsPicture(gazouList->CreateZPanelGazouPngElement(caption, left, top, width, height), gazouList, area);
+    Borrow(e);
+    return e;
+}
+
+ZPanelGazouPngElement2* ZCanpusPanelX::CreateZPanelGazouPngElement2(char* caption, int left, int top, int width, int height)
+{
+    auto* e = AsPicture(gazouList->CreateZPanelGazouPngElement2(caption, left, top, width, height), gazouList, area);
+    Borrow(e);
+    return e;
+}
+
+// Also a drop target, so that a file dropped on it reaches it without its owner's help.
+ZPanelImageElement* ZCanpusPanelX::CreateZPanelImageElement(char* caption, int left, int top, int width, int height)
+{
+    auto* e = InHitList(panelList->CreateZPanelImageElement(caption, left, top, width, height), area);
+    area->GetDropFileList()->AddZPanelControlWrapElement(e);
+    Borrow(e);
+    return e;
+}
+
+ZPanelBitmapElement* ZCanpusPanelX::CreateZPanelBitmapElement(char* caption, int left, int top, int width, int height)
+{
+    auto* e = InHitList(panelList->CreateZPanelBitmapElement(caption, left, top, width, height), area);
+    Borrow(e);
+    return e;
+}
+
+ZPanelColorIConElement* ZCanpusPanelX::CreateZPanelColorIConElement(char* caption, int left, int top, int width, int height)
+{
+    auto* e = InHitList(panelList->CreateZPanelColorIConElement(caption, left, top, width, height), area);
+    Borrow(e);
+    return e;
+}
+
+#include "ZPanelPassIconButtonElement.h"
+
+ZPanelPassIconButtonElement* ZCanpusPanelX::CreateZPanelPassIconButtonElement(char* caption, int left, int top, int width, int height)
+{
+    auto* e = InHitList(panelList->CreateZPanelPassIconButtonElement(caption, left, top, width, height), area);
+    Borrow(e);
+    return e;
+}

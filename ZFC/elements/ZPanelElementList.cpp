@@ -223,3 +223,60 @@ ZPanelSearchEditRectElement* ZPanelElementList::CreateZPanelSearchEditRectElemen
 {
     return Make<ZPanelSearchEditRectElement>(caption, left, top, width, height);
 }
+
+// ---- file, picture, colour and password-button elements ----
+#include "ZPanelFileDroperElement.h"
+
+ZPanelFileDroperElement* ZPanelElementList::CreateZPanelFileDroperElement(char* caption, int left, int top, int width, int height)
+{
+    return Make<ZPanelFileDroperElement>(caption, left, top, width, height);
+}
+
+ZPanelFileExpRowElement* ZPanelElementList::CreateZPanelFileExpRowElement(char* caption, int left, int top, int width, int height)
+{
+    return Make<ZPanelFileExpRowElement>(caption, left, top, width, height);
+}
+
+ZPanelFileLabelElement* ZPanelElementList::CreateZPanelFileLabelElement(char* caption, int left, int top, int width, int height)
+{
+    return Make<ZPanelFileLabelElement>(caption, left, top, width, height);
+}
+
+ZPanelFileKaiwaLabelElement* ZPanelElementList::CreateZPanelFileKaiwaLabelElement(char* caption, int left, int top, int width, int height)
+{
+    return Make<ZPanelFileKaiwaLabelElement>(caption, left, top, width, height);
+}
+
+#include "ZPanelGazouPngElement.h"
+
+ZPanelGazouPngElement* ZPanelElementList::CreateZPanelGazouPngElement(char* caption, int left, int top, int width, int height)
+{
+    return Make<ZPanelGazouPngElement>(caption, left, top, width, height);
+}
+
+ZPanelGazouPngElement2* ZPanelElementList::CreateZPanelGazouPngElement2(char* caption, int left, int top, int width, int height)
+{
+    return Make<ZPanelGazouPngElement2>(caption, left, top, width, height);
+}
+
+ZPanelImageElement* ZPanelElementList::CreateZPanelImageElement(char* caption, int left, int top, int width, int height)
+{
+    return Make<ZPanelImageElement>(caption, left, top, width, height);
+}
+
+ZPanelBitmapElement* ZPanelElementList::CreateZPanelBitmapElement(char* caption, int left, int top, int width, int height)
+{
+    return Make<ZPanelBitmapElement>(caption, left, top, width, height);
+}
+
+ZPanelColorIConElement* ZPanelElementList::CreateZPanelColorIConElement(char* caption, int left, int top, int width, int height)
+{
+    return Make<ZPanelColorIConElement>(caption, left, top, width, height);
+}
+
+#include "ZPanelPassIconButtonElement.h"
+
+ZPanelPassIconButtonElement* ZPanelElementList::CreateZPanelPassIconButtonElement(char* caption, int left, int top, int width, int height)
+{
+    return Make<ZPanelPassIconButtonElement>(caption, left, top, width, height);
+}

@@ -23,6 +23,15 @@ bool StartsCharacter(const char* text, size_t at)
     while (*p && static_cast<size_t>(p - text) < at) p = sjis::Next(p);
     return static_cast<size_t>(p - text) == at;
 }
+
+// Whether the path's last bytes are `ending`, starting on a character.
+bool EndsWith(const char* path, size_t len, const char* ending)
+{
+    const size_t n = std::strlen(ending);
+    if (n == 0 || n > len) return false;
+    const size_t at = len - n;
+    return SameAscii(path + at, ending, n) && StartsCharacter(path, at);
+}
 }  // namespace
 
 bool Accepts(const char* path, std::initializer_list<const char*> endings)
@@ -30,12 +39,18 @@ bool Accepts(const char* path, std::initializer_list<const char*> endings)
     if (endings.size() == 0) return true;
     if (!path) return false;
     const size_t len = std::strlen(path);
-    for (const char* ending : endings) {
-        const size_t n = std::strlen(ending);
-        if (n == 0 || n > len) continue;
-        const size_t at = len - n;
-        if (SameAscii(path + at, ending, n) && StartsCharacter(path, at)) return true;
-    }
+    for (const char* ending : endings)
+        if (EndsWith(path, len, ending)) return true;
+    return false;
+}
+
+bool Accepts(const char* path, const std::vector<std::string>& endings)
+{
+    if (endings.empty()) return true;
+    if (!path) return false;
+    const size_t len = std::strlen(path);
+    for (const std::string& ending : endings)
+        if (EndsWith(path, len, ending.c_str())) return true;
     return false;
 }
 

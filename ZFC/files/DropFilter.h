@@ -5,11 +5,15 @@
 #pragma once
 
 #include <initializer_list>
+#include <string>
+#include <vector>
 
 namespace dropfilter {
 
 // The path's name ends with one of the endings (ASCII, compared without case). The path
 // is walked by Shift-JIS character, so a trail byte never starts a match.
 bool Accepts(const char* path, std::initializer_list<const char*> endings);
+// The same for a list of endings an owner fills at run time.
+bool Accepts(const char* path, const std::vector<std::string>& endings);
 
 }  // namespace dropfilter
