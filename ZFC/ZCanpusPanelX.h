@@ -52,6 +52,9 @@ class ZPanelComboBoxElement;
 class ZPanelSuusikiEditElement;
 class ZPanelSearchEditElement;
 class ZPanelSearchEditRectElement;
+
+// Date fields and the combo kinds beside the plain combo.
+class ZPanelCarenderElement;
 class ZScrollControl2;
 
 // The ids of the panel's bars, and of an element's focus notice.
@@ -169,6 +172,11 @@ public:
                                                            int width, int height);
     ZPanelSearchEditRectElement* CreateZPanelSearchEditRectElement(char* caption, int left, int top,
                                                                    int width, int height);
+
+    // Date fields and the combo kinds beside the plain combo (edit, number and font
+    // combos), in the hit-test list. A date field borrows the area's month pop-up.
+    ZPanelCarenderElement* CreateZPanelCarenderElement(char* caption, int left, int top,
+                                                       int width, int height);
 
 protected:
     // Points a new element's offsets at DrawLeft and DrawTop.

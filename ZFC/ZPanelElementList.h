@@ -42,6 +42,9 @@ class ZPanelMessageRowElement;
 class ZPanelSearchEditElement;
 class ZPanelSearchEditRectElement;
 
+// Date fields and the combo kinds beside the plain combo.
+class ZPanelCarenderElement;
+
 class ZFC_API ZPanelElementList : public ZListX {
 public:
     ZPanelElementList();
@@ -110,6 +113,10 @@ public:
                                                            int width, int height);
     ZPanelSearchEditRectElement* CreateZPanelSearchEditRectElement(char* caption, int left, int top,
                                                                    int width, int height);
+
+    // Date fields and the combo kinds beside the plain combo (edit, number and font combos).
+    ZPanelCarenderElement* CreateZPanelCarenderElement(char* caption, int left, int top,
+                                                       int width, int height);
 
 protected:
     // The factory step every kind shares: rectangle, initial caption, append.

@@ -13,6 +13,7 @@
 #include "core/CanvasRefs.h"
 #include "core/CanvasRules.h"
 #include "core/ControlWindow.h"
+#include "ZPanelCarenderElement.h"
 #include "ZPanelCheckBoxElement.h"
 #include "ZPanelComboBoxElement.h"
 #include "ZPanelSearchEditElement.h"
@@ -516,6 +517,19 @@ ZPanelSearchEditRectElement* ZCanpusPanelX::CreateZPanelSearchEditRectElement(ch
     area->IsEditCreateBl(1);
     auto* e = LendSearchShares(
         panelList->CreateZPanelSearchEditRectElement(caption, left, top, width, height), area);
+    Borrow(e);
+    return e;
+}
+
+// Date fields and the combo kinds beside the plain combo (edit, number and font combos).
+ZPanelCarenderElement* ZCanpusPanelX::CreateZPanelCarenderElement(char* caption, int left, int top,
+                                                                  int width, int height)
+{
+    area->IsCarenderPopCreateBl(1);
+    ZPanelCarenderElement* e =
+        panelList->CreateZPanelCarenderElement(caption, left, top, width, height);
+    e->SetCarenderPop(area->GetCarenderPop());
+    e->SetMouseOnWrapelm(area->GetMouseCheckList()->AddZPanelControlWrapElement(e));
     Borrow(e);
     return e;
 }

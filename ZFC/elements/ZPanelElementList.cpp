@@ -5,6 +5,7 @@
 #include "ZPanelColorChoseElement.h"
 #include "ZPanelSuusikiEditElement.h"
 #include "ZPanelCheckBoxElement.h"
+#include "ZPanelCarenderElement.h"
 #include "ZPanelComboBoxElement.h"
 #include "ZPanelSearchEditElement.h"
 
@@ -222,4 +223,12 @@ ZPanelSearchEditRectElement* ZPanelElementList::CreateZPanelSearchEditRectElemen
                                                                                   int height)
 {
     return Make<ZPanelSearchEditRectElement>(caption, left, top, width, height);
+}
+
+// Date fields and the combo kinds beside the plain combo (edit, number and font combos).
+ZPanelCarenderElement* ZPanelElementList::CreateZPanelCarenderElement(char* caption, int left,
+                                                                      int top, int width,
+                                                                      int height)
+{
+    return Make<ZPanelCarenderElement>(caption, left, top, width, height);
 }
