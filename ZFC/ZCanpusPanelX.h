@@ -55,6 +55,8 @@ class ZPanelSearchEditRectElement;
 
 // Date fields and the combo kinds beside the plain combo.
 class ZPanelCarenderElement;
+class ZPanelEditComboElement;
+class ZPanelFontComboBoxElement;
 class ZScrollControl2;
 
 // The ids of the panel's bars, and of an element's focus notice.
@@ -177,6 +179,15 @@ public:
     // combos), in the hit-test list. A date field borrows the area's month pop-up.
     ZPanelCarenderElement* CreateZPanelCarenderElement(char* caption, int left, int top,
                                                        int width, int height);
+    // The list pop-up and the single-line edit.
+    ZPanelEditComboElement* CreateZPanelEditComboElement(char* caption, int left, int top,
+                                                         int width, int height);
+    // The list pop-up and the number edit.
+    ZPanelEditComboElement* CreateZPanelNumberEditComboElement(char* caption, int left, int top,
+                                                               int width, int height);
+    // The check-list pop-up, whose pen items the field draws.
+    ZPanelFontComboBoxElement* CreateZPanelFontComboBoxElement(char* caption, int left, int top,
+                                                               int width, int height);
 
 protected:
     // Points a new element's offsets at DrawLeft and DrawTop.

@@ -44,6 +44,8 @@ class ZPanelSearchEditRectElement;
 
 // Date fields and the combo kinds beside the plain combo.
 class ZPanelCarenderElement;
+class ZPanelEditComboElement;
+class ZPanelFontComboBoxElement;
 
 class ZFC_API ZPanelElementList : public ZListX {
 public:
@@ -117,6 +119,12 @@ public:
     // Date fields and the combo kinds beside the plain combo (edit, number and font combos).
     ZPanelCarenderElement* CreateZPanelCarenderElement(char* caption, int left, int top,
                                                        int width, int height);
+    ZPanelEditComboElement* CreateZPanelEditComboElement(char* caption, int left, int top,
+                                                         int width, int height);
+    ZPanelEditComboElement* CreateZPanelNumberEditComboElement(char* caption, int left, int top,
+                                                               int width, int height);
+    ZPanelFontComboBoxElement* CreateZPanelFontComboBoxElement(char* caption, int left, int top,
+                                                               int width, int height);
 
 protected:
     // The factory step every kind shares: rectangle, initial caption, append.

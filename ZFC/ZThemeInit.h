@@ -82,3 +82,6 @@ class ZPanelCarenderElement;
 // White, T2 while open or focused, a grey frame that turns T1, T1 arrows; 10 points from
 // an indent of 5, one line vertically centred; dates written with "-".
 ZFC_API void InitCarenderElm(ZApliElement* apli, ZPanelCarenderElement* target);
+class ZPanelEditComboElement;
+// As InitComboBoxElm, with a grey frame while selected and the text from an indent of 5.
+ZFC_API void InitEditComboElm(ZApliElement* apli, ZPanelEditComboElement* target);

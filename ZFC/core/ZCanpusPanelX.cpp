@@ -16,6 +16,8 @@
 #include "ZPanelCarenderElement.h"
 #include "ZPanelCheckBoxElement.h"
 #include "ZPanelComboBoxElement.h"
+#include "ZPanelEditComboElement.h"
+#include "ZComboPopup.h"
 #include "ZPanelSearchEditElement.h"
 
 namespace {
@@ -529,6 +531,48 @@ ZPanelCarenderElement* ZCanpusPanelX::CreateZPanelCarenderElement(char* caption,
     ZPanelCarenderElement* e =
         panelList->CreateZPanelCarenderElement(caption, left, top, width, height);
     e->SetCarenderPop(area->GetCarenderPop());
+    e->SetMouseOnWrapelm(area->GetMouseCheckList()->AddZPanelControlWrapElement(e));
+    Borrow(e);
+    return e;
+}
+
+ZPanelEditComboElement* ZCanpusPanelX::CreateZPanelEditComboElement(char* caption, int left,
+                                                                    int top, int width, int height)
+{
+    area->IsComboCreateBl(1);
+    area->IsEditCreateBl(1);
+    ZPanelEditComboElement* e =
+        panelList->CreateZPanelEditComboElement(caption, left, top, width, height);
+    e->SetPopUp(area->GetComboPop());
+    e->SetZEdit(area->GetZEdit());
+    e->SetMouseOnWrapelm(area->GetMouseCheckList()->AddZPanelControlWrapElement(e));
+    Borrow(e);
+    return e;
+}
+
+ZPanelEditComboElement* ZCanpusPanelX::CreateZPanelNumberEditComboElement(char* caption, int left,
+                                                                          int top, int width,
+                                                                          int height)
+{
+    area->IsComboCreateBl(1);
+    area->IsEditNumberCreateBl(1);
+    ZPanelEditComboElement* e =
+        panelList->CreateZPanelNumberEditComboElement(caption, left, top, width, height);
+    e->SetPopUp(area->GetComboPop());
+    e->SetZEdit(area->GetZNumberEdit());
+    e->SetMouseOnWrapelm(area->GetMouseCheckList()->AddZPanelControlWrapElement(e));
+    Borrow(e);
+    return e;
+}
+
+ZPanelFontComboBoxElement* ZCanpusPanelX::CreateZPanelFontComboBoxElement(char* caption, int left,
+                                                                          int top, int width,
+                                                                          int height)
+{
+    area->IsComboCheckCreateBl(1);
+    ZPanelFontComboBoxElement* e =
+        panelList->CreateZPanelFontComboBoxElement(caption, left, top, width, height);
+    e->SetPopUp(area->GetComboCheckPop());
     e->SetMouseOnWrapelm(area->GetMouseCheckList()->AddZPanelControlWrapElement(e));
     Borrow(e);
     return e;

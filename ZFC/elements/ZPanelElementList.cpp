@@ -7,6 +7,7 @@
 #include "ZPanelCheckBoxElement.h"
 #include "ZPanelCarenderElement.h"
 #include "ZPanelComboBoxElement.h"
+#include "ZPanelEditComboElement.h"
 #include "ZPanelSearchEditElement.h"
 
 namespace {
@@ -231,4 +232,27 @@ ZPanelCarenderElement* ZPanelElementList::CreateZPanelCarenderElement(char* capt
                                                                       int height)
 {
     return Make<ZPanelCarenderElement>(caption, left, top, width, height);
+}
+
+ZPanelEditComboElement* ZPanelElementList::CreateZPanelEditComboElement(char* caption, int left,
+                                                                        int top, int width,
+                                                                        int height)
+{
+    return Make<ZPanelEditComboElement>(caption, left, top, width, height);
+}
+
+ZPanelEditComboElement* ZPanelElementList::CreateZPanelNumberEditComboElement(char* caption,
+                                                                              int left, int top,
+                                                                              int width,
+                                                                              int height)
+{
+    return Make<ZPanelEditComboElement>(caption, left, top, width, height);
+}
+
+ZPanelFontComboBoxElement* ZPanelElementList::CreateZPanelFontComboBoxElement(char* caption,
+                                                                              int left, int top,
+                                                                              int width,
+                                                                              int height)
+{
+    return Make<ZPanelFontComboBoxElement>(caption, left, top, width, height);
 }
