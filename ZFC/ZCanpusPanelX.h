@@ -52,6 +52,11 @@ class ZPanelComboBoxElement;
 class ZPanelSuusikiEditElement;
 class ZPanelSearchEditElement;
 class ZPanelSearchEditRectElement;
+
+// Date fields and the combo kinds beside the plain combo.
+class ZPanelCarenderElement;
+class ZPanelEditComboElement;
+class ZPanelFontComboBoxElement;
 class ZScrollControl2;
 
 // File, picture, colour and password-button elements.
@@ -199,6 +204,20 @@ public:
     ZPanelColorIConElement* CreateZPanelColorIConElement(char* caption, int left, int top, int width, int height);
     // The password eye button joins the hit-test list; the owner links its field.
     ZPanelPassIconButtonElement* CreateZPanelPassIconButtonElement(char* caption, int left, int top, int width, int height);
+
+    // Date fields and the combo kinds beside the plain combo (edit, number and font
+    // combos), in the hit-test list. A date field borrows the area's month pop-up.
+    ZPanelCarenderElement* CreateZPanelCarenderElement(char* caption, int left, int top,
+                                                       int width, int height);
+    // The list pop-up and the single-line edit.
+    ZPanelEditComboElement* CreateZPanelEditComboElement(char* caption, int left, int top,
+                                                         int width, int height);
+    // The list pop-up and the number edit.
+    ZPanelEditComboElement* CreateZPanelNumberEditComboElement(char* caption, int left, int top,
+                                                               int width, int height);
+    // The check-list pop-up, whose pen items the field draws.
+    ZPanelFontComboBoxElement* CreateZPanelFontComboBoxElement(char* caption, int left, int top,
+                                                               int width, int height);
 
 protected:
     // Points a new element's offsets at DrawLeft and DrawTop.

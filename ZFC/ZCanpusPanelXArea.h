@@ -293,8 +293,8 @@ public:
     // Replaces the combo pop-up the area lends (not owned then; the area's own stays).
     void SetZComboPopup(ZComboPopup* popup) { comboPop = popup; }
     ZComboCheckPopup* GetComboCheckPop() const { return comboCheckPop.get(); }
-    // Null: the month pop-up comes with the calendar family.
-    ZCarenderPopup* GetCarenderPop() const { return carenderPop; }
+    // The area's month pop-up; it gets a window only when its creation flag was set.
+    ZCarenderPopup* GetCarenderPop() const { return carenderPop.get(); }
     ZEditMultiLine* GetZEditMultiLine() const { return editMulti.get(); }
     ZEditInCanpus* GetZEdit() const { return edit.get(); }
     ZEditInCanpus* GetZHankakuEdit() const { return hankakuEdit.get(); }
@@ -414,7 +414,7 @@ private:
     std::unique_ptr<ZComboPopup> ownComboPop;
     ZComboPopup* comboPop = nullptr;
     std::unique_ptr<ZComboCheckPopup> comboCheckPop;
-    ZCarenderPopup* carenderPop = nullptr;
+    std::unique_ptr<ZCarenderPopup> carenderPop;
     std::unique_ptr<ZEditMultiLine> editMulti;
     std::unique_ptr<ZEditInCanpus> edit;
     std::unique_ptr<ZEditInCanpus> hankakuEdit;

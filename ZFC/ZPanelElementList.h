@@ -54,6 +54,11 @@ class ZPanelBitmapElement;
 class ZPanelColorIConElement;
 class ZPanelPassIconButtonElement;
 
+// Date fields and the combo kinds beside the plain combo.
+class ZPanelCarenderElement;
+class ZPanelEditComboElement;
+class ZPanelFontComboBoxElement;
+
 class ZFC_API ZPanelElementList : public ZListX {
 public:
     ZPanelElementList();
@@ -134,6 +139,16 @@ public:
     ZPanelBitmapElement* CreateZPanelBitmapElement(char* caption, int left, int top, int width, int height);
     ZPanelColorIConElement* CreateZPanelColorIConElement(char* caption, int left, int top, int width, int height);
     ZPanelPassIconButtonElement* CreateZPanelPassIconButtonElement(char* caption, int left, int top, int width, int height);
+
+    // Date fields and the combo kinds beside the plain combo (edit, number and font combos).
+    ZPanelCarenderElement* CreateZPanelCarenderElement(char* caption, int left, int top,
+                                                       int width, int height);
+    ZPanelEditComboElement* CreateZPanelEditComboElement(char* caption, int left, int top,
+                                                         int width, int height);
+    ZPanelEditComboElement* CreateZPanelNumberEditComboElement(char* caption, int left, int top,
+                                                               int width, int height);
+    ZPanelFontComboBoxElement* CreateZPanelFontComboBoxElement(char* caption, int left, int top,
+                                                               int width, int height);
 
 protected:
     // The factory step every kind shares: rectangle, initial caption, append.

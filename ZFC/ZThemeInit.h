@@ -76,3 +76,12 @@ ZFC_API void InitRadioButtonElm(ZApliElement* apli, ZPanelRadioButtonElement* ta
 // White, T2 while open or focused, a grey frame that turns T1, T1 arrows; 10 points; the
 // list as wide as the element, 360 high, with the six sample items.
 ZFC_API void InitComboBoxElm(ZApliElement* apli, ZPanelComboBoxElement* target);
+
+// Date fields and the combo kinds beside the plain combo.
+class ZPanelCarenderElement;
+// White, T2 while open or focused, a grey frame that turns T1, T1 arrows; 10 points from
+// an indent of 5, one line vertically centred; dates written with "-".
+ZFC_API void InitCarenderElm(ZApliElement* apli, ZPanelCarenderElement* target);
+class ZPanelEditComboElement;
+// As InitComboBoxElm, with a grey frame while selected and the text from an indent of 5.
+ZFC_API void InitEditComboElm(ZApliElement* apli, ZPanelEditComboElement* target);

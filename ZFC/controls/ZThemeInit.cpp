@@ -342,3 +342,41 @@ void InitComboBoxElm(ZApliElement* apli, ZPanelComboBoxElement* target)
     target->SetComboPopHeight(360);
     Samples(target->GetStringList(), false);
 }
+
+// ---- date fields and the combo kinds beside the plain combo ----
+#include "ZPanelCarenderElement.h"
+#include "ZPanelEditComboElement.h"
+
+void InitCarenderElm(ZApliElement* apli, ZPanelCarenderElement* target)
+{
+    if (!apli || !target) return;
+    Paint(target->GetBackGroundC(), {.def = true, .over = true}, apli->GetWhiteCr());
+    Paint(target->GetBackGroundC(), {.select = true, .focus = true}, T2());
+    target->GetPenC()->SetDefCr(GetGray2Cr());
+    const States lit{.over = true, .select = true, .focus = true};
+    Paint(target->GetPenC(), lit, T1());
+    Paint(target->GetPolpenC(), lit, T1());
+    Paint(target->GetPolbuckC(), lit, T1());
+    target->GetFontable()->SetFontSize(10);
+    target->GetFontable()->SetLeftIndent(5);
+    Place(target->GetFontable(), kLeftLine, 4, 0);
+    target->SetSeparator("-");
+}
+
+void InitEditComboElm(ZApliElement* apli, ZPanelEditComboElement* target)
+{
+    if (!apli || !target) return;
+    Paint(target->GetBackGroundC(), {.def = true, .over = true}, apli->GetWhiteCr());
+    Paint(target->GetBackGroundC(), {.select = true, .focus = true}, T2());
+    target->GetPenC()->SetDefCr(GetGray2Cr());
+    const States lit{.over = true, .select = true, .focus = true};
+    Paint(target->GetPenC(), lit, T1());
+    Paint(target->GetPolpenC(), lit, T1());
+    Paint(target->GetPolbuckC(), lit, T1());
+    target->GetPenC()->SetSelectionCr(GetGray2Cr());
+    target->GetFontable()->SetFontSize(10);
+    target->GetFontable()->SetLeftIndent(5);
+    target->SetComboPopWidth(target->GetWidth());
+    target->SetComboPopHeight(360);
+    Samples(target->GetStringList(), false);
+}

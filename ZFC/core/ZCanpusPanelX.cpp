@@ -16,6 +16,10 @@
 #include "ZPanelCheckBoxElement.h"
 #include "ZPanelComboBoxElement.h"
 #include "ZPanelSearchEditElement.h"
+#include "ZPanelCarenderElement.h"
+#include "ZPanelPassIconButtonElement.h"
+#include "ZPanelEditComboElement.h"
+#include "ZComboPopup.h"
 
 namespace {
 char* Empty() { return const_cast<char*>(""); }
@@ -611,11 +615,64 @@ ZPanelColorIConElement* ZCanpusPanelX::CreateZPanelColorIConElement(char* captio
     return e;
 }
 
-#include "ZPanelPassIconButtonElement.h"
-
 ZPanelPassIconButtonElement* ZCanpusPanelX::CreateZPanelPassIconButtonElement(char* caption, int left, int top, int width, int height)
 {
     auto* e = InHitList(panelList->CreateZPanelPassIconButtonElement(caption, left, top, width, height), area);
+    Borrow(e);
+    return e;
+}
+
+// Date fields and the combo kinds beside the plain combo (edit, number and font combos).
+ZPanelCarenderElement* ZCanpusPanelX::CreateZPanelCarenderElement(char* caption, int left, int top,
+                                                                  int width, int height)
+{
+    area->IsCarenderPopCreateBl(1);
+    ZPanelCarenderElement* e =
+        panelList->CreateZPanelCarenderElement(caption, left, top, width, height);
+    e->SetCarenderPop(area->GetCarenderPop());
+    e->SetMouseOnWrapelm(area->GetMouseCheckList()->AddZPanelControlWrapElement(e));
+    Borrow(e);
+    return e;
+}
+
+ZPanelEditComboElement* ZCanpusPanelX::CreateZPanelEditComboElement(char* caption, int left,
+                                                                    int top, int width, int height)
+{
+    area->IsComboCreateBl(1);
+    area->IsEditCreateBl(1);
+    ZPanelEditComboElement* e =
+        panelList->CreateZPanelEditComboElement(caption, left, top, width, height);
+    e->SetPopUp(area->GetComboPop());
+    e->SetZEdit(area->GetZEdit());
+    e->SetMouseOnWrapelm(area->GetMouseCheckList()->AddZPanelControlWrapElement(e));
+    Borrow(e);
+    return e;
+}
+
+ZPanelEditComboElement* ZCanpusPanelX::CreateZPanelNumberEditComboElement(char* caption, int left,
+                                                                          int top, int width,
+                                                                          int height)
+{
+    area->IsComboCreateBl(1);
+    area->IsEditNumberCreateBl(1);
+    ZPanelEditComboElement* e =
+        panelList->CreateZPanelNumberEditComboElement(caption, left, top, width, height);
+    e->SetPopUp(area->GetComboPop());
+    e->SetZEdit(area->GetZNumberEdit());
+    e->SetMouseOnWrapelm(area->GetMouseCheckList()->AddZPanelControlWrapElement(e));
+    Borrow(e);
+    return e;
+}
+
+ZPanelFontComboBoxElement* ZCanpusPanelX::CreateZPanelFontComboBoxElement(char* caption, int left,
+                                                                          int top, int width,
+                                                                          int height)
+{
+    area->IsComboCheckCreateBl(1);
+    ZPanelFontComboBoxElement* e =
+        panelList->CreateZPanelFontComboBoxElement(caption, left, top, width, height);
+    e->SetPopUp(area->GetComboCheckPop());
+    e->SetMouseOnWrapelm(area->GetMouseCheckList()->AddZPanelControlWrapElement(e));
     Borrow(e);
     return e;
 }

@@ -5,6 +5,7 @@
 #include <windowsx.h>
 
 #include "DragArea.h"
+#include "ZCarenderPopup.h"
 #include "ZComboPopup.h"
 #include "ZEdit.h"
 #include "ZEditInCanpus.h"
@@ -63,6 +64,7 @@ ZCanpusPanelXArea::ZCanpusPanelXArea(char* caption, int left, int top, int width
       editSelection(NewRefs()), movablePrint(NewRows()), tableCtlRows(NewRows()),
       ownComboPop(std::make_unique<ZComboPopup>(const_cast<char*>("ZComboPopup"), 0, 0, 0, 0)),
       comboCheckPop(std::make_unique<ZComboCheckPopup>(Empty(), 0, 0, 0, 0)),
+      carenderPop(std::make_unique<ZCarenderPopup>(Empty(), 0, 0, 0, 0)),
       editMulti(std::make_unique<ZEditMultiLine>(Empty(), 0, 0, 0, 0)), edit(NewEditor()),
       hankakuEdit(NewEditor()), numberEdit(NewEditor()), passEdit(NewEditor()),
       sansyoEdit(NewEditorOf<ZSansyoEditInCanpus>()),
@@ -195,6 +197,7 @@ void ZCanpusPanelXArea::CreateSharedWindows(HWND hwnd)
         passEdit->SetNoJapanese(1);
         SendMessageA(passEdit->GetHWND(), EM_SETPASSWORDCHAR, '*', 0);
     }
+    if (flags.carender) carenderPop->Show(hwnd, 1);
     if (flags.combo) comboPop->Show(hwnd, 1);
     if (selectable->GetCount() > 0 || flags.dragArea) dragArea->Show(hwnd, 1);
     if (columnHeaders->GetCount() > 0 || rowHeaders->GetCount() > 0 || flags.resize) {
@@ -234,8 +237,8 @@ void ZCanpusPanelXArea::HideSharedWindows()
 {
     for (ZControl* c : std::initializer_list<ZControl*>{
              comboCheckPop.get(), numberEdit.get(), hankakuEdit.get(), edit.get(), editMulti.get(),
-             passEdit.get(), comboPop, richEdit.get(), sansyoEdit.get(), suusikiEdit.get(),
-             dragArea.get(), dragLine.get(), setsumei.get()})
+             passEdit.get(), carenderPop.get(), comboPop, richEdit.get(), sansyoEdit.get(),
+             suusikiEdit.get(), dragArea.get(), dragLine.get(), setsumei.get()})
         Collapse(c);
     canvasbars::PlaceShadow(shadowDivider, canvas::Placement{});
 }
@@ -251,7 +254,7 @@ void ZCanpusPanelXArea::DestroySharedWindows()
 {
     for (ZControl* c : std::initializer_list<ZControl*>{
              comboCheckPop.get(), numberEdit.get(), hankakuEdit.get(), edit.get(), editMulti.get(),
-             passEdit.get(), ownComboPop.get(), richEdit.get(), sansyoEdit.get(),
+             passEdit.get(), carenderPop.get(), ownComboPop.get(), richEdit.get(), sansyoEdit.get(),
              suusikiEdit.get(), dragArea.get(), dragLine.get(), setsumei.get()})
         DestroyOwnedWindow(c);
     if (hTool && IsWindow(hTool)) DestroyWindow(hTool);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "DragArea.h"
+#include "ZCarenderPopup.h"
 #include "ZComboPopup.h"
 #include "ZControl.h"
 #include "ZEditInCanpus.h"
@@ -123,6 +124,7 @@ bool ZCanpusPanelXArea::HoverStep(HWND hwnd, POINT p, bool* keepCapture)
     POINT screen{corner.x + p.x, corner.y + p.y};
     std::vector<canvas::Placement> popups;
     AddPlacement(popups, comboPop);
+    AddPlacement(popups, carenderPop.get());
     AddPlacement(popups, editMulti.get());
     std::vector<RECT> escapes{escapeRect, escapeRect2};
     switch (canvas::GateHover(p, screen, ClientWidth(), ClientHeight(), popups, escapes)) {

@@ -3,6 +3,7 @@
 #include "ZCanpusPanelXArea.h"
 
 #include "DragArea.h"
+#include "ZCarenderPopup.h"
 #include "ZComboPopup.h"
 #include "ZEditInCanpus.h"
 #include "ZPanelElementList.h"
@@ -122,7 +123,9 @@ LRESULT ZMouseOnFocusCPXArea::OnMouseMove(HWND hwnd, WPARAM wParam, LPARAM lPara
 
     POINT screen{p.x, p.y};
     ClientToScreen(hwnd, &screen);
-    for (ZControl* c : {static_cast<ZControl*>(GetComboPop()), static_cast<ZControl*>(GetZEditMultiLine())}) {
+    for (ZControl* c :
+         {static_cast<ZControl*>(GetComboPop()), static_cast<ZControl*>(GetCarenderPop()),
+          static_cast<ZControl*>(GetZEditMultiLine())}) {
         RECT r;
         if (c && c->GetHWND() && IsWindowVisible(c->GetHWND()) && GetWindowRect(c->GetHWND(), &r) &&
             r.right > r.left && PtInRect(&r, screen)) {

@@ -5,7 +5,9 @@
 #include "ZPanelColorChoseElement.h"
 #include "ZPanelSuusikiEditElement.h"
 #include "ZPanelCheckBoxElement.h"
+#include "ZPanelCarenderElement.h"
 #include "ZPanelComboBoxElement.h"
+#include "ZPanelEditComboElement.h"
 #include "ZPanelSearchEditElement.h"
 
 namespace {
@@ -279,4 +281,35 @@ ZPanelColorIConElement* ZPanelElementList::CreateZPanelColorIConElement(char* ca
 ZPanelPassIconButtonElement* ZPanelElementList::CreateZPanelPassIconButtonElement(char* caption, int left, int top, int width, int height)
 {
     return Make<ZPanelPassIconButtonElement>(caption, left, top, width, height);
+}
+
+// Date fields and the combo kinds beside the plain combo (edit, number and font combos).
+ZPanelCarenderElement* ZPanelElementList::CreateZPanelCarenderElement(char* caption, int left,
+                                                                      int top, int width,
+                                                                      int height)
+{
+    return Make<ZPanelCarenderElement>(caption, left, top, width, height);
+}
+
+ZPanelEditComboElement* ZPanelElementList::CreateZPanelEditComboElement(char* caption, int left,
+                                                                        int top, int width,
+                                                                        int height)
+{
+    return Make<ZPanelEditComboElement>(caption, left, top, width, height);
+}
+
+ZPanelEditComboElement* ZPanelElementList::CreateZPanelNumberEditComboElement(char* caption,
+                                                                              int left, int top,
+                                                                              int width,
+                                                                              int height)
+{
+    return Make<ZPanelEditComboElement>(caption, left, top, width, height);
+}
+
+ZPanelFontComboBoxElement* ZPanelElementList::CreateZPanelFontComboBoxElement(char* caption,
+                                                                              int left, int top,
+                                                                              int width,
+                                                                              int height)
+{
+    return Make<ZPanelFontComboBoxElement>(caption, left, top, width, height);
 }

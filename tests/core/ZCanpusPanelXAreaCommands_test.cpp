@@ -6,6 +6,7 @@
 
 #include "CanvasWindow.h"
 #include "Input.h"
+#include "ZCarenderPopup.h"
 #include "ZEditInCanpus.h"
 
 using namespace canvastest;
@@ -119,4 +120,72 @@ TEST_F(AreaCommands, AnElementAskingForItsTooltipGetsItsCaptionOverItsRectangle)
     EXPECT_STREQ(text, "hint");
     EXPECT_EQ(info.rect.left, 121);
     EXPECT_EQ(info.rect.right, 181);
+}
+
+namespace {
+// Places a pop-up of the area over a client rectangle of the area and shows it.
+void ShowOver(ZControl* popup, HWND area, RECT client)
+{
+    MapWindowPoints(area, nullptr, reinterpret_cast<POINT*>(&client), 2);
+    popup->Move(client.left, client.top, client.right - client.left, client.bottom - client.top,
+                TRUE);
+    ShowWindow(popup->GetHWND(), SW_SHOWNOACTIVATE);
+    PumpMessages();
+}
+}  // namespace
+
+TEST(AreaCalendar, TheMonthPopUpGetsAWindowOnlyWhenAskedForBeforeTheArea)
+{
+    TestHost host{400, 300};
+    Shown<Panel> plain{300, 200};
+    plain.Show(host, 50);
+    ZCarenderPopup* unasked = plain->GetCanpusPanelArea()->GetCarenderPop();
+    ASSERT_NE(unasked, nullptr) << "the area has its month pop-up from the start";
+    EXPECT_EQ(unasked->GetHWND(), nullptr) << "no window without the creation flag";
+
+    Shown<Panel> asked{300, 200};
+    asked->GetCanpusPanelArea()->IsCarenderPopCreateBl(1);
+    asked.Show(host, 51);
+    ZCarenderPopup* popup = asked->GetCanpusPanelArea()->GetCarenderPop();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(IsWindow(popup->GetHWND()));
+    // A child cannot own a pop-up: the system makes the area's top-level window its owner.
+    EXPECT_EQ(GetWindow(popup->GetHWND(), GW_OWNER),
+              GetAncestor(asked->GetCanpusPanelArea()->GetHWND(), GA_ROOT));
+
+    ShowOver(popup, asked->GetCanpusPanelArea()->GetHWND(), RECT{10, 10, 190, 150});
+    SetWindowPos(asked.hwnd(), nullptr, 0, 0, 280, 190, SWP_NOMOVE | SWP_NOZORDER);
+    PumpMessages();
+    RECT r;
+    GetWindowRect(popup->GetHWND(), &r);
+    EXPECT_EQ(r.right - r.left, 0) << "a size change closes the open month";
+    EXPECT_EQ(r.bottom - r.top, 0);
+}
+
+TEST(AreaCalendar, TheHoverStepsAsideForTheOpenMonthPopUp)
+{
+    TestHost other{400, 300};
+    Shown<Panel> withMonth{300, 200};
+    std::vector<Cell*> row;
+    for (int i = 0; i < 3; ++i) {
+        Cell* c = withMonth->Add(RGB(200, 200, 200), 1 + i * 60, 1, 60, 20);
+        withMonth->GetCanpusPanelArea()->GetMouseCheckList()->AddZPanelControlWrapElement(c);
+        row.push_back(c);
+    }
+    ZCanpusPanelXArea* a = withMonth->GetCanpusPanelArea();
+    a->IsCarenderPopCreateBl(1);
+    withMonth.Show(other, 52);
+    HWND ah = a->GetHWND();
+
+    input::Hover(ah, 30, 10);
+    ASSERT_EQ(a->GetMouseOnElement(), row[0]);
+    ShowOver(a->GetCarenderPop(), ah, RECT{100, 0, 200, 60});
+    input::Hover(ah, 150, 10);
+    EXPECT_EQ(a->GetMouseOnElement(), row[0]) << "under the month the hover stays as it was";
+    EXPECT_NE(GetCapture(), ah) << "and the area lets the pop-up have the mouse";
+
+    ShowWindow(a->GetCarenderPop()->GetHWND(), SW_HIDE);
+    input::Hover(ah, 150, 10);
+    EXPECT_EQ(a->GetMouseOnElement(), row[2]) << "with the month closed the hover goes on";
+    input::Leave(ah);
 }
