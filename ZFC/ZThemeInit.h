@@ -76,3 +76,12 @@ ZFC_API void InitRadioButtonElm(ZApliElement* apli, ZPanelRadioButtonElement* ta
 // White, T2 while open or focused, a grey frame that turns T1, T1 arrows; 10 points; the
 // list as wide as the element, 360 high, with the six sample items.
 ZFC_API void InitComboBoxElm(ZApliElement* apli, ZPanelComboBoxElement* target);
+
+// ---- button and up-down elements ----
+class ZPanelButtonElement;
+class ZPanelUpDownBtElement;
+// The panel colour behind, a T1 frame in focus, dark grey text.
+ZFC_API void InitButtonElmPanel(ZApliElement* apli, ZPanelButtonElement* target);
+// A grey frame turning T1 under the pointer and while pressed, white and T2 grounds, T1
+// arrows.
+ZFC_API void InitUpDownButtonElm(ZApliElement* apli, ZPanelUpDownBtElement* target);
