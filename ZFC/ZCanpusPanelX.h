@@ -49,6 +49,24 @@ class ZPanelMessageRowElement;
 class ZPanelCheckBoxElement;
 class ZPanelRadioButtonElement;
 class ZPanelComboBoxElement;
+
+class ZPanelButtonElement;
+class ZPanelLbtButtonElement;
+class ZPanelLeftRightButtonElement;
+class ZPanelPlusButtonElement;
+class ZPanelScrollButtonElement;
+class ZPanelScrollSliderElement;
+class ZPanelTabBElement;
+class ZPanelUpDownBtElement;
+class ZPanelHorizonSwitchElement;
+class ZPanelSelectButtonElement;
+class ZPanelIconButtonElement;
+class ZPanelIconButtonBottomLbElement;
+class ZPanelIconButtonLabelElement;
+class ZPanelIconLabelElement;
+class ZPanelPngButtonElement;
+class ZPanelSvgButtonElement;
+class ZPanelLabelButtonElement;
 class ZPanelSuusikiEditElement;
 class ZPanelSearchEditElement;
 class ZPanelSearchEditRectElement;
@@ -218,6 +236,44 @@ public:
     // The check-list pop-up, whose pen items the field draws.
     ZPanelFontComboBoxElement* CreateZPanelFontComboBoxElement(char* caption, int left, int top,
                                                                int width, int height);
+
+    // ---- button elements, sheet tab, spin arrow, switch and select button, each in the
+    // hit-test list; the icon and picture buttons share the area's tooltip, the icon label
+    // takes no input ----
+    ZPanelButtonElement* CreateZPanelButtonElement(char* caption, int left, int top, int width,
+        int height);
+    ZPanelLbtButtonElement* CreateZPanelLbtButtonElement(char* caption, int left, int top, int width,
+        int height);
+    ZPanelLeftRightButtonElement* CreateZPanelLeftRightButtonElement(char* caption, int left, int top, int width,
+        int height);
+    ZPanelPlusButtonElement* CreateZPanelPlusButtonElement(char* caption, int left, int top, int width,
+        int height);
+    ZPanelScrollButtonElement* CreateZPanelScrollButtonElement(char* caption, int left, int top, int width,
+        int height);
+    ZPanelScrollSliderElement* CreateZPanelScrollSliderElement(char* caption, int left, int top, int width,
+        int height);
+    ZPanelTabBElement* CreateZPanelTabBElement(char* caption, int left, int top, int width,
+        int height);
+    ZPanelUpDownBtElement* CreateZPanelUpDownBtElement(char* caption, int left, int top, int width,
+        int height);
+    ZPanelHorizonSwitchElement* CreateZPanelHorizonSwitchElement(char* caption, int left, int top, int width,
+        int height);
+    ZPanelSelectButtonElement* CreateZPanelSelectButtonElement(char* caption, int left, int top, int width,
+        int height);
+    ZPanelIconButtonElement* CreateZPanelIconButtonElement(char* caption, int left, int top, int width,
+        int height);
+    ZPanelIconButtonBottomLbElement* CreateZPanelIconButtonBottomLbElement(char* caption, int left, int top, int width,
+        int height);
+    ZPanelIconButtonLabelElement* CreateZPanelIconButtonLabelElement(char* caption, int left, int top, int width,
+        int height);
+    ZPanelIconLabelElement* CreateZPanelIconLabelElement(char* caption, int left, int top, int width,
+        int height);
+    ZPanelPngButtonElement* CreateZPanelPngButtonElement(char* caption, int left, int top, int width,
+        int height);
+    ZPanelSvgButtonElement* CreateZPanelSvgButtonElement(char* caption, int left, int top, int width,
+        int height);
+    ZPanelLabelButtonElement* CreateZPanelLabelButtonElement(char* caption, int left, int top, int width,
+        int height);
 
 protected:
     // Points a new element's offsets at DrawLeft and DrawTop.

@@ -59,6 +59,24 @@ class ZPanelCarenderElement;
 class ZPanelEditComboElement;
 class ZPanelFontComboBoxElement;
 
+class ZPanelButtonElement;
+class ZPanelLbtButtonElement;
+class ZPanelLeftRightButtonElement;
+class ZPanelPlusButtonElement;
+class ZPanelScrollButtonElement;
+class ZPanelScrollSliderElement;
+class ZPanelTabBElement;
+class ZPanelUpDownBtElement;
+class ZPanelHorizonSwitchElement;
+class ZPanelSelectButtonElement;
+class ZPanelIconButtonElement;
+class ZPanelIconButtonBottomLbElement;
+class ZPanelIconButtonLabelElement;
+class ZPanelIconLabelElement;
+class ZPanelPngButtonElement;
+class ZPanelSvgButtonElement;
+class ZPanelLabelButtonElement;
+
 class ZFC_API ZPanelElementList : public ZListX {
 public:
     ZPanelElementList();
@@ -149,6 +167,43 @@ public:
                                                                int width, int height);
     ZPanelFontComboBoxElement* CreateZPanelFontComboBoxElement(char* caption, int left, int top,
                                                                int width, int height);
+
+    // ---- button elements (push, state area, sheet-tab arrows, plus, scroll parts), sheet
+    // tab, spin arrow, switch and select button, icon and picture buttons, icon label ----
+    ZPanelButtonElement* CreateZPanelButtonElement(char* caption, int left, int top, int width,
+        int height);
+    ZPanelLbtButtonElement* CreateZPanelLbtButtonElement(char* caption, int left, int top, int width,
+        int height);
+    ZPanelLeftRightButtonElement* CreateZPanelLeftRightButtonElement(char* caption, int left, int top, int width,
+        int height);
+    ZPanelPlusButtonElement* CreateZPanelPlusButtonElement(char* caption, int left, int top, int width,
+        int height);
+    ZPanelScrollButtonElement* CreateZPanelScrollButtonElement(char* caption, int left, int top, int width,
+        int height);
+    ZPanelScrollSliderElement* CreateZPanelScrollSliderElement(char* caption, int left, int top, int width,
+        int height);
+    ZPanelTabBElement* CreateZPanelTabBElement(char* caption, int left, int top, int width,
+        int height);
+    ZPanelUpDownBtElement* CreateZPanelUpDownBtElement(char* caption, int left, int top, int width,
+        int height);
+    ZPanelHorizonSwitchElement* CreateZPanelHorizonSwitchElement(char* caption, int left, int top, int width,
+        int height);
+    ZPanelSelectButtonElement* CreateZPanelSelectButtonElement(char* caption, int left, int top, int width,
+        int height);
+    ZPanelIconButtonElement* CreateZPanelIconButtonElement(char* caption, int left, int top, int width,
+        int height);
+    ZPanelIconButtonBottomLbElement* CreateZPanelIconButtonBottomLbElement(char* caption, int left, int top, int width,
+        int height);
+    ZPanelIconButtonLabelElement* CreateZPanelIconButtonLabelElement(char* caption, int left, int top, int width,
+        int height);
+    ZPanelIconLabelElement* CreateZPanelIconLabelElement(char* caption, int left, int top, int width,
+        int height);
+    ZPanelPngButtonElement* CreateZPanelPngButtonElement(char* caption, int left, int top, int width,
+        int height);
+    ZPanelSvgButtonElement* CreateZPanelSvgButtonElement(char* caption, int left, int top, int width,
+        int height);
+    ZPanelLabelButtonElement* CreateZPanelLabelButtonElement(char* caption, int left, int top, int width,
+        int height);
 
 protected:
     // The factory step every kind shares: rectangle, initial caption, append.

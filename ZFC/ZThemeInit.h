@@ -85,3 +85,12 @@ ZFC_API void InitCarenderElm(ZApliElement* apli, ZPanelCarenderElement* target);
 class ZPanelEditComboElement;
 // As InitComboBoxElm, with a grey frame while selected and the text from an indent of 5.
 ZFC_API void InitEditComboElm(ZApliElement* apli, ZPanelEditComboElement* target);
+
+// ---- button and up-down elements ----
+class ZPanelButtonElement;
+class ZPanelUpDownBtElement;
+// The panel colour behind, a T1 frame in focus, dark grey text.
+ZFC_API void InitButtonElmPanel(ZApliElement* apli, ZPanelButtonElement* target);
+// A grey frame turning T1 under the pointer and while pressed, white and T2 grounds, T1
+// arrows.
+ZFC_API void InitUpDownButtonElm(ZApliElement* apli, ZPanelUpDownBtElement* target);

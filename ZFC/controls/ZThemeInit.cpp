@@ -380,3 +380,27 @@ void InitEditComboElm(ZApliElement* apli, ZPanelEditComboElement* target)
     target->SetComboPopHeight(360);
     Samples(target->GetStringList(), false);
 }
+
+// ---- button and up-down elements ----
+#include "ZPanelButtonElement.h"
+#include "ZPanelTabBElement.h"
+
+void InitButtonElmPanel(ZApliElement* apli, ZPanelButtonElement* target)
+{
+    if (!apli || !target) return;
+    target->GetBackGroundC()->SetDefCr(apli->GetPanelCr());
+    Paint(target->GetFuchiC(), {.focus = true}, T1());
+    Paint(target->GetFuchiC(), {.disable = true}, GetGray2Cr());
+    target->GetFontable()->GetFontC()->SetDefCr(0x383838);
+}
+
+void InitUpDownButtonElm(ZApliElement* apli, ZPanelUpDownBtElement* target)
+{
+    if (!apli || !target) return;
+    Paint(target->GetPenC(), {.def = true}, GetGray2Cr());
+    Paint(target->GetPenC(), {.over = true, .select = true}, T1());
+    target->GetBackGroundC()->SetOverCr(apli->GetWhiteCr());
+    target->GetBackGroundC()->SetSelectCr(T2());
+    Paint(target->GetPolpenC(), {.over = true, .select = true}, T1());
+    Paint(target->GetPolbuckC(), {.over = true, .select = true}, T1());
+}

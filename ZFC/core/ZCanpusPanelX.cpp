@@ -20,6 +20,9 @@
 #include "ZPanelPassIconButtonElement.h"
 #include "ZPanelEditComboElement.h"
 #include "ZComboPopup.h"
+#include "ZPanelTabBElement.h"
+#include "ZPanelIconButtonElement.h"
+#include "ZPanelButtonElement.h"
 
 namespace {
 char* Empty() { return const_cast<char*>(""); }
@@ -673,6 +676,169 @@ ZPanelFontComboBoxElement* ZCanpusPanelX::CreateZPanelFontComboBoxElement(char* 
         panelList->CreateZPanelFontComboBoxElement(caption, left, top, width, height);
     e->SetPopUp(area->GetComboCheckPop());
     e->SetMouseOnWrapelm(area->GetMouseCheckList()->AddZPanelControlWrapElement(e));
+    Borrow(e);
+    return e;
+}
+
+// ---- button elements, sheet tab, spin arrow, switch, select button, icon and picture
+// buttons, icon label ----
+
+ZPanelButtonElement* ZCanpusPanelX::CreateZPanelButtonElement(char* caption, int left, int top,
+    int width, int height)
+{
+    ZPanelButtonElement* e = panelList->CreateZPanelButtonElement(caption, left, top, width, height);
+    area->GetMouseCheckList()->AddZPanelControlWrapElement(e);
+    Borrow(e);
+    return e;
+}
+
+ZPanelLbtButtonElement* ZCanpusPanelX::CreateZPanelLbtButtonElement(char* caption, int left, int top,
+    int width, int height)
+{
+    ZPanelLbtButtonElement* e = panelList->CreateZPanelLbtButtonElement(caption, left, top, width, height);
+    area->GetMouseCheckList()->AddZPanelControlWrapElement(e);
+    Borrow(e);
+    return e;
+}
+
+ZPanelLeftRightButtonElement* ZCanpusPanelX::CreateZPanelLeftRightButtonElement(char* caption, int left, int top,
+    int width, int height)
+{
+    ZPanelLeftRightButtonElement* e = panelList->CreateZPanelLeftRightButtonElement(caption, left, top, width, height);
+    area->GetMouseCheckList()->AddZPanelControlWrapElement(e);
+    Borrow(e);
+    return e;
+}
+
+ZPanelPlusButtonElement* ZCanpusPanelX::CreateZPanelPlusButtonElement(char* caption, int left, int top,
+    int width, int height)
+{
+    ZPanelPlusButtonElement* e = panelList->CreateZPanelPlusButtonElement(caption, left, top, width, height);
+    area->GetMouseCheckList()->AddZPanelControlWrapElement(e);
+    Borrow(e);
+    return e;
+}
+
+ZPanelScrollButtonElement* ZCanpusPanelX::CreateZPanelScrollButtonElement(char* caption, int left, int top,
+    int width, int height)
+{
+    ZPanelScrollButtonElement* e = panelList->CreateZPanelScrollButtonElement(caption, left, top, width, height);
+    area->GetMouseCheckList()->AddZPanelControlWrapElement(e);
+    Borrow(e);
+    return e;
+}
+
+ZPanelScrollSliderElement* ZCanpusPanelX::CreateZPanelScrollSliderElement(char* caption, int left, int top,
+    int width, int height)
+{
+    ZPanelScrollSliderElement* e = panelList->CreateZPanelScrollSliderElement(caption, left, top, width, height);
+    area->GetMouseCheckList()->AddZPanelControlWrapElement(e);
+    Borrow(e);
+    return e;
+}
+
+ZPanelTabBElement* ZCanpusPanelX::CreateZPanelTabBElement(char* caption, int left, int top,
+    int width, int height)
+{
+    ZPanelTabBElement* e = panelList->CreateZPanelTabBElement(caption, left, top, width, height);
+    area->GetMouseCheckList()->AddZPanelControlWrapElement(e);
+    Borrow(e);
+    return e;
+}
+
+ZPanelUpDownBtElement* ZCanpusPanelX::CreateZPanelUpDownBtElement(char* caption, int left, int top,
+    int width, int height)
+{
+    ZPanelUpDownBtElement* e = panelList->CreateZPanelUpDownBtElement(caption, left, top, width, height);
+    area->GetMouseCheckList()->AddZPanelControlWrapElement(e);
+    Borrow(e);
+    return e;
+}
+
+ZPanelHorizonSwitchElement* ZCanpusPanelX::CreateZPanelHorizonSwitchElement(char* caption, int left, int top,
+    int width, int height)
+{
+    ZPanelHorizonSwitchElement* e = panelList->CreateZPanelHorizonSwitchElement(caption, left, top, width, height);
+    area->GetMouseCheckList()->AddZPanelControlWrapElement(e);
+    Borrow(e);
+    return e;
+}
+
+ZPanelSelectButtonElement* ZCanpusPanelX::CreateZPanelSelectButtonElement(char* caption, int left, int top,
+    int width, int height)
+{
+    ZPanelSelectButtonElement* e = panelList->CreateZPanelSelectButtonElement(caption, left, top, width, height);
+    area->GetMouseCheckList()->AddZPanelControlWrapElement(e);
+    Borrow(e);
+    return e;
+}
+
+ZPanelIconButtonElement* ZCanpusPanelX::CreateZPanelIconButtonElement(char* caption, int left, int top,
+    int width, int height)
+{
+    ZPanelIconButtonElement* e = panelList->CreateZPanelIconButtonElement(caption, left, top, width, height);
+    area->GetMouseCheckList()->AddZPanelControlWrapElement(e);
+    area->IsToolCreateBl(1);
+    e->SetHTool(area->GetHTool());
+    Borrow(e);
+    return e;
+}
+
+ZPanelIconButtonBottomLbElement* ZCanpusPanelX::CreateZPanelIconButtonBottomLbElement(char* caption, int left, int top,
+    int width, int height)
+{
+    ZPanelIconButtonBottomLbElement* e = panelList->CreateZPanelIconButtonBottomLbElement(caption, left, top, width, height);
+    area->GetMouseCheckList()->AddZPanelControlWrapElement(e);
+    area->IsToolCreateBl(1);
+    e->SetHTool(area->GetHTool());
+    Borrow(e);
+    return e;
+}
+
+ZPanelIconButtonLabelElement* ZCanpusPanelX::CreateZPanelIconButtonLabelElement(char* caption, int left, int top,
+    int width, int height)
+{
+    ZPanelIconButtonLabelElement* e = panelList->CreateZPanelIconButtonLabelElement(caption, left, top, width, height);
+    area->GetMouseCheckList()->AddZPanelControlWrapElement(e);
+    Borrow(e);
+    return e;
+}
+
+ZPanelIconLabelElement* ZCanpusPanelX::CreateZPanelIconLabelElement(char* caption, int left, int top,
+    int width, int height)
+{
+    ZPanelIconLabelElement* e = panelList->CreateZPanelIconLabelElement(caption, left, top, width, height);
+    Borrow(e);
+    return e;
+}
+
+ZPanelPngButtonElement* ZCanpusPanelX::CreateZPanelPngButtonElement(char* caption, int left, int top,
+    int width, int height)
+{
+    ZPanelPngButtonElement* e = panelList->CreateZPanelPngButtonElement(caption, left, top, width, height);
+    area->GetMouseCheckList()->AddZPanelControlWrapElement(e);
+    area->IsToolCreateBl(1);
+    e->SetHTool(area->GetHTool());
+    Borrow(e);
+    return e;
+}
+
+ZPanelSvgButtonElement* ZCanpusPanelX::CreateZPanelSvgButtonElement(char* caption, int left, int top,
+    int width, int height)
+{
+    ZPanelSvgButtonElement* e = panelList->CreateZPanelSvgButtonElement(caption, left, top, width, height);
+    area->GetMouseCheckList()->AddZPanelControlWrapElement(e);
+    area->IsToolCreateBl(1);
+    e->SetHTool(area->GetHTool());
+    Borrow(e);
+    return e;
+}
+
+ZPanelLabelButtonElement* ZCanpusPanelX::CreateZPanelLabelButtonElement(char* caption, int left, int top,
+    int width, int height)
+{
+    ZPanelLabelButtonElement* e = panelList->CreateZPanelLabelButtonElement(caption, left, top, width, height);
+    area->GetMouseCheckList()->AddZPanelControlWrapElement(e);
     Borrow(e);
     return e;
 }

@@ -3,6 +3,9 @@
 #include <cstring>
 
 #include "ZPanelColorChoseElement.h"
+#include "ZPanelTabBElement.h"
+#include "ZPanelIconButtonElement.h"
+#include "ZPanelButtonElement.h"
 #include "ZPanelSuusikiEditElement.h"
 #include "ZPanelCheckBoxElement.h"
 #include "ZPanelCarenderElement.h"
@@ -312,4 +315,109 @@ ZPanelFontComboBoxElement* ZPanelElementList::CreateZPanelFontComboBoxElement(ch
                                                                               int height)
 {
     return Make<ZPanelFontComboBoxElement>(caption, left, top, width, height);
+}
+
+// ---- button elements, sheet tab, spin arrow, switch, select button, icon and picture
+// buttons, icon label ----
+
+ZPanelButtonElement* ZPanelElementList::CreateZPanelButtonElement(char* caption, int left, int top,
+    int width, int height)
+{
+    return Make<ZPanelButtonElement>(caption, left, top, width, height);
+}
+
+ZPanelLbtButtonElement* ZPanelElementList::CreateZPanelLbtButtonElement(char* caption, int left, int top,
+    int width, int height)
+{
+    return Make<ZPanelLbtButtonElement>(caption, left, top, width, height);
+}
+
+ZPanelLeftRightButtonElement* ZPanelElementList::CreateZPanelLeftRightButtonElement(char* caption, int left, int top,
+    int width, int height)
+{
+    return Make<ZPanelLeftRightButtonElement>(caption, left, top, width, height);
+}
+
+ZPanelPlusButtonElement* ZPanelElementList::CreateZPanelPlusButtonElement(char* caption, int left, int top,
+    int width, int height)
+{
+    return Make<ZPanelPlusButtonElement>(caption, left, top, width, height);
+}
+
+ZPanelScrollButtonElement* ZPanelElementList::CreateZPanelScrollButtonElement(char* caption, int left, int top,
+    int width, int height)
+{
+    return Make<ZPanelScrollButtonElement>(caption, left, top, width, height);
+}
+
+ZPanelScrollSliderElement* ZPanelElementList::CreateZPanelScrollSliderElement(char* caption, int left, int top,
+    int width, int height)
+{
+    return Make<ZPanelScrollSliderElement>(caption, left, top, width, height);
+}
+
+ZPanelTabBElement* ZPanelElementList::CreateZPanelTabBElement(char* caption, int left, int top,
+    int width, int height)
+{
+    return Make<ZPanelTabBElement>(caption, left, top, width, height);
+}
+
+ZPanelUpDownBtElement* ZPanelElementList::CreateZPanelUpDownBtElement(char* caption, int left, int top,
+    int width, int height)
+{
+    return Make<ZPanelUpDownBtElement>(caption, left, top, width, height);
+}
+
+ZPanelHorizonSwitchElement* ZPanelElementList::CreateZPanelHorizonSwitchElement(char* caption, int left, int top,
+    int width, int height)
+{
+    return Make<ZPanelHorizonSwitchElement>(caption, left, top, width, height);
+}
+
+ZPanelSelectButtonElement* ZPanelElementList::CreateZPanelSelectButtonElement(char* caption, int left, int top,
+    int width, int height)
+{
+    return Make<ZPanelSelectButtonElement>(caption, left, top, width, height);
+}
+
+ZPanelIconButtonElement* ZPanelElementList::CreateZPanelIconButtonElement(char* caption, int left, int top,
+    int width, int height)
+{
+    return Make<ZPanelIconButtonElement>(caption, left, top, width, height);
+}
+
+ZPanelIconButtonBottomLbElement* ZPanelElementList::CreateZPanelIconButtonBottomLbElement(char* caption, int left, int top,
+    int width, int height)
+{
+    return Make<ZPanelIconButtonBottomLbElement>(caption, left, top, width, height);
+}
+
+ZPanelIconButtonLabelElement* ZPanelElementList::CreateZPanelIconButtonLabelElement(char* caption, int left, int top,
+    int width, int height)
+{
+    return Make<ZPanelIconButtonLabelElement>(caption, left, top, width, height);
+}
+
+ZPanelIconLabelElement* ZPanelElementList::CreateZPanelIconLabelElement(char* caption, int left, int top,
+    int width, int height)
+{
+    return Make<ZPanelIconLabelElement>(caption, left, top, width, height);
+}
+
+ZPanelPngButtonElement* ZPanelElementList::CreateZPanelPngButtonElement(char* caption, int left, int top,
+    int width, int height)
+{
+    return Make<ZPanelPngButtonElement>(caption, left, top, width, height);
+}
+
+ZPanelSvgButtonElement* ZPanelElementList::CreateZPanelSvgButtonElement(char* caption, int left, int top,
+    int width, int height)
+{
+    return Make<ZPanelSvgButtonElement>(caption, left, top, width, height);
+}
+
+ZPanelLabelButtonElement* ZPanelElementList::CreateZPanelLabelButtonElement(char* caption, int left, int top,
+    int width, int height)
+{
+    return Make<ZPanelLabelButtonElement>(caption, left, top, width, height);
 }

@@ -1,6 +1,4 @@
 // The combo element on a real canvas panel with the area's shared list pop-up: opening
-// The canvas cases are switched off: under Wine they do not finish yet (the roll-down or the
-// pop-up click waits); the element's opening and choosing are not yet shown to work.
 // and rolling, choosing a row and the notices, closing, the folder list and the picture.
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -75,6 +73,14 @@ protected:
         input::Hover(hwnd, 60, 30);
         input::Click(hwnd, 60, 30);
     }
+    // A user's choice in the open list: the pointer comes over the row and clicks. The
+    // list follows the pointer in its own loop until the release, so the move, press and
+    // release are queued together, as a real hand delivers them.
+    void ChooseAt(int x, int y)
+    {
+        PostMessageA(pop->GetHWND(), WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
+        input::Click(pop->GetHWND(), x, y);
+    }
     bool Rolled(int height)
     {
         return PumpUntil([&] { return WindowSize(pop->GetHWND()).cy == height; }, 3000);
@@ -90,7 +96,7 @@ protected:
 };
 }  // namespace
 
-TEST_F(ComboCanvas, DISABLED_AClickRollsTheListOutToItsRowsUnderTheField)
+TEST_F(ComboCanvas, AClickRollsTheListOutToItsRowsUnderTheField)
 {
     ASSERT_NE(pop, nullptr);
     ASSERT_NE(pop->GetHWND(), nullptr) << "the factory asks the area for its list";
@@ -118,15 +124,14 @@ TEST_F(ComboCanvas, DISABLED_AClickRollsTheListOutToItsRowsUnderTheField)
     pop->InitElm();
 }
 
-TEST_F(ComboCanvas, DISABLED_ChoosingARowSetsTheCaptionAndTellsOnlyAChange)
+TEST_F(ComboCanvas, ChoosingARowSetsTheCaptionAndTellsOnlyAChange)
 {
     combo->SetCaption("行1");
     ClickField();
     ASSERT_TRUE(Rolled(60));
     listener->heard.clear();
     panel->commands.clear();
-    input::Hover(pop->GetHWND(), 30, 30);
-    input::Click(pop->GetHWND(), 30, 30);
+    ChooseAt(30, 30);
     EXPECT_STREQ(combo->PeekCaption(), "行2");
     EXPECT_TRUE(Rolled(0)) << "the list collapses";
     EXPECT_GE(panel->Count(ZELEMENT_FOCUS_MOVED), 1);
@@ -138,14 +143,13 @@ TEST_F(ComboCanvas, DISABLED_ChoosingARowSetsTheCaptionAndTellsOnlyAChange)
     ClickField();
     ASSERT_TRUE(Rolled(60));
     listener->heard.clear();
-    input::Hover(pop->GetHWND(), 30, 30);
-    input::Click(pop->GetHWND(), 30, 30);
+    ChooseAt(30, 30);
     EXPECT_STREQ(combo->PeekCaption(), "行2");
     EXPECT_TRUE(listener->heard.empty()) << "the same row again changes nothing";
     pop->InitElm();
 }
 
-TEST_F(ComboCanvas, DISABLED_LosingTheFocusClosesTheListAndADisabledFieldStaysShut)
+TEST_F(ComboCanvas, LosingTheFocusClosesTheListAndADisabledFieldStaysShut)
 {
     ClickField();
     ASSERT_TRUE(Rolled(60));
