@@ -54,6 +54,11 @@ class ZPanelSearchEditElement;
 class ZPanelSearchEditRectElement;
 class ZScrollControl2;
 
+// Table cells: the grid cell, the check cell and the formula bar's reference field.
+class ZPanelTableEditElement;
+class ZPanelTableCheckElement;
+class ZPanelTableSansyoEditElement;
+
 // The ids of the panel's bars, and of an element's focus notice.
 constexpr int ZCANPUS_VSCROLL_ID = 32783;
 constexpr int ZCANPUS_HSCROLL_ID = 32784;
@@ -169,6 +174,14 @@ public:
                                                            int width, int height);
     ZPanelSearchEditRectElement* CreateZPanelSearchEditRectElement(char* caption, int left, int top,
                                                                    int width, int height);
+
+    // Table cells: the grid cell (the area's rich editor and list pop-up), the check cell
+    // (the rich editor) and the formula bar's reference field (the reference edit window),
+    // each in the hit-test list; the cells take the next number as their formula id.
+    ZPanelTableEditElement* CreateZPanelTableEditElement(char* caption, int left, int top, int width, int height);
+    ZPanelTableCheckElement* CreateZPanelTableCheckElement(char* caption, int left, int top, int width, int height);
+    ZPanelTableSansyoEditElement* CreateZPanelTableSansyoEditElement(char* caption, int left, int top, int width,
+                                                                     int height);
 
 protected:
     // Points a new element's offsets at DrawLeft and DrawTop.

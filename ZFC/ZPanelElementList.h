@@ -42,6 +42,11 @@ class ZPanelMessageRowElement;
 class ZPanelSearchEditElement;
 class ZPanelSearchEditRectElement;
 
+// Table cells: the grid cell, the check cell and the formula bar's reference field.
+class ZPanelTableEditElement;
+class ZPanelTableCheckElement;
+class ZPanelTableSansyoEditElement;
+
 class ZFC_API ZPanelElementList : public ZListX {
 public:
     ZPanelElementList();
@@ -110,6 +115,11 @@ public:
                                                            int width, int height);
     ZPanelSearchEditRectElement* CreateZPanelSearchEditRectElement(char* caption, int left, int top,
                                                                    int width, int height);
+
+    // Table cells: the grid cell, the check cell and the formula bar's reference field.
+    ZPanelTableEditElement* CreateZPanelTableEditElement(char* caption, int left, int top, int width, int height);
+    ZPanelTableCheckElement* CreateZPanelTableCheckElement(char* caption, int left, int top, int width, int height);
+    ZPanelTableSansyoEditElement* CreateZPanelTableSansyoEditElement(char* caption, int left, int top, int width, int height);
 
 protected:
     // The factory step every kind shares: rectangle, initial caption, append.

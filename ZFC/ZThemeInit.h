@@ -76,3 +76,9 @@ ZFC_API void InitRadioButtonElm(ZApliElement* apli, ZPanelRadioButtonElement* ta
 // White, T2 while open or focused, a grey frame that turns T1, T1 arrows; 10 points; the
 // list as wide as the element, 360 high, with the six sample items.
 ZFC_API void InitComboBoxElm(ZApliElement* apli, ZPanelComboBoxElement* target);
+
+// Table cells of a canvas spreadsheet.
+class ZPanelTableEditElement;
+// A grey-2 frame that turns T2 under the pointer and T1 in focus; one line vertically
+// centred from an indent of 2.
+ZFC_API void InitTableEditElm(ZApliElement* apli, ZPanelTableEditElement* target);

@@ -342,3 +342,16 @@ void InitComboBoxElm(ZApliElement* apli, ZPanelComboBoxElement* target)
     target->SetComboPopHeight(360);
     Samples(target->GetStringList(), false);
 }
+
+// ---- table cells of a canvas spreadsheet ----
+#include "ZPanelTableEditElement.h"
+
+void InitTableEditElm(ZApliElement* apli, ZPanelTableEditElement* target)
+{
+    if (!apli || !target) return;
+    target->GetPenC()->SetDefCr(GetGray2Cr());
+    target->GetPenC()->SetOverCr(T2());
+    target->GetPenC()->SetFocusCr(T1());
+    Place(target->GetFontable(), kLeftLine, 4, 0);
+    target->GetFontable()->SetLeftIndent(2);
+}

@@ -223,3 +223,25 @@ ZPanelSearchEditRectElement* ZPanelElementList::CreateZPanelSearchEditRectElemen
 {
     return Make<ZPanelSearchEditRectElement>(caption, left, top, width, height);
 }
+
+// Table cells: the grid cell, the check cell and the formula bar's reference field.
+#include "ZPanelTableCheckElement.h"
+#include "ZPanelTableEditElement.h"
+
+ZPanelTableEditElement* ZPanelElementList::CreateZPanelTableEditElement(char* caption, int left, int top, int width,
+                                                                        int height)
+{
+    return Make<ZPanelTableEditElement>(caption, left, top, width, height);
+}
+
+ZPanelTableCheckElement* ZPanelElementList::CreateZPanelTableCheckElement(char* caption, int left, int top, int width,
+                                                                          int height)
+{
+    return Make<ZPanelTableCheckElement>(caption, left, top, width, height);
+}
+
+ZPanelTableSansyoEditElement* ZPanelElementList::CreateZPanelTableSansyoEditElement(char* caption, int left, int top,
+                                                                                    int width, int height)
+{
+    return Make<ZPanelTableSansyoEditElement>(caption, left, top, width, height);
+}
