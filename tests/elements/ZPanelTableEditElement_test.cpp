@@ -323,6 +323,7 @@ TEST(ZPanelTableEditElement, ThemeColoursThePenOverStateWithTheSecondThemeColour
     EXPECT_EQ(cell.GetFontable()->GetLeftIndent(), 2);
 }
 
+// At rest, selected, focused, disabled, and under the pointer with a drop-down.
 TEST(ZPanelTableEditElement, Picture)
 {
     TestCanvas canvas(330, 40, RGB(240, 240, 240));
@@ -342,6 +343,9 @@ TEST(ZPanelTableEditElement, Picture)
         c.SetRightPenCr(RGB(160, 160, 160));
         c.SetBottomPenCr(RGB(160, 160, 160));
     }
+    cells[1].GetBackGroundC()->SetSelectionCr(RGB(220, 235, 250));
+    cells[1].GetPenC()->SetSelectionCr(RGB(0, 120, 215));
+    cells[1].isSelection(1);
     cells[2].ZPanelControlElement::isFocus(1);
     cells[4].IsComoboAddBl(1);
     cells[4].isMouseOver(1);
