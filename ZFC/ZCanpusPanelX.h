@@ -183,6 +183,9 @@ public:
     ZPanelTableSansyoEditElement* CreateZPanelTableSansyoEditElement(char* caption, int left, int top, int width,
                                                                      int height);
 
+    // Table areas: replaces the area by a ZSimpleTableCPXArea (formula reference picking).
+    virtual void CreateZSimpleTableCPXArea();
+
 protected:
     // Points a new element's offsets at DrawLeft and DrawTop.
     void Borrow(ZPanelControlElement* e);

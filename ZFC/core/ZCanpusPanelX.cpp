@@ -563,3 +563,11 @@ ZPanelTableSansyoEditElement* ZCanpusPanelX::CreateZPanelTableSansyoEditElement(
     Borrow(e);
     return e;
 }
+
+// Table areas.
+#include "ZSimpleTableCPXArea.h"
+
+void ZCanpusPanelX::CreateZSimpleTableCPXArea()
+{
+    ReplaceArea(NewArea<ZSimpleTableCPXArea>(panelList, vScroll, hScroll, apli));
+}
