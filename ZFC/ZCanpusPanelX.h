@@ -89,6 +89,11 @@ class ZPanelBitmapElement;
 class ZPanelColorIConElement;
 class ZPanelPassIconButtonElement;
 
+// Table cells: the grid cell, the check cell and the formula bar's reference field.
+class ZPanelTableEditElement;
+class ZPanelTableCheckElement;
+class ZPanelTableSansyoEditElement;
+
 // The ids of the panel's bars, and of an element's focus notice.
 constexpr int ZCANPUS_VSCROLL_ID = 32783;
 constexpr int ZCANPUS_HSCROLL_ID = 32784;
@@ -274,6 +279,17 @@ public:
         int height);
     ZPanelLabelButtonElement* CreateZPanelLabelButtonElement(char* caption, int left, int top, int width,
         int height);
+
+    // Table cells: the grid cell (the area's rich editor and list pop-up), the check cell
+    // (the rich editor) and the formula bar's reference field (the reference edit window),
+    // each in the hit-test list; the cells take the next number as their formula id.
+    ZPanelTableEditElement* CreateZPanelTableEditElement(char* caption, int left, int top, int width, int height);
+    ZPanelTableCheckElement* CreateZPanelTableCheckElement(char* caption, int left, int top, int width, int height);
+    ZPanelTableSansyoEditElement* CreateZPanelTableSansyoEditElement(char* caption, int left, int top, int width,
+                                                                     int height);
+
+    // Table areas: replaces the area by a ZSimpleTableCPXArea (formula reference picking).
+    virtual void CreateZSimpleTableCPXArea();
 
 protected:
     // Points a new element's offsets at DrawLeft and DrawTop.

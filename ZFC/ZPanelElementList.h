@@ -77,6 +77,11 @@ class ZPanelPngButtonElement;
 class ZPanelSvgButtonElement;
 class ZPanelLabelButtonElement;
 
+// Table cells: the grid cell, the check cell and the formula bar's reference field.
+class ZPanelTableEditElement;
+class ZPanelTableCheckElement;
+class ZPanelTableSansyoEditElement;
+
 class ZFC_API ZPanelElementList : public ZListX {
 public:
     ZPanelElementList();
@@ -204,6 +209,11 @@ public:
         int height);
     ZPanelLabelButtonElement* CreateZPanelLabelButtonElement(char* caption, int left, int top, int width,
         int height);
+
+    // Table cells: the grid cell, the check cell and the formula bar's reference field.
+    ZPanelTableEditElement* CreateZPanelTableEditElement(char* caption, int left, int top, int width, int height);
+    ZPanelTableCheckElement* CreateZPanelTableCheckElement(char* caption, int left, int top, int width, int height);
+    ZPanelTableSansyoEditElement* CreateZPanelTableSansyoEditElement(char* caption, int left, int top, int width, int height);
 
 protected:
     // The factory step every kind shares: rectangle, initial caption, append.

@@ -94,3 +94,9 @@ ZFC_API void InitButtonElmPanel(ZApliElement* apli, ZPanelButtonElement* target)
 // A grey frame turning T1 under the pointer and while pressed, white and T2 grounds, T1
 // arrows.
 ZFC_API void InitUpDownButtonElm(ZApliElement* apli, ZPanelUpDownBtElement* target);
+
+// Table cells of a canvas spreadsheet.
+class ZPanelTableEditElement;
+// A grey-2 frame that turns T2 under the pointer and T1 in focus; one line vertically
+// centred from an indent of 2.
+ZFC_API void InitTableEditElm(ZApliElement* apli, ZPanelTableEditElement* target);

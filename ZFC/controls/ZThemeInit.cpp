@@ -18,6 +18,7 @@
 #include "ZUpDownBt.h"
 #include "ZPanelCheckBoxElement.h"
 #include "ZPanelComboBoxElement.h"
+#include "ZPanelTableEditElement.h"
 
 namespace {
 // DT_END_ELLIPSIS | DT_SINGLELINE | DT_VCENTER, with DT_RIGHT for the right-aligned form.
@@ -403,4 +404,17 @@ void InitUpDownButtonElm(ZApliElement* apli, ZPanelUpDownBtElement* target)
     target->GetBackGroundC()->SetSelectCr(T2());
     Paint(target->GetPolpenC(), {.over = true, .select = true}, T1());
     Paint(target->GetPolbuckC(), {.over = true, .select = true}, T1());
+}
+
+// ---- table cells of a canvas spreadsheet ----
+#include "ZPanelTableEditElement.h"
+
+void InitTableEditElm(ZApliElement* apli, ZPanelTableEditElement* target)
+{
+    if (!apli || !target) return;
+    target->GetPenC()->SetDefCr(GetGray2Cr());
+    target->GetPenC()->SetOverCr(T2());
+    target->GetPenC()->SetFocusCr(T1());
+    Place(target->GetFontable(), kLeftLine, 4, 0);
+    target->GetFontable()->SetLeftIndent(2);
 }

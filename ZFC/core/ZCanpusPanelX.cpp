@@ -23,6 +23,9 @@
 #include "ZPanelTabBElement.h"
 #include "ZPanelIconButtonElement.h"
 #include "ZPanelButtonElement.h"
+#include "ZPanelTableCheckElement.h"
+#include "ZPanelTableEditElement.h"
+#include "ZSimpleTableCPXArea.h"
 
 namespace {
 char* Empty() { return const_cast<char*>(""); }
@@ -841,4 +844,56 @@ ZPanelLabelButtonElement* ZCanpusPanelX::CreateZPanelLabelButtonElement(char* ca
     area->GetMouseCheckList()->AddZPanelControlWrapElement(e);
     Borrow(e);
     return e;
+}
+
+// Table cells: the grid cell, the check cell and the formula bar's reference field.
+#include "ZPanelTableCheckElement.h"
+#include "ZPanelTableEditElement.h"
+
+ZPanelTableEditElement* ZCanpusPanelX::CreateZPanelTableEditElement(char* caption, int left, int top, int width,
+                                                                    int height)
+{
+    area->IsRichEditCreateBl(1);
+    area->IsComboCreateBl(1);
+    ++elementNumber;
+    ZPanelTableEditElement* e = panelList->CreateZPanelTableEditElement(caption, left, top, width, height);
+    e->SetId(elementNumber);
+    e->SetZEdit(area->GeZRichEdit());
+    e->SetPopUp(area->GetComboPop());
+    e->SetMouseOnWrapelm(area->GetMouseCheckList()->AddZPanelControlWrapElement(e));
+    Borrow(e);
+    return e;
+}
+
+ZPanelTableCheckElement* ZCanpusPanelX::CreateZPanelTableCheckElement(char* caption, int left, int top, int width,
+                                                                      int height)
+{
+    area->IsRichEditCreateBl(1);
+    ++elementNumber;
+    ZPanelTableCheckElement* e = panelList->CreateZPanelTableCheckElement(caption, left, top, width, height);
+    e->SetId(elementNumber);
+    e->SetZEdit(area->GeZRichEdit());
+    e->SetMouseOnWrapelm(area->GetMouseCheckList()->AddZPanelControlWrapElement(e));
+    Borrow(e);
+    return e;
+}
+
+ZPanelTableSansyoEditElement* ZCanpusPanelX::CreateZPanelTableSansyoEditElement(char* caption, int left, int top,
+                                                                                int width, int height)
+{
+    area->IsSansyoEditCreateBl(1);
+    ZPanelTableSansyoEditElement* e =
+        panelList->CreateZPanelTableSansyoEditElement(caption, left, top, width, height);
+    e->SetZEdit(area->GetZSansyoEdit());
+    area->GetMouseCheckList()->AddZPanelControlWrapElement(e);
+    Borrow(e);
+    return e;
+}
+
+// Table areas.
+#include "ZSimpleTableCPXArea.h"
+
+void ZCanpusPanelX::CreateZSimpleTableCPXArea()
+{
+    ReplaceArea(NewArea<ZSimpleTableCPXArea>(panelList, vScroll, hScroll, apli));
 }

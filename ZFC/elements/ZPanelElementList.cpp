@@ -58,6 +58,8 @@ ZPanelControlElement* ZPanelElementList::GetPointElement(POINT p) const
 // ---- label and edit elements ----
 #include "ZPanelEditElement.h"
 #include "ZPanelLabelElement.h"
+#include "ZPanelTableCheckElement.h"
+#include "ZPanelTableEditElement.h"
 
 ZPanelLabelElement* ZPanelElementList::CreateZPanelLabelElement(char* caption, int left, int top, int width,
                                            int height)
@@ -420,4 +422,26 @@ ZPanelLabelButtonElement* ZPanelElementList::CreateZPanelLabelButtonElement(char
     int width, int height)
 {
     return Make<ZPanelLabelButtonElement>(caption, left, top, width, height);
+}
+
+// Table cells: the grid cell, the check cell and the formula bar's reference field.
+#include "ZPanelTableCheckElement.h"
+#include "ZPanelTableEditElement.h"
+
+ZPanelTableEditElement* ZPanelElementList::CreateZPanelTableEditElement(char* caption, int left, int top, int width,
+                                                                        int height)
+{
+    return Make<ZPanelTableEditElement>(caption, left, top, width, height);
+}
+
+ZPanelTableCheckElement* ZPanelElementList::CreateZPanelTableCheckElement(char* caption, int left, int top, int width,
+                                                                          int height)
+{
+    return Make<ZPanelTableCheckElement>(caption, left, top, width, height);
+}
+
+ZPanelTableSansyoEditElement* ZPanelElementList::CreateZPanelTableSansyoEditElement(char* caption, int left, int top,
+                                                                                    int width, int height)
+{
+    return Make<ZPanelTableSansyoEditElement>(caption, left, top, width, height);
 }
