@@ -88,6 +88,7 @@ class ZPanelImageElement;
 class ZPanelBitmapElement;
 class ZPanelColorIConElement;
 class ZPanelPassIconButtonElement;
+class ZPanelFileIconLabelElement;
 
 // Table cells: the grid cell, the check cell and the formula bar's reference field.
 class ZPanelTableEditElement;
@@ -227,6 +228,7 @@ public:
     ZPanelColorIConElement* CreateZPanelColorIConElement(char* caption, int left, int top, int width, int height);
     // The password eye button joins the hit-test list; the owner links its field.
     ZPanelPassIconButtonElement* CreateZPanelPassIconButtonElement(char* caption, int left, int top, int width, int height);
+    ZPanelFileIconLabelElement* CreateZPanelFileIconLabelElement(char* caption, int left, int top, int width, int height);
 
     // Date fields and the combo kinds beside the plain combo (edit, number and font
     // combos), in the hit-test list. A date field borrows the area's month pop-up.

@@ -53,6 +53,7 @@ class ZPanelImageElement;
 class ZPanelBitmapElement;
 class ZPanelColorIConElement;
 class ZPanelPassIconButtonElement;
+class ZPanelFileIconLabelElement;
 
 // Date fields and the combo kinds beside the plain combo.
 class ZPanelCarenderElement;
@@ -162,6 +163,7 @@ public:
     ZPanelBitmapElement* CreateZPanelBitmapElement(char* caption, int left, int top, int width, int height);
     ZPanelColorIConElement* CreateZPanelColorIConElement(char* caption, int left, int top, int width, int height);
     ZPanelPassIconButtonElement* CreateZPanelPassIconButtonElement(char* caption, int left, int top, int width, int height);
+    ZPanelFileIconLabelElement* CreateZPanelFileIconLabelElement(char* caption, int left, int top, int width, int height);
 
     // Date fields and the combo kinds beside the plain combo (edit, number and font combos).
     ZPanelCarenderElement* CreateZPanelCarenderElement(char* caption, int left, int top,

@@ -19,6 +19,7 @@
 #include <memory>
 
 #include "ZPanelControlElement.h"
+#include "ZPanelIconButtonElement.h"
 #include "ZfcExport.h"
 
 class ZFileListXElement;
@@ -143,4 +144,13 @@ private:
     int deleteAllowed = 1;
     int checkAllowed = 1;
     int downloadAllowed = 0;
+};
+
+// An icon and a caption in a framed box standing for a file path; a double click hands the
+// path to the shell (no existence check: the shell reports what it cannot open).
+class ZFC_API ZPanelFileIconLabelElement : public ZPanelIconLabelElement {
+public:
+    ZPanelFileIconLabelElement();
+    void Draw(HDC dc) override;
+    LRESULT OnLbuttonDclick(HWND host, WPARAM wParam, LPARAM lParam) override;
 };

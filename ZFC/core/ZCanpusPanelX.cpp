@@ -628,6 +628,13 @@ ZPanelPassIconButtonElement* ZCanpusPanelX::CreateZPanelPassIconButtonElement(ch
     return e;
 }
 
+ZPanelFileIconLabelElement* ZCanpusPanelX::CreateZPanelFileIconLabelElement(char* caption, int left, int top, int width, int height)
+{
+    auto* e = InHitList(panelList->CreateZPanelFileIconLabelElement(caption, left, top, width, height), area);
+    Borrow(e);
+    return e;
+}
+
 // Date fields and the combo kinds beside the plain combo (edit, number and font combos).
 ZPanelCarenderElement* ZCanpusPanelX::CreateZPanelCarenderElement(char* caption, int left, int top,
                                                                   int width, int height)

@@ -288,6 +288,11 @@ ZPanelPassIconButtonElement* ZPanelElementList::CreateZPanelPassIconButtonElemen
     return Make<ZPanelPassIconButtonElement>(caption, left, top, width, height);
 }
 
+ZPanelFileIconLabelElement* ZPanelElementList::CreateZPanelFileIconLabelElement(char* caption, int left, int top, int width, int height)
+{
+    return Make<ZPanelFileIconLabelElement>(caption, left, top, width, height);
+}
+
 // Date fields and the combo kinds beside the plain combo (edit, number and font combos).
 ZPanelCarenderElement* ZPanelElementList::CreateZPanelCarenderElement(char* caption, int left,
                                                                       int top, int width,

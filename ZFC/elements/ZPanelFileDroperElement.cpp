@@ -16,6 +16,7 @@
 #include "ZStringList.h"
 #include "core/Draw.h"
 #include "core/GdiScopes.h"
+#include "core/PaintState.h"
 #include "elements/ElementRules.h"
 #include "elements/ElementSeams.h"
 #include "files/DropFilter.h"
@@ -264,5 +265,40 @@ LRESULT ZPanelFileKaiwaLabelElement::OnRButtonUp(HWND host, WPARAM, LPARAM)
     if (!checkAllowed) grey.push_back(ZKAIWA_CHECK);
     if (!downloadAllowed) grey.push_back(ZKAIWA_DOWNLOAD);
     elementseam::TrackMenu(host, rMenu, grey);
+    return 0;
+}
+
+// ---- file icon label ----------------------------------------------------------------------
+
+ZPanelFileIconLabelElement::ZPanelFileIconLabelElement()
+{
+    SetMyClassName("ZPanelFileIconLabelElement");
+    SetDefIcon(nullptr);
+    SetDefIconLeft(2);
+    SetDefIconWidth(16);
+}
+
+void ZPanelFileIconLabelElement::Draw(HDC dc)
+{
+    ZPanelControlElement::Draw(dc);
+    const paint::State state = paint::FirstState(
+        {{paint::State::Disabled, !isEnable()}, {paint::State::Selected, isSelect() != 0},
+         {paint::State::Over, isMouseOver() != 0}});
+    const RECT r = ScrolledRect(*this);
+    gdi::Box(dc, r, paint::ColourOf(*GetPenC(), state), paint::ColourOf(*GetBackGroundC(), state));
+    const char* text = GetCaption();
+    if (!text || !*text) return;
+    const int iconLeft = GetDefIconLeft(), iconWidth = GetDefIconWidth();
+    if (HICON icon = GetDefIcon())
+        DrawIconEx(dc, r.left + iconLeft, r.top + 2, icon, iconWidth, GetDefIconHeight(), 0, nullptr, DI_NORMAL);
+    Fontable* font = GetFontable();
+    RECT textRect{r.left + font->GetLeftIndent() + 2 * iconLeft + iconWidth, r.top, r.right, r.bottom};
+    gdi::Font made(font->CreateFontFor(dc));
+    gdi::Text(dc, text, textRect, font->GetFormat(), made.get(), paint::ColourOf(*font->GetFontC(), state));
+}
+
+LRESULT ZPanelFileIconLabelElement::OnLbuttonDclick(HWND host, WPARAM, LPARAM)
+{
+    if (*GetPath()) elementseam::OpenWithShell(host, GetPath());
     return 0;
 }

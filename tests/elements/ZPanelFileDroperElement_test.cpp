@@ -404,3 +404,77 @@ TEST(ZPanelFileDroperElementDraw, TheDropTargetShowsItsStateAndPath)
     droper.Draw(canvas.dc());
     EXPECT_TRUE(canvas.Save("ZPanelFileDroperElement"));
 }
+
+namespace {
+// A 16 x 16 icon of one colour.
+HICON SolidIcon(COLORREF colour)
+{
+    HDC screen = GetDC(nullptr);
+    HDC mem = CreateCompatibleDC(screen);
+    HBITMAP image = CreateCompatibleBitmap(screen, 16, 16);
+    ReleaseDC(nullptr, screen);
+    HGDIOBJ old = SelectObject(mem, image);
+    RECT all{0, 0, 16, 16};
+    HBRUSH b = CreateSolidBrush(colour);
+    FillRect(mem, &all, b);
+    DeleteObject(b);
+    SelectObject(mem, old);
+    DeleteDC(mem);
+    const std::vector<WORD> opaque(16, 0);
+    HBITMAP mask = CreateBitmap(16, 16, 1, 1, opaque.data());
+    ICONINFO info{TRUE, 0, 0, mask, image};
+    HICON icon = CreateIconIndirect(&info);
+    DeleteObject(mask);
+    DeleteObject(image);
+    return icon;
+}
+}  // namespace
+
+TEST(ZPanelFileIconLabelElementDraw, TheIconSitsAtItsPlaceAndTheCaptionAfterIt)
+{
+    TestCanvas canvas(200, 30);
+    ZPanelFileIconLabelElement label;
+    EXPECT_STREQ(label.GetMyClassName(), "ZPanelFileIconLabelElement");
+    EXPECT_EQ(label.GetDefIconLeft(), 2);
+    EXPECT_EQ(label.GetDefIconWidth(), 16);
+    label.SetLeft(1);
+    label.SetTop(1);
+    label.SetWidth(180);
+    label.SetHeight(22);
+    label.SetDrawLeft(canvas.LeftOffset());
+    label.SetDrawTop(canvas.TopOffset());
+    HICON icon = SolidIcon(RGB(0, 160, 0));
+    label.SetDefIcon(icon);
+    label.SetDefIconHeight(16);
+
+    label.Draw(canvas.dc());
+    EXPECT_NE(canvas.At(10, 10), RGB(0, 160, 0)) << "no caption: no icon";
+    label.SetCaption("報告書.txt");
+    label.GetBackGroundC()->SetOverCr(RGB(200, 230, 255));
+    label.isMouseOver(1);
+    canvas.Clear();
+    label.Draw(canvas.dc());
+    EXPECT_TRUE(AreaColour(canvas.dc(), RECT{2, 2, 18, 18}, RGB(0, 160, 0))) << "at left + 2, top + 2";
+    EXPECT_TRUE(AreaColour(canvas.dc(), RECT{18, 2, 20, 20}, RGB(200, 230, 255)))
+        << "the caption starts at indent + 2 x 2 + 16";
+    EXPECT_TRUE(canvas.Save("ZPanelFileIconLabelElement"));
+    DestroyIcon(icon);
+}
+
+TEST_F(FileCanvas, TheFileIconLabelHandsItsPathToTheShellUnchecked)
+{
+    Seams seams;
+    ZPanelFileIconLabelElement* iconLabel =
+        panel->CreateZPanelFileIconLabelElement(Text("報告書.txt"), 11, 131, 160, 24);
+    iconLabel->Show(hwnd, 5);
+    EXPECT_NE(panel->GetCanpusPanelArea()->GetMouseCheckList()->GetControlWrapElement(iconLabel), nullptr);
+    POINT p = Centre(iconLabel);
+    input::MovePointer(hwnd, p.x, p.y);
+    input::Hover(hwnd, p.x, p.y);
+    input::DoubleClick(hwnd, p.x, p.y);
+    EXPECT_TRUE(seams.opened.empty()) << "no path";
+    iconLabel->SetPath("C:\\nowhere\\gone.txt");
+    input::DoubleClick(hwnd, p.x, p.y);
+    ASSERT_EQ(seams.opened.size(), 1u);
+    EXPECT_EQ(seams.opened[0], "C:\\nowhere\\gone.txt");
+}
