@@ -124,3 +124,28 @@ TEST(ZSimpleTableCPXArea, WithoutAFormulaAClickMovesTheFocus)
     EXPECT_EQ(s.cells[1][2]->isFocus(), 1);
     EXPECT_EQ(s.FormulaText(), "");
 }
+
+TEST(ZSimpleTableCPXArea, AFocusChangeDrawsTheFormulaCellsAgain)
+{
+    Sheet s;
+    ZPanelSuusikiEditElement* a1 = s.cells[0][0];
+    a1->SetCaption("=1+2");
+    s.table->PrepareSuusikiList(a1);
+    HDC bitmap = s.table->GetMemHDC();
+    ASSERT_NE(bitmap, nullptr);
+    RECT cell{40, 20, 100, 40};
+    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+    FillRect(bitmap, &cell, red);
+    DeleteObject(red);
+    SendMessageA(s.areaWindow(), WM_COMMAND, ZELEMENT_FOCUS_MOVED, 0);
+    EXPECT_NE(GetPixel(bitmap, 70, 30), RGB(255, 0, 0)) << "the formula cell is drawn over it";
+    EXPECT_NE(GetPixel(bitmap, 41, 21), RGB(255, 0, 0));
+
+    a1->SetCaption("3");
+    s.table->PrepareSuusikiList(a1);
+    red = CreateSolidBrush(RGB(255, 0, 0));
+    FillRect(bitmap, &cell, red);
+    DeleteObject(red);
+    SendMessageA(s.areaWindow(), WM_COMMAND, ZELEMENT_FOCUS_MOVED, 0);
+    EXPECT_EQ(GetPixel(bitmap, 41, 21), RGB(255, 0, 0)) << "a plain cell is not redrawn";
+}
