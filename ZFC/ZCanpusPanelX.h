@@ -154,6 +154,9 @@ public:
     // With the area's shared list pop-up.
     ZPanelComboBoxElement* CreateZPanelComboBoxElement(char* caption, int left, int top,
                                                        int width, int height);
+    // A combo element lent the area's shared check-list pop-up.
+    ZPanelComboBoxElement* CreateZPanelComboCheckBoxElement(char* caption, int left, int top, int width,
+                                                            int height);
 
     int isMouseOver() const { return mouseOver; }
     void isMouseOver(int v) { mouseOver = v; }

@@ -493,6 +493,19 @@ ZPanelComboBoxElement* ZCanpusPanelX::CreateZPanelComboBoxElement(char* caption,
     return e;
 }
 
+ZPanelComboBoxElement* ZCanpusPanelX::CreateZPanelComboCheckBoxElement(char* caption, int left,
+                                                                       int top, int width,
+                                                                       int height)
+{
+    area->IsComboCheckCreateBl(1);
+    ZPanelComboBoxElement* e =
+        panelList->CreateZPanelComboBoxElement(caption, left, top, width, height);
+    e->SetPopUp(area->GetComboCheckPop());
+    e->SetMouseOnWrapelm(area->GetMouseCheckList()->AddZPanelControlWrapElement(e));
+    Borrow(e);
+    return e;
+}
+
 // Search fields (flat and framed).
 namespace {
 template <class Field>

@@ -163,6 +163,19 @@ TEST_F(ComboCanvas, LosingTheFocusClosesTheListAndADisabledFieldStaysShut)
     pop->InitElm();
 }
 
+TEST(ZPanelComboBoxElement, TheCheckComboFactoryLendsTheAreasCheckListPopup)
+{
+    TestHost host;
+    Shown<Panel> panel{320, 200};
+    ZPanelComboBoxElement* combo = panel->CreateZPanelComboCheckBoxElement(Text(""), 21, 21, 120, 22);
+    panel.Show(host.hwnd(), 50);
+    ZCanpusPanelXArea* area = panel->GetCanpusPanelArea();
+    ASSERT_NE(area->GetComboCheckPop(), nullptr);
+    EXPECT_EQ(combo->GetPopUp(), area->GetComboCheckPop());
+    EXPECT_NE(area->GetComboCheckPop()->GetHWND(), nullptr) << "the area made its check-list window";
+    EXPECT_NE(area->GetMouseCheckList()->GetControlWrapElement(combo), nullptr);
+}
+
 TEST(ZPanelComboBoxElement, TheFolderListHoldsFilesAndFoldersButNotTheDots)
 {
     TempDir dir("combo_folder");
