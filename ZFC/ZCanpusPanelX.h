@@ -68,6 +68,7 @@ class ZPanelPngButtonElement;
 class ZPanelSvgButtonElement;
 class ZPanelLabelButtonElement;
 class ZPanelSuusikiEditElement;
+class ZPanelSuusikiComboEditElement;
 class ZPanelSearchEditElement;
 class ZPanelSearchEditRectElement;
 
@@ -141,6 +142,9 @@ public:
     // as its id.
     ZPanelSuusikiEditElement* CreateZPanelSuusikiEditElement(char* caption, int left, int top,
                                                              int width, int height);
+    // A formula field with a drop-down, lent the shared formula edit and list pop-up.
+    ZPanelSuusikiComboEditElement* CreateZPanelSuusikiComboEditElement(char* caption, int left, int top,
+                                                                       int width, int height);
     // A colour swatch, in the hit-test list.
     ZPanelColorChoseElement* CreateZPanelColorChoseElement(char* caption, int left, int top,
                                                            int width, int height);

@@ -28,6 +28,7 @@ class ZPanelCheckBoxElement;
 class ZPanelRadioButtonElement;
 class ZPanelComboBoxElement;
 class ZPanelSuusikiEditElement;
+class ZPanelSuusikiComboEditElement;
 class ZPanelPaperElement;
 class ZPanelRectElement;
 class ZPanelRoundRectElement;
@@ -90,6 +91,8 @@ public:
 
     ZPanelSuusikiEditElement* CreateZPanelSuusikiEditElement(char* caption, int left, int top,
                                                              int width, int height);
+    ZPanelSuusikiComboEditElement* CreateZPanelSuusikiComboEditElement(char* caption, int left, int top,
+                                                                       int width, int height);
     ZPanelColorChoseElement* CreateZPanelColorChoseElement(char* caption, int left, int top,
                                                            int width, int height);
 

@@ -6,6 +6,7 @@
 #include "ZEditInCanpus.h"
 #include "ZPanelColorChoseElement.h"
 #include "ZPanelElementList.h"
+#include "ZPanelSuusikiComboEditElement.h"
 #include "ZPanelSuusikiEditElement.h"
 #include "ZScrollControl2.h"
 #include "core/CanvasBars.h"
@@ -237,6 +238,23 @@ ZPanelSuusikiEditElement* ZCanpusPanelX::CreateZPanelSuusikiEditElement(char* ca
     ZPanelSuusikiEditElement* e =
         panelList->CreateZPanelSuusikiEditElement(caption, left, top, width, height);
     e->SetZEdit(area->GetZSuusikiEdit());
+    e->SetMouseOnWrapelm(area->GetMouseCheckList()->AddZPanelControlWrapElement(e));
+    Borrow(e);
+    e->SetId(elementNumber);
+    return e;
+}
+
+ZPanelSuusikiComboEditElement* ZCanpusPanelX::CreateZPanelSuusikiComboEditElement(char* caption,
+                                                                                   int left, int top,
+                                                                                   int width, int height)
+{
+    area->IsSuusikiEditCreateBl(1);
+    area->IsComboCreateBl(1);
+    ++elementNumber;
+    ZPanelSuusikiComboEditElement* e =
+        panelList->CreateZPanelSuusikiComboEditElement(caption, left, top, width, height);
+    e->SetZEdit(area->GetZSuusikiEdit());
+    e->SetPopUp(area->GetComboPop());
     e->SetMouseOnWrapelm(area->GetMouseCheckList()->AddZPanelControlWrapElement(e));
     Borrow(e);
     e->SetId(elementNumber);

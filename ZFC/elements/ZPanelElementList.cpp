@@ -6,6 +6,7 @@
 #include "ZPanelTabBElement.h"
 #include "ZPanelIconButtonElement.h"
 #include "ZPanelButtonElement.h"
+#include "ZPanelSuusikiComboEditElement.h"
 #include "ZPanelSuusikiEditElement.h"
 #include "ZPanelCheckBoxElement.h"
 #include "ZPanelCarenderElement.h"
@@ -28,6 +29,13 @@ ZPanelSuusikiEditElement* ZPanelElementList::CreateZPanelSuusikiEditElement(char
                                                                             int height)
 {
     return Make<ZPanelSuusikiEditElement>(caption, left, top, width, height);
+}
+
+ZPanelSuusikiComboEditElement* ZPanelElementList::CreateZPanelSuusikiComboEditElement(char* caption,
+                                                                                      int left, int top,
+                                                                                      int width, int height)
+{
+    return Make<ZPanelSuusikiComboEditElement>(caption, left, top, width, height);
 }
 
 ZPanelColorChoseElement* ZPanelElementList::CreateZPanelColorChoseElement(char* caption, int left,
