@@ -138,11 +138,9 @@ LRESULT ZPanelEditElement::OnIMEChar(HWND, WPARAM w, LPARAM l)
     Forward(WM_IME_CHAR, w, l);
     return 0;
 }
-LRESULT ZPanelEditElement::OnIMEComposition(HWND, WPARAM w, LPARAM l)
-{
-    Forward(WM_IME_CHAR, w, l);
-    return 0;
-}
+// A finished composition reaches the editor as its own WM_IME_CHAR: passing the
+// composition on as a character as well would type it twice.
+LRESULT ZPanelEditElement::OnIMEComposition(HWND, WPARAM, LPARAM) { return 0; }
 LRESULT ZPanelEditElement::OnIMEStartComposition(HWND, WPARAM w, LPARAM l)
 {
     Forward(WM_IME_STARTCOMPOSITION, w, l);

@@ -279,6 +279,31 @@ TEST_F(OnCanvas, TypingIntoAFieldSetsItsCaptionAndReportsOneChange)
     EXPECT_STREQ(other->PeekCaption(), "x");
 }
 
+namespace {
+int g_imeChars = 0;
+WNDPROC g_editProc = nullptr;
+LRESULT CALLBACK CountImeChars(HWND h, UINT m, WPARAM w, LPARAM l)
+{
+    if (m == WM_IME_CHAR) ++g_imeChars;
+    return CallWindowProcA(g_editProc, h, m, w, l);
+}
+}  // namespace
+
+TEST_F(OnCanvas, AComposedCharacterReachesTheEditorOnce)
+{
+    ZPanelEditElement* field = panel->CreateZPanelEditElement(Text(""), 10, 10, 100, 22);
+    Start();
+    HWND edit = field->GetZEdit()->GetHWND();
+    g_imeChars = 0;
+    g_editProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(CountImeChars)));
+    // What the canvas hears for one composed character: the result, then its WM_IME_CHAR.
+    field->OnIMEComposition(hwnd, 0x82A0, GCS_RESULTSTR);
+    field->OnIMEChar(hwnd, 0x82A0, 1);
+    SetWindowLongPtrA(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_editProc));
+    EXPECT_EQ(g_imeChars, 1);
+}
+
 TEST_F(OnCanvas, TheEditorTakesTheFieldsPlaceLessOnePixel)
 {
     struct {
