@@ -94,6 +94,9 @@ TEST_F(WriteOutTest, TheDialogIsCaptionedAfterItsDataAndProposesAFileInDocuments
     EXPECT_EQ(charset->GetJisRadio()->GetValue(), 1) << "what is written is Shift-JIS";
     EXPECT_FALSE(IsWindowEnabled(charset->GetUnicodeRadio()->GetHWND()));
     EXPECT_FALSE(IsWindowEnabled(charset->GetJisRadio()->GetHWND()));
+    // Built at size 0: its caller places it, as here.
+    dialog->Move(20, 20, 560, 420, TRUE);
+    PumpMessages();
     EXPECT_TRUE(SaveGallery("ZDataKakikomiDialog", dialog->GetHWND()));
 }
 
