@@ -328,6 +328,8 @@ public:
     // The client size (the stored size while there is no window).
     int ClientWidth() const;
     int ClientHeight() const;
+    // The client point of the last mouse message the area handled (a release: where it fell).
+    POINT GetLastClient() const { return lastClient; }
 
 protected:
     // Every element of the panel list that shows, in list order.

@@ -1,5 +1,6 @@
 #include "ZPanelColorChoseElement.h"
 
+#include "ZCanpusPanelXArea.h"
 #include "ZControl.h"
 #include "ZPainter.h"
 #include "ZSjisText.h"
@@ -90,10 +91,30 @@ LRESULT ZPanelColorChoseElement::OnLButtonDown(HWND, WPARAM, LPARAM)
     return 0;
 }
 
+namespace {
+// The canvas area `host` belongs to, or null for any other host (the palette hands a
+// release only to the swatch under the pointer).
+const ZCanpusPanelXArea* CanvasAreaOf(HWND host)
+{
+    if (!host || GetWindowLongPtrA(host, GWLP_WNDPROC) !=
+                     reinterpret_cast<LONG_PTR>(&ZControl::DispatchZControlWndProc))
+        return nullptr;
+    auto* control = reinterpret_cast<ZControl*>(GetWindowLongPtrA(host, GWLP_USERDATA));
+    return dynamic_cast<const ZCanpusPanelXArea*>(control);
+}
+}  // namespace
+
 LRESULT ZPanelColorChoseElement::OnLButtonUp(HWND host, WPARAM, LPARAM)
 {
     if (!isEnable()) return 0;
     isSelect(0);
+    // A canvas area hands the release to the element the press began on, wherever the
+    // release fell: only one over the swatch picks it.
+    if (const ZCanpusPanelXArea* area = CanvasAreaOf(host)) {
+        const POINT p = area->GetLastClient();
+        const int left = GetLeft() - GetDrawLeft(), top = GetTop() - GetDrawTop();
+        if (!(left < p.x && p.x < left + GetWidth() && top < p.y && p.y < top + GetHeight())) return 0;
+    }
     const LPARAM self = reinterpret_cast<LPARAM>(this);
     // Read before the first notice, whose handler may delete this element.
     ZControl* listener = GetListener();

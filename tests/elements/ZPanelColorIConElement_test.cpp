@@ -100,6 +100,16 @@ TEST_F(ColourCanvas, ASwatchClickedOnTheCanvasTellsThePanelAndTheListener)
     EXPECT_EQ(swatch->isSelect(), 0);
 }
 
+TEST_F(ColourCanvas, ASwatchReleasedAwayFromItselfChoosesNothing)
+{
+    PressAndReleaseAt(swatch, POINT{250, 150});
+    EXPECT_EQ(panel->Count(7), 0) << "released away from the swatch";
+    EXPECT_EQ(swatch->isSelect(), 0) << "no longer shown pressed";
+    POINT p = Centre(swatch);
+    PressAndReleaseAt(swatch, POINT{p.x + 1, p.y});
+    EXPECT_EQ(panel->Count(7), 1) << "released over it";
+}
+
 TEST_F(ColourCanvas, ADisabledSwatchChoosesNothing)
 {
     swatch->isEnable(0);
