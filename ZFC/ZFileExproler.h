@@ -4,7 +4,8 @@
 // with the shell, a click selects (Ctrl adds), and the row menu deletes to the recycle bin,
 // copies the selection as a file drop list and pastes one; dropped files are copied in.
 // Paste and drop can be limited to paths that contain one of the accepted fragments
-// (".csv").
+// (".csv") and replace a file already in the folder only when the user says so. The
+// selection belongs to the folder shown: another folder starts with none.
 //
 // Commands the list canvas takes: 280 delete, 281 copy, 282 paste (from the row menu),
 // 32918 a header clicked, 32920 a folder row opened, 32921 a row clicked.
@@ -46,8 +47,9 @@ public:
     virtual void SetRMenu(int id) { rMenu = id; }
 
     // Empties the file list and fills it from `folder`; the rows are not rebuilt (the
-    // caller calls PreapareCreateControl and lays the panel out). A folder whose path does
-    // not fit the 256-byte current folder is refused and nothing changes.
+    // caller calls PreapareCreateControl and lays the panel out). Another folder than the
+    // current one empties the selection. A folder whose path does not fit the 256-byte
+    // current folder is refused and nothing changes.
     void SetCurrent(const char* folder);
     const char* GetCurrent() const { return current; }
     // Rebuilds the headers and the rows from the file list.

@@ -4,7 +4,6 @@
 #include <shellapi.h>
 
 #include <cstring>
-#include <string>
 
 #include "Colorable.h"
 #include "ZCanpusPanelXArea.h"
@@ -20,6 +19,8 @@
 #include "core/CanvasBars.h"
 #include "core/CanvasRefs.h"
 #include "core/ControlWindow.h"
+#include "files/Confirm.h"
+#include "files/FolderWalk.h"
 
 namespace {
 
@@ -64,8 +65,9 @@ bool Accepts(const ZStringListX& ok, const char* path)
     return false;
 }
 
-// Copies each accepted path of `drop` into `folder`, overwriting.
-void CopyAccepted(HDROP drop, const char* folder, const ZStringListX& ok)
+// Copies each accepted path of `drop` into `folder`. A file already there is replaced
+// only when the user says so; a file dropped on itself is left alone.
+void CopyAccepted(HWND owner, HDROP drop, const char* folder, const ZStringListX& ok)
 {
     const UINT count = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
     for (UINT i = 0; i < count; ++i) {
@@ -73,8 +75,11 @@ void CopyAccepted(HDROP drop, const char* folder, const ZStringListX& ok)
         const UINT length = DragQueryFileA(drop, i, path, sizeof path);
         // A path longer than the buffer would be cut: it names another file.
         if (length == 0 || length >= sizeof path || !Accepts(ok, path)) continue;
-        const std::string target = std::string(folder) + "\\" + NamePart(path);
-        CopyFileA(path, target.c_str(), FALSE);  // a failed copy is skipped
+        char target[MAX_PATH];
+        const char* name = NamePart(path);
+        if (!folderwalk::Join(target, folder, name) || lstrcmpiA(target, path) == 0) continue;
+        if (isliveFile(target) && !files::AskYesNo(owner, files::kOverwrite, name)) continue;
+        CopyFileA(path, target, FALSE);  // a failed copy is skipped
     }
 }
 
@@ -137,6 +142,8 @@ void ZFileExprolerBottom::SetCurrent(const char* folder)
     if (!folder) return;
     const size_t length = std::strlen(folder);
     if (length >= sizeof current) return;
+    // What was selected in another folder is not this folder's to delete or copy.
+    if (lstrcmpiA(folder, current) != 0) GetCanpusPanelArea()->GetSelectZFileListX()->Release();
     std::memmove(current, folder, length + 1);  // the folder may be `current` itself
     files->Release();
     SetCurrentZFileListX(files, current);
@@ -284,7 +291,7 @@ void ZFileExprolerBottom::DeleteUnderMouse()
 void ZFileExprolerBottom::Paste(HWND hwnd)
 {
     if (!IsClipboardFormatAvailable(CF_HDROP) || !OpenClipboard(hwnd)) return;
-    if (auto drop = static_cast<HDROP>(GetClipboardData(CF_HDROP))) CopyAccepted(drop, current, *okList);
+    if (auto drop = static_cast<HDROP>(GetClipboardData(CF_HDROP))) CopyAccepted(GetHWND(), drop, current, *okList);
     SetCurrent(current);
     PreapareCreateControl();
     LayOut();
@@ -294,7 +301,7 @@ void ZFileExprolerBottom::Paste(HWND hwnd)
 LRESULT ZFileExprolerBottom::OnDropFiles(HWND, WPARAM wParam, LPARAM)
 {
     auto drop = reinterpret_cast<HDROP>(wParam);
-    CopyAccepted(drop, current, *okList);
+    CopyAccepted(GetHWND(), drop, current, *okList);
     DragFinish(drop);
     Relist();
     return 0;

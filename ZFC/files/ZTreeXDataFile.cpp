@@ -11,21 +11,13 @@
 #include "ZSharedIcons.h"
 #include "ZSjisText.h"
 #include "core/ZLibraryState.h"
+#include "files/Confirm.h"
 #include "files/FolderWalk.h"
 
 namespace {
-const char kConfirm[] = "確認";
-
 ZTreeXDataElement* Next(ZTreeXDataElement* e) { return e->GetNextTree(); }
 
 void CopyText(char* to, const char* from) { sjis::Copy(to, 260, from ? from : ""); }
-
-bool Ask(HWND owner, const char* format, const char* name)
-{
-    char text[600];
-    std::snprintf(text, sizeof text, format, name);
-    return ZMessageBoxA(owner, text, kConfirm, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES;
-}
 
 // True when `path` is `folder` itself or lies inside it (case-insensitive).
 bool Within(const std::string& path, const std::string& folder)
@@ -47,7 +39,7 @@ void CopyOne(HWND owner, const char* dropped, const char* folder)
     if (!folderwalk::Join(target, folder, name)) return;
     const bool isFolder = isliveDir(full) != 0;
     if (isFolder ? Within(target, full) : lstrcmpiA(target, full) == 0) return;
-    if (isliveFile(target) && !Ask(owner, "「%s」はすでにあります。上書きしますか？", name)) return;
+    if (isliveFile(target) && !files::AskYesNo(owner, files::kOverwrite, name)) return;
     if (isFolder) CopyZDirectory(full, name, folder);
     else CopyFileA(full, target, FALSE);
 }
@@ -134,7 +126,7 @@ ZTreeXDataElement* ZTreeXDataFileElement::DeleteFileTree(HWND owner, bool* delet
 {
     if (deleted) *deleted = false;
     if (!filePath[0]) return nullptr;
-    if (!Ask(owner, "「%s」を削除します。よろしいですか？", GetStr())) return nullptr;
+    if (!files::AskYesNo(owner, "「%s」を削除します。よろしいですか？", GetStr())) return nullptr;
     if (isliveDir(filePath)) DeleteZDirectory(filePath);
     else DeleteFileA(filePath);
     // What stayed (a read-only or open file) keeps its row.

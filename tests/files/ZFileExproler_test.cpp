@@ -340,6 +340,40 @@ TEST_F(Explorer, ADoubleClickedFolderIsShownInPlaceAndAFileGoesToTheShell)
     input::DoubleClick(area, folder.x, folder.y);
     EXPECT_EQ(std::string(list()->GetCurrent()), dir.File("inner"));
     EXPECT_EQ(Names(), std::vector<std::string>{"deep.csv"});
+
+    // The file selected up there is not deleted with one chosen down here.
+    EXPECT_EQ(list()->GetCanpusPanelArea()->GetSelectZFileListX()->GetCount(), 0);
+    seam.answer = 280;
+    RightClickOn(Rows()[0]);
+    EXPECT_FALSE(FileExists(dir.File("inner\\deep.csv")));
+    EXPECT_TRUE(FileExists(dir.File("top.csv")));
+}
+
+TEST_F(Explorer, AFileAlreadyInTheFolderIsReplacedOnlyWhenTheUserSaysSo)
+{
+    TempDir source("explorer-src");
+    Write(source.File("a.csv"), 9);
+    Write(dir.File("a.csv"), 2);
+    Open(dir.Path());
+    struct {
+        INT_PTR answer;
+        size_t bytes;
+    } cases[] = {{IDNO, 2}, {IDYES, 9}};
+    for (const auto& c : cases) {
+        ModalRecorder::Clear();
+        ModalRecorder::Answer(c.answer);
+        Drop(list()->GetHWND(), {source.File("a.csv")});
+        const auto asked = ModalRecorder::Calls();
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(asked[0].text, "「a.csv」はすでにあります。上書きしますか？");
+        EXPECT_EQ(ReadWholeFile(dir.File("a.csv")).size(), c.bytes);
+    }
+    // A file dropped onto itself is neither asked about nor touched.
+    ModalRecorder::Clear();
+    Drop(list()->GetHWND(), {dir.File("a.csv")});
+    EXPECT_TRUE(ModalRecorder::Calls().empty());
+    EXPECT_EQ(ReadWholeFile(dir.File("a.csv")).size(), 9u);
+    ModalRecorder::Clear();
 }
 
 TEST_F(Explorer, AFolderPathTooLongForTheCurrentFolderIsRefusedWhole)
