@@ -15,9 +15,8 @@
 
 #include <windows.h>
 
-#include <memory>
-
 #include "Colorable.h"
+#include "ZComboDropList.h"
 #include "ZPanelComboBoxElement.h"
 #include "ZPanelControlElement.h"
 #include "ZfcExport.h"
@@ -54,24 +53,24 @@ public:
     // The arrow at the scrolled right edge, in the arrow colours of the state.
     virtual void DrawPoligon();
 
-    Colorable* GetPolpenC() { return polpenC.get(); }
-    Colorable* GetPolbuckC() { return polbuckC.get(); }
-    void SetPopUp(ZComboPopup* p) { popup = p; }
-    ZComboPopup* GetPopUp() const { return popup; }
-    void SetUeSlideBl(int v) { ueSlide = v; }
+    Colorable* GetPolpenC() { return drop.polpenC.get(); }
+    Colorable* GetPolbuckC() { return drop.polbuckC.get(); }
+    void SetPopUp(ZComboPopup* p) { drop.popup = p; }
+    ZComboPopup* GetPopUp() const { return drop.popup; }
+    void SetUeSlideBl(int v) { drop.ueSlide = v; }
     // 0: the element's width, stored at the next opening.
-    void SetComboPopWidth(int w) { popWidth = w; }
-    int GetComboPopWidth() const { return popWidth; }
-    void SetComboPopHeight(int h) { popHeight = h; }
-    int GetComboPopHeight() const { return popHeight; }
+    void SetComboPopWidth(int w) { drop.popWidth = w; }
+    int GetComboPopWidth() const { return drop.popWidth; }
+    void SetComboPopHeight(int h) { drop.popHeight = h; }
+    int GetComboPopHeight() const { return drop.popHeight; }
     // The height the list rolled to at the last opening.
-    int GetCurrentPopHeight() const { return curPopHeight; }
+    int GetCurrentPopHeight() const { return drop.curPopHeight; }
     // Also the pop-up's row height when one is attached.
-    void SetComboPopRowHeight(int h);
-    ZStringList* GetStringList() { return items.get(); }
+    void SetComboPopRowHeight(int h) { drop.SetRowHeight(h); }
+    ZStringList* GetStringList() { return drop.items.get(); }
     // Shown instead of the own items when set (not owned).
-    void SetSansyoStringList(ZStringList* list) { sansyo = list; }
-    ZStringList* GetSansyoStringList() const { return sansyo; }
+    void SetSansyoStringList(ZStringList* list) { drop.sansyo = list; }
+    ZStringList* GetSansyoStringList() const { return drop.sansyo; }
     // Kept only.
     void SetSansyoStringList(ZStringListX* list) { sansyoX = list; }
     // The shared edit (not owned): the plain one or the number one.
@@ -86,25 +85,11 @@ public:
     int GetEditRight() const { return editRight; }
 
 private:
-    RECT ScrolledRect() const;
     void OpenList();
-    void CollapseList();
-    bool FromPopup(LPARAM l) const;
     bool Editing() const;
     void TellChange();
 
-    std::unique_ptr<Colorable> polpenC;
-    std::unique_ptr<Colorable> polbuckC;
-    ZComboPopup* popup = nullptr;
-    int rollPeriod = 20;
-    int ueSlide = 0;
-    int popWidth = 150;
-    POINT anchor{0, 0};
-    int popHeight = 100;
-    int curPopHeight = 100;
-    int rowHeight = 20;
-    std::unique_ptr<ZStringList> items;
-    ZStringList* sansyo = nullptr;
+    ZComboDropList drop;
     ZStringListX* sansyoX = nullptr;
     ZEditInCanpus* zEdit = nullptr;
     int editX = 0;

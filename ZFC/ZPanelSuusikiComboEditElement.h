@@ -10,9 +10,8 @@
 
 #include <windows.h>
 
-#include <memory>
-
 #include "Colorable.h"
+#include "ZComboDropList.h"
 #include "ZPanelSuusikiEditElement.h"
 #include "ZfcExport.h"
 
@@ -40,23 +39,23 @@ public:
     // The pop-up's scroll bar back to the top and its rows to the first.
     void RenewPopup();
 
-    Colorable* GetPolpenC() { return polpenC.get(); }
-    Colorable* GetPolbuckC() { return polbuckC.get(); }
-    void SetPopUp(ZComboPopup* p) { popup = p; }
-    ZComboPopup* GetPopUp() const { return popup; }
-    void SetUeSlideBl(int v) { ueSlide = v; }
+    Colorable* GetPolpenC() { return drop.polpenC.get(); }
+    Colorable* GetPolbuckC() { return drop.polbuckC.get(); }
+    void SetPopUp(ZComboPopup* p) { drop.popup = p; }
+    ZComboPopup* GetPopUp() const { return drop.popup; }
+    void SetUeSlideBl(int v) { drop.ueSlide = v; }
     // 0: the element's width, stored at the next opening.
-    void SetComboPopWidth(int w) { popWidth = w; }
-    int GetComboPopWidth() const { return popWidth; }
-    void SetComboPopHeight(int h) { popHeight = h; }
-    int GetComboPopHeight() const { return popHeight; }
+    void SetComboPopWidth(int w) { drop.popWidth = w; }
+    int GetComboPopWidth() const { return drop.popWidth; }
+    void SetComboPopHeight(int h) { drop.popHeight = h; }
+    int GetComboPopHeight() const { return drop.popHeight; }
     // The height the list rolled to at the last opening.
-    int GetCurrentPopHeight() const { return curPopHeight; }
+    int GetCurrentPopHeight() const { return drop.curPopHeight; }
     // Also the pop-up's row height when one is attached.
-    void SetComboPopRowHeight(int h);
-    ZStringList* GetStringList() { return items.get(); }
+    void SetComboPopRowHeight(int h) { drop.SetRowHeight(h); }
+    ZStringList* GetStringList() { return drop.items.get(); }
     // Shown instead of the own items when set (not owned).
-    void SetSansyoStringList(ZStringList* list) { sansyo = list; }
+    void SetSansyoStringList(ZStringList* list) { drop.sansyo = list; }
     void SetRSakujyoBl(int v) { rSakujyo = v; }
     int GetRSakujyoBl() const { return rSakujyo; }
     void SetRMenu(int id) { rMenu = id; }
@@ -66,24 +65,10 @@ public:
     int GetEditRight() const { return stripWidth; }
 
 private:
-    RECT ScrolledRect() const;
     void OpenList();
-    void CollapseList();
-    bool FromPopup(LPARAM l) const;
     void TellChange();
 
-    std::unique_ptr<Colorable> polpenC;
-    std::unique_ptr<Colorable> polbuckC;
-    ZComboPopup* popup = nullptr;
-    int rollPeriod = 20;
-    int ueSlide = 0;
-    int popWidth = 150;
-    POINT anchor{0, 0};
-    int popHeight = 100;
-    int curPopHeight = 100;
-    int rowHeight = 20;
-    std::unique_ptr<ZStringList> items;
-    ZStringList* sansyo = nullptr;
+    ZComboDropList drop;
     int rSakujyo = 0;
     int rMenu = 259;
     int stripWidth = 50;

@@ -2,16 +2,12 @@
 // combo (a pen sample instead of the caption).
 #include "ZPanelEditComboElement.h"
 
-#include <algorithm>
 #include <cstring>
 
 #include "ZComboPopup.h"
 #include "ZEditInCanpus.h"
 #include "ZPainter.h"
 #include "ZStringList.h"
-#include "controls/ComboOpening.h"
-#include "controls/ComboShared.h"
-#include "controls/PainterRules.h"
 #include "core/GdiScopes.h"
 #include "elements/ElementMenu.h"
 
@@ -25,21 +21,11 @@ int HeightOf(HWND hwnd)
     return r.bottom - r.top;
 }
 
-// The pointer in the host's client coordinates.
-POINT Pointer(HWND host)
-{
-    POINT p{};
-    GetCursorPos(&p);
-    if (host) ScreenToClient(host, &p);
-    return p;
-}
 }  // namespace
 
 // ---- the edit combo ----
 
 ZPanelEditComboElement::ZPanelEditComboElement()
-    : polpenC(combo::TriangleColours()), polbuckC(combo::TriangleColours()),
-      items(combo::DefaultItems())
 {
     SetMyClassName("ZPanelEditComboElement");
 }
@@ -47,7 +33,7 @@ ZPanelEditComboElement::ZPanelEditComboElement()
 ZPanelEditComboElement::~ZPanelEditComboElement()
 {
     // The shared pop-up and edit must not report to a deleted element.
-    if (popup && popup->GetListenerElm() == this) popup->InitElm();
+    if (drop.popup && drop.popup->GetListenerElm() == this) drop.popup->InitElm();
     if (zEdit && zEdit->GetListenerElm() == this) zEdit->SetListenerElm(nullptr);
 }
 
@@ -55,18 +41,6 @@ void ZPanelEditComboElement::Show(HWND host, int id)
 {
     ZPanelControlElement::Show(host, id);
     SetMyClassName("ZPanelEditComboElement");
-}
-
-RECT ZPanelEditComboElement::ScrolledRect() const
-{
-    const int left = GetLeft() - GetDrawLeft();
-    const int top = GetTop() - GetDrawTop();
-    return RECT{left, top, left + GetWidth(), top + GetHeight()};
-}
-
-bool ZPanelEditComboElement::FromPopup(LPARAM l) const
-{
-    return popup && popup->GetHWND() && reinterpret_cast<HWND>(l) == popup->GetHWND();
 }
 
 // The shared edit is open for this field (another field may hold it).
@@ -83,41 +57,11 @@ void ZPanelEditComboElement::TellChange()
     PreparePrevCaption();
 }
 
-void ZPanelEditComboElement::SetComboPopRowHeight(int h)
-{
-    rowHeight = h;
-    if (popup) popup->SetRowHeight(h);
-}
-
-void ZPanelEditComboElement::CollapseList()
-{
-    if (!popup) return;
-    const POINT at{anchor.x, anchor.y + (ueSlide ? 0 : GetHeight())};
-    combo::CollapseList(*popup, at, popWidth, false);
-}
-
 void ZPanelEditComboElement::OpenList()
 {
-    const RECT r = ScrolledRect();
-    anchor = POINT{r.left, ueSlide ? r.top : r.bottom};
-    if (GetHWND()) ClientToScreen(GetHWND(), &anchor);
-    if (!popup) return;
     // An edit under way would take the focus back from the list and close it.
-    if (Editing()) isFocus(0);
-    // The previous listener hears of its loss first (its list closes), then this one.
-    popup->OnKillFocus(popup->GetHWND(), 0, 0);
-    popup->SetListener(static_cast<ZPanelControlElement*>(this));
-    popup->SetComboPopHeight(popHeight);
-    popup->SetRowHeight(rowHeight);
-    ZStringList* shown = sansyo ? sansyo : items.get();
-    popup->SetStringList(shown);
-    popup->SetStartRow(0);
-    popup->SetMovingRow(0);
-    if (popWidth == 0) popWidth = GetWidth();
-    curPopHeight = std::min(shown->GetElmCount() * rowHeight, popHeight);
-    PreparePrevCaption();
-    combo::Place(*popup, combo::Placement{popHeight, curPopHeight, popWidth, ueSlide != 0, anchor});
-    combo::RollDown(*popup, rollPeriod, true);
+    if (drop.popup && Editing()) isFocus(0);
+    drop.Open(*this);
 }
 
 void ZPanelEditComboElement::isFocus(int f)
@@ -125,7 +69,7 @@ void ZPanelEditComboElement::isFocus(int f)
     if (f) {
         ZPanelControlElement::isFocus(1);
         if (!zEdit) return;
-        const RECT r = ScrolledRect();
+        const RECT r = ZComboDropList::ScrolledRect(*this);
         editX = r.left + 1;
         editY = r.top + 1;
         zEdit->SetListenerElm(this);
@@ -156,8 +100,8 @@ void ZPanelEditComboElement::isFocus(int f)
 void ZPanelEditComboElement::Draw(HDC dc)
 {
     ZPanelControlElement::Draw(dc);
-    RECT r = ScrolledRect();
-    DrawZComboBoxX(dc, &r, GetPenC(), GetBackGroundC(), polpenC.get(), polbuckC.get(),
+    RECT r = ZComboDropList::ScrolledRect(*this);
+    DrawZComboBoxX(dc, &r, GetPenC(), GetBackGroundC(), GetPolpenC(), GetPolbuckC(),
                    GetFontable(), PeekCaption(), isOnLbtDown(), isMouseOver(), isEnable(),
                    isFocus(), isSelection(), GetCaptionSizeFitBl(), GetInitLabel(),
                    GetInitLabelCr());
@@ -169,33 +113,15 @@ void ZPanelEditComboElement::DrawElementBack()
     DrawPoligon();
 }
 
-void ZPanelEditComboElement::DrawPoligon()
-{
-    HDC dc = GetMemHDC();
-    if (!dc) return;
-    const int right = GetRight() - GetDrawLeft();
-    const int middle = GetTop() + GetHeight() / 2 - GetDrawTop();
-    POINT arrow[3] = {{right - 7, middle + 1}, {right - 10, middle - 2}, {right - 4, middle - 2}};
-    const paint::State s = !isEnable()     ? paint::State::Disabled
-                           : isOnLbtDown() ? paint::State::Selected
-                           : isSelection() ? paint::State::Default
-                           : isFocus()     ? paint::State::Focus
-                           : isMouseOver() ? paint::State::Over
-                                           : paint::State::Default;
-    gdi::SelectNew<HPEN> pen(dc, gdi::SolidPen(painter::Colour(polpenC.get(), s)));
-    gdi::SelectNew<HBRUSH> brush(dc, gdi::SolidBrush(painter::Colour(polbuckC.get(), s)));
-    Polygon(dc, arrow, 3);
-}
+void ZPanelEditComboElement::DrawPoligon() { drop.DrawArrow(*this); }
 
 LRESULT ZPanelEditComboElement::OnLButtonDown(HWND host, WPARAM, LPARAM)
 {
     if (!isEnable()) return 0;
-    const POINT p = Pointer(host);
+    const ZComboDropList::Zone zone = ZComboDropList::PointerZone(*this, host, editRight);
     ReleaseCapture();
-    const RECT r = ScrolledRect();
-    if (!(r.left < p.x && p.x < r.right && r.top < p.y && p.y < r.bottom)) return 0;
-    if (p.x < r.right - editRight) isFocus(1);
-    else OpenList();
+    if (zone == ZComboDropList::Zone::Edit) isFocus(1);
+    else if (zone == ZComboDropList::Zone::List) OpenList();
     return 0;
 }
 
@@ -207,10 +133,10 @@ LRESULT ZPanelEditComboElement::OnKeyDown(HWND, WPARAM key, LPARAM)
 
 LRESULT ZPanelEditComboElement::OnLButtonUp(HWND host, WPARAM, LPARAM l)
 {
-    if (!isEnable() || !FromPopup(l)) return 0;
-    SetCaption(popup->GetSelectStr());
+    if (!isEnable() || !drop.FromPopup(l)) return 0;
+    SetCaption(drop.popup->GetSelectStr());
     if (host) InvalidateRect(host, nullptr, FALSE);
-    CollapseList();
+    drop.Collapse(*this);
     TellCanvas(ZELEMENT_FOCUS_MOVED);
     TellChange();
     return 0;
@@ -228,9 +154,9 @@ LRESULT ZPanelEditComboElement::OnKillFocus(HWND, WPARAM, LPARAM l)
     // Only the flag: ending an edit is for the edit's own report below.
     ZPanelControlElement::isFocus(0);
     TellCanvas(ZELEMENT_FOCUS_MOVED);
-    if (FromPopup(l)) {
+    if (drop.FromPopup(l)) {
         isSelect(0);
-        CollapseList();
+        drop.Collapse(*this);
         TellCanvas(ZELEMENT_FOCUS_MOVED);
         TellChange();
     } else if (zEdit && zEdit->GetHWND() && reinterpret_cast<HWND>(l) == zEdit->GetHWND()) {
