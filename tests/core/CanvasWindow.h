@@ -15,6 +15,7 @@
 #include "ZCanpusPanelXArea.h"
 #include "ZPanelElementList.h"
 #include "ZScrollControl2.h"
+#include "core/ControlWindow.h"
 
 namespace canvastest {
 
@@ -70,6 +71,31 @@ public:
     int draws = 0, presses = 0, releases = 0, entered = 0;
     std::vector<int> keys;
     HBITMAP pasted = nullptr;
+};
+
+// A window that records the commands it hears: an element's listener, or a stand-in for
+// the window an element reports to.
+class Hearer : public ZControl {
+public:
+    Hearer() : ZControl(Text("hearer"), 0, 0, 10, 10) {}
+    void Show(HWND parent, int id) override
+    {
+        SetHWND(ShowControlWindow(this, "ztest_hearer", WS_CHILD | WS_VISIBLE, parent, id));
+    }
+    LRESULT OnCommand(HWND, WPARAM w, LPARAM l) override
+    {
+        heard.push_back({WM_COMMAND, w, l});
+        if (order) order->push_back("listener");
+        return 0;
+    }
+    int Count(int id) const
+    {
+        int n = 0;
+        for (const HostMessage& m : heard) n += LOWORD(m.wParam) == id;
+        return n;
+    }
+    std::vector<HostMessage> heard;
+    std::vector<std::string>* order = nullptr;  // when set, each command adds "listener"
 };
 
 // A header label of the grid: the cells of its column or row are its linked list.

@@ -9,6 +9,7 @@
 #include "Input.h"
 #include "Pixels.h"
 #include "Shown.h"
+#include "CanvasWindow.h"
 #include "TestCanvas.h"
 #include "TestWindows.h"
 #include "ZCanpusPanelX.h"
@@ -24,6 +25,8 @@
 #include "ZThemeInit.h"
 #include "ZSuusikiListX.h"
 #include "core/ControlWindow.h"
+
+using canvastest::Hearer;
 
 namespace {
 char* Text(const char* s) { return const_cast<char*>(s); }
@@ -47,28 +50,6 @@ void Place(Kind& e, TestCanvas& canvas, int left, int top, int width, int height
     e.SetDrawLeft(canvas.LeftOffset());
     e.SetDrawTop(canvas.TopOffset());
 }
-
-// A window that records the commands it hears.
-class Hearer : public ZControl {
-public:
-    Hearer() : ZControl(Text("hearer"), 0, 0, 10, 10) {}
-    void Show(HWND parent, int id) override
-    {
-        SetHWND(ShowControlWindow(this, "ztest_elma_hearer", WS_CHILD, parent, id));
-    }
-    LRESULT OnCommand(HWND, WPARAM w, LPARAM) override
-    {
-        heard.push_back(LOWORD(w));
-        return 0;
-    }
-    int Count(int id) const
-    {
-        int n = 0;
-        for (int h : heard) n += h == id;
-        return n;
-    }
-    std::vector<int> heard;
-};
 
 // A canvas panel that records the commands it hears.
 class Panel : public ZCanpusPanelX {

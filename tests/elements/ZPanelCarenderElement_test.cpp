@@ -24,21 +24,6 @@
 using namespace canvastest;
 
 namespace {
-class Hearer : public ZControl {
-public:
-    Hearer() : ZControl(Text("hearer"), 0, 0, 10, 10) {}
-    void Show(HWND parent, int id) override
-    {
-        SetHWND(ShowControlWindow(this, "ztest_date_hearer", WS_CHILD | WS_VISIBLE, parent, id));
-    }
-    LRESULT OnCommand(HWND, WPARAM w, LPARAM) override
-    {
-        changed += LOWORD(w) == ZELEMENT_VALUE_CHANGED;
-        return 0;
-    }
-    int changed = 0;
-};
-
 SIZE WindowSize(HWND w)
 {
     RECT r{};
@@ -148,7 +133,7 @@ TEST_F(DateCanvas, APickWritesTheDateAndTheWeekdayAndTellsOnlyAChange)
         date->SetCaption("");
         date->PreparePrevCaption();  // the owner's own reset is no change to report
         date->isSelect(0);
-        listener->changed = 0;
+        listener->heard.clear();
         panel->commands.clear();
         ClickField();
         PickDay(5);
@@ -156,7 +141,7 @@ TEST_F(DateCanvas, APickWritesTheDateAndTheWeekdayAndTellsOnlyAChange)
         EXPECT_STREQ(youbi->PeekCaption(), "火") << "5 March 2024 is a Tuesday";
         EXPECT_EQ(date->GetSelectDayElm()->GetDay(), 5);
         EXPECT_TRUE(Rolled(0)) << "the month collapses";
-        EXPECT_EQ(listener->changed, 1);
+        EXPECT_EQ(listener->Count(ZELEMENT_VALUE_CHANGED), 1);
         bool labelTold = false, fieldTold = false;
         for (const HostMessage& m : panel->commands) {
             if (LOWORD(m.wParam) != ZELEMENT_FOCUS_MOVED) continue;
@@ -171,12 +156,12 @@ TEST_F(DateCanvas, APickWritesTheDateAndTheWeekdayAndTellsOnlyAChange)
     date->isSelect(0);
     ClickField();
     EXPECT_EQ(MonthShown(), 202403) << "a picked day opens its own month, not today's";
-    listener->changed = 0;
+    listener->heard.clear();
     panel->commands.clear();
     PickDay(5);
     EXPECT_STREQ(date->PeekCaption(), "2024-03-05");
     EXPECT_GE(panel->Count(ZELEMENT_FOCUS_MOVED), 1);
-    EXPECT_EQ(listener->changed, 0) << "the same day again changes nothing";
+    EXPECT_EQ(listener->Count(ZELEMENT_VALUE_CHANGED), 0) << "the same day again changes nothing";
 }
 
 TEST_F(DateCanvas, EnterOpensTheCaptionsMonthAndAClickWhileOpenRollsItOutAgain)
@@ -259,12 +244,12 @@ TEST_F(DateCanvas, TheContextMenuOffersDeleteOnlyWhenAllowedAndDeleteEmptiesTheF
     // The menu's "削除" reaches the area, which empties the field under the pointer.
     date->SetCaption("2024-03-05");
     date->PreparePrevCaption();
-    listener->changed = 0;
+    listener->heard.clear();
     input::Hover(hwnd, 60, 30);
     ASSERT_EQ(area->GetMouseOnElement(), date);
     SendMessageA(hwnd, WM_COMMAND, 256, 0);
     EXPECT_STREQ(date->PeekCaption(), "");
-    EXPECT_EQ(listener->changed, 1);
+    EXPECT_EQ(listener->Count(ZELEMENT_VALUE_CHANGED), 1);
     input::Leave(hwnd);
 }
 

@@ -20,21 +20,6 @@ using namespace canvastest;
 
 namespace {
 // A window that records the commands it hears: the elements' listener.
-class Hearer : public ZControl {
-public:
-    Hearer() : ZControl(Text("hearer"), 0, 0, 10, 10) {}
-    void Show(HWND parent, int id) override
-    {
-        SetHWND(ShowControlWindow(this, "ztest_check_hearer", WS_CHILD | WS_VISIBLE, parent, id));
-    }
-    LRESULT OnCommand(HWND, WPARAM w, LPARAM l) override
-    {
-        heard.push_back({WM_COMMAND, w, l});
-        return 0;
-    }
-    std::vector<HostMessage> heard;
-};
-
 LPARAM Self(ZPanelControlElement* e) { return reinterpret_cast<LPARAM>(e); }
 
 class CheckCanvas : public testing::Test {

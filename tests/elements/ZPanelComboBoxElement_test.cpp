@@ -23,21 +23,6 @@
 using namespace canvastest;
 
 namespace {
-class Hearer : public ZControl {
-public:
-    Hearer() : ZControl(Text("hearer"), 0, 0, 10, 10) {}
-    void Show(HWND parent, int id) override
-    {
-        SetHWND(ShowControlWindow(this, "ztest_combo_hearer", WS_CHILD | WS_VISIBLE, parent, id));
-    }
-    LRESULT OnCommand(HWND, WPARAM w, LPARAM l) override
-    {
-        heard.push_back({WM_COMMAND, w, l});
-        return 0;
-    }
-    std::vector<HostMessage> heard;
-};
-
 ZStringList* Rows(ZStringList* list, int n)
 {
     for (int i = 0; i < n; ++i) list->CreateStringElm(("行" + std::to_string(i + 1)).c_str());

@@ -23,21 +23,6 @@
 using namespace canvastest;
 
 namespace {
-class Hearer : public ZControl {
-public:
-    Hearer() : ZControl(Text("hearer"), 0, 0, 10, 10) {}
-    void Show(HWND parent, int id) override
-    {
-        SetHWND(ShowControlWindow(this, "ztest_editcombo_hearer", WS_CHILD | WS_VISIBLE, parent, id));
-    }
-    LRESULT OnCommand(HWND, WPARAM w, LPARAM) override
-    {
-        changed += LOWORD(w) == ZELEMENT_VALUE_CHANGED;
-        return 0;
-    }
-    int changed = 0;
-};
-
 int HeightOf(HWND w)
 {
     RECT r{};
@@ -134,7 +119,7 @@ TEST_F(EditComboCanvas, ATypedTextIsKeptAndReportedWhenEditingEnds)
     SetFocus(hwnd);
     PumpMessages();
     EXPECT_STREQ(combo->PeekCaption(), "札幌");
-    EXPECT_EQ(listener->changed, 1);
+    EXPECT_EQ(listener->Count(ZELEMENT_VALUE_CHANGED), 1);
     EXPECT_EQ(HeightOf(area->GetZEdit()->GetHWND()), 0);
     EXPECT_EQ(area->GetZEdit()->GetListenerElm(), nullptr);
 }
@@ -143,12 +128,12 @@ TEST_F(EditComboCanvas, AChosenRowBecomesTheCaptionAndOnlyAChangeIsReported)
 {
     combo->SetCaption("東京");
     Press(10 + 180, 20);
-    listener->changed = 0;
+    listener->heard.clear();
     panel->commands.clear();
     ChooseHighlighted("東京");
     EXPECT_STREQ(combo->PeekCaption(), "東京");
     EXPECT_GE(panel->Count(ZELEMENT_FOCUS_MOVED), 1);
-    EXPECT_EQ(listener->changed, 0) << "the same text changes nothing";
+    EXPECT_EQ(listener->Count(ZELEMENT_VALUE_CHANGED), 0) << "the same text changes nothing";
     EXPECT_TRUE(PumpUntil([&] { return HeightOf(pop->GetHWND()) == 0; })) << "the list closed";
 
     // Enter on the focused field opens the list again; the down key moves to 大阪.
@@ -161,7 +146,7 @@ TEST_F(EditComboCanvas, AChosenRowBecomesTheCaptionAndOnlyAChangeIsReported)
     SendMessageA(pop->GetHWND(), WM_KEYDOWN, VK_DOWN, 0);
     ChooseHighlighted("大阪");
     EXPECT_STREQ(combo->PeekCaption(), "大阪");
-    EXPECT_EQ(listener->changed, 1);
+    EXPECT_EQ(listener->Count(ZELEMENT_VALUE_CHANGED), 1);
 }
 
 TEST_F(EditComboCanvas, ADisabledFieldNeitherEditsNorOpens)

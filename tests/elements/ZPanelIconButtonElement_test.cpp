@@ -11,6 +11,7 @@
 
 #include "ElementCanvas.h"
 #include "Pixels.h"
+#include "CanvasWindow.h"
 #include "TestCanvas.h"
 #include "ZCanpusPanelXArea.h"
 #include "ZPanelControlWrapList.h"
@@ -20,26 +21,11 @@
 
 using namespace elmtest;
 
+using canvastest::Hearer;
+
 namespace {
 
 constexpr COLORREF kIconRed = RGB(230, 0, 0);
-
-class Hearer : public ZControl {
-public:
-    Hearer() : ZControl(Text("hearer"), 0, 0, 10, 10) {}
-    void Show(HWND parent, int id) override
-    {
-        SetHWND(ShowControlWindow(this, "ztest_elmc_icon_hearer", WS_CHILD | WS_VISIBLE, parent, id));
-    }
-    LRESULT OnCommand(HWND, WPARAM w, LPARAM l) override
-    {
-        heard.push_back({WM_COMMAND, w, l});
-        if (order) order->push_back("listener");
-        return 0;
-    }
-    std::vector<HostMessage> heard;
-    std::vector<std::string>* order = nullptr;
-};
 
 // The canvas panel that notes what the pressed element's isSelect is while it handles it.
 class WatchingPanel : public Panel {

@@ -8,27 +8,15 @@
 
 #include "Input.h"
 #include "Shown.h"
+#include "CanvasWindow.h"
 #include "TestCanvas.h"
 #include "TestWindows.h"
 #include "ZPanelMessageRowElement.h"
 #include "core/ControlWindow.h"
 
-namespace {
-class Hearer : public ZControl {
-public:
-    Hearer() : ZControl(const_cast<char*>("hearer"), 0, 0, 400, 100) {}
-    void Show(HWND parent, int id) override
-    {
-        SetHWND(ShowControlWindow(this, "ztest_mrow_hearer", WS_CHILD | WS_VISIBLE, parent, id));
-    }
-    LRESULT OnCommand(HWND, WPARAM w, LPARAM l) override
-    {
-        heard.push_back({WM_COMMAND, w, l});
-        return 0;
-    }
-    std::vector<HostMessage> heard;
-};
+using canvastest::Hearer;
 
+namespace {
 // A row 0..300 wide and 24 high at picture (0, 0): a fixed cell 0..100, a scrolled one
 // 100..300.
 struct Row {

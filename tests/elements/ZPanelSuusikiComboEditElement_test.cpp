@@ -19,21 +19,6 @@
 using namespace canvastest;
 
 namespace {
-class Hearer : public ZControl {
-public:
-    Hearer() : ZControl(Text("hearer"), 0, 0, 10, 10) {}
-    void Show(HWND parent, int id) override
-    {
-        SetHWND(ShowControlWindow(this, "ztest_suusikicombo_hearer", WS_CHILD | WS_VISIBLE, parent, id));
-    }
-    LRESULT OnCommand(HWND, WPARAM w, LPARAM) override
-    {
-        changed += LOWORD(w) == ZELEMENT_VALUE_CHANGED;
-        return 0;
-    }
-    int changed = 0;
-};
-
 int HeightOf(HWND w)
 {
     RECT r{};
@@ -125,7 +110,7 @@ TEST_F(SuusikiComboCanvas, AChoiceBecomesTheCaptionAndOnlyAChangeIsReported)
     ChooseHighlighted("=SUM(A1:A3)");
     EXPECT_STREQ(field->PeekCaption(), "=SUM(A1:A3)");
     EXPECT_GE(panel->Count(ZELEMENT_FOCUS_MOVED), 1);
-    EXPECT_EQ(listener->changed, 0) << "the same text changes nothing";
+    EXPECT_EQ(listener->Count(ZELEMENT_VALUE_CHANGED), 0) << "the same text changes nothing";
 
     // Enter opens the list only on a focused field.
     ASSERT_TRUE(PumpUntil([&] { return HeightOf(pop->GetHWND()) == 0; })) << "the list closed";
@@ -141,5 +126,5 @@ TEST_F(SuusikiComboCanvas, AChoiceBecomesTheCaptionAndOnlyAChangeIsReported)
     SendMessageA(pop->GetHWND(), WM_KEYDOWN, VK_DOWN, 0);
     ChooseHighlighted("100");
     EXPECT_STREQ(field->PeekCaption(), "100");
-    EXPECT_EQ(listener->changed, 1);
+    EXPECT_EQ(listener->Count(ZELEMENT_VALUE_CHANGED), 1);
 }

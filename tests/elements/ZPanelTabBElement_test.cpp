@@ -12,6 +12,7 @@
 #include "Gallery.h"
 #include "ModalRecorder.h"
 #include "Pixels.h"
+#include "CanvasWindow.h"
 #include "TestCanvas.h"
 #include "ZApliElement.h"
 #include "ZComboPopup.h"
@@ -23,24 +24,11 @@
 
 using namespace elmtest;
 
+using canvastest::Hearer;
+
 namespace {
 
 // A window that records the commands it hears (a listener control).
-class Hearer : public ZControl {
-public:
-    Hearer() : ZControl(Text("hearer"), 0, 0, 10, 10) {}
-    void Show(HWND parent, int id) override
-    {
-        SetHWND(ShowControlWindow(this, "ztest_elmc_hearer", WS_CHILD | WS_VISIBLE, parent, id));
-    }
-    LRESULT OnCommand(HWND, WPARAM w, LPARAM l) override
-    {
-        heard.push_back({WM_COMMAND, w, l});
-        return 0;
-    }
-    std::vector<HostMessage> heard;
-};
-
 class SmallCanvas : public testing::Test {
 protected:
     void SetUp() override
