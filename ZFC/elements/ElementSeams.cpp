@@ -42,4 +42,9 @@ void TrackMenu(HWND owner, int menuId, const std::vector<int>& grey)
     if (chosen > 0 && owner) SendMessageA(owner, WM_COMMAND, static_cast<WPARAM>(chosen), 0);
 }
 
+void TrackMenu(HWND owner, int menuId, int grey)
+{
+    TrackMenu(owner, menuId, grey ? std::vector<int>{grey} : std::vector<int>{});
+}
+
 }  // namespace elementseam

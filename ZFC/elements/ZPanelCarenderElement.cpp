@@ -12,7 +12,7 @@
 #include "ZPanelLabelElement.h"
 #include "ZSjisText.h"
 #include "controls/ComboShared.h"
-#include "elements/ElementMenu.h"
+#include "elements/ElementSeams.h"
 
 namespace {
 constexpr int kMenuClear = 256;  // "削除"
@@ -219,6 +219,6 @@ LRESULT ZPanelCarenderElement::OnKillFocus(HWND, WPARAM, LPARAM l)
 
 LRESULT ZPanelCarenderElement::OnRButtonUp(HWND host, WPARAM, LPARAM)
 {
-    elementmenu::Track(host, rMenu, rSakujyo && isEnable() ? 0 : kMenuClear);
+    elementseam::TrackMenu(host, rMenu, rSakujyo && isEnable() ? 0 : kMenuClear);
     return 0;
 }

@@ -6,7 +6,7 @@
 #include "ZPainter.h"
 #include "ZSharedObjects.h"
 #include "ZSjisText.h"
-#include "elements/ElementMenu.h"
+#include "elements/ElementSeams.h"
 
 namespace {
 constexpr int kMenuSameBelow = 354;  // "以下同値"
@@ -119,7 +119,7 @@ LRESULT ZPanelCheckBoxElement::OnKeyDown(HWND, WPARAM key, LPARAM)
 LRESULT ZPanelCheckBoxElement::OnRButtonUp(HWND host, WPARAM, LPARAM)
 {
     if (!rMenu) return 0;
-    elementmenu::Track(host, rMenu, isEnable() ? 0 : kMenuSameBelow);
+    elementseam::TrackMenu(host, rMenu, isEnable() ? 0 : kMenuSameBelow);
     return 0;
 }
 

@@ -10,7 +10,7 @@
 #include "ZScrollControl.h"
 #include "ZStringList.h"
 #include "ZSjisText.h"
-#include "elements/ElementMenu.h"
+#include "elements/ElementSeams.h"
 
 namespace {
 constexpr int kMenuClear = 256;  // "削除"
@@ -215,7 +215,7 @@ LRESULT ZPanelComboBoxElement::OnKillFocus(HWND, WPARAM, LPARAM l)
 LRESULT ZPanelComboBoxElement::OnRButtonUp(HWND host, WPARAM, LPARAM)
 {
     if (!rMenu) return 0;
-    elementmenu::Track(host, rMenu, rSakujyo && isEnable() ? 0 : kMenuClear);
+    elementseam::TrackMenu(host, rMenu, rSakujyo && isEnable() ? 0 : kMenuClear);
     return 1;
 }
 

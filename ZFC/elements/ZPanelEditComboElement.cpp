@@ -9,7 +9,7 @@
 #include "ZPainter.h"
 #include "ZStringList.h"
 #include "core/GdiScopes.h"
-#include "elements/ElementMenu.h"
+#include "elements/ElementSeams.h"
 
 namespace {
 constexpr int kMenuClear = 256;  // "削除"
@@ -167,7 +167,7 @@ LRESULT ZPanelEditComboElement::OnKillFocus(HWND, WPARAM, LPARAM l)
 
 LRESULT ZPanelEditComboElement::OnRButtonUp(HWND host, WPARAM, LPARAM)
 {
-    elementmenu::Track(host, rMenu, rSakujyo && isEnable() ? 0 : kMenuClear);
+    elementseam::TrackMenu(host, rMenu, rSakujyo && isEnable() ? 0 : kMenuClear);
     return 0;
 }
 

@@ -5,7 +5,7 @@
 #include "ZComboPopup.h"
 #include "ZEdit.h"
 #include "controls/ComboOpening.h"
-#include "elements/ElementMenu.h"
+#include "elements/ElementSeams.h"
 
 namespace {
 constexpr int kMenuClear = 256;  // "削除"
@@ -101,6 +101,6 @@ LRESULT ZPanelSuusikiComboEditElement::OnKillFocus(HWND, WPARAM, LPARAM l)
 
 LRESULT ZPanelSuusikiComboEditElement::OnRButtonUp(HWND host, WPARAM, LPARAM)
 {
-    elementmenu::Track(host, rMenu, rSakujyo && isEnable() ? 0 : kMenuClear);
+    elementseam::TrackMenu(host, rMenu, rSakujyo && isEnable() ? 0 : kMenuClear);
     return 0;
 }

@@ -12,6 +12,7 @@
 #include "FixedClock.h"
 #include "Gallery.h"
 #include "Input.h"
+#include "ModalRecorder.h"
 #include "TestCanvas.h"
 #include "ZApliElement.h"
 #include "ZCarenderPopup.h"
@@ -215,39 +216,28 @@ TEST_F(DateCanvas, ADisabledFieldStaysShut)
 
 TEST_F(DateCanvas, TheContextMenuOffersDeleteOnlyWhenAllowedAndDeleteEmptiesTheField)
 {
-    int greyed = -1;
-    struct {
-        int allowed;
-        int expectGreyed;
-    } cases[] = {{0, 1}, {1, 0}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.allowed);
-        date->SetRSakujyoBl(c.allowed);
-        greyed = -1;
-        static int* out;
-        out = &greyed;
-        SetTimer(nullptr, 0, 100, [](HWND, UINT, UINT_PTR id, DWORD) {
-            KillTimer(nullptr, id);
-            HWND menuWindow = FindWindowA("#32768", nullptr);
-            HMENU menu = menuWindow
-                             ? reinterpret_cast<HMENU>(SendMessageA(menuWindow, 0x01E1, 0, 0))
-                             : nullptr;  // MN_GETHMENU
-            if (menu) *out = (GetMenuState(menu, 256, MF_BYCOMMAND) & MF_GRAYED) ? 1 : 0;
-            EndMenu();
-        });
-        input::MovePointer(hwnd, 60, 30);
-        date->OnRButtonUp(hwnd, 0, 0);
-        PumpMessages();
-        EXPECT_EQ(greyed, c.expectGreyed);
-    }
-
-    // The menu's "削除" reaches the area, which empties the field under the pointer.
+    std::vector<bool> greyed;
+    INT_PTR answer = 0;
+    ModalRecorder::Handler([&](ZModalCall* call) -> INT_PTR {
+        if (call->kind != ZMODAL_POPUPMENU) return IDOK;
+        HMENU menu = static_cast<ZPopupMenuCall*>(call->data)->menu;
+        greyed.push_back((GetMenuState(menu, ZCANPUS_CLEAR, MF_BYCOMMAND) & MF_GRAYED) != 0);
+        return answer;
+    });
     date->SetCaption("2024-03-05");
     date->PreparePrevCaption();
-    listener->heard.clear();
+    input::MovePointer(hwnd, 60, 30);
     input::Hover(hwnd, 60, 30);
     ASSERT_EQ(area->GetMouseOnElement(), date);
-    SendMessageA(hwnd, WM_COMMAND, 256, 0);
+    input::RightClick(hwnd, 60, 30);
+
+    // The menu's "削除" reaches the area, which empties the field under the pointer.
+    date->SetRSakujyoBl(1);
+    answer = ZCANPUS_CLEAR;
+    listener->heard.clear();
+    input::RightClick(hwnd, 60, 30);
+    ModalRecorder::Clear();
+    EXPECT_EQ(greyed, (std::vector<bool>{true, false}));
     EXPECT_STREQ(date->PeekCaption(), "");
     EXPECT_EQ(listener->Count(ZELEMENT_VALUE_CHANGED), 1);
     input::Leave(hwnd);

@@ -1,5 +1,6 @@
 // The combo element on a real canvas panel with the area's shared list pop-up: opening
-// and rolling, choosing a row and the notices, closing, the folder list and the picture.
+// and rolling, choosing a row and the notices, closing, the context menu, the folder list
+// and the picture.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -10,6 +11,7 @@
 
 #include "CanvasWindow.h"
 #include "Input.h"
+#include "ModalRecorder.h"
 #include "Pixels.h"
 #include "TestCanvas.h"
 #include "TestFiles.h"
@@ -146,6 +148,31 @@ TEST_F(ComboCanvas, LosingTheFocusClosesTheListAndADisabledFieldStaysShut)
     EXPECT_EQ(combo->isSelect(), 0);
     EXPECT_EQ(combo->OnRButtonUp(hwnd, 0, 0), 0) << "menu id 0: no menu";
     pop->InitElm();
+}
+
+TEST_F(ComboCanvas, TheMenuGreysDeleteUnlessAllowedAndDeleteEmptiesTheField)
+{
+    std::vector<bool> greyed;
+    INT_PTR answer = 0;
+    ModalRecorder::Handler([&](ZModalCall* call) -> INT_PTR {
+        if (call->kind != ZMODAL_POPUPMENU) return IDOK;
+        HMENU menu = static_cast<ZPopupMenuCall*>(call->data)->menu;
+        greyed.push_back((GetMenuState(menu, ZCANPUS_CLEAR, MF_BYCOMMAND) & MF_GRAYED) != 0);
+        return answer;
+    });
+    combo->SetRMenu(259);  // the plain combo has no menu until one is set
+    combo->SetCaption("行2");
+    input::MovePointer(hwnd, 60, 30);
+    input::Hover(hwnd, 60, 30);
+    input::RightClick(hwnd, 60, 30);
+    combo->SetRSakujyoBl(1);
+    answer = ZCANPUS_CLEAR;
+    listener->heard.clear();
+    input::RightClick(hwnd, 60, 30);
+    ModalRecorder::Clear();
+    EXPECT_EQ(greyed, (std::vector<bool>{true, false}));
+    EXPECT_STREQ(combo->PeekCaption(), "");
+    EXPECT_EQ(listener->Count(ZELEMENT_VALUE_CHANGED), 1);
 }
 
 TEST(ZPanelComboBoxElement, TheCheckComboFactoryLendsTheAreasCheckListPopup)
