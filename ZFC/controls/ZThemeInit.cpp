@@ -12,13 +12,19 @@
 #include "ZEditComboBox.h"
 #include "ZIconButtonX.h"
 #include "ZLabelX.h"
+#include "ZPanelButtonElement.h"
+#include "ZPanelCarenderElement.h"
+#include "ZPanelCheckBoxElement.h"
+#include "ZPanelComboBoxElement.h"
+#include "ZPanelEditComboElement.h"
+#include "ZPanelEditElement.h"
+#include "ZPanelLabelElement.h"
+#include "ZPanelTabBElement.h"
+#include "ZPanelTableEditElement.h"
 #include "ZSharedObjects.h"
 #include "ZStringList.h"
 #include "ZTabControlX.h"
 #include "ZUpDownBt.h"
-#include "ZPanelCheckBoxElement.h"
-#include "ZPanelComboBoxElement.h"
-#include "ZPanelTableEditElement.h"
 
 namespace {
 // DT_END_ELLIPSIS | DT_SINGLELINE | DT_VCENTER, with DT_RIGHT for the right-aligned form.
@@ -275,8 +281,6 @@ void InitZTabB(ZApliElement* apli, ZTabB* target)
 }
 
 // ---- label and multi-line edit elements ----
-#include "ZPanelEditElement.h"
-#include "ZPanelLabelElement.h"
 
 void InitLabelElmPanel(ZApliElement* apli, ZPanelLabelElement* target)
 {
@@ -345,8 +349,6 @@ void InitComboBoxElm(ZApliElement* apli, ZPanelComboBoxElement* target)
 }
 
 // ---- date fields and the combo kinds beside the plain combo ----
-#include "ZPanelCarenderElement.h"
-#include "ZPanelEditComboElement.h"
 
 void InitCarenderElm(ZApliElement* apli, ZPanelCarenderElement* target)
 {
@@ -383,8 +385,6 @@ void InitEditComboElm(ZApliElement* apli, ZPanelEditComboElement* target)
 }
 
 // ---- button and up-down elements ----
-#include "ZPanelButtonElement.h"
-#include "ZPanelTabBElement.h"
 
 void InitButtonElmPanel(ZApliElement* apli, ZPanelButtonElement* target)
 {
@@ -407,7 +407,6 @@ void InitUpDownButtonElm(ZApliElement* apli, ZPanelUpDownBtElement* target)
 }
 
 // ---- table cells of a canvas spreadsheet ----
-#include "ZPanelTableEditElement.h"
 
 void InitTableEditElm(ZApliElement* apli, ZPanelTableEditElement* target)
 {

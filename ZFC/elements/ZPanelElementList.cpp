@@ -2,17 +2,26 @@
 
 #include <cstring>
 
-#include "ZPanelColorChoseElement.h"
-#include "ZPanelTabBElement.h"
-#include "ZPanelIconButtonElement.h"
 #include "ZPanelButtonElement.h"
-#include "ZPanelSuusikiComboEditElement.h"
-#include "ZPanelSuusikiEditElement.h"
-#include "ZPanelCheckBoxElement.h"
 #include "ZPanelCarenderElement.h"
+#include "ZPanelCheckBoxElement.h"
+#include "ZPanelColorChoseElement.h"
 #include "ZPanelComboBoxElement.h"
 #include "ZPanelEditComboElement.h"
+#include "ZPanelEditElement.h"
+#include "ZPanelFileDroperElement.h"
+#include "ZPanelGazouPngElement.h"
+#include "ZPanelIconButtonElement.h"
+#include "ZPanelLabelElement.h"
+#include "ZPanelLineElement.h"
+#include "ZPanelMessageRowElement.h"
+#include "ZPanelPassIconButtonElement.h"
 #include "ZPanelSearchEditElement.h"
+#include "ZPanelSuusikiComboEditElement.h"
+#include "ZPanelSuusikiEditElement.h"
+#include "ZPanelTabBElement.h"
+#include "ZPanelTableCheckElement.h"
+#include "ZPanelTableEditElement.h"
 
 namespace {
 ZPanelControlElement* Next(ZPanelControlElement* e)
@@ -64,10 +73,6 @@ ZPanelControlElement* ZPanelElementList::GetPointElement(POINT p) const
 }
 
 // ---- label and edit elements ----
-#include "ZPanelEditElement.h"
-#include "ZPanelLabelElement.h"
-#include "ZPanelTableCheckElement.h"
-#include "ZPanelTableEditElement.h"
 
 ZPanelLabelElement* ZPanelElementList::CreateZPanelLabelElement(char* caption, int left, int top, int width,
                                            int height)
@@ -135,10 +140,7 @@ ZPanelMultiLineEditElement* ZPanelElementList::CreateZPanelMultiLineEditElement(
     return Make<ZPanelMultiLineEditElement>(caption, left, top, width, height);
 }
 
-
 // ---- lines, shapes, dividers and message rows ----
-#include "ZPanelLineElement.h"
-#include "ZPanelMessageRowElement.h"
 
 ZPanelPaperElement* ZPanelElementList::CreateZPanelPaperElement(char* caption, int left, int top, int width,
     int height)
@@ -240,7 +242,6 @@ ZPanelSearchEditRectElement* ZPanelElementList::CreateZPanelSearchEditRectElemen
 }
 
 // ---- file, picture, colour and password-button elements ----
-#include "ZPanelFileDroperElement.h"
 
 ZPanelFileDroperElement* ZPanelElementList::CreateZPanelFileDroperElement(char* caption, int left, int top, int width, int height)
 {
@@ -261,8 +262,6 @@ ZPanelFileKaiwaLabelElement* ZPanelElementList::CreateZPanelFileKaiwaLabelElemen
 {
     return Make<ZPanelFileKaiwaLabelElement>(caption, left, top, width, height);
 }
-
-#include "ZPanelGazouPngElement.h"
 
 ZPanelGazouPngElement* ZPanelElementList::CreateZPanelGazouPngElement(char* caption, int left, int top, int width, int height)
 {
@@ -288,8 +287,6 @@ ZPanelColorIConElement* ZPanelElementList::CreateZPanelColorIConElement(char* ca
 {
     return Make<ZPanelColorIConElement>(caption, left, top, width, height);
 }
-
-#include "ZPanelPassIconButtonElement.h"
 
 ZPanelPassIconButtonElement* ZPanelElementList::CreateZPanelPassIconButtonElement(char* caption, int left, int top, int width, int height)
 {
@@ -438,8 +435,6 @@ ZPanelLabelButtonElement* ZPanelElementList::CreateZPanelLabelButtonElement(char
 }
 
 // Table cells: the grid cell, the check cell and the formula bar's reference field.
-#include "ZPanelTableCheckElement.h"
-#include "ZPanelTableEditElement.h"
 
 ZPanelTableEditElement* ZPanelElementList::CreateZPanelTableEditElement(char* caption, int left, int top, int width,
                                                                         int height)
