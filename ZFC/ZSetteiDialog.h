@@ -57,6 +57,9 @@ public:
     // SC_CLOSE goes to the listener; other system commands get the default processing.
     LRESULT OnSysCommand(HWND hwnd, WPARAM wParam, LPARAM lParam) override;
 
+    // Appends a page to the property control list; the dialog owns it from then on.
+    void AddControl(ZControl* page);
+
     // Only stored: the width the current page asks for.
     virtual void SetAccordWidth(int width) { accordWidth = width; }
     // Hides every listed page and makes `panel` the host's view; the accord width becomes

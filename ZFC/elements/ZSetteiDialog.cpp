@@ -197,6 +197,8 @@ LRESULT ZSetteiDialog::OnSysCommand(HWND hwnd, WPARAM wParam, LPARAM lParam)
     return 0;
 }
 
+void ZSetteiDialog::AddControl(ZControl* page) { propCtrlList->AddControl(page); }
+
 void ZSetteiDialog::SetPropertyPanel(ZPanelX* panel)
 {
     ForEachPage(propCtrlList.get(), [](ZControl* c) {

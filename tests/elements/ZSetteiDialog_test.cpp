@@ -128,7 +128,7 @@ struct TwoPages {
     TwoPages()
     {
         dialog->GetPropCtrlList()->AddControl(general);
-        dialog->GetPropCtrlList()->AddControl(printing);
+        dialog->AddControl(printing);
         dialog->SetListener(listener.hwnd());
         dialog.Show(nullptr, 7);
     }
