@@ -299,6 +299,8 @@ public:
 
     // Table areas: replaces the area by a ZSimpleTableCPXArea (formula reference picking).
     virtual void CreateZSimpleTableCPXArea();
+    // Replaces the area by a ZTableCPXArea (grid keys with merges, commands to the host).
+    virtual void CreateZTableCPXArea();
 
 protected:
     // Points a new element's offsets at DrawLeft and DrawTop.

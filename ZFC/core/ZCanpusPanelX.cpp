@@ -930,8 +930,14 @@ ZPanelTableSansyoEditElement* ZCanpusPanelX::CreateZPanelTableSansyoEditElement(
 
 // Table areas.
 #include "ZSimpleTableCPXArea.h"
+#include "ZTableCPXArea.h"
 
 void ZCanpusPanelX::CreateZSimpleTableCPXArea()
 {
     ReplaceArea(NewArea<ZSimpleTableCPXArea>(panelList, vScroll, hScroll, apli));
+}
+
+void ZCanpusPanelX::CreateZTableCPXArea()
+{
+    ReplaceArea(NewArea<ZTableCPXArea>(panelList, vScroll, hScroll, apli));
 }
