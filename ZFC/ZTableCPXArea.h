@@ -126,3 +126,20 @@ private:
     std::unique_ptr<ZPanelControlWrapList> connectKeys;
     int cutMode = 0;
 };
+
+class ZFC_API ZTableAndCanpasCPXArea : public ZTableCPXArea {
+public:
+    using ZTableCPXArea::ZTableCPXArea;
+    ~ZTableAndCanpasCPXArea() override;
+    void Show(HWND parent, int id) override;
+    // A copy that put nothing on the clipboard answers 0.
+    LRESULT OnKeyDown(HWND hwnd, WPARAM key, LPARAM lParam) override;
+};
+
+class ZFC_API ZTableAndCanpasCPEnterRightXArea : public ZTableCPXArea {
+public:
+    using ZTableCPXArea::ZTableCPXArea;
+    ~ZTableAndCanpasCPEnterRightXArea() override;
+    void Show(HWND parent, int id) override;
+    LRESULT OnKeyDown(HWND hwnd, WPARAM key, LPARAM lParam) override;
+};

@@ -144,6 +144,8 @@ LRESULT ZTableCPXArea::TableKey(HWND hwnd, WPARAM key, LPARAM lParam, KeyRules r
             DrawGazouPnlList();
             return 1;
         }
+        // An editor still open on the old cell writes its text back as it loses the focus.
+        if (HWND focus = GetFocus(); focus && IsChild(hwnd, focus)) SetFocus(hwnd);
         f->isFocus(0);
         canvasarea::Redraw(*this, f);
         if (m.command) ScrollBy(m.command, m.amount);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ZPanelControlWrapList.h"
+#include "ZPanelEditElement.h"
 #include "ZTableCPXArea.h"
 #include "core/CanvasArea.h"
 #include "core/CanvasKeys.h"
@@ -17,7 +18,8 @@
 using canvas::Refs;
 
 namespace {
-bool IsPassword(ZPanelControlElement* e) { return std::strcmp(e->GetMyClassName(), "ZPanelPassEditElement") == 0; }
+// Known by its type: a password field takes its class name only when it is shown.
+bool IsPassword(ZPanelControlElement* e) { return dynamic_cast<ZPanelPassEditElement*>(e) != nullptr; }
 
 // Puts `text` on the clipboard as CF_TEXT; false when it did not get there.
 bool PutText(HWND owner, const std::string& text)

@@ -12,6 +12,7 @@
 
 #include <windows.h>
 
+#include <initializer_list>
 #include <string>
 
 #include "CellsCanvas.h"
@@ -108,9 +109,9 @@ struct Grid : cellstest::Page {
         }
         return s;
     }
-    void Select(std::initializer_list<ZPanelTableEditElement*> picked)
+    void Select(std::initializer_list<ZPanelControlElement*> picked)
     {
-        for (ZPanelTableEditElement* e : picked) {
+        for (ZPanelControlElement* e : picked) {
             e->isSelection(1);
             table->GetSelectionTrueList()->AddZPanelControlWrapElement(e);
         }
