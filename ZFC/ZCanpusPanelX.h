@@ -306,6 +306,9 @@ public:
     // then hand Enter on as Right.
     virtual void CreateZTableAndCanpasCPXArea();
     virtual void CreateZTableAndCanpasCPEnterRightXArea();
+    // Replaces the area by a table area that draws page frames over the table; its paper
+    // list is empty and paper drawing off until the host sets them.
+    virtual void CreateZTableAndPaperXArea();
 
 protected:
     // Points a new element's offsets at DrawLeft and DrawTop.

@@ -143,3 +143,29 @@ public:
     void Show(HWND parent, int id) override;
     LRESULT OnKeyDown(HWND hwnd, WPARAM key, LPARAM lParam) override;
 };
+
+class ZFC_API ZTableAndPaperXArea : public ZTableCPXArea {
+public:
+    using ZTableCPXArea::ZTableCPXArea;
+    ~ZTableAndPaperXArea() override;
+    void Show(HWND parent, int id) override;
+    // The table, then the page frames in view over it when paper drawing is on.
+    void Draw() override;
+    // The frozen bands, then the page frames: a cell redrawn as the pointer passes draws
+    // the bands again, so the frames stay on top.
+    void DrawFix() override;
+    // The base handling, then the page frames again.
+    LRESULT OnMouseMove(HWND hwnd, WPARAM wParam, LPARAM lParam) override;
+
+    // The page frames (not owned).
+    void SetPaperList(ZPanelControlWrapList* list) { paperList = list; }
+    ZPanelControlWrapList* GetPaperList() const { return paperList; }
+    void IsDrawPaperBl(int v) { drawPaper = v; }
+    int IsDrawPaperBl() const { return drawPaper; }
+
+private:
+    void DrawPapers();
+
+    ZPanelControlWrapList* paperList = nullptr;
+    int drawPaper = 0;
+};

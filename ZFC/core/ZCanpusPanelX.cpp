@@ -955,3 +955,8 @@ void ZCanpusPanelX::CreateZTableAndCanpasCPEnterRightXArea()
                              static_cast<ZEditInCanpus*>(area->GeZRichEdit()->GetEdit())})
         e->SetSusumuIchi(VK_RIGHT);
 }
+
+void ZCanpusPanelX::CreateZTableAndPaperXArea()
+{
+    ReplaceArea(NewArea<ZTableAndPaperXArea>(panelList, vScroll, hScroll, apli));
+}
