@@ -233,3 +233,18 @@ TEST(ZTableCPXArea, TheLastUsedColumnAndRowAreTheFurthestElementsWithACaption)
     EXPECT_EQ(g.table->GetRightValueEndElm(), g.cells[2][1]);
     EXPECT_EQ(g.table->GetBottomValueEndElm(), g.cells[2][1]);
 }
+
+TEST(ZTableCPXArea, AMoveByKeyLetsTheOpenEditorWriteItsTextBack)
+{
+    Grid g(TableFactory, false);
+    POINT a1 = Grid::Centre(0, 0);
+    g.DoublePress(a1.x, a1.y);
+    HWND rich = g.table->GeZRichEdit()->GetEdit()->GetHWND();
+    ASSERT_EQ(GetFocus(), rich);
+    input::Char(rich, "5");
+    KeyToArea(g, VK_RIGHT);
+    EXPECT_EQ(g.Focused(), "B1");
+    EXPECT_STREQ(g.cells[0][0]->PeekCaption(), "5");
+    KeyToArea(g, VK_UP);
+    EXPECT_EQ(g.Focused(), "B1") << "nothing above the first row: the focus stays";
+}
