@@ -299,6 +299,16 @@ public:
 
     // Table areas: replaces the area by a ZSimpleTableCPXArea (formula reference picking).
     virtual void CreateZSimpleTableCPXArea();
+    // Replaces the area by a ZTableCPXArea (grid keys with merges, commands to the host).
+    virtual void CreateZTableCPXArea();
+    // Replaces the area by a table area that copies and pastes itself, whose keys wrap at
+    // the row ends: Enter moves down, or right in the enter-right area, whose editors
+    // then hand Enter on as Right.
+    virtual void CreateZTableAndCanpasCPXArea();
+    virtual void CreateZTableAndCanpasCPEnterRightXArea();
+    // Replaces the area by a table area that draws page frames over the table; its paper
+    // list is empty and paper drawing off until the host sets them.
+    virtual void CreateZTableAndPaperXArea();
 
 protected:
     // Points a new element's offsets at DrawLeft and DrawTop.

@@ -930,8 +930,33 @@ ZPanelTableSansyoEditElement* ZCanpusPanelX::CreateZPanelTableSansyoEditElement(
 
 // Table areas.
 #include "ZSimpleTableCPXArea.h"
+#include "ZTableCPXArea.h"
 
 void ZCanpusPanelX::CreateZSimpleTableCPXArea()
 {
     ReplaceArea(NewArea<ZSimpleTableCPXArea>(panelList, vScroll, hScroll, apli));
+}
+
+void ZCanpusPanelX::CreateZTableCPXArea()
+{
+    ReplaceArea(NewArea<ZTableCPXArea>(panelList, vScroll, hScroll, apli));
+}
+
+void ZCanpusPanelX::CreateZTableAndCanpasCPXArea()
+{
+    ReplaceArea(NewArea<ZTableAndCanpasCPXArea>(panelList, vScroll, hScroll, apli));
+}
+
+void ZCanpusPanelX::CreateZTableAndCanpasCPEnterRightXArea()
+{
+    ReplaceArea(NewArea<ZTableAndCanpasCPEnterRightXArea>(panelList, vScroll, hScroll, apli));
+    // The table cells' own editor moves right on Enter too, or Enter in a cell would go down.
+    for (ZEditInCanpus* e : {area->GetZEdit(), area->GetZHankakuEdit(), area->GetZNumberEdit(),
+                             static_cast<ZEditInCanpus*>(area->GeZRichEdit()->GetEdit())})
+        e->SetSusumuIchi(VK_RIGHT);
+}
+
+void ZCanpusPanelX::CreateZTableAndPaperXArea()
+{
+    ReplaceArea(NewArea<ZTableAndPaperXArea>(panelList, vScroll, hScroll, apli));
 }
