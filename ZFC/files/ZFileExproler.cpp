@@ -108,6 +108,7 @@ ZFileExprolerBottom::ZFileExprolerBottom(char* caption, int left, int top, int w
       headerBuck(new Colorable), headerPen(new Colorable), headerFont(new Colorable),
       elmBuck(new Colorable), elmFont(new Colorable)
 {
+    CreateZTableCPXArea();
     PreapareCreateControl();
 }
 

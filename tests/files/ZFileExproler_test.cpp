@@ -27,6 +27,7 @@
 #include "ZPanelLabelElement.h"
 #include "ZScrollControl2.h"
 #include "ZStringListX.h"
+#include "ZTableCPXArea.h"
 
 namespace {
 char* Text(const char* s) { return const_cast<char*>(s); }
@@ -145,6 +146,7 @@ TEST_F(Explorer, BarHeadersAndRowsAreLaidOutAndTheHeadersStayWhileRowsScroll)
     EXPECT_EQ(rows.top, bar.bottom);
     EXPECT_EQ(rows.bottom - rows.top, 275);
 
+    EXPECT_NE(dynamic_cast<ZTableCPXArea*>(list()->GetCanpusPanelArea()), nullptr);
     const auto headers = Headers();
     ASSERT_EQ(headers.size(), 3u);
     EXPECT_STREQ(headers[0]->PeekCaption(), "名前");
