@@ -20,6 +20,7 @@
 #include "ZPanelControlWrapList.h"
 #include "ZPanelEditElement.h"
 #include "ZPanelLabelElement.h"
+#include "ZSetteiKaisyaJyouhou.h"
 #include "ZSetteiPanelElement.h"
 #include "ZSetting.h"
 #include "ZTreeControlX.h"
@@ -248,4 +249,32 @@ TEST_F(Container, SaveMakesThePageSaveAndTellsItsListener)
     PressSave();
     EXPECT_EQ(b->saves, 2);
     EXPECT_EQ(Heard(b.get()), (std::vector<std::string>{"201"}));
+}
+
+TEST(ZSetteiPanelGallery, TheContainerWithTheCompanyPage)
+{
+    App app{900, 650};
+    Shown<ZSetteiPanel> panel(Text(""), 0, 0, 900, 600, &app.apli);
+    panel.Show(app.host, 1);
+    MoveWindow(panel.hwnd(), 0, 0, 900, 600, TRUE);
+    ZSetteiRightPanel* right = panel->GetSetteiRightPanel();
+    Shown<ZSetteiKaisyaJyouhou> company(Text("自社会社情報"), 0, 0, 100, 100, &app.apli);
+    company.Show(right->GetHWND(), 7);
+    company->GetSyamei_ed()->SetInitCaption("株式会社ベルカルタ");
+    company->GetAddress_ed()->SetInitCaption("東京都千代田区1-2-3");
+    ZControlList pages;
+    pages.AddControl(company.get());
+    right->SetZControlList(&pages);
+    ZTreeXDataArea* tree = panel->GetTreeControl()->GetDataArea();
+    tree->initialize();
+    tree->GetDataList()->CreateRootTree("自社会社情報");
+    tree->GetDataList()->CreateRootTree("データーの作成先");
+    tree->Refresh();
+    PumpMessages();
+    int y = tree->GetDataList()->GetFirstElement()->GetTop() + 12;
+    input::Hover(tree->GetHWND(), 60, y);
+    input::Click(tree->GetHWND(), 60, y);
+    PumpMessages();
+    ASSERT_EQ(right->GetZSetteiPanelElement(), company.get());
+    EXPECT_TRUE(SaveGallery("ZSetteiPanel", panel.hwnd()));
 }
