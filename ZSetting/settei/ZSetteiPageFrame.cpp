@@ -88,6 +88,8 @@ void ZSetteiPathRow::Build(ZCanpusPanelX* page, const char* captionText, COLORRE
     path->GetBackGroundC()->SetDefCr(RGB(255, 255, 255));
     button = page->CreateZPanelButtonElement(Text("参照"), 0, 0, 0, 0);
     button->GetBackGroundC()->SetDefCr(ground);
+    // A grey frame, so the button shows as one on the page's white ground.
+    button->GetPenC()->SetDefCr(apli ? apli->GetGray2Cr() : GetGray2Cr());
 }
 
 void ZSetteiPathRow::Show(HWND area) const

@@ -11,6 +11,7 @@
 #include "ZPanelLabelElement.h"
 #include "ZPanelPassIconButtonElement.h"
 #include "ZSharedIcons.h"
+#include "ZSharedObjects.h"
 #include "ZThemeInit.h"
 #include "settei/PageSteps.h"
 #include "settei/SetteiStore.h"
@@ -165,6 +166,7 @@ ZSetteiUserNinsyo::ZSetteiUserNinsyo(char* caption, int left, int top, int width
     InitEditElm(apli, passEd);
     signIn = CreateZPanelButtonElement(Text("認証"), 0, 0, 0, 0);
     signIn->GetBackGroundC()->SetDefCr(Ground(this));
+    signIn->GetPenC()->SetDefCr(apli ? apli->GetGray2Cr() : GetGray2Cr());
 }
 
 ZSetteiUserNinsyo::~ZSetteiUserNinsyo() = default;

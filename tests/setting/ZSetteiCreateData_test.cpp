@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Caption.h"
+#include "Gallery.h"
 #include "Input.h"
 #include "ModalRecorder.h"
 #include "SetteiFixture.h"
@@ -244,4 +245,25 @@ TEST(ZSetteiCreateData2, SaveWritesBothFoldersAndBrowseFollowsTheButtonPressed)
     EXPECT_EQ(t.app.db.MasterFolder(), folder.Path());
     EXPECT_EQ(std::string(t.app.apli.GetMasterFolderPath()), folder.Path());
     EXPECT_EQ(t.app.Status(), "保存しました。");
+}
+
+TEST(ZSetteiFolderPagesGallery, EachFolderPageWithItsPaths)
+{
+    PageIn<ZSetteiCreateData> data;
+    data.page->GetCreateDataFolderPathLb()->SetInitCaption("D:\\データ");
+    PageIn<ZSetteiCreateData2> both;
+    both.page->GetCreateDataFolderPathLb()->SetInitCaption("D:\\データ");
+    both.page->GetMasterFolderPathLb()->SetInitCaption("\\\\server\\share\\マスター");
+    PageIn<ZSetteiMasterDrive> master;
+    master.page->GetMasterFolderPathLb()->SetInitCaption("\\\\server\\share\\マスター");
+    struct Shot {
+        const char* name;
+        ZCanpusPanelX* page;
+    } shots[] = {{"ZSetteiCreateData", data.page.get()},
+                 {"ZSetteiCreateData2", both.page.get()},
+                 {"ZSetteiMasterDrive", master.page.get()}};
+    for (const Shot& s : shots) {
+        SendMessageA(s.page->GetHWND(), WM_SIZE, 0, 0);
+        EXPECT_TRUE(SaveGallery(s.name, s.page->GetHWND())) << s.name;
+    }
 }

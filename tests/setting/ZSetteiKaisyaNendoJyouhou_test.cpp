@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Caption.h"
+#include "Gallery.h"
 #include "SQLList.h"
 #include "SetteiFixture.h"
 #include "ZPanelEditElement.h"
@@ -239,4 +240,12 @@ TEST(ZSetteiKaisyaNendoJyouhou, AFailedSaveKeepsTheStoredTable)
     t.app.apli.SetMasterFolderPath(gone.c_str());
     t.page->Update();
     EXPECT_EQ(t.app.Status(), "登録できませんでした") << "a master folder that does not exist";
+}
+
+TEST(ZSetteiKaisyaNendoJyouhouGallery, TheStoredPeriodsInTheTable)
+{
+    NendoPage t;
+    t.page->InitPanel();
+    PumpMessages();
+    EXPECT_TRUE(SaveGallery("ZSetteiKaisyaNendoJyouhou", t.page.hwnd()));
 }

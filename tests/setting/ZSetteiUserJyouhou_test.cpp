@@ -10,6 +10,7 @@
 #include <string>
 
 #include "Caption.h"
+#include "Gallery.h"
 #include "Input.h"
 #include "ModalRecorder.h"
 #include "SetteiFixture.h"
@@ -154,4 +155,28 @@ TEST(ZSetteiZeseiHoukoku, BrowseAsksForAnExistingReportFileAndSaveStoresItsPath)
     EXPECT_EQ(t.app.db.Koumoku("zeseihoukokupath"), "C:\\報告\\是正.srt");
     EXPECT_EQ(t.app.Status(), "データーを保存しました。");
     EXPECT_EQ(path->IsUpdate(), 0);
+}
+
+TEST(ZSetteiUserPagesGallery, EachUserPageAndTheReportFilePage)
+{
+    PageIn<ZSetteiUserJyouhou> user;
+    user.page->GetUserCb()->SetInitCaption("山田 太郎");
+    PageIn<ZSetteiUserJyouhou2> user2;
+    user2.page->GetUserCb()->SetInitCaption("山田 太郎");
+    user2.page->GetPassEd()->SetInitCaption("secret");
+    PageIn<ZSetteiUserNinsyo> signIn;
+    signIn.page->GetUserEditB()->SetInitCaption("user01");
+    PageIn<ZSetteiZeseiHoukoku> report;
+    report.page->GetZeseiHoukokuLb()->SetInitCaption("C:\\報告\\是正.srt");
+    struct Shot {
+        const char* name;
+        ZCanpusPanelX* page;
+    } shots[] = {{"ZSetteiUserJyouhou", user.page.get()},
+                 {"ZSetteiUserJyouhou2", user2.page.get()},
+                 {"ZSetteiUserNinsyo", signIn.page.get()},
+                 {"ZSetteiZeseiHoukoku", report.page.get()}};
+    for (const Shot& s : shots) {
+        SendMessageA(s.page->GetHWND(), WM_SIZE, 0, 0);
+        EXPECT_TRUE(SaveGallery(s.name, s.page->GetHWND())) << s.name;
+    }
 }
