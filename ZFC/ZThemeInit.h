@@ -58,6 +58,10 @@ class ZPanelMultiLineEditElement;
 ZFC_API void InitLabelElmPanel(ZApliElement* apli, ZPanelLabelElement* target);
 // Grey frame, theme frame under the pointer and in focus, word-wrapped text.
 ZFC_API void InitMultiLineEditElm(ZApliElement* apli, ZPanelMultiLineEditElement* target);
+class ZPanelEditElement;
+// The single-line field (plain, half-width, number and password kinds): grey frame, theme
+// frame under the pointer and in focus, one line vertically centred from an indent of 2.
+ZFC_API void InitEditElm(ZApliElement* apli, ZPanelEditElement* target);
 
 // The tab colours of the palette: ground and caption per state (pressed looks chosen).
 ZFC_API void InitZTabX(ZApliElement* apli, ZTabX* target);

@@ -301,6 +301,15 @@ void InitMultiLineEditElm(ZApliElement* apli, ZPanelMultiLineEditElement* target
     target->GetFontable()->SetLeftIndent(2);
 }
 
+void InitEditElm(ZApliElement* apli, ZPanelEditElement* target)
+{
+    if (!apli || !target) return;
+    Paint(target->GetPenC(), {.def = true}, GetGray2Cr());
+    Paint(target->GetPenC(), {.over = true, .focus = true}, T1());
+    Place(target->GetFontable(), kLeftLine, 4, 0);
+    target->GetFontable()->SetLeftIndent(2);
+}
+
 // ---- check boxes, radio buttons, combos and date fields of a canvas panel ----
 
 namespace {

@@ -1,0 +1,244 @@
+#include "ZSetteiCreateData.h"
+
+#include <string>
+
+#include "ZApliElement.h"
+#include "ZCanpusPanelXArea.h"
+#include "ZPanelButtonElement.h"
+#include "ZPanelLabelElement.h"
+#include "ZSharedIcons.h"
+#include "settei/PageSteps.h"
+#include "settei/SetteiStore.h"
+#include "settei/SetteiWindow.h"
+
+using settei::CaptionOf;
+using settei::KeepCaption;
+
+namespace {
+constexpr const char* kDataTitle = "データーの作成先";
+constexpr const char* kDataDescription =
+    "データの作成先フォルダーを選択します。ここで選択されたフォルダーの直下にデータを作成します。";
+constexpr const char* kMasterDescription =
+    "マスターフォルダーを選択します。ここで選択されたフォルダーの直下にマスターデータを作成、"
+    "マスターデータの参照先となります。";
+
+COLORREF Ground(ZCanpusPanelX* page) { return page->GetCanpusPanelArea()->GetBackGroundC()->GetDefCr(); }
+
+// The chosen folder's row tells the page's parent, lParam the page's window.
+LRESULT Browse(HWND hwnd, WPARAM wParam, ZPanelLabelElement* path)
+{
+    if (!settei::ChooseFolderInto(hwnd, path)) return 0;
+    SendMessageA(GetParent(hwnd), WM_COMMAND, wParam, reinterpret_cast<LPARAM>(hwnd));
+    return 0;
+}
+
+std::string Quoted(const char* before, const std::string& path, const char* after)
+{
+    return std::string(before) + "\"" + path + "\"" + after;
+}
+}  // namespace
+
+// ---- ZSetteiCreateData ----
+
+ZSetteiCreateData::ZSetteiCreateData(char* caption, int left, int top, int width, int height, ZApliElement* apli)
+    : ZSetteiPanelElement(caption, left, top, width, height, apli)
+{
+    frame.Build(this, GetFolderSetteiIcon(), kDataTitle, {"データーの作成先の場所"});
+    frame.title->GetFontable()->SetFontSize(8);
+    row.Build(this, "データーの作成先：", Ground(this));
+}
+
+ZSetteiCreateData::~ZSetteiCreateData() = default;
+
+void ZSetteiCreateData::Show(HWND parent, int id) { settei::ShowSetteiWindow(this, "zsetteicreatedata", parent, id); }
+
+LRESULT ZSetteiCreateData::OnCreate(HWND hwnd, WPARAM wParam, LPARAM lParam)
+{
+    ZCanpusPanelX::OnCreate(hwnd, wParam, lParam);
+    HWND area = GetCanpusPanelArea()->GetHWND();
+    frame.Show(area);
+    row.Show(area);
+    return 0;
+}
+
+LRESULT ZSetteiCreateData::OnSize(HWND hwnd, WPARAM wParam, LPARAM lParam)
+{
+    ZCanpusPanelX::OnSize(hwnd, wParam, lParam);
+    RECT c;
+    GetClientRect(hwnd, &c);
+    frame.Layout(c);
+    row.Layout(frame.sections[0]);
+    SetViewWidth(row.path->GetRight() + 10);
+    SetViewHeight(row.button->GetBottom() + 10);
+    AdjustControl();
+    Repaint();
+    return 0;
+}
+
+LRESULT ZSetteiCreateData::OnCommand(HWND hwnd, WPARAM wParam, LPARAM lParam)
+{
+    // The canvas's own commands (scrolling, focus) stay with it; nothing else but 275
+    // is acted on or passed on.
+    if (LOWORD(wParam) != ZSETTEI_BROWSE) return ZCanpusPanelX::OnCommand(hwnd, wParam, lParam);
+    Browse(hwnd, wParam, row.path);
+    Repaint();
+    return 0;
+}
+
+void ZSetteiCreateData::DrawSetsumeiLb(ZPanelLabelElement* label) { label->SetCaption(kDataDescription); }
+
+void ZSetteiCreateData::Update()
+{
+    ZApliElement* apli = GetApliElement();
+    const std::string path = CaptionOf(row.path);
+    {
+        settei::SetteiDb db(GetZSqlElement(), apli);
+        if (!db.IsOpen()) return settei::ShowStatus(apli, settei::NotOpenedText(apli));
+        if (!db.WriteKoumoku({{"CreateDataPath", path}})) return settei::ShowStatus(apli, settei::NotSavedText());
+    }
+    settei::ShowStatus(apli, Quoted("データーの作成先を", path, "に設定しました。"));
+    KeepCaption(row.path);
+}
+
+// ---- ZSetteiCreateData2 ----
+
+ZSetteiCreateData2::ZSetteiCreateData2(char* caption, int left, int top, int width, int height,
+                                       ZApliElement* apli)
+    : ZSetteiPanelElement(caption, left, top, width, height, apli)
+{
+    frame.Build(this, GetFolderSetteiIcon(), kDataTitle, {"データーの作成先の場所", "マスターフォルダーの場所"});
+    frame.title->GetFontable()->SetLeftIndent(2);
+    dataRow.Build(this, "", Ground(this), false);
+    masterRow.Build(this, "", Ground(this), false);
+}
+
+ZSetteiCreateData2::~ZSetteiCreateData2() = default;
+
+void ZSetteiCreateData2::Show(HWND parent, int id) { settei::ShowSetteiWindow(this, "ZSetteiCreateData2", parent, id); }
+
+LRESULT ZSetteiCreateData2::OnCreate(HWND hwnd, WPARAM wParam, LPARAM lParam)
+{
+    ZCanpusPanelX::OnCreate(hwnd, wParam, lParam);
+    HWND area = GetCanpusPanelArea()->GetHWND();
+    frame.Show(area);
+    dataRow.Show(area);
+    masterRow.Show(area);
+    return 0;
+}
+
+LRESULT ZSetteiCreateData2::OnSize(HWND hwnd, WPARAM wParam, LPARAM lParam)
+{
+    ZCanpusPanelX::OnSize(hwnd, wParam, lParam);
+    RECT c;
+    GetClientRect(hwnd, &c);
+    frame.Layout(c);
+    ZPanelLabelElement* first = frame.sections[0];
+    auto place = [](ZSetteiPathRow& r, ZPanelLabelElement* section) {
+        r.path->Move(section->GetLeft() + 10, section->GetBottom() + 10, section->GetWidth() - 10, 25, 0);
+        r.PlaceButton();
+    };
+    place(dataRow, first);
+    frame.PlaceSection(1, dataRow.button->GetBottom() + 20);
+    place(masterRow, frame.sections[1]);
+    SetViewWidth(dataRow.path->GetRight() + 10);
+    SetViewHeight(masterRow.button->GetBottom() + 10);
+    AdjustControl();
+    Repaint();
+    return 0;
+}
+
+LRESULT ZSetteiCreateData2::OnCommand(HWND hwnd, WPARAM wParam, LPARAM lParam)
+{
+    if (LOWORD(wParam) != ZSETTEI_BROWSE) return ZCanpusPanelX::OnCommand(hwnd, wParam, lParam);
+    auto* pressed = reinterpret_cast<ZPanelButtonElement*>(lParam);
+    ZPanelLabelElement* path = pressed == dataRow.button ? dataRow.path
+                               : pressed == masterRow.button ? masterRow.path
+                                                             : nullptr;
+    if (!path) return 0;
+    Browse(hwnd, wParam, path);
+    Repaint();
+    return 0;
+}
+
+void ZSetteiCreateData2::DrawSetsumeiLb(ZPanelLabelElement* label) { label->SetCaption(kDataDescription); }
+
+void ZSetteiCreateData2::Update()
+{
+    ZApliElement* apli = GetApliElement();
+    const std::string data = CaptionOf(dataRow.path);
+    const std::string master = CaptionOf(masterRow.path);
+    {
+        settei::SetteiDb db(GetZSqlElement(), apli);
+        if (!db.IsOpen()) return settei::ShowStatus(apli, settei::NotOpenedText(apli));
+        if (!db.WriteKoumoku({{"CreateDataPath", data}}) || !db.WriteMasterFolder(master.c_str()))
+            return settei::ShowStatus(apli, settei::NotSavedText());
+    }
+    if (apli) apli->SetMasterFolderPath(master.c_str());
+    settei::ShowStatus(apli, "保存しました。");
+    KeepCaption(dataRow.path);
+    KeepCaption(masterRow.path);
+}
+
+// ---- ZSetteiMasterDrive ----
+
+ZSetteiMasterDrive::ZSetteiMasterDrive(char* caption, int left, int top, int width, int height,
+                                       ZApliElement* apli)
+    : ZSetteiPanelElement(caption, left, top, width, height, apli)
+{
+    frame.Build(this, GetMasterSetteiIcon(), "マスターフォルダーの設定", {"マスターフォルダーの場所"});
+    row.Build(this, "フォルダー：", Ground(this));
+}
+
+ZSetteiMasterDrive::~ZSetteiMasterDrive() = default;
+
+void ZSetteiMasterDrive::Show(HWND parent, int id) { settei::ShowSetteiWindow(this, "zsetteimasterdrive", parent, id); }
+
+LRESULT ZSetteiMasterDrive::OnCreate(HWND hwnd, WPARAM wParam, LPARAM lParam)
+{
+    ZCanpusPanelX::OnCreate(hwnd, wParam, lParam);
+    HWND area = GetCanpusPanelArea()->GetHWND();
+    frame.Show(area);
+    row.Show(area);
+    return 0;
+}
+
+LRESULT ZSetteiMasterDrive::OnSize(HWND hwnd, WPARAM wParam, LPARAM lParam)
+{
+    ZCanpusPanelX::OnSize(hwnd, wParam, lParam);
+    RECT c;
+    GetClientRect(hwnd, &c);
+    frame.Layout(c);
+    row.Layout(frame.sections[0]);
+    SetViewWidth(row.path->GetRight() + 10);
+    SetViewHeight(row.button->GetBottom() + 10);
+    AdjustControl();
+    Repaint();
+    return 0;
+}
+
+LRESULT ZSetteiMasterDrive::OnCommand(HWND hwnd, WPARAM wParam, LPARAM lParam)
+{
+    // The canvas's own commands (scrolling, focus) stay with it; nothing else but 275
+    // is acted on or passed on.
+    if (LOWORD(wParam) != ZSETTEI_BROWSE) return ZCanpusPanelX::OnCommand(hwnd, wParam, lParam);
+    Browse(hwnd, wParam, row.path);
+    Repaint();
+    return 0;
+}
+
+void ZSetteiMasterDrive::DrawSetsumeiLb(ZPanelLabelElement* label) { label->SetCaption(kMasterDescription); }
+
+void ZSetteiMasterDrive::Update()
+{
+    ZApliElement* apli = GetApliElement();
+    const std::string path = CaptionOf(row.path);
+    {
+        settei::SetteiDb db(GetZSqlElement(), apli);
+        if (!db.IsOpen()) return settei::ShowStatus(apli, settei::NotOpenedText(apli));
+        if (!db.WriteMasterFolder(path.c_str())) return settei::ShowStatus(apli, settei::NotSavedText());
+    }
+    if (apli) apli->SetMasterFolderPath(path.c_str());
+    settei::ShowStatus(apli, Quoted("マスターフォルダーを", path, "に設定しました。"));
+    InitPanel();
+    KeepCaption(row.path);
+}
