@@ -94,7 +94,7 @@ ZSetteiKaisyaNendoJyouhou::ZSetteiKaisyaNendoJyouhou(char* caption, int left, in
                                                      ZApliElement* apli)
     : ZSetteiPanelElement(caption, left, top, width, height, apli)
 {
-    CreateZSimpleTableCPXArea();
+    CreateZTableCPXArea();
     ZCanpusPanelXArea* area = GetCanpusPanelArea();
     if (apli) {
         area->GetBackGroundC()->SetDefCr(apli->GetWhiteCr());
