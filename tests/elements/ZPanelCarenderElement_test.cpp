@@ -216,14 +216,7 @@ TEST_F(DateCanvas, ADisabledFieldStaysShut)
 
 TEST_F(DateCanvas, TheContextMenuOffersDeleteOnlyWhenAllowedAndDeleteEmptiesTheField)
 {
-    std::vector<bool> greyed;
-    INT_PTR answer = 0;
-    ModalRecorder::Handler([&](ZModalCall* call) -> INT_PTR {
-        if (call->kind != ZMODAL_POPUPMENU) return IDOK;
-        HMENU menu = static_cast<ZPopupMenuCall*>(call->data)->menu;
-        greyed.push_back((GetMenuState(menu, ZCANPUS_CLEAR, MF_BYCOMMAND) & MF_GRAYED) != 0);
-        return answer;
-    });
+    MenuRecorder menus;
     date->SetCaption("2024-03-05");
     date->PreparePrevCaption();
     input::MovePointer(hwnd, 60, 30);
@@ -233,11 +226,12 @@ TEST_F(DateCanvas, TheContextMenuOffersDeleteOnlyWhenAllowedAndDeleteEmptiesTheF
 
     // The menu's "削除" reaches the area, which empties the field under the pointer.
     date->SetRSakujyoBl(1);
-    answer = ZCANPUS_CLEAR;
+    menus.answer = ZCANPUS_CLEAR;
     listener->heard.clear();
     input::RightClick(hwnd, 60, 30);
-    ModalRecorder::Clear();
-    EXPECT_EQ(greyed, (std::vector<bool>{true, false}));
+    ASSERT_EQ(menus.menus.size(), 2u);
+    EXPECT_TRUE(menus.Greyed(0, ZCANPUS_CLEAR));
+    EXPECT_FALSE(menus.Greyed(1, ZCANPUS_CLEAR));
     EXPECT_STREQ(date->PeekCaption(), "");
     EXPECT_EQ(listener->Count(ZELEMENT_VALUE_CHANGED), 1);
     input::Leave(hwnd);

@@ -152,25 +152,19 @@ TEST_F(ComboCanvas, LosingTheFocusClosesTheListAndADisabledFieldStaysShut)
 
 TEST_F(ComboCanvas, TheMenuGreysDeleteUnlessAllowedAndDeleteEmptiesTheField)
 {
-    std::vector<bool> greyed;
-    INT_PTR answer = 0;
-    ModalRecorder::Handler([&](ZModalCall* call) -> INT_PTR {
-        if (call->kind != ZMODAL_POPUPMENU) return IDOK;
-        HMENU menu = static_cast<ZPopupMenuCall*>(call->data)->menu;
-        greyed.push_back((GetMenuState(menu, ZCANPUS_CLEAR, MF_BYCOMMAND) & MF_GRAYED) != 0);
-        return answer;
-    });
+    MenuRecorder menus;
     combo->SetRMenu(259);  // the plain combo has no menu until one is set
     combo->SetCaption("行2");
     input::MovePointer(hwnd, 60, 30);
     input::Hover(hwnd, 60, 30);
     input::RightClick(hwnd, 60, 30);
     combo->SetRSakujyoBl(1);
-    answer = ZCANPUS_CLEAR;
+    menus.answer = ZCANPUS_CLEAR;
     listener->heard.clear();
     input::RightClick(hwnd, 60, 30);
-    ModalRecorder::Clear();
-    EXPECT_EQ(greyed, (std::vector<bool>{true, false}));
+    ASSERT_EQ(menus.menus.size(), 2u);
+    EXPECT_TRUE(menus.Greyed(0, ZCANPUS_CLEAR));
+    EXPECT_FALSE(menus.Greyed(1, ZCANPUS_CLEAR));
     EXPECT_STREQ(combo->PeekCaption(), "");
     EXPECT_EQ(listener->Count(ZELEMENT_VALUE_CHANGED), 1);
 }

@@ -32,31 +32,6 @@
 namespace {
 char* Text(const char* s) { return const_cast<char*>(s); }
 
-// Context menus opened through the modal seam: the item texts of each, and the answer.
-struct MenuSeam {
-    MenuSeam()
-    {
-        ModalRecorder::Clear();
-        ModalRecorder::Handler([this](ZModalCall* call) -> INT_PTR {
-            if (call->kind == ZMODAL_SHELLOPEN) opened.push_back(static_cast<const char*>(call->data));
-            if (call->kind != ZMODAL_POPUPMENU) return IDOK;
-            HMENU menu = static_cast<ZPopupMenuCall*>(call->data)->menu;
-            std::vector<std::string> texts;
-            for (int i = 0; i < GetMenuItemCount(menu); ++i) {
-                char text[64] = {};
-                GetMenuStringA(menu, i, text, sizeof text, MF_BYPOSITION);
-                texts.push_back(text);
-            }
-            menus.push_back(texts);
-            return answer;
-        });
-    }
-    ~MenuSeam() { ModalRecorder::Clear(); }
-    std::vector<std::vector<std::string>> menus;
-    std::vector<std::string> opened;
-    INT_PTR answer = 0;
-};
-
 class Explorer : public testing::Test {
 protected:
     // Shows the explorer over `folder` with the files listed; rows in file-list order.
@@ -252,11 +227,11 @@ TEST_F(Explorer, CtrlClicksGatherRowsAndDeleteSendsThemAllToTheRecycleBin)
     EXPECT_EQ(r[3]->isSelection(), 0);
     EXPECT_EQ(r[1]->isSelection(), 1);
 
-    MenuSeam seam;
+    MenuRecorder seam;
     seam.answer = 280;
     RightClickOn(r[2]);
     ASSERT_EQ(seam.menus.size(), 1u);
-    EXPECT_EQ(seam.menus[0], (std::vector<std::string>{"コピー", "貼り付け", "フォルダ作成", "削除"}));
+    EXPECT_EQ(seam.Texts(0), (std::vector<std::string>{"コピー", "貼り付け", "フォルダ作成", "削除"}));
     for (const char* name : {"1.txt", "2.txt", "3.txt"}) EXPECT_FALSE(FileExists(dir.File(name))) << name;
     EXPECT_TRUE(FileExists(dir.File("4.txt")));
     EXPECT_EQ(Names(), std::vector<std::string>{"4.txt"});
@@ -268,7 +243,7 @@ TEST_F(Explorer, CtrlClicksGatherRowsAndDeleteSendsThemAllToTheRecycleBin)
     seam.answer = 0;
     RightClickOn(Rows()[0]);
     ASSERT_EQ(seam.menus.size(), 2u);
-    EXPECT_EQ(seam.menus[1], std::vector<std::string>{"削除"});
+    EXPECT_EQ(seam.Texts(1), std::vector<std::string>{"削除"});
 }
 
 TEST_F(Explorer, CopyPutsTheSelectionOnTheClipboardAndPasteCopiesAcceptedFilesIn)
@@ -283,7 +258,7 @@ TEST_F(Explorer, CopyPutsTheSelectionOnTheClipboardAndPasteCopiesAcceptedFilesIn
     ClickOn(r[0]);
     ClickOn(r[1], input::Ctrl);
 
-    MenuSeam seam;
+    MenuRecorder seam;
     seam.answer = 281;
     RightClickOn(r[0]);
     ASSERT_TRUE(OpenClipboard(nullptr));
@@ -326,7 +301,7 @@ TEST_F(Explorer, ADoubleClickedFolderIsShownInPlaceAndAFileGoesToTheShell)
     list()->PreapareCreateControl();
     SendMessageA(list()->GetHWND(), WM_SIZE, 0, 0);
 
-    MenuSeam seam;
+    MenuRecorder seam;
     auto r = Rows();
     ASSERT_EQ(Names(), (std::vector<std::string>{"inner", "top.csv"}));
     POINT file = Centre(r[1]);

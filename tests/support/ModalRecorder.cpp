@@ -50,3 +50,38 @@ void ModalRecorder::Handler(std::function<INT_PTR(ZModalCall*)> handler)
     std::lock_guard<std::mutex> guard(g_lock);
     g_handler = std::move(handler);
 }
+
+MenuRecorder::MenuRecorder()
+{
+    ModalRecorder::Clear();
+    ModalRecorder::Handler([this](ZModalCall* call) -> INT_PTR {
+        if (call->kind == ZMODAL_SHELLOPEN) opened.push_back(static_cast<const char*>(call->data));
+        if (call->kind != ZMODAL_POPUPMENU) return IDOK;
+        HMENU menu = static_cast<ZPopupMenuCall*>(call->data)->menu;
+        std::vector<Item> items;
+        for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+            char text[128] = {};
+            GetMenuStringA(menu, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
+            const UINT state = GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION);
+            items.push_back({GetMenuItemID(menu, i), text, (state & MF_GRAYED) != 0});
+        }
+        menus.push_back(items);
+        return answer;
+    });
+}
+
+MenuRecorder::~MenuRecorder() { ModalRecorder::Clear(); }
+
+std::vector<std::string> MenuRecorder::Texts(size_t n) const
+{
+    std::vector<std::string> texts;
+    for (const Item& item : menus.at(n)) texts.push_back(item.text);
+    return texts;
+}
+
+bool MenuRecorder::Greyed(size_t n, UINT id) const
+{
+    for (const Item& item : menus.at(n))
+        if (item.id == id) return item.greyed;
+    return false;
+}

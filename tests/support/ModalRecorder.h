@@ -29,3 +29,27 @@ public:
     static void Answer(INT_PTR result);
     static void Handler(std::function<INT_PTR(ZModalCall*)> handler);
 };
+
+// For the length of a scope: the context menus that reach the hook (each one's items with
+// their ids, texts and greyed state) and the paths opened with the shell. Every menu gets
+// `answer` (0: nothing chosen); other calls get IDOK. Clears the recorder at both ends.
+class MenuRecorder {
+public:
+    struct Item {
+        UINT id;
+        std::string text;
+        bool greyed;
+    };
+    MenuRecorder();
+    ~MenuRecorder();
+    MenuRecorder(const MenuRecorder&) = delete;
+    MenuRecorder& operator=(const MenuRecorder&) = delete;
+
+    // The texts of menu `n`, and whether its item `id` was greyed.
+    std::vector<std::string> Texts(size_t n) const;
+    bool Greyed(size_t n, UINT id) const;
+
+    std::vector<std::vector<Item>> menus;
+    std::vector<std::string> opened;
+    INT_PTR answer = 0;
+};
