@@ -7,8 +7,14 @@
 // through the cells' initial values. `ZCarenderYearPanel` shows the view in a scrollable
 // panel.
 //
+// A click on a day of a shown month fills the rule editor (`ZCarenderHensyuDialog`, which
+// the view owns) with that day and brings it up over the main window, which stays disabled
+// while the editor shows. The editor's OK (350) marks the days of its rule in the twelve
+// grids; OK and Cancel (351) put the editor away.
+//
 // `ZCarenderMonthPanel` is the single-month piece of the family: a weekday header over a
-// day grid, refilled for each month it is set to.
+// day grid, refilled for each month it is set to. `ZCarenderHeader` chooses its year and
+// month with two combos and steps it with previous (311) and next (309) buttons.
 //
 // Coordinates: everything the view lays out is in its client coordinates. With the
 // default sizes each block is 210 wide and 225 high (title 25, header 20, six rows of
@@ -22,8 +28,10 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ZBitMapControl.h"
+#include "ZCanpusPanelX.h"
 #include "ZCarenderPopup.h"
 #include "ZPanelX.h"
 #include "ZfcExport.h"
@@ -32,8 +40,16 @@ class CarenderColumnList;
 class DayElement;
 class DayRowList;
 class ZApliElement;
+class ZCarenderHensyuDialog;
 class ZDaysX;
+class ZPanelComboBoxElement;
+class ZPanelIconButtonElement;
+class ZPanelLabelElement;
 class ZScrollablePanelX;
+
+// The header's previous and next buttons.
+constexpr int ZCARENDERHEADER_PREV = 311;
+constexpr int ZCARENDERHEADER_NEXT = 309;
 
 class ZFC_API ZCarenderYearPanelArea : public ZBitMapControl {
 public:
@@ -75,14 +91,22 @@ public:
     RECT GetTitleRect(int index) const { return titleRects[index]; }
     RECT GetGridRect(int index) const { return gridRects[index]; }
     ZDaysX* GetToday() const { return today.get(); }
+    // The rule editor (owned).
+    ZCarenderHensyuDialog* GetZCarenderHensyuDialog() const { return dialog.get(); }
     void SetSyuHaikeiC(COLORREF c) { syuHaikeiC = c; }
     void SetSyuPenC(COLORREF c) { syuPenC = c; }
 
     // A visible child window of class "ZCarenderYearPanelArea".
     void Show(HWND parent, int id) override;
     void Draw() override;
+    // The back buffer, and the rule editor's window, hidden, listening to this view.
+    LRESULT OnCreate(HWND hwnd, WPARAM wParam, LPARAM lParam) override;
     LRESULT OnSize(HWND hwnd, WPARAM wParam, LPARAM lParam) override;
+    // 350 from a rule page marks the days of its rule and repaints; 350 and 351 put the
+    // editor away.
+    LRESULT OnCommand(HWND hwnd, WPARAM wParam, LPARAM lParam) override;
     LRESULT OnMouseMove(HWND hwnd, WPARAM wParam, LPARAM lParam) override;
+    // A day of a shown month: the rule editor is filled with it and brought up.
     LRESULT OnLButtonUp(HWND hwnd, WPARAM wParam, LPARAM lParam) override;
     // SC_CLOSE is swallowed; other system commands go to the default procedure.
     LRESULT OnSysCommand(HWND hwnd, WPARAM wParam, LPARAM lParam) override;
@@ -100,6 +124,16 @@ private:
     void RedrawCell(DayElement* cell);
     void KeepMarks();
     void RestoreMarks();
+    // The main window: the application's, else this view's top-level window.
+    HWND MainWindow() const;
+    // The rule editor placed over the main window and filled with the day.
+    void PrepareEditor(DayElement* day);
+    void ShowEditor();
+    void HideEditor();
+    // Marks the days of the rule on `page`; false when the page is none of the editor's
+    // or its rule marks nothing for an empty field.
+    bool ApplyRule(LPARAM page);
+    void MarkDates(const std::vector<int>& dates, int holiday, const char* name);
 
     ZApliElement* apli;  // borrowed
     std::array<std::unique_ptr<CarenderColumnList>, kMonths> headers;
@@ -121,6 +155,9 @@ private:
     DayElement* prevDay = nullptr;
     // The marks of dates (yyyymmdd) that are not shown now.
     std::map<int, Marks> hiddenMarks;
+    std::unique_ptr<ZCarenderHensyuDialog> dialog;
+    // The window the editor disabled while it shows, enabled again when it goes.
+    HWND disabledMain = nullptr;
 };
 
 // The view in a scrollable panel that fills the container.
@@ -172,4 +209,45 @@ private:
     std::unique_ptr<ZCarenderColumn> column;
     std::unique_ptr<ZDaysX> today;
     std::unique_ptr<ZCarenderDay> day;
+};
+
+// The year and month chooser of a month panel: year and month combos, their labels, and
+// previous and next buttons. Every command it hears goes on to its parent after it acted.
+class ZFC_API ZCarenderHeader : public ZCanpusPanelX {
+public:
+    // The year combo at the current year with items from two years before to three after,
+    // the month combo at the current month with items "01" .. "12".
+    ZCarenderHeader(char* caption, int left, int top, int width, int height, ZApliElement* apli);
+    ~ZCarenderHeader() override;
+
+    // A visible child window of class "ZCarenderHeader".
+    void Show(HWND parent, int id) override;
+    LRESULT OnCreate(HWND hwnd, WPARAM wParam, LPARAM lParam) override;
+    LRESULT OnSize(HWND hwnd, WPARAM wParam, LPARAM lParam) override;
+    // A combo change sets the linked month panel to the chosen month; 311 and 309 step
+    // the month back and forward across the year's end.
+    LRESULT OnCommand(HWND hwnd, WPARAM wParam, LPARAM lParam) override;
+
+    // The month panel the header drives (not owned; none at first).
+    void SetZCarenderMonthPanel(ZCarenderMonthPanel* panel) { monthPanel = panel; }
+    ZCarenderMonthPanel* GetZCarenderMonthPanel() const { return monthPanel; }
+    ZPanelComboBoxElement* GetNenCb() const { return nenCb; }
+    ZPanelLabelElement* GetNenLb() const { return nenLb; }
+    ZPanelComboBoxElement* GetTsukiCb() const { return tsukiCb; }
+    ZPanelLabelElement* GetTsukiLb() const { return tsukiLb; }
+    ZPanelIconButtonElement* GetPrevBt() const { return prevBt; }
+    ZPanelIconButtonElement* GetNextBt() const { return nextBt; }
+
+private:
+    // The month panel set to the combos' month, its grid and the header repainted.
+    void ShowChosenMonth();
+
+    // The elements belong to the canvas's element list.
+    ZPanelComboBoxElement* nenCb = nullptr;
+    ZPanelLabelElement* nenLb = nullptr;
+    ZPanelComboBoxElement* tsukiCb = nullptr;
+    ZPanelLabelElement* tsukiLb = nullptr;
+    ZPanelIconButtonElement* prevBt = nullptr;
+    ZPanelIconButtonElement* nextBt = nullptr;
+    ZCarenderMonthPanel* monthPanel = nullptr;
 };

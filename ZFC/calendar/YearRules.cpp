@@ -61,6 +61,17 @@ YearRule ReadWeekdayRule(int start, int end, const char* weekday, const char* fr
     return rule;
 }
 
+int RunEnd(int start, int days)
+{
+    if (!start) return 0;
+    int y = 0, m = 0, d = 0;
+    civil::FromDays(civil::DaysFrom(start / 10000, start / 100 % 100, start % 100) + days - 1, &y,
+                    &m, &d);
+    return y * 10000 + m * 100 + d;
+}
+
+int WeekdayOf(int date) { return Weekday(date); }
+
 std::vector<int> MarkByDate(int start, int end, const std::vector<GridMonth>& grids)
 {
     std::vector<int> marked;

@@ -35,6 +35,12 @@ struct GridMonth {
 YearRule ReadWeekdayRule(int start, int end, const char* weekday, const char* frequency,
                          const char* ordinal);
 
+// The last day of a run of `days` consecutive days from `start` (yyyymmdd), carried into
+// the following months and years; 0 when start is 0.
+int RunEnd(int start, int days);
+// 0 Sunday .. 6 Saturday of a yyyymmdd date.
+int WeekdayOf(int date);
+
 // The by-date rule: every day of the grids from start to end, both included; nothing
 // when either is empty.
 std::vector<int> MarkByDate(int start, int end, const std::vector<GridMonth>& grids);

@@ -1,19 +1,32 @@
 // The year calendar's view: twelve month blocks laid out, painted into the back buffer,
-// hit-tested and hovered; marks kept with their dates when the months shown change.
+// hit-tested and hovered; marks kept with their dates when the months shown change; a
+// clicked day fills the rule editor, whose OK marks the days of its rule.
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
+#include <set>
 
 #include "CarenderColumnElement.h"
 #include "DayElement.h"
+#include "ShadowPanel.h"
+#include "ZApliElement.h"
+#include "ZCarenderHensyuDialog.h"
 #include "ZCarenderYearPanel.h"
 #include "ZDateText.h"
 #include "ZDaysX.h"
+#include "ZPanelCarenderElement.h"
+#include "ZPanelCheckBoxElement.h"
+#include "ZPanelComboBoxElement.h"
+#include "ZPanelEditElement.h"
+#include "ZPanelLabelElement.h"
 #include "ZSharedObjects.h"
 #include "calendar/MonthGrid.h"
 #include "calendar/Today.h"
+#include "calendar/YearRules.h"
 #include "core/ControlWindow.h"
 #include "core/Draw.h"
 #include "core/GdiScopes.h"
+#include "core/LoadingRun.h"
 
 namespace {
 constexpr COLORREF kTitleColour = 0x202020;
@@ -36,6 +49,26 @@ void EachCell(DayRowList* grid, Fn&& fn)
         DayElementList* row = grid->GetRow(r);
         for (int c = 1; c <= row->GetCount(); ++c) fn(row->GetDayElement(c));
     }
+}
+
+// Where the rule editor stands relative to the main window, and its size.
+constexpr int kEditorOffset = 50;
+constexpr int kEditorWidth = 600;
+constexpr int kEditorHeight = 500;
+
+const char* const kYoubiNames[] = {"日曜日", "月曜日", "火曜日", "水曜日",
+                                   "木曜日", "金曜日", "土曜日"};
+
+std::string DateText(DayElement* cell)
+{
+    char text[32] = {};
+    cell->ConvertDayStr(text, "-");
+    return text;
+}
+
+int DateOf(const ZPanelControlElement* field)
+{
+    return ConvertCarenderToInt(field->PeekCaption(), '-');
 }
 
 HFONT MakeFont(HDC dc, int points, const char* face)
@@ -72,9 +105,26 @@ ZCarenderYearPanelArea::ZCarenderYearPanelArea(char* caption, int left, int top,
     calendar::SetToday(today.get());
     // The extent is known before the window exists, for the panel that places the view.
     Layout();
+    dialog = std::make_unique<ZCarenderHensyuDialog>(const_cast<char*>("日付の設定"), 0, 0,
+                                                     kEditorWidth, kEditorHeight, apli);
 }
 
-ZCarenderYearPanelArea::~ZCarenderYearPanelArea() = default;
+ZCarenderYearPanelArea::~ZCarenderYearPanelArea()
+{
+    HideEditor();
+    DestroyOwnedWindow(dialog.get());
+}
+
+LRESULT ZCarenderYearPanelArea::OnCreate(HWND hwnd, WPARAM wParam, LPARAM lParam)
+{
+    ZBitMapControl::OnCreate(hwnd, wParam, lParam);
+    SetHWND(hwnd);
+    HWND main = apli ? apli->GetApliHWND() : nullptr;
+    dialog->Show(main ? GetParent(main) : nullptr, 1);
+    if (dialog->GetHWND()) ShowWindow(dialog->GetHWND(), SW_HIDE);
+    dialog->SetListener(hwnd);
+    return 0;
+}
 
 void ZCarenderYearPanelArea::Show(HWND parent, int id)
 {
@@ -322,8 +372,134 @@ LRESULT ZCarenderYearPanelArea::OnLButtonUp(HWND hwnd, WPARAM, LPARAM lParam)
     if (!selectDay || selectDay->GetMonthValue() != 1 || selectDay->GetMonth() == 0) return 0;
     POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
     selectDay->ClickElm(at);
+    {
+        busy::LoadingRun loading(apli ? apli->GetZYomikomiPopupX2() : nullptr);
+        PrepareEditor(selectDay);
+    }
     RedrawCell(selectDay);
     InvalidateRect(hwnd, nullptr, FALSE);
+    ShowEditor();
+    return 0;
+}
+
+HWND ZCarenderYearPanelArea::MainWindow() const
+{
+    if (apli && apli->GetApliHWND()) return apli->GetApliHWND();
+    return GetHWND() ? GetAncestor(GetHWND(), GA_ROOT) : nullptr;
+}
+
+void ZCarenderYearPanelArea::PrepareEditor(DayElement* day)
+{
+    RECT main{};
+    if (HWND w = MainWindow()) GetWindowRect(w, &main);
+    if (apli) {
+        *apli->GetApliWRC() = main;
+        if (ShadowPanel* shadow = apli->GetShadowPanel()) {
+            shadow->SetLeft(main.left);
+            shadow->SetTop(main.top);
+            shadow->SetWidth(main.right - main.left);
+            shadow->SetHeight(main.bottom - main.top);
+        }
+    }
+    dialog->Move(main.left + kEditorOffset, main.top + kEditorOffset, kEditorWidth, kEditorHeight,
+                 TRUE);
+    ZCarenderHensyuPanel* panel = dialog->GetZCarenderHensyuPanel();
+    panel->InitPanel();
+
+    auto* marked = static_cast<DayCarenderHensyuElement*>(day);
+    const std::string date = DateText(day);
+    const char* holiday = marked->isHoriday() ? "1" : "0";
+    ZCarenderHensyuNichiPanel* nichi = panel->GetZCarenderHensyuNichiPanel();
+    nichi->GetStartCarender()->SetCaption(date.c_str());
+    nichi->GetYasumiCh()->SetCaption(holiday);
+    nichi->GetKenmeiEd()->SetCaption(marked->GetDayName());
+    ZCarenderHensyuYoubiPanel* youbi = panel->GetZCarenderHensyuYoubiPanel();
+    youbi->GetStartCarender()->SetCaption(date.c_str());
+    const int weekday = day->GetYoubi();
+    youbi->GetYoubiCb()->SetCaption(weekday >= 0 && weekday <= 6 ? kYoubiNames[weekday] : "");
+    youbi->GetYasumiCh()->SetCaption(holiday);
+    youbi->GetKenmeiEd()->SetCaption(marked->GetDayName());
+    DayElement* last = GetEndDayElm();
+    youbi->GetEndCarender()->SetCaption(last ? DateText(last).c_str() : "");
+    panel->PreparePanel();
+}
+
+void ZCarenderYearPanelArea::ShowEditor()
+{
+    HWND editor = dialog->GetHWND();
+    if (!editor) return;
+    ShowWindow(editor, SW_SHOW);
+    SetForegroundWindow(editor);
+    // The editor is modal: the main window takes no input until the editor goes.
+    HWND main = MainWindow();
+    if (dialog->isModal() && main && main != editor && !disabledMain && IsWindowEnabled(main)) {
+        EnableWindow(main, FALSE);
+        disabledMain = main;
+    }
+}
+
+void ZCarenderYearPanelArea::HideEditor()
+{
+    if (disabledMain) {
+        if (IsWindow(disabledMain)) EnableWindow(disabledMain, TRUE);
+        disabledMain = nullptr;
+    }
+    if (dialog && dialog->GetHWND()) ShowWindow(dialog->GetHWND(), SW_HIDE);
+}
+
+void ZCarenderYearPanelArea::MarkDates(const std::vector<int>& dates, int holiday, const char* name)
+{
+    const std::set<int> wanted(dates.begin(), dates.end());
+    for (auto& grid : grids)
+        EachCell(grid.get(), [&](DayElement* cell) {
+            if (!cell->isEnable() || cell->GetMonthValue() != 1) return;
+            if (!wanted.count(DateKey(cell))) return;
+            auto* marked = static_cast<DayCarenderHensyuElement*>(cell);
+            marked->isHoriday(holiday);
+            marked->SetDayName(name);
+        });
+}
+
+bool ZCarenderYearPanelArea::ApplyRule(LPARAM page)
+{
+    std::vector<calendar::GridMonth> months;
+    for (int i = 0; i < kMonths; ++i)
+        months.push_back({std::atoi(yearTexts[i]), std::atoi(monthTexts[i])});
+    ZCarenderHensyuPanel* panel = dialog->GetZCarenderHensyuPanel();
+    ZCarenderHensyuNichiPanel* nichi = panel->GetZCarenderHensyuNichiPanel();
+    ZCarenderHensyuYoubiPanel* youbi = panel->GetZCarenderHensyuYoubiPanel();
+    if (page == reinterpret_cast<LPARAM>(nichi)) {
+        const int start = DateOf(nichi->GetStartCarender());
+        const int end = DateOf(nichi->GetEndCarender());
+        if (!start || !end) return false;
+        MarkDates(calendar::MarkByDate(start, end, months),
+                  nichi->GetYasumiCh()->isSelect() ? 1 : 0, nichi->GetKenmeiEd()->PeekCaption());
+        return true;
+    }
+    if (page == reinterpret_cast<LPARAM>(youbi)) {
+        const calendar::YearRule rule = calendar::ReadWeekdayRule(
+            DateOf(youbi->GetStartCarender()), DateOf(youbi->GetEndCarender()),
+            youbi->GetYoubiCb()->PeekCaption(), youbi->GetMonthSyuCb()->PeekCaption(),
+            youbi->GetSyuNumCb()->PeekCaption());
+        if (!rule.start || !rule.end || rule.weekday < 0 ||
+            rule.frequency == calendar::RuleFrequency::None)
+            return false;
+        MarkDates(calendar::MarkByWeekday(rule, months), youbi->GetYasumiCh()->isSelect() ? 1 : 0,
+                  youbi->GetKenmeiEd()->PeekCaption());
+        return true;
+    }
+    return false;
+}
+
+LRESULT ZCarenderYearPanelArea::OnCommand(HWND hwnd, WPARAM wParam, LPARAM lParam)
+{
+    DefWindowProcA(hwnd, WM_COMMAND, wParam, lParam);
+    const int command = LOWORD(wParam);
+    if (command == ZCARENDERHENSYU_OK && ApplyRule(lParam)) {
+        Draw();
+        InvalidateRect(hwnd, nullptr, FALSE);
+    }
+    if (command == ZCARENDERHENSYU_OK || command == ZCARENDERHENSYU_CANCEL) HideEditor();
     return 0;
 }
 

@@ -16,6 +16,7 @@
 #include "core/CanvasArea.h"
 #include "core/CanvasBars.h"
 #include "core/CanvasKeys.h"
+#include "core/LoadingRun.h"
 
 using canvas::Refs;
 using canvasarea::FrozenOf;
@@ -27,33 +28,6 @@ bool IsPassword(const ZPanelControlElement* e)
 {
     return std::strcmp(e->GetMyClassName(), "ZPanelPassEditElement") == 0;
 }
-
-// The loading pop-up shown while a large paste fills its cells, with its animation thread.
-class PasteProgress {
-public:
-    explicit PasteProgress(ZYomikomiPopupX2* popup) : popup_(popup)
-    {
-        if (!popup_) return;
-        popup_->Isthread(1);
-        thread_ = CreateThread(
-            nullptr, 0,
-            [](void* p) -> DWORD { return DrawZYomikomiThread2(static_cast<ZYomikomiPopupX2*>(p)); },
-            popup_, 0, nullptr);
-    }
-    // The thread ends by itself once the flag is cleared.
-    ~PasteProgress()
-    {
-        if (!popup_) return;
-        popup_->Isthread(0);
-        if (thread_) CloseHandle(thread_);
-    }
-    PasteProgress(const PasteProgress&) = delete;
-    PasteProgress& operator=(const PasteProgress&) = delete;
-
-private:
-    ZYomikomiPopupX2* popup_ = nullptr;
-    HANDLE thread_ = nullptr;
-};
 }  // namespace
 
 LRESULT ZCanpusPanelXArea::OnKeyDown(HWND hwnd, WPARAM key, LPARAM lParam)
@@ -222,9 +196,9 @@ void ZCanpusPanelXArea::PasteText(HWND hwnd, const char* text, size_t length)
 {
     canvas::Table table = canvas::ParseTable(text, length);
     {
-        std::unique_ptr<PasteProgress> progress;
+        std::unique_ptr<busy::LoadingRun> progress;
         if (table.size() > canvas::kPasteRowsWithoutPopup)
-            progress = std::make_unique<PasteProgress>(GetPastePopup());
+            progress = std::make_unique<busy::LoadingRun>(GetPastePopup());
         std::vector<ZPanelControlElement*> anchors;
         for (ZPanelControlElement* e : Refs(selection.get()))
             if (e) anchors.push_back(e);

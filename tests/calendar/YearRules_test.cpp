@@ -41,6 +41,26 @@ TEST(YearRules, ByDateMarksTheRunAcrossMonthsAndNothingWhenAFieldIsEmpty)
     EXPECT_TRUE(MarkByDate(20240105, 20240101, grids).empty());
 }
 
+TEST(YearRules, ARunOfDaysEndsInTheFollowingMonthsAndYears)
+{
+    struct {
+        int start, days, end, weekday;
+    } cases[] = {
+        {20240131, 2, 20240201, 4},   // Thursday
+        {20240131, 1, 20240131, 3},
+        {20240228, 2, 20240229, 4},   // a leap day
+        {20231231, 3, 20240102, 2},
+        {20240101, 99, 20240408, 1},
+        {0, 5, 0, -1},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(calendar::RunEnd(c.start, c.days), c.end) << c.start << " + " << c.days;
+        if (c.end) {
+            EXPECT_EQ(calendar::WeekdayOf(c.end), c.weekday) << c.end;
+        }
+    }
+}
+
 TEST(YearRules, ByWeekdayFollowsFrequencyOrdinalAndPeriod)
 {
     const auto from2024 = TwelveFrom(2024, 1);
