@@ -141,6 +141,11 @@ public:
     ZPrintBuck(const ZPrintBuck&) = delete;
     ZPrintBuck& operator=(const ZPrintBuck&) = delete;
 
+protected:
+    // An application's own paper takes the place of the framework's, before Show; the
+    // backdrop owns it from here.
+    void ReplacePaper(ZBitMapPrintPaper* own);
+
 private:
     ZApliElement* apli;
     ZBitMapPrintPaper* paper;  // owned: made here, its window destroyed with it

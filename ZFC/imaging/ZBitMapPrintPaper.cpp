@@ -282,6 +282,14 @@ ZPrintBuck::~ZPrintBuck()
     delete paper;
 }
 
+void ZPrintBuck::ReplacePaper(ZBitMapPrintPaper* own)
+{
+    if (!own || own == paper) return;
+    DestroyOwnedWindow(paper);
+    delete paper;
+    paper = own;
+}
+
 void ZPrintBuck::Show(HWND parent, int id)
 {
     SetHWND(ShowControlWindow(this, "ZPrintBuck", WS_CHILD | WS_VISIBLE, parent, id));
