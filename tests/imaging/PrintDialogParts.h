@@ -1,6 +1,6 @@
-// What the print panel tests share: a paper whose content is a fixed height of blocks
-// laid out over as many pages as the margins need, the backdrop and page panel that
-// carry it, and helpers that drive the canvas elements as a user would.
+// What the print panel and dialog tests share: a paper whose content is a fixed height of
+// blocks laid out over as many pages as the margins need, the backdrop, page panel and
+// dialogs that carry it, and helpers that drive the canvas elements as a user would.
 #pragma once
 
 #include <windows.h>
@@ -19,6 +19,7 @@
 #include "ZPanelControlElement.h"
 #include "ZPanelControlWrapList.h"
 #include "ZPointListX.h"
+#include "ZPrintDialog.h"
 #include "ZPrintPanel.h"
 #include "ZSharedObjects.h"
 #include "ZStringList.h"
@@ -113,6 +114,19 @@ public:
         ReplaceBuck(new PagedBuck(apli));
     }
     PagedPaper* Paged() const { return static_cast<PagedPaper*>(GetPaper()); }
+};
+
+// A print dialog of either layout with the paged paper; the base window hears the close.
+template <class Base>
+class PagedDialog : public Base {
+public:
+    PagedDialog(ZApliElement* apli, int w, int h) : Base(Text("印刷"), 40, 40, w, h, apli)
+    {
+        this->ReplacePrintPanel(new PagedPrintPanel(apli));
+        // As an application does: the header's choices reach the page panel.
+        this->GetPrintHeader()->SetListenerCtrl(this->GetPrintPanel());
+    }
+    PagedPaper* Paged() const { return static_cast<PagedPaper*>(this->GetPrintPanel()->GetPaper()); }
 };
 
 // The element's middle on its canvas area's window.
