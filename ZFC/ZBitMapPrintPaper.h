@@ -28,8 +28,8 @@ struct ZFC_API ZPrintTextChoice {
     char band[32] = "フッター";
     char align[32] = "中央";
 };
-// The choices of the print property panel that the page texts are painted by. The
-// property panel writes them; the paper only reads them.
+// The choices that the page texts are painted by: read from the property panel
+// (SetZPrintPropertyPanel) before each text is drawn, or set directly when there is none.
 struct ZFC_API ZPrintTextChoices {
     ZPrintTextChoice page;
     ZPrintTextChoice date;
@@ -106,6 +106,8 @@ protected:
     // One page text in its band with the paper's font settings at `size` points.
     void DrawBandText(HDC hdc, const ZPrintTextChoice& choice, const char* text, int size, int dpi,
                       const char* fontName);
+    // The text choices taken from the property panel, when one is set.
+    void ReadPropertyPanel();
 
 private:
     ZApliElement* apli;
@@ -140,6 +142,11 @@ public:
 
     ZPrintBuck(const ZPrintBuck&) = delete;
     ZPrintBuck& operator=(const ZPrintBuck&) = delete;
+
+protected:
+    // An application's own paper takes the place of the framework's, before Show; the
+    // backdrop owns it from here.
+    void ReplacePaper(ZBitMapPrintPaper* own);
 
 private:
     ZApliElement* apli;

@@ -106,8 +106,8 @@ public:
     // The lists, the two bars without windows, and a plain area pointed at DrawLeft and
     // DrawTop.
     ZCanpusPanelX(char* caption, int left, int top, int width, int height, ZApliElement* apli);
-    // Destroys and deletes the area and the bars, then deletes the lists with their
-    // elements.
+    // Destroys the area's window, deletes the lists with their elements, then the area
+    // and the bars.
     ~ZCanpusPanelX() override;
 
     int IsUpdate() override;

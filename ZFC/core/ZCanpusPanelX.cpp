@@ -38,12 +38,14 @@ ZCanpusPanelX::ZCanpusPanelX(char* caption, int left, int top, int width, int he
 ZCanpusPanelX::~ZCanpusPanelX()
 {
     DestroyOwnedWindow(area);
-    delete area;
-    canvasbars::Delete(vScroll);
-    canvasbars::Delete(hScroll);
+    // The elements go while the area's shared pop-ups and editors still exist: an element
+    // lets go of what it borrowed as it is deleted.
     delete panelList;
     delete gazouList;
     delete paperList;
+    delete area;
+    canvasbars::Delete(vScroll);
+    canvasbars::Delete(hScroll);
 }
 
 void ZCanpusPanelX::ReplaceArea(ZCanpusPanelXArea* fresh)

@@ -8,6 +8,7 @@
 #include "ZPanelControlElement.h"
 #include "ZPanelControlWrapList.h"
 #include "ZPointListX.h"
+#include "ZPrintDialog.h"
 #include "ZSharedObjects.h"
 #include "core/ControlWindow.h"
 #include "core/Draw.h"
@@ -235,8 +236,14 @@ void ZBitMapPrintPaper::DrawBandText(HDC hdc, const ZPrintTextChoice& choice, co
     SetBkMode(hdc, oldMode);
 }
 
+void ZBitMapPrintPaper::ReadPropertyPanel()
+{
+    if (propertyPanel) propertyPanel->ReadTextChoices(&textChoices);
+}
+
 void ZBitMapPrintPaper::DrawPage(HDC hdc, int n, int lastPage, int dpi, char* fontName)
 {
+    ReadPropertyPanel();
     char text[256];
     paper::PageNumberText(n, lastPage, text, sizeof text);
     DrawBandText(hdc, textChoices.page, text, pageFontSize, dpi, fontName);
@@ -244,11 +251,13 @@ void ZBitMapPrintPaper::DrawPage(HDC hdc, int n, int lastPage, int dpi, char* fo
 
 void ZBitMapPrintPaper::DrawHiduke(HDC hdc, int dpi, char* fontName)
 {
+    ReadPropertyPanel();
     DrawBandText(hdc, textChoices.date, timeText, hidukeFontSize, dpi, fontName);
 }
 
 void ZBitMapPrintPaper::DrawTitle(HDC hdc, int dpi, char* fontName)
 {
+    ReadPropertyPanel();
     DrawBandText(hdc, textChoices.title, textChoices.titleText, titleFontSize, dpi, fontName);
 }
 
@@ -280,6 +289,14 @@ ZPrintBuck::~ZPrintBuck()
 {
     DestroyOwnedWindow(paper);
     delete paper;
+}
+
+void ZPrintBuck::ReplacePaper(ZBitMapPrintPaper* own)
+{
+    if (!own || own == paper) return;
+    DestroyOwnedWindow(paper);
+    delete paper;
+    paper = own;
 }
 
 void ZPrintBuck::Show(HWND parent, int id)

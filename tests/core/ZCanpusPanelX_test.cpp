@@ -3,13 +3,18 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <memory>
+
 #include "CanvasWindow.h"
 #include "Gallery.h"
 #include "Input.h"
 #include "Pixels.h"
+#include "ZComboPopup.h"
 #include "ZEditInCanpus.h"
+#include "ZPanelComboBoxElement.h"
 #include "ZPanelColorChoseElement.h"
 #include "ZPanelSuusikiEditElement.h"
+#include "ZStringList.h"
 
 using namespace canvastest;
 
@@ -231,4 +236,20 @@ TEST(ZCanpusPanelX, DroppingThePicturesForgetsTheHoveredOne)
     EXPECT_EQ(area->GetMouseOnElement(), nullptr);
     EXPECT_EQ(panel->GetGazouPanelElmList()->GetCount(), 0);
     input::Click(area->GetHWND(), 20, 20);  // nothing left to press
+}
+
+TEST(ZCanpusPanelX, AComboThatOpenedTheSharedListGoesBeforeTheList)
+{
+    TestHost host(400, 300);
+    auto panel = std::make_unique<Shown<Panel>>(300, 200);
+    ZPanelComboBoxElement* combo = (*panel)->CreateZPanelComboBoxElement(Text(""), 10, 10, 100, 22);
+    panel->Show(host, 1);
+    combo->Show((*panel)->GetCanpusPanelArea()->GetHWND(), 1);
+    combo->GetStringList()->CreateStringElm("a");
+    combo->PreparePopup();
+    PumpMessages();
+    ASSERT_EQ((*panel)->GetCanpusPanelArea()->GetComboPop()->GetListenerElm(), combo);
+    // The combo lets go of the list as it is deleted: the list must still be there.
+    panel.reset();
+    SUCCEED();
 }
