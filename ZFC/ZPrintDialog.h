@@ -50,6 +50,18 @@ public:
     void ReadTextChoices(ZPrintTextChoices* out) const;
 
 protected:
+    // The section labels "ページ", "日付", "タイトル" (and two empty ones) and the ten
+    // elements at their defaults, made on `canvas` and reporting to `listener`: page number
+    // ticked in the header on the right, date ticked in the footer on the right, title
+    // ticked in the header on the left, the title empty.
+    void MakeTextElements(ZCanpusPanelX* canvas, ZApliElement* apli, ZControl* listener,
+                          ZPanelLabelElement* (&labels)[5]);
+    // The three shown labels and the ten elements on the canvas area's window.
+    void ShowTextElements(HWND area, ZPanelLabelElement* const (&labels)[5]);
+    // Per section a label (at `left`, `width` wide, the first at `top`) and under it the
+    // check box, band and alignment combos; the title edit under the title row.
+    void PlaceTextElements(ZPanelLabelElement* const (&labels)[5], int left, int top, int width);
+
     // The elements belong to the canvas of the panel that made them.
     ZPanelCheckBoxElement* pageCh = nullptr;
     ZPanelComboBoxElement* pageBandCombo = nullptr;
@@ -65,9 +77,7 @@ protected:
 
 class ZFC_API ZPrintPropertyPanel : public ZCanpusPanelX, public ZPrintPropertyBasePanel {
 public:
-    // The section labels "ページ", "日付", "タイトル" and the ten elements at their
-    // defaults: page number ticked in the header on the right, date ticked in the footer
-    // on the right, title ticked in the header on the left, the title empty.
+    // The section labels and the ten elements at their defaults (MakeTextElements).
     ZPrintPropertyPanel(char* caption, int x, int y, int width, int height, ZApliElement* apli);
 
     void Show(HWND parent, int id) override;

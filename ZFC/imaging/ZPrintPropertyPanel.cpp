@@ -47,28 +47,28 @@ void ZPrintPropertyBasePanel::ReadTextChoices(ZPrintTextChoices* out) const
     if (titleEd) sjis::Copy(out->titleText, sizeof out->titleText, titleEd->PeekCaption());
 }
 
-ZPrintPropertyPanel::ZPrintPropertyPanel(char* caption, int x, int y, int width, int height,
-                                         ZApliElement* apli)
-    : ZCanpusPanelX(caption, x, y, width, height, apli), apli(apli)
+void ZPrintPropertyBasePanel::MakeTextElements(ZCanpusPanelX* canvas, ZApliElement* apli,
+                                               ZControl* listener, ZPanelLabelElement* (&labels)[5])
 {
     const char* names[5] = {"ページ", "日付", "タイトル", "", ""};
-    for (int i = 0; i < labelCount; ++i) {
-        labels[i] = CreateZPanelLabelElement(Text(names[i]), 0, 0, 0, kRow);
+    for (int i = 0; i < 5; ++i) {
+        labels[i] = canvas->CreateZPanelLabelElement(Text(names[i]), 0, 0, 0, kRow);
         Fontable* f = labels[i]->GetFontable();
         f->SetFormat(DT_LEFT | DT_VCENTER | DT_SINGLELINE);
         f->SetFontWeight(600);
         f->SetLeftIndent(6);
     }
-    auto check = [this, apli]() {
-        ZPanelCheckBoxElement* c = CreateZPanelCheckBoxElement(Text("1"), 0, 0, 75, kRow);
+    auto check = [canvas, apli, listener]() {
+        ZPanelCheckBoxElement* c = canvas->CreateZPanelCheckBoxElement(Text("1"), 0, 0, 75, kRow);
         InitCheckBoxElm(apli, c);
         c->SetCheckBoxTitle("表示");
         c->SetCaption("1");
-        c->SetListener(this);
+        c->SetListener(listener);
         return c;
     };
-    auto combo = [this, apli](const char* shown, std::initializer_list<const char*> choices) {
-        ZPanelComboBoxElement* c = CreateZPanelComboBoxElement(Text(""), 0, 0, 80, kRow);
+    auto combo = [canvas, apli, listener](const char* shown,
+                                          std::initializer_list<const char*> choices) {
+        ZPanelComboBoxElement* c = canvas->CreateZPanelComboBoxElement(Text(""), 0, 0, 80, kRow);
         InitComboBoxElm(apli, c);
         ZStringList* items = c->GetStringList();
         items->Release();
@@ -78,7 +78,7 @@ ZPrintPropertyPanel::ZPrintPropertyPanel(char* caption, int x, int y, int width,
         c->SetComboPopHeight(static_cast<int>(choices.size()) * 20);
         c->SetInitCaption(shown);
         c->SetCaption(shown);
-        c->SetListener(this);
+        c->SetListener(listener);
         return c;
     };
     const auto bands = {"ヘッダー", "フッター"};
@@ -92,48 +92,29 @@ ZPrintPropertyPanel::ZPrintPropertyPanel(char* caption, int x, int y, int width,
     titleCh = check();
     titleBandCombo = combo("ヘッダー", bands);
     titleIchiCombo = combo("左寄せ", aligns);
-    titleEd = CreateZPanelEditElement(Text(""), 0, 0, 0, kRow);
+    titleEd = canvas->CreateZPanelEditElement(Text(""), 0, 0, 0, kRow);
     // A grey frame that takes the theme colour under the pointer and in focus.
     titleEd->GetBackGroundC()->SetDefCr(kWhite);
     titleEd->GetPenC()->SetDefCr(GetGray2Cr());
     titleEd->GetPenC()->SetOverCr(ZApliElement::GetApliThema1Cr());
     titleEd->GetPenC()->SetFocusCr(ZApliElement::GetApliThema1Cr());
     titleEd->GetFontable()->SetLeftIndent(4);
-    titleEd->SetListener(this);
+    titleEd->SetListener(listener);
 }
 
-ZPanelLabelElement* ZPrintPropertyPanel::GetSectionLabel(int i) const
+void ZPrintPropertyBasePanel::ShowTextElements(HWND area, ZPanelLabelElement* const (&labels)[5])
 {
-    return i >= 0 && i < labelCount ? labels[i] : nullptr;
-}
-
-void ZPrintPropertyPanel::Show(HWND parent, int id)
-{
-    SetHWND(ShowControlWindow(this, "ZPrintPropertyPanel", WS_CHILD | WS_VISIBLE, parent, id));
-}
-
-LRESULT ZPrintPropertyPanel::OnCreate(HWND hwnd, WPARAM wParam, LPARAM lParam)
-{
-    ZCanpusPanelX::OnCreate(hwnd, wParam, lParam);
-    HWND area = GetCanpusPanelArea()->GetHWND();
     for (int i = 0; i < 3; ++i)
         labels[i]->Show(area, 1);
     for (ZPanelControlElement* e : std::initializer_list<ZPanelControlElement*>{
              pageCh, pageBandCombo, pageIchiCombo, hidukeCh, hidukeBandCombo, hidukeIchiCombo,
              titleCh, titleBandCombo, titleIchiCombo, titleEd})
         e->Show(area, 1);
-    return 0;
 }
 
-LRESULT ZPrintPropertyPanel::OnSize(HWND hwnd, WPARAM wParam, LPARAM lParam)
+void ZPrintPropertyBasePanel::PlaceTextElements(ZPanelLabelElement* const (&labels)[5], int left,
+                                                int top, int width)
 {
-    DefWindowProcA(hwnd, WM_SIZE, wParam, lParam);
-    AdjustControl();
-    RECT c;
-    GetClientRect(hwnd, &c);
-    const int left = c.left + 20;
-    const int width = c.right - c.left - 30;
-    int top = c.top + 10;
     struct Row {
         ZPanelLabelElement* label;
         ZPanelControlElement* check;
@@ -152,6 +133,39 @@ LRESULT ZPrintPropertyPanel::OnSize(HWND hwnd, WPARAM wParam, LPARAM lParam)
     }
     titleEd->Move(titleCh->GetLeft(), titleCh->GetBottom() + 5,
                   titleIchiCombo->GetRight() - titleCh->GetLeft(), titleCh->GetHeight(), 0);
+}
+
+ZPrintPropertyPanel::ZPrintPropertyPanel(char* caption, int x, int y, int width, int height,
+                                         ZApliElement* apli)
+    : ZCanpusPanelX(caption, x, y, width, height, apli), apli(apli)
+{
+    MakeTextElements(this, apli, this, labels);
+}
+
+ZPanelLabelElement* ZPrintPropertyPanel::GetSectionLabel(int i) const
+{
+    return i >= 0 && i < labelCount ? labels[i] : nullptr;
+}
+
+void ZPrintPropertyPanel::Show(HWND parent, int id)
+{
+    SetHWND(ShowControlWindow(this, "ZPrintPropertyPanel", WS_CHILD | WS_VISIBLE, parent, id));
+}
+
+LRESULT ZPrintPropertyPanel::OnCreate(HWND hwnd, WPARAM wParam, LPARAM lParam)
+{
+    ZCanpusPanelX::OnCreate(hwnd, wParam, lParam);
+    ShowTextElements(GetCanpusPanelArea()->GetHWND(), labels);
+    return 0;
+}
+
+LRESULT ZPrintPropertyPanel::OnSize(HWND hwnd, WPARAM wParam, LPARAM lParam)
+{
+    DefWindowProcA(hwnd, WM_SIZE, wParam, lParam);
+    AdjustControl();
+    RECT c;
+    GetClientRect(hwnd, &c);
+    PlaceTextElements(labels, c.left + 20, c.top + 10, c.right - c.left - 30);
     SetViewWidth(kViewWidth);
     SetViewHeight(kViewHeight);
     Repaint();
