@@ -9,7 +9,11 @@
 // alignment combo ("左寄せ", "中央", "右寄せ") per text, and the title edit.
 // `ZPrintPropertyPanel` is such a panel on a canvas. `ZPrintDialogVertical` shows it
 // beside the page view behind a vertical divider, with the page panel as its listener,
-// so every change of a setting repaints the page at once.
+// so every change of a setting repaints the page at once. `ZPrintDialog` keeps the same
+// settings on a property page (`ZPrintPropertyPP`) in a property dialog
+// (`ZPrintPropertyDialog`) that slides in from its right edge when the header's settings
+// button is pressed (323) and out again at the page's back button (302); the page is laid
+// out anew with the settings when the page slides out.
 #pragma once
 
 #include <windows.h>
@@ -17,6 +21,8 @@
 #include "ZCanpusPanelX.h"
 #include "ZDialogControlX.h"
 #include "ZPrintable.h"
+#include "ZPropertyPanelCanpusBase.h"
+#include "ZSetteiDialog.h"
 #include "ZfcExport.h"
 
 class ZApliElement;
@@ -99,22 +105,69 @@ private:
     ZPanelLabelElement* labels[5] = {};  // the canvas's
 };
 
+// The settings as a property page: "印刷の設定" over the same elements and layout, the
+// first section under the page's description.
+class ZFC_API ZPrintPropertyPP : public ZPropertyPanelCanpusBase, public ZPrintPropertyBasePanel {
+public:
+    ZPrintPropertyPP(char* caption, int x, int y, int width, int height, ZApliElement* apli);
+
+    void Show(HWND parent, int id) override;
+    LRESULT OnCreate(HWND hwnd, WPARAM wParam, LPARAM lParam) override;
+    // The heading, then the sections from the heading icon's left, 10 pixels under the
+    // description; view 330 x 500.
+    LRESULT OnSize(HWND hwnd, WPARAM wParam, LPARAM lParam) override;
+    // The canvas takes its own commands; the same command then goes to the page's parent,
+    // the back button's (302) with the page as lParam.
+    LRESULT OnCommand(HWND hwnd, WPARAM wParam, LPARAM lParam) override;
+    // Nothing: the page is laid out as it is sized.
+    void InitPanel() override {}
+
+    ZPanelLabelElement* GetSectionLabel(int i) const;
+
+private:
+    ZApliElement* apli;
+    int labelCount = 5;
+    ZPanelLabelElement* labels[5] = {};  // the canvas's
+};
+
+// The property dialog that holds the print property page, which it makes and owns (in its
+// page list).
+class ZFC_API ZPrintPropertyDialog : public ZPropertyDialog {
+public:
+    ZPrintPropertyDialog(char* caption, int x, int y, int width, int height, ZApliElement* apli);
+    // A visible pop-up of class "ZPrintPropertyDialog" owned by `owner`.
+    void Show(HWND owner, int id) override;
+    ZPrintPropertyPP* GetPrintPP() const { return printPP; }
+
+private:
+    ZApliElement* apli;
+    ZPrintPropertyPP* printPP;  // in the page list, which owns it
+};
+
 class ZFC_API ZPrintDialog : public ZDialogControlX, public ZPrintable {
 public:
     // The page panel, the header as its header, the property panel with the page panel
-    // as its listener, and the page image wired to both.
+    // as its listener, the property dialog with its page, and the page image reading the
+    // header and the page's text settings.
     ZPrintDialog(char* caption, int x, int y, int width, int height, ZApliElement* apli);
-    // Destroys the windows and deletes the header, the property panel and the page panel.
+    // Destroys the windows and deletes the header, the property panel, the page panel and
+    // the property dialog.
     ~ZPrintDialog() override;
 
     void Show(HWND owner, int id) override;
+    // The header and the page panel in the dialog; the property dialog as its pop-up,
+    // telling the dialog its commands.
     LRESULT OnCreate(HWND hwnd, WPARAM wParam, LPARAM lParam) override;
-    // The header, 30 high, under the title bar; the page panel fills the rest.
+    // The header, 30 high, under the title bar; the page panel fills the rest; the
+    // property dialog docked at the right edge (height 0 while the dialog is hidden).
     LRESULT OnSize(HWND hwnd, WPARAM wParam, LPARAM lParam) override;
+    // The property dialog and its shadow follow the dialog.
     LRESULT OnMove(HWND hwnd, WPARAM wParam, LPARAM lParam) override;
-    // Commands are the dialog's own business: none reaches a listener from here; a
-    // derived dialog handles the print command 375 in its own OnCommand.
+    // 323 slides the settings page in, 302 slides it out; every other command is dropped
+    // (a derived dialog handles the print command 375 in its own OnCommand).
     LRESULT OnCommand(HWND hwnd, WPARAM wParam, LPARAM lParam) override;
+    // One step of the slide: 32903 in, 32904 out, every 10 ms.
+    LRESULT OnTimer(HWND hwnd, WPARAM wParam, LPARAM lParam) override;
     // Minimising closes: SC_MINIMIZE and SC_CLOSE go to the base window (SetBaseHWND) as
     // SC_CLOSE, lParam the dialog; without one nothing happens.
     LRESULT OnSysCommand(HWND hwnd, WPARAM wParam, LPARAM lParam) override;
@@ -135,6 +188,8 @@ public:
     void HideDialog();
 
     ZPrintPanel* GetPrintPanel() const { return printPanel; }
+    ZPrintPropertyDialog* GetPropertyDialog() const { return propertyDialog; }
+    ZPrintPropertyPP* GetPrintPP() const { return printPP; }
     ZPrintPropertyPanel* GetPropertyPanel() const { return propertyPanel; }
     ZPrintHeader* GetPrintHeader() const { return printHeader; }
     ZPanelX* GetCopyP() const { return copyPanel; }
@@ -152,15 +207,26 @@ protected:
     // is wired as the first one was: the header, the property panel's listener, the page
     // image's header and text settings, the copied panel. The dialog owns it from here.
     void ReplacePrintPanel(ZPrintPanel* own);
+    // Which panel the page texts read: the settings page unless a layout shows the
+    // settings elsewhere (the vertical dialog's side panel). Kept across ReplacePrintPanel.
+    void UseTextSettings(ZPrintPropertyBasePanel* settings);
 
 private:
     void Wire();
+    // The property dialog at the window's right edge, `width` wide and as high as the
+    // window, and its shadow over the rest while it shows.
+    void DockPropertyDialog(int width, bool repaint);
+    void SlideIn();
+    void SlideOut();
 
     ZApliElement* apli;
     ZPrintPanel* printPanel;              // owned
     ZPrintPropertyPanel* propertyPanel;   // owned
     ZPanelX* copyPanel = nullptr;         // not owned
     ZPrintHeader* printHeader;            // owned
+    ZPrintPropertyDialog* propertyDialog; // owned
+    ZPrintPropertyPP* printPP;            // the property dialog's page
+    ZPrintPropertyBasePanel* textSettings;  // printPP or the vertical dialog's side panel
     char title[256] = {};
 };
 

@@ -26,20 +26,6 @@ constexpr COLORREF kFrame = 0xD3D3D3;  // the grey of the dialogs' edge
 
 char* Text(const char* s) { return const_cast<char*>(s); }
 
-HINSTANCE InstanceOf(HWND owner)
-{
-    if (!owner) return GetModuleHandleA(nullptr);
-    return reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(owner, GWLP_HINSTANCE));
-}
-
-HWND ShowPopup(ZControl* c, const char* className, HWND owner, int id)
-{
-    c->SetId(id);
-    return c->CreateZControlWindow(className, c->GetCaption(), WS_POPUP | WS_VISIBLE, c->GetLeft(),
-                                   c->GetTop(), c->GetWidth(), c->GetHeight(), owner, 0,
-                                   InstanceOf(owner), nullptr, CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS);
-}
-
 void MoveTo(ZControl* c, const chrome::Place& p)
 {
     if (c->GetHWND()) c->Move(p.x, p.y, p.w, p.h, TRUE);
@@ -127,7 +113,7 @@ ZSetteiDialog::~ZSetteiDialog()
     Discard(bottomBar);
 }
 
-void ZSetteiDialog::Show(HWND owner, int id) { SetHWND(ShowPopup(this, "ZSetteiDialog", owner, id)); }
+void ZSetteiDialog::Show(HWND owner, int id) { SetHWND(ShowPopupWindow(this, "ZSetteiDialog", owner, id)); }
 
 LRESULT ZSetteiDialog::OnCreate(HWND hwnd, WPARAM wParam, LPARAM lParam)
 {
@@ -267,7 +253,7 @@ ZPropertyDialog::~ZPropertyDialog()
 
 void ZPropertyDialog::Show(HWND owner, int id)
 {
-    SetHWND(ShowPopup(this, "ZPropertyDialog", owner, id));
+    SetHWND(ShowPopupWindow(this, "ZPropertyDialog", owner, id));
 }
 
 void ZPropertyDialog::Draw(HDC hdc, RECT* r)

@@ -11,6 +11,10 @@
 #include "ZPanelEditElement.h"
 #include "ZPanelLabelElement.h"
 #include "ZPrintPanel.h"
+#include "ShadowPanel.h"
+#include "ZControlList.h"
+#include "ZPropertyPanelCanpusBase.h"
+#include "ZSetteiDialog.h"
 #include "ZSizeBar.h"
 #include "ZTitleBar.h"
 #include "core/ControlWindow.h"
@@ -21,6 +25,11 @@ constexpr int kHeaderHeight = 30;
 constexpr int kTitleHeight = 30;
 constexpr int kFrameBar = 3;      // the vertical dialog's size bars
 constexpr int kDividerStart = 500;
+constexpr int kSettingsButton = 323;  // the header's settings button
+constexpr UINT_PTR kSlideIn = 32903;
+constexpr UINT_PTR kSlideOut = 32904;
+constexpr UINT kSlideTick = 10;
+constexpr int kSlideShadowAlpha = 80;
 
 char* Text(const char* s) { return const_cast<char*>(s); }
 
@@ -58,9 +67,17 @@ ZPrintDialog::ZPrintDialog(char* caption, int x, int y, int width, int height, Z
     : ZDialogControlX(caption, x, y, width, height, apli), apli(apli),
       printPanel(new ZPrintPanel(Text(""), 0, 0, 0, 0, apli)),
       propertyPanel(new ZPrintPropertyPanel(Text(""), 0, 0, 0, 0, apli)),
-      printHeader(new ZPrintHeader(Text(""), 0, 0, 0, 0, apli))
+      printHeader(new ZPrintHeader(Text(""), 0, 0, 0, 0, apli)),
+      propertyDialog(new ZPrintPropertyDialog(Text(""), 0, 0, 1, 0, apli)),
+      printPP(propertyDialog->GetPrintPP()), textSettings(printPP)
 {
     Wire();
+}
+
+void ZPrintDialog::UseTextSettings(ZPrintPropertyBasePanel* settings)
+{
+    textSettings = settings;
+    printPanel->GetPaper()->SetZPrintPropertyPanel(settings);
 }
 
 void ZPrintDialog::Wire()
@@ -69,9 +86,7 @@ void ZPrintDialog::Wire()
     propertyPanel->SetListenerCtrl(printPanel);
     ZBitMapPrintPaper* paper = printPanel->GetPaper();
     paper->SetZPrintHeader(printHeader);
-    // The page texts read the property panel until a settings page of their own takes
-    // its place.
-    paper->SetZPrintPropertyPanel(propertyPanel);
+    paper->SetZPrintPropertyPanel(textSettings);
     if (copyPanel) printPanel->SetCopyP(copyPanel);
 }
 
@@ -92,6 +107,8 @@ ZPrintDialog::~ZPrintDialog()
     delete propertyPanel;
     DestroyOwnedWindow(printPanel);
     delete printPanel;
+    DestroyOwnedWindow(propertyDialog);
+    delete propertyDialog;
 }
 
 void ZPrintDialog::Show(HWND owner, int id) { ShowAs("ZPrintDialog", owner, id); }
@@ -101,6 +118,8 @@ LRESULT ZPrintDialog::OnCreate(HWND hwnd, WPARAM wParam, LPARAM lParam)
     ZDialogControlX::OnCreate(hwnd, wParam, lParam);
     printHeader->Show(hwnd, 1);
     printPanel->Show(hwnd, 1);
+    propertyDialog->Show(hwnd, 1);
+    propertyDialog->SetListener(hwnd);
     return 0;
 }
 
@@ -117,15 +136,106 @@ LRESULT ZPrintDialog::OnSize(HWND hwnd, WPARAM wParam, LPARAM lParam)
                      GetTitleBar()->GetHeight() - kHeaderHeight;
     if (printPanel->GetHWND() && GetParent(printPanel->GetHWND()) == hwnd)
         printPanel->Move(left, title.bottom + kHeaderHeight, width, rest, TRUE);
+    DockPropertyDialog(propertyDialog->GetWidth(), true);
     return 0;
 }
 
 LRESULT ZPrintDialog::OnMove(HWND hwnd, WPARAM wParam, LPARAM lParam)
 {
-    return ZDialogControlX::OnMove(hwnd, wParam, lParam);
+    ZDialogControlX::OnMove(hwnd, wParam, lParam);
+    DockPropertyDialog(propertyDialog->GetWidth(), true);
+    return 0;
 }
 
-LRESULT ZPrintDialog::OnCommand(HWND, WPARAM, LPARAM) { return 0; }
+void ZPrintDialog::DockPropertyDialog(int width, bool repaint)
+{
+    HWND hwnd = GetHWND();
+    if (!hwnd || !propertyDialog->GetHWND()) return;
+    RECT w{};
+    GetWindowRect(hwnd, &w);
+    if (!IsWindowVisible(hwnd)) {
+        propertyDialog->Move(propertyDialog->GetLeft(), propertyDialog->GetTop(), width, 0, repaint);
+        return;
+    }
+    propertyDialog->Move(w.right - width, w.top, width, w.bottom - w.top, repaint);
+    ShadowPanel* shadow = propertyDialog->GetShadowPanel();
+    if (shadow && shadow->GetHWND() && IsWindowVisible(shadow->GetHWND()))
+        shadow->Move(w.left, w.top, w.right - width - w.left, w.bottom - w.top, repaint);
+}
+
+// Over the dialog less the page's strip the shadow darkens from 80 to its target while
+// the page grows in from the right edge.
+void ZPrintDialog::SlideIn()
+{
+    ZControlList* pages = propertyDialog->GetPropCtrlList();
+    for (ZControlListElement* e = pages->GetFirstControlElm(); e; e = e->GetNextElement())
+        if (ZControl* c = e->GetControl(); c && c->GetHWND()) ShowWindow(c->GetHWND(), SW_HIDE);
+    RECT w{};
+    GetWindowRect(GetHWND(), &w);
+    const int strip = printPP->GetViewWidth() + 10;
+    printPP->InitPanel();
+    if (ShadowPanel* shadow = propertyDialog->GetShadowPanel(); shadow && shadow->GetHWND()) {
+        shadow->Move(w.left, w.top, w.right - strip - w.left, w.bottom - w.top, TRUE);
+        shadow->SetAlpha(kSlideShadowAlpha);
+        ShowWindow(shadow->GetHWND(), SW_SHOWNOACTIVATE);
+        SetTimer(shadow->GetHWND(), ZSHADOW_FADE_IN, static_cast<UINT>(shadow->GetTime()), nullptr);
+    }
+    propertyDialog->SetPropertyPanel(printPP);
+    propertyDialog->SetAccordWidth(strip);
+    SetTimer(GetHWND(), kSlideIn, kSlideTick, nullptr);
+}
+
+void ZPrintDialog::SlideOut()
+{
+    if (ShadowPanel* shadow = propertyDialog->GetShadowPanel(); shadow && shadow->GetHWND()) {
+        SetTimer(shadow->GetHWND(), ZSHADOW_FADE_OUT, static_cast<UINT>(shadow->GetTime()), nullptr);
+        ShowWindow(shadow->GetHWND(), SW_HIDE);
+    }
+    propertyDialog->SetAccordWidth(1);
+    SetTimer(GetHWND(), kSlideOut, kSlideTick, nullptr);
+    printPanel->InitPanel();
+}
+
+LRESULT ZPrintDialog::OnCommand(HWND, WPARAM wParam, LPARAM)
+{
+    if (!GetHWND()) return 0;
+    if (LOWORD(wParam) == kSettingsButton) SlideIn();
+    else if (LOWORD(wParam) == ZPROPERTY_BACK) SlideOut();
+    return 0;
+}
+
+// The width halves its distance to the target each tick: in, 1, 170, 255, ... up to the
+// target; out, halving down to 1.
+LRESULT ZPrintDialog::OnTimer(HWND hwnd, WPARAM wParam, LPARAM lParam)
+{
+    const int w = propertyDialog->GetWidth();
+    const int t = propertyDialog->GetAccordWidth();
+    ZPanelX* page = propertyDialog->GetPropertyPanel();
+    if (wParam == kSlideIn) {
+        if (w <= t - 2) {
+            DockPropertyDialog(w + (t - w) / 2, false);
+            return 0;
+        }
+        if (page) {
+            page->InitPanel();
+            if (page->GetHWND()) ShowWindow(page->GetHWND(), SW_SHOW);
+        }
+        DockPropertyDialog(t, true);
+        KillTimer(hwnd, kSlideIn);
+        return 0;
+    }
+    if (wParam == kSlideOut) {
+        if (w >= t + 2) {
+            DockPropertyDialog(w / 2, true);
+            return 0;
+        }
+        if (page && page->GetHWND()) ShowWindow(page->GetHWND(), SW_HIDE);
+        DockPropertyDialog(1, true);
+        KillTimer(hwnd, kSlideOut);
+        return 0;
+    }
+    return ZDialogControlX::OnTimer(hwnd, wParam, lParam);
+}
 
 LRESULT ZPrintDialog::OnSysCommand(HWND hwnd, WPARAM wParam, LPARAM lParam)
 {
@@ -185,6 +295,7 @@ void ZPrintDialog::SetCopyP(ZPanelX* panel)
 
 void ZPrintDialog::ViewDialog()
 {
+    if (propertyDialog->GetHWND()) ShowWindow(propertyDialog->GetHWND(), SW_SHOWNOACTIVATE);
     if (GetHWND()) ShowWindow(GetHWND(), SW_SHOW);
 }
 
@@ -192,6 +303,7 @@ void ZPrintDialog::HideDialog()
 {
     HideComboPop(printHeader);
     HideComboPop(propertyPanel);
+    if (propertyDialog->GetHWND()) ShowWindow(propertyDialog->GetHWND(), SW_HIDE);
     if (GetHWND()) ShowWindow(GetHWND(), SW_HIDE);
 }
 
@@ -202,7 +314,7 @@ ZPrintDialogVertical::ZPrintDialogVertical(char* caption, int x, int y, int widt
     : ZPrintDialog(caption, x, y, width, height, apli), apli(apli),
       vertDivider(new ZVerticalDivider2(Text(""), 0, 0, 0, 0))
 {
-    GetPrintPanel()->GetPaper()->SetZPrintPropertyPanel(GetPropertyPanel());
+    UseTextSettings(GetPropertyPanel());
 }
 
 ZPrintDialogVertical::~ZPrintDialogVertical()

@@ -352,7 +352,8 @@ TEST(ZPrintDialog, TheHeaderSitsUnderTheTitleBarAndThePagePanelFillsTheRest)
     ExpectPlace(dialog->GetPrintPanel(),
                 {left, title.bottom + 30, title.right, title.bottom + 30 + rest}, "page panel");
     EXPECT_EQ(dialog->Paged()->GetZPrintHeader(), dialog->GetPrintHeader());
-    EXPECT_EQ(dialog->Paged()->GetZPrintPropertyPanel(), dialog->GetPropertyPanel());
+    EXPECT_EQ(dialog->Paged()->GetZPrintPropertyPanel(), dialog->GetPrintPP())
+        << "the sliding dialog's texts follow its settings page";
     EXPECT_EQ(dialog->GetPropertyPanel()->GetListenerCtrl(), dialog->GetPrintPanel());
     ZPanelX copied(Text(""), 0, 0, 1, 1);
     dialog->SetCopyP(&copied);
@@ -361,3 +362,77 @@ TEST(ZPrintDialog, TheHeaderSitsUnderTheTitleBarAndThePagePanelFillsTheRest)
 }
 
 }  // namespace
+
+namespace {
+// Ticks the dialog's slide timer by hand until the width stops changing; the widths seen,
+// the first one included. The property dialog's right edge stays at `right` throughout.
+std::vector<int> SlideWidths(HWND dialog, ZPrintPropertyDialog* property, UINT_PTR timer, int right)
+{
+    KillTimer(dialog, timer);  // the test ticks it
+    std::vector<int> widths{property->GetWidth()};
+    for (int i = 0; i < 30; ++i) {
+        SendMessageA(dialog, WM_TIMER, timer, 0);
+        RECT r{};
+        GetWindowRect(property->GetHWND(), &r);
+        EXPECT_EQ(r.right, right) << "tick " << i;
+        if (property->GetWidth() == widths.back()) break;
+        widths.push_back(property->GetWidth());
+    }
+    return widths;
+}
+}  // namespace
+
+TEST(ZPrintDialog, TheSettingsPageSlidesInFromTheRightEdgeAndOutAtItsBackButton)
+{
+    ZApliElement apli;
+    TestHost host(300, 200);
+    Shown<PagedDialog<ZPrintDialog>> dialog(&apli, 960, 600);  // its right edge at x = 1000
+    dialog.Show(host, 1);
+    dialog->GetPrintPanel()->InitPanel();
+    dialog->ViewDialog();
+    PumpMessages();
+    HWND hwnd = dialog.hwnd();
+    ZPrintPropertyDialog* property = dialog->GetPropertyDialog();
+    ZPrintPropertyPP* page = dialog->GetPrintPP();
+    RECT w{};
+    GetWindowRect(hwnd, &w);
+    ASSERT_EQ(w.right, 1000);
+    EXPECT_EQ(property->GetWidth(), 1);
+    EXPECT_STREQ(page->GetDaimeiLb()->PeekCaption(), "印刷の設定");
+    EXPECT_EQ(dialog->Paged()->GetZPrintPropertyPanel(), page);
+
+    SendMessageA(hwnd, WM_COMMAND, 323, 0);  // the header's settings button
+    ShadowPanel* shadow = property->GetShadowPanel();
+    RECT s{};
+    GetWindowRect(shadow->GetHWND(), &s);
+    EXPECT_TRUE(IsWindowVisible(shadow->GetHWND()));
+    EXPECT_EQ(s.left, w.left);
+    EXPECT_EQ(s.right, 1000 - 340) << "the shadow leaves the page's strip free";
+    EXPECT_EQ(property->GetAccordWidth(), 340);
+    EXPECT_EQ(SlideWidths(hwnd, property, 32903, 1000),
+              (std::vector<int>{1, 170, 255, 297, 318, 329, 334, 337, 338, 339, 340}));
+    EXPECT_TRUE(IsWindowVisible(page->GetHWND()));
+    PumpMessages();
+    SaveGallery("ZPrintDialog_settings", std::vector<HWND>{hwnd, property->GetHWND()});
+
+    SendMessageA(hwnd, WM_COMMAND, ZPROPERTY_BACK, 0);
+    EXPECT_EQ(property->GetAccordWidth(), 1);
+    EXPECT_FALSE(IsWindowVisible(shadow->GetHWND()));
+    EXPECT_EQ(SlideWidths(hwnd, property, 32904, 1000),
+              (std::vector<int>{340, 170, 85, 42, 21, 10, 5, 2, 1}));
+    EXPECT_FALSE(IsWindowVisible(page->GetHWND()));
+
+    // In again on its own timer; the page's back button reaches the dialog through the
+    // property dialog and slides it out.
+    SendMessageA(hwnd, WM_COMMAND, 323, 0);
+    ASSERT_TRUE(PumpUntil([&] { return property->GetWidth() == 340; }, 3000));
+    ClickOn(page, page->GetModuruBt());
+    EXPECT_TRUE(PumpUntil([&] { return property->GetWidth() == 1; }, 3000));
+    EXPECT_FALSE(IsWindowVisible(page->GetHWND()));
+
+    // Hidden with the dialog; back with it.
+    dialog->HideDialog();
+    EXPECT_FALSE(IsWindowVisible(property->GetHWND()));
+    dialog->ViewDialog();
+    EXPECT_TRUE(IsWindowVisible(property->GetHWND()));
+}
