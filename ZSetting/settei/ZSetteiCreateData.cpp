@@ -91,11 +91,7 @@ void ZSetteiCreateData::Update()
 {
     ZApliElement* apli = GetApliElement();
     const std::string path = CaptionOf(row.path);
-    {
-        settei::SetteiDb db(GetZSqlElement(), apli);
-        if (!db.IsOpen()) return settei::ShowStatus(apli, settei::NotOpenedText(apli));
-        if (!db.WriteKoumoku({{"CreateDataPath", path}})) return settei::ShowStatus(apli, settei::NotSavedText());
-    }
+    if (!settei::SaveKoumoku(GetZSqlElement(), apli, {{"CreateDataPath", path}})) return;
     settei::ShowStatus(apli, Quoted("データーの作成先を", path, "に設定しました。"));
     KeepCaption(row.path);
 }
@@ -167,12 +163,10 @@ void ZSetteiCreateData2::Update()
     ZApliElement* apli = GetApliElement();
     const std::string data = CaptionOf(dataRow.path);
     const std::string master = CaptionOf(masterRow.path);
-    {
-        settei::SetteiDb db(GetZSqlElement(), apli);
-        if (!db.IsOpen()) return settei::ShowStatus(apli, settei::NotOpenedText(apli));
-        if (!db.WriteKoumoku({{"CreateDataPath", data}}) || !db.WriteMasterFolder(master.c_str()))
-            return settei::ShowStatus(apli, settei::NotSavedText());
-    }
+    auto write = [&](settei::SetteiDb& db) {
+        return db.WriteKoumoku({{"CreateDataPath", data}}) && db.WriteMasterFolder(master.c_str());
+    };
+    if (!settei::Save(GetZSqlElement(), apli, write)) return;
     if (apli) apli->SetMasterFolderPath(master.c_str());
     settei::ShowStatus(apli, "保存しました。");
     KeepCaption(dataRow.path);
@@ -232,11 +226,8 @@ void ZSetteiMasterDrive::Update()
 {
     ZApliElement* apli = GetApliElement();
     const std::string path = CaptionOf(row.path);
-    {
-        settei::SetteiDb db(GetZSqlElement(), apli);
-        if (!db.IsOpen()) return settei::ShowStatus(apli, settei::NotOpenedText(apli));
-        if (!db.WriteMasterFolder(path.c_str())) return settei::ShowStatus(apli, settei::NotSavedText());
-    }
+    auto write = [&](settei::SetteiDb& db) { return db.WriteMasterFolder(path.c_str()); };
+    if (!settei::Save(GetZSqlElement(), apli, write)) return;
     if (apli) apli->SetMasterFolderPath(path.c_str());
     settei::ShowStatus(apli, Quoted("マスターフォルダーを", path, "に設定しました。"));
     InitPanel();

@@ -131,10 +131,6 @@ void ZSetteiKaisyaJyouhou::Update()
         {"kaisyajyohou_fax_ed", CaptionOf(fax)},
         {"kaisyajyohou_web_ed", CaptionOf(web)},
     };
-    {
-        settei::SetteiDb db(GetZSqlElement(), apli);
-        if (!db.IsOpen()) return settei::ShowStatus(apli, settei::NotOpenedText(apli));
-        if (!db.WriteKoumoku(rows)) return settei::ShowStatus(apli, settei::NotSavedText());
-    }
+    if (!settei::SaveKoumoku(GetZSqlElement(), apli, rows)) return;
     settei::ShowStatus(apli, "保存しました。");
 }

@@ -97,12 +97,7 @@ void ZSetteiUserJyouhou::DrawSetsumeiLb(ZPanelLabelElement* label) { label->SetC
 void ZSetteiUserJyouhou::Update()
 {
     ZApliElement* apli = GetApliElement();
-    {
-        settei::SetteiDb db(GetZSqlElement(), apli);
-        if (!db.IsOpen()) return settei::ShowStatus(apli, settei::NotOpenedText(apli));
-        if (!db.WriteKoumoku({{"apliusername", CaptionOf(userCb)}}))
-            return settei::ShowStatus(apli, settei::NotSavedText());
-    }
+    if (!settei::SaveKoumoku(GetZSqlElement(), apli, {{"apliusername", CaptionOf(userCb)}})) return;
     settei::ShowStatus(apli, "データーを保存しました。");
     KeepCaption(userCb);
 }

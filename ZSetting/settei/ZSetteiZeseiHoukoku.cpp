@@ -71,12 +71,8 @@ void ZSetteiZeseiHoukoku::DrawSetsumeiLb(ZPanelLabelElement* label) { label->Set
 void ZSetteiZeseiHoukoku::Update()
 {
     ZApliElement* apli = GetApliElement();
-    {
-        settei::SetteiDb db(GetZSqlElement(), apli);
-        if (!db.IsOpen()) return settei::ShowStatus(apli, settei::NotOpenedText(apli));
-        if (!db.WriteKoumoku({{"zeseihoukokupath", settei::CaptionOf(row.path)}}))
-            return settei::ShowStatus(apli, settei::NotSavedText());
-    }
+    const settei::KeyValues rows{{"zeseihoukokupath", settei::CaptionOf(row.path)}};
+    if (!settei::SaveKoumoku(GetZSqlElement(), apli, rows)) return;
     settei::ShowStatus(apli, "データーを保存しました。");
     settei::KeepCaption(row.path);
 }
