@@ -54,8 +54,7 @@ void ZSetteiCreateData::Show(HWND parent, int id) { settei::ShowSetteiWindow(thi
 
 LRESULT ZSetteiCreateData::OnCreate(HWND hwnd, WPARAM wParam, LPARAM lParam)
 {
-    ZCanpusPanelX::OnCreate(hwnd, wParam, lParam);
-    HWND area = GetCanpusPanelArea()->GetHWND();
+    HWND area = CreateCanvas(hwnd, wParam, lParam);
     frame.Show(area);
     row.Show(area);
     return 0;
@@ -63,15 +62,9 @@ LRESULT ZSetteiCreateData::OnCreate(HWND hwnd, WPARAM wParam, LPARAM lParam)
 
 LRESULT ZSetteiCreateData::OnSize(HWND hwnd, WPARAM wParam, LPARAM lParam)
 {
-    ZCanpusPanelX::OnSize(hwnd, wParam, lParam);
-    RECT c;
-    GetClientRect(hwnd, &c);
-    frame.Layout(c);
+    frame.Layout(SizeCanvas(hwnd, wParam, lParam));
     row.Layout(frame.sections[0]);
-    SetViewWidth(row.path->GetRight() + 10);
-    SetViewHeight(row.button->GetBottom() + 10);
-    AdjustControl();
-    Repaint();
+    FitView(row.path, row.button);
     return 0;
 }
 
@@ -114,8 +107,7 @@ void ZSetteiCreateData2::Show(HWND parent, int id) { settei::ShowSetteiWindow(th
 
 LRESULT ZSetteiCreateData2::OnCreate(HWND hwnd, WPARAM wParam, LPARAM lParam)
 {
-    ZCanpusPanelX::OnCreate(hwnd, wParam, lParam);
-    HWND area = GetCanpusPanelArea()->GetHWND();
+    HWND area = CreateCanvas(hwnd, wParam, lParam);
     frame.Show(area);
     dataRow.Show(area);
     masterRow.Show(area);
@@ -124,10 +116,7 @@ LRESULT ZSetteiCreateData2::OnCreate(HWND hwnd, WPARAM wParam, LPARAM lParam)
 
 LRESULT ZSetteiCreateData2::OnSize(HWND hwnd, WPARAM wParam, LPARAM lParam)
 {
-    ZCanpusPanelX::OnSize(hwnd, wParam, lParam);
-    RECT c;
-    GetClientRect(hwnd, &c);
-    frame.Layout(c);
+    frame.Layout(SizeCanvas(hwnd, wParam, lParam));
     ZPanelLabelElement* first = frame.sections[0];
     auto place = [](ZSetteiPathRow& r, ZPanelLabelElement* section) {
         r.path->Move(section->GetLeft() + 10, section->GetBottom() + 10, section->GetWidth() - 10, 25, 0);
@@ -136,10 +125,7 @@ LRESULT ZSetteiCreateData2::OnSize(HWND hwnd, WPARAM wParam, LPARAM lParam)
     place(dataRow, first);
     frame.PlaceSection(1, dataRow.button->GetBottom() + 20);
     place(masterRow, frame.sections[1]);
-    SetViewWidth(dataRow.path->GetRight() + 10);
-    SetViewHeight(masterRow.button->GetBottom() + 10);
-    AdjustControl();
-    Repaint();
+    FitView(dataRow.path, masterRow.button);
     return 0;
 }
 
@@ -189,8 +175,7 @@ void ZSetteiMasterDrive::Show(HWND parent, int id) { settei::ShowSetteiWindow(th
 
 LRESULT ZSetteiMasterDrive::OnCreate(HWND hwnd, WPARAM wParam, LPARAM lParam)
 {
-    ZCanpusPanelX::OnCreate(hwnd, wParam, lParam);
-    HWND area = GetCanpusPanelArea()->GetHWND();
+    HWND area = CreateCanvas(hwnd, wParam, lParam);
     frame.Show(area);
     row.Show(area);
     return 0;
@@ -198,15 +183,9 @@ LRESULT ZSetteiMasterDrive::OnCreate(HWND hwnd, WPARAM wParam, LPARAM lParam)
 
 LRESULT ZSetteiMasterDrive::OnSize(HWND hwnd, WPARAM wParam, LPARAM lParam)
 {
-    ZCanpusPanelX::OnSize(hwnd, wParam, lParam);
-    RECT c;
-    GetClientRect(hwnd, &c);
-    frame.Layout(c);
+    frame.Layout(SizeCanvas(hwnd, wParam, lParam));
     row.Layout(frame.sections[0]);
-    SetViewWidth(row.path->GetRight() + 10);
-    SetViewHeight(row.button->GetBottom() + 10);
-    AdjustControl();
-    Repaint();
+    FitView(row.path, row.button);
     return 0;
 }
 
