@@ -11,6 +11,7 @@
 #include "TestFiles.h"
 #include "TestWindows.h"
 #include "ZApliElement.h"
+#include "ZCanpusPanelX.h"
 #include "ZPanelControlElement.h"
 #include "ZStatusBar.h"
 
@@ -20,6 +21,10 @@ inline char* Text(const char* s) { return const_cast<char*>(s); }
 
 // An element's caption, copied at once.
 inline std::string CaptionOf(ZPanelControlElement& e) { return e.PeekCaption(); }
+
+// A real pointer click at the middle of an element of the page's canvas, the pointer
+// moved and hovering there first; the messages it brings are handled before it returns.
+void Click(ZCanpusPanelX& page, ZPanelControlElement* e);
 
 // A database file in a fresh folder; texts in and out are Shift-JIS, as the pages hold them.
 class DbFile {

@@ -48,15 +48,7 @@ struct PageIn {
         for (const HostMessage& m : app.host.received(WM_COMMAND)) n += LOWORD(m.wParam) == command;
         return n;
     }
-    void Click(ZPanelControlElement* e)
-    {
-        HWND area = page->GetCanpusPanelArea()->GetHWND();
-        int x = e->GetLeft() + e->GetWidth() / 2 - 1, y = e->GetTop() + e->GetHeight() / 2 - 1;
-        input::MovePointer(area, x, y);
-        input::Hover(area, x, y);
-        input::Click(area, x, y);
-        PumpMessages();
-    }
+    void Click(ZPanelControlElement* e) { settei_test::Click(*page, e); }
 };
 
 // The open-file dialog answers with `file` (null: cancelled), and keeps what it was asked.
