@@ -13,6 +13,7 @@
 #include "ZApliElement.h"
 #include "ZCanpusPanelX.h"
 #include "ZPanelControlElement.h"
+#include "ZPanelX.h"
 #include "ZStatusBar.h"
 
 namespace settei_test {
@@ -56,5 +57,19 @@ struct App {
     TestHost host;
     Shown<ZStatusBar> status{Text(""), 0, 0, 0, 0};
 };
+
+// Shows the page in the application's host (id 3) at 800 x 500, with `listener` shown
+// there too (id 50) as the page's listener; the messages so far are handled, then
+// forgotten.
+template <class Page>
+void ShowWithListener(App& app, Shown<Page>& page, Shown<ZPanelX>& listener)
+{
+    page.Show(app.host, 3);
+    MoveWindow(page.hwnd(), 0, 0, 800, 500, TRUE);
+    listener.Show(app.host, 50);
+    page->SetListener(listener.get());
+    PumpMessages();
+    app.host.clear();
+}
 
 }  // namespace settei_test

@@ -34,12 +34,7 @@ struct PageIn {
     PageIn()
     {
         ModalRecorder::Clear();
-        page.Show(app.host, 3);
-        MoveWindow(page.hwnd(), 0, 0, 800, 500, TRUE);
-        listener.Show(app.host, 50);
-        page->SetListener(listener.get());
-        PumpMessages();
-        app.host.clear();
+        ShowWithListener(app, page, listener);
     }
     ~PageIn() { ModalRecorder::Answer(IDOK); }
     int Heard(int command) const
