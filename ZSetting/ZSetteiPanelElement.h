@@ -33,6 +33,7 @@
 class ZApliElement;
 class ZControlList;
 class ZPanelButtonElement;
+class ZPanelControlElement;
 class ZPanelLabelElement;
 class ZSqlElement;
 class ZStatusBar;
@@ -76,6 +77,16 @@ public:
 protected:
     // Sends WM_COMMAND (command, this page) to the listener's window, when there is one.
     void TellListener(int command);
+    // The canvas's own WM_CREATE; gives the area's window, where the page's elements show.
+    HWND CreateCanvas(HWND hwnd, WPARAM wParam, LPARAM lParam);
+    // The canvas's own WM_SIZE; gives the page's client rectangle.
+    RECT SizeCanvas(HWND hwnd, WPARAM wParam, LPARAM lParam);
+    // The view reaches `widest`'s right and `lowest`'s bottom with a 10-pixel margin; the
+    // bars follow it and the canvas is drawn again.
+    void FitView(const ZPanelControlElement* widest, const ZPanelControlElement* lowest);
+    // The canvas handles the command, then it goes on unchanged to the parent window.
+    // Returns 0.
+    LRESULT PassToParent(HWND hwnd, WPARAM wParam, LPARAM lParam);
     int hozonBl = 1;
 
 private:

@@ -50,6 +50,25 @@ bool SetteiDb::WriteMasterFolder(const char* path)
     return element->GetErrorCnt() == 0 && element->GetSqlRet() == 0;
 }
 
+bool Save(ZSqlElement* element, ZApliElement* apli, const std::function<bool(SetteiDb&)>& write)
+{
+    SetteiDb db(element, apli);
+    if (!db.IsOpen()) {
+        ShowStatus(apli, NotOpenedText(apli));
+        return false;
+    }
+    if (!write(db)) {
+        ShowStatus(apli, NotSavedText());
+        return false;
+    }
+    return true;
+}
+
+bool SaveKoumoku(ZSqlElement* element, ZApliElement* apli, const KeyValues& rows)
+{
+    return Save(element, apli, [&rows](SetteiDb& db) { return db.WriteKoumoku(rows); });
+}
+
 void ShowStatus(ZApliElement* apli, const std::string& message)
 {
     ZStatusBar* bar = apli ? apli->GetZStatusBar() : nullptr;

@@ -2,6 +2,7 @@
 // the user the outcome in the application's status bar.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -33,6 +34,13 @@ private:
     ZSqlElement* element;
     bool open = false;
 };
+
+// Opens the settings database on `element`, runs `write` on it and closes it again. An
+// open or a write that fails is told in the status bar, while the database is still
+// open, and gives false.
+bool Save(ZSqlElement* element, ZApliElement* apli, const std::function<bool(SetteiDb&)>& write);
+// Save with koumokutb rows only.
+bool SaveKoumoku(ZSqlElement* element, ZApliElement* apli, const KeyValues& rows);
 
 // The status bar's message, shown now (nothing when the application has no bar).
 void ShowStatus(ZApliElement* apli, const std::string& message);

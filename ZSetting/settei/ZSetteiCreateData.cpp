@@ -54,8 +54,7 @@ void ZSetteiCreateData::Show(HWND parent, int id) { settei::ShowSetteiWindow(thi
 
 LRESULT ZSetteiCreateData::OnCreate(HWND hwnd, WPARAM wParam, LPARAM lParam)
 {
-    ZCanpusPanelX::OnCreate(hwnd, wParam, lParam);
-    HWND area = GetCanpusPanelArea()->GetHWND();
+    HWND area = CreateCanvas(hwnd, wParam, lParam);
     frame.Show(area);
     row.Show(area);
     return 0;
@@ -63,15 +62,9 @@ LRESULT ZSetteiCreateData::OnCreate(HWND hwnd, WPARAM wParam, LPARAM lParam)
 
 LRESULT ZSetteiCreateData::OnSize(HWND hwnd, WPARAM wParam, LPARAM lParam)
 {
-    ZCanpusPanelX::OnSize(hwnd, wParam, lParam);
-    RECT c;
-    GetClientRect(hwnd, &c);
-    frame.Layout(c);
+    frame.Layout(SizeCanvas(hwnd, wParam, lParam));
     row.Layout(frame.sections[0]);
-    SetViewWidth(row.path->GetRight() + 10);
-    SetViewHeight(row.button->GetBottom() + 10);
-    AdjustControl();
-    Repaint();
+    FitView(row.path, row.button);
     return 0;
 }
 
@@ -91,11 +84,7 @@ void ZSetteiCreateData::Update()
 {
     ZApliElement* apli = GetApliElement();
     const std::string path = CaptionOf(row.path);
-    {
-        settei::SetteiDb db(GetZSqlElement(), apli);
-        if (!db.IsOpen()) return settei::ShowStatus(apli, settei::NotOpenedText(apli));
-        if (!db.WriteKoumoku({{"CreateDataPath", path}})) return settei::ShowStatus(apli, settei::NotSavedText());
-    }
+    if (!settei::SaveKoumoku(GetZSqlElement(), apli, {{"CreateDataPath", path}})) return;
     settei::ShowStatus(apli, Quoted("データーの作成先を", path, "に設定しました。"));
     KeepCaption(row.path);
 }
@@ -118,8 +107,7 @@ void ZSetteiCreateData2::Show(HWND parent, int id) { settei::ShowSetteiWindow(th
 
 LRESULT ZSetteiCreateData2::OnCreate(HWND hwnd, WPARAM wParam, LPARAM lParam)
 {
-    ZCanpusPanelX::OnCreate(hwnd, wParam, lParam);
-    HWND area = GetCanpusPanelArea()->GetHWND();
+    HWND area = CreateCanvas(hwnd, wParam, lParam);
     frame.Show(area);
     dataRow.Show(area);
     masterRow.Show(area);
@@ -128,10 +116,7 @@ LRESULT ZSetteiCreateData2::OnCreate(HWND hwnd, WPARAM wParam, LPARAM lParam)
 
 LRESULT ZSetteiCreateData2::OnSize(HWND hwnd, WPARAM wParam, LPARAM lParam)
 {
-    ZCanpusPanelX::OnSize(hwnd, wParam, lParam);
-    RECT c;
-    GetClientRect(hwnd, &c);
-    frame.Layout(c);
+    frame.Layout(SizeCanvas(hwnd, wParam, lParam));
     ZPanelLabelElement* first = frame.sections[0];
     auto place = [](ZSetteiPathRow& r, ZPanelLabelElement* section) {
         r.path->Move(section->GetLeft() + 10, section->GetBottom() + 10, section->GetWidth() - 10, 25, 0);
@@ -140,10 +125,7 @@ LRESULT ZSetteiCreateData2::OnSize(HWND hwnd, WPARAM wParam, LPARAM lParam)
     place(dataRow, first);
     frame.PlaceSection(1, dataRow.button->GetBottom() + 20);
     place(masterRow, frame.sections[1]);
-    SetViewWidth(dataRow.path->GetRight() + 10);
-    SetViewHeight(masterRow.button->GetBottom() + 10);
-    AdjustControl();
-    Repaint();
+    FitView(dataRow.path, masterRow.button);
     return 0;
 }
 
@@ -167,12 +149,10 @@ void ZSetteiCreateData2::Update()
     ZApliElement* apli = GetApliElement();
     const std::string data = CaptionOf(dataRow.path);
     const std::string master = CaptionOf(masterRow.path);
-    {
-        settei::SetteiDb db(GetZSqlElement(), apli);
-        if (!db.IsOpen()) return settei::ShowStatus(apli, settei::NotOpenedText(apli));
-        if (!db.WriteKoumoku({{"CreateDataPath", data}}) || !db.WriteMasterFolder(master.c_str()))
-            return settei::ShowStatus(apli, settei::NotSavedText());
-    }
+    auto write = [&](settei::SetteiDb& db) {
+        return db.WriteKoumoku({{"CreateDataPath", data}}) && db.WriteMasterFolder(master.c_str());
+    };
+    if (!settei::Save(GetZSqlElement(), apli, write)) return;
     if (apli) apli->SetMasterFolderPath(master.c_str());
     settei::ShowStatus(apli, "保存しました。");
     KeepCaption(dataRow.path);
@@ -195,8 +175,7 @@ void ZSetteiMasterDrive::Show(HWND parent, int id) { settei::ShowSetteiWindow(th
 
 LRESULT ZSetteiMasterDrive::OnCreate(HWND hwnd, WPARAM wParam, LPARAM lParam)
 {
-    ZCanpusPanelX::OnCreate(hwnd, wParam, lParam);
-    HWND area = GetCanpusPanelArea()->GetHWND();
+    HWND area = CreateCanvas(hwnd, wParam, lParam);
     frame.Show(area);
     row.Show(area);
     return 0;
@@ -204,15 +183,9 @@ LRESULT ZSetteiMasterDrive::OnCreate(HWND hwnd, WPARAM wParam, LPARAM lParam)
 
 LRESULT ZSetteiMasterDrive::OnSize(HWND hwnd, WPARAM wParam, LPARAM lParam)
 {
-    ZCanpusPanelX::OnSize(hwnd, wParam, lParam);
-    RECT c;
-    GetClientRect(hwnd, &c);
-    frame.Layout(c);
+    frame.Layout(SizeCanvas(hwnd, wParam, lParam));
     row.Layout(frame.sections[0]);
-    SetViewWidth(row.path->GetRight() + 10);
-    SetViewHeight(row.button->GetBottom() + 10);
-    AdjustControl();
-    Repaint();
+    FitView(row.path, row.button);
     return 0;
 }
 
@@ -232,11 +205,8 @@ void ZSetteiMasterDrive::Update()
 {
     ZApliElement* apli = GetApliElement();
     const std::string path = CaptionOf(row.path);
-    {
-        settei::SetteiDb db(GetZSqlElement(), apli);
-        if (!db.IsOpen()) return settei::ShowStatus(apli, settei::NotOpenedText(apli));
-        if (!db.WriteMasterFolder(path.c_str())) return settei::ShowStatus(apli, settei::NotSavedText());
-    }
+    auto write = [&](settei::SetteiDb& db) { return db.WriteMasterFolder(path.c_str()); };
+    if (!settei::Save(GetZSqlElement(), apli, write)) return;
     if (apli) apli->SetMasterFolderPath(path.c_str());
     settei::ShowStatus(apli, Quoted("マスターフォルダーを", path, "に設定しました。"));
     InitPanel();

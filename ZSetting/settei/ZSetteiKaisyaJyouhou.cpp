@@ -70,8 +70,7 @@ void ZSetteiKaisyaJyouhou::Show(HWND parent, int id)
 
 LRESULT ZSetteiKaisyaJyouhou::OnCreate(HWND hwnd, WPARAM wParam, LPARAM lParam)
 {
-    ZCanpusPanelX::OnCreate(hwnd, wParam, lParam);
-    HWND area = GetCanpusPanelArea()->GetHWND();
+    HWND area = CreateCanvas(hwnd, wParam, lParam);
     frame.Show(area);
     const std::initializer_list<ZPanelControlElement*> elements{
         syamei, yuubinMark, yuubin1, yuubinDash, yuubin2, address, telMark,
@@ -83,10 +82,7 @@ LRESULT ZSetteiKaisyaJyouhou::OnCreate(HWND hwnd, WPARAM wParam, LPARAM lParam)
 
 LRESULT ZSetteiKaisyaJyouhou::OnSize(HWND hwnd, WPARAM wParam, LPARAM lParam)
 {
-    ZCanpusPanelX::OnSize(hwnd, wParam, lParam);
-    RECT c;
-    GetClientRect(hwnd, &c);
-    frame.Layout(c);
+    frame.Layout(SizeCanvas(hwnd, wParam, lParam));
     const auto& s = frame.sections;
     syamei->Move(s[0]->GetLeft() + 10, s[0]->GetBottom() + 10, 400, kH, 0);
     frame.PlaceSection(1, syamei->GetBottom() + 10);
@@ -111,9 +107,7 @@ LRESULT ZSetteiKaisyaJyouhou::OnSize(HWND hwnd, WPARAM wParam, LPARAM lParam)
 
 LRESULT ZSetteiKaisyaJyouhou::OnCommand(HWND hwnd, WPARAM wParam, LPARAM lParam)
 {
-    ZCanpusPanelX::OnCommand(hwnd, wParam, lParam);
-    SendMessageA(GetParent(hwnd), WM_COMMAND, wParam, lParam);
-    return 0;
+    return PassToParent(hwnd, wParam, lParam);
 }
 
 void ZSetteiKaisyaJyouhou::DrawSetsumeiLb(ZPanelLabelElement* label) { label->SetCaption(""); }
@@ -131,10 +125,6 @@ void ZSetteiKaisyaJyouhou::Update()
         {"kaisyajyohou_fax_ed", CaptionOf(fax)},
         {"kaisyajyohou_web_ed", CaptionOf(web)},
     };
-    {
-        settei::SetteiDb db(GetZSqlElement(), apli);
-        if (!db.IsOpen()) return settei::ShowStatus(apli, settei::NotOpenedText(apli));
-        if (!db.WriteKoumoku(rows)) return settei::ShowStatus(apli, settei::NotSavedText());
-    }
+    if (!settei::SaveKoumoku(GetZSqlElement(), apli, rows)) return;
     settei::ShowStatus(apli, "保存しました。");
 }

@@ -170,8 +170,7 @@ void ZSetteiKaisyaNendoJyouhou::Show(HWND parent, int id)
 
 LRESULT ZSetteiKaisyaNendoJyouhou::OnCreate(HWND hwnd, WPARAM wParam, LPARAM lParam)
 {
-    ZCanpusPanelX::OnCreate(hwnd, wParam, lParam);
-    HWND area = GetCanpusPanelArea()->GetHWND();
+    HWND area = CreateCanvas(hwnd, wParam, lParam);
     frame.Show(area);
     for (ZPanelLabelElement* h : headers) h->Show(area, 1);
     for (const KaisyaNendoRowEdits& r : rows)
@@ -186,10 +185,7 @@ LRESULT ZSetteiKaisyaNendoJyouhou::OnCreate(HWND hwnd, WPARAM wParam, LPARAM lPa
 
 LRESULT ZSetteiKaisyaNendoJyouhou::OnSize(HWND hwnd, WPARAM wParam, LPARAM lParam)
 {
-    ZCanpusPanelX::OnSize(hwnd, wParam, lParam);
-    RECT c;
-    GetClientRect(hwnd, &c);
-    frame.Layout(c, 300);
+    frame.Layout(SizeCanvas(hwnd, wParam, lParam), 300);
     ZPanelLabelElement* section = frame.sections[0];
     headers[0]->Move(section->GetLeft() + 10, section->GetBottom() + 10, kHeaderWidths[0], kH, 0);
     for (size_t i = 1; i < headers.size(); ++i) PlaceRight(headers[i], headers[i - 1], kHeaderWidths[i]);

@@ -51,6 +51,35 @@ void ZSetteiPanelElement::InitPanel()
 
 void ZSetteiPanelElement::EnableControlCheck() {}
 
+HWND ZSetteiPanelElement::CreateCanvas(HWND hwnd, WPARAM wParam, LPARAM lParam)
+{
+    ZCanpusPanelX::OnCreate(hwnd, wParam, lParam);
+    return GetCanpusPanelArea()->GetHWND();
+}
+
+RECT ZSetteiPanelElement::SizeCanvas(HWND hwnd, WPARAM wParam, LPARAM lParam)
+{
+    ZCanpusPanelX::OnSize(hwnd, wParam, lParam);
+    RECT c;
+    GetClientRect(hwnd, &c);
+    return c;
+}
+
+void ZSetteiPanelElement::FitView(const ZPanelControlElement* widest, const ZPanelControlElement* lowest)
+{
+    SetViewWidth(widest->GetRight() + 10);
+    SetViewHeight(lowest->GetBottom() + 10);
+    AdjustControl();
+    Repaint();
+}
+
+LRESULT ZSetteiPanelElement::PassToParent(HWND hwnd, WPARAM wParam, LPARAM lParam)
+{
+    ZCanpusPanelX::OnCommand(hwnd, wParam, lParam);
+    SendMessageA(GetParent(hwnd), WM_COMMAND, wParam, lParam);
+    return 0;
+}
+
 void ZSetteiPanelElement::TellListener(int command)
 {
     if (listener && listener->GetHWND())

@@ -41,11 +41,6 @@ ZPanelLabelElement* Caption(ZCanpusPanelX* page, const char* text, int fontSize)
     return l;
 }
 
-LRESULT ToParent(HWND hwnd, WPARAM wParam, LPARAM lParam)
-{
-    SendMessageA(GetParent(hwnd), WM_COMMAND, wParam, lParam);
-    return 0;
-}
 }  // namespace
 
 // ---- ZSetteiUserJyouhou ----
@@ -65,8 +60,7 @@ void ZSetteiUserJyouhou::Show(HWND parent, int id) { settei::ShowSetteiWindow(th
 
 LRESULT ZSetteiUserJyouhou::OnCreate(HWND hwnd, WPARAM wParam, LPARAM lParam)
 {
-    ZCanpusPanelX::OnCreate(hwnd, wParam, lParam);
-    HWND area = GetCanpusPanelArea()->GetHWND();
+    HWND area = CreateCanvas(hwnd, wParam, lParam);
     frame.Show(area);
     userCb->Show(area, 1);
     return 0;
@@ -74,22 +68,15 @@ LRESULT ZSetteiUserJyouhou::OnCreate(HWND hwnd, WPARAM wParam, LPARAM lParam)
 
 LRESULT ZSetteiUserJyouhou::OnSize(HWND hwnd, WPARAM wParam, LPARAM lParam)
 {
-    ZCanpusPanelX::OnSize(hwnd, wParam, lParam);
-    RECT c;
-    GetClientRect(hwnd, &c);
-    frame.Layout(c);
+    frame.Layout(SizeCanvas(hwnd, wParam, lParam));
     userCb->Move(frame.icon->GetLeft(), frame.sections[0]->GetBottom() + 10, 150, kH, 0);
-    SetViewWidth(userCb->GetRight() + 10);
-    SetViewHeight(userCb->GetBottom() + 10);
-    AdjustControl();
-    Repaint();
+    FitView(userCb, userCb);
     return 0;
 }
 
 LRESULT ZSetteiUserJyouhou::OnCommand(HWND hwnd, WPARAM wParam, LPARAM lParam)
 {
-    ZCanpusPanelX::OnCommand(hwnd, wParam, lParam);
-    return ToParent(hwnd, wParam, lParam);
+    return PassToParent(hwnd, wParam, lParam);
 }
 
 void ZSetteiUserJyouhou::DrawSetsumeiLb(ZPanelLabelElement* label) { label->SetCaption(kUserDescription); }
@@ -97,12 +84,7 @@ void ZSetteiUserJyouhou::DrawSetsumeiLb(ZPanelLabelElement* label) { label->SetC
 void ZSetteiUserJyouhou::Update()
 {
     ZApliElement* apli = GetApliElement();
-    {
-        settei::SetteiDb db(GetZSqlElement(), apli);
-        if (!db.IsOpen()) return settei::ShowStatus(apli, settei::NotOpenedText(apli));
-        if (!db.WriteKoumoku({{"apliusername", CaptionOf(userCb)}}))
-            return settei::ShowStatus(apli, settei::NotSavedText());
-    }
+    if (!settei::SaveKoumoku(GetZSqlElement(), apli, {{"apliusername", CaptionOf(userCb)}})) return;
     settei::ShowStatus(apli, "データーを保存しました。");
     KeepCaption(userCb);
 }
@@ -175,8 +157,7 @@ void ZSetteiUserNinsyo::Show(HWND parent, int id) { settei::ShowSetteiWindow(thi
 
 LRESULT ZSetteiUserNinsyo::OnCreate(HWND hwnd, WPARAM wParam, LPARAM lParam)
 {
-    ZCanpusPanelX::OnCreate(hwnd, wParam, lParam);
-    HWND area = GetCanpusPanelArea()->GetHWND();
+    HWND area = CreateCanvas(hwnd, wParam, lParam);
     frame.Show(area);
     for (ZPanelControlElement* e : {static_cast<ZPanelControlElement*>(userLb), static_cast<ZPanelControlElement*>(userEd),
                                     static_cast<ZPanelControlElement*>(passLb), static_cast<ZPanelControlElement*>(passEd)})
@@ -187,27 +168,20 @@ LRESULT ZSetteiUserNinsyo::OnCreate(HWND hwnd, WPARAM wParam, LPARAM lParam)
 
 LRESULT ZSetteiUserNinsyo::OnSize(HWND hwnd, WPARAM wParam, LPARAM lParam)
 {
-    ZCanpusPanelX::OnSize(hwnd, wParam, lParam);
-    RECT c;
-    GetClientRect(hwnd, &c);
-    frame.Layout(c);
+    frame.Layout(SizeCanvas(hwnd, wParam, lParam));
     ZPanelLabelElement* s = frame.sections[0];
     userLb->Move(s->GetLeft() + 10, s->GetBottom() + 10, 170, kH, 0);
     userEd->Move(userLb->GetRight() + 2, userLb->GetTop() + 2, 400, kH, 0);
     passLb->Move(userLb->GetLeft(), userLb->GetBottom() + 10, userLb->GetWidth(), userLb->GetHeight(), 0);
     passEd->Move(passLb->GetRight() + 2, passLb->GetTop() + 2, 400, kH, 0);
     signIn->Move(passEd->GetRight() - 100, passEd->GetBottom() + 10, 100, kH, 0);
-    SetViewWidth(userEd->GetRight() + 10);
-    SetViewHeight(signIn->GetBottom() + 10);
-    AdjustControl();
-    Repaint();
+    FitView(userEd, signIn);
     return 0;
 }
 
 LRESULT ZSetteiUserNinsyo::OnCommand(HWND hwnd, WPARAM wParam, LPARAM lParam)
 {
-    ZCanpusPanelX::OnCommand(hwnd, wParam, lParam);
-    return ToParent(hwnd, wParam, lParam);
+    return PassToParent(hwnd, wParam, lParam);
 }
 
 void ZSetteiUserNinsyo::DrawSetsumeiLb(ZPanelLabelElement* label)

@@ -28,8 +28,7 @@ void ZSetteiZeseiHoukoku::Show(HWND parent, int id) { settei::ShowSetteiWindow(t
 
 LRESULT ZSetteiZeseiHoukoku::OnCreate(HWND hwnd, WPARAM wParam, LPARAM lParam)
 {
-    ZCanpusPanelX::OnCreate(hwnd, wParam, lParam);
-    HWND area = GetCanpusPanelArea()->GetHWND();
+    HWND area = CreateCanvas(hwnd, wParam, lParam);
     frame.Show(area);
     row.Show(area);
     return 0;
@@ -37,15 +36,10 @@ LRESULT ZSetteiZeseiHoukoku::OnCreate(HWND hwnd, WPARAM wParam, LPARAM lParam)
 
 LRESULT ZSetteiZeseiHoukoku::OnSize(HWND hwnd, WPARAM wParam, LPARAM lParam)
 {
-    ZCanpusPanelX::OnSize(hwnd, wParam, lParam);
-    RECT c;
-    GetClientRect(hwnd, &c);
+    const RECT c = SizeCanvas(hwnd, wParam, lParam);
     frame.Layout(c);
     row.LayoutAt(c.left + 10, frame.sections[0]->GetTop() + 50);
-    SetViewWidth(row.path->GetRight() + 10);
-    SetViewHeight(row.button->GetBottom() + 10);
-    AdjustControl();
-    Repaint();
+    FitView(row.path, row.button);
     return 0;
 }
 
@@ -71,12 +65,8 @@ void ZSetteiZeseiHoukoku::DrawSetsumeiLb(ZPanelLabelElement* label) { label->Set
 void ZSetteiZeseiHoukoku::Update()
 {
     ZApliElement* apli = GetApliElement();
-    {
-        settei::SetteiDb db(GetZSqlElement(), apli);
-        if (!db.IsOpen()) return settei::ShowStatus(apli, settei::NotOpenedText(apli));
-        if (!db.WriteKoumoku({{"zeseihoukokupath", settei::CaptionOf(row.path)}}))
-            return settei::ShowStatus(apli, settei::NotSavedText());
-    }
+    const settei::KeyValues rows{{"zeseihoukokupath", settei::CaptionOf(row.path)}};
+    if (!settei::SaveKoumoku(GetZSqlElement(), apli, rows)) return;
     settei::ShowStatus(apli, "データーを保存しました。");
     settei::KeepCaption(row.path);
 }

@@ -3,6 +3,8 @@
 #include <sqlite3.h>
 
 #include "Caption.h"
+#include "Input.h"
+#include "ZCanpusPanelXArea.h"
 
 namespace settei_test {
 
@@ -13,6 +15,16 @@ struct Db {
     ~Db() { sqlite3_close(db); }
 };
 }  // namespace
+
+void Click(ZCanpusPanelX& page, ZPanelControlElement* e)
+{
+    HWND area = page.GetCanpusPanelArea()->GetHWND();
+    int x = e->GetLeft() + e->GetWidth() / 2 - 1, y = e->GetTop() + e->GetHeight() / 2 - 1;
+    input::MovePointer(area, x, y);
+    input::Hover(area, x, y);
+    input::Click(area, x, y);
+    PumpMessages();
+}
 
 DbFile::DbFile(const std::string& name, bool withTables) : path(dir.File(name))
 {

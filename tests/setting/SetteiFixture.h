@@ -11,7 +11,9 @@
 #include "TestFiles.h"
 #include "TestWindows.h"
 #include "ZApliElement.h"
+#include "ZCanpusPanelX.h"
 #include "ZPanelControlElement.h"
+#include "ZPanelX.h"
 #include "ZStatusBar.h"
 
 namespace settei_test {
@@ -20,6 +22,10 @@ inline char* Text(const char* s) { return const_cast<char*>(s); }
 
 // An element's caption, copied at once.
 inline std::string CaptionOf(ZPanelControlElement& e) { return e.PeekCaption(); }
+
+// A real pointer click at the middle of an element of the page's canvas, the pointer
+// moved and hovering there first; the messages it brings are handled before it returns.
+void Click(ZCanpusPanelX& page, ZPanelControlElement* e);
 
 // A database file in a fresh folder; texts in and out are Shift-JIS, as the pages hold them.
 class DbFile {
@@ -51,5 +57,19 @@ struct App {
     TestHost host;
     Shown<ZStatusBar> status{Text(""), 0, 0, 0, 0};
 };
+
+// Shows the page in the application's host (id 3) at 800 x 500, with `listener` shown
+// there too (id 50) as the page's listener; the messages so far are handled, then
+// forgotten.
+template <class Page>
+void ShowWithListener(App& app, Shown<Page>& page, Shown<ZPanelX>& listener)
+{
+    page.Show(app.host, 3);
+    MoveWindow(page.hwnd(), 0, 0, 800, 500, TRUE);
+    listener.Show(app.host, 50);
+    page->SetListener(listener.get());
+    PumpMessages();
+    app.host.clear();
+}
 
 }  // namespace settei_test

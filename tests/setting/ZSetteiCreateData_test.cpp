@@ -48,16 +48,6 @@ struct NetSeam {
     ~NetSeam() { ZSetteiSetNetApi({nullptr, nullptr}); }
 };
 
-void Click(ZCanpusPanelX& page, ZPanelControlElement* e)
-{
-    HWND area = page.GetCanpusPanelArea()->GetHWND();
-    int x = e->GetLeft() + e->GetWidth() / 2 - 1, y = e->GetTop() + e->GetHeight() / 2 - 1;
-    input::MovePointer(area, x, y);
-    input::Hover(area, x, y);
-    input::Click(area, x, y);
-    PumpMessages();
-}
-
 template <class Page>
 struct PageIn {
     App app;

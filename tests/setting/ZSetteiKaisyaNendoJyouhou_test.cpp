@@ -53,12 +53,7 @@ struct NendoPage {
                       "(2,'第2期','2','令和','2024','4','2025','3'),(250,'遠い期','250','','2200','1','2200','12');");
         }
         app.apli.SetMasterFolderPath(file.Folder().c_str());
-        page.Show(app.host, 3);
-        MoveWindow(page.hwnd(), 0, 0, 800, 500, TRUE);
-        listener.Show(app.host, 50);
-        page->SetListener(listener.get());
-        PumpMessages();
-        app.host.clear();
+        ShowWithListener(app, page, listener);
     }
     std::string Stored() const { return file.Column("select id || ':' || kimei || ',' || kisuu || ',' || nengo || ',' || "
                                                     "kisyuhajime_nen || '-' || kisyuhajime_tuki || ',' || "

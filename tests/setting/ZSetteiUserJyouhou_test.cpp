@@ -34,12 +34,7 @@ struct PageIn {
     PageIn()
     {
         ModalRecorder::Clear();
-        page.Show(app.host, 3);
-        MoveWindow(page.hwnd(), 0, 0, 800, 500, TRUE);
-        listener.Show(app.host, 50);
-        page->SetListener(listener.get());
-        PumpMessages();
-        app.host.clear();
+        ShowWithListener(app, page, listener);
     }
     ~PageIn() { ModalRecorder::Answer(IDOK); }
     int Heard(int command) const
@@ -48,15 +43,7 @@ struct PageIn {
         for (const HostMessage& m : app.host.received(WM_COMMAND)) n += LOWORD(m.wParam) == command;
         return n;
     }
-    void Click(ZPanelControlElement* e)
-    {
-        HWND area = page->GetCanpusPanelArea()->GetHWND();
-        int x = e->GetLeft() + e->GetWidth() / 2 - 1, y = e->GetTop() + e->GetHeight() / 2 - 1;
-        input::MovePointer(area, x, y);
-        input::Hover(area, x, y);
-        input::Click(area, x, y);
-        PumpMessages();
-    }
+    void Click(ZPanelControlElement* e) { settei_test::Click(*page, e); }
 };
 
 // The open-file dialog answers with `file` (null: cancelled), and keeps what it was asked.
