@@ -73,6 +73,9 @@ private:
 
 class ZFC_API ZPanelPassEditElement : public ZPanelEditElement {
 public:
+    // Named for its kind from the start: a copy of the canvas's selection leaves out a
+    // password field by its kind name, shown or not.
+    ZPanelPassEditElement();
     ~ZPanelPassEditElement() override;
     void Show(HWND host, int id) override;
     // Masked ('*' per byte) unless the view flag is set.

@@ -192,6 +192,8 @@ void ZPanelEditElement::Draw(HDC dc)
 
 // ---- the password field ---------------------------------------------------------------
 
+ZPanelPassEditElement::ZPanelPassEditElement() { SetMyClassName("ZPanelPassEditElement"); }
+
 ZPanelPassEditElement::~ZPanelPassEditElement() = default;
 
 void ZPanelPassEditElement::Show(HWND host, int id)

@@ -10,6 +10,7 @@
 #include "CanvasWindow.h"
 #include "Gallery.h"
 #include "Input.h"
+#include "ZPanelEditElement.h"
 
 using namespace canvastest;
 
@@ -143,6 +144,13 @@ TEST_F(Form, CtrlCCopiesTheSelectionAsRowsOfTabSeparatedTextButNoPassword)
     input::Key(hwnd, 'C', input::Ctrl);
     // The password starts a row of its own (its top differs) and its cell stays empty.
     EXPECT_EQ(TakeText(hwnd), "A\tB\r\nD\tE\r\n\r\n");
+
+    // A password field the canvas made but has not shown yet is as secret.
+    ZPanelPassEditElement* unshown = panel->CreateZPanelPassEditElement(Text(""), 241, 1, 60, 20);
+    unshown->SetCaption("hunter3");
+    area->GetSelectionTrueList()->AddZPanelControlWrapElement(unshown);
+    input::Key(hwnd, 'C', input::Ctrl);
+    EXPECT_EQ(TakeText(hwnd).find("hunter3"), std::string::npos);
 }
 
 TEST_F(Form, CtrlVFillsRowsAndCellsFromEachAnchorAndSkipsDisabledElements)
