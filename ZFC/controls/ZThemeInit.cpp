@@ -340,9 +340,11 @@ void InitRadioButtonElm(ZApliElement* apli, ZPanelRadioButtonElement* target)
     target->isSelect(0);
 }
 
-void InitComboBoxElm(ZApliElement* apli, ZPanelComboBoxElement* target)
+// The face every drop-down element shares: a white box with a grey frame, theme colour 2
+// when chosen or focused, frame and arrow in theme colour 1 when lit.
+template <class Element>
+void ComboFace(ZApliElement* apli, Element* target)
 {
-    if (!apli || !target) return;
     Paint(target->GetBackGroundC(), {.def = true, .over = true}, apli->GetWhiteCr());
     Paint(target->GetBackGroundC(), {.select = true, .focus = true}, T2());
     target->GetPenC()->SetDefCr(GetGray2Cr());
@@ -350,6 +352,12 @@ void InitComboBoxElm(ZApliElement* apli, ZPanelComboBoxElement* target)
     Paint(target->GetPenC(), lit, T1());
     Paint(target->GetPolpenC(), lit, T1());
     Paint(target->GetPolbuckC(), lit, T1());
+}
+
+void InitComboBoxElm(ZApliElement* apli, ZPanelComboBoxElement* target)
+{
+    if (!apli || !target) return;
+    ComboFace(apli, target);
     target->GetFontable()->SetFontSize(10);
     target->GetFontable()->SetLeftIndent(0);
     target->SetComboPopWidth(target->GetWidth());
@@ -362,13 +370,7 @@ void InitComboBoxElm(ZApliElement* apli, ZPanelComboBoxElement* target)
 void InitCarenderElm(ZApliElement* apli, ZPanelCarenderElement* target)
 {
     if (!apli || !target) return;
-    Paint(target->GetBackGroundC(), {.def = true, .over = true}, apli->GetWhiteCr());
-    Paint(target->GetBackGroundC(), {.select = true, .focus = true}, T2());
-    target->GetPenC()->SetDefCr(GetGray2Cr());
-    const States lit{.over = true, .select = true, .focus = true};
-    Paint(target->GetPenC(), lit, T1());
-    Paint(target->GetPolpenC(), lit, T1());
-    Paint(target->GetPolbuckC(), lit, T1());
+    ComboFace(apli, target);
     target->GetFontable()->SetFontSize(10);
     target->GetFontable()->SetLeftIndent(5);
     Place(target->GetFontable(), kLeftLine, 4, 0);
@@ -378,13 +380,7 @@ void InitCarenderElm(ZApliElement* apli, ZPanelCarenderElement* target)
 void InitEditComboElm(ZApliElement* apli, ZPanelEditComboElement* target)
 {
     if (!apli || !target) return;
-    Paint(target->GetBackGroundC(), {.def = true, .over = true}, apli->GetWhiteCr());
-    Paint(target->GetBackGroundC(), {.select = true, .focus = true}, T2());
-    target->GetPenC()->SetDefCr(GetGray2Cr());
-    const States lit{.over = true, .select = true, .focus = true};
-    Paint(target->GetPenC(), lit, T1());
-    Paint(target->GetPolpenC(), lit, T1());
-    Paint(target->GetPolbuckC(), lit, T1());
+    ComboFace(apli, target);
     target->GetPenC()->SetSelectionCr(GetGray2Cr());
     target->GetFontable()->SetFontSize(10);
     target->GetFontable()->SetLeftIndent(5);
