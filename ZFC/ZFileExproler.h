@@ -72,6 +72,8 @@ public:
 private:
     ZPanelControlElement* MakeHeader();
     void LayOut();
+    // The rows made again from the file list and laid out.
+    void Rebuild();
     void Relist();
     void Select(ZPanelControlElement* row, bool add);
     void SortBy(ZPanelControlElement* header);

@@ -240,12 +240,17 @@ void ZFileExprolerBottom::LayOut()
     Repaint();
 }
 
-void ZFileExprolerBottom::Relist()
+void ZFileExprolerBottom::Rebuild()
 {
-    files->Release();
-    SetCurrentZFileListX(files, current);
     PreapareCreateControl();
     LayOut();
+}
+
+// The current folder listed again: its content changed.
+void ZFileExprolerBottom::Relist()
+{
+    SetCurrent(current);
+    Rebuild();
 }
 
 void ZFileExprolerBottom::Select(ZPanelControlElement* row, bool add)
@@ -269,8 +274,7 @@ void ZFileExprolerBottom::SortBy(ZPanelControlElement* header)
     if (header == nameHeader) files->InsertableSortFileName(sortAscending);
     else if (header == kousinHeader) files->InsertableSortFileKousinbi(sortAscending);
     else files->InsertableSortFileSize(sortAscending);
-    PreapareCreateControl();
-    LayOut();
+    Rebuild();
 }
 
 // The row under the pointer joins the selection, and every selected entry (Ctrl-selected
@@ -284,18 +288,14 @@ void ZFileExprolerBottom::DeleteUnderMouse()
     if (auto* entry = static_cast<ZPanelFileExpRowElement*>(e)->GetZFileListXElement())
         selected->CreateElm(entry);
     selected->RemoveFile();
-    SetCurrent(current);
-    PreapareCreateControl();
-    LayOut();
+    Relist();
 }
 
 void ZFileExprolerBottom::Paste(HWND hwnd)
 {
     if (!IsClipboardFormatAvailable(CF_HDROP) || !OpenClipboard(hwnd)) return;
     if (auto drop = static_cast<HDROP>(GetClipboardData(CF_HDROP))) CopyAccepted(GetHWND(), drop, current, *okList);
-    SetCurrent(current);
-    PreapareCreateControl();
-    LayOut();
+    Relist();
     CloseClipboard();
 }
 
@@ -321,8 +321,7 @@ LRESULT ZFileExprolerBottom::OnCommand(HWND hwnd, WPARAM wParam, LPARAM lParam)
             if (auto* entry = static_cast<ZPanelFileExpRowElement*>(element)->GetZFileListXElement()) {
                 if (std::strlen(entry->GetFilePath()) >= sizeof current) break;
                 SetCurrent(entry->GetFilePath());
-                PreapareCreateControl();
-                LayOut();
+                Rebuild();
             }
         break;
     case kHeaderClicked: SortBy(element); break;
