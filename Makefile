@@ -30,7 +30,7 @@ run: build
 	tools/wine/run.sh $(BUILD)/bin
 
 test: build
-	ZSUITE_WINEPREFIX=$(TEST_WINEPREFIX) tools/wine/with-display.sh ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	ZSUITE_WINEPREFIX=$(TEST_WINEPREFIX) tools/wine/test-slots.sh --test-dir $(BUILD) --output-on-failure
 
 bench: build
 	ZSUITE_WINEPREFIX=$(TEST_WINEPREFIX) tools/wine/with-display.sh tools/wine/run-benchmarks.sh $(BUILD)/bin

@@ -7,6 +7,30 @@ function(zsuite_module target)
     $<$<COMPILE_LANGUAGE:C,CXX>:-finput-charset=UTF-8 -fexec-charset=CP932 -Wall -Wextra -Werror>)
   target_compile_definitions(${target} PRIVATE
     WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0A00 WINVER=0x0A00)
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "SHARED_LIBRARY" OR type STREQUAL "STATIC_LIBRARY")
+    zsuite_precompile(${target})
+  endif()
+endfunction()
+
+# The Windows and standard headers nearly every unit includes. Parsing them takes most of
+# a unit's compile time, so each library parses them once, into a precompiled header
+# (the test programs share one, see tests/CMakeLists.txt). Units still include what they
+# use; the precompiled header only saves the parsing.
+set(ZSUITE_PCH_HEADERS
+  <windows.h> <algorithm> <cstdio> <cstdlib> <cstring> <map> <memory> <set> <string>
+  <vector>)
+#
+# GCC 12 reports its flow-based bounds warnings inside the standard headers when they come
+# from a precompiled header (it keeps them quiet when the same headers are parsed), so
+# with a precompiled header those three warnings stay warnings instead of errors.
+set(ZSUITE_PCH_OPTIONS
+  -Wno-error=array-bounds -Wno-error=stringop-overflow -Wno-error=stringop-overread)
+function(zsuite_precompile target)
+  foreach(header IN LISTS ZSUITE_PCH_HEADERS ARGN)
+    target_precompile_headers(${target} PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:${header}>")
+  endforeach()
+  target_compile_options(${target} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:${ZSUITE_PCH_OPTIONS}>)
 endfunction()
 
 # A GUI program: windows subsystem, linked against the framework.
