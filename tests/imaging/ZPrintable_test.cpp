@@ -279,6 +279,7 @@ TEST_F(FilePrinterTest, TextOnPaperIsAsTallAsOnThePageImage)
     const GrayPage sheet = RenderPage(PrinterPortFile(), 1, 96);
     ASSERT_GT(sheet.height, 0) << "Ghostscript rendered nothing";
     const Ink printed = InkOf(sheet.width, sheet.height, [&](int x, int y) { return sheet.At(x, y) < 100; });
+    EXPECT_TRUE(RenderFirstPageToGallery(PrinterPortFile(), "ZPrintable_label_printed"));
 
     // In proportion to the sheet, the text is as tall and stands as high on paper as on
     // the page image (the fonts' rasterisers differ by a pixel or two).
