@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "CanvasFakes.h"
-#include "core/CanvasKeys.h"
+#include "canvas/CanvasKeys.h"
 
 using canvas::NavView;
 using Nav = canvas::Nav<Fake>;

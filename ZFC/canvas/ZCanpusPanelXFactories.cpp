@@ -29,8 +29,8 @@
 #include "ZPanelTableEditElement.h"
 #include "ZScrollControl2.h"
 
-#include "core/CanvasRefs.h"
-#include "core/CanvasRules.h"
+#include "canvas/CanvasRefs.h"
+#include "canvas/CanvasRules.h"
 
 // ---- element factories --------------------------------------------------------------------
 

@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-#include "core/CanvasRules.h"
+#include "canvas/CanvasRules.h"
 
 class ShadowDivider;
 class ZScrollControl2;

@@ -1,4 +1,4 @@
-#include "core/CanvasRules.h"
+#include "canvas/CanvasRules.h"
 
 namespace canvas {
 

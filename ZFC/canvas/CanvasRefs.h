@@ -1,5 +1,5 @@
 // Inside the library only: the canvas area's lists as ranges of element pointers for
-// the window-free decisions (core/CanvasRules.h, core/CanvasPaint.h, core/CanvasKeys.h),
+// the window-free decisions (canvas/CanvasRules.h, canvas/CanvasPaint.h, canvas/CanvasKeys.h),
 // and the area's key rows as the grid the focus walk takes.
 #pragma once
 
@@ -10,7 +10,7 @@
 #include "ZPanelControlElement.h"
 #include "ZPanelControlWrapList.h"
 #include "ZPanelElementList.h"
-#include "core/CanvasRules.h"
+#include "canvas/CanvasRules.h"
 
 namespace canvas {
 

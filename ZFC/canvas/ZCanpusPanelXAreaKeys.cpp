@@ -13,9 +13,9 @@
 #include "ZPanelElementList.h"
 #include "ZSplashWindow.h"
 #include "ZYomikomiPopup.h"
-#include "core/CanvasArea.h"
-#include "core/CanvasBars.h"
-#include "core/CanvasKeys.h"
+#include "canvas/CanvasArea.h"
+#include "canvas/CanvasBars.h"
+#include "canvas/CanvasKeys.h"
 #include "core/LoadingRun.h"
 
 using canvas::Refs;

@@ -5,8 +5,8 @@
 #include "ZCanpusPanelXArea.h"
 #include "ZPanelElementList.h"
 #include "ZScrollControl2.h"
-#include "core/CanvasBars.h"
-#include "core/CanvasRefs.h"
+#include "canvas/CanvasBars.h"
+#include "canvas/CanvasRefs.h"
 #include "core/ControlWindow.h"
 
 namespace {

@@ -8,7 +8,7 @@
 //   E* At(int row, int position) const;     // null when missing
 //   bool Locate(const E*, int* row, int* position) const;  // the first row holding it
 // An element E offers GetLeft, GetTop, GetWidth, GetHeight and isEnable.
-// Coordinates are those of core/CanvasRules.h: L and T are the area's offsets.
+// Coordinates are those of canvas/CanvasRules.h: L and T are the area's offsets.
 #pragma once
 
 #include <windows.h>
@@ -18,7 +18,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/CanvasRules.h"
+#include "canvas/CanvasRules.h"
 
 namespace canvas {
 

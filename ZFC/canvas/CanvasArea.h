@@ -5,8 +5,8 @@
 #include <windows.h>
 
 #include "ZCanpusPanelXArea.h"
-#include "core/CanvasRefs.h"
-#include "core/CanvasRules.h"
+#include "canvas/CanvasRefs.h"
+#include "canvas/CanvasRules.h"
 
 namespace canvasarea {
 

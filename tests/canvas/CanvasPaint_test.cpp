@@ -8,7 +8,7 @@
 #include "CanvasFakes.h"
 #include "Pixels.h"
 #include "TestCanvas.h"
-#include "core/CanvasPaint.h"
+#include "canvas/CanvasPaint.h"
 
 using canvas::Frozen;
 using canvas::View;

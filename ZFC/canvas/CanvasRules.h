@@ -10,7 +10,7 @@
 //
 // The templates take any element type E with GetLeft, GetTop, GetWidth, GetHeight,
 // GetDrawLeft and GetDrawTop, and any range of E* (the area's reference lists through
-// core/CanvasRefs.h, plain vectors in tests).
+// canvas/CanvasRefs.h, plain vectors in tests).
 #pragma once
 
 #include <windows.h>

@@ -7,8 +7,8 @@
 #include "ZComboPopup.h"
 #include "ZEditInCanpus.h"
 #include "ZPanelElementList.h"
-#include "core/CanvasArea.h"
-#include "core/CanvasPaint.h"
+#include "canvas/CanvasArea.h"
+#include "canvas/CanvasPaint.h"
 #include "core/ControlWindow.h"
 
 using canvas::Refs;

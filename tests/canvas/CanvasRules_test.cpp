@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "CanvasFakes.h"
-#include "core/CanvasRules.h"
+#include "canvas/CanvasRules.h"
 
 using canvas::EdgeHover;
 using canvas::Frozen;

@@ -2,7 +2,7 @@
 // view and an HDC (header only; ZFCLogic's tests draw fake elements with it). Elements
 // draw themselves (E::Draw(HDC)) at their rectangles less their own offsets; these
 // functions decide which ones draw, in which order, and what is filled behind the
-// frozen bands. Coordinates are those of core/CanvasRules.h.
+// frozen bands. Coordinates are those of canvas/CanvasRules.h.
 #pragma once
 
 #include <windows.h>
@@ -11,7 +11,7 @@
 #include <climits>
 #include <iterator>
 
-#include "core/CanvasRules.h"
+#include "canvas/CanvasRules.h"
 #include "core/Draw.h"
 
 namespace canvas {

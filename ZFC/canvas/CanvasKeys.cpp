@@ -1,4 +1,4 @@
-#include "core/CanvasKeys.h"
+#include "canvas/CanvasKeys.h"
 
 #include "ZSjisText.h"
 

@@ -1,6 +1,6 @@
 // The canvas panel's two scroll bars and the area's divider shadow, as the panel and the
 // area use them.
-#include "core/CanvasBars.h"
+#include "canvas/CanvasBars.h"
 
 #include "Divider.h"
 #include "ZScrollControl2.h"

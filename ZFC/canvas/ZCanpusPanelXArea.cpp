@@ -12,9 +12,9 @@
 #include "ZFileListX.h"
 #include "ZIntListX.h"
 #include "ZPanelElementList.h"
-#include "core/CanvasArea.h"
-#include "core/CanvasBars.h"
-#include "core/CanvasPaint.h"
+#include "canvas/CanvasArea.h"
+#include "canvas/CanvasBars.h"
+#include "canvas/CanvasPaint.h"
 #include "core/ControlWindow.h"
 #include "core/MouseLoop.h"
 

@@ -10,10 +10,10 @@
 #include "ZSimpleTableCPXArea.h"
 #include "ZTableCPXArea.h"
 
-#include "core/CanvasBars.h"
-#include "core/CanvasKeys.h"
-#include "core/CanvasRefs.h"
-#include "core/CanvasRules.h"
+#include "canvas/CanvasBars.h"
+#include "canvas/CanvasKeys.h"
+#include "canvas/CanvasRefs.h"
+#include "canvas/CanvasRules.h"
 #include "core/ControlWindow.h"
 
 namespace {
