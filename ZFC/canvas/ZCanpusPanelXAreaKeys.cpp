@@ -16,7 +16,7 @@
 #include "canvas/CanvasArea.h"
 #include "canvas/CanvasBars.h"
 #include "canvas/CanvasKeys.h"
-#include "core/LoadingRun.h"
+#include "controls/LoadingRun.h"
 
 using canvas::Refs;
 using canvasarea::FrozenOf;

@@ -1,9 +1,9 @@
 #include "ZStatusBar.h"
 
-#include "ControlWindow.h"
 #include "ZProgressBar.h"
 #include "ZSharedObjects.h"
 #include "ZSjisText.h"
+#include "core/ControlWindow.h"
 #include "core/Draw.h"
 
 namespace {

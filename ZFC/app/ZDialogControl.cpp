@@ -1,9 +1,9 @@
 #include "ZDialogControl.h"
 
-#include "ControlWindow.h"
 #include "ZMenuBar.h"
 #include "ZProgressBar.h"
 #include "ZStatusBar.h"
+#include "core/ControlWindow.h"
 #include "core/Draw.h"
 
 namespace {
