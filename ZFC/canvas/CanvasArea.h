@@ -40,6 +40,13 @@ inline void Empty(ZPanelControlWrapList* list)
     if (list) list->Release();
 }
 
+// A new area of kind Area over a panel's element list and bars, without a window yet.
+template <class Area>
+Area* NewArea(ZPanelElementList* list, ZScrollControl2* v, ZScrollControl2* h, ZApliElement* apli)
+{
+    return new Area(const_cast<char*>(""), 0, 0, 0, 0, list, v, h, apli);
+}
+
 // Redraws e into the area's back buffer.
 inline void Redraw(const ZCanpusPanelXArea& a, ZPanelControlElement* e)
 {

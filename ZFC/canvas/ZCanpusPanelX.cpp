@@ -1,30 +1,22 @@
 // The canvas panel: its lists, bars and area, the bar layout, scrolling by the bars'
-// notices and the wheel, rebuilds, and the area factories (the element factories are in
-// ZCanpusPanelXFactories.cpp).
+// notices and the wheel, rebuilds, and the factories of the canvas's own areas (the element
+// factories are in ZCanpusPanelXFactories.cpp, those of the table areas in
+// sheet/ZCanpusPanelXTables.cpp).
 #include "ZCanpusPanelX.h"
 
 #include "ZCanpusPanelXArea.h"
 #include "ZEditInCanpus.h"
 #include "ZPanelElementList.h"
 #include "ZScrollControl2.h"
-#include "ZSimpleTableCPXArea.h"
-#include "ZTableCPXArea.h"
 
+#include "canvas/CanvasArea.h"
 #include "canvas/CanvasBars.h"
 #include "canvas/CanvasKeys.h"
 #include "canvas/CanvasRefs.h"
 #include "canvas/CanvasRules.h"
 #include "core/ControlWindow.h"
 
-namespace {
-char* Empty() { return const_cast<char*>(""); }
-
-template <class Area>
-Area* NewArea(ZPanelElementList* list, ZScrollControl2* v, ZScrollControl2* h, ZApliElement* apli)
-{
-    return new Area(Empty(), 0, 0, 0, 0, list, v, h, apli);
-}
-}  // namespace
+using canvasarea::NewArea;
 
 ZCanpusPanelX::ZCanpusPanelX(char* caption, int left, int top, int width, int height,
                              ZApliElement* apli)
@@ -210,35 +202,3 @@ void ZCanpusPanelX::InitCaptionPanel()
 {
     for (ZPanelControlElement* e : canvas::Owned(panelList)) e->SetCaption(e->GetInitCaption());
 }
-
-// Table areas.
-
-void ZCanpusPanelX::CreateZSimpleTableCPXArea()
-{
-    ReplaceArea(NewArea<ZSimpleTableCPXArea>(panelList, vScroll, hScroll, apli));
-}
-
-void ZCanpusPanelX::CreateZTableCPXArea()
-{
-    ReplaceArea(NewArea<ZTableCPXArea>(panelList, vScroll, hScroll, apli));
-}
-
-void ZCanpusPanelX::CreateZTableAndCanpasCPXArea()
-{
-    ReplaceArea(NewArea<ZTableAndCanpasCPXArea>(panelList, vScroll, hScroll, apli));
-}
-
-void ZCanpusPanelX::CreateZTableAndCanpasCPEnterRightXArea()
-{
-    ReplaceArea(NewArea<ZTableAndCanpasCPEnterRightXArea>(panelList, vScroll, hScroll, apli));
-    // The table cells' own editor moves right on Enter too, or Enter in a cell would go down.
-    for (ZEditInCanpus* e : {area->GetZEdit(), area->GetZHankakuEdit(), area->GetZNumberEdit(),
-                             static_cast<ZEditInCanpus*>(area->GeZRichEdit()->GetEdit())})
-        e->SetSusumuIchi(VK_RIGHT);
-}
-
-void ZCanpusPanelX::CreateZTableAndPaperXArea()
-{
-    ReplaceArea(NewArea<ZTableAndPaperXArea>(panelList, vScroll, hScroll, apli));
-}
-
