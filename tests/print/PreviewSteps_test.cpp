@@ -1,7 +1,7 @@
 // The print preview's margin and zoom texts and its page steps, as tables.
 #include <gtest/gtest.h>
 
-#include "imaging/PreviewSteps.h"
+#include "print/PreviewSteps.h"
 
 TEST(PreviewSteps, MarginTextsInMillimetres)
 {

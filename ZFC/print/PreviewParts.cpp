@@ -17,7 +17,7 @@
 #include "core/Draw.h"
 #include "core/GdiScopes.h"
 #include "imaging/PaperGeometry.h"
-#include "imaging/PreviewSteps.h"
+#include "print/PreviewSteps.h"
 
 namespace {
 char* Text(const char* s) { return const_cast<char*>(s); }

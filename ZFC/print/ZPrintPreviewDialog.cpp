@@ -16,7 +16,7 @@
 #include "core/ControlWindow.h"
 #include "core/GdiScopes.h"
 #include "imaging/PaperGeometry.h"
-#include "imaging/PreviewSteps.h"
+#include "print/PreviewSteps.h"
 #include "imaging/PrintJob.h"
 
 namespace {

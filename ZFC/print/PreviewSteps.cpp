@@ -1,4 +1,4 @@
-#include "imaging/PreviewSteps.h"
+#include "print/PreviewSteps.h"
 
 #include <cstring>
 
