@@ -11,7 +11,7 @@
 #include "ZFileListX.h"
 #include "ZSjisText.h"
 #include "ZSqlElement.h"
-#include "core/WorkingCopyOwner.h"
+#include "files/WorkingCopyOwner.h"
 
 namespace {
 const char* const kPasswordMask = "********";

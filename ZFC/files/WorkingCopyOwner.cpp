@@ -1,4 +1,4 @@
-#include "core/WorkingCopyOwner.h"
+#include "files/WorkingCopyOwner.h"
 
 #include <vector>
 
