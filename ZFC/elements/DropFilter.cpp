@@ -1,4 +1,4 @@
-#include "files/DropFilter.h"
+#include "elements/DropFilter.h"
 
 #include <cstring>
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "files/DropFilter.h"
+#include "elements/DropFilter.h"
 
 TEST(DropFilter, AcceptsTheEndingOfTheNameInAnyCase)
 {
