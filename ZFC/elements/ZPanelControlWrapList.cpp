@@ -1,7 +1,7 @@
 #include "ZPanelControlWrapList.h"
 
-#include "ListLinks.h"
 #include "ZPanelControlElement.h"
+#include "containers/ListLinks.h"
 
 namespace {
 ZPanelControlWrapElement* Wrap(ZListXElement* e) { return static_cast<ZPanelControlWrapElement*>(e); }
