@@ -170,7 +170,7 @@ char* ZPanelSuusikiEditElement::GetElementStrValue()
         text = v;
         if (text.find("error") == std::string::npos && IsDecimalText(text)) {
             char rounded[1024];
-            ConvertSuujiSyosuten(rounded, v, kanmaIchi);
+            ConvertSuujiSyosuten(rounded, sizeof rounded, v, kanmaIchi);
             text = rounded;
         }
     } else if (isSuujiMinus(caption.c_str())) {
@@ -180,7 +180,7 @@ char* ZPanelSuusikiEditElement::GetElementStrValue()
             char fixed[400];
             std::snprintf(fixed, sizeof fixed, "%.8f", d);
             char rounded[400];
-            ConvertSuujiSyosuten(rounded, fixed, kanmaIchi);
+            ConvertSuujiSyosuten(rounded, sizeof rounded, fixed, kanmaIchi);
             text = rounded;
         }
     } else {
@@ -194,7 +194,7 @@ char* ZPanelSuusikiEditElement::GetElementStrValue()
         std::snprintf(printed, sizeof printed, format, d);
         char cut[2048];
         cut[0] = '\0';
-        CutZero(printed, cut);
+        CutZero(printed, cut, sizeof cut);
         text = cut;
     }
 
@@ -203,9 +203,9 @@ char* ZPanelSuusikiEditElement::GetElementStrValue()
     if (text.size() < 1024) {
         char conv[2048] = "";
         if (yenBl)
-            ConvertStrYen(text.c_str(), conv);
+            ConvertStrYen(text.c_str(), conv, sizeof conv);
         else if (GetKanmaBl())
-            ConvertStrKanma(text.c_str(), conv);
+            ConvertStrKanma(text.c_str(), conv, sizeof conv);
         shown = conv;
     }
     if (shown.empty()) shown = text;
