@@ -67,7 +67,9 @@ ZFC_API int GetDifferDay(const char* date1, const char* date2, char sep);
 // Appends `count` labels "年月" starting at the given year and month texts.
 ZFC_API void CreateNenTsukiSl(const char* year, const char* month, int count, ZStringListX* list);
 
-// Parts of a date text (each part at most 63 bytes).
+// Parts of a date text, walked by character: a separator byte that is the second byte of
+// a double-byte character separates nothing. Each part keeps its whole characters within
+// 63 bytes, so `out` holds 64.
 ZFC_API void SetCarenderConvYear(const char* text, char sep, char* out);
 ZFC_API void SetCarenderConvMonth(const char* text, char sep, char* out);
 ZFC_API void SetCarenderConvDay(const char* text, char sep, char* out);
