@@ -209,9 +209,16 @@ int ZDataSetFile::open(const char* path, DWORD access, DWORD share, LPSECURITY_A
         result = ReadString(read, bytes, size, text);
         error = GetLastError();
     }
+    datasettext::Sectioned content;
     if (result == ZFILE_OK) {
         datasettext::Unscramble(text, ScrambleByte());
-        datasettext::Sectioned content = datasettext::ParseSectioned(text.data(), text.size());
+        content = datasettext::ParseSectioned(text.data(), text.size());
+        if (!datasettext::CountHolds(content, text.size())) {
+            result = ZFILE_NO_DATA;
+            error = ERROR_FILE_CORRUPT;
+        }
+    }
+    if (result == ZFILE_OK) {
         for (const auto& c : content.columns)
             dataSet->GetColumnList()->CreateColumn(c.id, c.width, c.name.c_str());
         ZRowList* rows = dataSet->GetRowList();
