@@ -37,7 +37,8 @@ ZFC_API std::string getTomorrowDate();
 
 // strftime of the local time of t into out (size bytes); "" when nothing was written.
 ZFC_API void formatDate(long long t, const char* fmt, char* out, size_t size);
-// The date (fmt, or "%Y-%m-%d" when null) and, for lang "jp" or "en", " (weekday)".
+// The date (fmt, or "%Y-%m-%d" when null) and, for lang "jp" or "en", " (weekday)",
+// its whole characters within size bytes.
 ZFC_API void formatDateWithWeekday(long long t, const char* fmt, const char* lang, char* out,
                                    size_t size);
 ZFC_API int isSunday(long long t);

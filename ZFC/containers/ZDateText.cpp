@@ -302,12 +302,13 @@ void formatDateWithWeekday(long long t, const char* fmt, const char* lang, char*
     static const char* const jp[] = {"日", "月", "火", "水", "木", "金", "土"};
     static const char* const en[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
     int w = tm.tm_wday >= 0 && tm.tm_wday < 7 ? tm.tm_wday : 0;
+    std::string text = date;
     if (lang && std::strcmp(lang, "jp") == 0)
-        std::snprintf(out, size, "%s (%s)", date, jp[w]);
+        text = text + " (" + jp[w] + ")";
     else if (lang && std::strcmp(lang, "en") == 0)
-        std::snprintf(out, size, "%s (%s)", date, en[w]);
-    else
-        std::snprintf(out, size, "%s", date);
+        text = text + " (" + en[w] + ")";
+    // Bounded by the given size, cut on a character boundary.
+    sjis::Copy(out, size, text.c_str());
 }
 
 int isSunday(long long t)

@@ -292,6 +292,8 @@ TEST(DateText, FormattingATimeValue)
     EXPECT_STREQ(out, "2024-03-16");
     formatDateWithWeekday(t, nullptr, "jp", out, 8);  // bounded by the given size
     EXPECT_STREQ(out, "2024-03");
+    formatDateWithWeekday(t, nullptr, "jp", out, 14);  // 土 would be cut in half
+    EXPECT_STREQ(out, "2024-03-16 (");
     EXPECT_EQ(isSaturday(t), 1);
     EXPECT_EQ(isSunday(t), 0);
     EXPECT_EQ(isSunday(t + 86400), 1);
