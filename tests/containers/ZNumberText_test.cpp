@@ -87,6 +87,11 @@ TEST(NumberText, Formatters)
         {CutZero, "CutZero", "0.500", "0.5"},
         {CutZero, "CutZero", "-0.500", "-0.5"},
         {CutZero, "CutZero", "0.000", "0"},
+        // A number without a digit before its point gets one.
+        {CutZero, "CutZero", ".0", "0"},
+        {CutZero, "CutZero", ".50", "0.5"},
+        {CutZero, "CutZero", "-.50", "-0.5"},
+        {CutZero, "CutZero", "-.0", "-0"},
     };
     for (const Case& c : cases) EXPECT_EQ(Format(c.f, c.in), c.want) << c.name << "(" << c.in << ")";
 }
@@ -104,6 +109,9 @@ TEST(NumberText, RoundingToDecimals)
         {"12", 2, "12"},        {"1.2", 3, "1.2"},      {"1.234", -1, "1.234"},
         {"1.2345678", 8, "1.2345678"}, {"2.4", 0, "2"}, {"99.99", 1, "100.0"},
         {"0.125", 2, "0.13"},   {"-0.05", 1, "-0.1"},   {"-0.04", 1, "-0.0"},
+        // A number without a digit before its point gets one.
+        {".083179", 0, "0"},    {".083179", 2, "0.08"}, {".96", 1, "1.0"},
+        {"-.5", 0, "-1"},       {"-.04", 1, "-0.0"},    {".5", 0, "1"},
     };
     for (const Case& c : cases) {
         char out[64];
@@ -164,33 +172,6 @@ TEST(NumberText, ColumnLetters)
     EXPECT_STREQ(one, "-");
     GetAlphabetToCountKomoji(3, one);
     EXPECT_STREQ(one, "c");
-}
-
-TEST(NumberText, ANumberWithoutADigitBeforeItsPointGetsOne)
-{
-    struct Case {
-        Fmt f;
-        const char* name;
-        const char* in;
-        const char* want;
-    } cases[] = {
-        {CutZero, "CutZero", ".0", "0"},      {CutZero, "CutZero", ".50", "0.5"},
-        {CutZero, "CutZero", "-.50", "-0.5"}, {CutZero, "CutZero", "-.0", "-0"},
-    };
-    for (const Case& c : cases) EXPECT_EQ(Format(c.f, c.in), c.want) << c.name << "(" << c.in << ")";
-    struct Rounding {
-        const char* in;
-        int decimals;
-        const char* want;
-    } rounding[] = {
-        {".083179", 0, "0"}, {".083179", 2, "0.08"}, {".96", 1, "1.0"},
-        {"-.5", 0, "-1"},    {"-.04", 1, "-0.0"},    {".5", 0, "1"},
-    };
-    for (const Rounding& c : rounding) {
-        char out[64];
-        ConvertSuujiSyosuten(out, c.in, c.decimals);
-        EXPECT_STREQ(out, c.want) << c.in << " / " << c.decimals;
-    }
 }
 
 TEST(NumberText, ResultsStayWithinTheirBuffers)

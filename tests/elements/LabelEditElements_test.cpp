@@ -417,6 +417,12 @@ TEST(Recalculation, TwoReferencesAddUpInTheElementsResultForm)
         {"1.5", "2", 0, 0, "3.500000"}, {"1.5", "2", 0, 1, "4"}, {"1.2", "2", 1, 0, "4"},
         {"1", "2", 1, 0, "3"},          {"", "2", 0, 0, "2.000000"}, {"0", "0", 0, 0, ""},
         {"0", "0", 0, 1, "0"},          {"x", "y", 0, 0, "error"},
+        // The rounded forms hold 64-bit values, and give "error" beyond them.
+        {"2147483647", "1", 0, 1, "2147483648"},    {"2147483647", "0.5", 1, 0, "2147483648"},
+        {"-3000000000", "0", 0, 1, "-2999999999"},  {"-3000000000", "-0.2", 1, 0, "-2999999999"},
+        {"4000000000", "0.6", 1, 0, "4000000001"},
+        {"9000000000000000000", "9000000000000000000", 0, 1, "error"},
+        {"9000000000000000000", "9000000000000000000", 1, 0, "error"},
     };
     for (const auto& c : cases) {
         Sheet s;
@@ -538,33 +544,6 @@ TEST_F(OnCanvas, AnExpandingMultiLineFieldGrowsItsEditorToTheText)
     EXPECT_EQ(r.bottom - r.top, 38);
     EXPECT_EQ(r.right - r.left, 118);
     keeps->isFocus(0);
-}
-
-TEST(Recalculation, RoundedFormsHoldValuesBeyondInt)
-{
-    struct {
-        const char* a;
-        const char* b;
-        int kiriage, sisyagonyu;
-        const char* result;
-    } cases[] = {
-        {"2147483647", "1", 0, 1, "2147483648"},    {"2147483647", "0.5", 1, 0, "2147483648"},
-        {"-3000000000", "0", 0, 1, "-2999999999"},  {"-3000000000", "-0.2", 1, 0, "-2999999999"},
-        {"4000000000", "0.6", 1, 0, "4000000001"},  {"9000000000000000000", "9000000000000000000", 0, 1, "error"},
-        {"9000000000000000000", "9000000000000000000", 1, 0, "error"},
-    };
-    for (const auto& c : cases) {
-        Sheet s;
-        s.a.SetCaption(c.a);
-        s.b.SetCaption(c.b);
-        s.c.GetSuusikiList()->CreateZPanelControlElm(&s.a);
-        s.c.GetSuusikiList()->CreateFugouElm("+");
-        s.c.GetSuusikiList()->CreateZPanelControlElm(&s.b);
-        s.c.SetKiriage_intBl(c.kiriage);
-        s.c.SetSisyagonyu_intBl(c.sisyagonyu);
-        s.c.SuushikiKeisan(nullptr);
-        EXPECT_STREQ(s.c.PeekCaption(), c.result) << c.a << "+" << c.b;
-    }
 }
 
 TEST(Recalculation, AnExpressionLongerThanItsTextIsAnError)

@@ -11,21 +11,11 @@
 #include "SuusikiElm.h"
 #include "ZSikiNedan.h"
 #include "ZSikiValue.h"
+#include "../BenchClock.h"
 
 namespace {
-long long Ticks()
-{
-    LARGE_INTEGER t;
-    QueryPerformanceCounter(&t);
-    return t.QuadPart;
-}
-
-double Seconds(long long start)
-{
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return static_cast<double>(Ticks() - start) / static_cast<double>(f.QuadPart);
-}
+using bench::Seconds;
+using bench::Ticks;
 
 // `piece` joined by '+' until the text holds about `bytes` bytes; `count` receives the
 // number of pieces.
