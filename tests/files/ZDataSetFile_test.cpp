@@ -412,3 +412,21 @@ TEST(ZDataSetFile, ACountItsRowsCannotFillIsACorruptedFile)
         EXPECT_EQ(Captions(), (std::vector<std::string>{"読込みエラー", "エラー"})) << c.name;
     }
 }
+
+TEST(ZDataSetFile, CellsListedInAnyOrderReadInIdOrder)
+{
+    TempDir dir("dsf");
+    const std::string path = dir.File("order.dat");
+    ASSERT_TRUE(WriteWholeFile(path, Stored("ZColumnList{\r\n1,0,100,A\r\nend}\r\nRowCount{\r\n2\r\nend}\r\n"
+                                            "ZRowList{\r\n2,3,z\r\n1,3,c\r\n1,1,a\r\n2,1,x\r\n1,2,b\r\n"
+                                            "1,1,A\r\nend}\r\n")));
+    ZDataSet set;
+    ZDataSetFile reader(&set);
+    ASSERT_EQ(Open(reader, path), ZFILE_OK);
+    std::string row1;
+    for (ZListElement* e = set.GetRowList()->GetIndexRow(1)->GetFirstElement(); e; e = e->GetNextElement())
+        row1 += std::to_string(e->GetID()) + static_cast<ZCell*>(e)->GetStr() + " ";
+    EXPECT_EQ(row1, "1A 2b 3c ") << "ids in order; a later line of a cell replaces the earlier one";
+    EXPECT_EQ(CellText(set, 2, 3), "z");
+    EXPECT_EQ(set.GetRowList()->GetIndexRow(2)->GetCellCount(), 2);
+}
