@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <atomic>
+
 #include "ZfcExport.h"
 
 class ZFileListX;
@@ -31,6 +33,10 @@ struct ZFC_API ZUpdateCheckData {
     ZFileListX* UpdateCheckFileList;  // the program's files, by name; not owned
     // The result: quoted full paths of the program files to update, one after the other.
     char NeedUpdateFileStr[4096];
+    // Set by the program to end a running check early: the thread looks at it between
+    // its steps and before each download, and then ends as a failed check (each step's
+    // own wait is bounded).
+    std::atomic<int> StopRequested{0};
 };
 
 // The files of the updater that the check refreshes, in this order.

@@ -38,6 +38,11 @@ namespace {
 
 const size_t kResultSize = 4096;
 
+// The stop request of the check running on this thread (none for the plain checks).
+thread_local const std::atomic<int>* t_stop = nullptr;
+
+bool StopAsked() { return t_stop && t_stop->load() != 0; }
+
 std::string CurrentFolder()
 {
     char dir[256] = "";
@@ -128,6 +133,7 @@ void RefreshUpdaterFiles(ftpops::Connection& c, const std::string& folder, const
         size_t i = 0;
         FtpFileElement* remote = FindEntry(server, name.c_str(), &i);
         if (!remote || !ServerIsNewer(file->GetKousinbi(), remote->GetWriteTime())) continue;
+        if (StopAsked()) return;
         if (!c.IsOpen()) {
             ZNetLog(("更新確認: 接続が閉じたため取得できませんでした_" + name).c_str());
             continue;
@@ -163,6 +169,7 @@ bool CheckFiles(ftpops::Connection& c, ZFileListX* files, const std::string& upd
                 std::string& result)
 {
     ftpops::Listing listing;
+    if (StopAsked()) return false;
     if (!c.List(ftpops::RemotePath{}, listing, false)) {
         ZNetLog("更新確認: サーバーのファイル一覧を取得できなかったため、更新の有無を確認できませんでした");
         return false;
@@ -205,6 +212,7 @@ DWORD WINAPI SSL_CreateNeedUpdateThread(LPVOID arg)
 {
     auto* data = static_cast<ZUpdateCheckData*>(arg);
     if (!data) return ZUPDATE_CHECK_FAILED;
+    t_stop = &data->StopRequested;
     const std::string host = data->FtpServerName;
     SOCKET sock = INVALID_SOCKET;
     if (!ZCreateSocket(&sock)) return ZUPDATE_CHECK_FAILED;
@@ -220,8 +228,8 @@ DWORD WINAPI SSL_CreateNeedUpdateThread(LPVOID arg)
 
     bool connected = ctx && !host.empty() &&
                      ZConnectServer(nullptr, host.c_str(), nullptr, atoi(data->FtpPortStr), sock, &address) &&
-                     SendAUTH(sock);
-    if (connected) {
+                     !StopAsked() && SendAUTH(sock);
+    if (connected && !StopAsked()) {
         tls = ZSSL_new(ctx);
         // The certificate is checked here; without a verified server no credential is sent.
         if (!tls || !SSL_set_socket_fd(tls, sock) || !ZSSL_set_host(tls, host.c_str()) || ZSSL_connect(tls) != 1) {
@@ -230,7 +238,7 @@ DWORD WINAPI SSL_CreateNeedUpdateThread(LPVOID arg)
         }
     }
     bool loggedIn = false;
-    if (connected) {
+    if (connected && !StopAsked()) {
         snprintf(command, sizeof command, "USER %s\r\n", data->FtpUserName);
         loggedIn = SSL_SendPBSZ(tls) && SSL_SendPROT(tls) && Expect(tls, command, "331 Please specify the password.", reply);
         if (loggedIn) {
@@ -240,7 +248,7 @@ DWORD WINAPI SSL_CreateNeedUpdateThread(LPVOID arg)
         }
         if (!loggedIn) ZNetLog(("更新確認: サーバーにログインできませんでした_" + host).c_str());
     }
-    if (loggedIn) {
+    if (loggedIn && !StopAsked()) {
         if (Expect(tls, "OPTS UTF8 ON\r\n", "200", reply) && Expect(tls, "TYPE I\r\n", "200", reply)) {
             ftpops::TlsConnection c(tls, ctx, address, AccountZone(data));
             std::vector<std::string> names(std::begin(ZUPDATER_FILES), std::end(ZUPDATER_FILES));
@@ -260,6 +268,7 @@ DWORD WINAPI SSL_CreateNeedUpdateThread(LPVOID arg)
     }
     ZCloseSocket(sock);
     ZSSL_CTX_free(ctx);
+    t_stop = nullptr;
     return exitCode;
 }
 
