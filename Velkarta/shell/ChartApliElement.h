@@ -127,6 +127,8 @@ public:
     int OkiniMode = 0;        // 1 while navigation walks the favourites
     int ColorThema = CHART_THEMA_LIGHT;
     int UpdateRequested = 0;  // the user chose the software update: shutdown starts the updater
+    // What arrived of the updater's files when the update was chosen.
+    std::vector<ZUpdaterFileRecord> UpdaterFiles;
     HANDLE ChartDocThread = nullptr;
 
     // The chart styles the settings gave at start-up (ChartHome::ApplyStyleSettings).

@@ -16,9 +16,6 @@ std::string StoreMergeStep(ChartApliElement*) { return {}; }
 // yet; the program starts on its local files.
 void ServerSyncStep(ChartApliElement*) {}
 
-// The updater started at exit after the user chose the software update.
-void StartRequestedUpdater(ChartApliElement*) {}
-
 // Reading the opened document into the charts (the chart document's part): not yet.
 void OpenChartDocumentStep(ChartApliElement*, ChartHome*) {}
 
@@ -30,3 +27,11 @@ void SaveChartDocumentStep(ChartApliElement*, ChartHome*) {}
 
 // The chart print dialog (the chart print's part): not yet.
 void ViewPrintDialogStep(ChartApliElement*, MainPanel*) {}
+
+// The pages of the data settings (price intake) and of the analysis lines, chart styles
+// and memo (chart documents): not there yet.
+ZPanelX* CreateSettingsPageStep(MainPanel::SettingsPage, ChartApliElement*) { return nullptr; }
+void ApplySettingsPageStep(MainPanel::SettingsPage, ZPanelX*, MainPanel*) {}
+bool RestoreChoiceMadeStep(ZPanelX*) { return false; }
+void MemoPageStep(ZPanelX*, MainPanel*) {}
+void CsvRegistrationStep(ZPanelX*, ZPanelX*) {}

@@ -9,6 +9,7 @@
 
 #include "ChartApliElement.h"
 #include "ChartFiles.h"
+#include "UpdaterStart.h"
 #include "ZCsvFile.h"
 #include "ZDateText.h"
 #include "ZFileFolder.h"
@@ -112,21 +113,24 @@ void ApplyStartSettings(ChartApliElement* a, const ChartStartSettings& start)
 
 const ChartStyleSettings& StartStyle(ChartApliElement* a) { return a->StartStyle; }
 
-HANDLE StartUpdateCheck(ChartApliElement* a)
+void StartUpdateCheck(ChartApliElement* a)
 {
     a->NeedUpdateFileStr[0] = '\0';
     a->StopRequested = 0;
     for (const char* name : kProgramFiles) a->UpdateCheckFileList->CreateElm()->SetFileName(name);
-    return CreateThread(nullptr, 0, SSL_CreateNeedUpdateThread, static_cast<ZUpdateCheckData*>(a), 0, nullptr);
+    a->UpdateThreadHandle =
+        CreateThread(nullptr, 0, SSL_CreateNeedUpdateThread, static_cast<ZUpdateCheckData*>(a), 0, nullptr);
 }
 
-void StopUpdateCheck(ChartApliElement* a, HANDLE& thread)
+void EndUpdateCheck(ChartApliElement* a, bool stop)
 {
+    HANDLE& thread = a->UpdateThreadHandle;
     if (!thread) return;
-    a->StopRequested = 1;
+    if (stop) a->StopRequested = 1;
     WaitForSingleObject(thread, INFINITE);
     CloseHandle(thread);
     thread = nullptr;
+    a->StopRequested = 0;
 }
 
 void RefreshBunsekiTb(ChartApliElement* a)
@@ -197,4 +201,20 @@ void SaveGraphDataAtExit(ChartApliElement* a)
     }
     if (!SaveGraphDataFromMemory(a->GetGraphDataMemSqlElm(), a->GetGraphDataPath()))
         a->UpdLog("graphdata.vkd を保存できませんでした");
+}
+
+bool FetchUpdaterStep(ChartApliElement* a)
+{
+    // The check may still be refreshing the same folder: it ends first.
+    EndUpdateCheck(a, false);
+    const bool fetched = FetchUpdaterFiles(a, a->UpdaterFiles);
+    if (!fetched) a->UpdLog("更新プログラムを取得できませんでした");
+    return fetched;
+}
+
+void StartRequestedUpdater(ChartApliElement* a)
+{
+    std::string why;
+    if (!StartUpdater("Velkarta", *a, a->UpdaterFiles, why))
+        a->UpdLog(("更新プログラムを起動しませんでした: " + why).c_str());
 }

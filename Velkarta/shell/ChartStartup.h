@@ -7,10 +7,11 @@
 #include <string>
 
 #include "ChartSettings.h"
+#include "MainPanel.h"
 
 class ChartApliElement;
 class ChartHome;
-class MainPanel;
+class ZPanelX;
 
 // The per-user folder of the program: the application-data folder and its title.
 std::string ApplicationFolder(const char* title);
@@ -23,11 +24,11 @@ void ApplyStartSettings(ChartApliElement* apli, const ChartStartSettings& start)
 // The chart styles read at start-up, for the four charts.
 const ChartStyleSettings& StartStyle(ChartApliElement* apli);
 
-// The update check on its own thread, with the program's files; the thread's handle.
-HANDLE StartUpdateCheck(ChartApliElement* apli);
-// Asks a running update check to stop and waits for it (its waits are bounded); closes
-// the handle.
-void StopUpdateCheck(ChartApliElement* apli, HANDLE& thread);
+// The update check on its own thread (UpdateThreadHandle), with the program's files.
+void StartUpdateCheck(ChartApliElement* apli);
+// Waits for the update check to end, after asking it to stop when `stop` (its waits are
+// bounded); closes the handle.
+void EndUpdateCheck(ChartApliElement* apli, bool stop);
 
 // bunsekitb refreshed from the server's bunseki.csv, then the analysis lines loaded.
 void RefreshBunsekiTb(ChartApliElement* apli);
@@ -65,3 +66,19 @@ void ViewPrintDialogStep(ChartApliElement* apli, MainPanel* panel);
 // The document thread that reads ChartDocPath into the charts (the chart document's part).
 void OpenChartDocumentStep(ChartApliElement* apli, ChartHome* home);
 void StartRequestedUpdater(ChartApliElement* apli);
+
+// The settings pages of the other parts of the program (data settings, analysis lines,
+// chart styles, memo): made for the dialog, null while a part is not there.
+ZPanelX* CreateSettingsPageStep(MainPanel::SettingsPage page, ChartApliElement* apli);
+// Closing the dialog on such a page applies its edits (the page's Update, or the main
+// panel's application of chart styles, analysis lines or a memo).
+void ApplySettingsPageStep(MainPanel::SettingsPage page, ZPanelX* shown, MainPanel* panel);
+// The restore page has a backup time chosen.
+bool RestoreChoiceMadeStep(ZPanelX* restorePage);
+// Command 147: the memo page gets the period and memo object of the plot area.
+void MemoPageStep(ZPanelX* memoPage, MainPanel* panel);
+// Command 149: the registration page's table gets the rows the intake page parsed.
+void CsvRegistrationStep(ZPanelX* intakePage, ZPanelX* registrationPage);
+// The software update chosen: the updater's files fetched over the verified connection
+// (recorded for the check at exit). False when they could not be fetched.
+bool FetchUpdaterStep(ChartApliElement* apli);

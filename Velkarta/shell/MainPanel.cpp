@@ -11,6 +11,7 @@
 #include "ChartStartup.h"
 #include "IconBank.h"
 #include "MainPanelRules.h"
+#include "SetteiDialog.h"
 #include "ShadowPanel.h"
 #include "StatusBar.h"
 #include "TitleBar.h"
@@ -53,6 +54,8 @@ MainPanel::MainPanel(char* caption, int left, int top, int width, int height, Ch
     NoticePopup->SetLastHeight(kNoticeLastHeight);
     NoticePopup->GetFontable()->GetFontC()->SetSelectCr(ZApliElement::GetApliThema1Cr());
 
+    Settei = std::make_unique<SetteiDialog>(Apli);
+
     Status = std::make_unique<StatusBar>(g_empty, 0, 0, 0, 0);
     Apli->SetStatusBar(Status.get());
 }
@@ -62,6 +65,8 @@ MainPanel::~MainPanel()
     if (Apli && Apli->GetStatusBar() == Status.get()) Apli->SetStatusBar(nullptr);
     if (IsWindow(Status->GetHWND())) DestroyWindow(Status->GetHWND());
     Status.reset();
+    if (IsWindow(Settei->GetHWND())) DestroyWindow(Settei->GetHWND());
+    Settei.reset();
     if (Home) {
         if (IsWindow(Home->Control()->GetHWND())) DestroyWindow(Home->Control()->GetHWND());
         delete Home;
@@ -93,6 +98,12 @@ LRESULT MainPanel::OnCreate(HWND hwnd, WPARAM wParam, LPARAM lParam)
     ZControl::OnCreate(hwnd, wParam, lParam);
     Home->Control()->Show(hwnd, 1);
     Home->SetMainPanel(this);
+    if (HWND main = Apli->GetApliHWND()) {
+        Settei->Show(main, 1);
+        SetWindowPos(Settei->GetHWND(), hwnd, 0, 0, 0, 0, SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE);
+        ShowWindow(Settei->GetHWND(), SW_HIDE);
+        Settei->SetListener(hwnd);
+    }
     SystemParametersInfoA(SPI_GETWORKAREA, 0, &WorkArea, 0);
     NoticePopup->Show(hwnd, 1);
     SetWindowPos(NoticePopup->GetHWND(), HWND_TOPMOST, 0, 0, 0, 0, SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE);
@@ -166,6 +177,8 @@ LRESULT MainPanel::OnSysCommand(HWND hwnd, WPARAM wParam, LPARAM lParam)
     if (target == static_cast<ZControl*>(NoticePopup.get())) {
         NoticePopup->SetAccordWidth(1);
         NoticePopup->Move(0, 0, 0, 0, 1);
+    } else if (Settei && target == static_cast<ZControl*>(Settei.get())) {
+        CloseSettingsWithRules();
     }
     return 0;
 }
@@ -233,6 +246,7 @@ void MainPanel::UpdateThemaColor()
     Status->GetFontable()->GetFontC()->SetDefCr(p.ThemaPageMojiCr);
     if (Status->GetHWND()) InvalidateRect(Status->GetHWND(), nullptr, TRUE);
     Home->Control()->UpdateThemaColor();
+    Settei->UpdateThemaColor();
 }
 
 // ---- commands ----

@@ -18,6 +18,7 @@
 class ChartApliElement;
 class CodeElm;
 class ChartHome;
+class SetteiDialog;
 class StatusBar;
 class TitleBar;
 class ZApliPopup;
@@ -70,8 +71,8 @@ public:
 
     // The theme page of the settings dialog as the lParam it sends with command 302
     // (0 while there is none), and the theme chosen on it (-1: none).
-    LPARAM ThemaPageParam() const { return 0; }
-    int ChosenThema() const { return -1; }
+    LPARAM ThemaPageParam() const;
+    int ChosenThema() const;
 
     // The download's cancel request (set by command 557, read by the download thread).
     std::atomic<int> CancelDownload{0};
@@ -121,6 +122,7 @@ public:
     void ShowSettingsPage(SettingsPage page);
     // Hides the settings dialog and lifts the shadows.
     void CloseSetteiDialog();
+    SetteiDialog* GetSetteiDialog() const { return Settei.get(); }
     // The restore page has a backup time chosen.
     bool RestoreChoiceMade();
     // The software update chosen: the updater's files are fetched, then the program
@@ -140,6 +142,7 @@ private:
     // reaches it through ChartHome only.
     ChartHome* CreateHomePanel();
     void OnNoticeTimer(HWND hwnd, UINT_PTR id);
+    void CloseSettingsWithRules();
 
     // The command table: the handler of a command id, null for none.
     using Handler = void (MainPanel::*)(HWND hwnd, WPARAM wParam, LPARAM lParam);
@@ -177,5 +180,6 @@ private:
     RECT WorkArea{};
     ChartHome* Home = nullptr;  // owned; deleted with its window at the end
     std::unique_ptr<StatusBar> Status;
+    std::unique_ptr<SetteiDialog> Settei;
     TitleBar* Title = nullptr;
 };

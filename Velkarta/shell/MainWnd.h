@@ -28,7 +28,6 @@ struct MainWndState {
     int firstSizePending;  // 1 from the end of start-up until the first WM_SIZE
     HWND hwnd;
     HANDLE splashThread;
-    HANDLE updateCheckThread;
 };
 
 // Timer of the main window: the update check found files (the notice is shown).

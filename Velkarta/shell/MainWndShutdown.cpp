@@ -34,7 +34,8 @@ void DestroyAndDelete(ZControl* c)
 
 void StopWorkers(MainWndState& s)
 {
-    StopUpdateCheck(s.apli, s.updateCheckThread);
+    if (s.mainPanel) s.mainPanel->StopWorkers();
+    EndUpdateCheck(s.apli, true);
     if (s.splashThread) {
         s.splash->IsThFlag(0);
         WaitForSingleObject(s.splashThread, INFINITE);

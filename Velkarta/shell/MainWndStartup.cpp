@@ -286,7 +286,7 @@ void Winsock(MainWndState& s)
 void UpdateCheck(MainWndState& s)
 {
     SetSplash(s, "更新プログラムの確認");
-    s.updateCheckThread = StartUpdateCheck(s.apli);
+    StartUpdateCheck(s.apli);
 }
 
 void ServerSync(MainWndState& s)
