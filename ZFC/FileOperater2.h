@@ -26,7 +26,10 @@
 #include "ZfcExport.h"
 
 class ZApliElement;
+class ZBitMapControl;
+class ZPanelIconButtonElement;
 class ZSqlElement;
+class ZStringListX;
 
 class ZFC_API FileOperater2 {
 public:
@@ -49,8 +52,9 @@ public:
     virtual void PrepareCreateTableDb(int) {}
     // Deletes the history rows with updnum at or above n.
     virtual void DeleteUpdNumDB(int) {}
-    // Writes the current state into the working copy before a save.
-    virtual void UpdateCopydDbToMemoryDb() {}
+    // Writes the current state into the working copy before a save: 1 on success; 0 when
+    // nothing could be written, after telling the user why (the save then stops).
+    virtual int UpdateCopydDbToMemoryDb() { return 1; }
 
     void SetBaseDirFile(const char* folder, const char* name);
     // folder\name and folder\~name into the caller's 260 bytes ("" when too long).
@@ -61,8 +65,10 @@ public:
     // reuses this user's copy, or asks before taking over another user's (No opens it
     // read-only). 1 when the document is open, 0 when it could not be (told in a box).
     int CopyBaseFileToTmpCopydFile();
-    // Saves the working copy over the base file when its record names this user: non-zero
-    // on success, 0 when refused or failed (told in a box).
+    // Saves when the working copy's record names this user: brings the copy up to date
+    // (UpdateCopydDbToMemoryDb), copies it beside the base file and replaces the base file
+    // with that copy in one move, so the base file is never half written. Non-zero on
+    // success; 0 when refused or failed (told in one box), the base file unchanged.
     int CopyTmpCopydToBaseFileFile();
 
     // A new step: the steps above it are deleted first when redo steps exist.
@@ -111,6 +117,27 @@ public:
     virtual void YomikomiTableDb() {}
 };
 
-// The older history scheme of whole snapshots: writes the database of `db` into
-// folder\<step>.hdb (the step is not changed).
+// The older history scheme of whole snapshots, folder\<step>.hdb per step. Nothing in
+// the programs uses it; a panel that does keeps the step, its undo and redo buttons and
+// the view the snapshots are shown in.
+//
+// Writes the database of `db` into folder\<step>.hdb (the step is not changed).
 ZFC_API void BuckupHistoryFile(int* step, const char* folder, ZSqlElement* db);
+// A new step: step + 1, undo enabled and redo disabled; the snapshots of the new step
+// and every later one are deleted (and their elements of `steps`, by id, when given);
+// the view is redrawn. `db` is not read: the caller then writes the new step with
+// BuckupHistoryFile.
+ZFC_API void IncrementHistoryFile(int* step, const char* folder, ZPanelIconButtonElement* undo,
+                                  ZPanelIconButtonElement* redo, ZSqlElement* db,
+                                  ZBitMapControl* view, ZStringListX* steps);
+// Undo: above step 0, step - 1 and its snapshot restored into `db`, redo enabled; undo
+// disabled at step 0. The view is redrawn.
+ZFC_API void DecrementHistoryFile(int* step, const char* folder, ZPanelIconButtonElement* undo,
+                                  ZPanelIconButtonElement* redo, ZSqlElement* db,
+                                  ZBitMapControl* view);
+// Redo: when the next step's snapshot exists, step + 1 and its snapshot restored into
+// `db`, undo enabled, and redo disabled when no later snapshot follows. The view is
+// redrawn in every case.
+ZFC_API void ReIncrementHistoryFile(int* step, const char* folder, ZPanelIconButtonElement* undo,
+                                    ZPanelIconButtonElement* redo, ZSqlElement* db,
+                                    ZBitMapControl* view);
