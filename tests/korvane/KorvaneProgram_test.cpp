@@ -1,0 +1,330 @@
+// Korvane.exe as a user runs it, under Wine in the tests' profile: one hidden copy in the
+// notification area, its folders, settings and databases, the log framed and pruned, a
+// full update on the downloader stand-ins with the reference files from the stand-in
+// data server, the pipe answering afterwards, and an exit that ends running work.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <shlobj.h>
+#include <tlhelp32.h>
+
+#include <sqlite3.h>
+
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "FtpsStandin.h"
+#include "KorvaneTestSupport.h"
+#include "TestWindows.h"
+#include "ZPipeClient.h"
+#include "model/StoreDb.h"
+
+namespace {
+
+const char kPipe[] = "\\\\.\\pipe\\korvanePipe";
+
+std::string BinFolder()
+{
+    char self[MAX_PATH];
+    GetModuleFileNameA(nullptr, self, MAX_PATH);
+    std::string path(self);
+    return path.substr(0, path.find_last_of('\\'));
+}
+
+// Korvane.exe with its DLLs and the downloader stand-ins in a folder of their own.
+const std::string& ProgramFolder()
+{
+    static TempDir dir("korvane-program");
+    static bool made = false;
+    if (!made) {
+        const std::string bin = BinFolder();
+        WIN32_FIND_DATAA f;
+        HANDLE h = FindFirstFileA((bin + "\\*.dll").c_str(), &f);
+        if (h != INVALID_HANDLE_VALUE) {
+            do CopyFileA((bin + "\\" + f.cFileName).c_str(), dir.File(f.cFileName).c_str(), FALSE);
+            while (FindNextFileA(h, &f));
+            FindClose(h);
+        }
+        CopyFileA((bin + "\\Korvane.exe").c_str(), dir.File("Korvane.exe").c_str(), FALSE);
+        for (const char* name : {"quotefetch.exe", "indexfetch.exe"})
+            CopyFileA((StandinFolder() + "\\" + name).c_str(), dir.File(name).c_str(), FALSE);
+        made = true;
+    }
+    return dir.Path();
+}
+
+std::string Profile()
+{
+    char appData[MAX_PATH] = {};
+    SHGetFolderPathA(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, appData);
+    return std::string(appData) + "\\korvane";
+}
+
+std::string Day(int days)
+{
+    __time64_t now = _time64(nullptr) + static_cast<__time64_t>(days) * 86400;
+    struct tm t {};
+    _localtime64_s(&t, &now);
+    char text[16];
+    strftime(text, sizeof text, "%Y-%m-%d", &t);
+    return text;
+}
+
+class Korvane {
+public:
+    Korvane()
+    {
+        std::string cmd = "\"" + ProgramFolder() + "\\Korvane.exe\"";
+        STARTUPINFOA si{};
+        si.cb = sizeof si;
+        if (!CreateProcessA(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, ProgramFolder().c_str(), &si, &pi))
+            ADD_FAILURE() << "CreateProcess failed: " << GetLastError();
+    }
+    ~Korvane()
+    {
+        if (pi.hProcess && WaitForSingleObject(pi.hProcess, 0) == WAIT_TIMEOUT) {
+            PostMessageA(Window(), WM_CLOSE, 0, 0);
+            if (WaitForSingleObject(pi.hProcess, 20000) != WAIT_OBJECT_0) TerminateProcess(pi.hProcess, 99);
+        }
+        CloseHandle(pi.hThread);
+        CloseHandle(pi.hProcess);
+    }
+    // The main window of this process (hidden or not).
+    HWND Window() const
+    {
+        for (HWND w = FindWindowExA(nullptr, nullptr, "korvane", "korvane"); w;
+             w = FindWindowExA(nullptr, w, "korvane", "korvane")) {
+            DWORD owner = 0;
+            GetWindowThreadProcessId(w, &owner);
+            if (owner == pi.dwProcessId) return w;
+        }
+        return nullptr;
+    }
+    HWND MainPanel() const { return FindWindowExA(Window(), nullptr, "mainpanel", nullptr); }
+    // Up when its pipe answers.
+    bool WaitReady(DWORD ms = 60000) const
+    {
+        return PumpUntil([] { return WaitNamedPipeA(kPipe, 1) != 0; }, ms) && Window() != nullptr;
+    }
+    DWORD WaitExit(DWORD ms = 30000)
+    {
+        DWORD code = STILL_ACTIVE;
+        if (WaitForSingleObject(pi.hProcess, ms) == WAIT_OBJECT_0) GetExitCodeProcess(pi.hProcess, &code);
+        return code;
+    }
+    PROCESS_INFORMATION pi{};
+};
+
+std::vector<std::string> Rows(const std::string& path, const std::string& sql)
+{
+    std::vector<std::string> rows;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(Utf8Of(path).c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return rows;
+    }
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr);
+    while (st && sqlite3_step(st) == SQLITE_ROW) {
+        std::string row;
+        for (int i = 0; i < sqlite3_column_count(st); ++i) {
+            if (i) row += "|";
+            const unsigned char* v = sqlite3_column_text(st, i);
+            row += v ? reinterpret_cast<const char*>(v) : "NULL";
+        }
+        rows.push_back(row);
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return rows;
+}
+
+void Exec(const std::string& path, const std::string& sql)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open(Utf8Of(path).c_str(), &db);
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(db);
+}
+
+bool Logged(const std::string& line)
+{
+    for (const std::string& row : Rows(Profile() + "\\log\\log.zfc", "SELECT naiyo FROM logtb"))
+        if (SjisOf(row.c_str()) == line) return true;
+    return false;
+}
+
+std::string BoxText(HWND box);
+
+// The message box of the process with that title, once its text is in place; the text
+// goes into `text`.
+HWND WaitForBox(DWORD pid, const char* title, std::string* text = nullptr)
+{
+    HWND found = nullptr;
+    PumpUntil([&] {
+        for (HWND w = FindWindowExA(nullptr, nullptr, "#32770", title); w; w = FindWindowExA(nullptr, w, "#32770", title)) {
+            DWORD owner = 0;
+            GetWindowThreadProcessId(w, &owner);
+            const std::string shown = owner == pid ? BoxText(w) : "";
+            if (!shown.empty()) {
+                found = w;
+                if (text) *text = shown;
+            }
+        }
+        return found != nullptr;
+    }, 20000);
+    return found;
+}
+
+std::string BoxText(HWND box)
+{
+    std::string text;
+    for (HWND c = GetWindow(box, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+        char cls[32] = {}, buf[512] = {};
+        GetClassNameA(c, cls, sizeof cls);
+        if (lstrcmpiA(cls, "Static") != 0) continue;
+        GetWindowTextA(c, buf, sizeof buf);
+        if (strlen(buf) > text.size()) text = buf;
+    }
+    return text;
+}
+
+class KorvaneProgram : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        // The stand-in server (and the trust in its authority) comes first: under Wine the
+        // user's certificate store is found only before the shell's folder calls.
+        FtpsStandin::Get();
+        ASSERT_EQ(FindWindowA("korvane", "korvane"), nullptr) << "a copy is already running";
+        RemoveTree(Profile());
+    }
+};
+
+}  // namespace
+
+TEST_F(KorvaneProgram, AFirstStartBuildsItsProfileAndOneCopyLivesInTheTray)
+{
+    CreateDirectoryA(Profile().c_str(), nullptr);
+    CreateDirectoryA((Profile() + "\\log").c_str(), nullptr);
+    Exec(Profile() + "\\log\\log.zfc", "CREATE TABLE logtb (date TEXT,time TEXT,naiyo TEXT);"
+                                       "INSERT INTO logtb VALUES ('" + Day(-365) + "','12:00:00','old'),('" + Day(-364) +
+                                           "','12:00:00','kept');");
+    Korvane run;
+    ASSERT_TRUE(run.WaitReady());
+    HWND main = run.Window();
+    EXPECT_FALSE(IsWindowVisible(main)) << "it starts in the notification area";
+    for (const char* folder : {"data", "data\\kabukadb", "others", "marketday", "log", "tmp", "uploader"})
+        EXPECT_TRUE(FileExists(Profile() + "\\" + folder)) << folder;
+    EXPECT_FALSE(FileExists(Profile() + "\\data\\kabukadb\\updating.txt")) << "the marker goes at the end of start-up";
+    EXPECT_EQ(Rows(Profile() + "\\settei.db", "SELECT * FROM aplirect"), std::vector<std::string>{"1|100|100|1000|800"});
+    EXPECT_EQ(Rows(Profile() + "\\data\\kabukadb\\kabuka.db",
+                   "SELECT name FROM sqlite_master WHERE type='table' ORDER BY name").size(),
+              6u);
+    EXPECT_TRUE(Logged("****** korvane_start ******"));
+    EXPECT_FALSE(Logged("old")) << "rows of 365 days ago go";
+    EXPECT_TRUE(Logged("kept")) << "rows of 364 days ago stay";
+
+    // A second start says so once and leaves.
+    Korvane second;
+    std::string said;
+    HWND box = WaitForBox(second.pi.dwProcessId, "korvane", &said);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(said, "korvaneはすでに起動しております。");
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    EXPECT_EQ(second.WaitExit(), 0u);
+    EXPECT_TRUE(IsWindow(main));
+
+    // A click on the tray icon shows the hidden window at its place.
+    PostMessageA(main, WM_USER, 712, WM_LBUTTONDOWN);
+    ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(main) != 0; }));
+    RECT rc{};
+    GetWindowRect(main, &rc);
+    EXPECT_EQ(rc.left, 100);
+    EXPECT_EQ(rc.top, 100);
+    EXPECT_EQ(rc.right, 1000);
+    EXPECT_EQ(rc.bottom, 800);
+
+    // Closing asks first; No keeps it, Yes ends it.
+    PostMessageA(main, WM_SYSCOMMAND, SC_CLOSE, 0);
+    HWND ask = WaitForBox(run.pi.dwProcessId, "確認", &said);
+    ASSERT_NE(ask, nullptr);
+    EXPECT_EQ(said, "korvaneを終了してもよろしいですか？");
+    PostMessageA(ask, WM_COMMAND, IDNO, 0);
+    Sleep(500);
+    EXPECT_TRUE(IsWindow(main));
+    PostMessageA(main, WM_SYSCOMMAND, SC_CLOSE, 0);
+    ask = WaitForBox(run.pi.dwProcessId, "確認");
+    ASSERT_NE(ask, nullptr);
+    PostMessageA(ask, WM_COMMAND, IDYES, 0);
+    EXPECT_EQ(run.WaitExit(), 0u);
+    EXPECT_TRUE(Logged("****** korvane_end ******"));
+    EXPECT_FALSE(FileExists(Profile() + "\\tmp"));
+}
+
+TEST_F(KorvaneProgram, AFullUpdateFromTheStandinsThenThePipeAnswers)
+{
+    FtpsStandin* server = FtpsStandin::Get();
+    ASSERT_NE(server, nullptr);
+    server->Reset();
+    const std::string home = server->RootDir() + "\\korvane-e2e";
+    for (const char* folder : {"", "\\marketday", "\\others"}) CreateDirectoryA((home + folder).c_str(), nullptr);
+    std::string days;
+    for (const std::string& d : StoreDbFixture::Weekdays(Day(-40), Day(10))) days += d + "\r\n";
+    WriteWholeFile(home + "\\marketday\\marketday_jpn.csv", days);
+    WriteWholeFile(home + "\\marketday\\marketday_usa.csv", days);
+    WriteWholeFile(home + "\\others\\bunkatsudata.csv", "2020-07-01,0102,2\r\n");
+    WriteWholeFile(home + "\\others\\code_info.csv",
+                   Utf8Of("コード,銘柄名,業種,市場\r\n0101,見本銘柄A,見本,見本\r\n0102,見本銘柄B,見本,見本\r\n"
+                          "0103,見本銘柄C,見本,見本\r\n0104,見本銘柄D,見本,見本\r\n"));
+    ASSERT_EQ(server->Admin("user vuruzezezedo * korvane-e2e"), "ok");
+    CreateDirectoryA(Profile().c_str(), nullptr);
+    Exec(Profile() + "\\settei.db", "CREATE TABLE koumokutb (koumoku TEXT primary key,value TEXT,sonota1 TEXT);"
+                                    "INSERT INTO koumokutb VALUES ('dataserver_host','localhost',NULL),"
+                                    "('dataserver_port','" + std::to_string(server->Port()) + "',NULL);");
+    Scenario scenario;
+    Korvane run;
+    ASSERT_TRUE(run.WaitReady());
+    const std::string kabuka = Profile() + "\\data\\kabukadb\\kabuka.db";
+    EXPECT_EQ(Rows(kabuka, "SELECT COUNT(*) FROM stockinfo"), std::vector<std::string>{"4"});
+    EXPECT_EQ(Rows(kabuka, "SELECT COUNT(*) FROM splitdb"), std::vector<std::string>{"1"});
+    // The update after start-up, as its timer starts it.
+    PostMessageA(run.MainPanel(), WM_TIMER, 644, 0);
+    ASSERT_TRUE(PumpUntil([] { return Logged("データの更新終了"); }, 120000));
+    EXPECT_EQ(scenario.Runs().size(), 1u);
+    const std::vector<std::string> counts = Rows(kabuka, "SELECT code, COUNT(*) FROM kabukadb GROUP BY code");
+    ASSERT_EQ(counts.size(), 4u);
+    const std::string today = SendCommandToPipe(kPipe, "TODAY 0101.T");
+    EXPECT_EQ(today.rfind(Day(0) + ",0101.T,", 0), 0u) << today;
+    const std::string query = SendCommandToPipe(kPipe, "SELECT * FROM kabukadb WHERE code='0102' AND close IS NOT NULL "
+                                                       "ORDER BY date DESC LIMIT 1");
+    EXPECT_EQ(query.rfind("0102,", 0), 0u) << query;
+    EXPECT_EQ(std::count(query.begin(), query.end(), ','), 6);
+}
+
+TEST_F(KorvaneProgram, AnExitEndsAHangingDownloaderAndAWaitingPipeClient)
+{
+    Scenario scenario("hang");
+    // A code to update, in the list at the default path.
+    for (const char* folder : {"", "\\others"}) CreateDirectoryA((Profile() + folder).c_str(), nullptr);
+    WriteWholeFile(Profile() + "\\others\\code_info.csv", "0101,a,b,c\r\n");
+    Korvane again;
+    ASSERT_TRUE(again.WaitReady());
+    PostMessageA(again.MainPanel(), WM_TIMER, 644, 0);
+    ASSERT_TRUE(PumpUntil([&] { return !scenario.Runs().empty(); }, 20000));
+    std::string reply;
+    std::thread client([&] { reply = SendCommandToPipe(kPipe, "TODAY 0101.T"); });
+    PumpUntil([&] { return scenario.Runs().size() >= 2; }, 10000);
+    const DWORD started = GetTickCount();
+    PostMessageA(again.Window(), WM_CLOSE, 0, 0);
+    EXPECT_EQ(again.WaitExit(15000), 0u);
+    EXPECT_LT(GetTickCount() - started, 10000u);
+    client.join();
+    EXPECT_EQ(reply.rfind("ERROR: ", 0), 0u) << reply;
+    EXPECT_TRUE(Logged("****** korvane_end ******"));
+    for (int i = 0; i < 50 && ProcessCount("quotefetch.exe") > 0; ++i) Sleep(100);
+    EXPECT_EQ(ProcessCount("quotefetch.exe"), 0);
+}
