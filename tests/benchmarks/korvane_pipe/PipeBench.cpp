@@ -74,6 +74,18 @@ int main()
     Ask(o.pipeName, year, 20, &bytes);  // warm the connection pool and the page cache
     Report("history, one year of one code (target 2 ms)", Ask(o.pipeName, year, 1000, &bytes));
     printf("  reply %zu bytes\n", bytes);
+    Report("  of which the pipe's round trip (SELECT 1)", Ask(o.pipeName, "SELECT 1", 200, &bytes));
+    {
+        sqlite3* direct = OpenPipeQueryConnection(db);
+        std::vector<double> ms;
+        for (int i = 0; i < 200; ++i) {
+            const double t0 = kbench::NowMs();
+            QueryKabukaCsv(direct, year, nullptr);
+            ms.push_back(kbench::NowMs() - t0);
+        }
+        sqlite3_close(direct);
+        Report("  and the query with its text (no pipe)", ms);
+    }
     Report("history, twenty years of one code", Ask(o.pipeName, all, 200, &bytes));
     printf("  reply %zu bytes\n", bytes);
 
