@@ -1,7 +1,8 @@
 # The two commands of the project:
 #   make run    install what is missing, build, start Velkarta under Wine
 #   make test   install what is missing, build, run every test under Wine and Xvfb
-# and `make screenshot FILE=out.png` for a picture of the running program,
+# `make run-korvane` starts the store program Korvane the same way (with the stand-ins),
+# `make screenshot FILE=out.png` for a picture of the running program,
 # `make bench` for the speed figures of the benchmark executables.
 
 BUILD ?= build
@@ -12,7 +13,7 @@ JOBS ?= $(shell nproc)
 # wineserver never stops a program the user started.
 TEST_WINEPREFIX ?= $(HOME)/.cache/zsuite/wineprefix-test
 
-.PHONY: deps configure build run test screenshot bench clean
+.PHONY: deps configure build run run-korvane test screenshot bench clean
 
 deps:
 	@tools/install-deps.sh
@@ -28,6 +29,10 @@ build: configure
 
 run: build
 	tools/wine/run.sh $(BUILD)/bin
+
+# Korvane, the store program, against the data-server and downloader stand-ins.
+run-korvane: build
+	tools/wine/run-korvane.sh $(BUILD)
 
 test: build
 	ZSUITE_WINEPREFIX=$(TEST_WINEPREFIX) tools/wine/with-display.sh ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
