@@ -13,7 +13,7 @@ run="$build/korvane-run"
 server="$run/server"
 
 # The program with its DLLs and the downloader stand-ins, outside build/bin.
-mkdir -p "$run/program" "$server/root/korvane/marketday" "$server/root/korvane/others"
+mkdir -p "$run/program" "$server/root/korvane/marketday" "$server/root/korvane/others" "$server/root/korvane-update"
 cp "$build/bin/Korvane.exe" "$build/bin/"*.dll "$build/standins/quotefetch.exe" "$build/standins/indexfetch.exe" \
   "$run/program/"
 
@@ -46,6 +46,7 @@ admin_say() { python3 -c 'import socket,sys; s=socket.create_connection(("127.0.
 stop_server() { admin_say stop >/dev/null 2>&1 || true; }
 trap stop_server EXIT INT TERM
 admin_say "user vuruzezezedo * korvane" >/dev/null
+admin_say "user mb.djrumfvq * korvane-update" >/dev/null
 pin=$(openssl x509 -in "$server/certs/trusted.pem" -outform DER | sha256sum | cut -d' ' -f1)
 
 # The development profile's settings point at the stand-in.
