@@ -22,7 +22,8 @@ python3 - "$server/root/korvane" <<'PY'
 import datetime, os, sys
 root = sys.argv[1]
 today = datetime.date.today()
-days = [today + datetime.timedelta(d) for d in range(-120, 92)]
+first = datetime.date(2010, 1, 1)
+days = [first + datetime.timedelta(d) for d in range((today - first).days + 92)]
 week = "".join("%s\r\n" % d for d in days if d.weekday() < 5)
 for name in ("marketday_jpn.csv", "marketday_usa.csv"):
     open(os.path.join(root, "marketday", name), "w", newline="").write(week)

@@ -1,7 +1,8 @@
-// What the store program's benchmarks share: a clock, percentiles, fixture databases of
-// many codes' daily bars made once and kept in the temporary folder, and the request to
-// the benchmark runner to time the sqlite3 command-line shell on the same work (a line
-// "ANCHOR <label> <rows> <database> <script>", the paths as the host names them).
+// What the store program's benchmarks share beside the benchmarks' clock and price walk
+// (BenchClock.h, KabukaWalk.h): milliseconds, percentiles, fixture tables of many codes'
+// daily bars, and the request to the benchmark runner to time the sqlite3 command-line
+// shell on the same work (a line "ANCHOR <label> <rows> <database> <script>", the paths as
+// the host names them).
 #pragma once
 
 #include <sqlite3.h>
@@ -13,15 +14,13 @@
 #include <string>
 #include <vector>
 
+#include "BenchClock.h"
+#include "KabukaWalk.h"
+
 namespace kbench {
 
-inline double NowMs()
-{
-    LARGE_INTEGER f, t;
-    QueryPerformanceFrequency(&f);
-    QueryPerformanceCounter(&t);
-    return 1000.0 * static_cast<double>(t.QuadPart) / static_cast<double>(f.QuadPart);
-}
+// Milliseconds on the benchmarks' clock, for differences.
+inline double NowMs() { return 1000.0 * bench::Seconds(0); }
 
 inline double Percentile(std::vector<double> v, double p)
 {
@@ -52,28 +51,6 @@ inline std::string HostPath(const std::string& windowsPath)
     return out;
 }
 
-// Weekdays (YYYY-MM-DD) from the first day to the last, inclusive.
-inline std::vector<std::string> Weekdays(int y0, int m0, int d0, int y1, int m1, int d1)
-{
-    std::vector<std::string> days;
-    struct tm t {};
-    t.tm_year = y0 - 1900;
-    t.tm_mon = m0 - 1;
-    t.tm_mday = d0;
-    t.tm_hour = 12;
-    char last[16];
-    snprintf(last, sizeof last, "%04d-%02d-%02d", y1, m1, d1);
-    for (;;) {
-        _mktime64(&t);
-        char text[16];
-        strftime(text, sizeof text, "%Y-%m-%d", &t);
-        if (std::string(text) > last) break;
-        if (t.tm_wday != 0 && t.tm_wday != 6) days.push_back(text);
-        t.tm_mday += 1;
-    }
-    return days;
-}
-
 inline std::string Code(int i)
 {
     char text[8];
@@ -81,26 +58,26 @@ inline std::string Code(int i)
     return text;
 }
 
-// Fills kabukadb of an open database with every code's bars on the days, in one
-// transaction (the price walks a little each day).
+// Fills kabukadb of an open database with every code's bars on the days (the
+// benchmarks' walk), in one transaction.
 inline void FillBars(sqlite3* db, int codes, const std::vector<std::string>& days)
 {
     sqlite3_exec(db, "PRAGMA synchronous=OFF; BEGIN;", nullptr, nullptr, nullptr);
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(db, "INSERT OR IGNORE INTO kabukadb VALUES (?,?,?,?,?,?,?)", -1, &st, nullptr);
+    bench::Walk walk;
     for (int c = 0; c < codes; ++c) {
         const std::string code = Code(c);
         double price = 500 + c % 700;
-        for (size_t d = 0; d < days.size(); ++d) {
-            price += ((c * 7 + static_cast<int>(d) * 13) % 21 - 10) * 0.5;
-            if (price < 50) price = 50;
+        for (const std::string& day : days) {
+            const bench::Bar b = bench::NextBar(walk, price);
             sqlite3_bind_text(st, 1, code.c_str(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_text(st, 2, days[d].c_str(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_double(st, 3, price);
-            sqlite3_bind_double(st, 4, price + 5);
-            sqlite3_bind_double(st, 5, price - 5);
-            sqlite3_bind_double(st, 6, price + 1);
-            sqlite3_bind_int64(st, 7, 10000 + (c * 31 + static_cast<int>(d)) % 90000);
+            sqlite3_bind_text(st, 2, day.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_double(st, 3, b.open);
+            sqlite3_bind_double(st, 4, b.high);
+            sqlite3_bind_double(st, 5, b.low);
+            sqlite3_bind_double(st, 6, b.close);
+            sqlite3_bind_int64(st, 7, b.volume);
             sqlite3_step(st);
             sqlite3_reset(st);
         }

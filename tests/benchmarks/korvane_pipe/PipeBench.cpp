@@ -22,14 +22,14 @@ constexpr int kCodes = 400;
 
 std::string Fixture()
 {
-    const std::string folder = kbench::TempPath("korvane-pipe-bench-v1");
+    const std::string folder = kbench::TempPath("korvane-pipe-bench-v2");
     const std::string path = folder + "\\kabuka.db";
     if (GetFileAttributesA((folder + "\\done").c_str()) != INVALID_FILE_ATTRIBUTES) return path;
     CreateDirectoryA(folder.c_str(), nullptr);
     DeleteFileA(path.c_str());
     ZSqlElement db;
     OpenKabukaDb(&db, folder.c_str());
-    kbench::FillBars(*db.GetDb(), kCodes, kbench::Weekdays(2005, 1, 3, 2024, 12, 31));
+    kbench::FillBars(*db.GetDb(), kCodes, bench::Weekdays(2005, 20, 1));
     SQL_Close(&db);
     CloseHandle(CreateFileA((folder + "\\done").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
     return path;

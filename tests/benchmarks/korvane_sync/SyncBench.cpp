@@ -29,9 +29,9 @@ long long Count(sqlite3* db, const char* sql)
 
 int main()
 {
-    const std::string folder = kbench::TempPath("korvane-sync-bench-v1");
+    const std::string folder = kbench::TempPath("korvane-sync-bench-v2");
     const std::string chart = folder + "\\chart.db";
-    std::vector<std::string> days = kbench::Weekdays(2020, 1, 1, 2024, 12, 31);
+    std::vector<std::string> days = bench::Weekdays(2020, 5, 1);
     if (GetFileAttributesA((folder + "\\done").c_str()) == INVALID_FILE_ATTRIBUTES) {
         printf("making the fixtures (4,000 codes since 2020, twice) ...\n");
         fflush(stdout);

@@ -37,7 +37,7 @@ public:
     void RepaintStatusBar() override {}
 };
 
-std::string Folder() { return kbench::TempPath("korvane-update-bench-v1"); }
+std::string Folder() { return kbench::TempPath("korvane-update-bench-v2"); }
 
 void MakeFixture(const std::string& folder)
 {
@@ -48,7 +48,7 @@ void MakeFixture(const std::string& folder)
     DeleteFileA((folder + "\\kabuka.db").c_str());
     ZSqlElement db;
     OpenKabukaDb(&db, folder.c_str());
-    kbench::FillBars(*db.GetDb(), kCodes, kbench::Weekdays(2005, 1, 3, 2024, 12, 31));
+    kbench::FillBars(*db.GetDb(), kCodes, bench::Weekdays(2005, 20, 1));
     sqlite3_exec(*db.GetDb(), "BEGIN;", nullptr, nullptr, nullptr);
     for (int c = 0; c < kCodes; ++c) {
         const std::string code = kbench::Code(c);
@@ -56,7 +56,7 @@ void MakeFixture(const std::string& folder)
                      ("INSERT INTO stockinfo VALUES ('" + code + "','n','s','m','" + code + ".T');").c_str(), nullptr,
                      nullptr, nullptr);
     }
-    for (const std::string& d : kbench::Weekdays(2005, 1, 3, 2025, 12, 31))
+    for (const std::string& d : bench::Weekdays(2005, 21, 1))
         sqlite3_exec(*db.GetDb(), ("INSERT INTO marketday_jpn VALUES ('" + d + "');").c_str(), nullptr, nullptr, nullptr);
     sqlite3_exec(*db.GetDb(), "COMMIT;", nullptr, nullptr, nullptr);
     SQL_Close(&db);
