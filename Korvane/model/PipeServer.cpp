@@ -1,6 +1,7 @@
 #include "PipeServer.h"
 
 #include <cctype>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 
@@ -53,32 +54,32 @@ private:
     bool ok_ = false;
 };
 
-// One read or write on an overlapped pipe handle, waited for. `more` tells a message
-// longer than the buffer.
-bool PipeIo(HANDLE pipe, bool write, void* buffer, DWORD size, DWORD* done, bool* more = nullptr)
+// One read or write on an overlapped pipe handle, waited for on the request's event.
+// `more` tells a message longer than the buffer.
+bool PipeIo(HANDLE pipe, HANDLE event, bool write, void* buffer, DWORD size, DWORD* done, bool* more = nullptr)
 {
     OVERLAPPED ov{};
-    ov.hEvent = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-    if (!ov.hEvent) return false;
+    ov.hEvent = event;
+    ResetEvent(event);
     BOOL ok = write ? WriteFile(pipe, buffer, size, nullptr, &ov) : ReadFile(pipe, buffer, size, nullptr, &ov);
     if (ok || GetLastError() == ERROR_IO_PENDING || GetLastError() == ERROR_MORE_DATA)
         ok = GetOverlappedResult(pipe, &ov, done, TRUE);
     const DWORD error = ok ? 0 : GetLastError();
-    CloseHandle(ov.hEvent);
     if (more) *more = !ok && error == ERROR_MORE_DATA;
     return ok || (more && *more);
 }
 
-void WriteReply(HANDLE pipe, const std::string& body)
+// The 4-byte length, then the body in messages of at most 8192 bytes.
+void WriteReply(HANDLE pipe, HANDLE event, const std::string& body)
 {
-    unsigned char length[4];
     const size_t n = body.size();
+    unsigned char length[4];
     for (int i = 0; i < 4; ++i) length[i] = static_cast<unsigned char>((n >> (8 * i)) & 0xFF);
     DWORD done = 0;
-    if (!PipeIo(pipe, true, length, 4, &done)) return;
+    if (!PipeIo(pipe, event, true, length, 4, &done)) return;
     for (size_t at = 0; at < n;) {
         const DWORD piece = static_cast<DWORD>(n - at < kPipeBufferSize ? n - at : kPipeBufferSize);
-        if (!PipeIo(pipe, true, const_cast<char*>(body.data() + at), piece, &done) || done == 0) return;
+        if (!PipeIo(pipe, event, true, const_cast<char*>(body.data() + at), piece, &done) || done == 0) return;
         at += done;
     }
 }
@@ -105,24 +106,31 @@ bool OnlyBlanks(const char* tail)
     return true;
 }
 
-std::string Text(sqlite3_stmt* st, int column)
+// A text column (codes and dates are ASCII: taken as they are, others converted).
+void AddText(std::string& line, sqlite3_stmt* st, int column)
 {
-    if (column < 0 || sqlite3_column_type(st, column) == SQLITE_NULL) return "";
-    return SjisOf(reinterpret_cast<const char*>(sqlite3_column_text(st, column)));
+    if (column < 0 || sqlite3_column_type(st, column) == SQLITE_NULL) return;
+    const char* utf8 = reinterpret_cast<const char*>(sqlite3_column_text(st, column));
+    bool ascii = true;
+    for (const char* p = utf8; *p && ascii; ++p) ascii = static_cast<unsigned char>(*p) < 0x80;
+    line += ascii ? std::string(utf8) : SjisOf(utf8);
 }
 
-std::string Real(sqlite3_stmt* st, int column)
+// A price with six decimals, as "%f" writes it.
+void AddReal(std::string& line, sqlite3_stmt* st, int column)
 {
-    if (column < 0 || sqlite3_column_type(st, column) == SQLITE_NULL) return "";
+    if (column < 0 || sqlite3_column_type(st, column) == SQLITE_NULL) return;
     char text[64];
-    snprintf(text, sizeof text, "%f", sqlite3_column_double(st, column));
-    return text;
+    const auto r = std::to_chars(text, text + sizeof text, sqlite3_column_double(st, column), std::chars_format::fixed, 6);
+    line.append(text, r.ptr);
 }
 
-std::string Integer(sqlite3_stmt* st, int column)
+void AddInteger(std::string& line, sqlite3_stmt* st, int column)
 {
-    if (column < 0 || sqlite3_column_type(st, column) == SQLITE_NULL) return "";
-    return std::to_string(static_cast<long long>(sqlite3_column_int64(st, column)));
+    if (column < 0 || sqlite3_column_type(st, column) == SQLITE_NULL) return;
+    char text[32];
+    const auto r = std::to_chars(text, text + sizeof text, static_cast<long long>(sqlite3_column_int64(st, column)));
+    line.append(text, r.ptr);
 }
 
 }  // namespace
@@ -159,9 +167,16 @@ std::string QueryKabukaCsv(sqlite3* db, const std::string& request, HANDLE cance
     bool rows = false;
     while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
         rows = true;
-        reply += Text(st.get(), col[0]) + "," + Text(st.get(), col[1]) + "," + Real(st.get(), col[2]) + "," +
-                 Real(st.get(), col[3]) + "," + Real(st.get(), col[4]) + "," + Real(st.get(), col[5]) + "," +
-                 Integer(st.get(), col[6]) + "\r\n";
+        AddText(reply, st.get(), col[0]);
+        reply += ',';
+        AddText(reply, st.get(), col[1]);
+        for (int i = 2; i < 6; ++i) {
+            reply += ',';
+            AddReal(reply, st.get(), col[i]);
+        }
+        reply += ',';
+        AddInteger(reply, st.get(), col[6]);
+        reply += "\r\n";
         if (reply.size() > ZPIPE_REPLY_LIMIT) {
             sqlite3_progress_handler(db, 0, nullptr, nullptr);
             return kTooLarge;
@@ -204,11 +219,16 @@ std::string RunTodayQuoteFetch(const std::string& arguments, HANDLE cancel, cons
 struct PipeServer::Request {
     HANDLE pipe;
     HANDLE cancel;
-    explicit Request(HANDLE p) : pipe(p), cancel(CreateEventA(nullptr, TRUE, FALSE, nullptr)) {}
+    HANDLE io;  // the event its reads and writes wait on
+    explicit Request(HANDLE p)
+        : pipe(p), cancel(CreateEventA(nullptr, TRUE, FALSE, nullptr)), io(CreateEventA(nullptr, TRUE, FALSE, nullptr))
+    {
+    }
     ~Request()
     {
         CloseHandle(pipe);
         if (cancel) CloseHandle(cancel);
+        if (io) CloseHandle(io);
     }
     // Stops it: its downloader or query ends and its connection breaks.
     void Cancel()
@@ -310,7 +330,7 @@ void PipeServer::Serve(std::shared_ptr<Request> request)
     char buffer[kPipeRequestMax + 1] = {};
     DWORD got = 0;
     bool more = false;
-    if (PipeIo(request->pipe, false, buffer, kPipeRequestMax, &got, &more) && got > 0) {
+    if (PipeIo(request->pipe, request->io, false, buffer, kPipeRequestMax, &got, &more) && got > 0) {
         std::shared_ptr<Request> previous;
         {
             std::lock_guard<std::mutex> guard(lock_);
@@ -321,7 +341,7 @@ void PipeServer::Serve(std::shared_ptr<Request> request)
         const std::string text(buffer, strnlen(buffer, got));
         const std::string reply = more ? std::string(kTooLarge) : Answer(*request, text);
         if (WaitForSingleObject(request->cancel, 0) != WAIT_OBJECT_0) {
-            WriteReply(request->pipe, reply);
+            WriteReply(request->pipe, request->io, reply);
             FlushFileBuffers(request->pipe);
         }
     }

@@ -197,6 +197,8 @@ LRESULT TitleBar::OnLButtonDown(HWND hwnd, WPARAM, LPARAM lParam)
 {
     SetFocus(hwnd);
     grab = POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+    ClientToScreen(hwnd, &grab);
+    GetWindowRect(MainWindow(), &dragStart);
     dragging = true;
     SetCapture(hwnd);
     return 0;
@@ -212,10 +214,9 @@ LRESULT TitleBar::OnMouseMove(HWND hwnd, WPARAM wParam, LPARAM)
     }
     POINT cursor;
     GetCursorPos(&cursor);
-    HWND main = MainWindow();
-    RECT client{};
-    GetClientRect(main, &client);
-    MoveWindow(main, cursor.x - grab.x, cursor.y - grab.y, client.right, client.bottom, TRUE);
+    // The point grabbed stays under the pointer; the size stays.
+    MoveWindow(MainWindow(), dragStart.left + cursor.x - grab.x, dragStart.top + cursor.y - grab.y,
+               dragStart.right - dragStart.left, dragStart.bottom - dragStart.top, TRUE);
     return 0;
 }
 

@@ -64,7 +64,8 @@ private:
     std::unique_ptr<ZSpinner> spinner;
     std::unique_ptr<ZIconButtonX2> stopButton;
     ZControl* listener = nullptr;
-    POINT grab{};
+    POINT grab{};      // the pressed point on the screen
+    RECT dragStart{};  // the main window's rectangle at the press
     bool dragging = false;
     RECT remembered{};
     COLORREF lineCr = 0xDED7D0;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "FtpsStandin.h"
+#include "Gallery.h"
 #include "KorvaneTestSupport.h"
 #include "TestWindows.h"
 #include "ZPipeClient.h"
@@ -213,10 +214,21 @@ TEST_F(KorvaneProgram, AFirstStartBuildsItsProfileAndOneCopyLivesInTheTray)
     Exec(Profile() + "\\log\\log.zfc", "CREATE TABLE logtb (date TEXT,time TEXT,naiyo TEXT);"
                                        "INSERT INTO logtb VALUES ('" + Day(-365) + "','12:00:00','old'),('" + Day(-364) +
                                            "','12:00:00','kept');");
+    // An older installation's data beside the executable moves into the profile.
+    const std::string old = ProgramFolder() + "\\tmp";
+    for (const char* folder : {"", "\\kabukadb", "\\marketday"}) CreateDirectoryA((old + folder).c_str(), nullptr);
+    Exec(old + "\\kabukadb\\kabuka.db", "CREATE TABLE kabukadb (code TEXT NOT NULL,date TEXT NOT NULL,open REAL,high REAL,"
+                                          "low REAL,close REAL,volume INTEGER,PRIMARY KEY(code, date));"
+                                          "INSERT INTO kabukadb VALUES ('9999','2020-01-06',1,1,1,1,1);");
+    WriteWholeFile(old + "\\marketday\\marketday_jpn.csv", "2020-01-06\r\n");
     Korvane run;
     ASSERT_TRUE(run.WaitReady());
     HWND main = run.Window();
     EXPECT_FALSE(IsWindowVisible(main)) << "it starts in the notification area";
+    EXPECT_FALSE(FileExists(old)) << "the old folder goes once it is copied";
+    EXPECT_EQ(Rows(Profile() + "\\data\\kabukadb\\kabuka.db", "SELECT code FROM kabukadb"), std::vector<std::string>{"9999"});
+    EXPECT_EQ(ReadWholeFile(Profile() + "\\marketday\\marketday_jpn.csv"), "2020-01-06\r\n");
+    if (HWND tray = FindWindowA(nullptr, "Wine System Tray")) SaveGallery("Korvane_Tray_normal", tray);
     for (const char* folder : {"data", "data\\kabukadb", "others", "marketday", "log", "tmp", "uploader"})
         EXPECT_TRUE(FileExists(Profile() + "\\" + folder)) << folder;
     EXPECT_FALSE(FileExists(Profile() + "\\data\\kabukadb\\updating.txt")) << "the marker goes at the end of start-up";
@@ -318,6 +330,7 @@ TEST_F(KorvaneProgram, AnExitEndsAHangingDownloaderAndAWaitingPipeClient)
     std::string reply;
     std::thread client([&] { reply = SendCommandToPipe(kPipe, "TODAY 0101.T"); });
     PumpUntil([&] { return scenario.Runs().size() >= 2; }, 10000);
+    if (HWND tray = FindWindowA(nullptr, "Wine System Tray")) SaveGallery("Korvane_Tray_busy", tray);
     const DWORD started = GetTickCount();
     PostMessageA(again.Window(), WM_CLOSE, 0, 0);
     EXPECT_EQ(again.WaitExit(15000), 0u);

@@ -336,6 +336,21 @@ TEST_F(StoreScreen, TheStartupTimerStartsOneUpdate)
     EXPECT_EQ(scenario.Runs().size(), 1u) << "the timer fires once";
 }
 
+TEST_F(StoreScreen, DraggingTheTitleBarMovesTheWindowWithoutResizingIt)
+{
+    ShowScreen();
+    RECT before{}, after{};
+    GetWindowRect(host.hwnd(), &before);
+    input::Drag(titleBar->GetHWND(), POINT{300, 15}, POINT{340, 45});
+    PumpMessages();
+    GetWindowRect(host.hwnd(), &after);
+    EXPECT_EQ(after.left - before.left, 40);
+    EXPECT_EQ(after.top - before.top, 30);
+    EXPECT_EQ(after.right - after.left, before.right - before.left);
+    EXPECT_EQ(after.bottom - after.top, before.bottom - before.top);
+    EXPECT_NE(GetCapture(), titleBar->GetHWND()) << "the release ends the drag";
+}
+
 TEST_F(StoreScreen, TheNoticeSlidesInAndItsCloseCollapsesIt)
 {
     ShowScreen();
