@@ -204,7 +204,7 @@ LRESULT TitleBar::OnLButtonDown(HWND hwnd, WPARAM, LPARAM lParam)
     return 0;
 }
 
-LRESULT TitleBar::OnMouseMove(HWND hwnd, WPARAM wParam, LPARAM)
+LRESULT TitleBar::OnMouseMove(HWND hwnd, WPARAM wParam, LPARAM lParam)
 {
     if (!dragging || GetCapture() != hwnd) return 0;
     if (!(wParam & MK_LBUTTON)) {
@@ -212,8 +212,8 @@ LRESULT TitleBar::OnMouseMove(HWND hwnd, WPARAM wParam, LPARAM)
         ReleaseCapture();
         return 0;
     }
-    POINT cursor;
-    GetCursorPos(&cursor);
+    POINT cursor{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+    ClientToScreen(hwnd, &cursor);
     // The point grabbed stays under the pointer; the size stays.
     MoveWindow(MainWindow(), dragStart.left + cursor.x - grab.x, dragStart.top + cursor.y - grab.y,
                dragStart.right - dragStart.left, dragStart.bottom - dragStart.top, TRUE);

@@ -341,7 +341,22 @@ TEST_F(StoreScreen, DraggingTheTitleBarMovesTheWindowWithoutResizingIt)
     ShowScreen();
     RECT before{}, after{};
     GetWindowRect(host.hwnd(), &before);
-    input::Drag(titleBar->GetHWND(), POINT{300, 15}, POINT{340, 45});
+    // The pointer moves on the screen, each move told in the title bar's coordinates of
+    // the moment, as the system tells them while the window follows.
+    HWND bar = titleBar->GetHWND();
+    POINT press{300, 15};
+    ClientToScreen(bar, &press);
+    PostMessageA(bar, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(300, 15));
+    PumpMessages();
+    for (int step = 1; step <= 4; ++step) {
+        POINT at{press.x + 10 * step, press.y + 15 * step / 2};
+        ScreenToClient(bar, &at);
+        PostMessageA(bar, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+        PumpMessages();
+    }
+    POINT end{press.x + 40, press.y + 30};
+    ScreenToClient(bar, &end);
+    PostMessageA(bar, WM_LBUTTONUP, 0, MAKELPARAM(end.x, end.y));
     PumpMessages();
     GetWindowRect(host.hwnd(), &after);
     EXPECT_EQ(after.left - before.left, 40);
