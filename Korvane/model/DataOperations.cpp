@@ -135,29 +135,45 @@ CodeMatch ResolveCode(sqlite3* db, const std::string& text)
     return m;
 }
 
-ExportText DayExport(sqlite3* db, const std::string& day)
+namespace {
+
+// Runs the query with its values bound and makes one CR LF line per row with `line`; the
+// page's message when it fails or gives no row.
+template <class Line>
+ExportText Export(sqlite3* db, const char* sql, std::initializer_list<std::string> values, const std::string& noData,
+                  Line line)
 {
     ExportText out;
-    std::lock_guard<std::recursive_mutex> guard(StoreDbLock());
-    ZSqlStatement st(db,
-                     "SELECT code, date, open, high, low, close, volume FROM kabukadb WHERE date = ? ORDER BY code ASC;");
+    ZSqlStatement st(db, sql);
     if (!st) {
         out.message = kExportDbError;
         return out;
     }
-    BindText(st.get(), 1, day);
+    int index = 1;
+    for (const std::string& v : values) BindText(st.get(), index++, v);
     int rc;
     while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
-        out.text += Column(st.get(), 0);
-        AddField(out.text, Column(st.get(), 1));
-        for (int i = 2; i < 6; ++i) AddField(out.text, Price(st.get(), i, "%.0f"));
-        AddField(out.text, Volume(st.get(), 6));
+        line(out.text, st.get());
         out.text += "\r\n";
     }
     if (rc != SQLITE_DONE) out.message = kExportDbError;
-    else if (out.text.empty()) out.message = NoDataMessage(day);
+    else if (out.text.empty()) out.message = noData;
     out.ok = out.message.empty();
     return out;
+}
+
+}  // namespace
+
+ExportText DayExport(sqlite3* db, const std::string& day)
+{
+    std::lock_guard<std::recursive_mutex> guard(StoreDbLock());
+    return Export(db, "SELECT code, date, open, high, low, close, volume FROM kabukadb WHERE date = ? ORDER BY code ASC;",
+                  {day}, NoDataMessage(day), [](std::string& text, sqlite3_stmt* st) {
+                      text += Column(st, 0);
+                      AddField(text, Column(st, 1));
+                      for (int i = 2; i < 6; ++i) AddField(text, Price(st, i, "%.0f"));
+                      AddField(text, Volume(st, 6));
+                  });
 }
 
 ExportText CodeExport(sqlite3* db, const std::string& entered)
@@ -171,46 +187,23 @@ ExportText CodeExport(sqlite3* db, const std::string& entered)
     out.message = ResolveMessage(m, entered);
     if (!out.message.empty()) return out;
     std::lock_guard<std::recursive_mutex> guard(StoreDbLock());
-    ZSqlStatement st(db, "SELECT date, open, high, low, close, volume FROM kabukadb WHERE code = ? ORDER BY date ASC;");
-    if (!st) {
-        out.message = kExportDbError;
-        return out;
-    }
-    BindText(st.get(), 1, m.code);
-    int rc;
-    while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
-        out.text += Column(st.get(), 0);
-        for (int i = 1; i < 5; ++i) AddField(out.text, Price(st.get(), i, "%f"));
-        AddField(out.text, Volume(st.get(), 5));
-        out.text += "\r\n";
-    }
-    if (rc != SQLITE_DONE) out.message = kExportDbError;
-    else if (out.text.empty()) out.message = NoDataMessage(entered);
-    out.ok = out.message.empty();
-    return out;
+    return Export(db, "SELECT date, open, high, low, close, volume FROM kabukadb WHERE code = ? ORDER BY date ASC;",
+                  {m.code}, NoDataMessage(entered), [](std::string& text, sqlite3_stmt* st) {
+                      text += Column(st, 0);
+                      for (int i = 1; i < 5; ++i) AddField(text, Price(st, i, "%f"));
+                      AddField(text, Volume(st, 5));
+                  });
 }
 
 ExportText LogExport(sqlite3* logDb, const std::string& first, const std::string& last)
 {
-    ExportText out;
-    ZSqlStatement st(logDb, "SELECT date, time, naiyo FROM logtb WHERE date >= ? AND date <= ? ORDER BY date, time;");
-    if (!st) {
-        out.message = kExportDbError;
-        return out;
-    }
-    BindText(st.get(), 1, first);
-    BindText(st.get(), 2, last);
-    int rc;
-    while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
-        out.text += Column(st.get(), 0);
-        AddField(out.text, Column(st.get(), 1));
-        AddField(out.text, Column(st.get(), 2));
-        out.text += "\r\n";
-    }
-    if (rc != SQLITE_DONE) out.message = kExportDbError;
-    else if (out.text.empty()) out.message = first + "から" + last + "のデータは存在しませんでした。";
-    out.ok = out.message.empty();
-    return out;
+    return Export(logDb, "SELECT date, time, naiyo FROM logtb WHERE date >= ? AND date <= ? ORDER BY date, time;",
+                  {first, last}, first + "から" + last + "のデータは存在しませんでした。",
+                  [](std::string& text, sqlite3_stmt* st) {
+                      text += Column(st, 0);
+                      AddField(text, Column(st, 1));
+                      AddField(text, Column(st, 2));
+                  });
 }
 
 std::string DeleteByDay(sqlite3* db, const std::string& day)

@@ -450,7 +450,15 @@ void MainPanel::OnMenuSelect()
     ZMenuRoundRectPopup* menu = app->GetMenuRoundPop();
     const std::string caption = menu ? menu->GetSelStr() : "";
     if (menu && menu->GetHWND()) ShowWindow(menu->GetHWND(), SW_HIDE);
-    switch (StoreMenuActionOf(caption)) {
+    const StoreMenuAction action = StoreMenuActionOf(caption);
+    const std::pair<StoreMenuAction, ZPropertyPanelCanpusBase*> pages[] = {
+        {StoreMenuAction::CodeListPage, codeListPage}, {StoreMenuAction::TimerPage, timerPage},
+        {StoreMenuAction::DayUpdatePage, dayPage},     {StoreMenuAction::DeletePage, deletePage},
+        {StoreMenuAction::ExportPage, exportPage},     {StoreMenuAction::LogPage, logPage},
+    };
+    for (const auto& [pageAction, page] : pages)
+        if (action == pageAction) return ShowPropertyPage("設定", page);
+    switch (action) {
     case StoreMenuAction::OpenManual:
         OpenWebPage(kManualPath);
         break;
@@ -463,29 +471,11 @@ void MainPanel::OnMenuSelect()
     case StoreMenuAction::VersionPage:
         ShowPropertyPage("ソフトウエア情報", versionPage);
         break;
-    case StoreMenuAction::CodeListPage:
-        ShowPropertyPage("設定", codeListPage);
-        break;
-    case StoreMenuAction::TimerPage:
-        ShowPropertyPage("設定", timerPage);
-        break;
     case StoreMenuAction::FullUpdate:
         SetFocus(GetAncestor(GetHWND(), GA_ROOT));
         StartFullUpdate();
         break;
-    case StoreMenuAction::DayUpdatePage:
-        ShowPropertyPage("設定", dayPage);
-        break;
-    case StoreMenuAction::DeletePage:
-        ShowPropertyPage("設定", deletePage);
-        break;
-    case StoreMenuAction::ExportPage:
-        ShowPropertyPage("設定", exportPage);
-        break;
-    case StoreMenuAction::LogPage:
-        ShowPropertyPage("設定", logPage);
-        break;
-    case StoreMenuAction::None:
+    default:
         break;
     }
 }

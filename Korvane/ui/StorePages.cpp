@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "Colorable.h"
 #include "Fontable.h"
@@ -40,6 +42,27 @@ void Group(std::initializer_list<ZPanelRadioButtonElement*> radios)
 {
     for (ZPanelRadioButtonElement* r : radios)
         for (ZPanelRadioButtonElement* other : radios) r->GetOtherRadioWrapList()->AddZPanelControlWrapElement(other);
+}
+
+// Writes (key, value) rows into koumokutb of the settings database; true when every row
+// was written.
+bool SaveSettingRows(StoreApliElement* app, const std::vector<std::pair<std::string, std::string>>& rows)
+{
+    ZSqlElement settei;
+    bool saved = false;
+    if (SQL_Open(app->GetSetteiDbFilePath(), settei.GetDb()) == SQLITE_OK) {
+        SQLList* list = settei.GetSqlList();
+        list->InitSqlList();
+        for (const auto& [key, value] : rows) {
+            SQLListRow* row = list->CreateElm();
+            row->CreateElm("koumoku", SQL_TYPE_TEXT)->SetText(key.c_str());
+            row->CreateElm("value", SQL_TYPE_TEXT)->SetText(value.c_str());
+        }
+        saved = ExecSqlElm2(*settei.GetDb(), "REPLACE INTO 'koumokutb' (koumoku,value) values (?,?)", list, 0) ==
+                static_cast<int>(rows.size());
+    }
+    if (*settei.GetDb()) SQL_Close(&settei);
+    return saved;
 }
 
 std::string Caption(ZPanelControlElement* e)
@@ -384,22 +407,12 @@ bool UploadTimerPP::Save()
         dayBoxes[2]->isSelect() ? "1" : "0", dayBoxes[3]->isSelect() ? "1" : "0", dayBoxes[4]->isSelect() ? "1" : "0",
         dayBoxes[5]->isSelect() ? "1" : "0", dayBoxes[6]->isSelect() ? "1" : "0", Caption(hourCombo),
         Caption(minuteCombo)};
-    for (int i = 0; i < kTimerKeyCount; ++i)
+    std::vector<std::pair<std::string, std::string>> rows;
+    for (int i = 0; i < kTimerKeyCount; ++i) {
         snprintf(app->TimerSettings[i], sizeof app->TimerSettings[i], "%s", values[i].c_str());
-    bool saved = false;
-    ZSqlElement settei;
-    if (SQL_Open(app->GetSetteiDbFilePath(), settei.GetDb()) == SQLITE_OK) {
-        SQLList* list = settei.GetSqlList();
-        list->InitSqlList();
-        for (int i = 0; i < kTimerKeyCount; ++i) {
-            SQLListRow* row = list->CreateElm();
-            row->CreateElm("koumoku", SQL_TYPE_TEXT)->SetText(kTimerKeys[i]);
-            row->CreateElm("value", SQL_TYPE_TEXT)->SetText(values[i].c_str());
-        }
-        saved = ExecSqlElm2(*settei.GetDb(), "REPLACE INTO 'koumokutb' (koumoku,value) values (?,?)", list, 0) ==
-                kTimerKeyCount;
+        rows.emplace_back(kTimerKeys[i], values[i]);
     }
-    if (*settei.GetDb()) SQL_Close(&settei);
+    const bool saved = SaveSettingRows(app, rows);
     SetMessage(saved ? "タイマーの設定を保存しました" : "タイマーの設定を保存できませんでした");
     return saved;
 }
@@ -485,22 +498,11 @@ void StoreCodeListPage::InitPanel()
 void StoreCodeListPage::Update()
 {
     const bool automatic = autoBox->isSelect() != 0;
-    std::string chosen = automatic ? app->DefaultCodeListCsvPath : app->CodeListCsvPath;
-    ZSqlElement settei;
-    if (SQL_Open(app->GetSetteiDbFilePath(), settei.GetDb()) == SQLITE_OK) {
-        SQLList* list = settei.GetSqlList();
-        list->InitSqlList();
-        const char* rows[2][2] = {{"codelistcsvpath", chosen.c_str()}, {"codeauto_ch", automatic ? "1" : "0"}};
-        for (auto& r : rows) {
-            SQLListRow* row = list->CreateElm();
-            row->CreateElm("koumoku", SQL_TYPE_TEXT)->SetText(r[0]);
-            row->CreateElm("value", SQL_TYPE_TEXT)->SetText(r[1]);
-        }
-        ExecSqlElm2(*settei.GetDb(), "REPLACE INTO 'koumokutb' (koumoku,value) values (?,?)", list, 0);
+    const std::string chosen = automatic ? app->DefaultCodeListCsvPath : app->CodeListCsvPath;
+    if (SaveSettingRows(app, {{"codelistcsvpath", chosen}, {"codeauto_ch", automatic ? "1" : "0"}})) {
         snprintf(app->CodeListCsvPath, sizeof app->CodeListCsvPath, "%s", chosen.c_str());
         app->CodeAutoFlag = automatic ? 1 : 0;
     }
-    if (*settei.GetDb()) SQL_Close(&settei);
     StoreCodeListSaved(app);
 }
 
