@@ -21,7 +21,10 @@ const char kNoData[] = "ERROR: データは存在しませんでした。";
 const char kTooLarge[] = "ERROR: reply too large.";
 const char kBadToday[] = "ERROR: Invalid TODAY arguments.";
 constexpr int kQueryBusyMs = 5000;
+constexpr DWORD kRequestWaitMs = 10000;  // the longest a connected client may take to ask
 constexpr size_t kPoolSize = 4;
+// Client threads: a newer request ends an older one at once, so a few serve any number.
+constexpr size_t kWorkers = 4;
 
 // The security of every instance: access for the current user only.
 class CurrentUserOnly {
@@ -54,14 +57,17 @@ private:
     bool ok_ = false;
 };
 
-// One read or write on an overlapped pipe handle, waited for on the request's event.
-// `more` tells a message longer than the buffer.
-bool PipeIo(HANDLE pipe, HANDLE event, bool write, void* buffer, DWORD size, DWORD* done, bool* more = nullptr)
+// One read or write on an overlapped pipe handle, waited for on the request's event, at
+// most `waitMs` (a client that connects and says nothing gives up its thread). `more`
+// tells a message longer than the buffer.
+bool PipeIo(HANDLE pipe, HANDLE event, bool write, void* buffer, DWORD size, DWORD* done, bool* more = nullptr,
+            DWORD waitMs = INFINITE)
 {
     OVERLAPPED ov{};
     ov.hEvent = event;
     ResetEvent(event);
     BOOL ok = write ? WriteFile(pipe, buffer, size, nullptr, &ov) : ReadFile(pipe, buffer, size, nullptr, &ov);
+    if (!ok && GetLastError() == ERROR_IO_PENDING && WaitForSingleObject(event, waitMs) == WAIT_TIMEOUT) CancelIo(pipe);
     if (ok || GetLastError() == ERROR_IO_PENDING || GetLastError() == ERROR_MORE_DATA)
         ok = GetOverlappedResult(pipe, &ov, done, TRUE);
     const DWORD error = ok ? 0 : GetLastError();
@@ -277,7 +283,9 @@ bool PipeServer::Start()
         return false;
     }
     ResetEvent(stopEvent_);
+    stopping_ = false;
     started_ = true;
+    for (size_t i = 0; i < kWorkers; ++i) workers_.emplace_back([this] { Work(); });
     listener_ = std::thread([this, first] { Listen(first); });
     return true;
 }
@@ -311,9 +319,9 @@ void PipeServer::Listen(HANDLE pipe)
             {
                 std::lock_guard<std::mutex> guard(lock_);
                 active_.insert(request);
-                ++clients_;
+                waiting_.push_back(request);
             }
-            std::thread([this, request] { Serve(request); }).detach();
+            wake_.notify_one();
         } else {
             DisconnectNamedPipe(pipe);
             CloseHandle(pipe);
@@ -325,12 +333,27 @@ void PipeServer::Listen(HANDLE pipe)
     CloseHandle(ov.hEvent);
 }
 
-void PipeServer::Serve(std::shared_ptr<Request> request)
+void PipeServer::Work()
+{
+    for (;;) {
+        std::shared_ptr<Request> request;
+        {
+            std::unique_lock<std::mutex> guard(lock_);
+            wake_.wait(guard, [this] { return stopping_ || !waiting_.empty(); });
+            if (waiting_.empty()) return;
+            request = std::move(waiting_.front());
+            waiting_.pop_front();
+        }
+        Serve(request);
+    }
+}
+
+void PipeServer::Serve(const std::shared_ptr<Request>& request)
 {
     char buffer[kPipeRequestMax + 1] = {};
     DWORD got = 0;
     bool more = false;
-    if (PipeIo(request->pipe, request->io, false, buffer, kPipeRequestMax, &got, &more) && got > 0) {
+    if (PipeIo(request->pipe, request->io, false, buffer, kPipeRequestMax, &got, &more, kRequestWaitMs) && got > 0) {
         std::shared_ptr<Request> previous;
         {
             std::lock_guard<std::mutex> guard(lock_);
@@ -349,8 +372,6 @@ void PipeServer::Serve(std::shared_ptr<Request> request)
     std::lock_guard<std::mutex> guard(lock_);
     if (current_ == request) current_.reset();
     active_.erase(request);
-    request.reset();
-    if (--clients_ == 0) clientsDone_.notify_all();
 }
 
 std::string PipeServer::Answer(Request& request, const std::string& text)
@@ -395,8 +416,13 @@ void PipeServer::Stop()
     if (!started_) return;
     SetEvent(stopEvent_);
     if (listener_.joinable()) listener_.join();
-    std::unique_lock<std::mutex> guard(lock_);
-    for (const auto& request : active_) request->Cancel();
-    clientsDone_.wait(guard, [this] { return clients_ == 0; });
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        for (const auto& request : active_) request->Cancel();
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    for (std::thread& worker : workers_) worker.join();
+    workers_.clear();
     started_ = false;
 }
