@@ -22,6 +22,7 @@
 #include "ZSqlApliRect.h"
 #include "ZSqlElement.h"
 #include "ZStatusBar.h"
+#include "ZServerAccount.h"
 #include "ZUpdateCheck.h"
 #include "model/PipeServer.h"
 #include "model/StoreApliElement.h"
@@ -182,7 +183,7 @@ void ReadSettings(StoreApliElement* app)
     StoreSettings s;
     ReadStoreSettings(*settei.GetDb(), app->DefaultCodeListCsvPath, s);
     app->ApplySettings(s);
-    app->ApplyAccounts(ReadServerAccounts(*settei.GetDb()));
+    app->ApplyAccounts(ZReadServerAccounts(*settei.GetDb()));
     SQL_Close(&settei);
 }
 
@@ -356,10 +357,11 @@ LRESULT OnMainWndDestroy(MainWndRecord* r)
         SqlUpdateApriRect(&settei, app->GetApliWRC());
         SQL_Close(&settei);
     }
-    // The update check stops by itself within its waits; a check still running keeps its
-    // own record until the process ends.
+    // The update check is asked to stop and ends within its bounded waits; a check still
+    // running keeps its own record until the process ends.
     std::string found;
     if (r->updateThread) {
+        r->updateCheck->StopRequested = 1;
         if (WaitForSingleObject(r->updateThread, 3000) == WAIT_OBJECT_0) {
             found = r->updateCheck->NeedUpdateFileStr;
             delete r->updateCheck;

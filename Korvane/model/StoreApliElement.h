@@ -12,6 +12,7 @@
 
 #include "StoreSettings.h"
 #include "ZApliElement.h"
+#include "ZServerAccount.h"
 
 class CodeList;
 class Colorable;
@@ -43,7 +44,7 @@ public:
     char KabukaDbFolderPath[260] = {};
     char UpdatingMarkerPath[260] = {};
     // The data server and its accounts (data account: the start-up sync).
-    StoreServerAccounts Accounts;
+    ZServerAccounts Accounts;
     ZControlList* GetUpdateControlList() const { return updateControlList_.get(); }
     char TimerSettings[kTimerKeyCount][260] = {};
     unsigned int ScheduleInterval = 60000;
@@ -63,7 +64,7 @@ public:
     void ApplySettings(const StoreSettings& settings);
     // The accounts into the fields, and the update account into the update check's
     // record.
-    void ApplyAccounts(const StoreServerAccounts& accounts);
+    void ApplyAccounts(const ZServerAccounts& accounts);
 
     StoreApliElement(const StoreApliElement&) = delete;
     StoreApliElement& operator=(const StoreApliElement&) = delete;

@@ -492,7 +492,7 @@ INT_PTR ShellOpen(void* url)
 
 void MainPanel::OpenWebPage(const char* path)
 {
-    const std::string url = "https://" + app->Accounts.websiteHost + path;
+    const std::string url = ZWebsiteAddress(app->Accounts, path);
     if (ZRunModal(ZMODAL_SHELLOPEN, GetHWND(), const_cast<char*>(url.c_str()), ShellOpen) <= 32)
         ZMessageBoxA(GetHWND(), "ブラウザ起動処理ができません", "バージョン履歴", MB_OK);
 }

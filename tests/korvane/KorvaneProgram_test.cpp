@@ -17,6 +17,7 @@
 #include "FtpsStandin.h"
 #include "Gallery.h"
 #include "KorvaneTestSupport.h"
+#include "ProgramRun.h"
 #include "TestWindows.h"
 #include "ZPipeClient.h"
 #include "model/StoreDb.h"
@@ -25,21 +26,13 @@ namespace {
 
 const char kPipe[] = "\\\\.\\pipe\\korvanePipe";
 
-std::string BinFolder()
-{
-    char self[MAX_PATH];
-    GetModuleFileNameA(nullptr, self, MAX_PATH);
-    std::string path(self);
-    return path.substr(0, path.find_last_of('\\'));
-}
-
 // Korvane.exe with its DLLs and the downloader stand-ins in a folder of their own.
 const std::string& ProgramFolder()
 {
     static TempDir dir("korvane-program");
     static bool made = false;
     if (!made) {
-        const std::string bin = BinFolder();
+        const std::string bin = TestBinFolder();
         WIN32_FIND_DATAA f;
         HANDLE h = FindFirstFileA((bin + "\\*.dll").c_str(), &f);
         if (h != INVALID_HANDLE_VALUE) {
@@ -55,12 +48,7 @@ const std::string& ProgramFolder()
     return dir.Path();
 }
 
-std::string Profile()
-{
-    char appData[MAX_PATH] = {};
-    SHGetFolderPathA(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, appData);
-    return std::string(appData) + "\\korvane";
-}
+std::string Profile() { return ProgramDataFolder("korvane"); }
 
 std::string Day(int days)
 {
@@ -153,12 +141,11 @@ void Exec(const std::string& path, const std::string& sql)
 
 bool Logged(const std::string& line)
 {
-    for (const std::string& row : Rows(Profile() + "\\log\\log.zfc", "SELECT naiyo FROM logtb"))
-        if (SjisOf(row.c_str()) == line) return true;
+    for (const LogRow& row : ReadLogRows(Profile() + "\\log\\log.zfc"))
+        if (row.naiyo == line) return true;
     return false;
 }
 
-std::string BoxText(HWND box);
 
 // The message box of the process with that title, once its text is in place; the text
 // goes into `text`.
@@ -169,7 +156,7 @@ HWND WaitForBox(DWORD pid, const char* title, std::string* text = nullptr)
         for (HWND w = FindWindowExA(nullptr, nullptr, "#32770", title); w; w = FindWindowExA(nullptr, w, "#32770", title)) {
             DWORD owner = 0;
             GetWindowThreadProcessId(w, &owner);
-            const std::string shown = owner == pid ? BoxText(w) : "";
+            const std::string shown = owner == pid ? MessageBoxText(w) : "";
             if (!shown.empty()) {
                 found = w;
                 if (text) *text = shown;
@@ -178,19 +165,6 @@ HWND WaitForBox(DWORD pid, const char* title, std::string* text = nullptr)
         return found != nullptr;
     }, 20000);
     return found;
-}
-
-std::string BoxText(HWND box)
-{
-    std::string text;
-    for (HWND c = GetWindow(box, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
-        char cls[32] = {}, buf[512] = {};
-        GetClassNameA(c, cls, sizeof cls);
-        if (lstrcmpiA(cls, "Static") != 0) continue;
-        GetWindowTextA(c, buf, sizeof buf);
-        if (strlen(buf) > text.size()) text = buf;
-    }
-    return text;
 }
 
 class KorvaneProgram : public testing::Test {
