@@ -13,7 +13,7 @@ for exe in ${2:-}*_bench.exe; do
   out=$(mktemp)
   "$here/wine-run.sh" "./$exe" | tee "$out"
   # A benchmark may ask for an anchor: the same work timed in the sqlite3 shell.
-  grep '^ANCHOR ' "$out" | while read -r _ label rows db script; do
+  tr -d '\r' < "$out" | grep '^ANCHOR ' | while read -r _ label rows db script; do
     start=$(date +%s.%N)
     sqlite3 "$db" < "$script" >/dev/null 2>&1 || true
     end=$(date +%s.%N)

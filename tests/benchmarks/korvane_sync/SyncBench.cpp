@@ -61,11 +61,7 @@ int main()
            result.empty() ? "" : ", failed: ", result.c_str());
     SQL_Close(&store);
     kbench::Anchor("sync-insert", copied, folder + "\\kabuka.db",
-                   "ATTACH DATABASE '" + kbench::HostPath(chart) +
-                       "' AS velkarta;\nBEGIN IMMEDIATE;\nDELETE FROM sync_kabukadb;\n"
-                       "INSERT INTO sync_kabukadb (code, date, open, high, low, close, volume) SELECT k.code, k.date, "
-                       "k.open, k.high, k.low, k.close, k.volume FROM main.kabukadb AS k WHERE k.date >= '2020-01-01' "
-                       "AND NOT EXISTS (SELECT 1 FROM velkarta.kabukadb AS a WHERE a.code = k.code AND a.date = k.date "
-                       "AND a.date >= '2020-01-01');\nCOMMIT;\nDETACH DATABASE velkarta;\n");
+                   "ATTACH DATABASE '" + kbench::HostPath(chart) + "' AS velkarta;\nBEGIN IMMEDIATE;\n"
+                   "DELETE FROM sync_kabukadb;\n" + kSyncInsertSql + ";\nCOMMIT;\nDETACH DATABASE velkarta;\n");
     return 0;
 }
