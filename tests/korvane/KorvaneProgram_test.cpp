@@ -315,3 +315,17 @@ TEST_F(KorvaneProgram, AnExitEndsAHangingDownloaderAndAWaitingPipeClient)
     for (int i = 0; i < 50 && ProcessCount("quotefetch.exe") > 0; ++i) Sleep(100);
     EXPECT_EQ(ProcessCount("quotefetch.exe"), 0);
 }
+
+TEST(KorvaneResources, TheProgramAndBusyTrayIconsAreInTheProgram)
+{
+    HMODULE exe = LoadLibraryExA((TestBinFolder() + "\\Korvane.exe").c_str(), nullptr,
+                                 LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    ASSERT_NE(exe, nullptr);
+    for (int id : {107, 113}) {
+        HICON icon = static_cast<HICON>(LoadImageA(exe, MAKEINTRESOURCEA(id), IMAGE_ICON, 16, 16, 0));
+        EXPECT_NE(icon, nullptr) << id;
+        if (icon) DestroyIcon(icon);
+    }
+    EXPECT_NE(FindResourceA(exe, MAKEINTRESOURCEA(109), MAKEINTRESOURCEA(9) /* RT_ACCELERATOR */), nullptr);
+    FreeLibrary(exe);
+}
