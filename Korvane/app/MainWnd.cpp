@@ -13,7 +13,6 @@
 #include "ZControl.h"
 #include "ZDateText.h"
 #include "ZFileFolder.h"
-#include "ZFileListX.h"
 #include "ZFtpSocket.h"
 #include "ZModalHook.h"
 #include "ZNetLog.h"
@@ -23,7 +22,6 @@
 #include "ZSqlElement.h"
 #include "ZStatusBar.h"
 #include "ZServerAccount.h"
-#include "ZUpdateCheck.h"
 #include "model/PipeServer.h"
 #include "model/StoreApliElement.h"
 #include "model/StoreCodeList.h"
@@ -31,6 +29,7 @@
 #include "model/StoreSettings.h"
 #include "model/StoreSync.h"
 #include "model/StoreUiRules.h"
+#include "model/StoreUpdater.h"
 #include "ui/MainPanel.h"
 #include "ui/StorePalette.h"
 #include "ui/StoreTitleBar.h"
@@ -40,8 +39,6 @@ namespace {
 char* Text(const char* text) { return const_cast<char*>(text); }
 
 constexpr int kLogKeepDays = 365;
-const char* const kUpdateCheckFiles[] = {"ZSetting.dll", "ZFC.dll",        "sqlite3.dll",
-                                         "quotefetch.exe", "indexfetch.exe", "korvane.exe"};
 
 UINT TaskbarCreatedMessage()
 {
@@ -187,26 +184,6 @@ void ReadSettings(StoreApliElement* app)
     SQL_Close(&settei);
 }
 
-void StartUpdateCheck(MainWndRecord* r)
-{
-    StoreApliElement* app = r->app;
-    app->NeedUpdateFileStr[0] = '\0';
-    r->updateFiles = std::make_unique<ZFileListX>();
-    for (const char* name : kUpdateCheckFiles) r->updateFiles->CreateElm()->SetFileName(name);
-    auto* check = new ZUpdateCheckData;
-    for (auto [to, from] : {std::pair<char*, const char*>{check->FtpServerName, app->FtpServerName},
-                            {check->FtpPortStr, app->FtpPortStr},
-                            {check->FtpUserName, app->FtpUserName},
-                            {check->FtpPassword, app->FtpPassword},
-                            {check->FtpServerPinSha256, app->FtpServerPinSha256},
-                            {check->UpdaterFolderPath, app->UpdaterFolderPath}})
-        snprintf(to, 260, "%s", from);
-    check->UpdateCheckFileList = r->updateFiles.get();
-    check->NeedUpdateFileStr[0] = '\0';
-    r->updateCheck = check;
-    r->updateThread = CreateThread(nullptr, 0, SSL_CreateNeedUpdateThread, check, 0, nullptr);
-}
-
 void ImportReferenceFiles(StoreApliElement* app)
 {
     std::lock_guard<std::recursive_mutex> guard(StoreDbLock());
@@ -295,7 +272,7 @@ LRESULT OnMainWndCreate(HWND hwnd)
     MakeTempFolders(app);
     ReadSettings(app);
     if (ZWSAStartup(app->WsaData) != 0) ZMessageBoxA(hwnd, "Winsockの初期化に失敗しました。", "失敗", MB_OK);
-    StartUpdateCheck(r);
+    StartUpdateCheck(app);
     SyncServerData(app);
     ImportReferenceFiles(app);
     MakeMainPanel(r, hwnd);
@@ -310,18 +287,6 @@ LRESULT OnMainWndCreate(HWND hwnd)
 }
 
 namespace {
-
-// The updater, an outside program: started by its full path with the verb "runas", the
-// program's name, the update account and the files the update check found.
-void StartUpdater(StoreApliElement* app, const char* found)
-{
-    const std::string program = Join(app->UpdaterFolderPath, "ZUpdater.exe");
-    std::string parameters = std::string("korvane ") + app->FtpUserName + " " + app->FtpPassword + " " +
-                             app->FtpServerName + " " + app->FtpPortStr + " " + found;
-    if (parameters.size() > 4095) parameters.resize(4095);
-    ShellExecuteA(nullptr, "runas", program.c_str(), parameters.c_str(), nullptr, SW_SHOWNORMAL);
-    SecureZeroMemory(parameters.data(), parameters.size());
-}
 
 void DestroyOwned(ZControl* c)
 {
@@ -357,19 +322,8 @@ LRESULT OnMainWndDestroy(MainWndRecord* r)
         SqlUpdateApriRect(&settei, app->GetApliWRC());
         SQL_Close(&settei);
     }
-    // The update check is asked to stop and ends within its bounded waits; a check still
-    // running keeps its own record until the process ends.
-    std::string found;
-    if (r->updateThread) {
-        r->updateCheck->StopRequested = 1;
-        if (WaitForSingleObject(r->updateThread, 3000) == WAIT_OBJECT_0) {
-            found = r->updateCheck->NeedUpdateFileStr;
-            delete r->updateCheck;
-        } else {
-            r->updateFiles.release();
-        }
-        CloseHandle(r->updateThread);
-    }
+    // The update check is asked to stop and ends within its bounded waits.
+    EndUpdateCheck(app, true, 3000);
     ZSetNetLogWriter(nullptr, nullptr);
     DestroyOwned(r->titleBar);
     for (ZControl* bar : std::initializer_list<ZControl*>{r->leftBar, r->rightBar, r->topBar, r->bottomBar})
@@ -377,7 +331,7 @@ LRESULT OnMainWndDestroy(MainWndRecord* r)
     DestroyOwned(r->mainPanel);
     delete r->statusBar;
     DeleteZDirectory(Join(app->GetApliFolderPath(), "tmp").c_str());
-    if (app->UpdateRequested == 1) StartUpdater(app, found.empty() ? app->NeedUpdateFileStr : found.c_str());
+    if (app->UpdateRequested == 1) StartRequestedUpdater(app);
     ZWSACleanup();
     delete app;
     delete r;
@@ -417,9 +371,8 @@ namespace {
 // announced (also when the check ends after the first size message).
 void WatchUpdateCheck(MainWndRecord* r, HWND hwnd)
 {
-    if (!r->updateThread || WaitForSingleObject(r->updateThread, 0) != WAIT_OBJECT_0) return;
+    if (!UpdateCheckEnded(r->app)) return;
     KillTimer(hwnd, kUpdateCheckWatch);
-    snprintf(r->app->NeedUpdateFileStr, sizeof r->app->NeedUpdateFileStr, "%s", r->updateCheck->NeedUpdateFileStr);
     if (r->app->NeedUpdateFileStr[0] && !r->updateNoticeArmed && r->firstSize == 0) {
         r->updateNoticeArmed = true;
         SetTimer(r->mainPanel->GetHWND(), kTimerNotice, 500, nullptr);

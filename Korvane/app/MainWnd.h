@@ -10,12 +10,10 @@ class MainPanel;
 class StoreApliElement;
 class TitleBar;
 class ZBottomSizeBar;
-class ZFileListX;
 class ZLeftSizeBar;
 class ZOperateStatusBar;
 class ZRightSizeBar;
 class ZTopSizeBar;
-struct ZUpdateCheckData;
 
 // Kept in the main window's extra bytes from the end of the start-up on.
 struct MainWndRecord {
@@ -28,12 +26,7 @@ struct MainWndRecord {
     ZBottomSizeBar* bottomBar = nullptr;
     MainPanel* mainPanel = nullptr;
     int firstSize = 0;
-    // The update check runs on a record of its own, which outlives the program's objects
-    // when the check is still running at exit (it is then left to the end of the process).
-    ZUpdateCheckData* updateCheck = nullptr;
-    HANDLE updateThread = nullptr;
     bool updateNoticeArmed = false;
-    std::unique_ptr<ZFileListX> updateFiles;
 };
 
 constexpr char kStoreClassName[] = "korvane";

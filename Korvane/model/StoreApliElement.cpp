@@ -3,6 +3,7 @@
 #include "Colorable.h"
 #include "PipeServer.h"
 #include "StoreCodeList.h"
+#include "ZFileListX.h"
 #include "ZControlList.h"
 #include "ZSjisText.h"
 #include "ZSqlElement.h"

@@ -9,15 +9,18 @@
 #include <shellapi.h>
 
 #include <memory>
+#include <vector>
 
 #include "StoreSettings.h"
 #include "ZApliElement.h"
 #include "ZServerAccount.h"
+#include "ZUpdateCheck.h"
 
 class CodeList;
 class Colorable;
 class PipeServer;
 class ZControlList;
+class ZFileListX;
 class ZSpinner;
 class ZSqlElement;
 
@@ -56,6 +59,12 @@ public:
     ZSpinner* BusySpinner = nullptr;  // the title bar's, not owned
     char VersionText[65536] = {};
     int StartupUpdateFlag = 0;
+    // The update check's run (StoreUpdater.h): its thread and its record of its own, and
+    // the updater's files fetched when the user chose the update.
+    HANDLE UpdateCheckThread = nullptr;
+    ZUpdateCheckData* UpdateCheck = nullptr;
+    std::unique_ptr<ZFileListX> UpdateCheckFiles;
+    std::vector<ZUpdaterFileRecord> UpdaterFiles;
     Colorable* GetExecButtonBkCr() const { return execButtonBkCr_.get(); }
     Colorable* GetExecButtonPenCr() const { return execButtonPenCr_.get(); }
     Colorable* GetExecButtonFontCr() const { return execButtonFontCr_.get(); }

@@ -30,6 +30,7 @@
 #include "model/StoreApliElement.h"
 #include "model/StoreCodeList.h"
 #include "model/StoreUiRules.h"
+#include "model/StoreUpdater.h"
 
 namespace {
 
@@ -504,6 +505,13 @@ void MainPanel::AskSoftwareUpdate()
                                     "もよろしいですか?（更新作業はソフトウエアの終了後に行われます）",
                                     "ソフトウエア更新", MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2);
     if (answer != IDYES) return;
+    ViewShadowPanel(1);
+    const bool fetched = FetchUpdaterStep(app);
+    ViewShadowPanel(0);
+    if (!fetched) {
+        ZMessageBoxA(GetHWND(), "更新プログラムを取得できませんでした。", "ソフトウエア更新", MB_OK | MB_ICONWARNING);
+        return;
+    }
     app->UpdateRequested = 1;
     PostMessageA(GetAncestor(GetHWND(), GA_ROOT), WM_SYSCOMMAND, SC_CLOSE, 1);
 }

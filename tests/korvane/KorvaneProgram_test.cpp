@@ -329,3 +329,44 @@ TEST(KorvaneResources, TheProgramAndBusyTrayIconsAreInTheProgram)
     EXPECT_NE(FindResourceA(exe, MAKEINTRESOURCEA(109), MAKEINTRESOURCEA(9) /* RT_ACCELERATOR */), nullptr);
     FreeLibrary(exe);
 }
+
+TEST_F(KorvaneProgram, TheChosenUpdateFetchesTheUpdaterAndALibraryPlantedBesideItKeepsItFromStarting)
+{
+    FtpsStandin* server = FtpsStandin::Get();
+    ASSERT_NE(server, nullptr);
+    server->Reset();
+    const std::string onServer = server->RootDir() + "\\update\\ZUpdater.exe";
+    const std::string saved = ReadWholeFile(onServer);
+    WriteWholeFile(onServer, "the updater as the server has it");
+    CreateDirectoryA(Profile().c_str(), nullptr);
+    Exec(Profile() + "\\settei.db", "CREATE TABLE koumokutb (koumoku TEXT primary key,value TEXT,sonota1 TEXT);"
+                                    "INSERT INTO koumokutb VALUES ('dataserver_host','localhost',NULL),"
+                                    "('dataserver_port','" + std::to_string(server->Port()) + "',NULL),"
+                                    "('update_ftp_user','update',NULL),('update_ftp_password','update-pass',NULL);");
+    CreateDirectoryA((Profile() + "\\uploader").c_str(), nullptr);
+    WriteWholeFile(Profile() + "\\uploader\\version.dll", "planted");
+    {
+        Korvane run;
+        ASSERT_TRUE(run.WaitReady());
+        // ヘルプ, then its third item ソフトウエアアップデート, then Yes.
+        PostMessageA(run.MainPanel(), WM_COMMAND, 168, 0);
+        HWND menu = WaitForWindow("ZMenuRoundRectPopup", nullptr, run.pi.dwProcessId, 10000);
+        ASSERT_NE(menu, nullptr);
+        PostMessageA(menu, WM_MOUSEMOVE, 0, MAKELPARAM(60, 58));
+        PostMessageA(menu, WM_LBUTTONUP, 0, MAKELPARAM(60, 58));
+        std::string said;
+        HWND ask = WaitForBox(run.pi.dwProcessId, "ソフトウエア更新", &said);
+        ASSERT_NE(ask, nullptr);
+        EXPECT_NE(said.find("ソフトウエアの更新作業"), std::string::npos) << said;
+        PostMessageA(ask, WM_COMMAND, IDYES, 0);
+        EXPECT_EQ(run.WaitExit(60000), 0u) << "Yes ends the program without asking again";
+    }
+    WriteWholeFile(onServer, saved);
+    EXPECT_EQ(ReadWholeFile(Profile() + "\\uploader\\ZUpdater.exe"), "the updater as the server has it")
+        << "fetched when the update was chosen";
+    bool refused = false;
+    for (const LogRow& row : ReadLogRows(Profile() + "\\log\\log.zfc"))
+        refused |= row.naiyo.find("更新プログラムを起動しませんでした") != std::string::npos &&
+                   row.naiyo.find("version.dll") != std::string::npos;
+    EXPECT_TRUE(refused) << "the log says why the updater did not start";
+}
