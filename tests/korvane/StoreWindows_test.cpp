@@ -148,10 +148,12 @@ TEST_F(StoreScreen, TheEnginesReportsArriveWholeAndInOrder)
             r->ShowStatus("状態 " + std::to_string(i));
             r->ShowProgress(i / 2);
         }
-        r->SetIdleState();
     });
     worker.join();
     PumpUntil([this] { return panel->StatusText() == "状態 199"; });
+    SaveGallery("Korvane_MainWindow_updating", host.hwnd());
+    panel->Reporter()->SetIdleState();
+    PumpUntil([this] { return !IsWindowVisible(titleBar->GetStopButton()->GetHWND()); });
     std::string expected;
     for (int i = 0; i < 200; ++i) expected += "行" + std::to_string(i) + "\r\n";
     EXPECT_EQ(LogView(), expected);
@@ -169,7 +171,7 @@ TEST_F(StoreScreen, AnUpdateRunsOnTheStandinsAndTheStopButtonCancelsIt)
     PumpUntil([&] { return !scenario.Runs().empty() && IsWindowVisible(titleBar->GetStopButton()->GetHWND()); });
     EXPECT_TRUE(IsWindowVisible(titleBar->GetStopButton()->GetHWND()));
     for (int i = 0; i < 4; ++i) EXPECT_EQ(titleBar->GetLabel(i)->isEnable(), 0) << "menus are off while it runs";
-    SaveGallery("Korvane_MainWindow_updating", host.hwnd());
+    SaveGallery("Korvane_MainWindow_updating_standins", host.hwnd());
     panel->StartFullUpdate();  // a second start while one runs does nothing
     SendMessageA(titleBar->GetHWND(), WM_COMMAND, kStopButtonCommand, 0);
     ASSERT_TRUE(WaitIdle());
