@@ -1,24 +1,12 @@
 // When the schedule starts a full update: a table of settings and pairs of checks.
 #include <gtest/gtest.h>
 
-#include <ctime>
-
+#include "FixedClock.h"
 #include "model/Schedule.h"
 
 namespace {
 
-long long At(int y, int mo, int d, int h, int mi, int s = 0)
-{
-    struct tm t {};
-    t.tm_year = y - 1900;
-    t.tm_mon = mo - 1;
-    t.tm_mday = d;
-    t.tm_hour = h;
-    t.tm_min = mi;
-    t.tm_sec = s;
-    t.tm_isdst = -1;
-    return _mktime64(&t);
-}
+long long At(int y, int mo, int d, int h, int mi, int s = 0) { return LocalSeconds(y, mo, d, h, mi, s); }
 
 ScheduleSettings Every(int hour, int minute)
 {
