@@ -4,6 +4,7 @@
 // data server, the pipe answering afterwards, and an exit that ends running work.
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <shellapi.h>
 #include <shlobj.h>
 #include <tlhelp32.h>
 
@@ -167,6 +168,17 @@ HWND WaitForBox(DWORD pid, const char* title, std::string* text = nullptr)
     return found;
 }
 
+// Whether the notification area holds the main window's icon (a change of nothing
+// succeeds only for an icon that is there).
+bool TrayIconShown(HWND main)
+{
+    NOTIFYICONDATAA d{};
+    d.cbSize = sizeof d;
+    d.hWnd = main;
+    d.uID = 712;
+    return Shell_NotifyIconA(NIM_MODIFY, &d) != FALSE;
+}
+
 class KorvaneProgram : public testing::Test {
 protected:
     void SetUp() override
@@ -223,6 +235,17 @@ TEST_F(KorvaneProgram, AFirstStartBuildsItsProfileAndOneCopyLivesInTheTray)
     PostMessageA(box, WM_COMMAND, IDOK, 0);
     EXPECT_EQ(second.WaitExit(), 0u);
     EXPECT_TRUE(IsWindow(main));
+    EXPECT_TRUE(TrayIconShown(main)) << "one icon, the first copy's";
+
+    // A restarted taskbar has lost the icon; its "TaskbarCreated" brings it back.
+    NOTIFYICONDATAA gone{};
+    gone.cbSize = sizeof gone;
+    gone.hWnd = main;
+    gone.uID = 712;
+    ASSERT_TRUE(Shell_NotifyIconA(NIM_DELETE, &gone));
+    EXPECT_FALSE(TrayIconShown(main));
+    PostMessageA(main, RegisterWindowMessageA("TaskbarCreated"), 0, 0);
+    EXPECT_TRUE(PumpUntil([&] { return TrayIconShown(main); }, 10000));
 
     // A click on the tray icon shows the hidden window at its place.
     PostMessageA(main, WM_USER, 712, WM_LBUTTONDOWN);
