@@ -49,8 +49,9 @@ public:
     virtual void PrepareCreateTableDb(int) {}
     // Deletes the history rows with updnum at or above n.
     virtual void DeleteUpdNumDB(int) {}
-    // Writes the current state into the working copy before a save.
-    virtual void UpdateCopydDbToMemoryDb() {}
+    // Writes the current state into the working copy before a save: 1 on success; 0 when
+    // nothing could be written, after telling the user why (the save then stops).
+    virtual int UpdateCopydDbToMemoryDb() { return 1; }
 
     void SetBaseDirFile(const char* folder, const char* name);
     // folder\name and folder\~name into the caller's 260 bytes ("" when too long).
@@ -61,8 +62,10 @@ public:
     // reuses this user's copy, or asks before taking over another user's (No opens it
     // read-only). 1 when the document is open, 0 when it could not be (told in a box).
     int CopyBaseFileToTmpCopydFile();
-    // Saves the working copy over the base file when its record names this user: non-zero
-    // on success, 0 when refused or failed (told in a box).
+    // Saves when the working copy's record names this user: brings the copy up to date
+    // (UpdateCopydDbToMemoryDb), copies it beside the base file and replaces the base file
+    // with that copy in one move, so the base file is never half written. Non-zero on
+    // success; 0 when refused or failed (told in one box), the base file unchanged.
     int CopyTmpCopydToBaseFileFile();
 
     // A new step: the steps above it are deleted first when redo steps exist.

@@ -15,6 +15,19 @@ class ZPanelControlWrapListList;
 class ZSuusikiRowColElement;
 class ZSuusikiRowColList;
 
+// Where a formula cell finds the cells its formula names, when its grid is only a view of
+// a larger sheet (the spreadsheet editor): in place of the cells of its own grid.
+class ZFC_API SuusikiSource {
+public:
+    virtual SuusikiElm* FindSuusikiElm(SuusikiElm* asker, const char* row, const char* column) = 0;
+
+protected:
+    SuusikiSource() = default;
+    SuusikiSource(const SuusikiSource&) = default;
+    SuusikiSource& operator=(const SuusikiSource&) = default;
+    ~SuusikiSource() = default;
+};
+
 class ZFC_API ZPanelSuusikiEditElement : public ZPanelEditElement, public SuusikiElm {
 public:
     ZPanelSuusikiEditElement();
@@ -56,6 +69,9 @@ public:
     void SetEditRight(int v) { editRight = v; }
     int GetEditRight() const { return editRight; }
     ZSuusikiRowColList* GetSuusikiRowColList() { return rowColList; }
+    // The sheet the formula's references are looked up in (not owned); null: the grid.
+    void SetSuusikiSource(SuusikiSource* source) { suusikiSource = source; }
+    SuusikiSource* GetSuusikiSource() const { return suusikiSource; }
 
     // Grid lookups through the table edit list.
     ZPanelSuusikiEditElement* GetZPanelTableEditElementRowColumn(const char* row, const char* column);
@@ -94,4 +110,5 @@ private:
     int id;
     int editRight = 14;
     ZSuusikiRowColList* rowColList;
+    SuusikiSource* suusikiSource = nullptr;
 };

@@ -77,33 +77,20 @@ CodeElm* CodeList::CreateCodeElm()
 
 // ---------------------------------------------------------------------------
 
-void MakeDownloadTicker(const char* code, const char* market, char* out)
+void ReadCodeInfoCsv(CodeList* list, const char* path)
 {
-    static const struct {
-        const char* code;
-        const char* ticker;
-    } indexCodes[] = {{"0001", "^N225"}, {"0002", "^TOPX"}, {"DJI", "^DJI"}, {"NSD", "^IXIC"}};
-    static const char* const indexMarkets[] = {"指数", "米国指数", "海外指数", "東証指数", "大証指数"};
-    static const struct {
-        const char* market;
-        const char* suffix;
-    } exchanges[] = {{"福証", ".F"}, {"名証", ".N"}, {"札証", ".S"}};
-
-    for (const auto& i : indexCodes)
-        if (strcmp(code, i.code) == 0) {
-            snprintf(out, 64, "%s", i.ticker);
-            return;
-        }
-    for (const char* m : indexMarkets)
-        if (strcmp(market, m) == 0) {
-            sjis::Copy(out, 64, code);
-            return;
-        }
-    const char* suffix = ".T";
-    for (const auto& x : exchanges)
-        if (strcmp(market, x.market) == 0) suffix = x.suffix;
-    const size_t n = sjis::Copy(out, 64 - strlen(suffix), code);
-    strcpy(out + n, suffix);
+    if (!list || !path) return;
+    ForEachCodeListRow(path, [list](const CodeListRow& row) {
+        if (!row.code || !row.name || !row.sector || !row.market) return;
+        char ticker[64];
+        MakeDownloadTicker(row.code, row.market, ticker);
+        CodeElm* e = list->CreateCodeElm();
+        e->SetCode(row.code);
+        e->SetName(row.name);
+        e->SetSector(row.sector);
+        e->SetMarket(row.market);
+        e->SetTicker(ticker);
+    });
 }
 
 namespace {
@@ -114,43 +101,7 @@ const char* Cell(ZStringListX* row, int n)
     return e ? e->GetStr() : nullptr;
 }
 
-// Codes are digits and upper-case letters (1301, 130A, DJI). A title names its column:
-// コード, "code no.", or an ASCII word such as code, Code or CODE.
-bool LooksLikeCode(const char* text)
-{
-    if (!text[0] || _stricmp(text, "code") == 0) return false;
-    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p)
-        if (!((*p >= '0' && *p <= '9') || (*p >= 'A' && *p <= 'Z'))) return false;
-    return true;
-}
-
 }  // namespace
-
-void ReadCodeInfoCsv(CodeList* list, const char* path)
-{
-    if (!list || !path) return;
-    ZStringListXList table;
-    ReadCsvFileInfo(&table, path, "UTF-8", ',');
-    bool first = true;
-    for (ZListXElement* r = table.GetFirstElement(); r; r = r->GetNextElement()) {
-        auto* row = static_cast<ZStringListX*>(r);
-        const char* code = Cell(row, 1);
-        const char* name = Cell(row, 2);
-        const char* sector = Cell(row, 3);
-        const char* market = Cell(row, 4);
-        const bool titleRow = first && code && !LooksLikeCode(code);
-        first = false;
-        if (!code || !name || !sector || !market || titleRow) continue;
-        char ticker[64];
-        MakeDownloadTicker(code, market, ticker);
-        CodeElm* e = list->CreateCodeElm();
-        e->SetCode(code);
-        e->SetName(name);
-        e->SetSector(sector);
-        e->SetMarket(market);
-        e->SetTicker(ticker);
-    }
-}
 
 void ReadBunkatsuCsv(CodeList* list, const char* path, const char*, char)
 {

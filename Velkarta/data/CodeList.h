@@ -3,6 +3,7 @@
 // and split CSV files.
 #pragma once
 
+#include "Shared/CodeRules.h"
 #include "ZListX.h"
 
 // One stock split: the day and the ratio as the split file gives them.
@@ -73,16 +74,9 @@ public:
     CodeElm* CreateCodeElm();
 };
 
-// The download ticker of a code on a market: ^N225, ^TOPX, ^DJI and ^IXIC for the
-// index codes 0001, 0002, DJI and NSD; the code itself on the index markets; the code
-// with .F, .N or .S on the Fukuoka, Nagoya and Sapporo exchanges, with .T elsewhere.
-// `out` holds at least 64 bytes.
-void MakeDownloadTicker(const char* code, const char* market, char* out);
-
 // Appends one code per row of the UTF-8 code-list file with at least four columns
-// (code, name, sector, market). A title row at the top of the file is not a code: its
-// first field is empty, holds more than digits and upper-case letters ("コード",
-// "code", "Code"), or is the word CODE. Only the first row can be a title.
+// (code, name, sector, market), with its download ticker. A title row at the top of
+// the file is not a code (the shared rules of Shared/CodeRules.h).
 void ReadCodeInfoCsv(CodeList* list, const char* path);
 // Empties target and appends a copy (no splits, no favourite flag) of every element of
 // source.

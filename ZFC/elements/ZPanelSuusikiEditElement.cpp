@@ -156,6 +156,7 @@ const char* ZPanelSuusikiEditElement::GetSuusikiCaption() { return PeekCaption()
 
 SuusikiElm* ZPanelSuusikiEditElement::GetSuusikiElementRowColumn(const char* row, const char* column)
 {
+    if (suusikiSource) return suusikiSource->FindSuusikiElm(this, row, column);
     return GetZPanelTableEditElementRowColumn(row, column);
 }
 

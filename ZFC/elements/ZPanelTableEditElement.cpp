@@ -187,6 +187,10 @@ void ZPanelTableEditElement::PrepareEdit(int h)
 {
     ZRichEditInCanpus* inner = richEdit ? richEdit->GetEdit() : nullptr;
     if (!inner) return;
+    // The editor is shared: while it still edits another cell, that cell takes its text
+    // back first (the editor's focus loss writes it), or the text would pass to this cell.
+    if (inner->GetHWND() && GetFocus() == inner->GetHWND() && inner->GetListenerElm() != this && GetHWND())
+        SetFocus(GetHWND());
     inner->SetListenerElm(this);
     const RECT r = CellRect();
     const int width = GetWidth() - (comboAdd ? 14 : 2);

@@ -242,19 +242,23 @@ int FileOperater2::CopyTmpCopydToBaseFileFile()
         Box(app->GetApliHWND(), text, kKakunin, MB_OK | MB_ICONINFORMATION | MB_DEFBUTTON2);
         return 0;
     }
-    UpdateCopydDbToMemoryDb();
     if (!*baseDirPath || !*baseFileName) {
         Box(nullptr, kNotSet, kSaveCaption, MB_OK);
         return 0;
     }
+    if (!UpdateCopydDbToMemoryDb()) return 0;  // the hook told why
     char base[MAX_PATH];
     SetBaseFilePath(base);
-    const BOOL copied = *base ? CopyFileA(copy, base, FALSE) : FALSE;
-    if (!copied) {
+    // The new base file is written beside the old one and then put in its place whole.
+    const std::string beside = std::string(base) + ".saving";
+    const bool replaced = *base && beside.size() < MAX_PATH && CopyFileA(copy, beside.c_str(), FALSE) &&
+                          MoveFileExA(beside.c_str(), base, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    if (!replaced) {
+        if (*base) DeleteFileA(beside.c_str());
         Box(nullptr, "base_fpathのコピーに失敗しました", kSaveCaption, MB_OK);
         return 0;
     }
-    return copied;
+    return 1;
 }
 
 int FileOperater2::PrepareConnectMemoryDb()

@@ -22,7 +22,11 @@ public:
     using FileOperater2::FileOperater2;
     void DeleteUpdNumDB(int n) override { deleted.push_back(n); }
     void RefleshdUpdCnt() override { ++refreshed; }
-    void UpdateCopydDbToMemoryDb() override { ++updated; }
+    int UpdateCopydDbToMemoryDb() override
+    {
+        ++updated;
+        return hookResult;
+    }
     void SetSteps(int current, int highest)
     {
         updCnt = current;
@@ -31,6 +35,7 @@ public:
     std::vector<int> deleted;
     int refreshed = 0;
     int updated = 0;
+    int hookResult = 1;
 };
 
 std::string Recode(const std::string& text, UINT from, UINT to)
@@ -236,6 +241,17 @@ TEST(FileOperater2, SavingNeedsTheOwnersCopy)
     EXPECT_EQ(doc.CopyTmpCopydToBaseFileFile(), 0);
     EXPECT_EQ(Texts(), (std::vector<std::string>{"base_fpathのコピーに失敗しました"}));
     CloseHandle(held);
+    EXPECT_EQ(Query(f.base, "SELECT v FROM added;"), "new") << "the base file is untouched";
+    EXPECT_FALSE(FileExists(f.base + ".saving")) << "nothing is left beside it";
+
+    // A document that could not bring its working copy up to date is not saved: the hook
+    // told the user, and the base file keeps its content.
+    ASSERT_TRUE(Exec(f.copy, "UPDATE added SET v = 'unsaved';"));
+    doc.hookResult = 0;
+    ModalRecorder::Clear();
+    EXPECT_EQ(doc.CopyTmpCopydToBaseFileFile(), 0);
+    EXPECT_TRUE(ModalRecorder::Calls().empty());
+    EXPECT_EQ(Query(f.base, "SELECT v FROM added;"), "new");
 }
 
 TEST(FileOperater2, OpeningFailures)

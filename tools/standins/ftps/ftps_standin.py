@@ -49,6 +49,9 @@ SWITCHES = {
     "listing_tz": "utc",      # utc | an offset in minutes ("+540"): the zone of listed times
     "list_reply": "226 Directory send OK.",  # the reply that closes a listing
     "list_reply_path": "",    # a path: only its listings get list_reply (others "226")
+    "noop": "",               # once, for the next NOOP: "421" answers "421 Timeout." and ends
+                              # the session; "stray N" sends N other replies first, and
+                              # from 10 on no "200 NOOP ok." at all
 }
 
 MONTHS = ["Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"]
@@ -138,6 +141,13 @@ class Server:
     def get(self, name):
         with self.lock:
             return self.switch[name]
+
+    def take_once(self, name):
+        """A one-shot switch: its value, which goes back to the default."""
+        with self.lock:
+            value = self.switch[name]
+            self.switch[name] = SWITCHES[name]
+            return value
 
     def record(self, line):
         with self.lock:
@@ -343,7 +353,15 @@ class Session:
             self.send_reply("221 Goodbye.", verb)
             return False
         if verb == "NOOP":
-            self.send_reply("200 NOOP ok.", verb)
+            fault = self.srv.take_once("noop").split()
+            if fault[:1] == ["421"]:
+                self.send_reply("421 Timeout.", verb)
+                return False
+            strays = int(fault[1]) if fault[:1] == ["stray"] and len(fault) > 1 else 0
+            for i in range(strays):
+                self.send_reply("220 Stray reply %d." % (i + 1), verb)
+            if strays < 10:
+                self.send_reply("200 NOOP ok.", verb)
             return True
         if verb == "PBSZ":
             self.send_reply("200 PBSZ set to 0.", verb)

@@ -1,0 +1,382 @@
+#include "PipeServer.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+
+#include "ChildProcess.h"
+#include "StoreDb.h"
+#include "StoreTexts.h"
+#include "ZPipeClient.h"
+#include "ZSqlElement.h"
+#include "ZSqlStatement.h"
+
+const char* const kKorvanePipeName = "\\\\.\\pipe\\korvanePipe";
+
+namespace {
+
+const char kSqlFailed[] = "ERROR: SQL execution failed.";
+const char kNoData[] = "ERROR: データは存在しませんでした。";
+const char kTooLarge[] = "ERROR: reply too large.";
+const char kBadToday[] = "ERROR: Invalid TODAY arguments.";
+constexpr int kQueryBusyMs = 5000;
+constexpr size_t kPoolSize = 4;
+
+// The security of every instance: access for the current user only.
+class CurrentUserOnly {
+public:
+    CurrentUserOnly()
+    {
+        HANDLE token = nullptr;
+        if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return;
+        DWORD size = 0;
+        GetTokenInformation(token, TokenUser, nullptr, 0, &size);
+        user_.resize(size);
+        const bool got = size && GetTokenInformation(token, TokenUser, user_.data(), size, &size);
+        CloseHandle(token);
+        if (!got) return;
+        PSID sid = reinterpret_cast<TOKEN_USER*>(user_.data())->User.Sid;
+        acl_.resize(sizeof(ACL) + sizeof(ACCESS_ALLOWED_ACE) + GetLengthSid(sid));
+        auto* acl = reinterpret_cast<ACL*>(acl_.data());
+        ok_ = InitializeAcl(acl, static_cast<DWORD>(acl_.size()), ACL_REVISION) &&
+              AddAccessAllowedAce(acl, ACL_REVISION, FILE_ALL_ACCESS, sid) &&
+              InitializeSecurityDescriptor(&sd_, SECURITY_DESCRIPTOR_REVISION) &&
+              SetSecurityDescriptorDacl(&sd_, TRUE, acl, FALSE);
+        sa_ = {sizeof sa_, &sd_, FALSE};
+    }
+    SECURITY_ATTRIBUTES* Attributes() { return ok_ ? &sa_ : nullptr; }
+
+private:
+    std::vector<BYTE> user_, acl_;
+    SECURITY_DESCRIPTOR sd_{};
+    SECURITY_ATTRIBUTES sa_{};
+    bool ok_ = false;
+};
+
+// One read or write on an overlapped pipe handle, waited for. `more` tells a message
+// longer than the buffer.
+bool PipeIo(HANDLE pipe, bool write, void* buffer, DWORD size, DWORD* done, bool* more = nullptr)
+{
+    OVERLAPPED ov{};
+    ov.hEvent = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    if (!ov.hEvent) return false;
+    BOOL ok = write ? WriteFile(pipe, buffer, size, nullptr, &ov) : ReadFile(pipe, buffer, size, nullptr, &ov);
+    if (ok || GetLastError() == ERROR_IO_PENDING || GetLastError() == ERROR_MORE_DATA)
+        ok = GetOverlappedResult(pipe, &ov, done, TRUE);
+    const DWORD error = ok ? 0 : GetLastError();
+    CloseHandle(ov.hEvent);
+    if (more) *more = !ok && error == ERROR_MORE_DATA;
+    return ok || (more && *more);
+}
+
+void WriteReply(HANDLE pipe, const std::string& body)
+{
+    unsigned char length[4];
+    const size_t n = body.size();
+    for (int i = 0; i < 4; ++i) length[i] = static_cast<unsigned char>((n >> (8 * i)) & 0xFF);
+    DWORD done = 0;
+    if (!PipeIo(pipe, true, length, 4, &done)) return;
+    for (size_t at = 0; at < n;) {
+        const DWORD piece = static_cast<DWORD>(n - at < kPipeBufferSize ? n - at : kPipeBufferSize);
+        if (!PipeIo(pipe, true, const_cast<char*>(body.data() + at), piece, &done) || done == 0) return;
+        at += done;
+    }
+}
+
+int AuthorizeRead(void*, int action, const char*, const char*, const char*, const char*)
+{
+    switch (action) {
+    case SQLITE_SELECT:
+    case SQLITE_READ:
+    case SQLITE_FUNCTION:
+    case SQLITE_RECURSIVE:
+        return SQLITE_OK;
+    default:
+        return SQLITE_DENY;
+    }
+}
+
+int StopWhenCancelled(void* cancel) { return WaitForSingleObject(static_cast<HANDLE>(cancel), 0) == WAIT_OBJECT_0; }
+
+bool OnlyBlanks(const char* tail)
+{
+    for (; tail && *tail; ++tail)
+        if (!isspace(static_cast<unsigned char>(*tail)) && *tail != ';') return false;
+    return true;
+}
+
+std::string Text(sqlite3_stmt* st, int column)
+{
+    if (column < 0 || sqlite3_column_type(st, column) == SQLITE_NULL) return "";
+    return SjisOf(reinterpret_cast<const char*>(sqlite3_column_text(st, column)));
+}
+
+std::string Real(sqlite3_stmt* st, int column)
+{
+    if (column < 0 || sqlite3_column_type(st, column) == SQLITE_NULL) return "";
+    char text[64];
+    snprintf(text, sizeof text, "%f", sqlite3_column_double(st, column));
+    return text;
+}
+
+std::string Integer(sqlite3_stmt* st, int column)
+{
+    if (column < 0 || sqlite3_column_type(st, column) == SQLITE_NULL) return "";
+    return std::to_string(static_cast<long long>(sqlite3_column_int64(st, column)));
+}
+
+}  // namespace
+
+sqlite3* OpenPipeQueryConnection(const std::string& dbPath)
+{
+    sqlite3* db = nullptr;
+    if (SQL_Open_ReadOnly(dbPath.c_str(), &db) != SQLITE_OK) {
+        if (db) sqlite3_close(db);
+        return nullptr;
+    }
+    sqlite3_busy_timeout(db, kQueryBusyMs);
+    sqlite3_set_authorizer(db, AuthorizeRead, nullptr);
+    return db;
+}
+
+std::string QueryKabukaCsv(sqlite3* db, const std::string& request, HANDLE cancel)
+{
+    if (!db) return kSqlFailed;
+    const std::string sql = Utf8Of(request);
+    const char* tail = nullptr;
+    ZSqlStatement st(db, sql.c_str(), &tail);
+    if (!st || !OnlyBlanks(tail) || !sqlite3_stmt_readonly(st.get())) return kSqlFailed;
+    const char* names[7] = {"code", "date", "open", "high", "low", "close", "volume"};
+    int col[7];
+    for (int i = 0; i < 7; ++i) {
+        col[i] = -1;
+        for (int c = 0; c < sqlite3_column_count(st.get()); ++c)
+            if (strcmp(sqlite3_column_name(st.get(), c), names[i]) == 0) col[i] = c;
+    }
+    if (cancel) sqlite3_progress_handler(db, 1000, StopWhenCancelled, cancel);
+    std::string reply;
+    int rc;
+    bool rows = false;
+    while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
+        rows = true;
+        reply += Text(st.get(), col[0]) + "," + Text(st.get(), col[1]) + "," + Real(st.get(), col[2]) + "," +
+                 Real(st.get(), col[3]) + "," + Real(st.get(), col[4]) + "," + Real(st.get(), col[5]) + "," +
+                 Integer(st.get(), col[6]) + "\r\n";
+        if (reply.size() > ZPIPE_REPLY_LIMIT) {
+            sqlite3_progress_handler(db, 0, nullptr, nullptr);
+            return kTooLarge;
+        }
+    }
+    sqlite3_progress_handler(db, 0, nullptr, nullptr);
+    if (rc != SQLITE_DONE) return kSqlFailed;
+    return rows ? reply : kNoData;
+}
+
+std::string RunTodayQuoteFetch(const std::string& arguments, HANDLE cancel, const std::string& folder, int timeoutSec)
+{
+    if (cancel && WaitForSingleObject(cancel, 0) == WAIT_OBJECT_0) return "ERROR: canceled";
+    const std::string where = folder.empty() ? ExecutableFolder() : folder;
+    if (where.empty()) return "ERROR: GetModuleFileName failed.";
+    const std::string program = where + "\\quotefetch.exe";
+    if (program.size() >= MAX_PATH) return "ERROR: PathCombine failed.";
+    const std::string cmd = "\"" + program + "\" " + arguments + " today";
+    const DWORD limit = timeoutSec > 0 ? static_cast<DWORD>(timeoutSec) * 1000 : INFINITE;
+    ChildRun run = RunChildCollect(cmd, where, cancel, limit, ZPIPE_REPLY_LIMIT);
+    switch (run.status) {
+    case ChildRun::PipeFailed:
+        return "ERROR: CreatePipe failed.";
+    case ChildRun::LaunchFailed:
+        return "ERROR: Failed to start quotefetch.exe.";
+    case ChildRun::TimedOut:
+        return "ERROR: quotefetch timed out.";
+    case ChildRun::Cancelled:
+        return "ERROR: canceled";
+    case ChildRun::TooLarge:
+        return kTooLarge;
+    case ChildRun::Finished:
+        break;
+    }
+    return std::move(run.output);
+}
+
+// One client's request: its pipe instance and its cancel event, held by its own thread
+// and, while it is the newest, by the server; the last holder closes both.
+struct PipeServer::Request {
+    HANDLE pipe;
+    HANDLE cancel;
+    explicit Request(HANDLE p) : pipe(p), cancel(CreateEventA(nullptr, TRUE, FALSE, nullptr)) {}
+    ~Request()
+    {
+        CloseHandle(pipe);
+        if (cancel) CloseHandle(cancel);
+    }
+    // Stops it: its downloader or query ends and its connection breaks.
+    void Cancel()
+    {
+        SetEvent(cancel);
+        DisconnectNamedPipe(pipe);
+    }
+};
+
+PipeServer::PipeServer(PipeServerOptions options)
+    : options_(std::move(options)), stopEvent_(CreateEventA(nullptr, TRUE, FALSE, nullptr))
+{
+}
+
+PipeServer::~PipeServer()
+{
+    Stop();
+    for (sqlite3* db : pool_) sqlite3_close(db);
+    CloseHandle(stopEvent_);
+}
+
+void PipeServer::Log(const std::string& line)
+{
+    if (options_.log) options_.log(line);
+}
+
+HANDLE PipeServer::CreateInstance(bool first)
+{
+    static CurrentUserOnly security;
+    const DWORD open = PIPE_ACCESS_DUPLEX | FILE_FLAG_OVERLAPPED | (first ? FILE_FLAG_FIRST_PIPE_INSTANCE : 0);
+    return CreateNamedPipeA(options_.pipeName.c_str(), open,
+                            PIPE_TYPE_MESSAGE | PIPE_READMODE_MESSAGE | PIPE_WAIT | PIPE_REJECT_REMOTE_CLIENTS,
+                            PIPE_UNLIMITED_INSTANCES, kPipeBufferSize, kPipeBufferSize, 0, security.Attributes());
+}
+
+bool PipeServer::Start()
+{
+    if (started_) return true;
+    // Another process serving the name (a second copy, or a program posing as this one)
+    // keeps it: FILE_FLAG_FIRST_PIPE_INSTANCE refuses it, and so does this check where
+    // the flag is not enforced.
+    const bool held = WaitNamedPipeA(options_.pipeName.c_str(), 1) || GetLastError() != ERROR_FILE_NOT_FOUND;
+    HANDLE first = held ? INVALID_HANDLE_VALUE : CreateInstance(true);
+    if (first == INVALID_HANDLE_VALUE) {
+        Log("パイプ " + options_.pipeName + " は他のプログラムが使用中か作成できないため、パイプサーバーを起動しません");
+        return false;
+    }
+    ResetEvent(stopEvent_);
+    started_ = true;
+    listener_ = std::thread([this, first] { Listen(first); });
+    return true;
+}
+
+void PipeServer::Listen(HANDLE pipe)
+{
+    OVERLAPPED ov{};
+    ov.hEvent = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    while (pipe != INVALID_HANDLE_VALUE) {
+        ResetEvent(ov.hEvent);
+        bool connected = ConnectNamedPipe(pipe, &ov) != 0;
+        const DWORD error = connected ? 0 : GetLastError();
+        if (error == ERROR_PIPE_CONNECTED) connected = true;
+        if (error == ERROR_IO_PENDING) {
+            HANDLE waits[2] = {ov.hEvent, stopEvent_};
+            if (WaitForMultipleObjects(2, waits, FALSE, INFINITE) != WAIT_OBJECT_0) {
+                CancelIo(pipe);
+                DWORD n = 0;
+                GetOverlappedResult(pipe, &ov, &n, TRUE);
+                CloseHandle(pipe);
+                break;
+            }
+            DWORD n = 0;
+            connected = GetOverlappedResult(pipe, &ov, &n, FALSE) != 0;
+        }
+        // The next instance exists before this one is handed over, so a client never
+        // finds the name without a waiting instance.
+        HANDLE next = CreateInstance(false);
+        if (connected) {
+            auto request = std::make_shared<Request>(pipe);
+            {
+                std::lock_guard<std::mutex> guard(lock_);
+                active_.insert(request);
+                ++clients_;
+            }
+            std::thread([this, request] { Serve(request); }).detach();
+        } else {
+            DisconnectNamedPipe(pipe);
+            CloseHandle(pipe);
+        }
+        while (next == INVALID_HANDLE_VALUE && WaitForSingleObject(stopEvent_, 100) == WAIT_TIMEOUT)
+            next = CreateInstance(false);
+        pipe = next;
+    }
+    CloseHandle(ov.hEvent);
+}
+
+void PipeServer::Serve(std::shared_ptr<Request> request)
+{
+    char buffer[kPipeRequestMax + 1] = {};
+    DWORD got = 0;
+    bool more = false;
+    if (PipeIo(request->pipe, false, buffer, kPipeRequestMax, &got, &more) && got > 0) {
+        std::shared_ptr<Request> previous;
+        {
+            std::lock_guard<std::mutex> guard(lock_);
+            previous = current_;
+            current_ = request;
+        }
+        if (previous) previous->Cancel();
+        const std::string text(buffer, strnlen(buffer, got));
+        const std::string reply = more ? std::string(kTooLarge) : Answer(*request, text);
+        if (WaitForSingleObject(request->cancel, 0) != WAIT_OBJECT_0) {
+            WriteReply(request->pipe, reply);
+            FlushFileBuffers(request->pipe);
+        }
+    }
+    DisconnectNamedPipe(request->pipe);
+    std::lock_guard<std::mutex> guard(lock_);
+    if (current_ == request) current_.reset();
+    active_.erase(request);
+    request.reset();
+    if (--clients_ == 0) clientsDone_.notify_all();
+}
+
+std::string PipeServer::Answer(Request& request, const std::string& text)
+{
+    std::string upper = text.substr(0, 5);
+    for (char& c : upper) c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
+    if (upper == "TODAY") {
+        std::string arguments = text.substr(5);
+        TrimBlanks(arguments);
+        if (!IsSafeSymbolList(arguments)) return kBadToday;
+        return RunTodayQuoteFetch(arguments, request.cancel, options_.downloaderFolder, options_.fetchTimeoutSec);
+    }
+    sqlite3* db = TakeConnection();
+    std::string reply = QueryKabukaCsv(db, text, request.cancel);
+    GiveBack(db);
+    return reply;
+}
+
+sqlite3* PipeServer::TakeConnection()
+{
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        if (!pool_.empty()) {
+            sqlite3* db = pool_.back();
+            pool_.pop_back();
+            return db;
+        }
+    }
+    return OpenPipeQueryConnection(options_.dbPath);
+}
+
+void PipeServer::GiveBack(sqlite3* db)
+{
+    if (!db) return;
+    std::lock_guard<std::mutex> guard(lock_);
+    if (pool_.size() < kPoolSize) pool_.push_back(db);
+    else sqlite3_close(db);
+}
+
+void PipeServer::Stop()
+{
+    if (!started_) return;
+    SetEvent(stopEvent_);
+    if (listener_.joinable()) listener_.join();
+    std::unique_lock<std::mutex> guard(lock_);
+    for (const auto& request : active_) request->Cancel();
+    clientsDone_.wait(guard, [this] { return clients_ == 0; });
+    started_ = false;
+}

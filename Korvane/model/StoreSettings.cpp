@@ -1,0 +1,78 @@
+#include "StoreSettings.h"
+
+#include <cstdlib>
+
+#include "ZSqlStatement.h"
+
+const char* const kTimerKeys[kTimerKeyCount] = {"active_ch", "init_active_ch", "day_radio", "youbi_radio",
+                                                "sun_ch",    "mon_ch",         "tyu_ch",    "wed_ch",
+                                                "thu_ch",    "fri_ch",         "sat_ch",    "ji_cb",
+                                                "pun_cb"};
+const char* const kTimerDefaults[kTimerKeyCount] = {"1", "1", "1", "0", "0", "0", "0",
+                                                    "0", "0", "0", "0", "17", "00"};
+
+StoreSettings::StoreSettings()
+{
+    for (int i = 0; i < kTimerKeyCount; ++i) timer[i] = kTimerDefaults[i];
+}
+
+namespace {
+
+bool ReadText(sqlite3* db, const char* key, std::string& value)
+{
+    ZSqlStatement st(db, "SELECT value FROM koumokutb WHERE koumoku = ?;");
+    if (!st) return false;
+    sqlite3_bind_text(st.get(), 1, key, -1, SQLITE_TRANSIENT);
+    if (sqlite3_step(st.get()) != SQLITE_ROW || sqlite3_column_type(st.get(), 0) == SQLITE_NULL) return false;
+    value = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0));
+    return true;
+}
+
+}  // namespace
+
+bool ReadStoreSettings(sqlite3* settei, const std::string& defaultCodeList, StoreSettings& out)
+{
+    out.codeListCsvPath = defaultCodeList;
+    ZSqlStatement probe(settei, "SELECT koumoku, value FROM koumokutb;");
+    if (!probe) {
+        sqlite3_exec(settei, "CREATE TABLE 'koumokutb' (koumoku TEXT primary key,value TEXT,sonota1 TEXT);", nullptr,
+                     nullptr, nullptr);
+        return false;
+    }
+    std::string text;
+    if (ReadText(settei, "codeauto_ch", text)) out.codeAuto = atoi(text.c_str());
+    if (ReadText(settei, "codelistcsvpath", text)) out.codeListCsvPath = text;
+    if (out.codeAuto != 0) out.codeListCsvPath = defaultCodeList;
+    for (int i = 0; i < kTimerKeyCount; ++i) ReadText(settei, kTimerKeys[i], out.timer[i]);
+    if (ReadText(settei, STORE_SETTING_FETCH_TIMEOUT, text) && atoi(text.c_str()) > 0)
+        out.fetchTimeoutSec = atoi(text.c_str());
+    return true;
+}
+
+StoreServerAccounts BuiltInServerAccounts()
+{
+    StoreServerAccounts a;
+    // The maker's data server; a name that never resolves here, so a program without
+    // settings fails its server steps at once.
+    a.host = "data.velkarta.invalid";
+    a.port = "60000";
+    a.dataUser = "vuruzezezedo";
+    a.dataPassword = "Hs5eKq9R";
+    a.updateUser = "mb.djrumfvq";
+    a.updatePassword = "Pw7dTm2L";
+    a.websiteHost = "www.velkarta.invalid";
+    return a;
+}
+
+StoreServerAccounts ReadServerAccounts(sqlite3* settei)
+{
+    StoreServerAccounts a = BuiltInServerAccounts();
+    if (!settei) return a;
+    ReadText(settei, "dataserver_host", a.host);
+    ReadText(settei, "dataserver_port", a.port);
+    ReadText(settei, "data_ftp_user", a.dataUser);
+    ReadText(settei, "update_ftp_user", a.updateUser);
+    ReadText(settei, "dataserver_pin_sha256", a.pinSha256);
+    ReadText(settei, "website_host", a.websiteHost);
+    return a;
+}

@@ -1,0 +1,73 @@
+#include "CodeRules.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "ZCsvFile.h"
+#include "ZSjisText.h"
+#include "ZStringListX.h"
+
+void MakeDownloadTicker(const char* code, const char* market, char* out)
+{
+    static const struct {
+        const char* code;
+        const char* ticker;
+    } indexCodes[] = {{"0001", "^N225"}, {"0002", "^TOPX"}, {"DJI", "^DJI"}, {"NSD", "^IXIC"}};
+    static const char* const indexMarkets[] = {"指数", "米国指数", "海外指数", "東証指数", "大証指数"};
+    static const struct {
+        const char* market;
+        const char* suffix;
+    } exchanges[] = {{"福証", ".F"}, {"名証", ".N"}, {"札証", ".S"}};
+
+    if (!code) code = "";
+    if (!market) market = "";
+    for (const auto& i : indexCodes)
+        if (strcmp(code, i.code) == 0) {
+            snprintf(out, 64, "%s", i.ticker);
+            return;
+        }
+    for (const char* m : indexMarkets)
+        if (strcmp(market, m) == 0) {
+            sjis::Copy(out, 64, code);
+            return;
+        }
+    const char* suffix = ".T";
+    for (const auto& x : exchanges)
+        if (strcmp(market, x.market) == 0) suffix = x.suffix;
+    const size_t n = sjis::Copy(out, 64 - strlen(suffix), code);
+    strcpy(out + n, suffix);
+}
+
+bool IsCodeListTitle(const char* text)
+{
+    if (!text || !text[0] || _stricmp(text, "code") == 0) return true;
+    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p)
+        if (!((*p >= '0' && *p <= '9') || (*p >= 'A' && *p <= 'Z'))) return true;
+    return false;
+}
+
+namespace {
+
+const char* Cell(ZStringListX* row, int n)
+{
+    ZStringXElement* e = row->GetIndexElement(n);
+    return e ? e->GetStr() : nullptr;
+}
+
+}  // namespace
+
+bool ForEachCodeListRow(const char* path, const std::function<void(const CodeListRow&)>& fn)
+{
+    if (!path) return false;
+    ZStringListXList table;
+    if (ReadCsvFileInfo(&table, path, "UTF-8", ',') != 1) return false;
+    bool first = true;
+    for (ZListXElement* r = table.GetFirstElement(); r; r = r->GetNextElement()) {
+        auto* row = static_cast<ZStringListX*>(r);
+        const CodeListRow fields{Cell(row, 1), Cell(row, 2), Cell(row, 3), Cell(row, 4)};
+        const bool title = first && fields.code && IsCodeListTitle(fields.code);
+        first = false;
+        if (!title) fn(fields);
+    }
+    return true;
+}

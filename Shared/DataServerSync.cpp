@@ -1,0 +1,265 @@
+#include "DataServerSync.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "ServerConnect.h"
+#include "ZFtpSocket.h"
+#include "ZFtpSsl.h"
+#include "ZFtpSslFolder.h"
+
+namespace {
+
+constexpr DWORD kReplyWaitMs = 10000;
+constexpr DWORD kCloseWaitMs = 3000;
+constexpr int kStrayLimit = 10;
+constexpr DWORD kStrayPauseMs = 300;
+constexpr size_t kReplySize = ZFTP_REPLY_BUFFER;
+
+// Seconds since 1970 (UTC) of a file time.
+long long EpochSeconds(const FILETIME& ft)
+{
+    const unsigned long long ticks = (static_cast<unsigned long long>(ft.dwHighDateTime) << 32) | ft.dwLowDateTime;
+    return static_cast<long long>(ticks / 10000000ULL) - 11644473600LL;
+}
+
+std::string Join(const char* folder, char sep, const char* name)
+{
+    std::string path(folder);
+    if (path.empty() || path.back() != sep) path += sep;
+    return path + name;
+}
+
+// The names of the files (not folders) of a local folder.
+std::vector<std::string> LocalFiles(const char* folder)
+{
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA f;
+    HANDLE h = FindFirstFileA(Join(folder, '\\', "*").c_str(), &f);
+    if (h == INVALID_HANDLE_VALUE) return names;
+    do {
+        if (!(f.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.push_back(f.cFileName);
+    } while (FindNextFileA(h, &f));
+    FindClose(h);
+    return names;
+}
+
+}  // namespace
+
+DataServerSession::DataServerSession(const DataServerLogin& login, DataSyncReporter* reporter)
+    : login_(login), reporter_(reporter), started_(GetTickCount())
+{
+}
+
+DataServerSession::~DataServerSession()
+{
+    Close();
+    SecureZeroMemory(login_.password.data(), login_.password.size());
+}
+
+DWORD DataServerSession::Elapsed() const { return GetTickCount() - started_; }
+
+bool DataServerSession::OutOfTime() const { return Elapsed() >= DATASYNC_LAST_START_MS; }
+
+bool DataServerSession::IsOpen() const { return tls_ && ZSSL_is_open(tls_); }
+
+void DataServerSession::Log(const std::string& line)
+{
+    if (reporter_) reporter_->Log(line.c_str());
+}
+
+void DataServerSession::Status(const char* text)
+{
+    if (reporter_) reporter_->Status(text);
+}
+
+void DataServerSession::Drop()
+{
+    if (tls_) {
+        ZSSL_shutdown(tls_);
+        ZSSL_free(tls_);
+        tls_ = nullptr;
+    }
+    if (sock_ != INVALID_SOCKET) {
+        ZCloseSocket(sock_);
+        sock_ = INVALID_SOCKET;
+    }
+    if (ctx_) {
+        ZSSL_CTX_free(ctx_);
+        ctx_ = nullptr;
+    }
+}
+
+bool DataServerSession::Expect(const char* command, const char* expected)
+{
+    std::vector<char> reply(kReplySize, '\0');
+    return ZSSLServSend(tls_, command, reply.data(), static_cast<int>(reply.size()), expected) == 1;
+}
+
+bool DataServerSession::ReplyWithin(DWORD ms, std::string& reply)
+{
+    if (ZSSL_pending(tls_) <= 0) {
+        fd_set readable;
+        FD_ZERO(&readable);
+        FD_SET(sock_, &readable);
+        timeval wait{static_cast<long>(ms / 1000), static_cast<long>(ms % 1000) * 1000};
+        if (select(0, &readable, nullptr, nullptr, &wait) != 1) return false;
+    }
+    std::vector<char> buffer(kReplySize, '\0');
+    if (ZSSLServReadReply(tls_, buffer.data(), static_cast<int>(buffer.size())) <= 0) return false;
+    reply = buffer.data();
+    return true;
+}
+
+bool DataServerSession::Login()
+{
+    Drop();
+    if (OutOfTime()) return false;
+    const DWORD left = DATASYNC_DEADLINE_MS - Elapsed();
+    if (!ConnectServerWithin(login_.host.c_str(), atoi(login_.port.c_str()), left < kReplyWaitMs ? left : kReplyWaitMs,
+                             &sock_, &address_) ||
+        !SendAUTH(sock_))
+        return false;
+    ctx_ = ZSSL_CTX_new();
+    if (!ctx_) return false;
+    if (!login_.pinSha256.empty() && !ZSSL_CTX_set_pinned_sha256(ctx_, login_.pinSha256.c_str())) return false;
+    tls_ = ZSSL_new(ctx_);
+    // The certificate is checked here: an untrusted server never sees the user name.
+    if (!tls_ || !SSL_set_socket_fd(tls_, sock_) || !ZSSL_set_host(tls_, login_.host.c_str()) ||
+        ZSSL_connect(tls_) != 1)
+        return false;
+    if (!SSL_SendPBSZ(tls_) || !SSL_SendPROT(tls_)) return false;
+    std::string command = "USER " + login_.user + "\r\n";
+    if (!Expect(command.c_str(), "331 Please specify the password.")) return false;
+    command = "PASS " + login_.password + "\r\n";
+    const bool accepted = Expect(command.c_str(), "230 Login successful.");
+    SecureZeroMemory(command.data(), command.size());
+    return accepted && Expect("OPTS UTF8 ON\r\n", "200") && Expect("TYPE I\r\n", "200");
+}
+
+bool DataServerSession::ReconnectFtpServer()
+{
+    Status("サーバーと再接続します");
+    const bool ok = Login();
+    Status(ok ? "サーバーと再接続しました" : "サーバーと再接続できません");
+    Log(std::string("サーバー再接続_") + (ok ? "成功" : "失敗"));
+    return ok;
+}
+
+bool DataServerSession::KeepAlive(const char* serverFolder)
+{
+    if (OutOfTime()) {
+        if (!outOfTimeLogged_) Log(std::string("サーバーとの同期を時間内に終えられないため中止しました_") + serverFolder);
+        outOfTimeLogged_ = true;
+        return false;
+    }
+    Log(std::string("サーバー接続_") + serverFolder);
+    if (!IsOpen() || ZSSLServSendRtInt(tls_, "NOOP \r\n") <= 0) return ReconnectFtpServer();
+    for (int strays = 0; strays < kStrayLimit; ++strays) {
+        std::string reply;
+        if (!ReplyWithin(kReplyWaitMs, reply) || reply.find("421 Timeout.") != std::string::npos) break;
+        if (reply.find("200 NOOP ok.") != std::string::npos) return true;
+        Sleep(kStrayPauseMs);
+    }
+    return ReconnectFtpServer();
+}
+
+bool DataServerSession::KeepAliveMirror(const char* serverFolder, const char* localFolder)
+{
+    return KeepAlive(serverFolder) && MirrorFtpDirectory(serverFolder, localFolder);
+}
+
+bool DataServerSession::KeepAliveFetchFile(const char* serverFolder, const char* fileName, const char* localFolder)
+{
+    return KeepAlive(serverFolder) && FetchFtpFile(serverFolder, fileName, localFolder);
+}
+
+bool DataServerSession::NeedsUpdate(const char* localPath, long long listedSize, long long listedTime) const
+{
+    WIN32_FILE_ATTRIBUTE_DATA a;
+    if (!GetFileAttributesExA(localPath, GetFileExInfoStandard, &a)) return true;
+    const long long size = (static_cast<long long>(a.nFileSizeHigh) << 32) | a.nFileSizeLow;
+    return size != listedSize || EpochSeconds(a.ftLastWriteTime) < listedTime;
+}
+
+bool DataServerSession::Download(const char* serverFolder, const char* name, long long size, const char* localFolder)
+{
+    if (OutOfTime() || !IsOpen()) return false;
+    return SSL_DownLoadFTPFile(tls_, ctx_, address_, serverFolder, name, size, localFolder, nullptr, nullptr) == 1;
+}
+
+bool DataServerSession::MirrorFtpDirectory(const char* serverFolder, const char* localFolder)
+{
+    if (OutOfTime() || !IsOpen()) return false;
+    FtpFileList listing;
+    // Nothing is deleted or fetched on a listing that did not arrive whole.
+    if (SSL_PrepareFtpFileList(tls_, ctx_, address_, serverFolder, &listing) != 1) return false;
+    Log("LIST_OK");
+    CreateDirectoryA(localFolder, nullptr);
+    for (const std::string& name : LocalFiles(localFolder)) {
+        FtpFileElement* listed = listing.SearchFileElm(name.c_str());
+        if (!listed || listed->GetDirectoryBL()) DeleteFileA(Join(localFolder, '\\', name.c_str()).c_str());
+    }
+    bool whole = true;
+    for (ZListXElement* x = listing.GetFirstElement(); x; x = x->GetNextElement()) {
+        auto* e = static_cast<FtpFileElement*>(x);
+        if (!e->GetDirectoryBL()) continue;
+        const std::string local = Join(localFolder, '\\', e->GetName());
+        CreateDirectoryA(local.c_str(), nullptr);
+        whole = MirrorFtpDirectory(Join(serverFolder, '/', e->GetName()).c_str(), local.c_str()) && whole;
+    }
+    for (ZListXElement* x = listing.GetFirstElement(); x; x = x->GetNextElement()) {
+        auto* e = static_cast<FtpFileElement*>(x);
+        if (e->GetDirectoryBL()) continue;
+        const long long size = _atoi64(e->GetSize());
+        if (!NeedsUpdate(Join(localFolder, '\\', e->GetName()).c_str(), size, e->GetModifiTime())) continue;
+        Log(std::string("needupdata_") + e->GetName());
+        whole = Download(serverFolder, e->GetName(), size, localFolder) && whole;
+    }
+    Status("");
+    Log(std::string("サーバー接続完了_") + serverFolder);
+    return whole;
+}
+
+bool DataServerSession::FetchFtpFile(const char* serverFolder, const char* fileName, const char* localFolder)
+{
+    if (OutOfTime() || !IsOpen()) return false;
+    FtpFileList listing;
+    if (SSL_PrepareFtpFileList(tls_, ctx_, address_, Join(serverFolder, '/', fileName).c_str(), &listing) != 1)
+        return false;
+    Log("LIST_OK");
+    FtpFileElement* e = listing.SearchFileElm(fileName);
+    if (!e || e->GetDirectoryBL()) return true;  // not on the server: the local copy stays
+    CreateDirectoryA(localFolder, nullptr);
+    const long long size = _atoi64(e->GetSize());
+    if (!NeedsUpdate(Join(localFolder, '\\', e->GetName()).c_str(), size, e->GetModifiTime())) return true;
+    Log(std::string("needupdata_") + e->GetName());
+    const bool ok = Download(serverFolder, e->GetName(), size, localFolder);
+    Status("");
+    return ok;
+}
+
+void DataServerSession::Close()
+{
+    if (IsOpen()) {
+        std::string reply;
+        if (ZSSLServSendRtInt(tls_, "NOOP \r\n") > 0) ReplyWithin(kCloseWaitMs, reply);
+        if (IsOpen() && ZSSLServSendRtInt(tls_, "QUIT \r\n") > 0) ReplyWithin(kCloseWaitMs, reply);
+    }
+    Drop();
+}
+
+void SyncServerData(DataServerSession& session, const std::vector<DataSyncItem>& items)
+{
+    if (!session.Login()) {
+        session.Close();
+        return;
+    }
+    for (const DataSyncItem& item : items) {
+        if (item.mirror)
+            session.KeepAliveMirror(item.serverFolder.c_str(), item.localFolder.c_str());
+        else
+            session.KeepAliveFetchFile(item.serverFolder.c_str(), item.fileName.c_str(), item.localFolder.c_str());
+    }
+}

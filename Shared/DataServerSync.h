@@ -1,0 +1,108 @@
+// The reference-file sync with the maker's data server, one implementation for both
+// programs: the login over FTP with explicit TLS (the server's certificate verified, or
+// matched against a pinned fingerprint, before the user name is sent), the keep-alive
+// before each folder or file (NOOP; a "421 Timeout.", a failed read or ten stray replies
+// lead to a new login), the mirror of a server folder (local files the server no
+// longer lists are deleted, but only after a whole, confirmed listing) and the fetch of
+// one file. A file that needs fetching arrives in a "~$" file beside it and replaces the
+// local copy only when it came whole, so a failed transfer keeps the old copy.
+//
+// Every wait is bounded: the connect and each reply wait at most 10 s, and no step
+// starts once DATASYNC_LAST_START_MS have passed since the session began, so a dead,
+// silent or untrusted server ends a sync within DATASYNC_DEADLINE_MS.
+//
+// The chart program reports its progress (log lines and status texts) through a
+// reporter; the store program syncs silently (no reporter).
+#pragma once
+
+#include <winsock2.h>
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "zssl.h"
+
+// The data account and where the server is. Texts as the settings hold them; the
+// password is wiped when the session ends and never reaches a log.
+struct DataServerLogin {
+    std::string host;
+    std::string port = "60000";
+    std::string user;
+    std::string password;
+    std::string pinSha256;  // empty: the certificate must chain to a trusted root
+};
+
+// What a sync reports. The default reports nothing.
+class DataSyncReporter {
+public:
+    virtual ~DataSyncReporter() = default;
+    virtual void Log(const char*) {}
+    virtual void Status(const char*) {}
+};
+
+// The longest a start-up sync takes, and the moment after which it starts no step.
+constexpr DWORD DATASYNC_DEADLINE_MS = 30000;
+constexpr DWORD DATASYNC_LAST_START_MS = 20000;
+
+class DataServerSession {
+public:
+    // The time bound starts here.
+    explicit DataServerSession(const DataServerLogin& login, DataSyncReporter* reporter = nullptr);
+    ~DataServerSession();
+
+    // The login dialogue: connect, "AUTH TLS", verified handshake, "PBSZ 0", "PROT P",
+    // USER, PASS, "OPTS UTF8 ON", "TYPE I". False at the first step that failed.
+    bool Login();
+    // Ends the current connection and logs in again (status texts and log line).
+    bool ReconnectFtpServer();
+    // The keep-alive, then the mirror or the fetch. False when the item was skipped or
+    // did not come whole.
+    bool KeepAliveMirror(const char* serverFolder, const char* localFolder);
+    bool KeepAliveFetchFile(const char* serverFolder, const char* fileName, const char* localFolder);
+    // Makes localFolder a copy of serverFolder, sub-folders first.
+    bool MirrorFtpDirectory(const char* serverFolder, const char* localFolder);
+    // Brings localFolder\fileName up to date; a file the server does not list is left.
+    bool FetchFtpFile(const char* serverFolder, const char* fileName, const char* localFolder);
+    // "NOOP" and "QUIT", each reply awaited at most 3 s, then the connection is closed.
+    void Close();
+
+    bool IsOpen() const;
+    // True once no further step may start.
+    bool OutOfTime() const;
+
+    DataServerSession(const DataServerSession&) = delete;
+    DataServerSession& operator=(const DataServerSession&) = delete;
+
+private:
+    bool KeepAlive(const char* serverFolder);
+    bool Expect(const char* command, const char* expected);
+    bool ReplyWithin(DWORD ms, std::string& reply);
+    bool NeedsUpdate(const char* localPath, long long listedSize, long long listedTime) const;
+    bool Download(const char* serverFolder, const char* name, long long size, const char* localFolder);
+    void Drop();
+    DWORD Elapsed() const;
+    void Log(const std::string& line);
+    void Status(const char* text);
+
+    DataServerLogin login_;
+    DataSyncReporter* reporter_;
+    DWORD started_;
+    SOCKET sock_ = INVALID_SOCKET;
+    in_addr address_{};
+    ZSSL_CTX* ctx_ = nullptr;
+    ZSSL* tls_ = nullptr;
+    bool outOfTimeLogged_ = false;
+};
+
+// One item of a start-up sync: a folder to mirror, or one file to fetch.
+struct DataSyncItem {
+    bool mirror;
+    std::string serverFolder;
+    std::string fileName;  // the file of a fetch
+    std::string localFolder;
+};
+
+// Logs in and brings each item up to date in order, each after its keep-alive. A failed
+// login ends the sync at once; so does the time bound.
+void SyncServerData(DataServerSession& session, const std::vector<DataSyncItem>& items);

@@ -1,0 +1,247 @@
+// The spreadsheet editor: one sheet of up to 65,536 rows and 702 columns (A to ZZ) on a
+// canvas, kept in a sheet document (a SQLite file) with an undo history.
+//
+// The grid. The editor does not make an element per sheet cell: it builds once a pool of
+// 78 column headers, 256 row headers and one cell per pair (InitTable). Scrolling never
+// shifts the cells by pixels: the headers get new captions (column letters, row
+// numbers) and the cells are loaded again for the lines now in view, so the headers and
+// the cells always name the same sheet cells. What a header shows comes from its
+// caption: a column header's GetHeadNum, a row header's caption read as a number.
+//
+// The document. A host names it (SetBaseDirFile), takes its working copy
+// (CopyBaseFileToTmpCopydFile) and loads it (RefleshdCopydFile(0)). The editor holds it in
+// a memory database with a history twin per table (FileOperater2.h); every user action is
+// one step: the command advances the step and writes its rows at that step, undo and redo
+// move the step and load the view again. A save writes the state of the current step into
+// the working copy in one transaction and replaces the document whole; a save that is
+// refused or fails changes neither the document nor the edits.
+//
+// Formulas compute from the sheet, not from the pool: a reference to a cell out of view
+// reads that cell's state at the current step, and chains of references of any length
+// are computed link by link without recursion; a cycle gives "error".
+//
+// Commands it handles (WM_COMMAND, low word; lParam the reporting element unless said):
+// 32918 a cell begins editing; 32915 a cell's focus moved (a changed cell is committed:
+// one step); 511 a cell committed its value; 518 clear; 514, 515, 516 copy, cut, paste;
+// 482 a picture removed; 512 a picture moved; 494, 495 a column or row resized; 497 to
+// 500 insert, delete, remember and paste whole columns or rows at the header under the
+// pointer; 32783, 32784 the scroll bars (lParam the first line). Every other command goes
+// unchanged to the parent window.
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "FileOperater2.h"
+#include "ZSimpleTableCanpusPanelX.h"
+#include "ZfcExport.h"
+
+class SQLList;
+class SQLListElement;
+class SQLListRow;
+class ZIntListX;
+class ZPanelColumnHeaderLabelElement;
+class ZPanelControlWrapElement;
+class ZPanelGazouPngElement;
+class ZPanelHeaderLabelElement;
+class ZPanelRowHeaderLabelElement;
+class ZPanelTableEditElement;
+class ZStringElement;
+class ZTableCPXArea;
+namespace sheetstore {
+struct CellData;
+struct CellRecord;
+}
+namespace sheetformula {
+class SheetFormulas;
+}
+
+// Commands of the editor (WM_COMMAND, the whole wParam for 511, 512 and 482).
+constexpr int ZSHEET_COMMIT = 511;
+constexpr int ZSHEET_PICTURE_REMOVED = 482;
+constexpr int ZSHEET_COLUMN_RESIZED = 494;
+constexpr int ZSHEET_ROW_RESIZED = 495;
+constexpr int ZSHEET_INSERT_LINES = 497;
+constexpr int ZSHEET_DELETE_LINES = 498;
+constexpr int ZSHEET_TAKE_LINES = 499;
+constexpr int ZSHEET_PASTE_LINES = 500;
+
+class ZFC_API ZTableCanpusPanelX : public ZSimpleTableCanpusPanelX, public FileOperater2 {
+public:
+    ZTableCanpusPanelX(char* caption, int left, int top, int width, int height, ZApliElement* apli);
+    ~ZTableCanpusPanelX() override;
+
+    void Show(HWND parent, int id) override;
+    LRESULT OnCreate(HWND hwnd, WPARAM wParam, LPARAM lParam) override;
+    // Lays the grid out, loads it again when the lines in view changed, sets the scroll
+    // ranges and repaints.
+    LRESULT OnSize(HWND hwnd, WPARAM wParam, LPARAM lParam) override;
+    LRESULT OnCommand(HWND hwnd, WPARAM wParam, LPARAM lParam) override;
+    void CreateZTableCPXArea() override;
+    void CreateZTableAndPaperXArea() override;
+
+    // ---- the grid ----
+    // Builds the header labels and the pool of cells.
+    virtual void InitTable();
+    // Places headers and cells and finds the lines in view. 0.
+    virtual LRESULT OnSizeControl(HWND hwnd, WPARAM wParam, LPARAM lParam);
+    // The page frames for the paper size, orientation and margins.
+    virtual void PreparePaper();
+    // Back to an empty view before a load: no merges, no pictures, blank cells.
+    void InitEditList();
+    // The cell that shows sheet cell (row, column): from `start` on in the cells in view,
+    // or (without a start) wherever a header shows that row and that column. Null when
+    // none does.
+    virtual ZPanelTableEditElement* PrepareSelectElm(SQLListElement* row, SQLListElement* column,
+                                                     ZPanelControlWrapElement* start);
+    virtual ZPanelTableEditElement* PrepareSelectElm(SQLListElement* row, SQLListElement* column);
+    ZPanelTableEditElement* CellOf(int row, int column);
+    // The sheet row and column a cell shows (0 when it has no labels).
+    static int RowOf(const ZPanelSuusikiEditElement* cell);
+    static int ColumnOf(const ZPanelSuusikiEditElement* cell);
+
+    // ---- lines (the grid alone, and the document) ----
+    virtual void InsertColumn(ZPanelHeaderLabelElement* header, int n);
+    virtual void InsertColumnDb(ZPanelHeaderLabelElement* header, int n);
+    virtual void CopyPasteColumnDb(ZPanelHeaderLabelElement* header, int n);
+    virtual void InsertRow(ZPanelHeaderLabelElement* header, int n);
+    virtual void InsertRowDb(ZPanelHeaderLabelElement* header, int n);
+    virtual void CopyPasteRowDb(ZPanelHeaderLabelElement* header, int n);
+    virtual void DeleteColumn(ZPanelHeaderLabelElement* header, int n);
+    virtual void DeleteColumnDb(ZPanelHeaderLabelElement* header, int n);
+    virtual void DeleteRow(ZPanelHeaderLabelElement* header, int n);
+    virtual void DeleteRowDb(ZPanelHeaderLabelElement* header, int n);
+
+    // ---- clipboard ----
+    // Copy of the selection as text and as cell ids; ends cut mode. 0.
+    virtual int CopyClipboardData();
+    // The selection in one format (CF_TEXT or an id format); 1 when placed, 0 when
+    // nothing was placed.
+    virtual int CopyClipboardData(int format, int empty);
+    virtual int CutClipboardData();
+    // The paste command: the id format when offered, else text, then the view loaded. 0.
+    virtual int PasteClipboardData();
+    // 0, or -2 when the clipboard gives no data.
+    virtual int PasteClipboardData(int format);
+    // The first cell of the grid with that id, column by column from the top; null if none.
+    ZPanelTableEditElement* GetZPanelTableEditElementId(int id);
+
+    // ---- the document's hooks ----
+    // The memory database from this editor's own tables, whatever the file's texts say.
+    int PrepareConnectMemoryDb() override;
+    // Loads the lines in view at the current step.
+    void YomikomiTableDb() override;
+    void YomikomiTableDb(ZPanelRowHeaderLabelElement* firstColumn, ZPanelRowHeaderLabelElement* lastColumn,
+                         ZPanelHeaderLabelElement* firstRow, ZPanelHeaderLabelElement* lastRow);
+    // Opens the document (drop non-zero: empties it) and shows it at step 0.
+    void RefleshdCopydFile(int drop) override;
+    void RefleshdUpdCnt() override;
+    void PrepareCreateTableDb(int drop) override;
+    void DeleteUpdNumDB(int step) override;
+    // The state at the current step into the working copy; 1 on success.
+    int UpdateCopydDbToMemoryDb() override;
+    int GetMaxRowYomikomiTableDb();
+    int GetMaxColumnYomikomiTableDb();
+
+    // ---- one step's rows, for the commands of the tool bar and the pages ----
+    // Each writes at the current step (the caller advanced it) and tells a failure once in
+    // a message box; 1 on success.
+    int RecordCells(const std::vector<ZPanelTableEditElement*>& cells);
+    int RecordMerge(ZPanelTableEditElement* key, ZPanelTableEditElement* rightBottom);
+    int RecordUnmerge(ZPanelTableEditElement* key);
+    int RecordPicture(ZPanelGazouPngElement* picture, ZPanelTableEditElement* anchor, bool removed);
+    // The id a new picture gets.
+    int NextPictureId();
+    // A step that wrote nothing is taken back: the step counters as they were before it.
+    void UndoEmptyStep();
+    // The selected cells of the area, in selection order.
+    std::vector<ZPanelTableEditElement*> SelectedCells();
+    // Formulas of the sheet are computed again (after any change of cells).
+    void FormulasChanged();
+    // The cell's whole state as the document stores it.
+    sheetstore::CellRecord RecordOf(ZPanelTableEditElement* cell);
+
+    // ---- fields ----
+    ZPanelControlWrapList* GetPaperList() const { return paperList.get(); }
+    ZIntListX* GetCopyColumnList() const { return copyColumns.get(); }
+    ZIntListX* GetCopyRowList() const { return copyRows.get(); }
+    const char* GetPaperSize() const { return paperSize; }
+    void SetPaperSize(const char* text);
+    const char* GetPaperMuki() const { return paperMuki; }
+    void SetPaperMuki(const char* text);
+    int GetLeftYohaku() const { return leftYohaku; }
+    void SetLeftYohaku(int v) { leftYohaku = v; }
+    int GetTopYohaku() const { return topYohaku; }
+    void SetTopYohaku(int v) { topYohaku = v; }
+    int GetRightYohaku() const { return rightYohaku; }
+    void SetRightYohaku(int v) { rightYohaku = v; }
+    int GetBottomYohaku() const { return bottomYohaku; }
+    void SetBottomYohaku(int v) { bottomYohaku = v; }
+    const char* GetSheetDataFolderPath() const { return sheetFolder; }
+    void SetSheetDataFolderPath(const char* text);
+    const char* GetKakutyousi() const { return kakutyousi; }
+    void SetKakutyousi(const char* text);
+    int GetMaxRow() const { return 65536; }
+    int GetMaxColumn() const { return 702; }
+    int GetGridRows() const { return 256; }
+    int GetGridColumns() const { return 79; }
+    ZPanelRowHeaderLabelElement* GetFirstColumnHeader() const { return firstColumn; }
+    ZPanelRowHeaderLabelElement* GetLastColumnHeader() const { return lastColumn; }
+    ZPanelHeaderLabelElement* GetFirstRowHeader() const { return firstRow; }
+    ZPanelHeaderLabelElement* GetLastRowHeader() const { return lastRow; }
+    ZPanelControlWrapList* GetVisibleCellList() const { return visible.get(); }
+    ZTableCPXArea* GetTableArea() const;
+
+    ZTableCanpusPanelX(const ZTableCanpusPanelX&) = delete;
+    ZTableCanpusPanelX& operator=(const ZTableCanpusPanelX&) = delete;
+
+private:
+    friend class sheetformula::SheetFormulas;
+    // Commands.
+    void Commit(ZPanelTableEditElement* cell);
+    void CommitIfChanged(ZPanelTableEditElement* cell);
+    void Clear();
+    void PictureRemoved(ZPanelGazouPngElement* picture);
+    void PictureMoved(ZPanelGazouPngElement* picture);
+    void Resized(bool columns);
+    void LineCommand(int id);
+    void Scrolled(bool columns, int first);
+    // Reloads the lines in view and repaints.
+    void Reload();
+    void ApplyCell(ZPanelTableEditElement* cell, const sheetstore::CellData& d);
+    void LoadPictures();
+    void LoadSizes(int firstColumnNumber, int lastColumnNumber, int firstRowNumber, int lastRowNumber);
+    void LoadSettings();
+    // Writes through the store at the current step; the failure's box is shown once.
+    bool Stored(bool ok, const std::string& error);
+    // The pasting steps of the clipboard.
+    void PasteText(const std::string& text, bool ids);
+    void PasteLineCopies(bool columns, ZPanelHeaderLabelElement* header);
+
+    std::unique_ptr<ZPanelControlWrapList> paperList;
+    std::unique_ptr<ZIntListX> copyColumns;
+    std::unique_ptr<ZIntListX> copyRows;
+    char paperSize[256] = "A4";
+    char paperMuki[256] = "横";
+    int leftYohaku = 178;
+    int topYohaku = 191;
+    int rightYohaku = 178;
+    int bottomYohaku = 191;
+    char sheetFolder[260] = {};
+    char kakutyousi[260] = ".ztsd";
+    ZPanelRowHeaderLabelElement* firstColumn = nullptr;
+    ZPanelRowHeaderLabelElement* lastColumn = nullptr;
+    ZPanelHeaderLabelElement* firstRow = nullptr;
+    ZPanelHeaderLabelElement* lastRow = nullptr;
+    ZPanelRowHeaderLabelElement* seenFirstColumn = nullptr;
+    ZPanelRowHeaderLabelElement* seenLastColumn = nullptr;
+    ZPanelHeaderLabelElement* seenFirstRow = nullptr;
+    ZPanelHeaderLabelElement* seenLastRow = nullptr;
+    std::unique_ptr<ZPanelControlWrapList> visible;
+    std::unique_ptr<sheetformula::SheetFormulas> formulas;
+    // Sheet places the copied cell ids stood for when they were copied: id -> row, column.
+    std::vector<std::pair<int, std::pair<int, int>>> copiedPlaces;
+};

@@ -1,0 +1,355 @@
+// Writing the rows of one step: whole cells with their characters and references, merges,
+// pictures, sizes and settings.
+#include <algorithm>
+#include <set>
+
+#include "sheet/SheetStoreWriter.h"
+
+namespace sheetstore {
+
+struct Writer::Statement {
+    Statement(sqlite3* db, const char* text) : insert(db, text) {}
+    sql::Insert insert;
+};
+
+Writer::Writer(sqlite3* db, int s) : memory(db), step(s) {}
+Writer::~Writer() = default;
+
+Writer::Statement& Writer::Get(const char* text)
+{
+    auto it = statements.find(text);
+    if (it == statements.end()) it = statements.emplace(text, std::make_unique<Statement>(memory, text)).first;
+    return *it->second;
+}
+
+bool Writer::Run(Statement& s, const char* what)
+{
+    if (!s.insert.Ok()) {
+        error = std::string(what) + ": " + sqlite3_errmsg(memory);
+        return false;
+    }
+    if (s.insert.Run() == SQLITE_DONE) return true;
+    error = std::string(what) + ": " + sqlite3_errmsg(memory);
+    return false;
+}
+
+const std::string& Writer::Utf8(const std::string& sjis)
+{
+    auto it = utf8.find(sjis);
+    if (it == utf8.end()) {
+        if (utf8.size() > 4096) utf8.clear();
+        it = utf8.emplace(sjis, ToUtf8(sjis)).first;
+    }
+    return it->second;
+}
+
+void Writer::BindCellValue(sqlite3_stmt* st, int i, const std::string& name, const CellData& c)
+{
+    auto flag = [&](int v) { sql::BindText(st, i, v ? "1" : "0"); };
+    static const char* const sides[4] = {"left_", "top_", "right_", "bottom_"};
+    for (int s = 0; s < 4; ++s) {
+        const size_t n = std::char_traits<char>::length(sides[s]);
+        if (name.compare(0, n, sides[s]) != 0) continue;
+        const std::string what = name.substr(n);
+        const Edge& e = c.edges[s];
+        if (what == "sen") return flag(e.on);
+        if (what == "penStyle") return sql::BindInt(st, i, e.style);
+        if (what == "penWidth") return sql::BindInt(st, i, e.width);
+        if (what == "pencr") return sql::BindText(st, i, sql::ColourText(e.colour));
+        if (what == "pstyle_cstyle") return sql::BindText(st, i, Utf8(e.pattern.empty() ? PatternName(0) : e.pattern));
+    }
+    if (name == "rowcolumn") return sql::BindText(st, i, sql::Key(c.row, c.column));
+    if (name == "row") return sql::BindInt(st, i, c.row);
+    if (name == "column") return sql::BindInt(st, i, c.column);
+    if (name == "caption") return sql::BindText(st, i, Utf8(c.caption));
+    if (name == "suusikibl") return flag(c.formula);
+    if (name == "fontcolor") return sql::BindText(st, i, sql::ColourText(c.fontColour));
+    if (name == "haikeicolor") return sql::BindText(st, i, sql::ColourText(c.background));
+    if (name == "fontweight") return sql::BindInt(st, i, c.fontWeight);
+    if (name == "hichi") return sql::BindInt(st, i, c.hichi);
+    if (name == "vichi") return sql::BindInt(st, i, c.vichi);
+    if (name == "yen_bl") return flag(c.yen);
+    if (name == "kanma_bl") return flag(c.kanma);
+    if (name == "kanmaichi") return sql::BindInt(st, i, c.kanmaIchi);
+    if (name == "hiduke_keisiki") return sql::BindInt(st, i, c.hiduke);
+    if (name == "font") return sql::BindText(st, i, Utf8(c.font));
+    if (name == "fontsize") return sql::BindInt(st, i, c.fontSize);
+    if (name == "comboadd_bl") return flag(c.comboAdd);
+    if (name == "combo_syurui") return sql::BindText(st, i, Utf8(c.comboKind));
+    if (name == "copymoto_row") return sql::BindInt(st, i, c.copyRow);
+    if (name == "copymoto_column") return sql::BindInt(st, i, c.copyColumn);
+    if (name == "updnum") return sql::BindInt(st, i, step);
+}
+
+bool Writer::Cell(const CellData& c)
+{
+    Statement& s = Get(sql::kInsertCell);
+    const std::vector<std::string>& names = s.insert.Names();
+    for (size_t i = 0; i < names.size(); ++i) BindCellValue(s.insert.get(), static_cast<int>(i) + 1, names[i], c);
+    return Run(s, "tabledatatable");
+}
+
+bool Writer::CellMarker(int row, int column)
+{
+    Statement& s = Get(sql::kInsertCellMarker);
+    sql::BindText(s.insert.get(), 1, sql::Key(row, column));
+    sql::BindInt(s.insert.get(), 2, row);
+    sql::BindInt(s.insert.get(), 3, column);
+    sql::BindInt(s.insert.get(), 4, step);
+    return Run(s, "tabledatatable");
+}
+
+bool Writer::Char(int row, int column, int index, const FontChar& c)
+{
+    Statement& s = Get(sql::kInsertChar);
+    sqlite3_stmt* st = s.insert.get();
+    sql::BindText(st, 1, sql::Key(row, column, index));
+    sql::BindInt(st, 2, row);
+    sql::BindInt(st, 3, column);
+    sql::BindInt(st, 4, index);
+    sql::BindText(st, 5, sql::ColourText(c.colour));
+    sql::BindText(st, 6, Utf8(c.moji));
+    sql::BindInt(st, 7, step);
+    return Run(s, "tablefontcolortable");
+}
+
+bool Writer::CharMarker(int row, int column, int index)
+{
+    Statement& s = Get(sql::kInsertCharMarker);
+    sqlite3_stmt* st = s.insert.get();
+    sql::BindText(st, 1, sql::Key(row, column, index));
+    sql::BindInt(st, 2, row);
+    sql::BindInt(st, 3, column);
+    sql::BindInt(st, 4, index);
+    sql::BindInt(st, 5, step);
+    return Run(s, "tablefontcolortable");
+}
+
+bool Writer::RefRow(int row, int column, int index, const Ref& r)
+{
+    Statement& s = Get(sql::kInsertRef);
+    sqlite3_stmt* st = s.insert.get();
+    sql::BindText(st, 1, sql::Key(row, column, index));
+    sql::BindInt(st, 2, row);
+    sql::BindInt(st, 3, column);
+    sql::BindInt(st, 4, index);
+    sql::BindInt(st, 5, r.rows);
+    sql::BindInt(st, 6, r.columns);
+    sql::BindInt(st, 7, step);
+    return Run(s, "tablesuusikirowcoltable");
+}
+
+bool Writer::RefMarker(int row, int column, int index)
+{
+    Statement& s = Get(sql::kInsertRefMarker);
+    sqlite3_stmt* st = s.insert.get();
+    sql::BindText(st, 1, sql::Key(row, column, index));
+    sql::BindInt(st, 2, row);
+    sql::BindInt(st, 3, column);
+    sql::BindInt(st, 4, index);
+    sql::BindInt(st, 5, step);
+    return Run(s, "tablesuusikirowcoltable");
+}
+
+bool Writer::MergeRow(const Merge& m)
+{
+    Statement& s = Get(sql::kInsertMerge);
+    sqlite3_stmt* st = s.insert.get();
+    sql::BindText(st, 1, sql::Key(m.row, m.column));
+    sql::BindInt(st, 2, m.row);
+    sql::BindInt(st, 3, m.column);
+    sql::BindText(st, 4, sql::Key(m.rbRow, m.rbColumn));
+    sql::BindInt(st, 5, m.rbRow);
+    sql::BindInt(st, 6, m.rbColumn);
+    sql::BindInt(st, 7, step);
+    return Run(s, "tableconnecttable");
+}
+
+bool Writer::MergeMarker(int row, int column)
+{
+    Statement& s = Get(sql::kInsertMergeMarker);
+    sqlite3_stmt* st = s.insert.get();
+    sql::BindText(st, 1, sql::Key(row, column));
+    sql::BindInt(st, 2, row);
+    sql::BindInt(st, 3, column);
+    sql::BindInt(st, 4, step);
+    return Run(s, "tableconnecttable");
+}
+
+bool Writer::PictureRow(const Picture& p)
+{
+    Statement& s = Get(sql::kInsertPicture);
+    sqlite3_stmt* st = s.insert.get();
+    sql::BindInt(st, 1, p.id);
+    sql::BindInt(st, 2, p.row);
+    sql::BindInt(st, 3, p.column);
+    sql::BindText(st, 4, Utf8(p.path));
+    sql::BindInt(st, 5, p.rangeLeft);
+    sql::BindInt(st, 6, p.rangeTop);
+    sql::BindInt(st, 7, step);
+    return Run(s, "tablegazoutable");
+}
+
+bool Writer::Size(Axis axis, int line, int size)
+{
+    Statement& s = Get(axis == Axis::Column ? sql::kInsertWidth : sql::kInsertHeight);
+    sql::BindInt(s.insert.get(), 1, line);
+    sql::BindInt(s.insert.get(), 2, size);
+    sql::BindInt(s.insert.get(), 3, step);
+    return Run(s, axis == Axis::Column ? "tablecolwidthtable" : "tablerowheighttable");
+}
+
+bool Writer::SizeMarker(Axis axis, int line)
+{
+    Statement& s = Get(axis == Axis::Column ? sql::kInsertWidthMarker : sql::kInsertHeightMarker);
+    sql::BindInt(s.insert.get(), 1, line);
+    sql::BindInt(s.insert.get(), 2, step);
+    return Run(s, axis == Axis::Column ? "tablecolwidthtable" : "tablerowheighttable");
+}
+
+bool Writer::Setting(const std::string& key, const std::string& value)
+{
+    Statement& s = Get(sql::kInsertSetting);
+    sql::BindText(s.insert.get(), 1, Utf8(key));
+    sql::BindText(s.insert.get(), 2, Utf8(value));
+    sql::BindInt(s.insert.get(), 3, step);
+    return Run(s, "koumokutable");
+}
+
+bool Writer::ForgetStep(int row, int column)
+{
+    static const char* const texts[] = {
+        "DELETE FROM history_tabledatatable WHERE row = ? AND column = ? AND updnum = ?;",
+        "DELETE FROM history_tablefontcolortable WHERE row = ? AND column = ? AND updnum = ?;",
+        "DELETE FROM history_tablesuusikirowcoltable WHERE row = ? AND column = ? AND updnum = ?;",
+    };
+    for (const char* text : texts) {
+        Statement& s = Get(text);
+        sql::BindInt(s.insert.get(), 1, row);
+        sql::BindInt(s.insert.get(), 2, column);
+        sql::BindInt(s.insert.get(), 3, step);
+        if (!Run(s, "forget")) return false;
+    }
+    return true;
+}
+
+bool StepWritten(sqlite3* memory, int step)
+{
+    for (const char* table : {"history_tabledatatable", "history_tablefontcolortable", "history_tablesuusikirowcoltable"}) {
+        sql::Query q(memory, sql::Format("SELECT 1 AS found FROM %s WHERE updnum = %d LIMIT 1;", table, step));
+        if (q.Next()) return true;
+    }
+    return false;
+}
+
+bool Writer::Cells(const std::vector<CellRecord>& cells, const Progress& progress)
+{
+    if (cells.empty()) return true;
+    // The last record of each cell wins.
+    std::map<std::pair<int, int>, size_t> last;
+    Range box{sheet::kMaxColumn + 1, 0, sheet::kMaxRow + 1, 0};
+    for (size_t i = 0; i < cells.size(); ++i) {
+        const CellData& d = cells[i].data;
+        last[{d.row, d.column}] = i;
+        box.column1 = std::min(box.column1, d.column);
+        box.column2 = std::max(box.column2, d.column);
+        box.row1 = std::min(box.row1, d.row);
+        box.row2 = std::max(box.row2, d.row);
+    }
+    // Positions of characters and references that exist before this step: those above a
+    // record's own count get markers, so nothing stale of the cell's earlier text stays.
+    // (What this step wrote for the cells so far is forgotten first, which leaves them as
+    // they stood at the step before.)
+    std::map<std::pair<int, int>, std::vector<int>> liveChars, liveRefs;
+    for (const CharAt& c : Chars(memory, step - 1, box)) liveChars[{c.row, c.column}].push_back(c.index);
+    for (const RefAt& r : Refs(memory, step - 1, box)) liveRefs[{r.row, r.column}].push_back(r.index);
+    const bool forget = StepWritten(memory, step);
+
+    size_t done = 0;
+    for (size_t i = 0; i < cells.size(); ++i) {
+        const CellRecord& rec = cells[i];
+        const int row = rec.data.row, column = rec.data.column;
+        if (last[{row, column}] != i) continue;
+        if (forget && !ForgetStep(row, column)) return false;
+        if (!Cell(rec.data)) return false;
+        for (size_t k = 0; k < rec.chars.size(); ++k)
+            if (!Char(row, column, static_cast<int>(k) + 1, rec.chars[k])) return false;
+        for (int index : liveChars[{row, column}])
+            if (index > static_cast<int>(rec.chars.size()) && !CharMarker(row, column, index)) return false;
+        for (size_t k = 0; k < rec.refs.size(); ++k)
+            if (!RefRow(row, column, static_cast<int>(k) + 1, rec.refs[k])) return false;
+        for (int index : liveRefs[{row, column}])
+            if (index > static_cast<int>(rec.refs.size()) && !RefMarker(row, column, index)) return false;
+        if (progress && (++done % 512) == 0) progress(done, last.size());
+    }
+    if (progress) progress(last.size(), last.size());
+    return true;
+}
+
+// ---- one action, one transaction ----
+
+namespace {
+template <class Body>
+bool InOneTransaction(sqlite3* memory, int step, std::string* error, Body body)
+{
+    sql::Transaction tx(memory);
+    Writer w(memory, step);
+    if (!tx.Began()) {
+        if (error) *error = sqlite3_errmsg(memory);
+        return false;
+    }
+    if (!body(w) || !tx.Commit()) {
+        if (error) *error = w.Error().empty() ? sqlite3_errmsg(memory) : w.Error();
+        return false;
+    }
+    return true;
+}
+}  // namespace
+
+bool WriteCells(sqlite3* memory, int step, const std::vector<CellRecord>& cells, std::string* error,
+                const Progress& progress)
+{
+    return InOneTransaction(memory, step, error, [&](Writer& w) { return w.Cells(cells, progress); });
+}
+
+bool WriteMerge(sqlite3* memory, int step, const Merge& m, std::string* error)
+{
+    return InOneTransaction(memory, step, error, [&](Writer& w) { return w.MergeRow(m); });
+}
+
+bool RemoveMerge(sqlite3* memory, int step, int row, int column, std::string* error)
+{
+    return InOneTransaction(memory, step, error, [&](Writer& w) { return w.MergeMarker(row, column); });
+}
+
+bool WritePicture(sqlite3* memory, int step, const Picture& p, std::string* error)
+{
+    return InOneTransaction(memory, step, error, [&](Writer& w) { return w.PictureRow(p); });
+}
+
+bool WriteSizes(sqlite3* memory, int step, Axis axis, const std::map<int, int>& sizes, std::string* error)
+{
+    return InOneTransaction(memory, step, error, [&](Writer& w) {
+        for (const auto& s : sizes)
+            if (!w.Size(axis, s.first, s.second)) return false;
+        return true;
+    });
+}
+
+bool WriteSettings(sqlite3* memory, int step, const std::map<std::string, std::string>& settings,
+                   std::string* error)
+{
+    return InOneTransaction(memory, step, error, [&](Writer& w) {
+        for (const auto& s : settings)
+            if (!w.Setting(s.first, s.second)) return false;
+        return true;
+    });
+}
+
+int NextPictureId(sqlite3* memory)
+{
+    sql::Query q(memory, "SELECT max(gazouid) AS m FROM history_tablegazoutable;");
+    return (q.Next() ? q.Int("m") : 0) + 1;
+}
+
+}  // namespace sheetstore

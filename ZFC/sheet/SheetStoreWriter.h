@@ -1,0 +1,65 @@
+// Inside the sheet store only: the history rows of one step, written through statements
+// prepared once per action, each value bound by its column's name. The caller holds the
+// transaction.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "sheet/SheetStore.h"
+#include "sheet/SheetStoreSql.h"
+
+namespace sheetstore {
+
+class Writer {
+public:
+    Writer(sqlite3* memory, int step);
+    ~Writer();
+
+    bool Cell(const CellData& c);
+    bool CellMarker(int row, int column);
+    bool Char(int row, int column, int index, const FontChar& c);
+    bool CharMarker(int row, int column, int index);
+    bool RefRow(int row, int column, int index, const Ref& r);
+    bool RefMarker(int row, int column, int index);
+    bool MergeRow(const Merge& m);
+    bool MergeMarker(int row, int column);
+    bool PictureRow(const Picture& p);
+    bool Size(Axis axis, int line, int size);
+    bool SizeMarker(Axis axis, int line);
+    bool Setting(const std::string& key, const std::string& value);
+    // Deletes what this step already wrote for the cell in the cell, character and
+    // reference twins, so that the cell's next rows are its only ones at the step.
+    bool ForgetStep(int row, int column);
+
+    // Whole cells: see WriteCells in SheetStore.h. `progress` may be null.
+    bool Cells(const std::vector<CellRecord>& cells, const Progress& progress);
+
+    const std::string& Error() const { return error; }
+    int Step() const { return step; }
+
+    Writer(const Writer&) = delete;
+    Writer& operator=(const Writer&) = delete;
+
+private:
+    struct Statement;
+    Statement& Get(const char* text);
+    bool Run(Statement& s, const char* what);
+    // The value of a named column for a cell row.
+    void BindCellValue(sqlite3_stmt* st, int index, const std::string& name, const CellData& c);
+    const std::string& Utf8(const std::string& sjis);
+
+    sqlite3* memory;
+    int step;
+    std::map<const char*, std::unique_ptr<Statement>> statements;
+    std::unordered_map<std::string, std::string> utf8;
+    std::string error;
+};
+
+// True when the twins of cells, characters or references hold a row of `step`.
+bool StepWritten(sqlite3* memory, int step);
+
+}  // namespace sheetstore

@@ -1,0 +1,307 @@
+// The spreadsheet editor's clipboard: a copy puts the selection as text (CF_TEXT) and as
+// the ids of the selected cells ("CF_TABLE_EDIT"), each piece followed by a tab or a line
+// end; the editor remembers which sheet cell each id showed, so a paste of ids takes
+// those sheet cells as they stand at the paste, wherever the view has scrolled since. A
+// paste is one step; after a cut it also empties the cut cells in that step.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <set>
+
+#include "ZApliElement.h"
+#include "ZFontInfoListX.h"
+#include "ZPanelControlWrapList.h"
+#include "ZPanelLabelElement.h"
+#include "ZPanelTableEditElement.h"
+#include "ZSharedObjects.h"
+#include "ZSqlElement.h"
+#include "ZStatusBar.h"
+#include "ZTableCPXArea.h"
+#include "ZTableCanpusPanelX.h"
+#include "core/CanvasKeys.h"
+#include "core/CanvasRefs.h"
+#include "core/LoadingRun.h"
+#include "sheet/CellReference.h"
+#include "sheet/SheetStore.h"
+
+namespace {
+sqlite3* Db(ZSqlElement* e) { return e ? *e->GetDb() : nullptr; }
+
+using Place = std::pair<int, int>;  // row, column
+
+// A fresh cell holding `text` at (row, column).
+sheetstore::CellRecord FreshCell(const std::string& text, int row, int column)
+{
+    sheetstore::CellRecord r;
+    r.data.row = row;
+    r.data.column = column;
+    r.data.caption = text;
+    r.data.font = "ＭＳ Ｐゴシック";
+    r.data.formula = sheet::IsFormulaText(text);
+    if (r.data.formula)
+        for (const sheet::RefOffset& o : sheet::ReferenceOffsets(text, row, column))
+            r.refs.push_back(sheetstore::Ref{o.rows, o.columns});
+    return r;
+}
+
+// `source` pasted at (row, column): its formula moved by the distance, so it keeps
+// pointing at the same neighbours, with the references of the moved text.
+sheetstore::CellRecord PastedCopy(const sheetstore::CellRecord& source, const Place& from, int row, int column)
+{
+    sheetstore::CellRecord r = source;
+    r.data.row = row;
+    r.data.column = column;
+    r.data.copyRow = from.first;
+    r.data.copyColumn = from.second;
+    r.refs.clear();
+    if (source.data.formula) {
+        r.data.caption = sheet::ShiftForCopy(source.data.caption, column - from.second, row - from.first);
+        for (const sheet::RefOffset& o : sheet::ReferenceOffsets(r.data.caption, row, column))
+            r.refs.push_back(sheetstore::Ref{o.rows, o.columns});
+    }
+    return r;
+}
+
+// Shows `text` on the application's status bar, at most every 100 ms.
+class StatusText {
+public:
+    explicit StatusText(ZApliElement* apli) : bar(apli ? apli->GetZStatusBar() : nullptr) {}
+    void Show(const char* text)
+    {
+        const DWORD now = GetTickCount();
+        if (!bar || (shown && now - last < 100)) return;
+        shown = true;
+        last = now;
+        bar->SetCaption(const_cast<char*>(text));
+        if (bar->GetHWND()) bar->OnPaint(bar->GetHWND(), 0, 0);
+    }
+
+private:
+    ZStatusBar* bar;
+    DWORD last = 0;
+    bool shown = false;
+};
+}  // namespace
+
+int ZTableCanpusPanelX::CopyClipboardData(int format, int empty)
+{
+    std::vector<canvas::CopyCell> pieces;
+    const bool ids = format != CF_TEXT;
+    for (ZPanelControlElement* e : canvas::Refs(GetCanpusPanelArea()->GetSelectionTrueList())) {
+        if (!e) {
+            pieces.push_back(canvas::CopyCell{pieces.empty() ? 0 : pieces.back().top, ""});
+            continue;
+        }
+        auto* cell = dynamic_cast<ZPanelTableEditElement*>(e);
+        std::string text = !ids ? e->PeekCaption() : cell ? std::to_string(cell->GetId()) : "";
+        pieces.push_back(canvas::CopyCell{e->GetTop(), text});
+    }
+    const std::string text = canvas::CopyText(pieces);
+    HGLOBAL block = GlobalAlloc(GMEM_DDESHARE | GMEM_MOVEABLE, text.size() + 1);
+    if (!block) return 0;
+    if (char* p = static_cast<char*>(GlobalLock(block))) {
+        std::memcpy(p, text.c_str(), text.size() + 1);
+        GlobalUnlock(block);
+    }
+    if (!OpenClipboard(nullptr)) {
+        GlobalFree(block);
+        return 0;  // nothing was placed
+    }
+    if (empty) EmptyClipboard();
+    const bool placed = SetClipboardData(static_cast<UINT>(format), block) != nullptr;
+    CloseClipboard();
+    if (!placed) GlobalFree(block);
+    return placed ? 1 : 0;
+}
+
+int ZTableCanpusPanelX::CopyClipboardData()
+{
+    copiedPlaces.clear();
+    for (ZPanelTableEditElement* cell : SelectedCells())
+        copiedPlaces.push_back({cell->GetId(), Place{RowOf(cell), ColumnOf(cell)}});
+    CopyClipboardData(CF_TEXT, 1);
+    CopyClipboardData(static_cast<int>(GetTableEditClipboardFormat()), 0);
+    // A copy starts anew: what was cut before is not emptied by pasting this.
+    if (ZTableCPXArea* area = GetTableArea()) area->IsCutMode(0);
+    ZCanpusPanelXArea* area = GetCanpusPanelArea();
+    area->Draw();
+    if (area->GetHWND()) InvalidateRect(area->GetHWND(), nullptr, FALSE);
+    return 0;
+}
+
+int ZTableCanpusPanelX::CutClipboardData()
+{
+    CopyClipboardData();
+    if (ZTableCPXArea* area = GetTableArea()) area->IsCutMode(1);
+    return 0;
+}
+
+int ZTableCanpusPanelX::PasteClipboardData()
+{
+    ZApliElement* apli = ZSimpleTableCanpusPanelX::GetApliElement();
+    {
+        busy::LoadingRun loading(apli ? apli->GetZYomikomiPopupX2() : nullptr);
+        ZCanpusPanelXArea* area = GetCanpusPanelArea();
+        if (area->GetHWND()) SetFocus(area->GetHWND());
+        const UINT ids = GetTableEditClipboardFormat();
+        const UINT idsCol = GetTableEditColClipboardFormat();
+        if (IsClipboardFormatAvailable(ids)) PasteClipboardData(static_cast<int>(ids));
+        else if (IsClipboardFormatAvailable(idsCol)) PasteClipboardData(static_cast<int>(idsCol));
+        else if (IsClipboardFormatAvailable(CF_TEXT)) PasteClipboardData(CF_TEXT);
+        Reload();
+        PreparePaper();
+    }
+    return 0;
+}
+
+int ZTableCanpusPanelX::PasteClipboardData(int format)
+{
+    ZCanpusPanelXArea* area = GetCanpusPanelArea();
+    area->InitFocusWrapElement();
+    if (!IsClipboardFormatAvailable(static_cast<UINT>(format))) return 0;
+    if (!OpenClipboard(GetHWND())) return 0;
+    HANDLE data = GetClipboardData(static_cast<UINT>(format));
+    if (!data) {
+        CloseClipboard();
+        return -2;
+    }
+    std::string text;
+    if (const char* p = static_cast<const char*>(GlobalLock(data))) {
+        text.assign(p, strnlen(p, GlobalSize(data)));
+        GlobalUnlock(data);
+    }
+    CloseClipboard();
+    if (GetHWND()) InvalidateRect(GetHWND(), nullptr, TRUE);
+    PasteText(text, format != CF_TEXT);
+    return 0;
+}
+
+void ZTableCanpusPanelX::PasteText(const std::string& text, bool ids)
+{
+    sqlite3* db = Db(GetMMSqlElm());
+    ZTableCPXArea* area = GetTableArea();
+    if (!db || !area) return;
+    const int step = GetUpdCnt();
+    // Where an id's cell stood when it was copied; an id this editor did not copy stands
+    // for the sheet cell its grid position shows now.
+    auto sourceOf = [&](const std::string& piece, Place* at) {
+        const int id = std::atoi(piece.c_str());
+        for (const auto& c : copiedPlaces)
+            if (c.first == id) {
+                *at = c.second;
+                return true;
+            }
+        auto* cell = dynamic_cast<ZPanelTableEditElement*>(GetZPanelTableEditElementId(id));
+        if (!cell || RowOf(cell) < 1 || ColumnOf(cell) < 1) return false;
+        *at = Place{RowOf(cell), ColumnOf(cell)};
+        return true;
+    };
+    auto recordAt = [&](const Place& at) {
+        sheetstore::CellRecord r;
+        if (!sheetstore::CellAt(db, step, at.first, at.second, &r)) r = FreshCell("", at.first, at.second);
+        return r;
+    };
+
+    std::vector<sheetstore::CellRecord> out;
+    std::set<Place> sources;
+    std::set<Place> targets;
+    auto put = [&](sheetstore::CellRecord r) {
+        if (r.data.row < 1 || r.data.row > GetMaxRow() || r.data.column < 1 || r.data.column > GetMaxColumn()) return;
+        targets.insert(Place{r.data.row, r.data.column});
+        out.push_back(std::move(r));
+    };
+    const canvas::Table table = canvas::ParseTable(text.c_str(), text.size());
+    std::vector<ZPanelTableEditElement*> selected = SelectedCells();
+    ZPanelTableEditElement* anchor = table::LeftTopOf(selected);
+    StatusText status(ZSimpleTableCanpusPanelX::GetApliElement());
+    const bool single = table.size() == 1 && table[0].size() == 1;
+    if (!anchor) {
+        // No selected cell: nothing is pasted.
+    } else if (!single) {
+        const int r0 = RowOf(anchor), c0 = ColumnOf(anchor);
+        for (size_t i = 0; i < table.size(); ++i)
+            for (size_t j = 0; j < table[i].size(); ++j) {
+                const int row = r0 + static_cast<int>(i), column = c0 + static_cast<int>(j);
+                Place from;
+                if (!ids) put(FreshCell(table[i][j], row, column));
+                else if (sourceOf(table[i][j], &from)) {
+                    sources.insert(from);
+                    put(PastedCopy(recordAt(from), from, row, column));
+                }
+            }
+    } else {
+        Place from;
+        const bool found = ids && !table.empty() && sourceOf(table[0][0], &from);
+        if (found) sources.insert(from);
+        const sheetstore::CellRecord source = found ? recordAt(from) : sheetstore::CellRecord{};
+        ZPanelControlWrapList* columns = area->GetResizeColumnFixList();
+        ZPanelControlWrapList* rows = area->GetResizeRowFixList();
+        if (ids && columns->GetCount() > 0) {
+            for (ZPanelControlElement* h : canvas::Refs(columns)) {
+                const int column = static_cast<ZPanelRowHeaderLabelElement*>(h)->GetHeadNum();
+                for (int l = 1; found && l <= GetMaxRow(); ++l) {
+                    put(PastedCopy(source, from, l, column));
+                    char line[128];
+                    std::snprintf(line, sizeof line, "%s列 %d行目貼付", h->PeekCaption(), l);
+                    status.Show(line);
+                }
+            }
+        } else if (ids && rows->GetCount() > 0) {
+            for (ZPanelControlElement* h : canvas::Refs(rows)) {
+                const int row = std::atoi(h->PeekCaption());
+                for (int l = 1; found && l <= GetMaxColumn(); ++l) {
+                    put(PastedCopy(source, from, row, l));
+                    char line[128];
+                    std::snprintf(line, sizeof line, "%d列 %s行目貼付", l, h->PeekCaption());
+                    status.Show(line);
+                }
+            }
+        } else {
+            for (ZPanelTableEditElement* m : selected) {
+                if (!ids) {
+                    // A text is a text: a formula cell it lands in is no formula any more.
+                    m->SetCaption(table.empty() ? "" : table[0][0].c_str());
+                    sheetstore::CellRecord r = RecordOf(m);
+                    r.data.formula = sheet::IsFormulaText(r.data.caption);
+                    r.refs.clear();
+                    if (r.data.formula)
+                        for (const sheet::RefOffset& o : sheet::ReferenceOffsets(r.data.caption, r.data.row, r.data.column))
+                            r.refs.push_back(sheetstore::Ref{o.rows, o.columns});
+                    put(r);
+                } else if (found) {
+                    put(PastedCopy(source, from, RowOf(m), ColumnOf(m)));
+                }
+            }
+        }
+    }
+    // After a cut the cut cells are emptied in the same step (a cell pasted onto keeps
+    // what was pasted).
+    if (area->IsCutMode() && !sources.empty()) {
+        for (const Place& p : sources) {
+            if (targets.count(p)) continue;
+            sheetstore::CellRecord r = recordAt(p);
+            r.data.caption.clear();
+            r.chars.clear();
+            r.refs.clear();
+            out.push_back(r);
+        }
+        area->IsCutMode(0);
+    }
+    std::string error;
+    Stored(sheetstore::WriteCells(db, step, out, &error,
+                                  [&](size_t done, size_t total) {
+                                      char line[128];
+                                      std::snprintf(line, sizeof line, "%zu / %zu 貼付", done, total);
+                                      status.Show(line);
+                                  }),
+           error);
+}
+
+ZPanelTableEditElement* ZTableCanpusPanelX::GetZPanelTableEditElementId(int id)
+{
+    for (ZListXElement* l = GetEditListList()->GetFirstElement(); l; l = l->GetNextElement())
+        for (ZPanelControlElement* e : canvas::Refs(static_cast<ZPanelControlWrapList*>(l)))
+            if (auto* cell = dynamic_cast<ZPanelTableEditElement*>(e); cell && cell->GetId() == id) return cell;
+    return nullptr;
+}

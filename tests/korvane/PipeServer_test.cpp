@@ -1,0 +1,255 @@
+// The pipe server in this process, asked through the framework's client
+// SendCommandToPipe: framing, queries and the statements it refuses, TODAY requests on
+// the downloader stand-in, the newest request cancelling an older one, many clients,
+// its access rights, and its stop.
+#include <gtest/gtest.h>
+#include <aclapi.h>
+
+#include <algorithm>
+#include <atomic>
+#include <memory>
+#include <thread>
+
+#include "FixedClock.h"
+#include "KorvaneTestSupport.h"
+#include "model/PipeServer.h"
+#include "ZPipeClient.h"
+
+namespace {
+
+const char kSqlFailed[] = "ERROR: SQL execution failed.";
+const char kNoData[] = "ERROR: データは存在しませんでした。";
+const char kBroken[] = "ERROR: レスポンスサイズ受信失敗";
+
+std::string UniquePipe()
+{
+    static int serial = 0;
+    return "\\\\.\\pipe\\korvane-test-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++serial);
+}
+
+class PipeServerTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        store.Exec("INSERT INTO kabukadb VALUES ('1301','2024-01-05',1,2,0.5,1.5,100),"
+                   "('1301','2024-01-08',NULL,NULL,NULL,NULL,NULL),('7203','2024-01-05',2890,2950,2870,2930,1234567);");
+        scenario.Set("today 2024-06-12");
+    }
+    void Start(int timeoutSec = 60)
+    {
+        PipeServerOptions o;
+        o.pipeName = name;
+        o.dbPath = store.Path();
+        o.downloaderFolder = StandinFolder();
+        o.fetchTimeoutSec = timeoutSec;
+        o.log = [this](const std::string& line) { logged += line + "\n"; };
+        server = std::make_unique<PipeServer>(o);
+        ASSERT_TRUE(server->Start()) << logged;
+    }
+    std::string Ask(const std::string& command) { return SendCommandToPipe(name, command); }
+    // Waits until the stand-in has recorded `runs` runs.
+    bool WaitForRuns(size_t runs, DWORD ms = 10000)
+    {
+        for (DWORD start = GetTickCount(); GetTickCount() - start < ms; Sleep(20))
+            if (scenario.Runs().size() >= runs) return true;
+        return false;
+    }
+
+    std::string name = UniquePipe();
+    StoreDbFixture store;
+    Scenario scenario;
+    std::string logged;
+    std::unique_ptr<PipeServer> server;
+};
+
+}  // namespace
+
+TEST_F(PipeServerTest, QueriesAreAnsweredAsCsvLines)
+{
+    Start();
+    EXPECT_EQ(Ask("SELECT code,date,open,high,low,close,volume FROM kabukadb WHERE code='1301' ORDER BY date"),
+              "1301,2024-01-05,1.000000,2.000000,0.500000,1.500000,100\r\n1301,2024-01-08,,,,,\r\n");
+    EXPECT_EQ(Ask("select date, close, code from kabukadb where code = '7203';"),
+              "7203,2024-01-05,,,,2930.000000,\r\n");
+    EXPECT_EQ(Ask("SELECT 1"), ",,,,,,\r\n");  // a row without code and date: empty fields
+    EXPECT_EQ(Ask("SELECT * FROM kabukadb WHERE code='none'"), kNoData);
+    EXPECT_EQ(Ask("TODA"), kSqlFailed);
+}
+
+TEST_F(PipeServerTest, OnlyOneReadingStatementRuns)
+{
+    Start();
+    const char* refused[] = {
+        "DELETE FROM kabukadb",
+        "INSERT INTO kabukadb VALUES ('9','2024-01-01',1,1,1,1,1)",
+        "BEGIN",
+        "COMMIT",
+        "ATTACH DATABASE 'other.db' AS other",
+        "SELECT 1; DELETE FROM kabukadb",
+        "PRAGMA journal_mode=WAL",
+        "PRAGMA user_version=5",
+        "CREATE TABLE t (x)",
+        "DROP TABLE kabukadb",
+    };
+    for (const char* sql : refused) EXPECT_EQ(Ask(sql), kSqlFailed) << sql;
+    EXPECT_EQ(store.One("SELECT COUNT(*) FROM kabukadb;"), "3");
+    EXPECT_EQ(store.One("PRAGMA journal_mode;"), "delete");
+    EXPECT_EQ(store.One("PRAGMA user_version;"), "0");
+    EXPECT_EQ(store.Rows("PRAGMA database_list;").size(), 1u);
+}
+
+TEST_F(PipeServerTest, TodayRunsTheDownloaderWithCheckedArguments)
+{
+    Start();
+    for (const char* request : {"TODAY 0101.T", "today\t0101.T  ", "ToDaY 0101.T"}) {
+        const std::string reply = Ask(request);
+        EXPECT_EQ(reply.rfind("2024-06-12,0101.T,", 0), 0u) << request << ": " << reply;
+        EXPECT_EQ(std::count(reply.begin(), reply.end(), ','), 6) << reply;
+        ASSERT_FALSE(scenario.Runs().empty());
+        const std::string run = scenario.Runs().back();
+        EXPECT_EQ(run.substr(run.find("quotefetch.exe\"")), "quotefetch.exe\" 0101.T today") << request;
+    }
+    EXPECT_EQ(Ask("TODAY"), "");
+    EXPECT_EQ(scenario.Runs().back().substr(scenario.Runs().back().find("quotefetch.exe\"")), "quotefetch.exe\"  today");
+    const size_t runs = scenario.Runs().size();
+    for (const char* bad : {"TODAY 0101.T\"", "TODAY 0101.T 0102.T", "TODAY 0101.T&calc", "TODAY 'x'"})
+        EXPECT_EQ(Ask(bad), "ERROR: Invalid TODAY arguments.") << bad;
+    EXPECT_EQ(scenario.Runs().size(), runs) << "a refused request runs nothing";
+}
+
+TEST_F(PipeServerTest, TheNewestTodayCancelsTheOlder)
+{
+    scenario.Set("today 2024-06-12\nhang-on 0101.T");
+    Start();
+    std::string first;
+    std::thread older([&] { first = Ask("TODAY 0101.T"); });
+    ASSERT_TRUE(WaitForRuns(1));
+    const std::string second = Ask("TODAY 0102.T");
+    older.join();
+    EXPECT_EQ(first, kBroken) << "the older client's connection is broken, without a reply";
+    EXPECT_EQ(second.rfind("2024-06-12,0102.T,", 0), 0u) << second;
+    for (int i = 0; i < 50 && ProcessCount("quotefetch.exe") > 0; ++i) Sleep(50);
+    EXPECT_EQ(ProcessCount("quotefetch.exe"), 0) << "the older request's downloader is ended";
+}
+
+TEST_F(PipeServerTest, ATodayIsAnsweredWhileAnUpdateDownloaderHangs)
+{
+    scenario.Set("today 2024-06-12\nhang-on 1000.T");
+    Start();
+    TempDir dir("engine");
+    RecordingReporter reporter;
+    UpdateEngineConfig c;
+    c.db = store.db();
+    c.markerPath = dir.File("updating.txt");
+    c.downloaderFolder = StandinFolder();
+    c.pauseMs = [] { return DWORD(0); };
+    UpdateEngine engine(c, &reporter);
+    ASSERT_TRUE(engine.StartDayUpdate({UpdateCode{"1000", "東証プライム", "1000.T"}}, "2024-06-12"));
+    ASSERT_TRUE(WaitForRuns(1));
+    EXPECT_EQ(Ask("TODAY 0103.T").rfind("2024-06-12,0103.T,", 0), 0u);
+    EXPECT_EQ(Ask("SELECT * FROM kabukadb WHERE code='7203'"), "7203,2024-01-05,2890.000000,2950.000000,2870.000000,"
+                                                              "2930.000000,1234567\r\n");
+    EXPECT_TRUE(engine.IsRunning());
+    engine.Cancel();
+    engine.Wait();
+}
+
+TEST_F(PipeServerTest, ManyClientsLeaveNoHandlesBehind)
+{
+    Start();
+    const std::string query = "SELECT * FROM kabukadb WHERE code='7203'";
+    const std::string answer = Ask(query);
+    for (int i = 0; i < 5; ++i) Ask(query);
+    Sleep(100);
+    DWORD before = 0;
+    GetProcessHandleCount(GetCurrentProcess(), &before);
+    for (int i = 0; i < 100; ++i) ASSERT_EQ(Ask(query), answer) << i;
+    std::atomic<int> answered{0}, broken{0}, other{0};
+    std::vector<std::thread> clients;
+    for (int t = 0; t < 8; ++t)
+        clients.emplace_back([&] {
+            for (int i = 0; i < 10; ++i) {
+                const std::string reply = Ask(query);
+                if (reply == answer) ++answered;
+                else if (reply.rfind("ERROR: ", 0) == 0) ++broken;
+                else ++other;
+            }
+        });
+    for (std::thread& c : clients) c.join();
+    EXPECT_EQ(other, 0);
+    EXPECT_GT(answered, 0);
+    EXPECT_EQ(answered + broken, 80);
+    Sleep(200);
+    DWORD after = 0;
+    GetProcessHandleCount(GetCurrentProcess(), &after);
+    EXPECT_LE(after, before + 8) << "before " << before << ", after " << after;
+}
+
+TEST_F(PipeServerTest, ARequestOfFourThousandNinetyFiveBytesRunsWhole)
+{
+    Start();
+    std::string query = "SELECT * FROM kabukadb WHERE code='7203'";
+    query += std::string(kPipeRequestMax - query.size(), ' ');
+    ASSERT_EQ(query.size(), 4095u);
+    EXPECT_EQ(Ask(query).rfind("7203,2024-01-05,", 0), 0u);
+    EXPECT_EQ(Ask(query + "  ; --"), "ERROR: reply too large.");
+}
+
+TEST_F(PipeServerTest, OnlyTheCurrentUserMayOpenIt)
+{
+    Start();
+    HANDLE client = CreateFileA(name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(client, INVALID_HANDLE_VALUE);
+    PACL dacl = nullptr;
+    PSECURITY_DESCRIPTOR sd = nullptr;
+    ASSERT_EQ(GetSecurityInfo(client, SE_KERNEL_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr, &dacl, nullptr, &sd),
+              ERROR_SUCCESS);
+    ASSERT_NE(dacl, nullptr);
+    ASSERT_EQ(dacl->AceCount, 1);
+    ACCESS_ALLOWED_ACE* ace = nullptr;
+    ASSERT_TRUE(GetAce(dacl, 0, reinterpret_cast<void**>(&ace)));
+    EXPECT_EQ(ace->Header.AceType, ACCESS_ALLOWED_ACE_TYPE);
+    HANDLE token = nullptr;
+    OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token);
+    char buffer[256];
+    DWORD size = 0;
+    GetTokenInformation(token, TokenUser, buffer, sizeof buffer, &size);
+    CloseHandle(token);
+    EXPECT_TRUE(EqualSid(&ace->SidStart, reinterpret_cast<TOKEN_USER*>(buffer)->User.Sid));
+    LocalFree(sd);
+    CloseHandle(client);
+}
+
+TEST_F(PipeServerTest, ASecondServerOnTheNameIsRefused)
+{
+    Start();
+    PipeServerOptions o;
+    o.pipeName = name;
+    o.dbPath = store.Path();
+    std::string secondLog;
+    o.log = [&](const std::string& line) { secondLog += line; };
+    PipeServer second(o);
+    EXPECT_FALSE(second.Start());
+    EXPECT_NE(secondLog.find("パイプサーバーを起動しません"), std::string::npos);
+    EXPECT_EQ(Ask("SELECT 1"), ",,,,,,\r\n") << "the first server goes on";
+}
+
+TEST_F(PipeServerTest, StopEndsAtOnceWithAHangingTodayAndAnIdleClient)
+{
+    scenario.Set("today 2024-06-12\nhang");
+    Start();
+    std::string reply;
+    std::thread waiting([&] { reply = Ask("TODAY 0101.T"); });
+    ASSERT_TRUE(WaitForRuns(1));
+    HANDLE idle = CreateFileA(name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    EXPECT_NE(idle, INVALID_HANDLE_VALUE);
+    Sleep(100);
+    const DWORD started = GetTickCount();
+    server->Stop();
+    EXPECT_LT(GetTickCount() - started, 3000u);
+    waiting.join();
+    EXPECT_EQ(reply.rfind("ERROR: ", 0), 0u) << reply;
+    CloseHandle(idle);
+    EXPECT_EQ(ProcessCount("quotefetch.exe"), 0);
+    EXPECT_EQ(SendCommandToPipe(name, "SELECT 1"), "ERROR: Pipe に接続できませんでした");
+}

@@ -1,0 +1,56 @@
+// The code-list rules both programs follow.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Shared/CodeRules.h"
+#include "TestFiles.h"
+#include "ZCodeConv.h"
+
+namespace {
+
+std::string Utf8(const char* sjis)
+{
+    char out[1024];
+    ConvSJIStoUTF(sjis, out, sizeof out);
+    return out;
+}
+
+std::vector<std::string> Codes(const std::string& path)
+{
+    std::vector<std::string> codes;
+    ForEachCodeListRow(path.c_str(), [&](const CodeListRow& r) { codes.push_back(r.code ? r.code : "(none)"); });
+    return codes;
+}
+
+}  // namespace
+
+TEST(CodeRules, OnlyAFirstRowThatNamesItsColumnIsATitle)
+{
+    for (const char* title : {"コード", "code", "Code", "CODE", "", "code no."}) EXPECT_TRUE(IsCodeListTitle(title)) << title;
+    for (const char* code : {"1301", "130A", "DJI", "0001"}) EXPECT_FALSE(IsCodeListTitle(code)) << code;
+    TempDir dir("coderules");
+    const std::string file = dir.File("codes.csv");
+    WriteWholeFile(file, Utf8("コード,名前,業種,市場\r\n1301,極洋,水産,東証\r\ncode,x,y,z\r\n"));
+    EXPECT_EQ(Codes(file), (std::vector<std::string>{"1301", "code"}));  // only the first row can be a title
+    WriteWholeFile(file, "1301,a,b,c\r\n7203,d\r\n");
+    EXPECT_EQ(Codes(file), (std::vector<std::string>{"1301", "7203"}));
+    EXPECT_FALSE(ForEachCodeListRow(dir.File("missing.csv").c_str(), [](const CodeListRow&) {}));
+}
+
+TEST(CodeRules, TickersByCodeThenMarket)
+{
+    struct Case {
+        const char* code;
+        const char* market;
+        const char* ticker;
+    } cases[] = {{"0001", "名証", "^N225"}, {"0002", "", "^TOPX"},   {"DJI", "米国指数", "^DJI"},
+                 {"NSD", "", "^IXIC"},      {"SPX", "米国指数", "SPX"}, {"1301", "札証", "1301.S"},
+                 {"1301", "福証", "1301.F"}, {"1301", "名証", "1301.N"}, {"1301", "見本", "1301.T"}};
+    for (const Case& c : cases) {
+        char ticker[64];
+        MakeDownloadTicker(c.code, c.market, ticker);
+        EXPECT_STREQ(ticker, c.ticker) << c.code << " " << c.market;
+    }
+}

@@ -1,0 +1,214 @@
+// The reference-file sync against the stand-in data server: what a mirror and a fetch
+// bring and delete, the keep-alive's new logins, failed transfers and listings that
+// keep what is there, and servers that are dead, silent or not trusted.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "FtpsStandin.h"
+#include "Shared/DataServerSync.h"
+
+namespace {
+
+class Recorder : public DataSyncReporter {
+public:
+    void Log(const char* line) override { lines.push_back(line); }
+    void Status(const char* text) override { statuses.push_back(text); }
+    bool Has(const std::string& line) const { return std::find(lines.begin(), lines.end(), line) != lines.end(); }
+    std::vector<std::string> lines, statuses;
+};
+
+class DataSyncTest : public StandinTest {
+protected:
+    void SetUp() override
+    {
+        StandinTest::SetUp();
+        static int serial = 0;
+        user = "sync" + std::to_string(++serial);
+        home = server->RootDir() + "\\" + user;
+        CreateDirectoryA(home.c_str(), nullptr);
+        CreateDirectoryA((home + "\\marketday").c_str(), nullptr);
+        CreateDirectoryA((home + "\\others").c_str(), nullptr);
+        ASSERT_EQ(server->Admin("user " + user + " pw-" + user + " " + user), "ok");
+        local = server->NewLocalDir(user.c_str());
+        CreateDirectoryA((local + "\\marketday").c_str(), nullptr);
+        CreateDirectoryA((local + "\\others").c_str(), nullptr);
+    }
+    DataServerLogin Login()
+    {
+        DataServerLogin l;
+        l.host = "localhost";
+        l.port = std::to_string(server->Port());
+        l.user = user;
+        l.password = "pw-" + user;
+        return l;
+    }
+    void Serve(const std::string& rel, const std::string& bytes) { WriteWholeFile(home + "\\" + rel, bytes); }
+    std::string Local(const std::string& rel) { return local + "\\" + rel; }
+    std::vector<DataSyncItem> Items()
+    {
+        return {{true, "/marketday", "", Local("marketday")},
+                {false, "/others", "bunkatsudata.csv", Local("others")},
+                {false, "/others", "code_info.csv", Local("others")}};
+    }
+    int Count(const std::string& prefix)
+    {
+        int n = 0;
+        for (const std::string& line : server->Log()) n += line.rfind(prefix, 0) == 0;
+        return n;
+    }
+    DWORD TimedSync(const DataServerLogin& login)
+    {
+        const DWORD started = GetTickCount();
+        DataServerSession session(login, &recorder);
+        SyncServerData(session, Items());
+        session.Close();
+        return GetTickCount() - started;
+    }
+
+    std::string user, home, local;
+    Recorder recorder;
+};
+
+}  // namespace
+
+TEST_F(DataSyncTest, MirrorAndFetchBringWhatIsNewAndDropWhatTheServerNoLongerLists)
+{
+    Serve("marketday\\marketday_jpn.csv", "2024-01-04\r\n");
+    Serve("marketday\\marketday_usa.csv", "2024-01-02\r\n");
+    CreateDirectoryA((home + "\\marketday\\sub").c_str(), nullptr);
+    Serve("marketday\\sub\\extra.csv", "x");
+    Serve("others\\bunkatsudata.csv", "2024-06-28,7203,2\r\n");
+    Serve("others\\code_info.csv", "7203,a,b,c\r\n");
+    WriteWholeFile(Local("marketday\\marketday_jpn.csv"), "LOCAL-COPY\r\n");  // same size, newer
+    SetFileTimeUtc(Local("marketday\\marketday_jpn.csv"), 2099, 1, 1, 0, 0);
+    WriteWholeFile(Local("marketday\\stale.csv"), "old");
+    CreateDirectoryA(Local("marketday\\keep").c_str(), nullptr);
+    WriteWholeFile(Local("others\\code_info.csv"), "old list");
+
+    TimedSync(Login());
+    EXPECT_EQ(ReadWholeFile(Local("marketday\\marketday_jpn.csv")), "LOCAL-COPY\r\n");
+    EXPECT_EQ(ReadWholeFile(Local("marketday\\marketday_usa.csv")), "2024-01-02\r\n");
+    EXPECT_EQ(ReadWholeFile(Local("marketday\\sub\\extra.csv")), "x");
+    EXPECT_FALSE(FileExists(Local("marketday\\stale.csv")));
+    EXPECT_TRUE(FileExists(Local("marketday\\keep"))) << "local folders are never deleted";
+    EXPECT_EQ(ReadWholeFile(Local("others\\bunkatsudata.csv")), "2024-06-28,7203,2\r\n");
+    EXPECT_EQ(ReadWholeFile(Local("others\\code_info.csv")), "7203,a,b,c\r\n");
+    EXPECT_EQ(Count("RETR"), 4);
+    EXPECT_TRUE(recorder.Has("サーバー接続_/marketday"));
+    EXPECT_TRUE(recorder.Has("LIST_OK"));
+    EXPECT_TRUE(recorder.Has("needupdata_marketday_usa.csv"));
+    EXPECT_FALSE(recorder.Has("needupdata_marketday_jpn.csv"));
+    EXPECT_TRUE(recorder.Has("サーバー接続完了_/marketday"));
+    const std::vector<std::string> log = server->Log();
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_EQ(log[log.size() - 2], "NOOP ") << "the session ends with NOOP and QUIT";
+    EXPECT_EQ(log.back(), "QUIT ");
+
+    // A server file listed newer than the local copy comes again; the same sizes and
+    // times stay.
+    SetFileTimeUtc(Local("marketday\\marketday_jpn.csv"), 2001, 1, 1, 0, 0);
+    server->Reset();
+    TimedSync(Login());
+    EXPECT_EQ(ReadWholeFile(Local("marketday\\marketday_jpn.csv")), "2024-01-04\r\n");
+    EXPECT_EQ(Count("RETR"), 1);
+}
+
+TEST_F(DataSyncTest, KeepAliveLogsInAgainAfterATimeoutOrTenStrayReplies)
+{
+    Serve("others\\bunkatsudata.csv", "splits");
+    DataServerSession session(Login(), &recorder);
+    ASSERT_TRUE(session.Login());
+    server->Admin("set noop 421");
+    EXPECT_TRUE(session.KeepAliveFetchFile("/others", "bunkatsudata.csv", Local("others").c_str()));
+    EXPECT_EQ(Count("USER"), 2);
+    EXPECT_TRUE(recorder.Has("サーバー再接続_成功"));
+    EXPECT_EQ(ReadWholeFile(Local("others\\bunkatsudata.csv")), "splits");
+
+    server->Admin("set noop stray 3");
+    EXPECT_TRUE(session.KeepAliveFetchFile("/others", "bunkatsudata.csv", Local("others").c_str()));
+    EXPECT_EQ(Count("USER"), 2) << "fewer than ten stray replies keep the session";
+
+    server->Admin("set noop stray 10");
+    const DWORD started = GetTickCount();
+    EXPECT_TRUE(session.KeepAliveFetchFile("/others", "bunkatsudata.csv", Local("others").c_str()));
+    const DWORD took = GetTickCount() - started;
+    EXPECT_EQ(Count("USER"), 3);
+    EXPECT_GE(took, 2500u);
+    EXPECT_LT(took, 8000u);
+    session.Close();
+}
+
+TEST_F(DataSyncTest, FailedTransfersAndListingsKeepWhatIsThere)
+{
+    Serve("others\\bunkatsudata.csv", "the new split list");
+    Serve("marketday\\marketday_jpn.csv", "2024-01-04\r\n");
+    WriteWholeFile(Local("others\\bunkatsudata.csv"), "good old copy");
+    for (const char* fault : {"refuse_retr 1", "truncate 5"}) {
+        server->Reset();
+        server->Admin(std::string("set ") + fault);
+        TimedSync(Login());
+        EXPECT_EQ(ReadWholeFile(Local("others\\bunkatsudata.csv")), "good old copy") << fault;
+        EXPECT_FALSE(FileExists(Local("others\\~$bunkatsudata.csv"))) << fault;
+    }
+    WriteWholeFile(Local("marketday\\stale.csv"), "kept");
+    DeleteFileA(Local("marketday\\marketday_jpn.csv").c_str());
+    server->Reset();
+    server->Admin("set list_reply 451 Requested action aborted.");
+    TimedSync(Login());
+    EXPECT_TRUE(FileExists(Local("marketday\\stale.csv"))) << "an unconfirmed listing deletes nothing";
+    EXPECT_FALSE(FileExists(Local("marketday\\marketday_jpn.csv")));
+}
+
+TEST_F(DataSyncTest, NamesThatLeaveTheFolderAreNeverUsed)
+{
+    const std::string hostFolder = WindowsToHostPath(home + "\\marketday");
+    ASSERT_FALSE(hostFolder.empty());
+    WriteWholeFile(HostToWindowsPath(hostFolder + "/..\\evil.csv"), "evil");
+    Serve("marketday\\marketday_jpn.csv", "2024-01-04\r\n");
+    TimedSync(Login());
+    EXPECT_EQ(ReadWholeFile(Local("marketday\\marketday_jpn.csv")), "2024-01-04\r\n");
+    EXPECT_FALSE(FileExists(Local("evil.csv")));
+    EXPECT_FALSE(FileExists(Local("marketday\\..\\evil.csv")));
+}
+
+TEST_F(DataSyncTest, DeadSilentAndUntrustedServersEndQuicklyAndNeverSeeTheUser)
+{
+    SOCKET probe = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    sockaddr_in any{};
+    any.sin_family = AF_INET;
+    any.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(probe, reinterpret_cast<sockaddr*>(&any), sizeof any);
+    int length = sizeof any;
+    getsockname(probe, reinterpret_cast<sockaddr*>(&any), &length);
+    closesocket(probe);
+    DataServerLogin dead = Login();
+    dead.port = std::to_string(ntohs(any.sin_port));
+    EXPECT_LT(TimedSync(dead), 3000u);
+
+    server->Admin("set cert untrusted");
+    EXPECT_LT(TimedSync(Login()), 5000u);
+    EXPECT_EQ(Count("USER"), 0);
+
+    server->Reset();
+    server->Admin("set silent AUTH");
+    const DWORD silent = TimedSync(Login());
+    EXPECT_LT(silent, DATASYNC_DEADLINE_MS);
+    EXPECT_EQ(Count("USER"), 0);
+    EXPECT_TRUE(recorder.lines.empty()) << "a failed login ends the sync before any item";
+}
+
+TEST_F(DataSyncTest, APinnedCertificateIsTheOnlyOneAccepted)
+{
+    Serve("others\\bunkatsudata.csv", "pinned");
+    server->Admin("set cert untrusted");
+    DataServerLogin login = Login();
+    login.pinSha256 = Sha256Hex(ReadWholeFile(server->CertDir() + "\\untrusted.der"));
+    TimedSync(login);
+    EXPECT_EQ(ReadWholeFile(Local("others\\bunkatsudata.csv")), "pinned");
+    server->Reset();
+    login.pinSha256 = std::string(64, 'a');
+    server->Admin("set cert trusted");
+    TimedSync(login);
+    EXPECT_EQ(Count("USER"), 0) << "a certificate other than the pinned one is refused";
+}

@@ -1,0 +1,162 @@
+// A host of the spreadsheet for tests, as a program would build one: a tool bar above the
+// editor, both bound to each other, a status bar, and a sheet document in a temporary
+// folder (made beforehand with SQL when a test needs content), opened and loaded.
+//
+// Geometry: the tool bar is 900 x 80 at the top, the editor 900 x 480 under it. The
+// editor's pool at rest: column headers 60 wide from x 61, row headers 20 high from y 21,
+// so sheet cell (row, column) of a view that starts at A1 lies at client
+// (61 + 59 (column - 1) + 30, 21 + 19 (row - 1) + 10) of the editor's area.
+#pragma once
+
+#include <sqlite3.h>
+#include <windows.h>
+
+#include <memory>
+#include <string>
+
+#include "ModalRecorder.h"
+#include "Shown.h"
+#include "TestFiles.h"
+#include "TestWindows.h"
+#include "ZApliElement.h"
+#include "ZPanelTableEditElement.h"
+#include "ZSqlElement.h"
+#include "ZStatusBar.h"
+#include "ZTableCPXArea.h"
+#include "ZTableCanpusPanelX.h"
+#include "ZTableToolHeader.h"
+#include "sheet/SheetStore.h"
+
+namespace sheettest {
+
+inline char* Text(const char* s) { return const_cast<char*>(s); }
+
+// Shift-JIS SQL on a database file; false on any error.
+inline bool Exec(const std::string& path, const std::string& sql)
+{
+    sqlite3* db = nullptr;
+    const bool ok = sqlite3_open(path.c_str(), &db) == SQLITE_OK &&
+                    sqlite3_exec(db, sheetstore::ToUtf8(sql).c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    return ok;
+}
+
+// The rows of a query on a file as "a|b c|d", texts in Shift-JIS.
+inline std::string Query(const std::string& path, const std::string& sql)
+{
+    sqlite3* db = nullptr;
+    std::string out;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK) {
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                if (!out.empty()) out += ' ';
+                for (int i = 0; i < sqlite3_column_count(st); ++i) {
+                    const unsigned char* t = sqlite3_column_text(st, i);
+                    if (i) out += '|';
+                    out += t ? sheetstore::ToSjis(reinterpret_cast<const char*>(t)) : std::string("<null>");
+                }
+            }
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return out;
+}
+
+struct SheetHost {
+    TempDir dir{"sheethost"};
+    ZApliElement app;
+    TestHost host{900, 600};
+    std::unique_ptr<Shown<ZTableToolHeader>> tools;
+    std::unique_ptr<Shown<ZTableCanpusPanelX>> sheet;
+    std::unique_ptr<Shown<ZStatusBar>> status;
+    std::string base;
+
+    // `sql` fills the document before it is opened (its eight tables exist already).
+    explicit SheetHost(const std::string& sql = "")
+    {
+        app.SetTempFolder(dir.Path().c_str());
+        base = dir.File("doc.ztsd");
+        sqlite3* db = nullptr;
+        sqlite3_open(base.c_str(), &db);
+        sheetstore::CreateTables(db, false);
+        sqlite3_close(db);
+        if (!sql.empty()) Exec(base, sql);
+        tools = std::make_unique<Shown<ZTableToolHeader>>(Text(""), 0, 0, 900, 80, &app);
+        sheet = std::make_unique<Shown<ZTableCanpusPanelX>>(Text(""), 0, 80, 900, 480, &app);
+        status = std::make_unique<Shown<ZStatusBar>>(Text(""), 0, 570, 900, 25);
+        (*tools)->SetListenerCtrl(sheet->get());
+        (*sheet)->SetToolHeader(tools->get());
+        tools->Show(host, 10);
+        sheet->Show(host, 11);
+        status->Show(host, 12);
+        app.SetZStatusBar(status->get());
+        (*sheet)->SetBaseDirFile(dir.Path().c_str(), "doc.ztsd");
+        (*sheet)->CopyBaseFileToTmpCopydFile();
+        (*sheet)->RefleshdCopydFile(0);
+        PumpMessages();
+        host.clear();
+        ModalRecorder::Clear();
+    }
+    ~SheetHost() { app.SetZStatusBar(nullptr); }
+    SheetHost(const SheetHost&) = delete;
+    SheetHost& operator=(const SheetHost&) = delete;
+
+    ZTableCanpusPanelX* Editor() const { return sheet->get(); }
+    ZTableToolHeader* Tools() const { return tools->get(); }
+    ZTableCPXArea* Area() const { return Editor()->GetTableArea(); }
+    HWND AreaWindow() const { return Area()->GetHWND(); }
+    sqlite3* Memory() const { return *Editor()->GetMMSqlElm()->GetDb(); }
+    ZPanelTableEditElement* Cell(int row, int column) const { return Editor()->CellOf(row, column); }
+
+    // The caption a sheet cell has at the current step ("<none>" when it does not exist).
+    std::string Stored(int row, int column) const
+    {
+        sheetstore::CellRecord r;
+        if (!sheetstore::CellAt(Memory(), Editor()->GetUpdCnt(), row, column, &r)) return "<none>";
+        return r.data.caption;
+    }
+    // What a cell shows (its value for a formula).
+    std::string Shows(int row, int column) const
+    {
+        ZPanelTableEditElement* c = Cell(row, column);
+        return c ? c->GetElementStrValue() : "<not in view>";
+    }
+    // The centre of an element in the area's client coordinates.
+    POINT Centre(ZPanelControlElement* e) const
+    {
+        return POINT{e->GetLeft() - e->GetDrawLeft() + e->GetWidth() / 2, e->GetTop() - e->GetDrawTop() + e->GetHeight() / 2};
+    }
+    void Press(ZPanelControlElement* e)
+    {
+        POINT p = Centre(e);
+        input::MovePointer(AreaWindow(), p.x, p.y);
+        input::Hover(AreaWindow(), p.x, p.y);
+        input::Click(AreaWindow(), p.x, p.y);
+    }
+    // Selects the cells given, as a drag over them would, without moving the pointer.
+    void Select(std::initializer_list<ZPanelTableEditElement*> cells)
+    {
+        ZPanelControlWrapList* s = Area()->GetSelectionTrueList();
+        s->Release();
+        s->initialize();
+        for (ZPanelTableEditElement* c : cells) {
+            c->isSelection(1);
+            s->AddZPanelControlWrapElement(c);
+        }
+    }
+    // A command to the editor as its area or the host sends it.
+    void Command(int id, LPARAM l = 0) { SendMessageA(Editor()->GetHWND(), WM_COMMAND, id, l); }
+    // The pointer over an element of the editor, as the line commands read it.
+    void PointAt(ZPanelControlElement* e) { Area()->SetMouseOnElement(e); }
+    // The ids the host heard from the tool bar and the editor, in order.
+    std::vector<int> Heard() const
+    {
+        std::vector<int> ids;
+        for (const HostMessage& m : host.received(WM_COMMAND)) ids.push_back(LOWORD(m.wParam));
+        return ids;
+    }
+};
+
+}  // namespace sheettest

@@ -1,0 +1,293 @@
+// The spreadsheet editor in a host with its tool bar, on small sheet documents: the pool
+// and scrolling, typing and the history, formulas over the whole sheet, saving that keeps
+// the edits when it fails, whole lines at the header under the pointer, and the clipboard.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "Gallery.h"
+#include "Input.h"
+#include "SheetHost.h"
+#include "ZIntListX.h"
+#include "ZPanelLabelElement.h"
+#include "ZPanelTableCheckElement.h"
+#include "ZScrollControl2.h"
+#include "ZSharedObjects.h"
+#include "core/CanvasRefs.h"
+
+using namespace sheettest;
+
+namespace {
+// n rows of "INSERT INTO tabledatatable" for cells (row, column, caption, formula flag).
+std::string Cells(const std::vector<std::tuple<int, int, std::string>>& cells)
+{
+    std::string sql = "BEGIN;";
+    for (const auto& [row, column, caption] : cells) {
+        const bool formula = caption.size() > 1 && caption[0] == '=';
+        sql += "INSERT INTO tabledatatable (rowcolumn,row,column,caption,suusikibl,font,fontsize) VALUES ('" +
+               std::to_string(row) + "-" + std::to_string(column) + "'," + std::to_string(row) + "," +
+               std::to_string(column) + ",'" + caption + "','" + (formula ? "1" : "0") + "','ＭＳ Ｐゴシック',10);";
+    }
+    return sql + "COMMIT;";
+}
+
+std::string HeaderCaptions(ZPanelControlWrapList* headers, int count)
+{
+    std::string out;
+    int n = 0;
+    for (ZPanelControlElement* h : canvas::Refs(headers)) {
+        if (n++ == count) break;
+        out += std::string(n > 1 ? " " : "") + h->PeekCaption();
+    }
+    return out;
+}
+
+std::string ClipboardText(UINT format)
+{
+    std::string out = "<none>";
+    if (!OpenClipboard(nullptr)) return out;
+    if (HANDLE h = GetClipboardData(format)) {
+        out = static_cast<const char*>(GlobalLock(h));
+        GlobalUnlock(h);
+    }
+    CloseClipboard();
+    return out;
+}
+
+int SaveNotices(const SheetHost& h)
+{
+    const std::vector<int> heard = h.Heard();
+    return static_cast<int>(std::count(heard.begin(), heard.end(), ZTOOL_SAVE));
+}
+
+void PutText(const std::string& text)
+{
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    HGLOBAL g = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
+    memcpy(GlobalLock(g), text.c_str(), text.size() + 1);
+    GlobalUnlock(g);
+    SetClipboardData(CF_TEXT, g);
+    CloseClipboard();
+}
+}  // namespace
+
+TEST(ZTableCanpusPanelX, APoolOfHeadersIsRelabelledWhenItScrolls)
+{
+    SheetHost h(Cells({{1000, 1, "far"}, {1, 27, "aa"}}));
+    ZTableCanpusPanelX* e = h.Editor();
+    EXPECT_EQ(e->GetRowHeaderWrapList()->GetCount(), 78);
+    EXPECT_EQ(e->GetColumnHeaderWrapList()->GetCount(), 256);
+    EXPECT_EQ(HeaderCaptions(e->GetRowHeaderWrapList(), 3), "A B C");
+    EXPECT_STREQ(h.Area()->GetFixCornerElm()->PeekCaption(), "");
+    ZPanelTableEditElement* firstCell = h.Cell(1, 1);
+
+    h.Command(ZCANPUS_VSCROLL_ID, 1000);
+    EXPECT_EQ(HeaderCaptions(e->GetColumnHeaderWrapList(), 2), "1000 1001");
+    EXPECT_EQ(h.Cell(1000, 1), firstCell) << "the same pool cell shows row 1000 now";
+    EXPECT_STREQ(firstCell->PeekCaption(), "far");
+
+    h.Command(ZCANPUS_HSCROLL_ID, 27);
+    auto* aa = static_cast<ZPanelRowHeaderLabelElement*>(
+        static_cast<ZPanelControlWrapElement*>(e->GetRowHeaderWrapList()->GetFirstElement())->GetZPanelControlElement());
+    EXPECT_STREQ(aa->PeekCaption(), "AA");
+    EXPECT_EQ(aa->GetHeadNum(), 27);
+    h.Command(ZCANPUS_VSCROLL_ID, 1);
+    EXPECT_STREQ(h.Cell(1, 27)->PeekCaption(), "aa") << "headers and cells name the same sheet cells";
+    EXPECT_EQ(h.Cell(1, 1), nullptr) << "column A is not in view";
+}
+
+TEST(ZTableCanpusPanelX, TypingIsCommittedAsOneStepThatUndoRedoAndSaveFollow)
+{
+    SheetHost h;
+    ZTableCanpusPanelX* e = h.Editor();
+    ZPanelTableEditElement* b2 = h.Cell(2, 2);
+    POINT p = h.Centre(b2);
+    input::MovePointer(h.AreaWindow(), p.x, p.y);
+    input::Hover(h.AreaWindow(), p.x, p.y);
+    input::DoubleClick(h.AreaWindow(), p.x, p.y);
+    HWND rich = h.Area()->GeZRichEdit()->GetEdit()->GetHWND();
+    ASSERT_EQ(GetFocus(), rich);
+    input::Char(rich, "abc");
+    h.Press(h.Cell(4, 4));
+    EXPECT_EQ(e->GetUpdCnt(), 1);
+    EXPECT_EQ(h.Stored(2, 2), "abc");
+
+    e->ModoruHistory();
+    EXPECT_EQ(h.Stored(2, 2), "<none>");
+    EXPECT_STREQ(h.Cell(2, 2)->PeekCaption(), "");
+    e->SusumuHistory();
+    EXPECT_STREQ(h.Cell(2, 2)->PeekCaption(), "abc");
+
+    SendMessageA(h.Tools()->GetHWND(), WM_COMMAND, ZTOOL_SAVE, 0);
+    EXPECT_EQ(Query(h.base, "SELECT rowcolumn, caption FROM tabledatatable;"), "2-2|abc");
+    EXPECT_EQ(e->GetUpdCnt(), 0) << "a save ends the history";
+    EXPECT_EQ(SaveNotices(h), 1);
+}
+
+TEST(ZTableCanpusPanelX, FormulasComputeFromTheSheetNotThePool)
+{
+    std::vector<std::tuple<int, int, std::string>> cells;
+    for (int r = 1; r <= 300; ++r) cells.push_back({r, 1, "1"});
+    cells.push_back({301, 1, "=SUM(A1:A300)"});
+    cells.push_back({1, 3, "1"});
+    for (int r = 2; r <= 10000; ++r) cells.push_back({r, 3, "=C" + std::to_string(r - 1) + "+1"});
+    cells.push_back({1, 5, "=F1"});
+    cells.push_back({1, 6, "=E1"});
+    cells.push_back({2, 5, "=E1+1"});
+    SheetHost h(Cells(cells));
+    EXPECT_EQ(h.Shows(1, 5), "error") << "a cycle";
+    EXPECT_EQ(h.Shows(2, 5), "error") << "what reads a cycle";
+
+    h.Command(ZCANPUS_VSCROLL_ID, 290);
+    EXPECT_EQ(std::atof(h.Shows(301, 1).c_str()), 300) << "the rows of the sum above the view count";
+
+    h.Command(ZCANPUS_VSCROLL_ID, 9990);
+    EXPECT_EQ(std::atof(h.Shows(10000, 3).c_str()), 10000) << "a chain of 10,000 links computes";
+}
+
+TEST(ZTableCanpusPanelX, ARefusedOrFailedSaveKeepsTheEditsAndTheirSteps)
+{
+    SheetHost h(Cells({{1, 1, "doc"}}));
+    ZTableCanpusPanelX* e = h.Editor();
+    h.Cell(1, 1)->SetCaption("edited");
+    h.Command(ZELEMENT_FOCUS_MOVED, reinterpret_cast<LPARAM>(static_cast<ZPanelControlElement*>(h.Cell(1, 1))));
+    ASSERT_EQ(e->GetUpdCnt(), 1);
+    const std::string copy = h.dir.File("~doc.ztsd");
+
+    // Another user took the working copy over.
+    ASSERT_TRUE(Exec(copy, "UPDATE usertable SET owner = 'someone';"));
+    SendMessageA(h.Tools()->GetHWND(), WM_COMMAND, ZTOOL_SAVE, 0);
+    EXPECT_EQ(ModalRecorder::Calls().size(), 1u) << "one message";
+    EXPECT_EQ(e->GetUpdCnt(), 1) << "the history stays";
+    EXPECT_STREQ(h.Cell(1, 1)->PeekCaption(), "edited") << "nothing was reloaded";
+    EXPECT_EQ(Query(h.base, "SELECT caption FROM tabledatatable;"), "doc");
+    EXPECT_EQ(SaveNotices(h), 0) << "no 523 for a save that did not happen";
+
+    // The copy is ours again, but its cell table cannot take the state: nothing is lost.
+    ASSERT_TRUE(Exec(copy, "UPDATE usertable SET owner = '" + std::string(h.app.GetCpUserName()) +
+                               "'; DROP TABLE tabledatatable; CREATE TABLE tabledatatable (rowcolumn TEXT);"));
+    ModalRecorder::Clear();
+    SendMessageA(h.Tools()->GetHWND(), WM_COMMAND, ZTOOL_SAVE, 0);
+    EXPECT_EQ(ModalRecorder::Calls().size(), 1u);
+    EXPECT_EQ(e->GetUpdCnt(), 1);
+    EXPECT_STREQ(h.Cell(1, 1)->PeekCaption(), "edited");
+    EXPECT_EQ(Query(h.base, "SELECT caption FROM tabledatatable;"), "doc");
+    EXPECT_EQ(SaveNotices(h), 0);
+}
+
+TEST(ZTableCanpusPanelX, WholeLinesAtTheHeaderUnderThePointer)
+{
+    SheetHost h(Cells({{1, 2, "b"}, {1, 3, "c"}, {1, 4, "=B1+C1"}}));
+    ZTableCanpusPanelX* e = h.Editor();
+    auto column = [&](int n) {
+        return static_cast<ZPanelControlElement*>(
+            static_cast<ZPanelControlWrapElement*>(e->GetRowHeaderWrapList()->GetIndexElement(n))->GetZPanelControlElement());
+    };
+    auto row = [&](int n) {
+        return static_cast<ZPanelControlElement*>(
+            static_cast<ZPanelControlWrapElement*>(e->GetColumnHeaderWrapList()->GetIndexElement(n))->GetZPanelControlElement());
+    };
+    h.PointAt(column(3));
+    h.Command(ZSHEET_INSERT_LINES);
+    EXPECT_EQ(e->GetUpdCnt(), 1);
+    EXPECT_STREQ(h.Cell(1, 4)->PeekCaption(), "c");
+    EXPECT_STREQ(h.Cell(1, 5)->PeekCaption(), "=B1+D1");
+    EXPECT_STREQ(h.Cell(1, 3)->PeekCaption(), "");
+
+    h.PointAt(h.Cell(5, 5));
+    h.Command(ZSHEET_INSERT_LINES);
+    EXPECT_EQ(e->GetUpdCnt(), 1) << "a cell under the pointer is no header: nothing";
+
+    h.PointAt(column(2));
+    h.Command(ZSHEET_DELETE_LINES);
+    EXPECT_STREQ(h.Cell(1, 4)->PeekCaption(), "=colmunerror1+C1");
+
+    // Row 1 remembered, pasted at row 301 while the view starts at row 300.
+    h.PointAt(row(1));
+    h.Command(ZSHEET_TAKE_LINES);  // nothing selected: the list is empty
+    EXPECT_EQ(e->GetCopyRowList()->GetCount(), 0);
+    h.Area()->GetResizeRowFixList()->AddZPanelControlWrapElement(row(1));
+    h.Command(ZSHEET_TAKE_LINES);
+    h.Area()->GetResizeRowFixList()->Release();
+    h.Area()->GetResizeRowFixList()->initialize();
+    h.Command(ZCANPUS_VSCROLL_ID, 300);
+    h.PointAt(row(2));
+    h.Command(ZSHEET_PASTE_LINES);
+    EXPECT_EQ(h.Stored(301, 3), "c") << "the copy lands in the inserted line at the header's own row";
+    EXPECT_EQ(h.Stored(301, 4), "=colmunerror1+C301");
+
+    // Past the end: refused, one message, no step.
+    const int step = e->GetUpdCnt();
+    h.Command(ZCANPUS_HSCROLL_ID, 1);
+    sheetstore::CellRecord farCell;
+    farCell.data.row = 1;
+    farCell.data.column = 702;
+    farCell.data.caption = "z";
+    ASSERT_TRUE(sheetstore::WriteCells(h.Memory(), step, {farCell}, nullptr));
+    h.PointAt(column(1));
+    ModalRecorder::Clear();
+    h.Command(ZSHEET_INSERT_LINES);
+    EXPECT_EQ(e->GetUpdCnt(), step);
+    EXPECT_EQ(ModalRecorder::Calls().size(), 1u);
+}
+
+TEST(ZTableCanpusPanelX, CopyCutAndPasteByIdsAndText)
+{
+    SheetHost h(Cells({{2, 2, "a"}, {2, 3, "b"}, {3, 2, "c"}, {3, 3, "=B2"}}));
+    ZTableCanpusPanelX* e = h.Editor();
+    h.Select({h.Cell(2, 2), h.Cell(2, 3), h.Cell(3, 2), h.Cell(3, 3)});
+    h.Command(ZTABLE_COPY);
+    EXPECT_EQ(ClipboardText(CF_TEXT), "a\tb\r\nc\t=B2\r\n");
+    EXPECT_EQ(ClipboardText(GetTableEditClipboardFormat()),
+              std::to_string(h.Cell(2, 2)->GetId()) + "\t" + std::to_string(h.Cell(2, 3)->GetId()) + "\r\n" +
+                  std::to_string(h.Cell(3, 2)->GetId()) + "\t" + std::to_string(h.Cell(3, 3)->GetId()) + "\r\n");
+
+    // Pasted from E5 whatever the view shows now: the cells the ids showed when copied.
+    h.Command(ZCANPUS_VSCROLL_ID, 3);
+    h.Select({h.Cell(5, 5)});
+    h.Command(ZTABLE_PASTE);
+    EXPECT_EQ(h.Stored(5, 5), "a");
+    EXPECT_EQ(h.Stored(6, 6), "=E5") << "a pasted formula keeps pointing at its neighbour";
+    EXPECT_EQ(h.Stored(6, 7), "<none>");
+    const int afterPaste = e->GetUpdCnt();
+
+    // A cut empties its cells in the paste's step; undo brings both back.
+    h.Command(ZCANPUS_VSCROLL_ID, 1);
+    h.Select({h.Cell(2, 2)});
+    h.Command(ZTABLE_CUT);
+    h.Select({h.Cell(9, 2)});
+    h.Command(ZTABLE_PASTE);
+    EXPECT_EQ(h.Stored(9, 2), "a");
+    EXPECT_EQ(h.Stored(2, 2), "");
+    EXPECT_EQ(h.Area()->IsCutMode(), 0);
+    e->ModoruHistory();
+    EXPECT_EQ(e->GetUpdCnt(), afterPaste);
+    EXPECT_EQ(h.Stored(2, 2), "a");
+
+    // A copy ends cut mode: pasting it empties nothing.
+    h.Select({h.Cell(2, 3)});
+    h.Command(ZTABLE_CUT);
+    h.Select({h.Cell(2, 2)});
+    h.Command(ZTABLE_COPY);
+    EXPECT_EQ(h.Area()->IsCutMode(), 0);
+
+    // Text: a last line without a line end is pasted too, and a text in a formula cell
+    // is no formula.
+    PutText("x");
+    h.Select({h.Cell(3, 3)});
+    h.Command(ZTABLE_PASTE);
+    EXPECT_EQ(h.Stored(3, 3), "x");
+    sheetstore::CellRecord r;
+    ASSERT_TRUE(sheetstore::CellAt(h.Memory(), e->GetUpdCnt(), 3, 3, &r));
+    EXPECT_EQ(r.data.formula, 0);
+    EXPECT_TRUE(r.refs.empty());
+    PutText("p\t\tq\r\n");
+    h.Select({h.Cell(7, 1)});
+    h.Command(ZTABLE_PASTE);
+    EXPECT_EQ(h.Stored(7, 1) + "," + h.Stored(7, 2) + "," + h.Stored(7, 3), "p,,q");
+}
