@@ -7,21 +7,12 @@
 #include "ZPainter.h"
 #include "ZSharedIcons.h"
 #include "ZStringList.h"
+#include "controls/ComboShared.h"
 #include "core/ClipboardBitmap.h"
 #include "core/GdiScopes.h"
 #include "sheet/GridRules.h"
 
 namespace {
-
-// The drop-down triangle's outline and fill: normal, hover, selected.
-std::unique_ptr<Colorable> TriangleColours()
-{
-    auto c = std::make_unique<Colorable>();
-    c->SetDefCr(0xB2B2B2);
-    c->SetOverCr(0x8A8A8A);
-    c->SetSelectCr(0x6F6F6F);
-    return c;
-}
 
 void PaintText(HDC dc, const char* text, RECT r, UINT format, COLORREF colour)
 {
@@ -205,12 +196,9 @@ ZTableXDataComboElement::~ZTableXDataComboElement() = default;
 void ZTableXDataComboElement::ResetCombo()
 {
     SetEditOk(0);
-    polpenC = TriangleColours();
-    polbuckC = TriangleColours();
-    stringList = std::make_unique<ZStringList>();
-    for (const char* item : {"デフォルト1", "デフォルト2", "デフォルト3", "デフォルト4", "デフォルト5",
-                             "デフォルト6"})
-        stringList->CreateStringElm(item);
+    polpenC = combo::TriangleColours();
+    polbuckC = combo::TriangleColours();
+    stringList = combo::DefaultItems();
     buttonRect = RECT{0, 0, 0, 0};
 }
 
@@ -267,8 +255,8 @@ void ZTableXDataCarenderElement::initialize()
     ZTableXDataStrElement::initialize();
     SetMyClassName("ZTableXDataCarenderElement");
     SetEditOk(0);
-    polpenC = TriangleColours();
-    polbuckC = TriangleColours();
+    polpenC = combo::TriangleColours();
+    polbuckC = combo::TriangleColours();
 }
 
 void ZTableXDataCarenderElement::DrawElm(HDC dc, RECT* rect)

@@ -12,47 +12,18 @@
 #include <memory>
 #include <string>
 
+#include "../BenchClock.h"
 #include "ZTableControlX.h"
 #include "core/CanvasKeys.h"
+
+using bench::Ms;
+using bench::Pump;
+using bench::Ticks;
 
 namespace {
 
 constexpr int kRows = 100000;
 constexpr int kCols = 10;
-
-long long Ticks()
-{
-    LARGE_INTEGER t;
-    QueryPerformanceCounter(&t);
-    return t.QuadPart;
-}
-
-double Ms(long long from, long long to)
-{
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return 1000.0 * static_cast<double>(to - from) / static_cast<double>(f.QuadPart);
-}
-
-void Pump()
-{
-    MSG m;
-    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&m);
-        DispatchMessageA(&m);
-    }
-}
-
-HWND MakeHost()
-{
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = DefWindowProcA;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.lpszClassName = "gridbenchhost";
-    RegisterClassA(&wc);
-    return CreateWindowA("gridbenchhost", "grid bench", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 840, 660, nullptr,
-                         nullptr, wc.hInstance, nullptr);
-}
 
 double MegabytesInUse()
 {
@@ -135,7 +106,7 @@ void Paste(ZTableControlX& grid)
 
 int main()
 {
-    HWND host = MakeHost();
+    HWND host = bench::MakeHost("gridbenchhost", "grid bench", 840, 660);
     Pump();
     auto grid = std::make_unique<ZTableControlX>(const_cast<char*>(""), 0, 0, 800, 600);
     grid->Show(host, 1);
