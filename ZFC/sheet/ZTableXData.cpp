@@ -422,6 +422,10 @@ void ZTableXData::StartFreshEditor(ZTableXDataStrElement* cell)
 
 void ZTableXData::ForgetEditing()
 {
+    // The list pop-up shows the items of the cell it was opened on.
+    if (comboBox->GetHWND() && IsWindowVisible(comboBox->GetHWND())) ClosePopup(comboBox->GetHWND());
+    if (carenderPop->GetHWND() && IsWindowVisible(carenderPop->GetHWND())) ClosePopup(carenderPop->GetHWND());
+    comboBox->SetStringList(nullptr);
     openComboElm = nullptr;
     openCarenderElm = nullptr;
     edit->SetEditElm(nullptr);

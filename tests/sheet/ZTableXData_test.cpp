@@ -389,4 +389,11 @@ TEST(ZTableXData, TheDropDownListAndTheMonthPopUpSetTheirCells)
     PumpMessages();
     EXPECT_EQ(g.TextAt(3, 2), "2024-03-20");
     EXPECT_FALSE(IsWindowVisible(month->GetHWND()));
+
+    // Rows deleted under an open list: the list closes and lets go of the cell's items.
+    g.Click(1, 1);
+    ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(list->GetHWND()); }));
+    g.grid->DeleteRow(1);
+    EXPECT_FALSE(IsWindowVisible(list->GetHWND()));
+    EXPECT_EQ(list->GetStringList(), nullptr);
 }
