@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "ZNumberText.h"
 #include "ZSjisText.h"
 #include "ZPanelControlElement.h"
 #include "ZPanelControlWrapList.h"
@@ -22,14 +23,21 @@ void ZSuusikiListXElement::initialize()
     kakkoStartBl = kakkoEndBl = suujiBl = 0;
 }
 
-void ZSuusikiListXElement::SetSuuji(const char* number) { sjis::Copy(suuji, sizeof suuji, number); }
+void ZSuusikiListXElement::SetSuuji(const char* number)
+{
+    const bool fits = !number || std::strlen(number) < sizeof suuji;
+    sjis::Copy(suuji, sizeof suuji, fits ? number : "error");
+}
 
 char* ZSuusikiListXElement::GetValue()
 {
     value[0] = '\0';
     if (ctrlElmBl) {
         const char* c = ctrlElm ? ctrlElm->PeekCaption() : "";
-        sjis::Copy(value, sizeof value, *c ? c : "0");
+        // A number too long for the value text is no value: cut, it would compute as
+        // another number. A text is cut on a character boundary.
+        const bool cutNumber = std::strlen(c) >= sizeof value && isSuujiMinus(c);
+        sjis::Copy(value, sizeof value, cutNumber ? "error" : (*c ? c : "0"));
     } else if (plusBl) {
         sjis::Copy(value, sizeof value, "+");
     } else if (minusBl) {

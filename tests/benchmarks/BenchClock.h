@@ -1,6 +1,6 @@
-// What the benchmarks share: a clock in performance-counter ticks, milliseconds between two
-// ticks, a pump of the pending messages, and a plain visible host window for the windows
-// they time.
+// What the benchmarks share: the performance counter's ticks, the seconds since a tick and
+// the milliseconds between two, a pump of the pending messages, and a plain visible host
+// window for the windows they time.
 #pragma once
 
 #include <windows.h>
@@ -12,6 +12,13 @@ inline long long Ticks()
     LARGE_INTEGER t;
     QueryPerformanceCounter(&t);
     return t.QuadPart;
+}
+
+inline double Seconds(long long start)
+{
+    LARGE_INTEGER f;
+    QueryPerformanceFrequency(&f);
+    return static_cast<double>(Ticks() - start) / static_cast<double>(f.QuadPart);
 }
 
 inline double Ms(long long from, long long to)

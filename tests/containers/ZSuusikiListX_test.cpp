@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "ZPanelControlElement.h"
@@ -52,4 +53,20 @@ TEST(ZSuusikiListX, ExpressionTextOfTokens)
     char small[4] = "";
     EXPECT_EQ(owner.GetSuusikiList()->HenkanSuushiki(small, sizeof small), 0);
     EXPECT_STREQ(small, "");
+}
+
+TEST(ZSuusikiListX, ANumberLongerThanATokenHoldsIsNoNumber)
+{
+    const std::string digits(70, '9');
+    std::string kanji;
+    for (int i = 0; i < 40; ++i) kanji += "表";
+    ZPanelControlElement number, text, owner;
+    number.SetCaption(digits.c_str());
+    text.SetCaption(kanji.c_str());
+    ZSuusikiListXElement* a = owner.GetSuusikiList()->CreateZPanelControlElm(&number);
+    ZSuusikiListXElement* b = owner.GetSuusikiList()->CreateZPanelControlElm(&text);
+    ZSuusikiListXElement* c = owner.GetSuusikiList()->CreateSuujiElm(digits.c_str());
+    EXPECT_STREQ(a->GetValue(), "error");
+    EXPECT_EQ(std::string(b->GetValue()), kanji.substr(0, 62));
+    EXPECT_STREQ(c->GetValue(), "error");
 }
