@@ -10,7 +10,7 @@
 #include "ZPanelLabelElement.h"
 #include "ZScrollControl2.h"
 #include "core/ControlWindow.h"
-#include "core/LoadingRun.h"
+#include "controls/LoadingRun.h"
 
 namespace {
 

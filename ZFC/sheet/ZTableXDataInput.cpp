@@ -11,7 +11,7 @@
 #include "ZScrollControl.h"
 #include "ZSharedObjects.h"
 #include "controls/EditText.h"
-#include "core/CanvasKeys.h"
+#include "canvas/CanvasKeys.h"
 #include "elements/ElementSeams.h"
 #include "sheet/GridRules.h"
 

@@ -14,7 +14,7 @@
 
 #include "../BenchClock.h"
 #include "ZTableControlX.h"
-#include "core/CanvasKeys.h"
+#include "canvas/CanvasKeys.h"
 
 using bench::Ms;
 using bench::Pump;
