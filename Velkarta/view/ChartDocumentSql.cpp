@@ -136,6 +136,7 @@ std::vector<std::string> WorkingTableStatements()
         HistoryTable(kOkiniCreateSql, "history_okinitb"),
         HistoryTable(kGraphCtrlCreateSql, "history_graphctrltb"),
         "CREATE INDEX history_graphctrltb_state ON history_graphctrltb (code, idkikancode, updnum);",
+        "CREATE INDEX history_graphctrltb_steps ON history_graphctrltb (idkikancode, updnum);",
     };
 }
 
@@ -152,9 +153,15 @@ std::string FileInsertSql()
 
 std::string StateSelectSql(bool byCode)
 {
-    return "SELECT " + QuotedColumns() + ",MAX(updnum) FROM history_graphctrltb WHERE " +
-           (byCode ? "code = ?1 AND updnum <= ?2" : "updnum <= ?1") +
-           " GROUP BY idkikancode ORDER BY id,updnum;";
+    if (byCode)
+        return "SELECT " + QuotedColumns() + ",MAX(updnum) FROM history_graphctrltb WHERE code = ?1 AND updnum <= ?2"
+               " GROUP BY idkikancode ORDER BY id,updnum;";
+    // Every code: the newest step of each key comes from the index alone, then its row.
+    std::string columns;
+    for (int i = 0; i < kGraphCtrlColumnCount; ++i) columns += std::string(i ? ",h.\"" : "h.\"") + kGraphCtrlColumns[i] + '"';
+    return "SELECT " + columns + " FROM history_graphctrltb h JOIN (SELECT idkikancode k, MAX(updnum) m FROM "
+           "history_graphctrltb WHERE updnum <= ?1 GROUP BY idkikancode) s ON h.idkikancode = s.k AND h.updnum = s.m"
+           " ORDER BY h.id,h.updnum;";
 }
 
 void BindRow(sqlite3_stmt* st, const GraphCtrlRow& row)

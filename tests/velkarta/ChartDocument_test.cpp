@@ -68,7 +68,7 @@ std::set<std::string> SchemaNames(sqlite3* db)
 }
 
 const std::set<std::string> kOwnNames = {"okinitb", "graphctrltb", "history_okinitb", "history_graphctrltb",
-                                         "history_graphctrltb_state", "sqlite_autoindex_okinitb_1",
+                                         "history_graphctrltb_state", "history_graphctrltb_steps", "sqlite_autoindex_okinitb_1",
                                          "sqlite_autoindex_graphctrltb_1"};
 
 TextElm* PlaceText(GraphDrawList& list, int id, const char* date, int x)
