@@ -10,6 +10,7 @@
 #include "GraphDraw.h"
 #include "ZNumberText.h"
 #include "ZSqlStatement.h"
+#include "data/CodeList.h"
 #include "data/DataLog.h"
 
 const char* const kOkiniCreateSql =
@@ -200,4 +201,23 @@ int ChartHistory::Restore(const char* code, GraphDrawList* const lists[4])
         ++made;
     }
     return made;
+}
+
+std::vector<std::string> FavouriteCodes(CodeList* codes)
+{
+    std::vector<std::string> out;
+    if (!codes) return out;
+    for (auto* e = static_cast<CodeElm*>(codes->GetFirstElement()); e; e = static_cast<CodeElm*>(e->GetNextElement()))
+        if (e->isFavorite()) out.push_back(e->GetCode());
+    return out;
+}
+
+void ApplyFavouriteCodes(CodeList* codes, const std::vector<std::string>& favourites)
+{
+    if (!codes) return;
+    for (auto* e = static_cast<CodeElm*>(codes->GetFirstElement()); e; e = static_cast<CodeElm*>(e->GetNextElement())) {
+        int favourite = 0;
+        for (const std::string& code : favourites) favourite = favourite || code == e->GetCode();
+        e->isFavorite(favourite);
+    }
 }

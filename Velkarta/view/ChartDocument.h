@@ -26,6 +26,7 @@
 #include <variant>
 #include <vector>
 
+class CodeList;
 class GraphDrawElement;
 class GraphDrawList;
 
@@ -116,3 +117,9 @@ bool WriteChartDocument(const char* path, const std::vector<std::string>& favour
 // A new document: the file at the path gets empty tables, and `out` a fresh working
 // database. False (nothing changed) when the file cannot be written.
 bool NewChartDocument(const char* path, ChartDocumentContent* out, std::string* reason);
+
+// The favourite codes of the code list, in list order.
+std::vector<std::string> FavouriteCodes(CodeList* codes);
+// Every code loses its favourite flag; each code named in `favourites` (exact text) gets
+// it back.
+void ApplyFavouriteCodes(CodeList* codes, const std::vector<std::string>& favourites);

@@ -14,7 +14,9 @@
 
 #include "../support/TestFiles.h"
 #include "ZSqlStatement.h"
+#include "data/CodeList.h"
 #include "view/ChartDocument.h"
+#include "view/ChartDocumentWorker.h"
 #include "view/GraphDraw.h"
 
 namespace {
@@ -371,4 +373,54 @@ TEST(ChartDocument, TwoSavesAtOnceLeaveOneWholeDocument)
     const std::string fav = raw.One("SELECT code FROM okinitb;");
     const std::string count = raw.One("SELECT count(*) FROM graphctrltb;");
     EXPECT_TRUE((fav == "1" && count == "200") || (fav == "2" && count == "1")) << fav << " " << count;
+}
+
+TEST(ChartDocument, FavouritesGoToAndComeFromTheCodeList)
+{
+    CodeList codes;
+    for (const char* c : {"7203", "6758", "9984"}) codes.CreateCodeElm()->SetCode(c);
+    ApplyFavouriteCodes(&codes, {"9984", "7203", "1111"});
+    EXPECT_EQ((std::vector<std::string>{"7203", "9984"}), FavouriteCodes(&codes));
+    ApplyFavouriteCodes(&codes, {});
+    EXPECT_TRUE(FavouriteCodes(&codes).empty());
+}
+
+TEST(ChartDocumentWorker, OneJobAtATimeAndTheResultsPostedInOrder)
+{
+    TempDir dir("chartdoc");
+    const std::string path = dir.File("worker.vkrt");
+    HWND window = CreateWindowA("STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    auto h = ChartHistory::Create();
+    GraphDrawList placing;
+    std::vector<RecordedObject> many;
+    for (int i = 1; i <= 300; ++i) many.push_back({"d", PlaceText(placing, i, "2024-03-01", i)});
+    h->RecordStep("7203", many);
+    {
+        ChartDocumentWorker worker(window, WM_APP + 7);
+        worker.StartSave(path, {"7203"}, h->ShownRows());
+        worker.StartSave(path, {"6758"}, {});  // waits for the first
+        worker.StartOpen(path);
+        worker.Wait();
+        ChartDocumentWorker::Result r;
+        ASSERT_TRUE(worker.TakeResult(&r));
+        EXPECT_TRUE(r.ok && !r.open);
+        ASSERT_TRUE(worker.TakeResult(&r));
+        EXPECT_TRUE(r.ok && !r.open);
+        ASSERT_TRUE(worker.TakeResult(&r));
+        EXPECT_TRUE(r.ok && r.open);
+        ASSERT_TRUE(r.content.history);
+        EXPECT_EQ(std::vector<std::string>{"6758"}, r.content.favourites);
+        EXPECT_TRUE(r.content.history->ShownRows().empty());
+        EXPECT_FALSE(worker.TakeResult(&r));
+        worker.StartOpen(dir.File("missing.vkrt"));
+        worker.Wait();
+        ASSERT_TRUE(worker.TakeResult(&r));
+        EXPECT_FALSE(r.ok);
+        EXPECT_FALSE(r.content.history);
+    }
+    int posted = 0;
+    MSG m;
+    while (PeekMessageA(&m, window, WM_APP + 7, WM_APP + 7, PM_REMOVE)) ++posted;
+    EXPECT_EQ(4, posted);
+    DestroyWindow(window);
 }
