@@ -68,6 +68,12 @@ public:
     sqlite3* Db() const { return db; }
     int Current() const { return current; }
     int Highest() const { return highest; }
+    // The counters as the home panel holds them (the shell's undo and redo move them).
+    void SetCounters(int currentStep, int highestStep)
+    {
+        current = currentStep;
+        highest = highestStep;
+    }
 
     // Starts a step: current + 1; the redo steps at or above it are dropped first.
     int NextUpdNum();

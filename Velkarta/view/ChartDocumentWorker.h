@@ -28,6 +28,8 @@ public:
     };
 
     ChartDocumentWorker(HWND notify, UINT message) : notify(notify), message(message) {}
+    // The window told of finished jobs (set before the first job).
+    void SetNotify(HWND window) { notify = window; }
     // Waits for the running job.
     ~ChartDocumentWorker();
 

@@ -75,6 +75,17 @@ void GraphDrawLayer::CancelText()
     anchor = nullptr;
 }
 
+void GraphDrawLayer::Forget()
+{
+    hovered = building = placed = clickedMemo = editing = nullptr;
+    anchor = nullptr;
+    firstVisible = nullptr;
+    for (GraphDrawWrapList* refs : {&shown, &memos, &texts}) {
+        refs->Release();
+        refs->initialize();
+    }
+}
+
 GraphPaintContext GraphDrawLayer::Context(HDC dc, const RECT& client, GraphStyle* style) const
 {
     GraphPaintContext pc;
@@ -150,7 +161,7 @@ PlotPressResult GraphDrawLayer::PressHovered(int tool, const PlotPointer& at, Gr
     if (tool == 8 && memo) {
         clickedMemo = e;
         hovered = nullptr;
-        return {kPlotMemoClicked, false};
+        return {kLayerMemoClicked, false};
     }
     if (tool == 7 && text) {
         style->drawing_bl = 1;
@@ -174,7 +185,7 @@ PlotPressResult GraphDrawLayer::PressHovered(int tool, const PlotPointer& at, Gr
 PlotPressResult GraphDrawLayer::Place(GraphDrawElement* e)
 {
     placed = e;
-    return {kPlotObjectPlaced, true};
+    return {kLayerObjectPlaced, true};
 }
 
 PlotPressResult GraphDrawLayer::PressTool(int tool, const PlotPointer& at, GraphStyle* style)

@@ -28,9 +28,10 @@ public:
     virtual void Clear() = 0;
 };
 
-// Notices of the plot area to its listener.
-constexpr int kPlotObjectPlaced = 138;
-constexpr int kPlotMemoClicked = 147;
+// Notices of the plot area to its listener (the plot area's kPlotObjectPlaced and
+// kPlotMemoClicked).
+constexpr int kLayerObjectPlaced = 138;
+constexpr int kLayerMemoClicked = 147;
 
 class GraphDrawLayer : public PlotObjects {
 public:
@@ -45,6 +46,8 @@ public:
     GraphDrawElement* Building() const { return building; }
     // Forgets the text being typed or changed (the editor lost the focus to another window).
     void CancelText();
+    // Forgets every object it points at (the list is about to be rebuilt).
+    void Forget();
     // The id a new object gets: the last object's id + 1, or 1.
     int NextId() const;
 
