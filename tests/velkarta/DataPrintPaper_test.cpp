@@ -4,12 +4,16 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "FilePrinter.h"
+#include "ModalRecorder.h"
 #include "PrintChart.h"
+#include "TestFiles.h"
 #include "ShellFixture.h"
 #include "TestCanvas.h"
 #include "TestWindows.h"
@@ -64,6 +68,24 @@ protected:
     std::unique_ptr<DataPrintPaper> paper;
     TestCanvas canvas{800, 1120};
 };
+
+// The document title of a PostScript file: its "%%Title: (...)" string, octal escapes
+// read back into bytes.
+std::string PostScriptTitle(const std::string& ps)
+{
+    const size_t at = ps.find("%%Title: (");
+    if (at == std::string::npos) return "";
+    std::string out;
+    for (size_t i = at + 10; i < ps.size() && ps[i] != ')' && ps[i] != '\n'; ++i) {
+        if (ps[i] == '\\' && i + 3 < ps.size() && std::isdigit(static_cast<unsigned char>(ps[i + 1]))) {
+            out += static_cast<char>(std::stoi(ps.substr(i + 1, 3), nullptr, 8));
+            i += 3;
+        } else {
+            out += ps[i];
+        }
+    }
+    return out;
+}
 
 }  // namespace
 
@@ -188,4 +210,48 @@ TEST_F(PrintPage, ThePreviewShowsADailyPage)
     Draw(chart, "2023-10-02", "2024-03-29");
     EXPECT_GT(paper->GetTopLabelPrice(), 2000);
     canvas.Save("DataPrintPaperDaily");
+}
+
+TEST_F(PrintPage, TwoDailyPagesGoToThePrinterUnderTheJobName)
+{
+    ASSERT_TRUE(EnsureFilePrinter()) << "the test printer could not be installed";
+    DeleteFileA(PrinterPortFile().c_str());
+    ModalRecorder::Clear();
+    std::vector<Bar> bars = MarketDays(2023, 1, 2, 300, Bar{"", 0, 0, 0, 0, 0});
+    for (size_t i = 0; i < bars.size(); ++i) {
+        const double open = 4000 + 10 * static_cast<double>(i % 50);
+        bars[i] = Bar{bars[i].date, open, open + 120, open - 90, open + ((i % 2) ? 60 : -60), 1000};
+    }
+    Chart chart("d", bars);
+    paper->SetGraphData(&chart.style);
+    paper->SetDates("2023-01-02", bars[199].date.c_str());  // 200 bars: two pages
+    const int pages = chartprint::PageCount(1, 200, paper->GetCellsPerBar(), paper->GetColumns());
+    ASSERT_EQ(pages, 2);
+    char title[256];
+    chartprint::JobTitle(title, code.GetName(), "日足");
+    char portrait[] = "縦", a4[] = "A4";
+    PrintDialogAnswer answer;
+    ModalRecorder::Handler([&](ZModalCall* c) { return AnswerPrintDialog(c, &answer); });
+    EXPECT_EQ(paper->OutputPrint(host.hwnd(), nullptr, 1, pages, portrait, a4, title), 2);
+    ModalRecorder::Handler(nullptr);
+    PostScriptPages ps = ReadPostScript(PrinterPortFile());
+    EXPECT_EQ(ps.pages, 2);
+    EXPECT_EQ(ps.paperSize, "A4");
+    EXPECT_EQ(ps.orientation, "Portrait");
+    EXPECT_EQ(PostScriptTitle(ReadWholeFile(PrinterPortFile())), title) << "the job's name";
+
+    // The first sheet: dark candles inside the plot, white margins around it.
+    const GrayPage sheet = RenderPage(PrinterPortFile(), 1, 96);
+    ASSERT_GT(sheet.height, 0) << "Ghostscript rendered nothing";
+    EXPECT_TRUE(RenderFirstPageToGallery(PrinterPortFile(), "DataPrintPaperPrinted"));
+    int dark = 0, outside = 0;
+    for (int y = 0; y < sheet.height; ++y)
+        for (int x = 0; x < sheet.width; ++x) {
+            if (sheet.At(x, y) >= 100) continue;
+            const double fx = static_cast<double>(x) / sheet.width, fy = static_cast<double>(y) / sheet.height;
+            const bool inPlot = fx > 0.02 && fx < 0.98 && fy > 0.02 && fy < 0.98;
+            ++(inPlot ? dark : outside);
+        }
+    EXPECT_GT(dark, 500) << "candles on the sheet";
+    EXPECT_EQ(outside, 0) << "margins stay white";
 }
