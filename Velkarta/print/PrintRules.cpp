@@ -284,11 +284,12 @@ std::vector<DateMark> DateMarks(KeisenElm* first, const char* endDate, const cha
     return marks;
 }
 
-void JobTitle(char (&title)[256], const char* name, const char* graphText)
+void JobTitle(char* title, size_t size, const char* name, const char* graphText)
 {
+    if (!title || size == 0) return;
     title[0] = '\0';
-    sjis::Copy(title, sizeof title, name ? name : "");
-    sjis::Append(title, sizeof title, graphText ? graphText : "");
+    sjis::Copy(title, size, name ? name : "");
+    sjis::Append(title, size, graphText ? graphText : "");
 }
 
 }  // namespace chartprint

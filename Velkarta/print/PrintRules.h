@@ -106,8 +106,8 @@ struct DateMark {
 std::vector<DateMark> DateMarks(KeisenElm* first, const char* endDate, const char* letter,
                                 DateList* weeks, int left, int right, int bottom, int w);
 
-// The print job's name in a 256-byte title: the code's name followed directly by the
-// グラフ text, cut on a character boundary.
-void JobTitle(char (&title)[256], const char* name, const char* graphText);
+// The print job's name in a title of `size` bytes (the dialog's is 256): the code's name
+// followed directly by the グラフ text, cut on a character boundary.
+void JobTitle(char* title, size_t size, const char* name, const char* graphText);
 
 }  // namespace chartprint

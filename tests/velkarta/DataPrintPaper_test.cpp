@@ -228,7 +228,7 @@ TEST_F(PrintPage, TwoDailyPagesGoToThePrinterUnderTheJobName)
     const int pages = chartprint::PageCount(1, 200, paper->GetCellsPerBar(), paper->GetColumns());
     ASSERT_EQ(pages, 2);
     char title[256];
-    chartprint::JobTitle(title, code.GetName(), "日足");
+    chartprint::JobTitle(title, sizeof title, code.GetName(), "日足");
     char portrait[] = "縦", a4[] = "A4";
     PrintDialogAnswer answer;
     ModalRecorder::Handler([&](ZModalCall* c) { return AnswerPrintDialog(c, &answer); });

@@ -218,7 +218,7 @@ TEST(PrintRules, WeeklyMonthlyAndYearlyLabels)
 TEST(PrintRules, TheJobNameIsTheCodeNameAndThePeriodCutOnACharacter)
 {
     char title[256];
-    JobTitle(title, "サンプル工業", "週足");
+    JobTitle(title, sizeof title, "サンプル工業", "週足");
     EXPECT_STREQ(title, "サンプル工業週足");
     // Names of 253 and 254 bytes (ア is two): 週 still fits after the first, not after
     // the second, whose one free byte would split it.
@@ -226,11 +226,11 @@ TEST(PrintRules, TheJobNameIsTheCodeNameAndThePeriodCutOnACharacter)
     for (int i = 0; i < 126; ++i) name253 += "ア";
     for (int i = 0; i < 127; ++i) name254 += "ア";
     ASSERT_EQ(name253.size(), 253u);
-    JobTitle(title, name253.c_str(), "週足");
+    JobTitle(title, sizeof title, name253.c_str(), "週足");
     EXPECT_EQ(std::string(title), name253 + "週");
-    JobTitle(title, name254.c_str(), "週足");
+    JobTitle(title, sizeof title, name254.c_str(), "週足");
     EXPECT_EQ(std::string(title), name254);
     std::string longest(255, 'n');
-    JobTitle(title, longest.c_str(), "週足");
+    JobTitle(title, sizeof title, longest.c_str(), "週足");
     EXPECT_EQ(std::string(title), longest);
 }
