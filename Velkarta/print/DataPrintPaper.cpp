@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "Fontable.h"
 #include "ZGdiScopes.h"
@@ -36,13 +37,36 @@ void Line(HDC dc, int x1, int y1, int x2, int y2)
     LineTo(dc, x2, y2);
 }
 
+// Straight segments drawn with one call: a printer driver makes one path of them rather
+// than one per line, which keeps a page small and quick to print.
+class Segments {
+public:
+    void Add(int x1, int y1, int x2, int y2)
+    {
+        points.push_back(POINT{x1, y1});
+        points.push_back(POINT{x2, y2});
+    }
+    void Draw(HDC dc)
+    {
+        if (points.empty()) return;
+        std::vector<DWORD> twos(points.size() / 2, 2);
+        PolyPolyline(dc, points.data(), twos.data(), static_cast<DWORD>(twos.size()));
+        points.clear();
+    }
+
+private:
+    std::vector<POINT> points;
+};
+
 // Lines across the plot every `cells` cells, vertical then horizontal.
 void GridLines(HDC dc, const RECT& plot, int cell, int cells)
 {
     const int step = cell * cells;
     if (step < 1) return;
-    for (int x = plot.left; x <= plot.right; x += step) Line(dc, x, plot.top, x, plot.bottom);
-    for (int y = plot.top; y <= plot.bottom; y += step) Line(dc, plot.left, y, plot.right, y);
+    Segments lines;
+    for (int x = plot.left; x <= plot.right; x += step) lines.Add(x, plot.top, x, plot.bottom);
+    for (int y = plot.top; y <= plot.bottom; y += step) lines.Add(plot.left, y, plot.right, y);
+    lines.Draw(dc);
 }
 
 // Text drawn transparently in `colour` at `box` with `flags`, then the DC as it was.
@@ -146,10 +170,12 @@ void DataPrintPaper::DrawGraphSen(HDC dc, RECT, int, int, int)
     const GridPens pens = GridPensOf(look.lineColour);
     if (look.smallLines) {
         gdi::SelectNew<HPEN> pen(dc, gdi::SolidPen(pens.small));
+        Segments lines;
         for (int i = 0; i <= columns; ++i)
-            Line(dc, plot.left + i * cell, plot.top, plot.left + i * cell, plot.bottom);
+            lines.Add(plot.left + i * cell, plot.top, plot.left + i * cell, plot.bottom);
         for (int i = 0; i <= rows; ++i)
-            Line(dc, plot.left, plot.top + i * cell, plot.right, plot.top + i * cell);
+            lines.Add(plot.left, plot.top + i * cell, plot.right, plot.top + i * cell);
+        lines.Draw(dc);
     }
     if (look.middleLines) {
         gdi::SelectNew<HPEN> pen(dc, gdi::SolidPen(pens.middle));
@@ -196,13 +222,15 @@ void DataPrintPaper::DrawDekidaka(HDC dc, RECT, int printing, int pageNo, int)
     gdi::SelectNew<HPEN> pen(dc, gdi::SolidPen(0xF0F0F0));
     gdi::SelectNew<HBRUSH> brush(dc, gdi::SolidBrush(0xF4F4F4));
     const int w = cellsPerBar * cell, h = w / 2;
+    Segments lines;
     int c = plot.left;
     for (KeisenElm* bar = FirstBarOf(pageNo); bar && c <= plot.right;
          bar = chartprint::Newer(bar), c += w) {
         if (chartprint::AfterEnd(bar, endDate)) break;  // the range ends for volume too
         const int x = c + h + printing;
-        Line(dc, x, plot.bottom - static_cast<int>(bar->GetVolume() / per), x, plot.bottom);
+        lines.Add(x, plot.bottom - static_cast<int>(bar->GetVolume() / per), x, plot.bottom);
     }
+    lines.Draw(dc);
 }
 
 void DataPrintPaper::DrawRousoku(HDC dc, RECT, int printing, int pageNo, int)
