@@ -302,18 +302,17 @@ LRESULT DataPrintPanel::OnSize(HWND hwnd, WPARAM wParam, LPARAM lParam)
 void DataPrintPanel::PrepareMuki()
 {
     ZPrintPanel::PrepareMuki();
-    ZPrintHeader* h = GetZPrintHeader();
-    if (!h) return;
-    DataPrintPaper* page = GetDataPaper();
-    const chartprint::Grid g =
-        chartprint::GridOf(h->GetYousiCombo()->PeekCaption(), h->GetMukiCombo()->PeekCaption());
-    page->SetGrid(g.columns, g.rows);
-    page->SetPlotRect(chartprint::PlotRectOf(page->GetYousiWidth(), page->GetYousiHeight(), g));
+    PlaceGrid();
 }
 
 void DataPrintPanel::PrepareYousi()
 {
     ZPrintPanel::PrepareYousi();
+    PlaceGrid();
+}
+
+void DataPrintPanel::PlaceGrid()
+{
     ZPrintHeader* h = GetZPrintHeader();
     if (!h) return;
     DataPrintPaper* page = GetDataPaper();

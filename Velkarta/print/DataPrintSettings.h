@@ -130,6 +130,8 @@ public:
     GraphStyle* ChosenSource() const;
 
 private:
+    // The grid of the header's paper and orientation, centred on the paper.
+    void PlaceGrid();
     void SetPageField(int n);
     // The page of the page field drawn with the form's look.
     void ShowPage();
