@@ -3,7 +3,10 @@
 #include "ZPanelComboBoxElement.h"
 #include "ZPanelIconButtonElement.h"
 #include "ZPanelLabelElement.h"
+#include "ZTitleBar.h"
+#include "ZSizeBar.h"
 #include "print/PrintRules.h"
+#include "print/PrintThema.h"
 #include "shell/ChartApliElement.h"
 
 namespace {
@@ -14,8 +17,16 @@ char* Text(const char* s) { return const_cast<char*>(s); }
 // ---- the header ------------------------------------------------------------------------
 
 DataPrintHeader::DataPrintHeader(ChartApliElement* apli)
-    : ZPrintHeader(Text(""), 0, 0, 0, 0, apli)
+    : ZPrintHeader(Text(""), 0, 0, 0, 0, apli), apli(apli)
 {
+}
+
+void DataPrintHeader::UpdateThemaColor()
+{
+    if (!apli) return;
+    const ChartPalette& p = *apli;
+    ThemePrintCanvas(this, p, p.ThemaPageBack2Cr);
+    if (GetHWND()) Redraw();
 }
 
 void DataPrintHeader::Show(HWND parent, int id)
@@ -91,4 +102,35 @@ LRESULT DataPrintDialog::OnSysCommand(HWND hwnd, WPARAM wParam, LPARAM lParam)
 void DataPrintDialog::PrintPage(HDC hdc, RECT rect, int page, int, int dpi)
 {
     panel->GetDataPaper()->DrawGraph(hdc, rect, 1, page, dpi);
+}
+
+void DataPrintDialog::UpdateThemaColor()
+{
+    if (!apli) return;
+    const ChartPalette& p = *apli;
+    GetBackGroundC()->SetDefCr(p.ThemaPageBack2Cr);
+    if (ZApplicationTitleBar* title = GetTitleBar()) {
+        title->GetBackGroundC()->SetDefCr(p.ThemaPageBack2Cr);
+        title->GetFontable()->GetFontC()->SetDefCr(p.ThemaDialogMojiCr);
+        for (ZControl* b : {reinterpret_cast<ZControl*>(title->GetMinimumButton()),
+                            reinterpret_cast<ZControl*>(title->GetMaximumButton()),
+                            reinterpret_cast<ZControl*>(title->GetRestoreButton()),
+                            reinterpret_cast<ZControl*>(title->GetCloseButton())}) {
+            if (!b) continue;
+            b->GetBackGroundC()->SetDefCr(p.ThemaPageBack2Cr);
+            b->GetBackGroundC()->SetOverCr(p.ThemaPrintBackCr);
+            b->GetPenC()->SetDefCr(p.ThemaMoji2Cr);
+            b->GetPenC()->SetOverCr(p.ThemaMojiOverCr);
+        }
+    }
+    for (ZSizeBar* bar : {static_cast<ZSizeBar*>(GetLeftBar()), static_cast<ZSizeBar*>(GetTopBar()),
+                          static_cast<ZSizeBar*>(GetRightBar()), static_cast<ZSizeBar*>(GetBottomBar())}) {
+        if (!bar) continue;
+        bar->GetBackGroundC()->SetDefCr(p.ThemaDialogBackCr);
+        bar->GetFuchiC()->SetDefCr(0x9C9C9C);
+    }
+    header->UpdateThemaColor();
+    form->UpdateThemaColor();
+    panel->UpdateThemaColor();
+    if (GetHWND()) InvalidateRect(GetHWND(), nullptr, TRUE);
 }

@@ -25,6 +25,11 @@ public:
     // The framework's row, then the settings button and the margin label and choice at
     // zero size.
     LRESULT OnSize(HWND hwnd, WPARAM wParam, LPARAM lParam) override;
+    // Background, buttons, labels, choices and the page field in the application's theme.
+    void UpdateThemaColor() override;
+
+private:
+    ChartApliElement* apli;
 };
 
 class DataPrintDialog : public ZPrintDialogVertical {
@@ -40,6 +45,9 @@ public:
     LRESULT OnSysCommand(HWND hwnd, WPARAM wParam, LPARAM lParam) override;
     // The chart page for the printer, flag 1, the printer's LOGPIXELSY as divisor.
     void PrintPage(HDC hdc, RECT rect, int page, int lastPage, int dpi) override;
+    // The title bar, its buttons and the size bars in the application's theme, then the
+    // header, the settings form and the print panel.
+    void UpdateThemaColor() override;
 
     DataPrintHeader* GetDataHeader() const { return header; }
     DataPropertyPanel* GetDataForm() const { return form; }

@@ -18,6 +18,7 @@
 #include "ZThemeInit.h"
 #include "data/CodeList.h"
 #include "print/PrintRules.h"
+#include "print/PrintThema.h"
 #include "shell/ChartApliElement.h"
 #include "view/GraphStyle.h"
 #include "view/KeisenElm.h"
@@ -231,10 +232,18 @@ ChartPrintLook DataPropertyPanel::GetLook() const
     return look;
 }
 
+void DataPropertyPanel::UpdateThemaColor()
+{
+    if (!apli) return;
+    const ChartPalette& p = *apli;
+    ThemePrintCanvas(this, p, p.ThemaPageBackCr);
+    if (GetHWND()) Repaint();
+}
+
 // ---- the backdrop -----------------------------------------------------------------------
 
 DataPrintBuck::DataPrintBuck(ChartApliElement* apli)
-    : ZPrintBuck(Text(""), 0, 0, 0, 0, apli), page(new DataPrintPaper(apli))
+    : ZPrintBuck(Text(""), 0, 0, 0, 0, apli), apli(apli), page(new DataPrintPaper(apli))
 {
     ReplacePaper(page);
     page->SetScale(1.0f);
@@ -247,6 +256,14 @@ void DataPrintBuck::Show(HWND parent, int id)
     SetHWND(CreateZControlWindow("DataPrintBuck", "", WS_CHILD | WS_VISIBLE, GetLeft(), GetTop(),
                                  GetWidth(), GetHeight(), parent, id, inst, nullptr,
                                  CS_VREDRAW | CS_HREDRAW));
+}
+
+void DataPrintBuck::UpdateThemaColor()
+{
+    if (!apli) return;
+    GetBackGroundC()->SetDefCr(apli->ThemaPrintBackCr);
+    GetPenC()->SetDefCr(apli->ThemaPrintBackCr);
+    if (GetHWND()) InvalidateRect(GetHWND(), nullptr, TRUE);
 }
 
 // ---- the print panel --------------------------------------------------------------------
@@ -266,6 +283,16 @@ void DataPrintPanel::Show(HWND parent, int id)
     SetHWND(CreateZControlWindow("DataPrintPanel", "", WS_CHILD | WS_VISIBLE, GetLeft(), GetTop(),
                                  GetWidth(), GetHeight(), parent, id, inst, nullptr,
                                  CS_VREDRAW | CS_HREDRAW));
+}
+
+void DataPrintPanel::UpdateThemaColor()
+{
+    if (!apli) return;
+    const ChartPalette& p = *apli;
+    GetBackGroundC()->SetDefCr(p.ThemaPrintBackCr);
+    ThemePrintScroller(GetScrollPanel(), p, p.ThemaPrintBackCr);
+    GetBuck()->UpdateThemaColor();
+    if (GetHWND()) InvalidateRect(GetHWND(), nullptr, TRUE);
 }
 
 GraphStyle* DataPrintPanel::ChosenSource() const

@@ -30,6 +30,8 @@ public:
     LRESULT OnCreate(HWND hwnd, WPARAM wParam, LPARAM lParam) override;
     // The form's rows; the framework's page-text elements stay at zero size.
     LRESULT OnSize(HWND hwnd, WPARAM wParam, LPARAM lParam) override;
+    // Headings, labels, choices and boxes in the application's theme.
+    void UpdateThemaColor() override;
 
     // The grid boxes and the line colour as the page draws them.
     ChartPrintLook GetLook() const;
@@ -85,9 +87,12 @@ class DataPrintBuck : public ZPrintBuck {
 public:
     explicit DataPrintBuck(ChartApliElement* apli);
     void Show(HWND parent, int id) override;
+    // The theme's background for panels.
+    void UpdateThemaColor() override;
     DataPrintPaper* GetDataPaper() const { return page; }
 
 private:
+    ChartApliElement* apli;
     DataPrintPaper* page;  // the backdrop's paper
 };
 
@@ -104,6 +109,8 @@ public:
     // The reactions to the form's and the header's changes and the page buttons; other
     // commands go to the parent.
     LRESULT OnCommand(HWND hwnd, WPARAM wParam, LPARAM lParam) override;
+    // Its background, the scroll area and its bars, then the backdrop.
+    void UpdateThemaColor() override;
     // Each opening: zoom, paper, range, source, step, lowest price, pages, page 1, the
     // code's name; laid out and drawn.
     void InitPanel() override;

@@ -18,6 +18,7 @@
 #include "ZPanelIconButtonElement.h"
 #include "ZPanelLabelElement.h"
 #include "ZStringList.h"
+#include "ZCanpusPanelXArea.h"
 #include "data/CodeList.h"
 #include "print/DataPrintDialog.h"
 
@@ -175,6 +176,40 @@ TEST_F(PrintDialog, TheRangeAndTheBarWidthSetThePages)
     Change(dialog->GetDataHeader()->GetMukiCombo(), "横");
     EXPECT_EQ(Page()->GetColumns(), 350);
     EXPECT_EQ(Page()->GetRows(), 250);
+    EXPECT_GT(Page()->GetYousiWidth(), Page()->GetYousiHeight()) << "landscape paper";
+    UpdateWindow(dialog->GetHWND());
+    SaveGallery("DataPrintDialogLandscape", dialog->GetHWND());
+}
+
+TEST(PrintDialogThemes, TheDarkThemeColoursTheDialog)
+{
+    TestHost host{1200, 800};
+    std::unique_ptr<ChartApliElement> apli = MakeApli(host.hwnd(), CHART_THEMA_DARK);
+    CodeElm code;
+    code.SetName("サンプル工業");
+    apli->SetCurrentCode(&code);
+    Chart chart("d", Series(MarketDays(2024, 1, 1, 200, Bar{})));
+    chart.style.kijyunchi = 1000;
+    DataPrintDialog dialog(apli.get(), &chart.style, nullptr, nullptr, nullptr);
+    dialog.Show(host.hwnd(), 0);
+    dialog.GetDataPanel()->InitPanel();
+    dialog.UpdateThemaColor();
+    PumpMessages();
+    UpdateWindow(dialog.GetHWND());
+    RedrawWindow(dialog.GetHWND(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    auto ground = [](ZControl* c) {
+        HWND w = c->GetHWND();
+        RECT r{};
+        GetClientRect(w, &r);
+        HDC dc = GetDC(w);
+        const COLORREF at = GetPixel(dc, r.right - 30, r.bottom - 5);
+        ReleaseDC(w, dc);
+        return at;
+    };
+    EXPECT_EQ(ground(dialog.GetDataForm()->GetCanpusPanelArea()), apli->ThemaPageBackCr) << "the form";
+    EXPECT_NE(apli->ThemaPageBackCr, MakeApli(host.hwnd())->ThemaPageBackCr) << "dark differs from light";
+    SaveGallery("DataPrintDialogDark", dialog.GetHWND());
+    DestroyWindow(dialog.GetHWND());
 }
 
 TEST_F(PrintDialog, TheYearlyChartTakesWholeYearsFromZero)
@@ -188,6 +223,8 @@ TEST_F(PrintDialog, TheYearlyChartTakesWholeYearsFromZero)
     EXPECT_STREQ(f->GetSaiteichiCombo()->PeekCaption(), "0");
     EXPECT_EQ(Page()->GetSaiteichi(), 0);
     EXPECT_EQ(Page()->GetGraphData(), &yearly->style);
+    UpdateWindow(dialog->GetHWND());
+    SaveGallery("DataPrintDialogYearly", dialog->GetHWND());
     Change(f->GetGraphCombo(), "日足");
     EXPECT_TRUE(f->GetFromMonthCombo()->isEnable());
 }
