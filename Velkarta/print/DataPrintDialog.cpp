@@ -1,5 +1,6 @@
 #include "print/DataPrintDialog.h"
 
+#include "IconBank.h"
 #include "ZPanelComboBoxElement.h"
 #include "ZPanelIconButtonElement.h"
 #include "ZPanelLabelElement.h"
@@ -70,6 +71,12 @@ DataPrintDialog::DataPrintDialog(ChartApliElement* apli, GraphStyle* daily, Grap
     DataPrintPaper* page = panel->GetDataPaper();
     page->SetZPrintPropertyPanel(form);
     page->SetZPrintHeader(header);
+    // The program's icon, 24 pixels, for the window and its title bar.
+    HINSTANCE program = apli && apli->GetHInst() ? apli->GetHInst() : GetModuleHandleA(nullptr);
+    HICON icon = IconBank::Instance().Load_Icon(program, MAKEINTRESOURCEA(107), 24, 24);
+    SetCnIcon(icon);
+    SetCnIconsm(icon);
+    if (ZApplicationTitleBar* title = GetTitleBar()) title->SetDefIcon(icon);
 }
 
 void DataPrintDialog::Show(HWND owner, int id)
