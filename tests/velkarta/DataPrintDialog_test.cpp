@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Gallery.h"
+#include "../print/PrintDialogParts.h"
 #include "PrintChart.h"
 #include "ShellFixture.h"
 #include "TestWindows.h"
@@ -210,6 +211,20 @@ TEST(PrintDialogThemes, TheDarkThemeColoursTheDialog)
     EXPECT_NE(apli->ThemaPageBackCr, MakeApli(host.hwnd())->ThemaPageBackCr) << "dark differs from light";
     SaveGallery("DataPrintDialogDark", dialog.GetHWND());
     DestroyWindow(dialog.GetHWND());
+}
+
+TEST_F(PrintDialog, AUsersChoicesInTheFormReachThePage)
+{
+    DataPropertyPanel* f = dialog->GetDataForm();
+    const std::string pagesWide = LastPage();
+    ASSERT_TRUE(printtest::Choose(f, f->GetKeisenHabaCombo(), printtest::RowOf(f->GetKeisenHabaCombo(), "小")));
+    EXPECT_STREQ(f->GetKeisenHabaCombo()->PeekCaption(), "小");
+    EXPECT_EQ(Page()->GetCellsPerBar(), 1);
+    EXPECT_LT(std::stoi(LastPage()), std::stoi(pagesWide)) << "half as many pages";
+    ASSERT_TRUE(printtest::Choose(f, f->GetSenHaisyokuCombo(), printtest::RowOf(f->GetSenHaisyokuCombo(), "グレー")));
+    EXPECT_EQ(Page()->GetLook().lineColour, "グレー");
+    printtest::ClickOn(f, f->GetSyoSenCh());
+    EXPECT_FALSE(Page()->GetLook().smallLines) << "the cell lines' box, clicked off";
 }
 
 TEST_F(PrintDialog, TheYearlyChartTakesWholeYearsFromZero)
