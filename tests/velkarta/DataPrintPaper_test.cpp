@@ -30,10 +30,13 @@ namespace {
 constexpr RECT kPlot{25, 35, 775, 1085};
 constexpr COLORREF kOutline = 0x202020;
 constexpr COLORREF kVolume = 0xF0F0F0;
-constexpr COLORREF kLabelBlue = 0xFFC489;
 
 // COLORREF (0x00BBGGRR) of a TestCanvas pixel.
 COLORREF At(const TestCanvas& c, int x, int y) { return c.At(x, y); }
+
+// A pixel of the blue label text (0xFFC489), its smoothed edges included: far bluer than
+// red, which neither the pale grid lines nor the grey candles are.
+bool LabelInk(COLORREF c) { return GetBValue(c) > GetRValue(c) + 60; }
 
 class PrintPage : public testing::Test {
 protected:
@@ -99,7 +102,7 @@ TEST_F(PrintPage, PriceLabelsRunFromTheLowestPriceToTheTopEdge)
         const int top = kPlot.bottom - 150 * i;
         bool text = false;
         for (int y = top; y < top + 20 && y < kPlot.bottom; ++y)
-            for (int x = kPlot.left + 1; x < kPlot.left + 60; ++x) text = text || At(canvas, x, y) == kLabelBlue;
+            for (int x = kPlot.left + 1; x < kPlot.left + 60; ++x) text = text || LabelInk(At(canvas, x, y));
         if (top < kPlot.bottom) {
             EXPECT_TRUE(text) << "label " << i;
         }
