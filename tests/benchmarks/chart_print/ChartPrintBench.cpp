@@ -31,26 +31,6 @@ constexpr const char* kPortFile = "C:\\zsuite-printed.ps";
 
 double Ms(long long from) { return 1000.0 * bench::Seconds(from); }
 
-void Pump()
-{
-    MSG m;
-    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&m);
-        DispatchMessageA(&m);
-    }
-}
-
-HWND MakeHost()
-{
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = DefWindowProcA;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.lpszClassName = "chartprintbench";
-    RegisterClassA(&wc);
-    return CreateWindowA("chartprintbench", "chart print bench", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
-                         900, 1200, nullptr, nullptr, wc.hInstance, nullptr);
-}
-
 // The print dialog answered with the test printer, all pages; a message box is shown in
 // the output and answered OK.
 INT_PTR AnswerPrint(ZModalCall* call)
@@ -102,8 +82,8 @@ int main()
 {
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     ZSetModalHook(AnswerPrint);
-    HWND host = MakeHost();
-    Pump();
+    HWND host = bench::MakeHost("chartprintbench", "chart print bench", 900, 1200);
+    bench::Pump();
     auto apli = std::make_unique<ChartApliElement>(GetModuleHandleA(nullptr));
     apli->SetApliHWND(host);
     CodeElm code;
@@ -124,7 +104,7 @@ int main()
     page.SetGraphData(&chart.style);
     page.Move(0, 0, 794, 1123, 0);
     page.Show(host, 1);
-    Pump();
+    bench::Pump();
 
     // The preview: one page of 125 bars repainted after a form change.
     page.SetDates(bars[0].date.c_str(), bars[124].date.c_str());
