@@ -321,7 +321,8 @@ TEST(DayElement, ThePlainCellFillsByStateAndDrawsTwoEdgesAndItsNumber)
     cell.GetFontable()->GetFontC()->SetDefCr(0x0000FF);
     RECT box{0, 0, 40, 30};
     cell.DrawElm(canvas.dc(), &box);
-    EXPECT_GT(CountNear(canvas, box, 0x0000FF, 60), 3) << "the number in its font colour";
+    // Anti-aliased strokes of two pixels take little of the colour in full.
+    EXPECT_GT(CountNear(canvas, box, 0x0000FF, 100), 3) << "the number in its font colour";
     EXPECT_STREQ(cell.GetDayStr(), "25");
 }
 

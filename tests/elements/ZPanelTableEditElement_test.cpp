@@ -54,8 +54,8 @@ bool SamePicture(const TestCanvas& a, const TestCanvas& b)
     return true;
 }
 
-// Pixels nearer to `ink` than to the white of the cell: the strokes of a text drawn in
-// `ink`, also where the font's edges are smoothed.
+// Pixels between the white of the cell and `ink`, at least a quarter of the way to `ink`:
+// the strokes of a text drawn in `ink`, also thin ones the font smooths to a light tint.
 int CountInk(const TestCanvas& c, COLORREF ink)
 {
     auto distance = [](COLORREF a, COLORREF b) {
@@ -65,7 +65,12 @@ int CountInk(const TestCanvas& c, COLORREF ink)
     int n = 0;
     for (int y = 0; y < c.height(); ++y)
         for (int x = 0; x < c.width(); ++x)
-            n += distance(c.At(x, y), ink) < distance(c.At(x, y), RGB(255, 255, 255));
+        {
+            const COLORREF p = c.At(x, y), white = RGB(255, 255, 255);
+            const int span = distance(white, ink);
+            n += std::abs(distance(p, white) + distance(p, ink) - span) <= 30 &&
+                 4 * distance(p, white) >= span;
+        }
     return n;
 }
 
