@@ -100,12 +100,20 @@ TEST_F(CanvasPanelTest, BarNoticesScrollTheCanvasAndTheFrozenBandsStay)
     EXPECT_EQ(ClientPixel(area, 5, 5), kCorner);
 
     host.clear();
-    SendMessageA(panel.hwnd(), WM_COMMAND, ZCANPUS_VSCROLL_ID, 21);  // down one row
+    // Scrolled as a user does, through the bars' arrows (a step of a row, of a column), so
+    // that the bars show where the canvas stands.
+    ZScrollControl2* v = panel->GetVerticalScroll();
+    ZScrollControl2* h = panel->GetHorizonScroll();
+    v->SetSridMovePower(20);
+    h->SetSridMovePower(60);
+    RECT bar = ClientOf(v->GetHWND());
+    input::Click(v->GetHWND(), bar.right / 2, bar.bottom - 5);  // down one row
     EXPECT_EQ(panel->GetDrawTop(), 21);
     EXPECT_EQ(ClientPixel(area, 45, 25), Grid::CellColour(1, 0));
     EXPECT_EQ(ClientPixel(area, 45, 5), Grid::HeaderColour(0));      // the header row stays
     EXPECT_EQ(ClientPixel(area, 5, 25), Grid::RowHeaderColour(1));   // row headers follow
-    SendMessageA(panel.hwnd(), WM_COMMAND, ZCANPUS_HSCROLL_ID, 61);  // right one column
+    bar = ClientOf(h->GetHWND());
+    input::Click(h->GetHWND(), bar.right - 5, bar.bottom / 2);  // right one column
     EXPECT_EQ(panel->GetDrawLeft(), 61);
     EXPECT_EQ(ClientPixel(area, 45, 25), Grid::CellColour(1, 1));
     EXPECT_EQ(ClientPixel(area, 45, 5), Grid::HeaderColour(1));     // headers follow sideways
