@@ -263,16 +263,26 @@ TEST_F(ZComboPopupTest, AQuitInsideTheHoverLoopReachesTheProgramsLoop)
     EXPECT_NE(GetCapture(), h);
 }
 
-TEST(ZComboKeyPopup, TheChoiceIsTheRowsKey)
-{
+namespace {
+// The exchange list with its keys, open for a listener; the first row highlighted.
+class KeyPopup : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        control.Show(host, 11);
+        list.CreateStringElm("東京証券取引所", "T");
+        list.CreateStringElm("名古屋証券取引所", "N");
+        OpenFor(pop, host, list, control.get());
+    }
     TestHost host;
     Shown<ListenerControl> control;
-    control.Show(host, 11);
-    Shown<ZComboKeyPopup> pop(Text(""), 0, 0, 0, 0);
+    Shown<ZComboKeyPopup> pop{Text(""), 0, 0, 0, 0};
     ZStringKeyList list;
-    list.CreateStringElm("東京証券取引所", "T");
-    list.CreateStringElm("名古屋証券取引所", "N");
-    OpenFor(pop, host, list, control.get());
+};
+}  // namespace
+
+TEST_F(KeyPopup, TheChoiceIsTheRowsKey)
+{
     input::Key(pop.hwnd(), VK_DOWN);
     input::Key(pop.hwnd(), VK_RETURN);
     EXPECT_STREQ(pop->GetSelectStr(), "N");
@@ -281,16 +291,8 @@ TEST(ZComboKeyPopup, TheChoiceIsTheRowsKey)
 }
 
 // The rows, the highlighted one included, are drawn inside the frame, which stays whole.
-TEST(ZComboKeyPopup, TheRowsStayInsideTheFrame)
+TEST_F(KeyPopup, TheRowsStayInsideTheFrame)
 {
-    TestHost host;
-    Shown<ListenerControl> control;
-    control.Show(host, 11);
-    Shown<ZComboKeyPopup> pop(Text(""), 0, 0, 0, 0);
-    ZStringKeyList list;
-    list.CreateStringElm("東京証券取引所", "T");
-    list.CreateStringElm("名古屋証券取引所", "N");
-    OpenFor(pop, host, list, control.get());  // the first row highlighted
     const Pixels shot = CaptureWindow(pop.hwnd());
     ASSERT_GT(shot.width, 2);
     ASSERT_GT(shot.height, 2);
