@@ -194,7 +194,11 @@ TEST_F(Explorer, BarHeadersAndRowsAreLaidOutAndTheHeadersStayWhileRowsScroll)
 
     // Scrolled down, the rows move up under the headers, which stay where they are.
     EXPECT_EQ(ClientPixel(area, 40, 12), headerColour);
-    SendMessageA(list()->GetHWND(), WM_COMMAND, ZCANPUS_VSCROLL_ID, 101);
+    // Through the bar's arrow, as a user scrolls (the bar shows it).
+    bar2->SetSridMovePower(100);
+    RECT arrow{};
+    GetClientRect(bar2->GetHWND(), &arrow);
+    input::Click(bar2->GetHWND(), arrow.right / 2, arrow.bottom - 5);
     PumpMessages();
     EXPECT_EQ(list()->GetDrawTop(), 101);
     EXPECT_EQ(ClientPixel(area, 40, 12), headerColour);
