@@ -334,13 +334,19 @@ TEST(PreviewPaper, TheDateStandsClearOfTheTitlesUnderline)
     TestCanvas page(paper.GetPaperWidth(), paper.GetPaperHeight());
     RECT whole = page.bounds();
     paper.Draw(page.dc(), &whole);
+    page.Save("PreviewPaper_title_and_date");
+    // Ink: anything clearly off white (a thin underline is drawn grey by some fonts).
+    auto inked = [&page](int x, int y) {
+        const COLORREF c = page.At(x, y);
+        return std::min({GetRValue(c), GetGValue(c), GetBValue(c)}) < 0xC0;
+    };
     // The underline: the first row with two long runs of ink (the table's rules are one).
     int underline = -1, from = 0, to = 0;
     for (int y = 0; y < 300 && underline < 0; ++y) {
         std::vector<std::pair<int, int>> runs;
         for (int x = 0; x < page.width();) {
             int end = x;
-            while (end < page.width() && Dark(page.At(end, y))) ++end;
+            while (end < page.width() && inked(end, y)) ++end;
             if (end - x >= 40) runs.emplace_back(x, end);
             x = end + 1;
         }
@@ -353,9 +359,8 @@ TEST(PreviewPaper, TheDateStandsClearOfTheTitlesUnderline)
     ASSERT_GE(underline, 30) << "the title's underline";
     int ink = 0;
     for (int y = underline - 30; y < underline; ++y)
-        for (int x = from; x < to; ++x) ink += Dark(page.At(x, y));
+        for (int x = from; x < to; ++x) ink += inked(x, y);
     EXPECT_EQ(ink, 0) << "pixels drawn over the underline's right half";
-    page.Save("PreviewPaper_title_and_date");
 }
 
 // At a zoom that makes the sheet wider than the view a horizontal bar shows, and scrolled
