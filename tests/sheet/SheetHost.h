@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "Input.h"
 #include "ModalRecorder.h"
 #include "Shown.h"
 #include "TestFiles.h"
