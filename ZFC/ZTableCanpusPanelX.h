@@ -161,6 +161,8 @@ public:
     std::vector<ZPanelTableEditElement*> SelectedCells();
     // Formulas of the sheet are computed again (after any change of cells).
     void FormulasChanged();
+    // The history gained or lost rows: the scroll ranges are read again.
+    void HistoryChanged();
     // The cell's whole state as the document stores it.
     sheetstore::CellRecord RecordOf(ZPanelTableEditElement* cell);
 
@@ -242,6 +244,9 @@ private:
     ZPanelHeaderLabelElement* seenLastRow = nullptr;
     std::unique_ptr<ZPanelControlWrapList> visible;
     std::unique_ptr<sheetformula::SheetFormulas> formulas;
+    // The highest row and column the history names, read once per change (-1: not read).
+    int mostRow = -1;
+    int mostColumn = -1;
     // Sheet places the copied cell ids stood for when they were copied: id -> row, column.
     std::vector<std::pair<int, std::pair<int, int>>> copiedPlaces;
 };

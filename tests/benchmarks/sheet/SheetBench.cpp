@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ZApliElement.h"
 #include "ZCanpusPanelXArea.h"
@@ -23,10 +24,12 @@
 #include "ZPanelLabelElement.h"
 #include "ZPanelTableEditElement.h"
 #include "ZScrollControl2.h"
+#include "ZSqlElement.h"
 #include "ZStatusBar.h"
 #include "ZTableCPXArea.h"
 #include "ZTableCanpusPanelX.h"
 #include "ZTableToolHeader.h"
+#include "sheet/SheetStore.h"
 
 namespace {
 
@@ -196,12 +199,16 @@ struct Host {
         DestroyWindow(window);
         Pump();
     }
-    void Open(const std::string& folder, const std::string& name)
+    // The two parts' times: the working copy taken, then the memory copy and the view.
+    std::pair<double, double> Open(const std::string& folder, const std::string& name)
     {
+        const long long t0 = Ticks();
         sheet->SetBaseDirFile(folder.c_str(), name.c_str());
         sheet->CopyBaseFileToTmpCopydFile();
+        const long long t1 = Ticks();
         sheet->RefleshdCopydFile(0);
         UpdateWindow(sheet->GetCanpusPanelArea()->GetHWND());
+        return {Ms(t0, t1), Ms(t1, Ticks())};
     }
     double ScrollStep(int row)
     {
@@ -315,6 +322,23 @@ int main()
         UpdateWindow(empty.sheet->GetCanpusPanelArea()->GetHWND());
         const double paste = Ms(t0, Ticks());
         const double anchor = AnchorInsert();
+        {
+            // The store's part alone: the same cells written at one step.
+            std::vector<sheetstore::CellRecord> cells;
+            for (int r = 1; r <= 10000; ++r)
+                for (int c = 1; c <= 10; ++c) {
+                    sheetstore::CellRecord rec;
+                    rec.data.row = r + 20000;
+                    rec.data.column = c;
+                    rec.data.caption = "v" + std::to_string(r * 10 + c);
+                    rec.data.font = "ＭＳ Ｐゴシック";
+                    cells.push_back(rec);
+                }
+            empty.sheet->AddUpdCnt();
+            const long long s0 = Ticks();
+            sheetstore::WriteCells(*empty.sheet->GetMMSqlElm()->GetDb(), empty.sheet->GetUpdCnt(), cells, nullptr);
+            std::printf("(the store's write of those cells alone: %.0f ms)\n", Ms(s0, Ticks()));
+        }
         std::printf("paste 10,000 x 10 cells: %.0f ms; SQLite alone %.0f ms; ratio %.2f (aim <= 3)\n", paste, anchor,
                     paste / anchor);
 
@@ -333,15 +357,22 @@ int main()
                     whole, empty.status->shown, empty.status->shown ? whole / empty.status->shown : 0.0);
     }
     {
+        // The memory copy alone, as the editor makes it.
+        sqlite3* memory = nullptr;
+        sqlite3_open(":memory:", &memory);
+        const long long t0 = Ticks();
+        const bool loaded = sheetstore::LoadDocument(memory, fixture);
+        std::printf("memory copy alone: %.0f ms%s\n", Ms(t0, Ticks()), loaded ? "" : " (failed)");
+        sqlite3_close(memory);
+    }
+    {
         const PROCESS_MEMORY_COUNTERS before = Memory();
         Host big(folder);
-        const long long t0 = Ticks();
-        big.Open(folder, name);
-        const double open = Ms(t0, Ticks());
+        const auto [copy, load] = big.Open(folder, name);
         const PROCESS_MEMORY_COUNTERS after = Memory();
-        std::printf("open 65,536 x 20 (working copy, memory copy, first painted view): %.0f ms; peak working set %.1f "
-                    "MiB (%.1f MiB before it)\n",
-                    open, MiB(after.PeakWorkingSetSize), MiB(before.WorkingSetSize));
+        std::printf("open 65,536 x 20: %.0f ms (working copy %.0f ms, memory copy and first painted view %.0f ms); "
+                    "peak working set %.1f MiB (%.1f MiB before it)\n",
+                    copy + load, copy, load, MiB(after.PeakWorkingSetSize), MiB(before.WorkingSetSize));
         for (const auto& [where, row] : {std::pair{"top", 2}, std::pair{"middle", 32768}, std::pair{"end", 65281}}) {
             big.ScrollStep(row);
             const double ms = big.ScrollStep(row + 1);
