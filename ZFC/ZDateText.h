@@ -37,7 +37,8 @@ ZFC_API std::string getTomorrowDate();
 
 // strftime of the local time of t into out (size bytes); "" when nothing was written.
 ZFC_API void formatDate(long long t, const char* fmt, char* out, size_t size);
-// The date (fmt, or "%Y-%m-%d" when null) and, for lang "jp" or "en", " (weekday)".
+// The date (fmt, or "%Y-%m-%d" when null) and, for lang "jp" or "en", " (weekday)",
+// its whole characters within size bytes.
 ZFC_API void formatDateWithWeekday(long long t, const char* fmt, const char* lang, char* out,
                                    size_t size);
 ZFC_API int isSunday(long long t);
@@ -67,7 +68,9 @@ ZFC_API int GetDifferDay(const char* date1, const char* date2, char sep);
 // Appends `count` labels "年月" starting at the given year and month texts.
 ZFC_API void CreateNenTsukiSl(const char* year, const char* month, int count, ZStringListX* list);
 
-// Parts of a date text (each part at most 63 bytes).
+// Parts of a date text, walked by character: a separator byte that is the second byte of
+// a double-byte character separates nothing. Each part keeps its whole characters within
+// 63 bytes, so `out` holds 64.
 ZFC_API void SetCarenderConvYear(const char* text, char sep, char* out);
 ZFC_API void SetCarenderConvMonth(const char* text, char sep, char* out);
 ZFC_API void SetCarenderConvDay(const char* text, char sep, char* out);

@@ -166,6 +166,7 @@ protected:
     void TakeChoice(const char* row) override;
 };
 
-// The caption a flat field takes from a chosen row: the text before its first blank, at
-// most 255 bytes; empty when the row has no blank.
+// The caption a flat field takes from a chosen row: the text before its first blank, its
+// whole characters within 255 bytes (and within size - 1); empty when the row has no
+// blank.
 ZFC_API void SearchEditKeyOf(const char* row, char* out, int size);

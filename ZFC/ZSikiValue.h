@@ -2,8 +2,12 @@
 // references (B3, $B$3, lower case too), ranges (A1:C3), the four operators, brackets
 // and the functions SUM, MAX, MIN, AVERAGE and COUNT (upper or lower case). References
 // are replaced by the referenced cells' values, formula cells evaluated in turn; what
-// remains goes to the four-operation evaluator. Every failure, a reference to the
-// cell itself or around a cycle of cells, and a reference to no cell give "error".
+// remains is computed as arithmetic, a sign before any operand, bracket or call included
+// (-(0-5) is 5). Every failure, a text that is no well-formed formula, a reference to the
+// cell itself or around a cycle of cells, a reference to no cell, a range beyond the
+// sheet (65,536 rows, columns to ZZ) and a value longer than its buffer give "error".
+// A formula is read in one pass, and a cell referred to along many paths is computed
+// once per evaluation.
 #pragma once
 
 #include <cstddef>
@@ -14,7 +18,8 @@
 
 class ZStringList;
 
-// The value of `formula` ("=" included) in `cell` into out (size bytes, cut to fit).
+// The value of `formula` ("=" included) in `cell` into out (size bytes; "error" when the
+// value does not fit).
 ZFC_API void GetSikiValue(const char* formula, SuusikiElm* cell, char* out, size_t size);
 // The same into a 1024-byte buffer.
 ZFC_API void GetSikiValue(const char* formula, SuusikiElm* cell, char* out);
@@ -36,11 +41,13 @@ ZFC_API int SetSumValue(const char* arg, ZStringList* values, SuusikiElm* cell);
 ZFC_API int SetAverageValue(const char* arg, ZStringList* values, SuusikiElm* cell);
 ZFC_API int SetCountValue(const char* arg, ZStringList* values, SuusikiElm* cell);
 
-// Appends the value of one referenced cell to out (which holds 1024 bytes).
+// Appends the value of one referenced cell to out (which holds 1024 bytes), or "error"
+// when it does not fit.
 ZFC_API void SetCellValue(const char* reference, char* out, SuusikiElm* cell);
 // The pieces of a formula (after its "="), references replaced by their values.
 ZFC_API void ConvertCellToStringlist(const char* formula, ZStringList* pieces, SuusikiElm* cell);
-// A1:B2 -> A1 "," A2 "," B1 "," B2 (columns outer, rows inner, either corner first).
+// A1:B2 -> A1 "," A2 "," B1 "," B2 (columns outer, rows inner, either corner first);
+// nothing for a range that reaches beyond the sheet.
 ZFC_API void ConvertRangeToKanma(const char* range, ZStringList* cells);
 // $b$07 -> column "B", row "7"; both empty for a text that is no reference. The
 // outputs hold at least as many bytes as the reference.

@@ -36,7 +36,9 @@ public:
     int IsSuujiBl() const { return suujiBl; }
 
     // The token's text by its first flag: the referenced element's caption ("0" when
-    // empty), "+", "-", "*", "/", "(", ")", the number text, or empty.
+    // empty), "+", "-", "*", "/", "(", ")", the number text, or empty. A number longer
+    // than the 63 bytes a token holds is "error", not the number its first digits make;
+    // a longer text is cut on a character boundary.
     char* GetValue();
 
 private:

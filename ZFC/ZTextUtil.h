@@ -44,8 +44,8 @@ ZFC_API void PrepareZLabelHeight(HDC dc, ZPanelControlElement* label, const char
 ZFC_API void ConvYENtoSlash(const char* src, char* dst);
 ZFC_API void ConvSlashtoYEN(const char* src, char* dst);
 // Percent-decodes src and reads the bytes as UTF-8 into dst (null: count only); returns
-// the UTF-16 units needed, terminator included. An escape cut short by the end of the
-// text ends the decoding there.
+// the UTF-16 units needed, terminator included. A '%' that is not followed by two hex
+// digits is kept as written; every other character stands for itself.
 ZFC_API int UrlDecode(const wchar_t* src, wchar_t* dst);
 
 // The process-wide update settings (texts of at most 4095 bytes, and a flag).

@@ -255,6 +255,23 @@ void KeisenChartSet::AddFutureRoom()
     }
 }
 
+void KeisenChartSet::Recalculate(int period)
+{
+    KeisenChart& chart = charts[period];
+    ClearBunsekiGraphText(&chart.lines);
+    for (KeisenElm* b = chart.bars.GetFirstElm(); b; b = b->GetNext()) b->ClearTipText();
+    chart.calcs.Release();
+    CreateGraphKeisanList(&chart.calcs, &chart.lines);
+    RunCalculations(period);
+}
+
+void KeisenChartSet::TakeTradedDay(KeisenElm* day)
+{
+    if (!day) return;
+    if (!newestTraded || day->GetDateNum() > newestTraded->GetDateNum()) newestTraded = day;
+    if (!oldestTraded) oldestTraded = day;
+}
+
 void KeisenChartSet::RunCalculations(int period)
 {
     KeisenChart& chart = charts[period];

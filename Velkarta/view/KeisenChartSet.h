@@ -47,6 +47,14 @@ public:
     bool Build(const std::vector<KeisenSplit>& splits, const BunsekiList* definitions, int darkTheme,
                const std::atomic<bool>* cancel = nullptr);
 
+    // Computes the chart's analysis lines again from its bars as they are now (after a
+    // bar changed): empties every value and tip text, builds the calculations anew and
+    // runs them from the oldest bar to the newest.
+    void Recalculate(int period);
+    // Today's daily bar got its prices: it is the newest traded bar from now on when it
+    // lies after the one found by Build.
+    void TakeTradedDay(KeisenElm* day);
+
     // The newest and the oldest daily bar with an open, after Build; null when none.
     KeisenElm* GetNewestTraded() const { return newestTraded; }
     KeisenElm* GetOldestTraded() const { return oldestTraded; }

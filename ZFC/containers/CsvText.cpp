@@ -136,6 +136,7 @@ bool Parse(char* text, size_t size, char sep, char quote, bool dropStrayQuotes,
     char* w = r;            // where its next byte goes, never after r
     bool quoted = false;    // inside an enclosed field
     bool enclosed = false;  // this field was enclosed (so it counts even when empty)
+    bool afterSep = false;  // a separator ended the line's last field (so one follows)
     auto endField = [&]() {
         const size_t len = static_cast<size_t>(w - start);
         if (len > kMaxField) return false;
@@ -184,11 +185,13 @@ bool Parse(char* text, size_t size, char sep, char quote, bool dropStrayQuotes,
             r += 2;
             start = w = r;
             if (r < end) row = table->CreateZStringListX();
+            afterSep = false;
             continue;
         }
         if (c == sep) {
             if (!endField()) return false;
             start = w = ++r;
+            afterSep = true;
             continue;
         }
         if (c == quote && w == start && !enclosed) {
@@ -203,7 +206,9 @@ bool Parse(char* text, size_t size, char sep, char quote, bool dropStrayQuotes,
         *w++ = c;
         ++r;
     }
-    if (w != start || enclosed) return endField();
+    // A separator at the end of the last line ends a field, as it does before CR LF:
+    // "a," is two fields.
+    if (w != start || enclosed || afterSep) return endField();
     return true;
 }
 

@@ -166,20 +166,31 @@ void CheckedDate(const char* text, char* out, const char* format)
     if (out && ReadChecked(text, out, &y, &m, &d)) std::sprintf(out, format, y, m, d);
 }
 
-// The text before the first sep, between the first and second, after the last.
-std::string DatePart(const char* text, char sep, int which)
+// The parts of a date text between separators. One walk by character decides both
+// where the separators are and what each part holds: a separator byte that is the second
+// byte of a double-byte character (ダ is 83 5F, so '_') separates nothing. A part keeps
+// the whole characters that fit 63 bytes, up to the first that does not.
+std::vector<std::string> DateParts(const char* text, char sep)
 {
     std::vector<std::string> parts(1);
-    for (const char* p = text ? text : ""; *p; p += sjis::CharLen(p)) {
-        if (*p == sep) {
+    bool full = false;
+    for (const char* p = text ? text : ""; *p; p = sjis::Next(p)) {
+        const size_t n = sjis::CharLen(p);
+        if (n == 1 && *p == sep) {
             parts.emplace_back();
+            full = false;
             continue;
         }
-        if (parts.back().size() < 63) parts.back().append(p, sjis::CharLen(p));
+        if (full || parts.back().size() + n > 63) {
+            full = true;
+            continue;
+        }
+        parts.back().append(p, n);
     }
-    if (which == 2) return parts.back();
-    return parts[which];
+    return parts;
 }
+
+void PutPart(const std::string& part, char* out) { std::memcpy(out, part.c_str(), part.size() + 1); }
 
 std::string Without(const char* text, const char* drop)
 {
@@ -291,12 +302,13 @@ void formatDateWithWeekday(long long t, const char* fmt, const char* lang, char*
     static const char* const jp[] = {"日", "月", "火", "水", "木", "金", "土"};
     static const char* const en[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
     int w = tm.tm_wday >= 0 && tm.tm_wday < 7 ? tm.tm_wday : 0;
+    std::string text = date;
     if (lang && std::strcmp(lang, "jp") == 0)
-        std::snprintf(out, size, "%s (%s)", date, jp[w]);
+        text = text + " (" + jp[w] + ")";
     else if (lang && std::strcmp(lang, "en") == 0)
-        std::snprintf(out, size, "%s (%s)", date, en[w]);
-    else
-        std::snprintf(out, size, "%s", date);
+        text = text + " (" + en[w] + ")";
+    // Bounded by the given size, cut on a character boundary.
+    sjis::Copy(out, size, text.c_str());
 }
 
 int isSunday(long long t)
@@ -393,8 +405,9 @@ int GetDifferDay(const char* date1, const char* date2, char sep)
 void CreateNenTsukiSl(const char* year, const char* month, int count, ZStringListX* list)
 {
     if (!list || !year || !month) return;
+    // Labels are held in 260 bytes; a long year or month text is cut on a character.
     char label[260];
-    std::snprintf(label, sizeof label, "%s年%s月", year, month);
+    sjis::Copy(label, sizeof label, (std::string(year) + "年" + month + "月").c_str());
     list->CreateElm(label);
     int y = std::atoi(year);
     int m = std::atoi(month);
@@ -410,25 +423,22 @@ void CreateNenTsukiSl(const char* year, const char* month, int count, ZStringLis
 
 void SetCarenderConvYear(const char* text, char sep, char* out)
 {
-    if (!out || !text || !std::strchr(text, sep)) return;
-    std::string s = DatePart(text, sep, 0);
-    std::memcpy(out, s.c_str(), s.size() + 1);
+    if (!out || !text) return;
+    std::vector<std::string> parts = DateParts(text, sep);
+    if (parts.size() >= 2) PutPart(parts[0], out);
 }
 
 void SetCarenderConvMonth(const char* text, char sep, char* out)
 {
     if (!out || !text) return;
-    const char* first = std::strchr(text, sep);
-    if (!first || !std::strchr(first + 1, sep)) return;
-    std::string s = DatePart(text, sep, 1);
-    std::memcpy(out, s.c_str(), s.size() + 1);
+    std::vector<std::string> parts = DateParts(text, sep);
+    if (parts.size() >= 3) PutPart(parts[1], out);
 }
 
 void SetCarenderConvDay(const char* text, char sep, char* out)
 {
     if (!out) return;
-    std::string s = DatePart(text, sep, 2);
-    std::memcpy(out, s.c_str(), s.size() + 1);
+    PutPart(DateParts(text, sep).back(), out);
 }
 
 bool ParseDateText(const char* text, char sep, int* year, int* month, int* day)

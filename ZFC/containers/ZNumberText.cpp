@@ -5,7 +5,12 @@
 #include <cstring>
 #include <string>
 
+#include "ZSjisText.h"
+
 namespace {
+// The result size the two-argument forms promise their callers.
+constexpr size_t kNumberTextSize = 256;
+
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
@@ -21,6 +26,13 @@ int AllOf(const char* text, Pred ok)
 void Put(char* out, const std::string& s)
 {
     if (out) std::memcpy(out, s.c_str(), s.size() + 1);
+}
+
+// A number's text into out (size bytes), or "error" when it does not fit: cut short it
+// would read as another number.
+void PutNumber(char* out, size_t size, const std::string& s)
+{
+    if (out && size) sjis::Copy(out, size, s.size() < size ? s.c_str() : "error");
 }
 
 // Digits, at most one point, a '-' only in first place.
@@ -77,6 +89,16 @@ Parts Split(const char* text)
     return r;
 }
 
+// A decimal number text with a zero before a point that has no digit before it: .5 is
+// 0.5 and -.5 is -0.5, so that nothing cut from the end leaves a bare point or sign.
+std::string LeadingZero(const char* text)
+{
+    std::string s = text;
+    const size_t at = s[0] == '-' ? 1 : 0;
+    if (at < s.size() && s[at] == '.') s.insert(at, 1, '0');
+    return s;
+}
+
 std::string Letters(int n, char a)
 {
     if (n < 1 || n > 702) return std::string();
@@ -126,17 +148,21 @@ int isSisokuFukumanai(const char* t)
 
 int GetIntSuuji(char c) { return IsDigit(c) ? c - '0' : -1; }
 
-void SetCanma(const char* digits, char* out)
+void SetCanma(const char* digits, char* out) { SetCanma(digits, out, kNumberTextSize); }
+
+void SetCanma(const char* digits, char* out, size_t size)
 {
     if (!digits || !out) return;
-    Put(out, Canma(digits));
+    PutNumber(out, size, Canma(digits));
 }
 
-void ConvertStrKanma(const char* text, char* out)
+void ConvertStrKanma(const char* text, char* out) { ConvertStrKanma(text, out, kNumberTextSize); }
+
+void ConvertStrKanma(const char* text, char* out, size_t size)
 {
-    if (!text || !out) return;
+    if (!text || !out || !size) return;
     if (!IsDecimal(text)) {
-        Put(out, text);
+        sjis::Copy(out, size, text);  // a text that is no number, as far as it fits
         return;
     }
     Parts p = Split(text);
@@ -145,14 +171,16 @@ void ConvertStrKanma(const char* text, char* out)
     std::string r = p.negative ? "-" : "";
     r += Canma(p.integer);
     r += p.fraction;
-    Put(out, r);
+    PutNumber(out, size, r);
 }
 
-void ConvertStrYen(const char* text, char* out)
+void ConvertStrYen(const char* text, char* out) { ConvertStrYen(text, out, kNumberTextSize); }
+
+void ConvertStrYen(const char* text, char* out, size_t size)
 {
-    if (!text || !out) return;
+    if (!text || !out || !size) return;
     if (!IsDecimal(text)) {
-        Put(out, "");
+        PutNumber(out, size, "");
         return;
     }
     Parts p = Split(text);
@@ -160,17 +188,19 @@ void ConvertStrYen(const char* text, char* out)
     std::string r = p.negative ? "\\-" : "\\";
     r += Canma(p.integer);
     r += p.fraction;
-    Put(out, r);
+    PutNumber(out, size, r);
 }
 
-void CutZero(const char* text, char* out)
+void CutZero(const char* text, char* out) { CutZero(text, out, kNumberTextSize); }
+
+void CutZero(const char* text, char* out, size_t size)
 {
-    if (!text || !out || !*text) return;
+    if (!text || !out || !*text || !size) return;
     if (!IsDecimal(text)) {
-        Put(out, "");
+        PutNumber(out, size, "");
         return;
     }
-    std::string s = text;
+    std::string s = LeadingZero(text);
     size_t point = s.find('.');
     if (point != std::string::npos) {
         size_t end = s.size();
@@ -180,18 +210,23 @@ void CutZero(const char* text, char* out)
             if (s.back() == '.') s.pop_back();
         }
     }
-    Put(out, s);
+    PutNumber(out, size, s);
 }
 
 void ConvertSuujiSyosuten(char* out, const char* text, int decimals)
 {
-    if (!out || !text) return;
-    std::string s = text;
+    ConvertSuujiSyosuten(out, kNumberTextSize, text, decimals);
+}
+
+void ConvertSuujiSyosuten(char* out, size_t size, const char* text, int decimals)
+{
+    if (!out || !text || !size) return;
+    std::string s = IsDecimal(text) ? LeadingZero(text) : std::string(text);
     size_t point = s.find('.');
     size_t fraction = point == std::string::npos ? 0 : s.size() - point - 1;
     if (decimals < 0 || decimals >= 8 || point == std::string::npos ||
         fraction < static_cast<size_t>(decimals)) {
-        Put(out, s);
+        PutNumber(out, size, text);
         return;
     }
     // For 0 decimals the point goes too; the digit after it decides the rounding.
@@ -216,7 +251,7 @@ void ConvertSuujiSyosuten(char* out, const char* text, int decimals)
             r = r.substr(0, at) + '1' + r.substr(at);
         }
     }
-    Put(out, r);
+    PutNumber(out, size, r);
 }
 
 void ConvertCRtoTCHAR(unsigned long colour, char* out)
@@ -271,6 +306,9 @@ int GetCountToColumnAlphabet(const char* letters)
 {
     if (!letters) return 0;
     size_t n = std::strlen(letters);
+    // Only letters name a column: B9 or "B " is no column, not B's 26 columns on.
+    for (size_t i = 0; i < n; ++i)
+        if (!IsLetter(letters[i])) return 0;
     auto up = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
     if (n == 1) return GetCountToAlphabet(up(letters[0]));
     if (n == 2) return 26 * GetCountToAlphabet(up(letters[0])) + GetCountToAlphabet(up(letters[1]));

@@ -1,10 +1,10 @@
 #include "ZSikiNedan.h"
 
-#include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
+
+#include "containers/Arithmetic.h"
 
 namespace {
 bool IsOp(char c) { return c == '+' || c == '-' || c == '*' || c == '/'; }
@@ -55,72 +55,32 @@ bool IsNumber(const std::string& s)
     while (b < e && IsBlank(s[b])) ++b;
     while (e > b && IsBlank(s[e - 1])) --e;
     if (b < e && (s[b] == '+' || s[b] == '-')) ++b;
-    bool digit = false, point = false;
-    for (size_t i = b; i < e; ++i) {
-        if (s[i] >= '0' && s[i] <= '9') {
-            digit = true;
-        } else if (s[i] == '.' && !point) {
-            point = true;
-        } else {
-            return false;
-        }
-    }
-    return digit;
-}
-
-// "%.8f" of v, or false when it is no finite number or its text would not fit the
-// system's 256-byte value buffers.
-bool Format(double v, std::string* out)
-{
-    if (!std::isfinite(v) || std::fabs(v) >= 1e240) return false;
-    char buf[320];
-    std::snprintf(buf, sizeof buf, "%.8f", v);
-    *out = buf;
-    return true;
-}
-
-// One pass over the tokens for the two operators of one level.
-bool Pass(std::vector<Token>& t, char a, char b)
-{
-    for (size_t i = 0; i < t.size();) {
-        if (!t[i].op || (t[i].sign != a && t[i].sign != b)) {
-            ++i;
-            continue;
-        }
-        if (i == 0 || i + 1 >= t.size() || t[i + 1].op) return false;
-        double l = std::atof(t[i - 1].text.c_str());
-        double r = std::atof(t[i + 1].text.c_str());
-        double v;
-        switch (t[i].sign) {
-        case '*': v = l * r; break;
-        case '/':
-            if (r == 0) return false;
-            v = l / r;
-            break;
-        case '+': v = l + r; break;
-        default: v = l - r; break;
-        }
-        if (!Format(v, &t[i - 1].text)) return false;
-        t.erase(t.begin() + static_cast<long>(i), t.begin() + static_cast<long>(i) + 2);
-    }
-    return true;
+    return arith::IsDecimal(std::string_view(s).substr(b, e - b));
 }
 
 std::string Evaluate(const char* expr)
 {
     if (!std::strpbrk(expr, "+-*/")) return expr;
     std::vector<Token> t = Tokenise(expr);
-    if (t.empty()) return "error";
-    // Tokens alternate operand, operator, operand: an operator at the end or an empty
-    // or malformed operand is an error, never a value.
-    if (t.back().op) return "error";
-    for (const Token& k : t)
-        if (!k.op && !IsNumber(k.text)) return "error";
-    if (!Pass(t, '*', '/') || !Pass(t, '+', '-')) return "error";
-    if (t[0].op) return "error";
-    // A single signed operand is still a computed value.
-    if (t.size() == 1 && !Format(std::atof(t[0].text.c_str()), &t[0].text)) return "error";
-    return t[0].text;
+    // Tokens alternate operand, operator, operand: an operator at either end or an
+    // empty or malformed operand is an error, never a value.
+    if (t.empty() || t.back().op || t.front().op) return "error";
+    arith::Machine m;
+    for (const Token& k : t) {
+        if (k.op) {
+            if (!m.Operator(k.sign)) return "error";
+            continue;
+        }
+        if (!IsNumber(k.text)) return "error";
+        // A single signed operand is still a computed value.
+        arith::Value v = arith::Value::Written(k.text);
+        v.computed = true;
+        if (!m.Operand(std::move(v))) return "error";
+    }
+    arith::Value v;
+    std::string shown;
+    if (!m.Finish(&v) || !v.Shown(&shown)) return "error";
+    return shown;
 }
 }  // namespace
 

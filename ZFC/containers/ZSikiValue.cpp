@@ -4,12 +4,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
-#include "ZSjisText.h"
 #include "ZNumberText.h"
-#include "ZSikiNedan.h"
+#include "ZSjisText.h"
 #include "ZStringList.h"
+#include "containers/Arithmetic.h"
 
 SuusikiElm::~SuusikiElm() = default;
 const char* SuusikiElm::GetRowS() { return ""; }
@@ -24,6 +26,14 @@ namespace {
 thread_local std::vector<const SuusikiElm*> t_active;
 constexpr size_t kMaxDepth = 1000;
 
+// The sheet editor's bounds: 65,536 rows, columns A to ZZ. A range reaching beyond them
+// names no cells of any sheet.
+constexpr int kMaxRow = 65536;
+constexpr int kMaxColumn = 702;
+
+// A value the formula of a referenced cell gives is read as a 1024-byte text.
+constexpr size_t kValueSize = 1024;
+
 struct Active {
     explicit Active(const SuusikiElm* c) { t_active.push_back(c); }
     ~Active() { t_active.pop_back(); }
@@ -31,33 +41,46 @@ struct Active {
     Active& operator=(const Active&) = delete;
 };
 
+// The values of the formula cells met during one evaluation, so that a cell referred to
+// along many paths (A1 =A2+A2, A2 =A3+A3 ...) is computed once, not once per path. A
+// value is the same on every path: a cell that meets an active one lies on a cycle
+// itself. Values cut short by the depth limit depend on the path and are not kept.
+thread_local std::unordered_map<const SuusikiElm*, std::string> t_known;
+thread_local int t_evaluations = 0;  // open evaluations that use t_known
+thread_local long t_refusals = 0;    // evaluations refused for depth
+
+struct Known {
+    Known() { ++t_evaluations; }
+    ~Known()
+    {
+        if (--t_evaluations == 0) t_known.clear();
+    }
+    Known(const Known&) = delete;
+    Known& operator=(const Known&) = delete;
+};
+
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 template <class Pred>
-bool Only(const std::string& s, Pred ok)
+bool Only(std::string_view s, Pred ok)
 {
     if (s.empty()) return false;
     return std::all_of(s.begin(), s.end(), ok);
 }
 
-bool IsNumberText(const std::string& s) { return Only(s, [](char c) { return IsDigit(c) || c == '.'; }); }
-bool IsReference(const std::string& s)
+bool IsNumberText(std::string_view s) { return Only(s, [](char c) { return IsDigit(c) || c == '.'; }); }
+bool IsReference(std::string_view s)
 {
     return Only(s, [](char c) { return IsDigit(c) || IsLetter(c) || c == '$'; });
 }
-bool IsRange(const std::string& s)
+bool IsRange(std::string_view s)
 {
     return Only(s, [](char c) { return IsDigit(c) || IsLetter(c) || c == '$' || c == ':'; });
 }
-bool IsArithmetic(const std::string& s)
-{
-    return Only(s, [](char c) { return IsDigit(c) || std::strchr("()*+-./", c) != nullptr; });
-}
-bool IsPlainArithmetic(const std::string& s)
-{
-    return Only(s, [](char c) { return IsDigit(c) || std::strchr("*+-./", c) != nullptr; });
-}
+// Only digits, points, the four operators and brackets.
+bool IsArithmetic(const std::string& s) { return isEnzanKakko(s.c_str()) != 0; }
+bool IsDelimiter(char c) { return c && std::strchr("()*+,-/", c) != nullptr; }
 
 // strtod that must use the whole text.
 bool Whole(const std::string& s, double* v)
@@ -70,36 +93,11 @@ bool Whole(const std::string& s, double* v)
     return true;
 }
 
-// Two operands side by side with no operator between them, as in (1+2)(3), 2(3) or
-// MAX(1,2)3: each bracket would be replaced by its value and the digits would run
-// together into one number. Letters before '(' name a function.
-bool OperandsSideBySide(const std::string& formula)
-{
-    for (size_t i = 0; i < formula.size(); ++i) {
-        char c = formula[i];
-        if (c == '(' && i > 0) {
-            char b = formula[i - 1];
-            if (IsDigit(b) || b == '.' || b == ')' || b == '$') return true;
-        }
-        if (c == ')' && i + 1 < formula.size()) {
-            char a = formula[i + 1];
-            if (IsDigit(a) || IsLetter(a) || a == '.' || a == '(' || a == '$') return true;
-        }
-    }
-    return false;
-}
-
 std::string Fixed8(double v)
 {
     char buf[320];
     std::snprintf(buf, sizeof buf, "%.8f", v);
     return buf;
-}
-
-// Evaluates brackets from the innermost (the last '(') outwards.
-void Brackets(std::string& s)
-{
-    for (size_t p; (p = s.rfind('(')) != std::string::npos;) SikiNedanKakko(s, static_cast<int>(p));
 }
 
 void RowColumn(const char* ref, std::string* row, std::string* column)
@@ -131,30 +129,38 @@ bad:
     column->clear();
 }
 
-std::string CellValue(const std::string& ref, SuusikiElm* cell);
-
-std::string EvaluateFormula(const std::string& formula, SuusikiElm* cell);
-
-std::vector<std::string> RangeCells(const std::string& range)
+// A corner of a range: its column and row numbers within the sheet's bounds.
+bool Corner(const std::string& text, int* column, int* row)
 {
-    std::vector<std::string> cells;
+    std::string r, c;
+    RowColumn(text.c_str(), &r, &c);
+    if (r.empty() || r.size() > 5) return false;
+    *row = std::atoi(r.c_str());
+    *column = GetCountToColumnAlphabet(c.c_str());
+    return *row >= 1 && *row <= kMaxRow && *column >= 1 && *column <= kMaxColumn;
+}
+
+// Calls `each` with the name of every cell of the range, columns outer and rows inner,
+// either corner first, until it returns false. False for a text that is no range of the
+// sheet.
+template <class Each>
+bool ForEachCell(const std::string& range, Each each)
+{
     size_t colon = range.find(':');
-    if (colon == std::string::npos) return cells;
-    std::string r1, c1, r2, c2;
-    RowColumn(range.substr(0, colon).c_str(), &r1, &c1);
-    RowColumn(range.substr(colon + 1).c_str(), &r2, &c2);
-    if (r1.empty() || c1.empty() || r2.empty() || c2.empty()) return cells;
-    int row1 = std::atoi(r1.c_str()), row2 = std::atoi(r2.c_str());
-    int col1 = GetCountToColumnAlphabet(c1.c_str()), col2 = GetCountToColumnAlphabet(c2.c_str());
-    if (!row1 || !row2 || !col1 || !col2) return cells;
-    for (int c = std::min(col1, col2); c <= std::max(col1, col2); ++c) {
+    if (colon == std::string::npos) return false;
+    int c1, r1, c2, r2;
+    if (!Corner(range.substr(0, colon), &c1, &r1) || !Corner(range.substr(colon + 1), &c2, &r2))
+        return false;
+    for (int c = std::min(c1, c2); c <= std::max(c1, c2); ++c) {
         char letters[8] = "";
         GetColumnAlphabetToCount(c, letters);
-        for (int r = std::min(row1, row2); r <= std::max(row1, row2); ++r)
-            cells.push_back(std::string(letters) + std::to_string(r));
+        for (int r = std::min(r1, r2); r <= std::max(r1, r2); ++r)
+            if (!each(std::string(letters) + std::to_string(r))) return true;
     }
-    return cells;
+    return true;
 }
+
+std::string CellValue(const std::string& ref, SuusikiElm* cell);
 
 enum class Fn { Max, Min, Sum, Average, Count };
 
@@ -171,6 +177,15 @@ struct Collector {
     {
         if (!any || (fn == Fn::Max ? v > extreme : v < extreme)) extreme = v;
         any = true;
+    }
+
+    // An argument computed to a number.
+    void Number(double v)
+    {
+        if (fn == Fn::Max || fn == Fn::Min)
+            Fold(v);
+        else
+            values.push_back(Fixed8(v));
     }
 
     // A referenced cell's value.
@@ -206,22 +221,15 @@ struct Collector {
         }
         if (IsReference(arg)) return Reference(arg);
         if (IsRange(arg)) {
-            std::vector<std::string> cells = RangeCells(arg);
-            if (cells.empty()) return false;
-            for (const std::string& c : cells)
-                if (!Reference(c)) return false;
-            return true;
+            bool ok = true;
+            if (!ForEachCell(arg, [&](const std::string& name) { return ok = Reference(name); }))
+                return false;
+            return ok;
         }
         if (IsArithmetic(arg)) {
-            std::string s = arg;
-            Brackets(s);
-            if (s.find("error") != std::string::npos || !IsPlainArithmetic(s)) return false;
-            double d;
-            if (!Whole(SikiNedanSisokuEnzan(s.c_str()), &d)) return false;
-            if (fn == Fn::Max || fn == Fn::Min)
-                Fold(d);
-            else
-                values.push_back(Fixed8(d));
+            arith::Value v;
+            if (!arith::Evaluate(arg, &v)) return false;
+            Number(v.number);
             return true;
         }
         return false;
@@ -256,6 +264,224 @@ struct Collector {
     }
 };
 
+struct Name {
+    const char* text;
+    Fn fn;
+};
+const Name kFunctions[] = {{"MAX", Fn::Max},         {"max", Fn::Max},         {"MIN", Fn::Min},
+                           {"min", Fn::Min},         {"AVERAGE", Fn::Average}, {"average", Fn::Average},
+                           {"SUM", Fn::Sum},         {"sum", Fn::Sum},         {"COUNT", Fn::Count},
+                           {"count", Fn::Count}};
+
+const Name* FunctionNamed(std::string_view name)
+{
+    for (const Name& n : kFunctions)
+        if (name == n.text) return &n;
+    return nullptr;
+}
+
+// The value a referenced cell gives inside arithmetic: a number (a text of digits and
+// operators, such as -3, computes as the bracket it stands for), or its words, which only
+// a lone reference passes on. False for a failed or missing cell.
+bool ReferencedValue(const std::string& text, arith::Value* out)
+{
+    if (text.find("error") != std::string::npos) return false;
+    if (text.empty()) {
+        *out = arith::Value::Written("0");
+        return true;
+    }
+    if (IsArithmetic(text)) return arith::Evaluate(text, out);
+    *out = arith::Value::Words(text);
+    return true;
+}
+
+constexpr int kBracket = -2;  // the tag of a plain bracket; a call's tag is its index
+
+// One pass over a formula (after its "="): pieces between the characters ( ) * + , - /
+// are numbers, references, ranges or function names. References become their cells'
+// values; the functions take numbers, references, ranges and arithmetic of numbers and
+// calls as arguments; what is left computes as arithmetic.
+class Formula {
+public:
+    explicit Formula(SuusikiElm* c) : cell(c) {}
+
+    bool Run(std::string_view text, std::string* out)
+    {
+        for (size_t i = 0; i < text.size();) {
+            if (IsDelimiter(text[i])) {
+                if (!Mark(text[i])) return false;
+                ++i;
+                continue;
+            }
+            size_t end = i;
+            while (end < text.size() && !IsDelimiter(text[end])) ++end;
+            const std::string piece(text.substr(i, end - i));
+            const char next = end < text.size() ? text[end] : '\0';
+            if (next == '(') {
+                if (!OpenCall(piece)) return false;
+                i = end + 1;
+                continue;
+            }
+            if (!Piece(piece, next)) return false;
+            i = end;
+        }
+        arith::Value v;
+        return machine.Finish(&v) && v.Shown(out);
+    }
+
+private:
+    struct Call {
+        Collector collector;
+        bool fresh = true;    // nothing of the current argument seen yet
+        bool simple = false;  // the current argument was one number, reference or range
+    };
+
+    bool InCall() const { return !calls.empty(); }
+    bool CallOnTop() const { return machine.Tag() >= 0; }
+
+    // The current argument of the innermost call holds more than one piece.
+    void Touch()
+    {
+        if (InCall()) calls.back().fresh = false;
+    }
+
+    // A piece followed by the character `next` ('\0' at the end).
+    bool Piece(const std::string& piece, char next)
+    {
+        if (CallOnTop() && calls.back().fresh && (next == ',' || next == ')')) {
+            calls.back().fresh = false;
+            calls.back().simple = true;
+            return calls.back().collector.Argument(piece);
+        }
+        Touch();
+        if (IsNumberText(piece))
+            return arith::IsDecimal(piece) && machine.Operand(arith::Value::Written(piece));
+        // References take part in arithmetic only outside every call, as in the
+        // arguments' own rules; a range only ever is a whole argument.
+        if (!IsReference(piece) || InCall()) return false;
+        arith::Value v;
+        return ReferencedValue(CellValue(piece, cell), &v) && machine.Operand(std::move(v));
+    }
+
+    bool OpenCall(const std::string& name)
+    {
+        const Name* f = FunctionNamed(name);
+        if (!f) return false;
+        Touch();
+        if (!machine.Open(static_cast<int>(calls.size()))) return false;
+        calls.push_back(Call{Collector{f->fn, cell}});
+        return true;
+    }
+
+    bool EndArgument()
+    {
+        Call& call = calls.back();
+        if (call.simple) {
+            call.simple = false;
+        } else {
+            arith::Value v;
+            if (!machine.Take(&v) || v.kind != arith::Value::Number) return false;
+            call.collector.Number(v.number);
+        }
+        call.fresh = true;
+        return true;
+    }
+
+    bool CloseCall()
+    {
+        std::string value;
+        if (!calls.back().collector.Result(&value)) return false;
+        calls.pop_back();
+        return machine.Close() && machine.Operand(arith::Value::Written(value));
+    }
+
+    bool Mark(char c)
+    {
+        switch (c) {
+        case '(':
+            Touch();
+            return machine.Open(kBracket);
+        case ')': return CallOnTop() ? EndArgument() && CloseCall() : machine.CloseBracket();
+        case ',': return CallOnTop() && EndArgument();
+        default:
+            Touch();
+            return machine.Operator(c);
+        }
+    }
+
+    SuusikiElm* cell;
+    arith::Machine machine;
+    std::vector<Call> calls;
+};
+
+std::string EvaluateFormula(const std::string& formula, SuusikiElm* cell)
+{
+    if (t_active.size() >= kMaxDepth) {
+        ++t_refusals;
+        return "error";
+    }
+    Known scope;
+    Active guard(cell);
+    std::string value;
+    Formula f{cell};
+    if (formula.size() < 2 || !f.Run(std::string_view(formula).substr(1), &value)) return "error";
+    return value;
+}
+
+std::string CellValue(const std::string& ref, SuusikiElm* cell)
+{
+    std::string row, column;
+    RowColumn(ref.c_str(), &row, &column);
+    if (!cell) return "cell_error";
+    if (row == cell->GetRowS() && column == cell->GetColumnS()) return "jyunkan_error";
+    SuusikiElm* found = row.empty() || column.empty()
+                            ? nullptr
+                            : cell->GetSuusikiElementRowColumn(row.c_str(), column.c_str());
+    if (!found) return "cell_error";
+    const char* caption = found->GetSuusikiCaption();
+    if (caption && caption[0] == '=' && caption[1]) {
+        if (std::find(t_active.begin(), t_active.end(), found) != t_active.end())
+            return "jyunkan_error";
+        Known scope;
+        auto known = t_known.find(found);
+        if (known != t_known.end()) return known->second;
+        found->ConvertCopyMotoCaption();
+        std::string formula = found->GetSuusikiCaption();
+        const long refusals = t_refusals;
+        std::string v = EvaluateFormula(formula, found);
+        // A value longer than the value text holds is no value: cut, it would be
+        // another number.
+        if (v.size() >= kValueSize) v = "error";
+        if (t_refusals == refusals) t_known.emplace(found, v);
+        return v;
+    }
+    return caption ? caption : "";
+}
+
+void ToList(const std::vector<std::string>& items, ZStringList* list)
+{
+    if (!list) return;
+    for (const std::string& s : items) list->CreateStringElm(s.c_str());
+}
+
+int Collect(Fn fn, const char* arg, ZStringList* values, SuusikiElm* cell)
+{
+    Collector col{fn, cell};
+    if (!col.Argument(arg ? arg : "")) return 0;
+    ToList(col.values, values);
+    return 1;
+}
+
+// Puts `text` into out (size bytes), or "error" when it does not fit: a value cut short
+// would read as another value.
+void PutValue(const std::string& text, char* out, size_t size)
+{
+    sjis::Copy(out, size, text.size() < size ? text.c_str() : "error");
+}
+}  // namespace
+
+namespace {
+// One call in a formula text that holds no other call: the exported steps of the engine.
 void Call(std::string& text, int pos, SuusikiElm* cell, Fn fn)
 {
     size_t start = pos < 0 ? 0 : static_cast<size_t>(pos);
@@ -290,12 +516,13 @@ void Call(std::string& text, int pos, SuusikiElm* cell, Fn fn)
     fail();  // no closing bracket
 }
 
-// Splits the formula (after its "=") at brackets, operators and commas; references
-// become their values.
+// The pieces of a formula (after its "="), split at ( ) * + , - /; references become
+// their values, "0" for an empty one.
 std::vector<std::string> Pieces(const std::string& formula, SuusikiElm* cell)
 {
     std::vector<std::string> pieces;
-    auto end = [&](std::string& piece) {
+    std::string piece;
+    auto end = [&]() {
         if (piece.empty()) return;
         if (IsNumberText(piece) || !IsReference(piece)) {
             pieces.push_back(piece);
@@ -305,104 +532,29 @@ std::vector<std::string> Pieces(const std::string& formula, SuusikiElm* cell)
         }
         piece.clear();
     };
-    std::string piece;
     for (size_t i = 1; i < formula.size(); ++i) {
         char c = formula[i];
-        if (std::strchr("()*+,-/", c)) {
-            end(piece);
+        if (IsDelimiter(c)) {
+            end();
             pieces.push_back(std::string(1, c));
         } else {
             piece += c;
         }
     }
-    end(piece);
+    end();
     return pieces;
-}
-
-std::string EvaluateFormula(const std::string& formula, SuusikiElm* cell)
-{
-    if (t_active.size() >= kMaxDepth) return "error";
-    if (OperandsSideBySide(formula)) return "error";
-    Active guard(cell);
-    std::string text = formula;
-    static const struct {
-        const char* name;
-        Fn fn;
-    } names[] = {{"MAX(", Fn::Max},         {"max(", Fn::Max},         {"MIN(", Fn::Min},
-                 {"min(", Fn::Min},         {"AVERAGE(", Fn::Average}, {"average(", Fn::Average},
-                 {"SUM(", Fn::Sum},         {"sum(", Fn::Sum},         {"COUNT(", Fn::Count},
-                 {"count(", Fn::Count}};
-    for (long p = static_cast<long>(text.size()); p >= 0; --p) {
-        for (const auto& n : names) {
-            if (static_cast<size_t>(p) > text.size()) continue;
-            size_t q = text.find(n.name, static_cast<size_t>(p));
-            if (q != std::string::npos) Call(text, static_cast<int>(q), cell, n.fn);
-        }
-    }
-
-    std::string t;
-    for (const std::string& piece : Pieces(text, cell)) t += piece.empty() ? "0" : piece;
-    if (t.find("error") != std::string::npos) return "error";
-    std::string s = t;
-    Brackets(s);
-    if (!s.empty() && IsPlainArithmetic(s)) {
-        // A text without operators comes back unchanged: it must be a number itself.
-        std::string v = SikiNedanSisokuEnzan(s.c_str());
-        double d;
-        return Whole(v, &d) ? v : "error";
-    }
-    if (t.empty() || t.find_first_of("*+-/") != std::string::npos) return "error";
-    return t;
-}
-
-std::string CellValue(const std::string& ref, SuusikiElm* cell)
-{
-    std::string row, column;
-    RowColumn(ref.c_str(), &row, &column);
-    if (!cell) return "cell_error";
-    if (row == cell->GetRowS() && column == cell->GetColumnS()) return "jyunkan_error";
-    SuusikiElm* found = row.empty() || column.empty()
-                            ? nullptr
-                            : cell->GetSuusikiElementRowColumn(row.c_str(), column.c_str());
-    if (!found) return "cell_error";
-    const char* caption = found->GetSuusikiCaption();
-    if (caption && caption[0] == '=' && caption[1]) {
-        if (std::find(t_active.begin(), t_active.end(), found) != t_active.end())
-            return "jyunkan_error";
-        found->ConvertCopyMotoCaption();
-        std::string formula = found->GetSuusikiCaption();
-        std::string v = EvaluateFormula(formula, found);
-        if (v.size() > 1023) v.resize(sjis::FitLen(v.c_str(), v.size(), 1023));
-        return v;
-    }
-    return caption ? caption : "";
-}
-
-void ToList(const std::vector<std::string>& items, ZStringList* list)
-{
-    if (!list) return;
-    for (const std::string& s : items) list->CreateStringElm(s.c_str());
-}
-
-int Collect(Fn fn, const char* arg, ZStringList* values, SuusikiElm* cell)
-{
-    Collector col{fn, cell};
-    if (!col.Argument(arg ? arg : "")) return 0;
-    ToList(col.values, values);
-    return 1;
 }
 }  // namespace
 
 void GetSikiValue(const char* formula, SuusikiElm* cell, char* out, size_t size)
 {
     if (!out || size == 0) return;
-    std::string v = EvaluateFormula(formula ? formula : "", cell);
-    sjis::Copy(out, size, v.c_str());
+    PutValue(EvaluateFormula(formula ? formula : "", cell), out, size);
 }
 
 void GetSikiValue(const char* formula, SuusikiElm* cell, char* out)
 {
-    GetSikiValue(formula, cell, out, 1024);
+    GetSikiValue(formula, cell, out, kValueSize);
 }
 
 void SikiMax(std::string& text, int pos, SuusikiElm* cell) { Call(text, pos, cell, Fn::Max); }
@@ -456,7 +608,9 @@ int SetCountValue(const char* arg, ZStringList* values, SuusikiElm* cell)
 void SetCellValue(const char* reference, char* out, SuusikiElm* cell)
 {
     if (!out) return;
-    sjis::Append(out, 1024, CellValue(reference ? reference : "", cell).c_str());
+    const size_t have = strnlen(out, kValueSize);
+    if (have >= kValueSize) return;
+    PutValue(CellValue(reference ? reference : "", cell), out + have, kValueSize - have);
 }
 
 void ConvertCellToStringlist(const char* formula, ZStringList* pieces, SuusikiElm* cell)
@@ -467,11 +621,13 @@ void ConvertCellToStringlist(const char* formula, ZStringList* pieces, SuusikiEl
 void ConvertRangeToKanma(const char* range, ZStringList* cells)
 {
     if (!cells) return;
-    std::vector<std::string> names = RangeCells(range ? range : "");
-    for (size_t i = 0; i < names.size(); ++i) {
-        if (i > 0) cells->CreateStringElm(",");
-        cells->CreateStringElm(names[i].c_str());
-    }
+    bool first = true;
+    ForEachCell(range ? range : "", [&](const std::string& name) {
+        if (!first) cells->CreateStringElm(",");
+        first = false;
+        cells->CreateStringElm(name.c_str());
+        return true;
+    });
 }
 
 void ConvertCellToRowColumn(const char* reference, char* row, char* column)

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "ZSjisText.h"
-#include "ZPanelControlElement.h"
 #include "ZStringList.h"
 #include "ZStringListX.h"
 #include "core/GdiScopes.h"
@@ -77,6 +76,8 @@ bool IsHex(wchar_t c)
 {
     return (c >= L'0' && c <= L'9') || ((c | 0x20) >= L'a' && (c | 0x20) <= L'f');
 }
+
+int HexValue(wchar_t c) { return c <= L'9' ? c - L'0' : (c | 0x20) - L'a' + 10; }
 }  // namespace
 
 void SeparateKanmaStringList(const char* text, ZStringListX* row) { Separate(text, ',', row); }
@@ -183,28 +184,6 @@ void GetFontIchiran(ZStringList* list)
     EnumFontFamiliesExA(screen, &lf, AddFont, reinterpret_cast<LPARAM>(list), 0);
 }
 
-void PrepareZLabelHeight(HDC dc, ZPanelControlElement* label, const char* text)
-{
-    if (!dc || !label) return;
-    Fontable* f = label->GetFontable();
-    int points = f->GetFontSize();
-    RECT r{label->GetLeft(), label->GetTop(), label->GetRight(), label->GetBottom()};
-    {
-        gdi::SelectNew<HFONT> font(
-            dc, gdi::Font(CreateFontA(-MulDiv(points, GetDeviceCaps(dc, LOGPIXELSY), 72), 0, 0, 0, 500,
-                                      0, 0, 0, SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                                      DEFAULT_QUALITY, DEFAULT_PITCH, f->GetFontMenu())));
-        DrawTextA(dc, text ? text : "", -1, &r, DT_CALCRECT | DT_SINGLELINE);
-    }
-    int measuredWidth = r.right - r.left;
-    int measuredHeight = r.bottom - r.top;
-    // A label of no width holds no line; it gets no extra height instead of a fault.
-    int extra = label->GetWidth() > 0 ? measuredWidth / label->GetWidth() : 0;
-    extra = extra > 0 ? extra * points : 0;
-    int height = measuredHeight + extra + 5;
-    label->SetHeight(height < 25 ? 25 : height);
-}
-
 void ConvYENtoSlash(const char* src, char* dst) { Put(dst, Mapped(src, '\\', '/', false)); }
 void ConvSlashtoYEN(const char* src, char* dst) { Put(dst, Mapped(src, '/', '\\', false)); }
 
@@ -212,22 +191,19 @@ int UrlDecode(const wchar_t* src, wchar_t* dst)
 {
     std::string bytes;
     for (const wchar_t* p = src ? src : L""; *p;) {
-        if (p[0] == L'%' && IsHex(p[1])) {
-            // Two hex digits make one byte; a second that is no hex digit ends the number
-            // early, and the end of the text ends the decoding.
-            int v = 0;
-            int digits = 0;
-            for (; digits < 2 && IsHex(p[1 + digits]); ++digits) {
-                wchar_t c = p[1 + digits];
-                v = v * 16 + (c <= L'9' ? c - L'0' : (c | 0x20) - L'a' + 10);
-            }
-            bytes += static_cast<char>(v);
-            if (!p[1] || !p[2]) break;
+        // '%' and two hex digits make one byte; an escape that is not two hex digits is
+        // kept as written, and the characters after it are read as they stand.
+        if (p[0] == L'%' && IsHex(p[1]) && IsHex(p[2])) {
+            bytes += static_cast<char>(HexValue(p[1]) * 16 + HexValue(p[2]));
             p += 3;
             continue;
         }
-        bytes += static_cast<char>(*p & 0xFF);
-        ++p;
+        // Any other character is itself: its UTF-8 bytes, a surrogate pair as one.
+        const int units = IS_HIGH_SURROGATE(p[0]) && IS_LOW_SURROGATE(p[1]) ? 2 : 1;
+        char utf8[8];
+        const int n = WideCharToMultiByte(CP_UTF8, 0, p, units, utf8, sizeof utf8, nullptr, nullptr);
+        bytes.append(utf8, static_cast<size_t>(n > 0 ? n : 0));
+        p += units;
     }
     int n = MultiByteToWideChar(CP_UTF8, 0, bytes.c_str(), static_cast<int>(bytes.size()) + 1, nullptr, 0);
     if (dst && n > 0)

@@ -8,38 +8,38 @@
 #include "ZNumberText.h"
 #include "ZPanelControlElement.h"
 #include "ZPanelControlWrapList.h"
-#include "ZSikiNedan.h"
 #include "ZSuusikiListX.h"
+#include "containers/Arithmetic.h"
 
 namespace {
 constexpr const char* kError = "error";
 
-bool IsArithmetic(const std::string& x)
+// The integer of a rounded form: v truncated toward zero, in 64 bits; false beyond them.
+bool Truncated(double v, long long* out)
 {
-    if (x.empty()) return false;
-    for (char c : x)
-        if (!std::strchr("()*+-./0123456789", c) || c == '\0') return false;
+    if (!(v > -9.2e18 && v < 9.2e18)) return false;
+    *out = static_cast<long long>(v);
     return true;
 }
 
 // The value of an arithmetic expression in the element's result form, or "error".
-std::string Evaluate(std::string x, const ZPanelControlElement& e)
+std::string Evaluate(const std::string& x, const ZPanelControlElement& e)
 {
-    for (size_t open = x.rfind('('); open != std::string::npos; open = x.rfind('('))
-        SikiNedanKakko(x, static_cast<int>(open));
-    if (x.find(kError) != std::string::npos || isEnzan(x.c_str()) <= 0) return kError;
-    const char* text = SikiNedanSisokuEnzan(x.c_str());
-    char* end = nullptr;
-    const double v = std::strtod(text, &end);
-    if (end == text || *end != '\0') return kError;
+    arith::Value value;
+    if (!arith::Evaluate(x, &value)) return kError;
+    const double v = value.number;
     char result[256];
     int n;
-    if (e.GetKiriage_intBl())
-        n = std::snprintf(result, sizeof result, "%d", static_cast<int>(v + 0.999999));
-    else if (e.GetSisyagonyu_intBl())
-        n = std::snprintf(result, sizeof result, "%d", static_cast<int>(v + 0.5));
-    else
+    long long whole = 0;
+    if (e.GetKiriage_intBl()) {
+        if (!Truncated(v + 0.999999, &whole)) return kError;
+        n = std::snprintf(result, sizeof result, "%lld", whole);
+    } else if (e.GetSisyagonyu_intBl()) {
+        if (!Truncated(v + 0.5, &whole)) return kError;
+        n = std::snprintf(result, sizeof result, "%lld", whole);
+    } else {
         n = std::snprintf(result, sizeof result, "%f", v);
+    }
     // A value too large for the result text is no result.
     if (n < 0 || n >= static_cast<int>(sizeof result)) return kError;
     return result;
@@ -58,11 +58,15 @@ void Recalculate(ZPanelControlElement* e, ZPanelControlWrapList* changed,
             return;
         }
     }
+    // The expression text holds 8,195 bytes; a longer one is no formula of the element,
+    // and the value of its first part would be another number.
     std::vector<char> buffer(8196, '\0');
-    tokens->HenkanSuushiki(buffer.data(), buffer.size());
+    const bool whole = tokens->HenkanSuushiki(buffer.data(), buffer.size()) != 0;
     const std::string x = buffer.data();
     std::string result;
-    if (IsArithmetic(x))
+    if (!whole)
+        result = kError;
+    else if (isEnzanKakko(x.c_str()))
         result = Evaluate(x, *e);
     else
         result = tokens->GetCount() == 1 ? x : kError;

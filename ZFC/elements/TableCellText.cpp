@@ -20,12 +20,19 @@ std::string Convert(const std::string& in, void (*fn)(const char*, char*))
     return out.data();
 }
 
+std::string Convert(const std::string& in, void (*fn)(const char*, char*, size_t))
+{
+    std::vector<char> out(in.size() * 2 + 256, '\0');
+    fn(in.c_str(), out.data(), out.size());
+    return out.data();
+}
+
 std::string CutPlaces(const std::string& number, int places)
 {
     if (places < 0)
         return number;
     std::vector<char> out(number.size() + 16, '\0');
-    ConvertSuujiSyosuten(out.data(), number.c_str(), places);
+    ConvertSuujiSyosuten(out.data(), out.size(), number.c_str(), places);
     return out.data();
 }
 
@@ -67,12 +74,12 @@ Display DisplayText(const std::string& source, const DisplayForm& form)
 {
     Display d;
     if (form.kanma) {
-        d.text = Convert(source, ConvertStrKanma);
+        d.text = Convert(source, static_cast<void (*)(const char*, char*, size_t)>(ConvertStrKanma));
         if (d.text.rfind("-", 0) == 0)
             d.red = true;
     }
     if (form.yen) {
-        d.text = Convert(source, ConvertStrYen);
+        d.text = Convert(source, static_cast<void (*)(const char*, char*, size_t)>(ConvertStrYen));
         if (d.text.size() > 1 && d.text[1] == '-')
             d.red = true;
     }

@@ -203,13 +203,13 @@ char* ZPanelControlElement::GetElementStrValue()
         char printed[sizeof valueText];
         std::snprintf(printed, sizeof printed, valueFormat, number);
         char cut[sizeof valueText] = "";
-        CutZero(printed, cut);
+        CutZero(printed, cut, sizeof cut);
         shown = cut;
     }
     // Separators add at most a third; a text too long for them is shown without.
     if (kanmaBl && shown.size() < 1024) {
         char conv[2048] = "";
-        ConvertStrKanma(shown.c_str(), conv);
+        ConvertStrKanma(shown.c_str(), conv, sizeof conv);
         shown = conv;
     }
     sjis::Copy(valueText, sizeof valueText, shown.c_str());

@@ -10,6 +10,7 @@
 #include "ZEditInCanpus.h"
 #include "ZPainter.h"
 #include "ZSharedIcons.h"
+#include "ZSjisText.h"
 #include "ZStringList.h"
 #include "controls/ComboOpening.h"
 #include "controls/ComboShared.h"
@@ -44,8 +45,10 @@ void SearchEditKeyOf(const char* row, char* out, int size)
     // A blank is never a Shift-JIS trail byte, so a byte search finds the first blank.
     const char* blank = row ? std::strchr(row, ' ') : nullptr;
     if (!blank) return;
-    int length = std::min<int>(static_cast<int>(blank - row), std::min(size - 1, 255));
-    std::memcpy(out, row, static_cast<size_t>(length));
+    // At most 255 bytes, cut on a character boundary.
+    const size_t room = static_cast<size_t>(std::min(size - 1, 255));
+    const size_t length = sjis::FitLen(row, static_cast<size_t>(blank - row), room);
+    std::memcpy(out, row, length);
     out[length] = '\0';
 }
 

@@ -3,8 +3,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <regex>
+#include <algorithm>
+#include <climits>
 #include <string>
+#include <vector>
 
 #include "ZNumberText.h"
 #include "ZPanelControlWrapList.h"
@@ -28,19 +30,58 @@ ZSuusikiRowColElement* ZSuusikiRowColList::CreateZSuusikiRowColList()
 }
 
 namespace {
-const std::regex& ReferencePattern()
+bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The end of a run of `is` characters from i, after a '$' at i when there is one; i when
+// there is no run.
+size_t RunEnd(const std::string& text, size_t i, bool (*is)(char))
 {
-    static const std::regex re("(([$][A-Z]+)|([A-Z]+))(([$][0-9]+)|([0-9]+))",
-                               std::regex::ECMAScript | std::regex::icase);
-    return re;
+    size_t j = i < text.size() && text[i] == '$' ? i + 1 : i;
+    size_t k = j;
+    while (k < text.size() && is(text[k])) ++k;
+    return k == j ? i : k;
 }
 
-// The last match of `re` in `text`, searching on after each match.
-std::string LastMatch(const std::string& text, const std::regex& re)
+// The matches of a run of `first` characters followed, when `second` is given, by a run
+// of `second` characters, each run after an optional '$', searched for as a regular
+// expression would search (leftmost first, each search going on after the last match).
+// One walk by character, so a match never starts on the second byte of a double-byte
+// character (ア is 83 41), and in time in proportion to the text, where a regular
+// expression engine recurses and backtracks over a long run.
+std::vector<std::string> Matches(const std::string& text, bool (*first)(char), bool (*second)(char))
 {
-    std::string last;
-    for (std::sregex_iterator it(text.begin(), text.end(), re), end; it != end; ++it) last = it->str();
-    return last;
+    std::vector<std::string> found;
+    for (size_t i = 0; i < text.size();) {
+        if (sjis::CharLen(text.c_str() + i) == 2) {
+            i += 2;
+            continue;
+        }
+        const size_t mid = RunEnd(text, i, first);
+        if (mid == i) {
+            ++i;
+            continue;
+        }
+        const size_t end = second ? RunEnd(text, mid, second) : mid;
+        if (end == mid && second) {
+            i = mid;  // no start inside this run is followed by the second run either
+            continue;
+        }
+        found.push_back(text.substr(i, end - i));
+        i = end;
+    }
+    return found;
+}
+
+// The references of a formula: the pattern (([$][A-Z]+)|([A-Z]+))(([$][0-9]+)|([0-9]+)),
+// any case.
+std::vector<std::string> References(const std::string& text) { return Matches(text, IsLetter, IsDigit); }
+
+// The last run of `is` characters ('$' before it included) in a reference text.
+std::string LastRun(const std::string& text, bool (*is)(char))
+{
+    std::vector<std::string> runs = Matches(text, is, nullptr);
+    return runs.empty() ? std::string() : runs.back();
 }
 
 struct RefParts {
@@ -50,10 +91,8 @@ struct RefParts {
 
 RefParts Parts(const char* ref)
 {
-    static const std::regex col("(([$][A-Z]+)|([A-Z]+))", std::regex::ECMAScript | std::regex::icase);
-    static const std::regex row("(([$][0-9]+)|([0-9]+))", std::regex::ECMAScript);
     std::string text = ref ? ref : "";
-    return {LastMatch(text, col), LastMatch(text, row)};
+    return {LastRun(text, IsLetter), LastRun(text, IsDigit)};
 }
 
 std::string Bare(const std::string& part)
@@ -64,22 +103,38 @@ std::string Bare(const std::string& part)
     return s;
 }
 
-int ColumnOf(const std::string& part) { return GetCountToColumnAlphabet(Bare(part).c_str()); }
-int RowOf(const std::string& part) { return std::atoi(Bare(part).c_str()); }
+// Positions are computed in 64 bits: a row of many digits, or a column of more than two
+// letters, is held at a trillion, far past any sheet, instead of wrapping around an int
+// or counting as no column.
+constexpr long long kFar = 1000000000000LL;
+
+long long ColumnOf(const std::string& part)
+{
+    const int n = GetCountToColumnAlphabet(Bare(part).c_str());
+    return n > 0 || part.empty() ? n : kFar;
+}
+long long RowOf(const std::string& part)
+{
+    long long v = 0;
+    for (char c : Bare(part)) v = std::min(v * 10 + (c - '0'), kFar);
+    return v;
+}
+
+int ClampInt(long long v) { return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX)); }
 bool Anchored(const std::string& part) { return part.find('$') != std::string::npos; }
 
 // An unanchored column part moved to `number`; numbers below 1 (and beyond ZZ, which
 // has no name) become the error part.
-std::string ColumnText(const std::string& part, int number)
+std::string ColumnText(const std::string& part, long long number)
 {
     if (part.empty() || Anchored(part)) return part;
     if (number < 1 || number > 702) return "colmunerror";
     char letters[8] = "";
-    GetColumnAlphabetToCount(number, letters);
+    GetColumnAlphabetToCount(static_cast<int>(number), letters);
     return letters;
 }
 
-std::string RowText(const std::string& part, int number)
+std::string RowText(const std::string& part, long long number)
 {
     if (part.empty() || Anchored(part)) return part;
     if (number < 1) return "rowerror";
@@ -171,7 +226,7 @@ char* ZPanelSuusikiEditElement::GetElementStrValue()
         text = v;
         if (text.find("error") == std::string::npos && IsDecimalText(text)) {
             char rounded[1024];
-            ConvertSuujiSyosuten(rounded, v, kanmaIchi);
+            ConvertSuujiSyosuten(rounded, sizeof rounded, v, kanmaIchi);
             text = rounded;
         }
     } else if (isSuujiMinus(caption.c_str())) {
@@ -181,7 +236,7 @@ char* ZPanelSuusikiEditElement::GetElementStrValue()
             char fixed[400];
             std::snprintf(fixed, sizeof fixed, "%.8f", d);
             char rounded[400];
-            ConvertSuujiSyosuten(rounded, fixed, kanmaIchi);
+            ConvertSuujiSyosuten(rounded, sizeof rounded, fixed, kanmaIchi);
             text = rounded;
         }
     } else {
@@ -195,7 +250,7 @@ char* ZPanelSuusikiEditElement::GetElementStrValue()
         std::snprintf(printed, sizeof printed, format, d);
         char cut[2048];
         cut[0] = '\0';
-        CutZero(printed, cut);
+        CutZero(printed, cut, sizeof cut);
         text = cut;
     }
 
@@ -204,9 +259,9 @@ char* ZPanelSuusikiEditElement::GetElementStrValue()
     if (text.size() < 1024) {
         char conv[2048] = "";
         if (yenBl)
-            ConvertStrYen(text.c_str(), conv);
+            ConvertStrYen(text.c_str(), conv, sizeof conv);
         else if (GetKanmaBl())
-            ConvertStrKanma(text.c_str(), conv);
+            ConvertStrKanma(text.c_str(), conv, sizeof conv);
         shown = conv;
     }
     if (shown.empty()) shown = text;
@@ -292,24 +347,24 @@ void ZPanelSuusikiEditElement::SubstringSuusikiRowColList()
     if (caption.size() < 2 || caption[0] != '=') return;
     rowColList->Release();
     rowColList->initialize();
-    for (std::sregex_iterator it(caption.begin(), caption.end(), ReferencePattern()), end; it != end;
-         ++it)
-        ConvertSuusikiRowColToSuusiki(it->str().c_str(), rowColList->CreateZSuusikiRowColList());
+    for (const std::string& ref : References(caption))
+        ConvertSuusikiRowColToSuusiki(ref.c_str(), rowColList->CreateZSuusikiRowColList());
 }
 
 void ZPanelSuusikiEditElement::ConvertSuusikiRowColToSuusiki(const char* ref, ZSuusikiRowColElement* e)
 {
     if (!e) return;
     RefParts p = Parts(ref);
-    e->SetSansyoCol(ColumnOf(p.column) - ColumnNumber());
-    e->SetSansyoRow(RowOf(p.row) - RowNumber());
+    e->SetSansyoCol(ClampInt(ColumnOf(p.column) - ColumnNumber()));
+    e->SetSansyoRow(ClampInt(RowOf(p.row) - RowNumber()));
 }
 
 void ZPanelSuusikiEditElement::ConvertSuusikiRowColToSuusiki(const char* ref, char* out, int colOffset,
                                                             int rowOffset)
 {
     RefParts p = Parts(ref);
-    Put(out, ColumnText(p.column, ColumnNumber() + colOffset) + RowText(p.row, RowNumber() + rowOffset));
+    Put(out, ColumnText(p.column, ColumnNumber() + static_cast<long long>(colOffset)) +
+                 RowText(p.row, RowNumber() + static_cast<long long>(rowOffset)));
 }
 
 void ZPanelSuusikiEditElement::ConvertSansyoCellToSuusiki(const char* ref, char* out, int fromCol,

@@ -55,7 +55,11 @@ void TakeLine(Sectioned& out, const std::string& section, const std::string& lin
         if (SplitFields(line, 3, f, rest))
             out.columns.push_back({Number(f[0]), Number(f[1]), Number(f[2]), rest});
     } else if (section == "RowCount") {
-        out.rowCount += std::max(0, Number(line));
+        const int n = Number(line);
+        if (n < 0)
+            out.negativeCount = true;
+        else
+            out.rowCount += n;
     } else if (section == "ZRowList") {
         if (SplitFields(line, 2, f, rest)) out.cells.push_back({Number(f[0]), Number(f[1]), rest});
     }
@@ -159,6 +163,12 @@ Sectioned ParseSectioned(const char* text, size_t len)
     }
     if (inSection) TakeLine(out, section, line);
     return out;
+}
+
+bool CountHolds(const Sectioned& content, size_t bytes)
+{
+    const unsigned long long most = content.cells.size() + static_cast<unsigned long long>(bytes);
+    return !content.negativeCount && static_cast<unsigned long long>(content.rowCount) <= most;
 }
 
 }  // namespace datasettext

@@ -42,11 +42,18 @@ struct Sectioned {
     std::vector<SectionedColumn> columns;
     // The sum of the counts of the "RowCount" sections.
     long long rowCount = 0;
+    bool negativeCount = false;  // a count line below 0
     std::vector<SectionedCell> cells;
 };
 
 // Lines of unknown sections, empty lines and lines without their commas are passed over;
 // a last line without its line end is read.
 Sectioned ParseSectioned(const char* text, size_t len);
+
+// Whether the row count is one the file's own rows can fill: not negative, and at most
+// one row for each cell line and one row without cells for each byte of the `bytes`
+// the file holds (the writer writes no line for a row without cells). A larger count
+// is a corrupted file, whose few bytes would make the reader create millions of rows.
+bool CountHolds(const Sectioned& content, size_t bytes);
 
 }  // namespace datasettext

@@ -83,7 +83,10 @@ ZCell* ZRow::SetCell(int id, const char* text)
     cell->SetID(id);
     cell->SetStr(text);
     ZListElement* last = GetLastElement();
-    ZListElement* at = GetFirstElement();
+    // A cell above every other one goes at the end at once: rows are mostly filled in
+    // id order, and a walk from the front would make that take the square of the cells.
+    const bool above = last != GetDummyElement() && last->GetID() < id;
+    ZListElement* at = above ? nullptr : GetFirstElement();
     while (at && at->GetID() < id)
         at = at->GetNextElement();
     if (!at) {

@@ -1,10 +1,12 @@
 #include "ZDataSetFile.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "ZDataSet.h"
 #include "ZModalHook.h"
@@ -209,16 +211,33 @@ int ZDataSetFile::open(const char* path, DWORD access, DWORD share, LPSECURITY_A
         result = ReadString(read, bytes, size, text);
         error = GetLastError();
     }
+    datasettext::Sectioned content;
     if (result == ZFILE_OK) {
         datasettext::Unscramble(text, ScrambleByte());
-        datasettext::Sectioned content = datasettext::ParseSectioned(text.data(), text.size());
+        content = datasettext::ParseSectioned(text.data(), text.size());
+        if (!datasettext::CountHolds(content, text.size())) {
+            result = ZFILE_NO_DATA;
+            error = ERROR_FILE_CORRUPT;
+        }
+    }
+    if (result == ZFILE_OK) {
         for (const auto& c : content.columns)
             dataSet->GetColumnList()->CreateColumn(c.id, c.width, c.name.c_str());
         ZRowList* rows = dataSet->GetRowList();
-        for (long long i = 0; i < content.rowCount; ++i)
-            rows->CreateRow()->isNew(0);
+        std::vector<ZRow*> made;
+        made.reserve(static_cast<size_t>(content.rowCount));
+        for (long long i = 0; i < content.rowCount; ++i) {
+            made.push_back(rows->CreateRow());
+            made.back()->isNew(0);
+        }
+        // In row and id order every cell lands at its row's end, however the file lists
+        // them; a later line of the same cell still replaces an earlier one.
+        std::stable_sort(content.cells.begin(), content.cells.end(), [](const auto& a, const auto& b) {
+            return a.row < b.row || (a.row == b.row && a.cell < b.cell);
+        });
         for (const auto& cell : content.cells)
-            rows->SetCell(cell.row, cell.cell, cell.text.c_str());
+            if (cell.row >= 1 && static_cast<size_t>(cell.row) <= made.size())
+                made[static_cast<size_t>(cell.row) - 1]->SetCell(cell.cell, cell.text.c_str());
     }
     if (result != ZFILE_OK) {
         ZMessageBoxA(nullptr, kFileError, kReadCaption, MB_OK);

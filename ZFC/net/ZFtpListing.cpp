@@ -98,9 +98,12 @@ bool ReadMoment(const std::vector<std::string>& f, int yearArg, int currentMonth
             return false;
         year = mon > currentMonth ? yearArg - 1 : yearArg;
     } else {
-        if (!AllDigits(f[7])) return false;
+        if (!AllDigits(f[7]) || f[7].size() > 4) return false;
         year = atoi(f[7].c_str());
     }
+    // A listing writes four-digit years; the clock holds no year before 1601. A year
+    // beyond them is no date the listing can mean (and would wrap around in SYSTEMTIME).
+    if (year < 1601 || year > 9999) return false;
     return ToMoment(year, mon, day, hour, minute, zone, m);
 }
 
@@ -137,7 +140,10 @@ LineResult ParseLine(FtpFileList* list, const std::vector<std::string>& f, const
                      const std::string& shownName, int yearArg, int month, const char* directory, const Zone& zone)
 {
     Moment m;
-    if (!ReadMoment(f, yearArg, month, zone, m)) return LineResult::NotAnEntry;
+    if (!ReadMoment(f, yearArg, month, zone, m)) {
+        LogRefused("サーバーのファイルの日付を読めないため無視しました_", shownName);
+        return LineResult::NotAnEntry;
+    }
     if (name.empty()) {
         LogRefused("サーバーのファイル名をShift-JISで表せないため使用できません_", shownName);
         return LineResult::Refused;

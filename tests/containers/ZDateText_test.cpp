@@ -292,6 +292,8 @@ TEST(DateText, FormattingATimeValue)
     EXPECT_STREQ(out, "2024-03-16");
     formatDateWithWeekday(t, nullptr, "jp", out, 8);  // bounded by the given size
     EXPECT_STREQ(out, "2024-03");
+    formatDateWithWeekday(t, nullptr, "jp", out, 14);  // 土 would be cut in half
+    EXPECT_STREQ(out, "2024-03-16 (");
     EXPECT_EQ(isSaturday(t), 1);
     EXPECT_EQ(isSunday(t), 0);
     EXPECT_EQ(isSunday(t + 86400), 1);
@@ -320,4 +322,44 @@ TEST(DateText, FileUpdateTime)
     std::strcpy(out, "untouched");
     SetFileUpdateTimeStr(path.c_str(), out);
     EXPECT_STREQ(out, "untouched");
+}
+
+TEST(DateText, PartsAreSplitAndBoundedByCharacter)
+{
+    // ダ is 83 5F: its second byte is '_'. \x83 before a separator is a lead byte that
+    // takes the separator as its second byte.
+    const std::string long62(62, 'y');
+    struct Part {
+        void (*f)(const char*, char, char*);
+        std::string in;
+        char sep;
+        std::string want;
+    } parts[] = {
+        {SetCarenderConvYear, "ダダ", '_', "untouched"},
+        {SetCarenderConvMonth, "ダダ", '_', "untouched"},
+        {SetCarenderConvDay, "ダダ", '_', "ダダ"},
+        {SetCarenderConvMonth, "2024_ダ_05", '_', "ダ"},
+        {SetCarenderConvMonth, "a\x83_b_c", '_', "untouched"},
+        {SetCarenderConvYear, "a\x83_b_c", '_', "a\x83_b"},
+        {SetCarenderConvYear, long62 + "表-01-05", '-', long62},
+        {SetCarenderConvMonth, "2024-" + long62 + "表-05", '-', long62},
+        {SetCarenderConvDay, "2024-01-" + long62 + "表", '-', long62},
+        {SetCarenderConvDay, "2024-01-" + long62 + "表x", '-', long62},
+        {SetCarenderConvDay, "2024-01-" + long62 + "x表", '-', long62 + "x"},
+    };
+    for (const Part& p : parts) {
+        char out[64 + 16];
+        std::memset(out, '#', sizeof out);
+        std::strcpy(out, "untouched");
+        p.f(p.in.c_str(), p.sep, out);
+        EXPECT_EQ(std::string(out), p.want) << p.in;
+        EXPECT_EQ(std::string(out + 64, 16), std::string(16, '#')) << p.in << ": wrote past 64 bytes";
+    }
+
+    // A label of a long year text is cut before a character it cannot hold whole.
+    ZStringListX row;
+    const std::string year(258, '9');
+    CreateNenTsukiSl(year.c_str(), "1", 1, &row);
+    ASSERT_EQ(row.GetCount(), 1);
+    EXPECT_EQ(std::string(row.GetIndexElement(1)->GetStr()), year);
 }

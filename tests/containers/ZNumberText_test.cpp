@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -86,6 +87,11 @@ TEST(NumberText, Formatters)
         {CutZero, "CutZero", "0.500", "0.5"},
         {CutZero, "CutZero", "-0.500", "-0.5"},
         {CutZero, "CutZero", "0.000", "0"},
+        // A number without a digit before its point gets one.
+        {CutZero, "CutZero", ".0", "0"},
+        {CutZero, "CutZero", ".50", "0.5"},
+        {CutZero, "CutZero", "-.50", "-0.5"},
+        {CutZero, "CutZero", "-.0", "-0"},
     };
     for (const Case& c : cases) EXPECT_EQ(Format(c.f, c.in), c.want) << c.name << "(" << c.in << ")";
 }
@@ -103,6 +109,9 @@ TEST(NumberText, RoundingToDecimals)
         {"12", 2, "12"},        {"1.2", 3, "1.2"},      {"1.234", -1, "1.234"},
         {"1.2345678", 8, "1.2345678"}, {"2.4", 0, "2"}, {"99.99", 1, "100.0"},
         {"0.125", 2, "0.13"},   {"-0.05", 1, "-0.1"},   {"-0.04", 1, "-0.0"},
+        // A number without a digit before its point gets one.
+        {".083179", 0, "0"},    {".083179", 2, "0.08"}, {".96", 1, "1.0"},
+        {"-.5", 0, "-1"},       {"-.04", 1, "-0.0"},    {".5", 0, "1"},
     };
     for (const Case& c : cases) {
         char out[64];
@@ -136,7 +145,8 @@ TEST(NumberText, ColumnLetters)
     struct Letters {
         const char* in;
         int want;
-    } toNumber[] = {{"a", 1}, {"Z", 26}, {"AA", 27}, {"AZ", 52}, {"zz", 702}, {"ABC", 0}, {"", 0}, {"1", 0}};
+    } toNumber[] = {{"a", 1}, {"Z", 26}, {"AA", 27}, {"AZ", 52}, {"zz", 702}, {"ABC", 0}, {"", 0}, {"1", 0},
+                               {"B9", 0}, {"B ", 0}, {"9B", 0}, {"A-", 0}, {"\x82\x60", 0}};
     for (const Letters& c : toNumber) EXPECT_EQ(GetCountToColumnAlphabet(c.in), c.want) << c.in;
     EXPECT_EQ(GetCountToAlphabet('Q'), 17);
     EXPECT_EQ(GetCountToAlphabet('q'), 0);
@@ -162,4 +172,85 @@ TEST(NumberText, ColumnLetters)
     EXPECT_STREQ(one, "-");
     GetAlphabetToCountKomoji(3, one);
     EXPECT_STREQ(one, "c");
+}
+
+TEST(NumberText, ResultsStayWithinTheirBuffers)
+{
+    // The evaluator writes values up to 1e240 in "%.8f": 250 characters, which
+    // separators make 330.
+    char large[320];
+    std::snprintf(large, sizeof large, "%.8f", 9.9e239);
+    const std::string digits(300, '9');
+    const std::string kanji = [] {
+        std::string s;
+        for (int i = 0; i < 150; ++i) s += "表";
+        return s;
+    }();
+    struct Case {
+        Fmt f;
+        const char* name;
+        std::string in;
+        std::string want;  // in the 256 bytes the two-argument forms promise
+    } cases[] = {
+        {ConvertStrKanma, "Kanma", large, "error"},
+        {ConvertStrKanma, "Kanma", kanji, kanji.substr(0, 254)},  // no number: cut on a character
+        {ConvertStrYen, "Yen", large, "error"},
+        {SetCanma, "SetCanma", digits, "error"},
+        {CutZero, "CutZero", digits + ".500", "error"},
+        {CutZero, "CutZero", digits.substr(0, 250) + ".500", digits.substr(0, 250) + ".5"},
+        {ConvertStrKanma, "Kanma", "1234.5", "1,234.5"},
+    };
+    for (const Case& c : cases) {
+        char out[256 + 64];
+        std::memset(out, '#', sizeof out);
+        c.f(c.in.c_str(), out);
+        EXPECT_EQ(std::string(out), c.want) << c.name << "(" << c.in.substr(0, 12) << ")";
+        EXPECT_EQ(std::string(out + 256, 64), std::string(64, '#')) << c.name << ": wrote past 256 bytes";
+    }
+    char out[256 + 64];
+    std::memset(out, '#', sizeof out);
+    ConvertSuujiSyosuten(out, (digits + ".5").c_str(), 0);
+    EXPECT_STREQ(out, "error");
+    EXPECT_EQ(std::string(out + 256, 64), std::string(64, '#'));
+}
+
+TEST(NumberText, SizedFormsTakeTheRoomTheyAreGiven)
+{
+    char large[320];
+    std::snprintf(large, sizeof large, "%.8f", 9.9e239);
+    // The separators of its 240 integer digits, put in by hand.
+    const std::string text = large;
+    const size_t point = text.find('.');
+    std::string separated;
+    for (size_t i = 0; i < point; ++i) {
+        if (i > 0 && (point - i) % 3 == 0) separated += ',';
+        separated += text[i];
+    }
+    separated += text.substr(point);
+    ASSERT_EQ(separated.size(), 328u);
+    char out[512];
+    ConvertStrKanma(large, out, sizeof out);
+    EXPECT_EQ(std::string(out), separated);
+    ConvertStrYen(large, out, sizeof out);
+    EXPECT_EQ(std::string(out), "\\" + separated);
+    SetCanma(std::string(300, '1').c_str(), out, sizeof out);
+    EXPECT_EQ(std::strlen(out), 399u);
+    CutZero((std::string(300, '1') + ".10").c_str(), out, sizeof out);
+    EXPECT_EQ(std::string(out), std::string(300, '1') + ".1");
+    ConvertSuujiSyosuten(out, sizeof out, (std::string(300, '9') + ".5").c_str(), 0);
+    EXPECT_EQ(std::string(out), "1" + std::string(300, '0'));
+
+    // Exactly the room a result needs, and one byte less.
+    struct Case {
+        const char* in;
+        size_t size;
+        const char* want;
+    } cases[] = {{"1234", 6, "1,234"}, {"12345", 7, "12,345"}, {"12345", 6, "error"}};
+    for (const Case& c : cases) {
+        char small[16];
+        std::memset(small, '#', sizeof small);
+        ConvertStrKanma(c.in, small, c.size);
+        EXPECT_STREQ(small, c.want) << c.in << " in " << c.size;
+        EXPECT_EQ(small[c.size], '#') << c.in << " in " << c.size;
+    }
 }

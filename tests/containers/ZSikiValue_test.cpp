@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "FormulaCells.h"
 #include "SuusikiElm.h"
@@ -175,4 +177,163 @@ TEST(SikiValue, PiecesRangesAndReferenceParts)
     char out[1024] = "v=";
     SetCellValue("A1", out, g["B1"]);
     EXPECT_STREQ(out, "v=4");
+}
+
+namespace {
+// Every cell of this sheet holds 1, however far it lies, and it counts the lookups: what
+// a range walks is bounded by the sheet's size, not by the cells it happens to find.
+class EndlessSheet : public SuusikiElm {
+public:
+    SuusikiElm* GetSuusikiElementRowColumn(const char*, const char*) override
+    {
+        ++lookups;
+        return &one;
+    }
+    int lookups = 0;
+
+private:
+    struct One : SuusikiElm {
+        const char* GetSuusikiCaption() override { return "1"; }
+    } one;
+};
+
+std::string ValueIn(SuusikiElm* cell, const std::string& formula, size_t size = 1024)
+{
+    std::vector<char> out(size + 8, '#');
+    GetSikiValue(formula.c_str(), cell, out.data(), size);
+    EXPECT_EQ(out[size], '#') << "wrote past the value buffer: " << formula.substr(0, 40);
+    return out.data();
+}
+}  // namespace
+
+TEST(SikiValue, ASignBeforeANegativeOperandNegatesIt)
+{
+    Grid g(3, 3);
+    g.Set("A1", "-3");
+    g.Set("A2", "=0-4");
+    struct Case {
+        const char* formula;
+        const char* want;
+    } cases[] = {
+        {"=-A1", "3.00000000"},          {"=-(0-5)", "5.00000000"},      {"=2*-(1-3)", "4.00000000"},
+        {"=-A2", "4.00000000"},          {"=1-A1", "4.00000000"},        {"=A1*-A1", "-9.00000000"},
+        {"=-MIN(-5,1)", "5.00000000"},   {"=SUM(2*-(1-3),1)", "5.00000000"},
+        {"=+(0-5)", "-5.00000000"},      {"=--5", "error"},              {"=-(-(1))", "1.00000000"},
+    };
+    for (const Case& c : cases) {
+        g.Set("C3", c.formula);
+        EXPECT_EQ(g.Value("C3"), c.want) << c.formula;
+    }
+}
+
+TEST(SikiValue, WhatIsNoFormulaGivesError)
+{
+    Grid g(3, 3);
+    g.Set("A1", "abc");
+    const char* malformed[] = {
+        "=(5",   "=5 3",  "=1+2)", "=(1+2", "=A1:A3", "=1,2",    "=A1 ",     "= 1",
+        "=表",   "=5)(",  "=",     "=ASUM(1)", "=SUM(1)SUM(2)", "=SUM((1,2))", "=2SUM(1)",
+        "=$",    "=A1+",  "=(A1",  "=1%",   "=SUM(1))", "=sUM(1)", "=SUM (1)",
+    };
+    for (const char* f : malformed) {
+        g.Set("C3", f);
+        EXPECT_EQ(g.Value("C3"), "error") << f;
+    }
+    // What is well formed keeps its value: a lone reference passes its words on.
+    g.Set("C3", "=(A1)");
+    EXPECT_EQ(g.Value("C3"), "abc");
+}
+
+TEST(SikiValue, RangesReachNoFurtherThanTheSheet)
+{
+    EndlessSheet sheet;
+    struct Case {
+        const char* formula;
+        const char* want;
+    } cases[] = {
+        {"=SUM(A65535:A65536)", "2.00000000"}, {"=COUNT(ZY1:ZZ2)", "4.00000000"},
+        {"=SUM(A1:A65537)", "error"},          {"=SUM(A1:A99999999)", "error"},
+        {"=COUNT(A2147483647:A1)", "error"},   {"=MAX(A1:A4294967297)", "error"},
+        {"=SUM(A1:AAA1)", "error"},            {"=SUM(A0:A2)", "error"},
+    };
+    for (const Case& c : cases) {
+        sheet.lookups = 0;
+        EXPECT_EQ(ValueIn(&sheet, c.formula), c.want) << c.formula;
+        if (std::string(c.want) == "error") {
+            EXPECT_EQ(sheet.lookups, 0) << c.formula;
+        }
+    }
+    ZStringList cells;
+    ConvertRangeToKanma("A65536:A99999999", &cells);
+    EXPECT_EQ(cells.GetElmCount(), 0);
+    ConvertRangeToKanma("ZZ65536:ZZ65535", &cells);
+    EXPECT_EQ(Texts(cells), "ZZ65535 , ZZ65536");
+}
+
+TEST(SikiValue, AValueThatDoesNotFitIsAnError)
+{
+    Grid g(2, 2);
+    const std::string words(1100, 'w');
+    const std::string digits(1100, '7');
+    g.Set("A1", words.c_str());
+    g.Set("B1", "=A1");
+    struct Case {
+        std::string formula;
+        size_t size;
+        std::string want;
+    } cases[] = {
+        {"=A1", 1024, "error"},        {"=A1", 2048, words},
+        {"=B1", 2048, "error"},        // B1's own value is read in 1024 bytes
+        {"=" + digits, 1024, "error"}, {"=" + digits, 2048, digits},
+        {"=1+2", 6, "error"},          {"=1+2", 11, "3.00000000"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ValueIn(g["B2"], c.formula, c.size), c.want) << c.formula.substr(0, 8) << c.size;
+}
+
+namespace {
+// A column of formula cells, each the sum of the next one twice: A1 =A2+A2, A2 =A3+A3,
+// ... and the last one 1. It counts the lookups of cells.
+class DoublingColumn : public SuusikiElm {
+public:
+    explicit DoublingColumn(int rows) : cells(static_cast<size_t>(rows))
+    {
+        for (int r = 1; r <= rows; ++r) {
+            Cell& c = cells[static_cast<size_t>(r - 1)];
+            c.sheet = this;
+            c.row = std::to_string(r);
+            c.caption = r < rows ? "=A" + std::to_string(r + 1) + "+A" + std::to_string(r + 1) : "1";
+        }
+    }
+    SuusikiElm* At(int row) { return &cells[static_cast<size_t>(row - 1)]; }
+    int lookups = 0;
+
+private:
+    struct Cell : SuusikiElm {
+        DoublingColumn* sheet = nullptr;
+        std::string row, caption;
+        const char* GetRowS() override { return row.c_str(); }
+        const char* GetColumnS() override { return "A"; }
+        const char* GetSuusikiCaption() override { return caption.c_str(); }
+        SuusikiElm* GetSuusikiElementRowColumn(const char* r, const char* column) override
+        {
+            ++sheet->lookups;
+            const int n = std::atoi(r);
+            if (std::string(column) != "A" || n < 1 || n > static_cast<int>(sheet->cells.size())) return nullptr;
+            return sheet->At(n);
+        }
+    };
+    std::vector<Cell> cells;
+};
+}  // namespace
+
+TEST(SikiValue, ACellReferredToAlongManyPathsIsComputedOnce)
+{
+    DoublingColumn column(20);
+    SuusikiElm* top = column.At(1);
+    EXPECT_EQ(ValueIn(top, top->GetSuusikiCaption()), "524288.00000000");  // 2^19, not 2^20 lookups
+    EXPECT_LT(column.lookups, 100);
+    // Each evaluation starts afresh.
+    column.lookups = 0;
+    EXPECT_EQ(ValueIn(column.At(18), column.At(18)->GetSuusikiCaption()), "4.00000000");
+    EXPECT_EQ(column.lookups, 4);
 }

@@ -116,7 +116,12 @@ TEST(TextUtil, UrlDecoding)
         int count;
     } cases[] = {
         {L"a%20b", L"a b", 4}, {L"%E3%81%82", L"あ", 2}, {L"100%", L"100%", 5},
-        {L"%4", L"\x04", 2},   {L"x%4g", L"x\x04", 3},   {L"", L"", 1},
+        {L"", L"", 1},          {L"%E3%81%82x", L"あx", 3},
+        // An escape that is not two hex digits is kept as written, and what follows it
+        // is read as it stands; every other character stands for itself.
+        {L"%4", L"%4", 3},      {L"x%4g", L"x%4g", 5},    {L"%4z%41", L"%4zA", 5},
+        {L"%zz", L"%zz", 4},    {L"%%41", L"%A", 3},      {L"あ%41", L"あA", 3},
+        {L"\xD83D\xDE00!", L"\xD83D\xDE00!", 4},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(UrlDecode(c.in, nullptr), c.count) << c.in;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -416,6 +417,12 @@ TEST(Recalculation, TwoReferencesAddUpInTheElementsResultForm)
         {"1.5", "2", 0, 0, "3.500000"}, {"1.5", "2", 0, 1, "4"}, {"1.2", "2", 1, 0, "4"},
         {"1", "2", 1, 0, "3"},          {"", "2", 0, 0, "2.000000"}, {"0", "0", 0, 0, ""},
         {"0", "0", 0, 1, "0"},          {"x", "y", 0, 0, "error"},
+        // The rounded forms hold 64-bit values, and give "error" beyond them.
+        {"2147483647", "1", 0, 1, "2147483648"},    {"2147483647", "0.5", 1, 0, "2147483648"},
+        {"-3000000000", "0", 0, 1, "-2999999999"},  {"-3000000000", "-0.2", 1, 0, "-2999999999"},
+        {"4000000000", "0.6", 1, 0, "4000000001"},
+        {"9000000000000000000", "9000000000000000000", 0, 1, "error"},
+        {"9000000000000000000", "9000000000000000000", 1, 0, "error"},
     };
     for (const auto& c : cases) {
         Sheet s;
@@ -537,4 +544,43 @@ TEST_F(OnCanvas, AnExpandingMultiLineFieldGrowsItsEditorToTheText)
     EXPECT_EQ(r.bottom - r.top, 38);
     EXPECT_EQ(r.right - r.left, 118);
     keeps->isFocus(0);
+}
+
+TEST(Recalculation, AnExpressionLongerThanItsTextIsAnError)
+{
+    // 4,098 ones and their 4,097 signs fill the 8,195 bytes of the expression text
+    // exactly; one more term does not fit, and the sum of the part that did is no value.
+    for (int terms : {4098, 4099}) {
+        Sheet s;
+        ZSuusikiListX* f = s.a.GetSuusikiList();
+        for (int i = 0; i < terms; ++i) {
+            if (i > 0) f->CreateFugouElm("+");
+            f->CreateSuujiElm("1");
+        }
+        s.a.SuushikiKeisan(nullptr);
+        EXPECT_STREQ(s.a.PeekCaption(), terms == 4098 ? "4098.000000" : "error") << terms;
+    }
+}
+
+TEST(Recalculation, ASignBeforeABracketNegatesItsValue)
+{
+    struct {
+        std::vector<const char*> tokens;
+        const char* result;
+    } cases[] = {
+        {{"-", "(", "0", "-", "5", ")"}, "5.000000"},
+        {{"-", "(", "1", "-", "3", ")", "*", "2"}, "4.000000"},
+        {{"(", "1", ")", "(", "2", ")"}, "error"},  // two operands side by side
+    };
+    for (const auto& c : cases) {
+        Sheet s;
+        for (const char* t : c.tokens) {
+            if (std::strchr("()+-*/", t[0]))
+                s.a.GetSuusikiList()->CreateFugouElm(t);
+            else
+                s.a.GetSuusikiList()->CreateSuujiElm(t);
+        }
+        s.a.SuushikiKeisan(nullptr);
+        EXPECT_STREQ(s.a.PeekCaption(), c.result) << c.tokens.size();
+    }
 }

@@ -142,6 +142,7 @@ TEST(ZPanelSearchEditElement, AChosenRowGivesItsTextUpToTheFirstBlank)
         {" lead", ""},
         {"表 示", "表"},  // a trail byte 0x5C before the blank
         {longKey + " x", std::string(255, 'k')},
+        {std::string(254, 'k') + "表 x", std::string(254, 'k')},  // 表 would end past 255 bytes
     };
     for (const auto& c : cases) {
         char out[256] = "junk";

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 #include "FormulaCells.h"
 #include "SuusikiElm.h"
@@ -145,5 +146,51 @@ TEST(ZPanelSuusikiEditElement, RewritingReferences)
         else
             c5->ConvertSansyoCellToSuusikiRow(s.ref, out, s.shift);
         EXPECT_STREQ(out, s.want) << s.ref << " " << s.shift;
+    }
+}
+
+TEST(ZPanelSuusikiEditElement, ReferencesOfLongAndDoubleByteCaptions)
+{
+    Grid g(3, 5);
+    ZPanelSuusikiEditElement* b2 = g["B2"];
+    ZSuusikiRowColList* refs = b2->GetSuusikiRowColList();
+    const std::string letters(20000, 'Q');
+    struct Case {
+        std::string caption;
+        int count;
+    } cases[] = {
+        {"=" + letters, 0},              // a long run of letters without digits
+        {"=" + letters + "1+C3", 2},
+        {"=ア1+C3", 1},                  // ア is 83 41: its second byte is no column A
+        {"=$$B2+b$3*$c$4", 3},
+    };
+    for (const Case& c : cases) {
+        b2->SetCaption(c.caption.c_str());
+        b2->SubstringSuusikiRowColList();
+        EXPECT_EQ(refs->GetCount(), c.count) << c.caption.substr(0, 12);
+    }
+    auto* last = static_cast<ZSuusikiRowColElement*>(refs->GetIndexElement(3));
+    EXPECT_EQ(last->GetSansyoCol(), 1);  // $c$4 from B2
+    EXPECT_EQ(last->GetSansyoRow(), 2);
+
+    struct Shift {
+        bool column;
+        std::string ref;
+        int shift;
+        std::string want;
+    } shifts[] = {
+        {false, "A99999999999", 1, "A100000000000"},  // more than an int holds
+        {false, "A2147483647", 1, "A2147483648"},
+        {true, letters + "1", 1, "colmunerror1"},
+        {true, "AAA1", 1, "colmunerror1"},             // beyond ZZ, not column 0 moved to A
+        {false, "ア1", 1, "2"},                        // no column part in ア
+    };
+    for (const Shift& s : shifts) {
+        char out[64] = "";
+        if (s.column)
+            b2->ConvertSansyoCellToSuusikiColumn(s.ref.c_str(), out, s.shift);
+        else
+            b2->ConvertSansyoCellToSuusikiRow(s.ref.c_str(), out, s.shift);
+        EXPECT_EQ(std::string(out), s.want) << s.ref.substr(0, 12);
     }
 }

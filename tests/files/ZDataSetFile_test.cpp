@@ -372,3 +372,61 @@ TEST(ZTwoArrayFile, ReadsTwoColumnsOfWhatTheFrameworkWrites)
               ZFILE_ERROR);
     EXPECT_EQ(Captions(), (std::vector<std::string>{"読込みエラー"}));
 }
+
+TEST(ZDataSetFile, ACountItsRowsCannotFillIsACorruptedFile)
+{
+    TempDir dir("dsf");
+    const std::string columns = "ZColumnList{\r\n1,0,100,A\r\nend}\r\n";
+    const std::string one = "RowCount{\r\n1\r\nend}\r\n";
+    struct Case {
+        const char* name;
+        std::string counts;
+        std::string rows;
+        int result;
+        int rowsRead;
+    } cases[] = {
+        {"as written", "RowCount{\r\n2\r\nend}\r\n", "1,1,x\r\n2,1,y\r\n", ZFILE_OK, 2},
+        {"none", "RowCount{\r\n0\r\nend}\r\n", "", ZFILE_OK, 0},
+        {"cells beyond the count", one, "1,1,x\r\n2,1,y\r\n", ZFILE_OK, 1},
+        {"rows without cells", "RowCount{\r\n4\r\nend}\r\n", "1,1,x\r\n3,1,y\r\n", ZFILE_OK, 4},
+        {"more rows than bytes", "RowCount{\r\n1000\r\nend}\r\n", "1,1,x\r\n", ZFILE_NO_DATA, 0},
+        {"negative", "RowCount{\r\n-1\r\nend}\r\n", "", ZFILE_NO_DATA, 0},
+        {"counts that add up", "RowCount{\r\n2000000000\r\n2000000000\r\nend}\r\n", "1,1,x\r\n",
+         ZFILE_NO_DATA, 0},
+        {"huge", "RowCount{\r\n2000000000\r\nend}\r\n", "1,1,x\r\n", ZFILE_NO_DATA, 0},
+    };
+    for (const Case& c : cases) {
+        ModalRecorder::Clear();
+        const std::string path = dir.File("count.dat");
+        ASSERT_TRUE(WriteWholeFile(path, Stored(columns + c.counts + "ZRowList{\r\n" + c.rows + "end}\r\n")));
+        ZDataSet set;
+        Fill(set, {{10, "before"}}, {{"before"}});
+        ZDataSetFile reader(&set);
+        EXPECT_EQ(Open(reader, path), c.result) << c.name;
+        EXPECT_EQ(set.GetRowList()->GetRowCount(), c.rowsRead) << c.name;
+        if (c.result == ZFILE_OK) {
+            EXPECT_TRUE(ModalRecorder::Calls().empty()) << c.name;
+            continue;
+        }
+        EXPECT_EQ(set.GetColumnList()->GetColumnCount(), 0) << c.name << ": nothing half-built";
+        EXPECT_EQ(Captions(), (std::vector<std::string>{"読込みエラー", "エラー"})) << c.name;
+    }
+}
+
+TEST(ZDataSetFile, CellsListedInAnyOrderReadInIdOrder)
+{
+    TempDir dir("dsf");
+    const std::string path = dir.File("order.dat");
+    ASSERT_TRUE(WriteWholeFile(path, Stored("ZColumnList{\r\n1,0,100,A\r\nend}\r\nRowCount{\r\n2\r\nend}\r\n"
+                                            "ZRowList{\r\n2,3,z\r\n1,3,c\r\n1,1,a\r\n2,1,x\r\n1,2,b\r\n"
+                                            "1,1,A\r\nend}\r\n")));
+    ZDataSet set;
+    ZDataSetFile reader(&set);
+    ASSERT_EQ(Open(reader, path), ZFILE_OK);
+    std::string row1;
+    for (ZListElement* e = set.GetRowList()->GetIndexRow(1)->GetFirstElement(); e; e = e->GetNextElement())
+        row1 += std::to_string(e->GetID()) + static_cast<ZCell*>(e)->GetStr() + " ";
+    EXPECT_EQ(row1, "1A 2b 3c ") << "ids in order; a later line of a cell replaces the earlier one";
+    EXPECT_EQ(CellText(set, 2, 3), "z");
+    EXPECT_EQ(set.GetRowList()->GetIndexRow(2)->GetCellCount(), 2);
+}

@@ -212,3 +212,21 @@ TEST(UnixMonth, OnlyExactAbbreviations)
         EXPECT_STREQ(out, "xx") << other;
     }
 }
+
+TEST_F(ListingTest, YearsNoListingCanMeanMakeUnreadableLines)
+{
+    std::string text;
+    for (const char* year : {"67560", "10000", "1600", "0"})
+        text += std::string("-rw-r--r-- 1 ftp ftp 1 Jan 12 ") + year + " y" + year + ".csv\r\n";
+    text += "-rw-r--r-- 1 ftp ftp 1 Jan 12 2023 kept.csv\r\n";
+    auto e = Parse(text);
+    ASSERT_EQ(e.size(), 1u);
+    EXPECT_STREQ(e[0]->GetName(), "kept.csv");
+    ASSERT_EQ(log->lines.size(), 4u);
+    EXPECT_NE(log->lines[0].find("y67560.csv"), std::string::npos);
+
+    // The year the caller passes for recent entries holds to the same calendar.
+    list.Release();
+    SetFtpFileList(&list, kCodeInfo, "67560");
+    EXPECT_EQ(list.GetCount(), 0);
+}

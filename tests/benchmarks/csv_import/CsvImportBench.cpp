@@ -10,8 +10,12 @@
 #include "ZCodeConv.h"
 #include "ZCsvFile.h"
 #include "ZStringListX.h"
+#include "../BenchClock.h"
 
 namespace {
+using bench::Seconds;
+using bench::Ticks;
+
 constexpr int kRows = 100000;
 
 std::string MakeCsv()
@@ -34,20 +38,6 @@ void Write(const std::string& path, const std::string& bytes)
     DWORD n = 0;
     WriteFile(f, bytes.data(), static_cast<DWORD>(bytes.size()), &n, nullptr);
     CloseHandle(f);
-}
-
-long long Ticks()
-{
-    LARGE_INTEGER t;
-    QueryPerformanceCounter(&t);
-    return t.QuadPart;
-}
-
-double Seconds(long long start)
-{
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return static_cast<double>(Ticks() - start) / static_cast<double>(f.QuadPart);
 }
 
 struct Rates {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "../KabukaWalk.h"
 #include "ZSqlElement.h"
 #include "data/KabukaDb.h"
 #include "view/KeisenLoader.h"
@@ -44,29 +45,7 @@ std::string Code(int i)
 }
 
 // Weekdays from kFirstYear on, for kYears years plus `extraDays` beyond.
-std::vector<std::string> Weekdays(int extraDays)
-{
-    std::vector<std::string> days;
-    tm t{};
-    t.tm_year = kFirstYear - 1900;
-    t.tm_mday = 1;
-    t.tm_hour = 12;
-    t.tm_isdst = -1;
-    mktime(&t);
-    int beyond = 0;
-    char text[16];
-    while (beyond < extraDays) {
-        if (t.tm_wday != 0 && t.tm_wday != 6) {
-            snprintf(text, sizeof text, "%04d-%02d-%02d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday);
-            days.push_back(text);
-            if (t.tm_year + 1900 >= kFirstYear + kYears) ++beyond;
-        }
-        t.tm_mday += 1;
-        t.tm_isdst = -1;
-        mktime(&t);
-    }
-    return days;
-}
+std::vector<std::string> Weekdays(int extraDays) { return bench::Weekdays(kFirstYear, kYears, extraDays); }
 
 bool FixtureReady(const std::string& path)
 {
@@ -98,28 +77,20 @@ void MakeFixture(const std::string& folder, const std::vector<std::string>& days
                  nullptr, nullptr, nullptr);
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(db, "INSERT INTO kabukadb VALUES (?,?,?,?,?,?,?)", -1, &st, nullptr);
-    unsigned seed = 12345;
-    auto next = [&seed] {
-        seed = seed * 1103515245u + 12345u;
-        return static_cast<double>((seed >> 8) & 0xFFFF) / 65536.0;
-    };
+    bench::Walk walk;
     for (int c = 0; c < kCodes; ++c) {
         const std::string code = Code(c);
-        double price = 500 + 2000 * next();
+        double price = 500 + 2000 * walk.Next();
         for (size_t d = 0; d < days.size(); ++d) {
             if (days[d].compare(0, 4, std::to_string(kFirstYear + kYears)) >= 0) break;
-            const double open = price;
-            const double close = std::max(1.0, price * (0.97 + 0.06 * next()));
-            const double high = std::max(open, close) * (1 + 0.02 * next());
-            const double low = std::min(open, close) * (1 - 0.02 * next());
-            price = close;
+            const bench::Bar b = bench::NextBar(walk, price);
             sqlite3_bind_text(st, 1, code.c_str(), -1, SQLITE_STATIC);
             sqlite3_bind_text(st, 2, days[d].c_str(), -1, SQLITE_STATIC);
-            sqlite3_bind_double(st, 3, open);
-            sqlite3_bind_double(st, 4, high);
-            sqlite3_bind_double(st, 5, low);
-            sqlite3_bind_double(st, 6, close);
-            sqlite3_bind_int64(st, 7, 1000 + static_cast<long long>(100000 * next()));
+            sqlite3_bind_double(st, 3, b.open);
+            sqlite3_bind_double(st, 4, b.high);
+            sqlite3_bind_double(st, 5, b.low);
+            sqlite3_bind_double(st, 6, b.close);
+            sqlite3_bind_int64(st, 7, b.volume);
             sqlite3_step(st);
             sqlite3_reset(st);
         }

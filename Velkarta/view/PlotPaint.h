@@ -1,0 +1,31 @@
+// The chart painters' small drawing steps: fonts in a face and point size, the grid and
+// tool pens by line style, and text in a rectangle. Drawing objects are made per call and
+// deleted by their scopes before the painter returns.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "ZGdiScopes.h"
+
+class Fontable;
+
+// DrawText format of the chart's single-line labels: vertically centred, end ellipsis.
+constexpr UINT kPlotLabel = DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX;
+
+// A font of `base`'s parameters in another size, weight and (when given) face.
+gdi::Font PlotFont(HDC dc, const Fontable& base, int points, int weight, const char* face = nullptr);
+// A one-pixel pen for a style code: 1 solid, 2 the dots {2, 2}, 3 the dashes
+// {6, 3, 3, 3, 3, 3}; any other code is solid. Geometric with flat ends.
+gdi::Pen StylePen(int style, COLORREF colour);
+// The same for a style name ("―　実線", "…　点線", "－－破線"; any other name is solid).
+gdi::Pen StylePen(const char* name, COLORREF colour);
+// `text` in `box` in the font and colour, the background left as it is.
+void PlotText(HDC dc, const char* text, RECT box, UINT format, HFONT font, COLORREF colour);
+// The size the text takes on one line in the font.
+SIZE PlotTextSize(HDC dc, const char* text, HFONT font);
+// A line from (x1, y1) to (x2, y2) in the pen selected.
+void PlotLine(HDC dc, int x1, int y1, int x2, int y2);
+// "%.2f" of a value.
+std::string PriceText2(double value);

@@ -1,0 +1,67 @@
+// The price series of the benchmarks: weekdays from a first year on, and a random walk of
+// daily bars over them from a fixed seed, as stored in kabukadb (code, date, open, high,
+// low, close, volume). Header-only, shared by the benchmark programs.
+#pragma once
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+// Weekdays from 1 January of `firstYear` for `years` years, then `extraDays` more.
+inline std::vector<std::string> Weekdays(int firstYear, int years, int extraDays)
+{
+    std::vector<std::string> days;
+    tm t{};
+    t.tm_year = firstYear - 1900;
+    t.tm_mday = 1;
+    t.tm_hour = 12;
+    t.tm_isdst = -1;
+    mktime(&t);
+    int beyond = 0;
+    char text[16];
+    while (beyond < extraDays) {
+        if (t.tm_wday != 0 && t.tm_wday != 6) {
+            snprintf(text, sizeof text, "%04d-%02d-%02d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday);
+            days.push_back(text);
+            if (t.tm_year + 1900 >= firstYear + years) ++beyond;
+        }
+        t.tm_mday += 1;
+        t.tm_isdst = -1;
+        mktime(&t);
+    }
+    return days;
+}
+
+// The random walk: each call gives the next number in [0, 1).
+struct Walk {
+    unsigned seed = 12345;
+    double Next()
+    {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<double>((seed >> 8) & 0xFFFF) / 65536.0;
+    }
+};
+
+struct Bar {
+    double open, high, low, close;
+    long long volume;
+};
+
+// The next bar after a close of `price`; `price` becomes its close.
+inline Bar NextBar(Walk& walk, double& price)
+{
+    Bar b;
+    b.open = price;
+    b.close = std::max(1.0, price * (0.97 + 0.06 * walk.Next()));
+    b.high = std::max(b.open, b.close) * (1 + 0.02 * walk.Next());
+    b.low = std::min(b.open, b.close) * (1 - 0.02 * walk.Next());
+    b.volume = 1000 + static_cast<long long>(100000 * walk.Next());
+    price = b.close;
+    return b;
+}
+
+}  // namespace bench

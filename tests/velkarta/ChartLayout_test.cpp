@@ -1,0 +1,113 @@
+// Where the chart screen's windows go: the home panel's charts, side browser and floating
+// strips, the strips' buttons and the parts of one chart.
+#include <gtest/gtest.h>
+
+#include "view/ChartLayout.h"
+
+namespace {
+
+::testing::AssertionResult Is(const ViewBox& b, int x, int y, int w, int h)
+{
+    if (b.x == x && b.y == y && b.width == w && b.height == h) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "(" << b.x << ", " << b.y << ", " << b.width << ", "
+                                         << b.height << ") instead of (" << x << ", " << y << ", "
+                                         << w << ", " << h << ")";
+}
+
+}  // namespace
+
+TEST(ChartLayout, SideBrowserWidthBySetting)
+{
+    EXPECT_EQ(SideBrowserWidth(0, 1000), 0);
+    EXPECT_EQ(SideBrowserWidth(1, 1000), 400);
+    EXPECT_EQ(SideBrowserWidth(2, 1001), 500);
+    EXPECT_EQ(SideBrowserWidth(7, 1000), 400);
+}
+
+TEST(ChartLayout, HomePanelPlacesChartsBrowserAndStrips)
+{
+    struct Case {
+        const char* what;
+        RECT window;
+        int width, height, viewType;
+        ViewBox charts, side, navigator, switcher;
+        bool navCollapsed, switcherCollapsed;
+    } cases[] = {
+        {"wide, browser 400", {100, 50, 1300, 750}, 1200, 700, 1,
+         {0, 0, 800, 700}, {800, 0, 400, 700}, {352, 60, 296, 36}, {658, 60, 185, 31}, false, false},
+        {"no browser", {0, 0, 1000, 600}, 1000, 600, 0,
+         {0, 0, 1000, 600}, {1000, 0, 0, 600}, {352, 10, 296, 36}, {658, 10, 185, 31}, false, false},
+        {"half browser", {0, 0, 1600, 900}, 1600, 900, 2,
+         {0, 0, 800, 900}, {800, 0, 800, 900}, {252, 10, 296, 36}, {558, 10, 185, 31}, false, false},
+        // The switcher no longer fits beside the navigator: a button below its right end.
+        {"switcher collapsed", {0, 0, 1080, 600}, 1080, 600, 1,
+         {0, 0, 680, 600}, {680, 0, 400, 600}, {192, 10, 296, 36}, {456, 56, 32, 32}, false, true},
+        // The centred navigator would overlap the browser: both become buttons 42 pixels
+        // left of it, the switcher below the navigator.
+        {"narrow", {100, 50, 600, 450}, 500, 400, 1,
+         {0, 0, 100, 400}, {100, 0, 400, 400}, {158, 60, 32, 32}, {158, 102, 32, 32}, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const HomeLayout l = LayoutHome(c.window, c.width, c.height, c.viewType);
+        EXPECT_TRUE(Is(l.charts, c.charts.x, c.charts.y, c.charts.width, c.charts.height));
+        EXPECT_TRUE(Is(l.side, c.side.x, c.side.y, c.side.width, c.side.height));
+        EXPECT_TRUE(Is(l.navigator, c.navigator.x, c.navigator.y, c.navigator.width, c.navigator.height));
+        EXPECT_TRUE(Is(l.switcher, c.switcher.x, c.switcher.y, c.switcher.width, c.switcher.height));
+        EXPECT_EQ(l.navigatorCollapsed, c.navCollapsed);
+        EXPECT_EQ(l.switcherCollapsed, c.switcherCollapsed);
+    }
+}
+
+TEST(ChartLayout, SwitcherShowsPeriodsOrOnlyItsMenu)
+{
+    const SwitcherLayout full = LayoutSwitcher(185);
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(Is(full.period[i], 5 + 45 * i, 4, 40, 23)) << i;
+    EXPECT_TRUE(Is(full.menu, 2, 2, 0, 0));
+    EXPECT_TRUE(Is(LayoutSwitcher(33).menu, 2, 2, 0, 0));
+
+    const SwitcherLayout collapsed = LayoutSwitcher(32);
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(Is(collapsed.period[i], 5 + 45 * i, 4, 0, 0)) << i;
+    EXPECT_TRUE(Is(collapsed.menu, 2, 2, 28, 28));
+}
+
+TEST(ChartLayout, NavigatorShowsOneButtonOfEachPair)
+{
+    struct Case {
+        bool okini, favourite;
+        int shownMode, hiddenMode, shownFav, hiddenFav;
+    } cases[] = {
+        {false, false, IDOU_OKINI_OFF, IDOU_OKINI_ON, IDOU_FAV_ADD, IDOU_FAV_REMOVE},
+        {true, false, IDOU_OKINI_ON, IDOU_OKINI_OFF, IDOU_FAV_ADD, IDOU_FAV_REMOVE},
+        {false, true, IDOU_OKINI_OFF, IDOU_OKINI_ON, IDOU_FAV_REMOVE, IDOU_FAV_ADD},
+        {true, true, IDOU_OKINI_ON, IDOU_OKINI_OFF, IDOU_FAV_REMOVE, IDOU_FAV_ADD},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "okini " << c.okini << " favourite " << c.favourite);
+        const NavigatorLayout l = LayoutNavigator(296, c.okini, c.favourite);
+        for (int i = IDOU_FIRST; i <= IDOU_RELOAD; ++i) EXPECT_TRUE(Is(l.button[i], 10 + 38 * i, 4, 28, 28));
+        EXPECT_EQ(l.shownMode, c.shownMode);
+        EXPECT_TRUE(Is(l.button[c.shownMode], 220, 4, 28, 28));
+        EXPECT_TRUE(Is(l.button[c.hiddenMode], 220, 4, 0, 0));
+        EXPECT_TRUE(Is(l.button[c.shownFav], 258, 4, 28, 28));
+        EXPECT_TRUE(Is(l.button[c.hiddenFav], 0, 0, 0, 0));
+        EXPECT_TRUE(Is(l.button[IDOU_MENU], 2, 2, 0, 0));
+        // The separator stays in the middle of the gap whichever mode is shown.
+        EXPECT_EQ(l.separatorX, 205);
+    }
+    const NavigatorLayout collapsed = LayoutNavigator(32, false, false);
+    EXPECT_TRUE(Is(collapsed.button[IDOU_NEXT], 86, 4, 0, 0));
+    EXPECT_TRUE(Is(collapsed.button[IDOU_FAV_ADD], 258, 4, 0, 0));
+    EXPECT_TRUE(Is(collapsed.button[IDOU_MENU], 2, 2, 28, 28));
+}
+
+TEST(ChartLayout, ChartPanelParts)
+{
+    const ChartPanelLayout l = LayoutChartPanel(800, 600);
+    EXPECT_TRUE(Is(l.plot, 0, 0, 791, 591));
+    EXPECT_TRUE(Is(l.vscroll, 791, 70, 9, 521));
+    EXPECT_TRUE(Is(l.vslider, 791, 0, 9, 70));
+    EXPECT_TRUE(Is(l.hslider, 0, 591, 70, 9));
+    EXPECT_TRUE(Is(l.hscroll, 70, 591, 650, 9));
+    EXPECT_TRUE(Is(l.combo, 720, 591, 80, 9));
+}
