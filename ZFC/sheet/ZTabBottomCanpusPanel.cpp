@@ -14,7 +14,7 @@
 #include "ZPanelTabBElement.h"
 #include "ZSjisText.h"
 #include "ZSqlElement.h"
-#include "core/CanvasRefs.h"
+#include "canvas/CanvasRefs.h"
 #include "core/ControlWindow.h"
 #include "controls/ColourSteps.h"
 

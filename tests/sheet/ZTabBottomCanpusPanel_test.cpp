@@ -12,7 +12,7 @@
 #include "ZPanelLineElement.h"
 #include "ZPanelTabBElement.h"
 #include "ZTabBottomCanpusPanel.h"
-#include "core/CanvasRefs.h"
+#include "canvas/CanvasRefs.h"
 
 using namespace sheettest;
 
