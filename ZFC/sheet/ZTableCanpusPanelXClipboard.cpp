@@ -22,6 +22,7 @@
 #include "canvas/CanvasKeys.h"
 #include "canvas/CanvasRefs.h"
 #include "controls/LoadingRun.h"
+#include "sheet/SheetPanelSteps.h"
 #include "sheet/CellReference.h"
 #include "sheet/SheetStore.h"
 
@@ -63,25 +64,7 @@ sheetstore::CellRecord PastedCopy(const sheetstore::CellRecord& source, const Pl
     return r;
 }
 
-// Shows `text` on the application's status bar, at most every 100 ms.
-class StatusText {
-public:
-    explicit StatusText(ZApliElement* apli) : bar(apli ? apli->GetZStatusBar() : nullptr) {}
-    void Show(const char* text)
-    {
-        const DWORD now = GetTickCount();
-        if (!bar || (shown && now - last < 100)) return;
-        shown = true;
-        last = now;
-        bar->SetCaption(const_cast<char*>(text));
-        if (bar->GetHWND()) bar->OnPaint(bar->GetHWND(), 0, 0);
-    }
-
-private:
-    ZStatusBar* bar;
-    DWORD last = 0;
-    bool shown = false;
-};
+using sheetpanel::StatusText;
 }  // namespace
 
 int ZTableCanpusPanelX::CopyClipboardData(int format, int empty)
