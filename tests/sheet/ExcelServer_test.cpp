@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "ExcelModel.h"
+#include "ExcelRegistry.h"
 #include "SheetHost.h"
 #include "ZExcel.h"
 
@@ -18,49 +18,7 @@ using namespace sheettest;
 
 namespace {
 
-std::string Clsid()
-{
-    wchar_t wide[64] = {};
-    StringFromGUID2(xlstandin::kExcelClsid, wide, 64);
-    char text[64] = {};
-    WideCharToMultiByte(CP_ACP, 0, wide, -1, text, sizeof text, nullptr, nullptr);
-    return text;
-}
-
-bool SetKey(const std::string& key, const std::string& value)
-{
-    HKEY k = nullptr;
-    if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, key.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &k, nullptr) != ERROR_SUCCESS)
-        return false;
-    LONG rc = RegSetValueExA(k, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
-                             static_cast<DWORD>(value.size() + 1));
-    RegCloseKey(k);
-    return rc == ERROR_SUCCESS;
-}
-
-// Registers the stand-in for "Excel.Application" with its journal and output folder.
-bool Register(const std::string& journal, const std::string& out)
-{
-    char exe[MAX_PATH] = {};
-    GetFullPathNameA("..\\standins\\ExcelStandin.exe", MAX_PATH, exe, nullptr);
-    if (GetFileAttributesA(exe) == INVALID_FILE_ATTRIBUTES) return false;
-    const std::string id = Clsid();
-    std::string command(1, '"');
-    for (const std::string& part : {std::string(exe), std::string("\" --journal \""), journal,
-                                    std::string("\" --out \""), out, std::string("\"")})
-        command += part;
-    return SetKey("Software\\Classes\\Excel.Application\\CLSID", id) &&
-           SetKey("Software\\Classes\\CLSID\\" + id, "Excel stand-in") &&
-           SetKey("Software\\Classes\\CLSID\\" + id + "\\LocalServer32", command);
-}
-
-std::vector<std::string> Lines(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::vector<std::string> lines;
-    for (std::string l; std::getline(in, l);) lines.push_back(l);
-    return lines;
-}
+using xlstandin::ReadLines;
 
 size_t Find(const std::vector<std::string>& lines, const std::string& part, size_t from = 0)
 {
@@ -74,7 +32,7 @@ bool WaitFor(const std::string& journal, const std::string& part, DWORD ms)
 {
     const DWORD start = GetTickCount();
     do {
-        if (Find(Lines(journal), part) != SIZE_MAX) return true;
+        if (Find(ReadLines(journal), part) != SIZE_MAX) return true;
         Sleep(100);
     } while (GetTickCount() - start < ms);
     return false;
@@ -86,7 +44,7 @@ TEST(ExcelServer, AnImportAndAnExportThroughTheLocalServer)
 {
     TempDir dir{"xlserver"};
     const std::string journal = dir.File("journal.txt");
-    ASSERT_TRUE(Register(journal, dir.Path()));
+    ASSERT_TRUE(xlstandin::RegisterServer("..\\standins\\ExcelStandin.exe", journal, dir.Path()));
     const std::string book = dir.File("grid.xlsx");
     {
         std::ofstream f(book, std::ios::binary);
@@ -110,7 +68,7 @@ TEST(ExcelServer, AnImportAndAnExportThroughTheLocalServer)
     EXPECT_EQ(h.Stored(3, 2), "=A1");
     EXPECT_EQ(sheetstore::Merges(h.Memory(), 1, sheetstore::Range{}).size(), 1u);
     ASSERT_TRUE(WaitFor(journal, "server\tend", 30000)) << "Excel ends after the import";
-    std::vector<std::string> j = Lines(journal);
+    std::vector<std::string> j = ReadLines(journal);
     const size_t security = Find(j, "\tAutomationSecurity\tput\tI4:3");
     std::string openCall = "\tOpen\tget\tBSTR:";
     openCall += book;
@@ -127,19 +85,13 @@ TEST(ExcelServer, AnImportAndAnExportThroughTheLocalServer)
     EXPECT_EQ(ModalRecorder::Calls().size(), 0u);
     ASSERT_TRUE(WaitFor(journal, "\tMergeCells\tput", 5000));
     Sleep(500);
-    EXPECT_EQ(Find(Lines(journal), "server\tend"), SIZE_MAX) << "the exported workbook keeps Excel running";
-    std::vector<std::string> written = Lines(dir.File("Book1.txt"));
+    EXPECT_EQ(Find(ReadLines(journal), "server\tend"), SIZE_MAX) << "the exported workbook keeps Excel running";
+    std::vector<std::string> written = ReadLines(dir.File("Book1.txt"));
     EXPECT_NE(Find(written, "Sheet1\tA1\tFormula\t見出し"), SIZE_MAX);
     EXPECT_NE(Find(written, "Sheet1\tA2:B2\tMergeCells\tTrue"), SIZE_MAX);
     // The user would close the workbook; our stand-in has no window for that, so the test
     // ends its process.
-    std::vector<std::string> j2 = Lines(journal);
-    const size_t started = Find(j2, "server\tstart\t\t");
-    ASSERT_NE(started, SIZE_MAX);
-    const DWORD pid = std::stoul(j2[started].substr(std::string("server\tstart\t\t").size()));
-    if (HANDLE p = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, pid)) {
-        TerminateProcess(p, 0);
-        WaitForSingleObject(p, 5000);
-        CloseHandle(p);
-    }
+    const DWORD pid = xlstandin::ServerProcess(journal);
+    ASSERT_NE(pid, 0u);
+    xlstandin::EndServer(pid);
 }

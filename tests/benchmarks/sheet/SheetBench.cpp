@@ -8,17 +8,24 @@
 // - a paste of 10,000 x 10 tab-separated cells as one step, from Ctrl+V to the repainted
 //   view, beside the same 100,000 cells inserted into a history table by SQLite alone in
 //   one transaction; and one cell pasted down a whole column, with the number of status
-//   texts painted.
+//   texts painted;
+// - an import and an export of 32 x 26 cells through the Excel stand-in's local server
+//   (build/standins/ExcelStandin.exe, registered for "Excel.Application"): time, calls per
+//   cell and the share of the status texts, beside as many trivial reads
+//   (Application.Visible) from this process.
 #include <sqlite3.h>
 #include <windows.h>
 #include <psapi.h>
 
 #include <cstdio>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "ExcelRegistry.h"
 #include "ZApliElement.h"
+#include "ZExcel.h"
 #include "ZCanpusPanelXArea.h"
 #include "ZPanelControlWrapList.h"
 #include "ZPanelLabelElement.h"
@@ -68,6 +75,26 @@ void Pump()
         TranslateMessage(&m);
         DispatchMessageA(&m);
     }
+}
+
+// Runs the prepared cell statement (key, row, column, caption, and row and column again)
+// for every cell of rows x columns; the caption is prefix followed by row * scale + column.
+void InsertGrid(sqlite3_stmt* st, int rows, int columns, const char* prefix, int scale)
+{
+    char key[32], caption[32];
+    for (int r = 1; r <= rows; ++r)
+        for (int c = 1; c <= columns; ++c) {
+            snprintf(key, sizeof key, "%d-%d", r, c);
+            snprintf(caption, sizeof caption, "%s%d", prefix, r * scale + c);
+            sqlite3_bind_text(st, 1, key, -1, SQLITE_TRANSIENT);
+            sqlite3_bind_int(st, 2, r);
+            sqlite3_bind_int(st, 3, c);
+            sqlite3_bind_text(st, 4, caption, -1, SQLITE_TRANSIENT);
+            sqlite3_bind_int(st, 5, r);
+            sqlite3_bind_int(st, 6, c);
+            sqlite3_step(st);
+            sqlite3_reset(st);
+        }
 }
 
 std::string TempFolder()
@@ -131,20 +158,7 @@ void MakeFixture(const std::string& path)
         WideCharToMultiByte(CP_UTF8, 0, w.data(), n, utf8, sizeof utf8, nullptr, nullptr);
     }
     sqlite3_prepare_v2(db, utf8, -1, &st, nullptr);
-    char key[32], caption[32];
-    for (int r = 1; r <= kRows; ++r)
-        for (int c = 1; c <= kColumns; ++c) {
-            snprintf(key, sizeof key, "%d-%d", r, c);
-            snprintf(caption, sizeof caption, "%d", r * 100 + c);
-            sqlite3_bind_text(st, 1, key, -1, SQLITE_TRANSIENT);
-            sqlite3_bind_int(st, 2, r);
-            sqlite3_bind_int(st, 3, c);
-            sqlite3_bind_text(st, 4, caption, -1, SQLITE_TRANSIENT);
-            sqlite3_bind_int(st, 5, r);
-            sqlite3_bind_int(st, 6, c);
-            sqlite3_step(st);
-            sqlite3_reset(st);
-        }
+    InsertGrid(st, kRows, kColumns, "", 100);
     sqlite3_finalize(st);
     std::string version = std::string("INSERT OR REPLACE INTO koumokutable (koumoku,value) VALUES ('bench_version','") +
                           kFixtureVersion + "');";
@@ -261,25 +275,86 @@ double AnchorInsert()
                        "INSERT INTO h VALUES (?,?,?,?,'0','0,0,0','255,255,255',400,0,4,'0','0',-1,0,'MS PGothic',10,"
                        "'0',0,1,'0,0,0','x','0',0,1,'0,0,0','x','0',0,1,'0,0,0','x','0',0,1,'0,0,0','x','0','',?,?,NULL,1)",
                        -1, &st, nullptr);
-    char key[32], caption[32];
-    for (int r = 1; r <= 10000; ++r)
-        for (int c = 1; c <= 10; ++c) {
-            snprintf(key, sizeof key, "%d-%d", r, c);
-            snprintf(caption, sizeof caption, "v%d", r * 10 + c);
-            sqlite3_bind_text(st, 1, key, -1, SQLITE_TRANSIENT);
-            sqlite3_bind_int(st, 2, r);
-            sqlite3_bind_int(st, 3, c);
-            sqlite3_bind_text(st, 4, caption, -1, SQLITE_TRANSIENT);
-            sqlite3_bind_int(st, 5, r);
-            sqlite3_bind_int(st, 6, c);
-            sqlite3_step(st);
-            sqlite3_reset(st);
-        }
+    InsertGrid(st, 10000, 10, "v", 10);
     sqlite3_finalize(st);
     sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr);
     const double ms = Ms(t0, Ticks());
     sqlite3_close(db);
     return ms;
+}
+
+// Calls that crossed to the server (one lookup and one invoke each).
+size_t Invokes(const std::string& journal)
+{
+    size_t n = 0;
+    for (const std::string& l : xlstandin::ReadLines(journal))
+        if (l.find("\tget\t") != std::string::npos || l.find("\tput\t") != std::string::npos ||
+            l.find("\tcall\t") != std::string::npos)
+            ++n;
+    return n;
+}
+
+void ExcelSection(const std::string& folder)
+{
+    const std::string dir = folder + "\\excel";
+    CreateDirectoryA(dir.c_str(), nullptr);
+    const std::string journal = dir + "\\journal.txt";
+    if (!xlstandin::RegisterServer("..\\standins\\ExcelStandin.exe", journal, dir)) {
+        std::printf("excel: the stand-in server is not built\n");
+        return;
+    }
+    const std::string book = dir + "\\bench.xlsx";
+    {
+        std::ofstream f(book, std::ios::binary);
+        for (int r = 1; r <= 32; ++r)
+            for (int c = 1; c <= 26; ++c) f << "Sheet1\t" << char('A' + c - 1) << r << "\tValue2\t" << r * c << "\n";
+    }
+    { ZExcel warm; }  // the first start of the server
+    const std::string doc = dir + "\\import.ztsd";
+    DeleteFileA(doc.c_str());
+    DeleteFileA((dir + "\\~import.ztsd").c_str());
+    Host host(folder);
+    host.Open(dir, "import.ztsd");
+    const int cells = 32 * 26;
+    auto import = [&] {
+        std::ofstream(journal, std::ios::trunc).close();
+        const long long t0 = Ticks();
+        host.sheet->ImportExcel(32, 26, const_cast<char*>(book.c_str()), const_cast<char*>("Sheet1"));
+        return Ms(t0, Ticks());
+    };
+    host.status->shown = 0;
+    const double withStatus = import();
+    const size_t calls = Invokes(journal);
+    const int texts = host.status->shown;
+    host.app.SetZStatusBar(nullptr);
+    const double without = import();
+    host.app.SetZStatusBar(host.status.get());
+    double anchor = 0;
+    {
+        ZExcel a;
+        const long long t0 = Ticks();
+        for (size_t i = 0; i < calls; ++i) {
+            VARIANT r;
+            ZAutoWrap(DISPATCH_PROPERTYGET, &r, a.GetApplication(), L"Visible", 0);
+            VariantClear(&r);
+        }
+        anchor = Ms(t0, Ticks());
+    }
+    std::printf("excel import 32 x 26: %.0f ms, %zu calls (%.1f per cell), %.2f ms per call; %zu trivial reads "
+                "%.2f ms per call; ratio %.2f (aim <= 1.3); %d status texts, %.0f%% of the time (%.0f ms without)\n",
+                withStatus, calls, double(calls) / cells, withStatus / double(calls), calls, anchor / double(calls),
+                (withStatus / double(calls)) / (anchor / double(calls)), texts,
+                100.0 * (withStatus - without) / withStatus, without);
+    std::fflush(stdout);
+    std::ofstream(journal, std::ios::trunc).close();
+    const long long t0 = Ticks();
+    host.sheet->ExportExcel();
+    const double exported = Ms(t0, Ticks());
+    const size_t exportCalls = Invokes(journal);
+    std::printf("excel export 32 x 26: %.0f ms, %zu calls (%.1f per cell), %.2f ms per call\n", exported, exportCalls,
+                double(exportCalls) / cells, exported / double(exportCalls));
+    std::fflush(stdout);
+    xlstandin::EndServer(xlstandin::ServerProcess(journal));
 }
 
 }  // namespace
@@ -295,6 +370,7 @@ int main()
         MakeFixture(fixture);
     }
     DeleteFileA((folder + "\\~" + name).c_str());
+    ExcelSection(folder);
     std::printf("native-sqlite3-restore: %s\n", fixture.c_str());
 
     const std::string emptyDoc = folder + "\\empty.ztsd";
