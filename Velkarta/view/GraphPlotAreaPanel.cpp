@@ -39,6 +39,37 @@ const char* PeriodWord(const char* letter)
     }
 }
 
+// Transparent text in a colour for a painter's labels, and the selected font's text
+// height; the DC's mode and colour come back when it returns.
+struct TextColours {
+    TextColours(HDC dc, COLORREF colour)
+        : dc(dc), mode(SetBkMode(dc, TRANSPARENT)), old(SetTextColor(dc, colour))
+    {
+        TEXTMETRICA tm{};
+        GetTextMetricsA(dc, &tm);
+        height = tm.tmHeight;
+    }
+    ~TextColours()
+    {
+        SetTextColor(dc, old);
+        SetBkMode(dc, mode);
+    }
+    HDC dc;
+    int mode;
+    COLORREF old;
+    int height = 0;
+};
+
+// The colour of a pen.
+COLORREF PenColour(HPEN pen)
+{
+    EXTLOGPEN info{};
+    if (GetObjectA(pen, sizeof info, &info)) return info.elpColor;
+    LOGPEN simple{};
+    GetObjectA(pen, sizeof simple, &simple);
+    return simple.lopnColor;
+}
+
 // One pen and one brush selected for a painter, deleted when it returns.
 struct PenBrush {
     gdi::Pen pen;
@@ -154,18 +185,40 @@ void GraphPlotAreaPanel::Restore()
         BitBlt(GetMemHDC(), 0, 0, snapshot->width(), snapshot->height(), snapshot->get(), 0, 0, SRCCOPY);
 }
 
+bool GraphPlotAreaPanel::OnScreen() const { return GetHWND() && IsWindowVisible(GetHWND()); }
+
 void GraphPlotAreaPanel::Draw()
 {
     snapshotValid = 0;
+    if (!OnScreen()) {
+        repaintPending = true;
+        return;
+    }
+    Paint(false);
+}
+
+void GraphPlotAreaPanel::DrawForScroll()
+{
+    snapshotValid = 0;
+    if (!OnScreen()) {
+        repaintPending = true;
+        return;
+    }
+    Paint(true);
+}
+
+void GraphPlotAreaPanel::Paint(bool quick)
+{
+    repaintPending = false;
     if (!GetMemHDC() || GetBitWidth() <= 0 || GetBitHeight() <= 0) return;
     FillBackground();
-    DrawDekidaka();
+    if (!quick) DrawDekidaka();
     DrawKakakuMemori();
     DrawHidukeMemori();
     DrawRousoku();
     DrawGraphTitle();
     DrawBunsekiLine();
-    DrawGraphDrawList();
+    if (!quick) DrawGraphDrawList();
     if (snapshot) {
         BitBlt(snapshot->get(), 0, 0, GetBitWidth(), GetBitHeight(), GetMemHDC(), 0, 0, SRCCOPY);
         snapshotValid = 1;
@@ -173,21 +226,10 @@ void GraphPlotAreaPanel::Draw()
     if (!HasCode()) DrawNotice();
 }
 
-void GraphPlotAreaPanel::DrawForScroll()
+LRESULT GraphPlotAreaPanel::OnPaint(HWND hwnd, WPARAM wParam, LPARAM lParam)
 {
-    snapshotValid = 0;
-    if (!GetMemHDC() || GetBitWidth() <= 0 || GetBitHeight() <= 0) return;
-    FillBackground();
-    DrawKakakuMemori();
-    DrawHidukeMemori();
-    DrawRousoku();
-    DrawGraphTitle();
-    DrawBunsekiLine();
-    if (snapshot) {
-        BitBlt(snapshot->get(), 0, 0, GetBitWidth(), GetBitHeight(), GetMemHDC(), 0, 0, SRCCOPY);
-        snapshotValid = 1;
-    }
-    if (!HasCode()) DrawNotice();
+    if (repaintPending) Paint(false);
+    return ZBitMapControl::OnPaint(hwnd, wParam, lParam);
 }
 
 void GraphPlotAreaPanel::DrawNotice()
@@ -222,16 +264,16 @@ void GraphPlotAreaPanel::DrawKakakuMemori()
     if (!HasCode()) return;
     HDC dc = GetMemHDC();
     const int W = GetBitWidth();
-    gdi::Font font = PlotFont(dc, *GetFontable(), style->nedan_fontsize, kMedium);
+    gdi::SelectNew<HFONT> font(dc, PlotFont(dc, *GetFontable(), style->nedan_fontsize, kMedium));
     gdi::SelectNew<HPEN> pen(dc, StylePen(style->x_sen_cb, style->nedan_sencr));
+    TextColours text(dc, style->nedan_fontcr);
     for (const PriceMark& m : PriceScaleMarks(Scale(), style->kijyunchi)) {
         switch (m.kind) {
         case PRICE_GRID: {
             PlotLine(dc, 0, m.y, W, m.y);
-            char text[32];
-            snprintf(text, sizeof text, "%lld", m.value);
-            PlotText(dc, text, RECT{0, m.y + 2, W - 10, m.y + 12}, DT_RIGHT | kPlotLabel, font.get(),
-                     style->nedan_fontcr);
+            char label[32];
+            snprintf(label, sizeof label, "%lld", m.value);
+            PlotLabel(dc, label, RECT{0, m.y + 2, W - 10, m.y + 12}, DT_RIGHT, text.height);
             break;
         }
         case PRICE_TICK_LONG: PlotLine(dc, W - 10, m.y, W, m.y); break;
@@ -247,16 +289,21 @@ void GraphPlotAreaPanel::DrawHidukeMemori()
     const int W = GetBitWidth(), H = GetBitHeight();
     gdi::Font fontA = PlotFont(dc, *GetFontable(), style->hiduke_fontsize, kMedium);
     gdi::Font fontB = PlotFont(dc, *GetFontable(), style->hi_fontsize, kMedium);
+    const int heightA = PlotTextSize(dc, "0", fontA.get()).cy, heightB = PlotTextSize(dc, "0", fontB.get()).cy;
     gdi::SelectNew<HPEN> pen(dc, StylePen(style->y_sen_cb, style->hiduke_sencr));
+    gdi::SavedDC saved(dc);
+    TextColours text(dc, style->hiduke_fontcr);
     PlotLine(dc, 0, H, W, H);
     for (const DateMark& m : DateScaleMarks(style->period_letter[0], style->keisen_list, style->date_list, Scale())) {
         switch (m.kind) {
         case DATE_GRID: PlotLine(dc, m.x, H, m.x, 0); break;
         case DATE_TICK: PlotLine(dc, m.x, H, m.x, H - 10); break;
-        case DATE_LABEL:
-            PlotText(dc, m.text.c_str(), m.box, (m.centred ? DT_CENTER : DT_LEFT) | kPlotLabel,
-                     m.font == DATE_FONT_A ? fontA.get() : fontB.get(), style->hiduke_fontcr);
+        case DATE_LABEL: {
+            const bool a = m.font == DATE_FONT_A;
+            SelectObject(dc, a ? fontA.get() : fontB.get());
+            PlotLabel(dc, m.text.c_str(), m.box, m.centred ? DT_CENTER : DT_LEFT, a ? heightA : heightB);
             break;
+        }
         }
     }
 }
@@ -314,7 +361,11 @@ void GraphPlotAreaPanel::DrawBunsekiLine()
         if (!line->GetPen()) continue;
         const std::vector<POINT> points = LinePoints(line, s, count);
         if (points.empty()) continue;
-        SelectObject(dc, line->GetPen());
+        // A solid line one pixel wide is the same drawn with a cosmetic pen, which the
+        // system draws many times faster than a geometric one.
+        gdi::Pen thin;
+        if (line->GetLineStyle() == 0 && line->GetWidth() <= 1) thin = gdi::SolidPen(PenColour(line->GetPen()));
+        SelectObject(dc, thin ? thin.get() : line->GetPen());
         if (points.size() == 1)
             PlotLine(dc, points[0].x, points[0].y, points[0].x + 1, points[0].y);
         else

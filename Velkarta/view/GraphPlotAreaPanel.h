@@ -53,11 +53,15 @@ public:
     // A notch up scrolls the prices up one step, down one step down.
     LRESULT OnMouseWheel(HWND hwnd, WPARAM wParam, LPARAM lParam) override;
     LRESULT OnKillFocus(HWND hwnd, WPARAM wParam, LPARAM lParam) override;
+    // A repaint asked for while the plot was hidden happens before the first paint.
+    LRESULT OnPaint(HWND hwnd, WPARAM wParam, LPARAM lParam) override;
     void UpdateThemaColor() override;
 
     using ZBitMapControl::Draw;
     // The whole chart into the back buffer, then into the snapshot. Without a code the
-    // plot shows the application's notice instead (the snapshot keeps the chart).
+    // plot shows the application's notice instead (the snapshot keeps the chart). A
+    // hidden plot (a period not on screen) only notes the repaint and makes it when it is
+    // painted next, so that a load paints the one chart the user sees.
     void Draw() override;
     // The same without volume and drawn objects, while the chart scrolls or zooms.
     virtual void DrawForScroll();
@@ -98,6 +102,8 @@ public:
     int GetInfoTop() const { return infoTop; }
 
 private:
+    bool OnScreen() const;
+    void Paint(bool quick);
     PlotScale Scale() const;
     bool HasCode() const;
     int Tool() const;
@@ -119,6 +125,7 @@ private:
     ZVerticalScroll2* vscroll = nullptr;
     std::unique_ptr<gdi::BackBuffer> snapshot;  // the last complete chart
     int snapshotValid = 0;
+    bool repaintPending = false;  // a repaint asked for while hidden
     int lastX = -1, lastY = -1;
     int downX = 0, downY = 0;
     int infoTop = 0;

@@ -56,8 +56,8 @@ void MakeFixture(const std::string& folder, ZSqlElement* db)
     sqlite3* h = *db->GetDb();
     sqlite3_exec(h, "BEGIN;", nullptr, nullptr, nullptr);
     sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(h, "INSERT INTO kabukadb VALUES (?,?,?,?,?,?,?)", -1, &st, nullptr);
-    const std::vector<std::string> days = bench::Weekdays(1995, 30, 0);
+    sqlite3_prepare_v2(h, "INSERT INTO kabukadb (code,date,open,high,low,close,volume) VALUES (?,?,?,?,?,?,?)", -1, &st, nullptr);
+    const std::vector<std::string> days = bench::Weekdays(1995, 30, 1);
     bench::Walk walk;
     for (const char* code : {"1301", "1302"}) {
         double price = 500 + 2000 * walk.Next();
