@@ -38,32 +38,43 @@ void SetIcons(ZIconButtonX2* b, int normal, int hover, int selected)
     b->SetDefIconHeight(24);
 }
 
-// A hidden layered pop-up of the class owned by `owner` at the strips' first opacity.
-HWND ShowStrip(ZLayeredPanel* strip, const char* className, HWND owner, int id)
-{
-    strip->SetId(id);
-    auto inst = owner ? reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(owner, GWLP_HINSTANCE)) : GetModuleHandleA(nullptr);
-    HWND h = strip->CreateZControlWindowEx(WS_EX_LAYERED, className, "", WS_POPUP, strip->GetLeft(), strip->GetTop(),
-                                          strip->GetWidth(), strip->GetHeight(), owner, 0, inst, nullptr,
-                                          CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS);
-    if (h) SetLayeredWindowAttributes(h, 0, static_cast<BYTE>(kStripStartAlpha), LWA_ALPHA);
-    return h;
-}
-
 void Place(ZControl* c, const ViewBox& b) { c->Move(b.x, b.y, b.width, b.height, TRUE); }
-
-void Forward(ZControl* listener, WPARAM wParam, LPARAM lParam)
-{
-    if (listener && listener->GetHWND()) SendMessageA(listener->GetHWND(), WM_COMMAND, wParam, lParam);
-}
 
 }  // namespace
 
 // ---------------------------------------------------------------------------
 
-AshiPanel::AshiPanel(ChartApliElement* apli) : ZLayeredPanel(const_cast<char*>(""), 0, 0, 0, 0), apli(apli)
+ChartStrip::ChartStrip(ChartApliElement* apli) : ZLayeredPanel(const_cast<char*>(""), 0, 0, 0, 0), apli(apli)
 {
     SetAlphaValue(kStripStartAlpha);
+}
+
+void ChartStrip::ShowStrip(const char* className, HWND owner, int id)
+{
+    SetId(id);
+    auto inst = owner ? reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(owner, GWLP_HINSTANCE)) : GetModuleHandleA(nullptr);
+    SetHWND(CreateZControlWindowEx(WS_EX_LAYERED, className, "", WS_POPUP, GetLeft(), GetTop(), GetWidth(), GetHeight(),
+                                   owner, 0, inst, nullptr, CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS));
+    if (GetHWND()) SetLayeredWindowAttributes(GetHWND(), 0, static_cast<BYTE>(kStripStartAlpha), LWA_ALPHA);
+}
+
+LRESULT ChartStrip::OnCommand(HWND, WPARAM wParam, LPARAM lParam)
+{
+    if (listener && listener->GetHWND()) SendMessageA(listener->GetHWND(), WM_COMMAND, wParam, lParam);
+    return 0;
+}
+
+bool ChartStrip::TakeStripTheme()
+{
+    if (!apli) return false;
+    SetCrKey(apli->LayeredBackCr, apli->LayeredAlpha);
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+
+AshiPanel::AshiPanel(ChartApliElement* apli) : ChartStrip(apli)
+{
     static const char* const captions[4] = {"日足", "週足", "月足", "年足"};
     const COLORREF own = GetBackGroundC()->GetDefCr();
     for (int i = 0; i < 4; ++i) {
@@ -90,7 +101,7 @@ AshiPanel::~AshiPanel()
     if (menu->GetHWND() && IsWindow(menu->GetHWND())) DestroyWindow(menu->GetHWND());
 }
 
-void AshiPanel::Show(HWND owner, int id) { SetHWND(ShowStrip(this, "AshiPanel", owner, id)); }
+void AshiPanel::Show(HWND owner, int id) { ShowStrip("AshiPanel", owner, id); }
 
 LRESULT AshiPanel::OnCreate(HWND hwnd, WPARAM wParam, LPARAM lParam)
 {
@@ -113,16 +124,9 @@ LRESULT AshiPanel::OnSize(HWND hwnd, WPARAM wParam, LPARAM lParam)
     return 0;
 }
 
-LRESULT AshiPanel::OnCommand(HWND, WPARAM wParam, LPARAM lParam)
-{
-    Forward(listener, wParam, lParam);
-    return 0;
-}
-
 void AshiPanel::UpdateThemaColor()
 {
-    if (!apli) return;
-    SetCrKey(apli->LayeredBackCr, apli->LayeredAlpha);
+    if (!TakeStripTheme()) return;
     for (auto& b : periods) {
         SetFill(b.get(), apli->LayeredBackCr, apli->LayeredAccentCr, apli->LayeredMojiCr);
         Colorable* text = b->GetFontable()->GetFontC();
@@ -135,9 +139,8 @@ void AshiPanel::UpdateThemaColor()
 
 // ---------------------------------------------------------------------------
 
-IdouPanel::IdouPanel(ChartApliElement* apli) : ZLayeredPanel(const_cast<char*>(""), 0, 0, 0, 0), apli(apli)
+IdouPanel::IdouPanel(ChartApliElement* apli) : ChartStrip(apli)
 {
-    SetAlphaValue(kStripStartAlpha);
     static const struct {
         const char* caption;
         int normal, hover, selected;
@@ -162,7 +165,7 @@ IdouPanel::~IdouPanel()
         if (b->GetHWND() && IsWindow(b->GetHWND())) DestroyWindow(b->GetHWND());
 }
 
-void IdouPanel::Show(HWND owner, int id) { SetHWND(ShowStrip(this, "IdouPanel", owner, id)); }
+void IdouPanel::Show(HWND owner, int id) { ShowStrip("IdouPanel", owner, id); }
 
 LRESULT IdouPanel::OnCreate(HWND hwnd, WPARAM wParam, LPARAM lParam)
 {
@@ -202,15 +205,8 @@ void IdouPanel::Draw()
     LineTo(dc, separatorX, r.bottom - 5);
 }
 
-LRESULT IdouPanel::OnCommand(HWND, WPARAM wParam, LPARAM lParam)
-{
-    Forward(listener, wParam, lParam);
-    return 0;
-}
-
 void IdouPanel::UpdateThemaColor()
 {
-    if (!apli) return;
-    SetCrKey(apli->LayeredBackCr, apli->LayeredAlpha);
+    if (!TakeStripTheme()) return;
     for (auto& b : buttons) SetFill(b.get(), apli->LayeredBackCr, apli->LayeredAccentCr, apli->LayeredBackCr);
 }

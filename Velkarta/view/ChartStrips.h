@@ -34,7 +34,30 @@ constexpr int kIdouMenu = 7401;
 // The strips' opacity until the first theme gives the palette's.
 constexpr int kStripStartAlpha = 90;
 
-class AshiPanel : public ZLayeredPanel {
+// What the two strips share: the application object, the listener that receives every
+// command of their buttons, and their window: a hidden layered pop-up owned by the main
+// window at the strips' first opacity.
+class ChartStrip : public ZLayeredPanel {
+public:
+    explicit ChartStrip(ChartApliElement* apli);
+
+    // Sends the command unchanged to the listener's window (dropped without one).
+    LRESULT OnCommand(HWND hwnd, WPARAM wParam, LPARAM lParam) override;
+    void SetListener(ZControl* control) { listener = control; }
+    ZControl* GetListener() const { return listener; }
+
+protected:
+    void ShowStrip(const char* className, HWND owner, int id);
+    // The palette's strip colour and opacity (false without an application object).
+    bool TakeStripTheme();
+
+    ChartApliElement* apli;  // not owned
+
+private:
+    ZControl* listener = nullptr;
+};
+
+class AshiPanel : public ChartStrip {
 public:
     explicit AshiPanel(ChartApliElement* apli);
     ~AshiPanel() override;
@@ -43,23 +66,18 @@ public:
     void Show(HWND owner, int id) override;
     LRESULT OnCreate(HWND hwnd, WPARAM wParam, LPARAM lParam) override;
     LRESULT OnSize(HWND hwnd, WPARAM wParam, LPARAM lParam) override;
-    LRESULT OnCommand(HWND hwnd, WPARAM wParam, LPARAM lParam) override;
     void UpdateThemaColor() override;
 
-    void SetListener(ZControl* control) { listener = control; }
-    ZControl* GetListener() const { return listener; }
     // Period 0 daily .. 3 yearly.
     ZDraqLabelButtonX* GetPeriodButton(int period) const { return periods[period].get(); }
     ZIconButtonX2* GetMenuButton() const { return menu.get(); }
 
 private:
-    ChartApliElement* apli;  // not owned
-    ZControl* listener = nullptr;
     std::unique_ptr<ZDraqLabelButtonX> periods[4];
     std::unique_ptr<ZIconButtonX2> menu;
 };
 
-class IdouPanel : public ZLayeredPanel {
+class IdouPanel : public ChartStrip {
 public:
     explicit IdouPanel(ChartApliElement* apli);
     ~IdouPanel() override;
@@ -69,14 +87,11 @@ public:
     // The buttons, and which button of each favourites pair shows (the application's
     // favourites-only flag, the current code's favourite flag).
     LRESULT OnSize(HWND hwnd, WPARAM wParam, LPARAM lParam) override;
-    LRESULT OnCommand(HWND hwnd, WPARAM wParam, LPARAM lParam) override;
     void UpdateThemaColor() override;
     using ZLayeredPanel::Draw;
     // The strip, and the white line between reload and the favourites buttons.
     void Draw() override;
 
-    void SetListener(ZControl* control) { listener = control; }
-    ZControl* GetListener() const { return listener; }
     // In the order of IdouButton (ChartLayout.h).
     ZIconButtonX2* GetButton(int index) const { return buttons[index].get(); }
     // The favourites-mode button laid out last; null before the first layout.
@@ -84,8 +99,6 @@ public:
     int GetSeparatorX() const { return separatorX; }
 
 private:
-    ChartApliElement* apli;  // not owned
-    ZControl* listener = nullptr;
     std::unique_ptr<ZIconButtonX2> buttons[10];
     ZIconButtonX2* shownMode = nullptr;
     int separatorX = 0;

@@ -156,13 +156,7 @@ int main()
     SQL_Open(":memory:", apli.GetGraphDataMemSqlElm()->GetDb());
     sqlite3_exec(*apli.GetGraphDataMemSqlElm()->GetDb(), kGraphDataCreateSql, nullptr, nullptr, nullptr);
     apli.SetMarketdayFolderPath(folder.c_str());
-    struct {
-        const char* name;
-        int kind;
-        const char* n;
-    } lines[] = {{"転換線", 1, "9"}, {"基準線", 1, "26"}, {"先行スパン1", 3, ""}, {"先行スパン2", 4, "52"},
-                 {"遅行スパン", 2, "26"}};
-    for (const auto& l : lines) {
+    for (const bench::IchimokuLine& l : bench::IchimokuLines()) {
         BunsekiElement* e = apli.GetBunsekiList()->CreateBunsekiElement();
         e->SetName(l.name);
         e->SetKind(l.kind);
