@@ -333,3 +333,30 @@ TEST(GraphPlotAreaPanel, AScaleOfZeroDrawsNoCandlesAndShowsNoPrice)
     input::Click(p.hwnd(), 500, 300);
     EXPECT_EQ(p.style()->drawing_bl, 0);
 }
+
+TEST(GraphPlotAreaPanel, WithoutACodeOnlyTheNoticeShows)
+{
+    ChartFixture f;
+    FillChartPalette(*f.apli, CHART_THEMA_LIGHT);
+    f.apli->SetCurrentCode(nullptr);
+    TestHost host(900, 600);
+    Shown<HomePanel> home(f.apli.get());
+    home.Show(host, 1);
+    home->Move(0, 0, 900, 600, TRUE);
+    home->UpdateThemaColor();
+    home->LoadKeisen();
+    GraphPlotAreaPanel* plot = home->GetDayGraph()->GetPlotArea();
+    plot->Draw();
+    InvalidateRect(plot->GetHWND(), nullptr, FALSE);
+    PumpMessages();
+    EXPECT_EQ(plot->IsSnapshotValid(), 1);
+    // The notice's grey text stands in the lower part; the rest is background.
+    const int H = plot->GetBitHeight();
+    const Pixels p = CaptureWindow(plot->GetHWND());
+    int grey = 0;
+    for (int y = H / 2; y < H - 10; ++y)
+        for (int x = 10; x < p.width - 10; ++x) grey += p.At(x, y) == 0x8A8A8A;
+    EXPECT_GT(grey, 20);
+    EXPECT_TRUE(AreaColour(plot->GetHWND(), RECT{0, 0, p.width, H / 4}, f.apli->ChartBackCr));
+    SaveGallery("GraphPlotAreaPanel_notice", plot->GetHWND());
+}
