@@ -1,11 +1,12 @@
 #include "ChartStrips.h"
 
-#include "shell/ChartApliElement.h"
 #include "ChartLayout.h"
+#include "ChildWindow.h"
 #include "IconBank.h"
 #include "ZApliElement.h"
 #include "ZGdiScopes.h"
 #include "ZLabelButtonX.h"
+#include "shell/ChartApliElement.h"
 #include "data/CodeList.h"
 
 namespace {
@@ -96,9 +97,8 @@ AshiPanel::AshiPanel(ChartApliElement* apli) : ChartStrip(apli)
 
 AshiPanel::~AshiPanel()
 {
-    for (auto& b : periods)
-        if (b->GetHWND() && IsWindow(b->GetHWND())) DestroyWindow(b->GetHWND());
-    if (menu->GetHWND() && IsWindow(menu->GetHWND())) DestroyWindow(menu->GetHWND());
+    for (auto& b : periods) DestroyBoundWindow(b.get());
+    DestroyBoundWindow(menu.get());
 }
 
 void AshiPanel::Show(HWND owner, int id) { ShowStrip("AshiPanel", owner, id); }
@@ -161,8 +161,7 @@ IdouPanel::IdouPanel(ChartApliElement* apli) : ChartStrip(apli)
 
 IdouPanel::~IdouPanel()
 {
-    for (auto& b : buttons)
-        if (b->GetHWND() && IsWindow(b->GetHWND())) DestroyWindow(b->GetHWND());
+    for (auto& b : buttons) DestroyBoundWindow(b.get());
 }
 
 void IdouPanel::Show(HWND owner, int id) { ShowStrip("IdouPanel", owner, id); }

@@ -1,9 +1,9 @@
 #include "GraphDialog.h"
 
-#include "shell/ChartApliElement.h"
 #include "ZDrawIconItem.h"
 #include "ZSizeBar.h"
 #include "ZTitleBar.h"
+#include "shell/ChartApliElement.h"
 
 GraphDialog::GraphDialog(char* caption, ChartApliElement* apli)
     : ZDialogControlX(caption, 0, 0, 0, 0, apli), apli(apli)

@@ -5,8 +5,8 @@
 #include <ctime>
 #include <string>
 
-#include "shell/ChartApliElement.h"
 #include "ChartLayout.h"
+#include "ChildWindow.h"
 #include "DateList.h"
 #include "GraphPlotAreaPanel.h"
 #include "KeisenChartSet.h"
@@ -17,6 +17,7 @@
 #include "ZScrollControl2.h"
 #include "ZStringList.h"
 #include "ZThemeInit.h"
+#include "shell/ChartApliElement.h"
 
 namespace {
 
@@ -100,20 +101,11 @@ GraphPanel::~GraphPanel()
 {
     for (ZControl* c : {static_cast<ZControl*>(plot.get()), static_cast<ZControl*>(hscroll.get()),
                         static_cast<ZControl*>(vscroll.get()), static_cast<ZControl*>(vslider.get()),
-                        static_cast<ZControl*>(hslider.get()), static_cast<ZControl*>(combo.get())}) {
-        HWND h = c->GetHWND();
-        if (h && IsWindow(h) && GetWindowLongPtrA(h, GWLP_USERDATA) == reinterpret_cast<LONG_PTR>(c))
-            DestroyWindow(h);
-    }
+                        static_cast<ZControl*>(hslider.get()), static_cast<ZControl*>(combo.get())})
+        DestroyBoundWindow(c);
 }
 
-void GraphPanel::Show(HWND parent, int id)
-{
-    SetId(id);
-    auto inst = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(parent, GWLP_HINSTANCE));
-    SetHWND(CreateZControlWindow("GraphPanel", GetCaption(), WS_CHILD | WS_VISIBLE, GetLeft(), GetTop(), GetWidth(),
-                                 GetHeight(), parent, id, inst, nullptr, CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS));
-}
+void GraphPanel::Show(HWND parent, int id) { ShowChildWindow(this, "GraphPanel", parent, id); }
 
 LRESULT GraphPanel::OnCreate(HWND hwnd, WPARAM wParam, LPARAM lParam)
 {

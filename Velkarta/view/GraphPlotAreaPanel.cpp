@@ -7,7 +7,7 @@
 #include <string>
 
 #include "BunsekiGraphList.h"
-#include "shell/ChartApliElement.h"
+#include "ChildWindow.h"
 #include "GraphStyle.h"
 #include "KeisenElm.h"
 #include "PlotObjects.h"
@@ -15,6 +15,7 @@
 #include "PlotRules.h"
 #include "ZScrollControl2.h"
 #include "ZSharedObjects.h"
+#include "shell/ChartApliElement.h"
 #include "data/CodeList.h"
 
 namespace {
@@ -85,13 +86,7 @@ GraphPlotAreaPanel::GraphPlotAreaPanel(ChartApliElement* apli, GraphStyle* style
 
 GraphPlotAreaPanel::~GraphPlotAreaPanel() = default;
 
-void GraphPlotAreaPanel::Show(HWND parent, int id)
-{
-    SetId(id);
-    auto inst = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(parent, GWLP_HINSTANCE));
-    SetHWND(CreateZControlWindow("GraphPlotAreaPanel", "", WS_CHILD | WS_VISIBLE, GetLeft(), GetTop(), GetWidth(),
-                                 GetHeight(), parent, id, inst, nullptr, CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS));
-}
+void GraphPlotAreaPanel::Show(HWND parent, int id) { ShowChildWindow(this, "GraphPlotAreaPanel", parent, id); }
 
 LRESULT GraphPlotAreaPanel::OnCreate(HWND hwnd, WPARAM wParam, LPARAM lParam)
 {

@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "shell/ChartApliElement.h"
 #include "ChartLayout.h"
 #include "ChartStrips.h"
+#include "ChildWindow.h"
 #include "GraphDataStore.h"
 #include "GraphDialog.h"
 #include "GraphPanel.h"
@@ -20,6 +20,7 @@
 #include "ZServerAccount.h"
 #include "ZSpinner.h"
 #include "ZTitleBar.h"
+#include "shell/ChartApliElement.h"
 #include "data/CodeList.h"
 
 namespace {
@@ -90,11 +91,7 @@ HomePanel::~HomePanel()
 {
     if (todayRequest) todayRequest->Stop();
     loadThread.reset();
-    auto destroy = [](ZControl* c) {
-        HWND h = c ? c->GetHWND() : nullptr;
-        if (h && IsWindow(h) && GetWindowLongPtrA(h, GWLP_USERDATA) == reinterpret_cast<LONG_PTR>(c))
-            DestroyWindow(h);
-    };
+    auto destroy = DestroyBoundWindow;
     destroy(ashi.get());
     ashi.reset();
     destroy(idou.get());
@@ -115,13 +112,7 @@ HomePanel::~HomePanel()
     side.reset();
 }
 
-void HomePanel::Show(HWND parent, int id)
-{
-    SetId(id);
-    auto inst = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(parent, GWLP_HINSTANCE));
-    SetHWND(CreateZControlWindow("HomePanel", "", WS_CHILD | WS_VISIBLE, GetLeft(), GetTop(), GetWidth(), GetHeight(),
-                                 parent, id, inst, nullptr, CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS));
-}
+void HomePanel::Show(HWND parent, int id) { ShowChildWindow(this, "HomePanel", parent, id); }
 
 HWND HomePanel::MainWindow() const
 {

@@ -20,10 +20,10 @@
 #include <memory>
 #include <string>
 
-#include "shell/ChartHome.h"
 #include "KeisenLoader.h"
-#include "shell/PeriodWindows.h"
 #include "ZPanelX.h"
+#include "shell/ChartHome.h"
+#include "shell/PeriodWindows.h"
 
 class VL_AdContainerPanel;
 class AshiPanel;

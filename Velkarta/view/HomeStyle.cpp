@@ -2,12 +2,12 @@
 // daily chart's back into the settings at exit.
 #include <cstring>
 
-#include "shell/ChartApliElement.h"
-#include "shell/ChartSettings.h"
 #include "GraphPanel.h"
 #include "GraphPlotAreaPanel.h"
 #include "HomePanel.h"
 #include "ZSjisText.h"
+#include "shell/ChartApliElement.h"
+#include "shell/ChartSettings.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "SideBrowser.h"
 
+#include "ChildWindow.h"
 #include "shell/ChartApliElement.h"
 
 namespace {
@@ -10,19 +11,11 @@ char* Empty()
     return empty;
 }
 
-HWND ShowChild(ZControl* c, const char* className, HWND parent, int id)
-{
-    c->SetId(id);
-    auto inst = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(parent, GWLP_HINSTANCE));
-    return c->CreateZControlWindow(className, "", WS_CHILD | WS_VISIBLE, c->GetLeft(), c->GetTop(), c->GetWidth(),
-                                   c->GetHeight(), parent, id, inst, nullptr, CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS);
-}
-
 }  // namespace
 
 VL_AdPanel::VL_AdPanel(ChartApliElement* apli) : AdPanel(Empty(), 0, 0, 0, 0, apli), chartApli(apli) {}
 
-void VL_AdPanel::Show(HWND parent, int id) { SetHWND(ShowChild(this, "VL_AdPanel", parent, id)); }
+void VL_AdPanel::Show(HWND parent, int id) { ShowChildWindow(this, "VL_AdPanel", parent, id); }
 
 LRESULT VL_AdPanel::OnCreate(HWND hwnd, WPARAM wParam, LPARAM lParam)
 {
@@ -43,7 +36,7 @@ VL_AdContainerPanel::VL_AdContainerPanel(ChartApliElement* apli)
     SetViewHeadBl(0);
 }
 
-void VL_AdContainerPanel::Show(HWND parent, int id) { SetHWND(ShowChild(this, "VL_AdContainerPanel", parent, id)); }
+void VL_AdContainerPanel::Show(HWND parent, int id) { ShowChildWindow(this, "VL_AdContainerPanel", parent, id); }
 
 void VL_AdContainerPanel::UpdateThemaColor()
 {
