@@ -9,6 +9,8 @@
 
 #include "ChartApliElement.h"
 #include "ChartFiles.h"
+#include "Shared/DataServerSync.h"
+#include "StatusBar.h"
 #include "UpdaterStart.h"
 #include "ZCsvFile.h"
 #include "ZDateText.h"
@@ -112,6 +114,47 @@ void ApplyStartSettings(ChartApliElement* a, const ChartStartSettings& start)
 }
 
 const ChartStyleSettings& StartStyle(ChartApliElement* a) { return a->StartStyle; }
+
+namespace {
+
+// The sync's log lines go to the program's log, its status texts to the status bar.
+class ChartSyncReporter : public DataSyncReporter {
+public:
+    explicit ChartSyncReporter(ChartApliElement* apli) : apli(apli) {}
+    void Log(const char* line) override { apli->UpdLog(line); }
+    void Status(const char* text) override
+    {
+        if (StatusBar* bar = apli->GetStatusBar()) bar->ShowStatus(text);
+    }
+
+private:
+    ChartApliElement* apli;
+};
+
+}  // namespace
+
+void ServerSyncStep(ChartApliElement* a)
+{
+    a->SyncReporter = std::make_unique<ChartSyncReporter>(a);
+    const ZServerAccounts& accounts = a->GetServerAccounts();
+    DataServerLogin login{accounts.host, accounts.port, accounts.dataUser, accounts.dataPassword, accounts.pinSha256};
+    a->DataSession = std::make_unique<DataServerSession>(login, a->SyncReporter.get());
+    SecureZeroMemory(login.password.data(), login.password.size());
+    std::vector<DataSyncItem> items = {
+        {true, "/marketday", "", a->GetMarketdayFolderPath()},
+        {false, "/others", "bunkatsudata.csv", a->GetOthersFolderPath()},
+        {false, "/others", "bunseki.csv", a->GetOthersFolderPath()},
+    };
+    if (a->CodeAutoCh == 1) items.push_back({false, "/others", "code_info.csv", a->GetOthersFolderPath()});
+    SyncServerData(*a->DataSession, items);
+}
+
+void EndServerSession(ChartApliElement* a)
+{
+    if (!a->DataSession) return;
+    a->DataSession->Close();
+    a->DataSession.reset();
+}
 
 void StartUpdateCheck(ChartApliElement* a)
 {

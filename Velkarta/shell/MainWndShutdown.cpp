@@ -9,7 +9,6 @@
 #include "ChartApliElement.h"
 #include "ChartHome.h"
 #include "ChartStartup.h"
-#include "DataServerSession.h"
 #include "MainPanel.h"
 #include "MainWnd.h"
 #include "TitleBar.h"
@@ -83,7 +82,7 @@ void Windows(MainWndState& s)
 
 void TempFolder(MainWndState& s) { DeleteZDirectory(s.apli->GetTempFolder()); }
 
-void DataServer(MainWndState& s) { EndDataServerSession(s.apli); }
+void DataServer(MainWndState& s) { EndServerSession(s.apli); }
 
 void Updater(MainWndState& s)
 {
