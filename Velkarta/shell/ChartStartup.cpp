@@ -24,6 +24,7 @@
 #include "ZUpdateCheck.h"
 #include "data/CodeList.h"
 #include "view/BunsekiList.h"
+#include "view/GraphDataStore.h"
 
 namespace {
 
@@ -232,15 +233,15 @@ void SaveSettingsAtExit(ChartApliElement* a, const ChartStyleSettings& daily)
 
 void SaveGraphDataAtExit(ChartApliElement* a)
 {
-    sqlite3* memory = *a->GetGraphDataMemSqlElm()->GetDb();
-    if (!memory) return;
+    if (!*a->GetGraphDataMemSqlElm()->GetDb()) return;
     if (CodeElm* code = a->GetCurrentCode()) {
-        int scales[8];
+        ChartGeometry geometry;
         for (int p = 0; p < 4; ++p) {
-            scales[2 * p] = a->CurrentScale[p].x_haba_p;
-            scales[2 * p + 1] = a->CurrentScale[p].y_ichimemori;
+            geometry.x_haba_p[p] = a->CurrentScale[p].x_haba_p;
+            geometry.y_ichimemori[p] = a->CurrentScale[p].y_ichimemori;
+            geometry.step[p] = a->CurrentSonota[p];
         }
-        UpsertGraphDataRow(memory, code->GetCode(), scales, a->CurrentSonota);
+        UpsertGraphData(a->GetGraphDataMemSqlElm(), code->GetCode(), geometry);
     }
     if (!SaveGraphDataFromMemory(a->GetGraphDataMemSqlElm(), a->GetGraphDataPath()))
         a->UpdLog("graphdata.vkd を保存できませんでした");
