@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <atomic>
+#include <memory>
 
 #include "ModalRecorder.h"
 #include "ShellFixture.h"
@@ -44,15 +45,21 @@ struct Routines {
         for (int i = 0; i < MainPanel::WORKER_COUNT; ++i) MainPanel::WorkerRoutines[i] = saved[i];
     }
 };
+
+// A shown main panel whose workers are all LongWorker.
+class MainPanelWorkers : public ::testing::Test {
+protected:
+    MainPanelWorkers() { panel.Show(host, 1); }
+
+    Routines fakes;
+    TestHost host{600, 400};
+    std::unique_ptr<ChartApliElement> apli = MakeApli(host.hwnd());
+    Shown<MainPanel> panel{g_empty, 0, 0, 0, 0, apli.get()};
+};
 }  // namespace
 
-TEST(MainPanelWorkers, OnlyOneWorkerRunsAndTheExitStopsIt)
+TEST_F(MainPanelWorkers, OnlyOneWorkerRunsAndTheExitStopsIt)
 {
-    Routines fakes;
-    TestHost host(600, 400);
-    auto apli = MakeApli(host.hwnd());
-    Shown<MainPanel> panel(g_empty, 0, 0, 0, 0, apli.get());
-    panel.Show(host, 1);
     SendMessageA(panel.hwnd(), WM_COMMAND, 165, 0);  // backup
     ASSERT_TRUE(PumpUntil([] { return g_started == 1; }));
     for (int command : {150, 156, 165}) SendMessageA(panel.hwnd(), WM_COMMAND, command, 0);
@@ -67,13 +74,8 @@ TEST(MainPanelWorkers, OnlyOneWorkerRunsAndTheExitStopsIt)
     panel->StopWorkers();
 }
 
-TEST(MainPanelWorkers, RestoreWithoutAChosenBackupSaysSoAndStartsNothing)
+TEST_F(MainPanelWorkers, RestoreWithoutAChosenBackupSaysSoAndStartsNothing)
 {
-    Routines fakes;
-    TestHost host(600, 400);
-    auto apli = MakeApli(host.hwnd());
-    Shown<MainPanel> panel(g_empty, 0, 0, 0, 0, apli.get());
-    panel.Show(host, 1);
     SendMessageA(panel.hwnd(), WM_COMMAND, 153, 0);
     const auto calls = ModalRecorder::Calls();
     ASSERT_EQ(calls.size(), 1u);

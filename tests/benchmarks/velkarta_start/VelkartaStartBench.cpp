@@ -11,23 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "../BenchClock.h"
+
 namespace {
 
 const int kRuns = 5;
-
-double Ms(LARGE_INTEGER from, LARGE_INTEGER to)
-{
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return 1000.0 * static_cast<double>(to.QuadPart - from.QuadPart) / static_cast<double>(f.QuadPart);
-}
-
-LARGE_INTEGER Now()
-{
-    LARGE_INTEGER t;
-    QueryPerformanceCounter(&t);
-    return t;
-}
 
 std::string BinFolder()
 {
@@ -79,7 +67,7 @@ bool Run(const std::string& command, const char* cls, const char* title, bool la
     si.cb = sizeof si;
     PROCESS_INFORMATION pi{};
     std::string cmd = command;
-    const LARGE_INTEGER t0 = Now();
+    const long long t0 = bench::Ticks();
     if (!CreateProcessA(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return false;
     HWND w = WaitWindow(cls, title, pi.dwProcessId);
     // The main window's first WM_SIZE moves it to its saved rectangle (bottom 800).
@@ -89,11 +77,11 @@ bool Run(const std::string& command, const char* cls, const char* title, bool la
         if (r.bottom == 800) break;
         Sleep(5);
     }
-    start = Ms(t0, Now());
-    const LARGE_INTEGER t1 = Now();
+    start = 1000.0 * bench::Seconds(t0);
+    const long long t1 = bench::Ticks();
     if (w) PostMessageA(w, WM_CLOSE, 0, 0);
     const bool ended = WaitForSingleObject(pi.hProcess, 60000) == WAIT_OBJECT_0;
-    exit = Ms(t1, Now());
+    exit = 1000.0 * bench::Seconds(t1);
     if (!ended) TerminateProcess(pi.hProcess, 1);
     CloseHandle(pi.hThread);
     CloseHandle(pi.hProcess);
