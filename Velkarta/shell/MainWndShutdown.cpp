@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "AdPanel.h"
 #include "ChartApliElement.h"
 #include "ChartHome.h"
 #include "ChartStartup.h"
@@ -80,6 +81,9 @@ void Windows(MainWndState& s)
     s.mainPanel = nullptr;
 }
 
+// The side browser's runtime ends on this thread, before ZWebView.dll is unloaded.
+void Browser(MainWndState&) { ShutdownWebView(); }
+
 void TempFolder(MainWndState& s) { DeleteZDirectory(s.apli->GetTempFolder()); }
 
 void DataServer(MainWndState& s) { EndServerSession(s.apli); }
@@ -107,6 +111,7 @@ const Step kExitSteps[] = {
     {"設定の保存", SaveSettings},
     {"graphdataの保存", SaveGraphData},
     {"ウィンドウ", Windows},
+    {"ブラウザ", Browser},
     {"一時フォルダ", TempFolder},
     {"データサーバー", DataServer},
     {"アップデート", Updater},
