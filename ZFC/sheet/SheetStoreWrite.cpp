@@ -340,6 +340,18 @@ bool Writer::Cells(const std::vector<CellRecord>& cells, const Progress& progres
     return true;
 }
 
+bool Writer::Rows(const char* text, size_t count, const Binder& bind)
+{
+    Statement& s = Get(text);
+    if (!s.insert.Ok()) return Run(s, "statement");
+    const std::vector<std::string>& names = s.insert.Names();
+    for (size_t r = 0; r < count; ++r) {
+        for (size_t i = 0; i < names.size(); ++i) bind(r, s.insert.get(), static_cast<int>(i) + 1, names[i]);
+        if (!Run(s, "rows")) return false;
+    }
+    return true;
+}
+
 // ---- one action, one transaction ----
 
 namespace {
@@ -359,6 +371,11 @@ bool InOneTransaction(sqlite3* memory, int step, std::string* error, Body body)
     return true;
 }
 }  // namespace
+
+bool InStep(sqlite3* memory, int step, std::string* error, const std::function<bool(Writer&)>& body)
+{
+    return InOneTransaction(memory, step, error, body);
+}
 
 bool WriteCells(sqlite3* memory, int step, const std::vector<CellRecord>& cells, std::string* error,
                 const Progress& progress)
