@@ -24,44 +24,29 @@
 #include "canvas/CanvasRefs.h"
 #include "sheet/FormulaShift.h"
 #include "sheet/SheetStore.h"
+#include "sheet/SheetStoreSql.h"
 #include "sheet/SheetStoreWriter.h"
 
 namespace {
 sqlite3* Db(ZSqlElement* e) { return e ? *e->GetDb() : nullptr; }
 
-const char kInsertText[] =
-    "INSERT INTO 'history_tabledatatable' (rowcolumn,row,column,caption,suusikibl,fontcolor,haikeicolor,fontweight,"
-    "hichi,vichi,yen_bl,kanma_bl,kanmaichi,hiduke_keisiki,font,fontsize,left_sen,left_penStyle,left_penWidth,"
-    "left_pencr,left_pstyle_cstyle,top_sen,top_penStyle,top_penWidth,top_pencr,top_pstyle_cstyle,right_sen,"
-    "right_penStyle,right_penWidth,right_pencr,right_pstyle_cstyle,bottom_sen,bottom_penStyle,bottom_penWidth,"
-    "bottom_pencr,bottom_pstyle_cstyle,comboadd_bl,combo_syurui,copymoto_row,copymoto_column,updnum) values "
-    "(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?);";
-const char kInsertFontColor[] =
-    "INSERT INTO 'history_tablefontcolortable' (rowcolumnf_ind_id,row,column,f_ind,fontcolor,mojistr,updnum) values "
-    "(?,?,?,?,?,?,?)";
-const char kInsertNullFontColor[] =
-    "INSERT INTO 'history_tablefontcolortable' (rowcolumnf_ind_id,row,column,f_ind,updnum) values (?,?,?,?,?);";
-const char kInsertSuusiki[] =
-    "INSERT INTO 'history_tablesuusikirowcoltable' (rowcolumns_ind_id,row,column,s_ind,sansyorow,sansyocol,updnum) "
-    "values (?,?,?,?,?,?,?)";
-const char kInsertNullSuusiki[] =
-    "INSERT INTO 'history_tablesuusikirowcoltable' (rowcolumns_ind_id,row,column,s_ind,updnum) values (?,?,?,?,?)";
-const char kInsertConnect[] =
-    "INSERT INTO 'history_tableconnecttable' (rowcolumn,row,column,rb_rowcolumn,rb_row,rb_column,updnum) values "
-    "(?,?,?,?,?,?,?)";
-const char kInsertUnConnect[] =
-    "INSERT INTO 'history_tableconnecttable' (rowcolumn,row,column,updnum) values (?,?,?,?)";
-const char kInsertGazou[] =
-    "INSERT INTO 'history_tablegazoutable' (gazouid,row,column,path,range_left,range_top,updnum) values "
-    "(?,?,?,?,?,?,?)";
-const char kInsertColumnWidth[] = "INSERT INTO 'history_tablecolwidthtable' (column,width,updnum) values (?,?,?);";
-const char kInsertRowHeight[] = "INSERT INTO 'history_tablerowheighttable' (row,height,updnum) values (?,?,?);";
+// The statements, as the store's writer keeps them.
+using sheetstore::sql::kInsertCell;
+using sheetstore::sql::kInsertChar;
+using sheetstore::sql::kInsertCharMarker;
+using sheetstore::sql::kInsertHeight;
+using sheetstore::sql::kInsertMerge;
+using sheetstore::sql::kInsertMergeMarker;
+using sheetstore::sql::kInsertPicture;
+using sheetstore::sql::kInsertRef;
+using sheetstore::sql::kInsertRefMarker;
+using sheetstore::sql::kInsertWidth;
 
 // The statement a caller names by its text, as the one constant the writer keeps it by.
 const char* Known(const char* text)
 {
-    for (const char* k : {kInsertText, kInsertFontColor, kInsertNullFontColor, kInsertSuusiki, kInsertNullSuusiki,
-                          kInsertConnect, kInsertUnConnect, kInsertGazou, kInsertColumnWidth, kInsertRowHeight})
+    for (const char* k : {kInsertCell, kInsertChar, kInsertCharMarker, kInsertRef, kInsertRefMarker,
+                          kInsertMerge, kInsertMergeMarker, kInsertPicture, kInsertWidth, kInsertHeight})
         if (text && std::strcmp(text, k) == 0) return k;
     return nullptr;
 }
@@ -183,17 +168,17 @@ namespace {
 void Put(char* buffer, const char* text) { std::memcpy(buffer, text, std::strlen(text) + 1); }
 }  // namespace
 
-void ZTableCanpusPanelX::InsertElmText(char* b) { Put(b, kInsertText); }
-void ZTableCanpusPanelX::InsertElmFontColor(char* b) { Put(b, kInsertFontColor); }
-void ZTableCanpusPanelX::InsertElmNullFontColor(char* b) { Put(b, kInsertNullFontColor); }
-void ZTableCanpusPanelX::InsertElmSuusiki(char* b) { Put(b, kInsertSuusiki); }
-void ZTableCanpusPanelX::InsertElmNullSuusiki(char* b) { Put(b, kInsertNullSuusiki); }
-void ZTableCanpusPanelX::InsertElmConnect(char* b) { Put(b, kInsertConnect); }
-void ZTableCanpusPanelX::InsertElmUnConnect(char* b) { Put(b, kInsertUnConnect); }
-void ZTableCanpusPanelX::InsertElmGazou(char* b) { Put(b, kInsertGazou); }
-void ZTableCanpusPanelX::InsertElmNullGazou(char* b) { Put(b, kInsertGazou); }
-void ZTableCanpusPanelX::InsertElmColumnWidth(char* b) { Put(b, kInsertColumnWidth); }
-void ZTableCanpusPanelX::InsertElmRowHeight(char* b) { Put(b, kInsertRowHeight); }
+void ZTableCanpusPanelX::InsertElmText(char* b) { Put(b, kInsertCell); }
+void ZTableCanpusPanelX::InsertElmFontColor(char* b) { Put(b, kInsertChar); }
+void ZTableCanpusPanelX::InsertElmNullFontColor(char* b) { Put(b, kInsertCharMarker); }
+void ZTableCanpusPanelX::InsertElmSuusiki(char* b) { Put(b, kInsertRef); }
+void ZTableCanpusPanelX::InsertElmNullSuusiki(char* b) { Put(b, kInsertRefMarker); }
+void ZTableCanpusPanelX::InsertElmConnect(char* b) { Put(b, kInsertMerge); }
+void ZTableCanpusPanelX::InsertElmUnConnect(char* b) { Put(b, kInsertMergeMarker); }
+void ZTableCanpusPanelX::InsertElmGazou(char* b) { Put(b, kInsertPicture); }
+void ZTableCanpusPanelX::InsertElmNullGazou(char* b) { Put(b, kInsertPicture); }
+void ZTableCanpusPanelX::InsertElmColumnWidth(char* b) { Put(b, kInsertWidth); }
+void ZTableCanpusPanelX::InsertElmRowHeight(char* b) { Put(b, kInsertHeight); }
 
 // ---- builders ------------------------------------------------------------------------------
 
@@ -511,9 +496,9 @@ int ZTableCanpusPanelX::RecordCells(const std::vector<ZPanelTableEditElement*>& 
         if (sheetstore::StepWritten(db, step))
             for (const auto& p : places)
                 if (!w.ForgetStep(p.first, p.second)) return false;
-        return RunList(w, kInsertText, &rows) && RunList(w, kInsertFontColor, &chars) &&
-               RunList(w, kInsertNullFontColor, &charMarks) && RunList(w, kInsertSuusiki, &refs) &&
-               RunList(w, kInsertNullSuusiki, &refMarks);
+        return RunList(w, kInsertCell, &rows) && RunList(w, kInsertChar, &chars) &&
+               RunList(w, kInsertCharMarker, &charMarks) && RunList(w, kInsertRef, &refs) &&
+               RunList(w, kInsertRefMarker, &refMarks);
     });
     return Stored(ok, error) ? 1 : 0;
 }
@@ -522,14 +507,14 @@ int ZTableCanpusPanelX::RecordMerge(ZPanelTableEditElement* key, ZPanelTableEdit
 {
     SQLList rows;
     CreateSQRowConnectElm(&rows, key, end);
-    return ExecHistoryRows(kInsertConnect, &rows);
+    return ExecHistoryRows(kInsertMerge, &rows);
 }
 
 int ZTableCanpusPanelX::RecordUnmerge(ZPanelTableEditElement* key)
 {
     SQLList rows;
     CreateSQRowUnConnectElm(&rows, key);
-    return ExecHistoryRows(kInsertUnConnect, &rows);
+    return ExecHistoryRows(kInsertMergeMarker, &rows);
 }
 
 int ZTableCanpusPanelX::RecordPicture(ZPanelGazouPngElement* picture, ZPanelTableEditElement* anchor, bool removed)
@@ -538,7 +523,7 @@ int ZTableCanpusPanelX::RecordPicture(ZPanelGazouPngElement* picture, ZPanelTabl
     SQLList rows;
     if (removed) CreateNullSQRowGazouElm(&rows, anchor, picture);
     else CreateSQRowGazouElm(&rows, anchor, picture);
-    return ExecHistoryRows(kInsertGazou, &rows);
+    return ExecHistoryRows(kInsertPicture, &rows);
 }
 
 // ---- a row back into a cell ---------------------------------------------------------------
