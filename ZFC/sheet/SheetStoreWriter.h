@@ -43,6 +43,7 @@ public:
 
     // Whole cells: see WriteCells in SheetStore.h. `progress` may be null.
     bool Cells(const std::vector<CellRecord>& cells, const Progress& progress);
+    bool Cells(const std::vector<Place>& places, const CellSource& at, const Progress& progress);
 
     const std::string& Error() const { return error; }
     int Step() const { return step; }
