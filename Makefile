@@ -1,6 +1,7 @@
 # The two commands of the project:
 #   make run    install what is missing, build, start Velkarta under Wine
-#   make test   install what is missing, build, run every test under Wine and Xvfb
+#   make test   install what is missing, build, check that ZFC's folders include only
+#               downwards, run every test under Wine and Xvfb
 # and `make screenshot FILE=out.png` for a picture of the running program,
 # `make bench` for the speed figures of the benchmark executables.
 
@@ -30,6 +31,7 @@ run: build
 	tools/wine/run.sh $(BUILD)/bin
 
 test: build
+	python3 tools/check-zfc-floors.py
 	ZSUITE_WINEPREFIX=$(TEST_WINEPREFIX) tools/wine/with-display.sh ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 bench: build

@@ -325,7 +325,7 @@ private:
     ZPanelElementList* panelList;  // owned, with its elements
     ZPanelElementList* gazouList;  // owned
     ZPanelElementList* paperList;  // owned
-    ZScrollControl2* vScroll;      // owned (core/CanvasBars.h makes and deletes it)
+    ZScrollControl2* vScroll;      // owned (canvas/CanvasBars.h makes and deletes it)
     ZScrollControl2* hScroll;      // owned
     ZCanpusPanelXArea* area;       // owned
     int drawLeft = 1;

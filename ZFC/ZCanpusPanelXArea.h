@@ -17,7 +17,7 @@
 //
 // The area owns the decisions (drawing order, the fixed hit order, the frozen bands, the
 // selection, the focus walk over its key rows, hover and capture) through the
-// window-free units of core/CanvasRules.h, core/CanvasPaint.h and core/CanvasKeys.h, and
+// window-free units of canvas/CanvasRules.h, canvas/CanvasPaint.h and canvas/CanvasKeys.h, and
 // the shared windows that elements borrow: the in-canvas editors (ids 454, 480, 594, and
 // 456 inside the rich edit panel), the list pop-ups, and the drag feedback windows.
 //
@@ -489,7 +489,7 @@ private:
     ZPanelControlElement* dividerDragged = nullptr;
     POINT dividerGrab{0, 0};
     RECT* dividerRange = nullptr;
-    ShadowDivider* shadowDivider;  // owned (core/CanvasBars.h makes and deletes it)
+    ShadowDivider* shadowDivider;  // owned (canvas/CanvasBars.h makes and deletes it)
     std::unique_ptr<ZPanelControlWrapList> dropTargets;
     bool leaveTracked = false;  // a WM_MOUSELEAVE is asked for while an element is hovered
 };

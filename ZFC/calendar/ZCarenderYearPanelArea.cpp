@@ -26,7 +26,7 @@
 #include "core/ControlWindow.h"
 #include "core/Draw.h"
 #include "core/GdiScopes.h"
-#include "core/LoadingRun.h"
+#include "controls/LoadingRun.h"
 
 namespace {
 constexpr COLORREF kTitleColour = 0x202020;

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "ZSjisText.h"
-#include "ZPanelControlElement.h"
 #include "ZStringList.h"
 #include "ZStringListX.h"
 #include "core/GdiScopes.h"
@@ -183,28 +182,6 @@ void GetFontIchiran(ZStringList* list)
     LOGFONTA lf{};
     lf.lfCharSet = SHIFTJIS_CHARSET;
     EnumFontFamiliesExA(screen, &lf, AddFont, reinterpret_cast<LPARAM>(list), 0);
-}
-
-void PrepareZLabelHeight(HDC dc, ZPanelControlElement* label, const char* text)
-{
-    if (!dc || !label) return;
-    Fontable* f = label->GetFontable();
-    int points = f->GetFontSize();
-    RECT r{label->GetLeft(), label->GetTop(), label->GetRight(), label->GetBottom()};
-    {
-        gdi::SelectNew<HFONT> font(
-            dc, gdi::Font(CreateFontA(-MulDiv(points, GetDeviceCaps(dc, LOGPIXELSY), 72), 0, 0, 0, 500,
-                                      0, 0, 0, SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                                      DEFAULT_QUALITY, DEFAULT_PITCH, f->GetFontMenu())));
-        DrawTextA(dc, text ? text : "", -1, &r, DT_CALCRECT | DT_SINGLELINE);
-    }
-    int measuredWidth = r.right - r.left;
-    int measuredHeight = r.bottom - r.top;
-    // A label of no width holds no line; it gets no extra height instead of a fault.
-    int extra = label->GetWidth() > 0 ? measuredWidth / label->GetWidth() : 0;
-    extra = extra > 0 ? extra * points : 0;
-    int height = measuredHeight + extra + 5;
-    label->SetHeight(height < 25 ? 25 : height);
 }
 
 void ConvYENtoSlash(const char* src, char* dst) { Put(dst, Mapped(src, '\\', '/', false)); }

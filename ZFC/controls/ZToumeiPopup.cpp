@@ -1,25 +1,10 @@
 #include "ZToumeiPopup.h"
 
-#include "ZApliWindow.h"
-#include "ZDrawIconItem.h"
-#include "ZLabelButtonX.h"
-#include "ZSjisText.h"
 #include "core/ControlWindow.h"
-#include "core/Draw.h"
-#include "core/GdiScopes.h"
 
 namespace {
 constexpr COLORREF kGround = 0x696969;
 constexpr BYTE kAlpha = 220;
-constexpr COLORREF kCloseMark = 0x8A8A8A;
-
-char* Text(const char* s) { return const_cast<char*>(s); }
-
-gdi::Font NoticeFont(int height, int weight, const char* face)
-{
-    return gdi::Font(CreateFontA(height, 0, 0, 0, weight, 0, 0, 0, SHIFTJIS_CHARSET, 0, 0, 0, 0,
-                                 face));
-}
 }  // namespace
 
 ZToumeiPopup::ZToumeiPopup(char* caption, int left, int top, int width, int height)
@@ -48,115 +33,6 @@ LRESULT ZToumeiPopup::OnSysCommand(HWND hwnd, WPARAM wParam, LPARAM lParam)
         SetFocus(hwnd);
         SendMessageA(listenerCtrl->GetHWND(), WM_SYSCOMMAND, wParam,
                      reinterpret_cast<LPARAM>(this));
-    }
-    return 0;
-}
-
-ZApliPopup::ZApliPopup(char* caption, int left, int top, int width, int height)
-    : ZToumeiPopup(caption, left, top, width, height),
-      closeButton(std::make_unique<ZCloseWindowItem>(Text(""), 0, 0, 40, 30)),
-      openLabel(std::make_unique<ZLabelButtonX>(Text("開く"), 0, 0, 70, 35))
-{
-    const COLORREF ground = GetBackGroundC()->GetDefCr();
-    closeButton->GetPenC()->SetDefCr(kCloseMark);
-    closeButton->GetPenC()->SetOverCr(kCloseMark);
-    closeButton->GetBackGroundC()->SetDefCr(ground);
-    openLabel->SetCornerRadius(6);
-    for (Colorable* set : {openLabel->GetBackGroundC(), openLabel->GetPenC()}) {
-        set->SetDefCr(ground);
-        set->SetOverCr(ground);
-        set->SetSelectCr(ground);
-        set->SetFocusCr(ground);
-    }
-    Fontable* font = openLabel->GetFontable();
-    font->SetFontWeight(FW_BOLD);
-    font->SetFontSize(15);
-    font->SetFormat(DT_SINGLELINE | DT_CENTER | DT_VCENTER | DT_END_ELLIPSIS);
-}
-
-ZApliPopup::~ZApliPopup()
-{
-    DestroyOwnedWindow(closeButton.get());
-    DestroyOwnedWindow(openLabel.get());
-}
-
-void ZApliPopup::SetComment(const char* text)
-{
-    sjis::Copy(comment, sizeof comment, text ? text : "");
-    if (!GetHWND()) return;
-    Draw();
-    InvalidateRect(GetHWND(), nullptr, FALSE);
-}
-
-void ZApliPopup::OpenLbHidden(bool hidden)
-{
-    if (openLabel->GetHWND()) ShowWindow(openLabel->GetHWND(), hidden ? SW_HIDE : SW_SHOW);
-}
-
-// The buffer is filled with the ground first, so that a new comment does not lie over the
-// old one.
-void ZApliPopup::Draw()
-{
-    HDC dc = GetMemHDC();
-    if (!dc) return;
-    FillBackBuffer();
-    const int right = GetWidth();
-    int textTop = 0;
-    const Fontable* f = GetFontable();
-    if (DefIcon) {
-        DrawIconEx(dc, DefIconLeft, DefIconTop, DefIcon, DefIconWidth, DefIconHeight, 0, nullptr,
-                   DI_NORMAL);
-        gdi::Font title = NoticeFont(24, 900, "ＭＳ Ｐゴシック");
-        const RECT band{DefIconLeft + DefIconWidth + 5, 0, right, 28};
-        gdi::Text(dc, GetApliTitle(), band, DT_SINGLELINE | DT_BOTTOM | DT_END_ELLIPSIS,
-                  title.get(), f->GetFontC()->GetSelectCr(), f->GetMojiBKMode());
-        textTop = 30;
-    }
-    if (!comment[0]) return;
-    gdi::Font body = NoticeFont(20, 500, f->GetFontMenu());
-    const RECT area{15, textTop, right - 20, GetHeight()};
-    gdi::Text(dc, comment, area, DT_EDITCONTROL | DT_WORDBREAK, body.get(),
-              f->GetFontC()->GetDefCr(), f->GetMojiBKMode());
-}
-
-LRESULT ZApliPopup::OnCreate(HWND hwnd, WPARAM wParam, LPARAM lParam)
-{
-    ZToumeiPopup::OnCreate(hwnd, wParam, lParam);
-    closeButton->Show(hwnd, ZAPLIPOPUP_CLOSE);
-    openLabel->Show(hwnd, ZAPLIPOPUP_OPEN);
-    PlaceButtons(hwnd);
-    return 0;
-}
-
-void ZApliPopup::PlaceButtons(HWND hwnd)
-{
-    RECT client;
-    GetClientRect(hwnd, &client);
-    if (closeButton->GetHWND()) closeButton->Move(client.right - 42, client.top, 40, 30, TRUE);
-    if (openLabel->GetHWND()) openLabel->Move(client.left + 10, client.bottom - 40, 70, 35, TRUE);
-}
-
-LRESULT ZApliPopup::OnSize(HWND hwnd, WPARAM wParam, LPARAM lParam)
-{
-    ZToumeiPopup::OnSize(hwnd, wParam, lParam);
-    PlaceButtons(hwnd);
-    return 0;
-}
-
-LRESULT ZApliPopup::OnCommand(HWND, WPARAM wParam, LPARAM)
-{
-    ZControl* listener = GetListenerCtrl();
-    HWND to = listener ? listener->GetHWND() : nullptr;
-    switch (LOWORD(wParam)) {
-    case ZAPLIPOPUP_OPEN:
-        if (to) SendMessageA(to, WM_COMMAND, wParam, reinterpret_cast<LPARAM>(this));
-        break;
-    case ZAPLIPOPUP_CLOSE:
-        closeButton->isMouseOver(0);
-        if (closeButton->GetHWND()) InvalidateRect(closeButton->GetHWND(), nullptr, FALSE);
-        if (to) SendMessageA(to, WM_SYSCOMMAND, SC_CLOSE, reinterpret_cast<LPARAM>(this));
-        break;
-    default: break;
     }
     return 0;
 }

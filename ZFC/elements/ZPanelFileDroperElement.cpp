@@ -17,9 +17,9 @@
 #include "core/Draw.h"
 #include "core/GdiScopes.h"
 #include "core/PaintState.h"
+#include "elements/DropFilter.h"
 #include "elements/ElementRules.h"
 #include "elements/ElementSeams.h"
-#include "files/DropFilter.h"
 
 namespace {
 constexpr int kIconSize = 16;

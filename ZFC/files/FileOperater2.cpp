@@ -15,8 +15,8 @@
 #include "ZSjisText.h"
 #include "ZSqlElement.h"
 #include "ZSqlStatement.h"
-#include "core/WorkingCopyOwner.h"
 #include "files/FolderWalk.h"
+#include "files/WorkingCopyOwner.h"
 
 namespace {
 const char kOpenCaption[] = "CopyBaseFileToTmpCopydFile()";

@@ -5,7 +5,7 @@
 #include "core/ControlWindow.h"
 #include "core/Draw.h"
 #include "core/GdiScopes.h"
-#include "files/DropFilter.h"
+#include "elements/DropFilter.h"
 
 namespace {
 constexpr int kIconSize = 16;

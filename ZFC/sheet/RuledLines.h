@@ -1,6 +1,6 @@
 // Inside the library only: which cell sides take a ruled line when lines are set on a
 // range of cells, without a window (ZFCLogic). The range is the rows of the navigation
-// grid (core/CanvasKeys.h grid) from the selection's top-left cell to its bottom-right
+// grid (canvas/CanvasKeys.h grid) from the selection's top-left cell to its bottom-right
 // cell; hidden cells of merges are read through `keyOf(C*)` as in sheet/TableNav.h.
 #pragma once
 

@@ -7,7 +7,7 @@
 #include "ZPanelSuusikiEditElement.h"
 #include "ZPanelTableCheckElement.h"
 #include "ZPanelTableEditElement.h"
-#include "core/CanvasRefs.h"
+#include "canvas/CanvasRefs.h"
 
 namespace sheetpanel {
 

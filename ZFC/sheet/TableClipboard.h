@@ -1,11 +1,11 @@
 // Inside the library only: what the two copying table areas put on the clipboard and
 // where a pasted text goes, without a window (ZFCLogic). The texts themselves (tab and
-// CR LF separators, cells cut to whole Shift-JIS characters) are core/CanvasKeys.h's.
+// CR LF separators, cells cut to whole Shift-JIS characters) are canvas/CanvasKeys.h's.
 #pragma once
 
 #include <vector>
 
-#include "core/CanvasKeys.h"
+#include "canvas/CanvasKeys.h"
 
 namespace table {
 

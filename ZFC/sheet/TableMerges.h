@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "core/CanvasRules.h"
+#include "canvas/CanvasRules.h"
 
 namespace table {
 

@@ -3,19 +3,19 @@
 // where the focus goes and what to scroll first, and act on the answer.
 //
 // The grid is the area's navigation grid: rows of cells left to right, rows and positions
-// counted from 1 (core/CanvasRefs.h `KeyGrid` for the real one; any type with Rows,
-// Length, At and Locate as core/CanvasKeys.h describes). A cell E offers GetLeft, GetTop,
+// counted from 1 (canvas/CanvasRefs.h `KeyGrid` for the real one; any type with Rows,
+// Length, At and Locate as canvas/CanvasKeys.h describes). A cell E offers GetLeft, GetTop,
 // GetWidth, GetHeight and isEnable. Merges are read through a callable `keyOf(E*) -> E*`
 // that gives the key cell of a cell hidden in a merge and null for any other cell.
 //
-// Coordinates are those of core/CanvasRules.h: a cell's view position is its canvas
+// Coordinates are those of canvas/CanvasRules.h: a cell's view position is its canvas
 // position less the area's offsets L and T; the frozen header column is FixLeft wide,
 // the frozen header row FixTop high.
 #pragma once
 
 #include <windows.h>
 
-#include "core/CanvasKeys.h"
+#include "canvas/CanvasKeys.h"
 
 namespace table {
 

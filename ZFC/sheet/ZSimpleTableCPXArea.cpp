@@ -10,7 +10,7 @@
 #include "ZPanelControlWrapList.h"
 #include "ZPanelSuusikiEditElement.h"
 #include "ZPanelTableCheckElement.h"
-#include "core/CanvasArea.h"
+#include "canvas/CanvasArea.h"
 #include "core/ControlWindow.h"
 #include "sheet/CellReference.h"
 

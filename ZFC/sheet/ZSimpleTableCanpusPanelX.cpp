@@ -9,7 +9,7 @@
 #include "ZPanelTableCheckElement.h"
 #include "ZPanelTableEditElement.h"
 #include "ZSimpleTableCPXArea.h"
-#include "core/CanvasRefs.h"
+#include "canvas/CanvasRefs.h"
 #include "core/ControlWindow.h"
 #include "sheet/SheetPanelSteps.h"
 

@@ -4,8 +4,8 @@
 
 #include "ZPanelControlWrapList.h"
 #include "ZTableCPXArea.h"
-#include "core/CanvasArea.h"
-#include "core/CanvasRefs.h"
+#include "canvas/CanvasArea.h"
+#include "canvas/CanvasRefs.h"
 #include "core/ControlWindow.h"
 
 ZTableAndPaperXArea::~ZTableAndPaperXArea() = default;

@@ -10,9 +10,9 @@
 #include "ZPanelElementList.h"
 #include "ZPanelTableCheckElement.h"
 #include "ZPanelTableEditElement.h"
-#include "core/CanvasArea.h"
-#include "core/CanvasBars.h"
-#include "core/CanvasRefs.h"
+#include "canvas/CanvasArea.h"
+#include "canvas/CanvasBars.h"
+#include "canvas/CanvasRefs.h"
 #include "core/ControlWindow.h"
 #include "sheet/TableNav.h"
 

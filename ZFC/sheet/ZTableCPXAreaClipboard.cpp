@@ -10,9 +10,9 @@
 #include "ZPanelControlWrapList.h"
 #include "ZPanelEditElement.h"
 #include "ZTableCPXArea.h"
-#include "core/CanvasArea.h"
-#include "core/CanvasKeys.h"
-#include "core/CanvasRefs.h"
+#include "canvas/CanvasArea.h"
+#include "canvas/CanvasKeys.h"
+#include "canvas/CanvasRefs.h"
 #include "sheet/TableClipboard.h"
 
 using canvas::Refs;

@@ -7,7 +7,7 @@
 #include "ZPanelLineElement.h"
 #include "ZPanelTableEditElement.h"
 #include "ZTableCPXArea.h"
-#include "core/CanvasRefs.h"
+#include "canvas/CanvasRefs.h"
 #include "sheet/RuledLines.h"
 #include "sheet/TableMerges.h"
 #include "sheet/TableNav.h"

@@ -21,7 +21,7 @@
 #include "ZSharedObjects.h"
 #include "ZSjisText.h"
 #include "ZTableCPXArea.h"
-#include "core/CanvasRefs.h"
+#include "canvas/CanvasRefs.h"
 #include "core/ControlWindow.h"
 #include "sheet/FormulaShift.h"
 #include "sheet/PaperFrames.h"

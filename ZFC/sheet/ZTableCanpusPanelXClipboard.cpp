@@ -19,9 +19,9 @@
 #include "ZStatusBar.h"
 #include "ZTableCPXArea.h"
 #include "ZTableCanpusPanelX.h"
-#include "core/CanvasKeys.h"
-#include "core/CanvasRefs.h"
-#include "core/LoadingRun.h"
+#include "canvas/CanvasKeys.h"
+#include "canvas/CanvasRefs.h"
+#include "controls/LoadingRun.h"
 #include "sheet/CellReference.h"
 #include "sheet/SheetStore.h"
 

@@ -11,7 +11,7 @@
 #include "ZPanelTableEditElement.h"
 #include "ZTableCPXArea.h"
 #include "ZTableCanpusPanelX.h"
-#include "core/CanvasRefs.h"
+#include "canvas/CanvasRefs.h"
 #include "sheet/FormulaShift.h"
 
 namespace {

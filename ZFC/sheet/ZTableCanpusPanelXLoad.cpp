@@ -19,8 +19,8 @@
 #include "ZSuusikiRowColList.h"
 #include "ZTableCPXArea.h"
 #include "ZTableCanpusPanelX.h"
-#include "core/CanvasRefs.h"
-#include "core/WorkingCopyOwner.h"
+#include "canvas/CanvasRefs.h"
+#include "files/WorkingCopyOwner.h"
 #include "sheet/SheetFormulas.h"
 #include "sheet/SheetStore.h"
 

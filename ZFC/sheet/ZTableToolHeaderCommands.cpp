@@ -20,8 +20,8 @@
 #include "ZTableCPXArea.h"
 #include "ZTableCanpusPanelX.h"
 #include "ZTableToolHeader.h"
-#include "core/CanvasRefs.h"
-#include "core/LoadingRun.h"
+#include "canvas/CanvasRefs.h"
+#include "controls/LoadingRun.h"
 #include "sheet/ToolSteps.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "ZPanelTableCheckElement.h"
 #include "ZScrollControl2.h"
 #include "ZSharedObjects.h"
-#include "core/CanvasRefs.h"
+#include "canvas/CanvasRefs.h"
 
 using namespace sheettest;
 

@@ -1,0 +1,15 @@
+// The theme initialiser of the date box, on the drop-down fields' face of the controls'
+// initialisers (controls/ThemeSteps.h).
+#include "ZThemeInit.h"
+
+#include "ZApliElement.h"
+#include "ZCarenderBox.h"
+#include "ZCarenderPopup.h"
+#include "controls/ThemeSteps.h"
+
+void InitCarender(ZApliElement* apli, ZCarenderBox* target)
+{
+    if (!apli || !target) return;
+    theme::DropDownField(apli, target);
+    target->SetCarenderPop(apli->GetCarenderPop());
+}

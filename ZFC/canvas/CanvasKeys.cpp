@@ -1,0 +1,63 @@
+#include "canvas/CanvasKeys.h"
+
+#include "ZSjisText.h"
+
+namespace canvas {
+
+namespace {
+// `text` cut to kCellBytes between whole characters.
+std::string Bounded(const std::string& text)
+{
+    if (text.size() <= kCellBytes) return text;
+    return text.substr(0, sjis::FitLen(text.data(), text.size(), kCellBytes));
+}
+}  // namespace
+
+std::string CopyText(const std::vector<CopyCell>& cells)
+{
+    std::string out;
+    if (cells.empty()) return out;
+    int rowTop = cells.front().top;
+    for (size_t i = 0; i < cells.size(); ++i) {
+        out += Bounded(cells[i].text);
+        if (i + 1 == cells.size()) {
+            out += "\r\n";
+        } else if (cells[i + 1].top == rowTop) {
+            out += "\t";
+        } else {
+            out += "\r\n";
+            rowTop = cells[i + 1].top;
+        }
+    }
+    return out;
+}
+
+Table ParseTable(const char* text, size_t length)
+{
+    Table rows;
+    std::vector<std::string> row;
+    std::string cell;
+    // Bytes of a cell past kCellBytes are dropped; the cut falls between characters.
+    auto endCell = [&] {
+        row.push_back(Bounded(cell));
+        cell.clear();
+    };
+    for (size_t i = 0; i < length; ++i) {
+        char ch = text[i];
+        if (ch == '\r' && i + 1 < length && text[i + 1] == '\n') {
+            endCell();
+            rows.push_back(std::move(row));
+            row.clear();
+            ++i;
+        } else if (ch == '\t') {
+            endCell();
+        } else if (cell.size() <= kCellBytes + 1) {
+            cell += ch;
+        }
+    }
+    if (!cell.empty()) endCell();
+    if (!row.empty()) rows.push_back(std::move(row));
+    return rows;
+}
+
+}  // namespace canvas

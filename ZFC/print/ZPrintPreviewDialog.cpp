@@ -1,0 +1,374 @@
+#include "ZPrintPreviewDialog.h"
+
+#include <cstdio>
+
+#include "ZButton.h"
+#include "ZComboBox.h"
+#include "ZDataSet.h"
+#include "ZDataSetFile.h"
+#include "ZEdit.h"
+#include "ZIconButtonX.h"
+#include "ZMenuBar.h"
+#include "ZModalHook.h"
+#include "ZScrollablePanelX.h"
+#include "ZSharedIcons.h"
+#include "ZStatusBar.h"
+#include "core/ControlWindow.h"
+#include "core/GdiScopes.h"
+#include "imaging/PaperGeometry.h"
+#include "print/PreviewSteps.h"
+#include "imaging/PrintJob.h"
+
+namespace {
+char* Text(const char* s) { return const_cast<char*>(s); }
+
+constexpr COLORREF kBackdrop = 0xF4F4F4;
+
+// The scrollable area over the backdrop: it scrolls as far as the backdrop's view
+// (the sheet and its border) reaches past what shows.
+class PreviewScroller : public ZScrollablePanel {
+public:
+    using ZScrollablePanel::ZScrollablePanel;
+    LRESULT OnSize(HWND hwnd, WPARAM wParam, LPARAM lParam) override
+    {
+        if (ZControl* view = GetControl()) {
+            SetWidthDiffer(view->GetViewWidth() - GetWidth());
+            SetHeightDiffer(view->GetViewHeight() - GetHeight());
+        }
+        return ZScrollablePanel::OnSize(hwnd, wParam, lParam);
+    }
+};
+
+std::unique_ptr<ZComboControl> MakeList(const char* caption, int x, int listWidth,
+                                        std::initializer_list<const char*> items)
+{
+    auto list = std::make_unique<ZComboControl>(Text(caption), x, 0, listWidth, 21);
+    for (const char* item : items) list->AddString(item);
+    return list;
+}
+
+INT_PTR ShowPrintDialog(void* data) { return PrintDlgA(static_cast<PRINTDLGA*>(data)); }
+}  // namespace
+
+ZPrintPreviewDialog::ZPrintPreviewDialog(char* caption, int x, int y, int width, int height,
+                                         HWND owner, ZDataSet* dataSet_)
+    : ZOperateDialog(caption, x, y, width, height, owner),
+      printButton(std::make_unique<ZIconButton>(Text("印刷"), 5, 2, 55, 20)),
+      dataSet(dataSet_),
+      direction(std::make_unique<PaperDirection>(Text(""), 60, 2, 0, 20)),
+      paperList(MakeList("大きさ:", 165, 40, {"A4", "A3", "B5", "B4"})),
+      displayList(MakeList("表示:", 470, 80, {"標準", "拡大+25％", "縮小-25％"})),
+      leftList(MakeList("余白:左", 5, 50, {"標準", "狭い", "広い"})),
+      rightList(MakeList("右", 65, 50, {"標準", "狭い", "広い"})),
+      topList(MakeList("上", 105, 50, {"標準", "狭い", "広い"})),
+      bottomList(MakeList("下", 145, 50, {"標準", "狭い", "広い"})),
+      dateCheck(std::make_unique<ZCheckbox>(Text("日時印刷"), 205, 0, 70, 20)),
+      pageCheck(std::make_unique<ZCheckbox>(Text("ページ番号印刷"), 285, 0, 100, 20)),
+      pageControl(std::make_unique<PageControl>(Text(""), 255, 0, 0, 20)),
+      backdrop(std::make_unique<PreviewBuckPanel>(Text(""), 0, 0, 0, 0)),
+      scroller(std::make_unique<PreviewScroller>(Text(""), 0, 25, 0, 0)),
+      saveButton(std::make_unique<ZIconString>(Text("保存"), 450, 2, 45, 18)),
+      settingSet(std::make_unique<ZDataSet>())
+{
+    settingFile = std::make_unique<ZDataSetFile>(settingSet.get());
+    direction->SetListener(this);
+    pageControl->SetListener(this);
+    for (ZComboControl* list : {paperList.get(), displayList.get(), leftList.get(), rightList.get(),
+                                topList.get(), bottomList.get()})
+        list->SetListener(this);
+    scroller->GetBackGroundC()->SetDefCr(kBackdrop);
+    saveButton->SetIcon(GetHozonIcon());
+    saveButton->SetIconWidth(16);
+    saveButton->SetIconHeight(16);
+    saveButton->SetListener(this);
+    PreviewPaper* sheet = backdrop->GetPaper();
+    sheet->SetDataSet(dataSet);
+    sheet->SetTitle(caption);
+    ZControl* settings[] = {direction->GetVerticalRadio(), direction->GetHorizonRadio(),
+                            paperList->GetComboBox(),      displayList->GetComboBox(),
+                            leftList->GetComboBox(),       rightList->GetComboBox(),
+                            topList->GetComboBox(),        bottomList->GetComboBox(),
+                            dateCheck.get(),               pageCheck.get()};
+    for (int i = 0; i < settingCount; ++i) settingControls[i] = settings[i];
+}
+
+ZPrintPreviewDialog::~ZPrintPreviewDialog()
+{
+    ReleasePrinter();
+    for (ZControl* c : {static_cast<ZControl*>(printButton.get()), static_cast<ZControl*>(direction.get()),
+                        static_cast<ZControl*>(paperList.get()), static_cast<ZControl*>(displayList.get()),
+                        static_cast<ZControl*>(leftList.get()), static_cast<ZControl*>(rightList.get()),
+                        static_cast<ZControl*>(topList.get()), static_cast<ZControl*>(bottomList.get()),
+                        static_cast<ZControl*>(dateCheck.get()), static_cast<ZControl*>(pageCheck.get()),
+                        static_cast<ZControl*>(pageControl.get()), static_cast<ZControl*>(saveButton.get()),
+                        static_cast<ZControl*>(backdrop.get()), static_cast<ZControl*>(scroller.get())})
+        DestroyOwnedWindow(c);
+}
+
+void ZPrintPreviewDialog::Show(HWND parent, int id)
+{
+    SetId(id);
+    HINSTANCE inst = parent ? reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(parent, GWLP_HINSTANCE))
+                            : GetModuleHandleA(nullptr);
+    SetHWND(CreateZDialogControlWindow("zprintpreviewdialog", GetCaption(),
+                                       WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME,
+                                       GetLeft(), GetTop(), GetWidth(), GetHeight(), parent, id,
+                                       inst, nullptr));
+}
+
+LRESULT ZPrintPreviewDialog::OnCreate(HWND hwnd, WPARAM wParam, LPARAM lParam)
+{
+    SetHWND(hwnd);
+    const int id = static_cast<int>(GetId());
+    scroller->Show(hwnd, id + 1);
+    backdrop->Show(scroller->GetHWND(), id + 2);
+    scroller->SetControl(backdrop.get());
+    ZOperateDialog::OnCreate(hwnd, wParam, lParam);
+
+    HWND menu = GetMenuBar()->GetHWND();
+    const COLORREF barColour = GetMenuBar()->GetBackGroundC()->GetDefCr();
+    for (ZControl* c : {static_cast<ZControl*>(printButton.get()), static_cast<ZControl*>(direction.get()),
+                        static_cast<ZControl*>(paperList.get()), static_cast<ZControl*>(pageControl.get()),
+                        static_cast<ZControl*>(displayList.get()), static_cast<ZControl*>(leftList.get()),
+                        static_cast<ZControl*>(rightList.get()), static_cast<ZControl*>(topList.get()),
+                        static_cast<ZControl*>(bottomList.get()), static_cast<ZControl*>(saveButton.get())})
+        c->GetBackGroundC()->SetDefCr(barColour);
+    printButton->SetIcon(GetPrintIcon());
+    printButton->Show(menu, ZPREVIEW_PRINT);
+    SendMessageA(printButton->GetHWND(), BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(GetPrintIcon()));
+    direction->Show(menu, id + 3);
+    paperList->Show(menu, id + 4);
+    pageControl->Show(menu, id + 5);
+    displayList->Show(menu, id + 6);
+
+    HWND status = GetStatusBar()->GetHWND();
+    leftList->Show(status, id + 5);
+    rightList->Show(status, id + 6);
+    topList->Show(status, id + 7);
+    bottomList->Show(status, id + 8);
+    dateCheck->Show(status, id + 9);
+    SendMessageA(dateCheck->GetHWND(), BM_SETCHECK, BST_CHECKED, 0);
+    pageCheck->Show(status, id + 10);
+    SendMessageA(pageCheck->GetHWND(), BM_SETCHECK, BST_CHECKED, 0);
+    saveButton->Show(status, ZPREVIEW_SAVE);
+
+    direction->Move(60, 2, 0, 0, TRUE);
+    pageControl->Move(255, 0, 0, 0, TRUE);
+    for (ZComboControl* list : {paperList.get(), displayList.get(), leftList.get(), rightList.get(),
+                                topList.get(), bottomList.get()})
+        list->Move(list->GetLeft(), list->GetTop(), 0, 0, TRUE);
+    return 0;
+}
+
+LRESULT ZPrintPreviewDialog::OnSize(HWND hwnd, WPARAM wParam, LPARAM lParam)
+{
+    ZOperateDialog::OnSize(hwnd, wParam, lParam);
+    RECT client;
+    GetClientRect(hwnd, &client);
+    if (backdrop->GetHWND()) SendMessageA(backdrop->GetHWND(), WM_SIZE, 0, 0);
+    if (scroller->GetHWND()) scroller->Move(0, 25, client.right, client.bottom - 51, TRUE);
+    return 0;
+}
+
+void ZPrintPreviewDialog::UpDate()
+{
+    PreviewPaper* sheet = backdrop->GetPaper();
+    sheet->SetPrintOptions(printDate, printPageNumber);
+    if (dataSet && pageControl->GetHWND()) {
+        // Paper, margins and options change the layout: the count and the page follow.
+        const int count = sheet->CountPages();
+        pageControl->SetLastPageText(count);
+        if (pageControl->GetNowPage() > count) {
+            char text[16];
+            std::snprintf(text, sizeof text, "%d", count);
+            pageControl->SetNowEditText(text);
+        }
+        sheet->SetLastPage(count);
+    }
+    if (pageControl->GetHWND()) sheet->SetPage(pageControl->GetNowPage());
+    if (!GetHWND()) return;
+    sheet->CrearHDC();
+    SendMessageA(GetHWND(), WM_SIZE, 0, 0);
+    if (sheet->GetHWND()) InvalidateRect(sheet->GetHWND(), nullptr, TRUE);
+    InvalidateRect(GetHWND(), nullptr, TRUE);
+}
+
+int ZPrintPreviewDialog::FileDataSet() { return 1; }
+int ZPrintPreviewDialog::ReadFile() { return 1; }
+int ZPrintPreviewDialog::SaveFile() { return 0; }
+
+LRESULT ZPrintPreviewDialog::OnBmSetCheck(HWND, WPARAM, LPARAM lParam)
+{
+    if (reinterpret_cast<HWND>(lParam) != direction->GetHWND()) return 0;
+    backdrop->GetPaper()->IsVertical(direction->GetSelectRadio() == direction->GetVerticalRadio());
+    UpDate();
+    return 0;
+}
+
+void ZPrintPreviewDialog::AskAndSave()
+{
+    if (ZMessageBoxA(GetHWND(), "現在の設定を上書きします。\r\nよろしいですか？", "",
+                     MB_OKCANCEL | MB_ICONWARNING | MB_DEFBUTTON2) != IDOK)
+        return;
+    // Only a hook that saved may say so.
+    if (SaveFile() == 1)
+        ZMessageBoxA(GetHWND(), "現在の設定を上書きしました。", "", MB_OK | MB_ICONINFORMATION);
+    else
+        ZMessageBoxA(GetHWND(), "設定を保存できませんでした。", "", MB_OK | MB_ICONERROR);
+}
+
+void ZPrintPreviewDialog::TakeCheck(HWND from)
+{
+    if (from == dateCheck->GetHWND()) printDate = dateCheck->GetValue() ? 1 : 0;
+    else if (from == pageCheck->GetHWND()) printPageNumber = pageCheck->GetValue() ? 1 : 0;
+    else return;
+    UpDate();
+}
+
+void ZPrintPreviewDialog::TakeChoice(HWND from)
+{
+    PreviewPaper* sheet = backdrop->GetPaper();
+    auto is = [from](ZComboControl* list) { return list->GetHWND() == from; };
+    if (is(paperList.get())) sheet->SetPaperSize(paperList->GetSelectStr());
+    else if (is(displayList.get())) {
+        float scale = sheet->GetScale();
+        if (preview::ScaleFor(displayList->GetSelectStr(), &scale)) sheet->SetScale(scale);
+    } else if (is(leftList.get())) sheet->SetLeftMargin(leftList->GetSelectStr());
+    else if (is(rightList.get())) sheet->SetRightMargin(rightList->GetSelectStr());
+    else if (is(topList.get())) sheet->SetTopMargin(topList->GetSelectStr());
+    else if (is(bottomList.get())) sheet->SetBottomMargin(bottomList->GetSelectStr());
+    else return;
+    UpDate();
+}
+
+LRESULT ZPrintPreviewDialog::OnCommand(HWND hwnd, WPARAM wParam, LPARAM lParam)
+{
+    const HWND from = reinterpret_cast<HWND>(lParam);
+    if (LOWORD(wParam) == ZPREVIEW_PRINT && from == printButton->GetHWND()) return OnJikkouBt();
+    if (LOWORD(wParam) == ZPREVIEW_SAVE && from == saveButton->GetHWND()) {
+        // One click arrives twice (through the status bar and as the button's listener);
+        // only the first finds the button selected.
+        if (saveButton->isSelect()) {
+            AskAndSave();
+            saveButton->isSelect(0);
+        }
+        return 0;
+    }
+    switch (HIWORD(wParam)) {
+    case 0: TakeCheck(from); return 0;
+    case ZCOMBO_CHOICE_MADE:
+    case CBN_SELCHANGE: TakeChoice(from); return 0;
+    case ZPREVIEW_PAGE_CHANGED:
+        if (from == pageControl->GetHWND()) UpDate();
+        return 0;
+    default: return DefWindowProcA(hwnd, WM_COMMAND, wParam, lParam);
+    }
+}
+
+// ---- printing ----
+
+bool ZPrintPreviewDialog::ChoosePrinter()
+{
+    printDlg = PRINTDLGA{};
+    printDlg.lStructSize = sizeof printDlg;
+    printDlg.hwndOwner = GetHWND();
+    printDlg.Flags = PD_HIDEPRINTTOFILE | PD_USEDEVMODECOPIESANDCOLLATE | PD_RETURNDC | PD_NOSELECTION;
+    printDlg.nFromPage = 1;
+    printDlg.nToPage = static_cast<WORD>(pageControl->GetLastPage() > 0 ? pageControl->GetLastPage() : 1);
+    printDlg.nMinPage = 1;
+    printDlg.nMaxPage = 999;
+    printDlg.nCopies = 1;
+    if (ZRunModal(ZMODAL_PRINTDLG, GetHWND(), &printDlg, ShowPrintDialog) && printDlg.hDC) return true;
+    ReleasePrinter();
+    return false;
+}
+
+void ZPrintPreviewDialog::PrepareDevice()
+{
+    PreviewPaper* sheet = backdrop->GetPaper();
+    const short orientation = direction->GetSelectRadio() == direction->GetHorizonRadio()
+                                  ? DMORIENT_LANDSCAPE
+                                  : DMORIENT_PORTRAIT;
+    const short size = paper::DevModePaperSize(sheet->GetPaperSize());
+    DEVMODEA own{};
+    own.dmSpecVersion = 0x401;
+    own.dmSize = sizeof own;
+    auto* mode = printDlg.hDevMode ? static_cast<DEVMODEA*>(GlobalLock(printDlg.hDevMode)) : nullptr;
+    DEVMODEA* used = mode ? mode : &own;
+    used->dmOrientation = orientation;
+    used->dmPaperSize = size;
+    used->dmFields |= DM_ORIENTATION | DM_PAPERSIZE;
+    ResetDCA(printDlg.hDC, used);
+    if (mode) GlobalUnlock(printDlg.hDevMode);
+
+    int screen;
+    {
+        gdi::ClientDC dc(GetHWND());
+        screen = GetDeviceCaps(dc, LOGPIXELSY);
+    }
+    HDC printer = printDlg.hDC;
+    const int dpi = GetDeviceCaps(printer, LOGPIXELSY);
+    if (dpi > 0) {
+        rightOffset = (GetDeviceCaps(printer, PHYSICALWIDTH) - GetDeviceCaps(printer, HORZRES) -
+                       GetDeviceCaps(printer, PHYSICALOFFSETX)) * screen / dpi;
+        bottomOffset = (GetDeviceCaps(printer, PHYSICALHEIGHT) - GetDeviceCaps(printer, PHYSICALOFFSETY) -
+                        GetDeviceCaps(printer, VERTRES)) * screen / dpi;
+    }
+    SIZE extent{};
+    printjob::MapScreenPixels(printer, screen, &extent);
+}
+
+void ZPrintPreviewDialog::PrintChosenPages()
+{
+    PreviewPaper* sheet = backdrop->GetPaper();
+    const int total = sheet->CountPages();
+    if (total < 1) {
+        ZMessageBoxA(GetHWND(), "印刷するページがありません。", "印刷", MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    const paper::PrintRange range = paper::RangeFromDialog(
+        (printDlg.Flags & PD_PAGENUMS) != 0, printDlg.nFromPage, printDlg.nToPage, total);
+    char title[128] = "";
+    std::snprintf(title, sizeof title, "%s", GetCaption());
+    DOCINFOA doc{};
+    doc.cbSize = sizeof doc;
+    doc.lpszDocName = title;
+    if (StartDocA(printDlg.hDC, &doc) <= 0) {
+        ZMessageBoxA(GetHWND(), "印刷を開始できませんでした。", "印刷エラー", MB_OK | MB_ICONERROR);
+        return;
+    }
+    // The table printer pages the job, ends the document and deletes the context.
+    sheet->DrawPages(printDlg.hDC, range.first, range.last, total);
+    printDlg.hDC = nullptr;
+}
+
+void ZPrintPreviewDialog::ReleasePrinter()
+{
+    if (printDlg.hDC) DeleteDC(printDlg.hDC);
+    if (printDlg.hDevMode) GlobalFree(printDlg.hDevMode);
+    if (printDlg.hDevNames) GlobalFree(printDlg.hDevNames);
+    printDlg.hDC = nullptr;
+    printDlg.hDevMode = nullptr;
+    printDlg.hDevNames = nullptr;
+}
+
+LRESULT ZPrintPreviewDialog::OnJikkouBt()
+{
+    ReleasePrinter();
+    if (!ChoosePrinter()) {
+        printDlg = PRINTDLGA{};
+        return 0;
+    }
+    PrepareDevice();
+    PrintChosenPages();
+    ReleasePrinter();
+    return 0;
+}
+
+// ---- the creator ----
+
+void PrintPreviewDialogCreater::CreateZDialog()
+{
+    DialogCreater::CreateZDialog();
+    SetDialogControl(new ZPrintPreviewDialog(Text("印刷プレビュー"), 0, 0, 0, 0, nullptr, dataSet));
+}
