@@ -21,8 +21,8 @@
 #include "canvas/CanvasBars.h"
 #include "canvas/CanvasRefs.h"
 #include "core/ControlWindow.h"
+#include "elements/DropFilter.h"
 #include "files/Confirm.h"
-#include "files/DropFilter.h"
 #include "files/FolderWalk.h"
 
 namespace {
