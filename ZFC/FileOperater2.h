@@ -26,7 +26,10 @@
 #include "ZfcExport.h"
 
 class ZApliElement;
+class ZBitMapControl;
+class ZPanelIconButtonElement;
 class ZSqlElement;
+class ZStringListX;
 
 class ZFC_API FileOperater2 {
 public:
@@ -114,6 +117,27 @@ public:
     virtual void YomikomiTableDb() {}
 };
 
-// The older history scheme of whole snapshots: writes the database of `db` into
-// folder\<step>.hdb (the step is not changed).
+// The older history scheme of whole snapshots, folder\<step>.hdb per step. Nothing in
+// the programs uses it; a panel that does keeps the step, its undo and redo buttons and
+// the view the snapshots are shown in.
+//
+// Writes the database of `db` into folder\<step>.hdb (the step is not changed).
 ZFC_API void BuckupHistoryFile(int* step, const char* folder, ZSqlElement* db);
+// A new step: step + 1, undo enabled and redo disabled; the snapshots of the new step
+// and every later one are deleted (and their elements of `steps`, by id, when given);
+// the view is redrawn. `db` is not read: the caller then writes the new step with
+// BuckupHistoryFile.
+ZFC_API void IncrementHistoryFile(int* step, const char* folder, ZPanelIconButtonElement* undo,
+                                  ZPanelIconButtonElement* redo, ZSqlElement* db,
+                                  ZBitMapControl* view, ZStringListX* steps);
+// Undo: above step 0, step - 1 and its snapshot restored into `db`, redo enabled; undo
+// disabled at step 0. The view is redrawn.
+ZFC_API void DecrementHistoryFile(int* step, const char* folder, ZPanelIconButtonElement* undo,
+                                  ZPanelIconButtonElement* redo, ZSqlElement* db,
+                                  ZBitMapControl* view);
+// Redo: when the next step's snapshot exists, step + 1 and its snapshot restored into
+// `db`, undo enabled, and redo disabled when no later snapshot follows. The view is
+// redrawn in every case.
+ZFC_API void ReIncrementHistoryFile(int* step, const char* folder, ZPanelIconButtonElement* undo,
+                                    ZPanelIconButtonElement* redo, ZSqlElement* db,
+                                    ZBitMapControl* view);

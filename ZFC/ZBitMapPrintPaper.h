@@ -56,6 +56,10 @@ public:
     virtual void DrawPage(HDC hdc, int page, int lastPage, int dpi, char* fontName);
     virtual void DrawHiduke(HDC hdc, int dpi, char* fontName);
     virtual void DrawTitle(HDC hdc, int dpi, char* fontName);
+    // The page's elements painted with the label painter at their page rectangles, the
+    // font height size x LOGPIXELSY of `hdc` / `dpi`: pass the printer's LOGPIXELSY on a
+    // printer context mapped to screen pixels (PrintPage gets it) and the screen's
+    // (GetLogPixelY) on the page image, and the text is as tall on paper as in the preview.
     virtual void DrawData(HDC hdc, int page, int dpi);
     virtual void DrawBuck(HDC hdc, int page);
     virtual void DrawDataSen(HDC hdc, int page);
@@ -94,6 +98,9 @@ public:
     ZPanelX* GetCopyPanel() const { return copyPanel; }
     void SetCopyPanel(ZPanelX* p) { copyPanel = p; }
     ZApliElement* GetApli() const { return apli; }
+    // The canvas, never shown, whose element factories make the page elements of a
+    // derived paper; its element list owns them.
+    ZCanpusPanelX* GetFactoryCanvas() const { return factoryCanvas; }
     ZPanelControlWrapListList* GetPageList() const { return pageList; }
     ZPointListX* GetPageEndList() const { return pageEndList; }
 
@@ -101,6 +108,9 @@ public:
     ZBitMapPrintPaper& operator=(const ZBitMapPrintPaper&) = delete;
 
 protected:
+    // Owned, made at construction with the application object; never shown.
+    ZCanpusPanelX* factoryCanvas = nullptr;
+
     // The page's lower-right data corner; false for a page outside the document.
     bool PageEnd(int n, POINT* end) const;
     // One page text in its band with the paper's font settings at `size` points.
@@ -122,9 +132,8 @@ private:
     ZPrintHeader* printHeader = nullptr;               // borrowed, only stored
     ZPrintTextChoices textChoices;
     char timeText[256] = "";
-    ZPanelX* copyPanel = nullptr;            // borrowed, only stored
-    ZCanpusPanelX* factoryCanvas = nullptr;  // the canvas whose factories make page elements
-    ZPanelControlWrapListList* pageList;     // owned; the elements are their creators'
+    ZPanelX* copyPanel = nullptr;         // borrowed, only stored
+    ZPanelControlWrapListList* pageList;  // owned; the elements are their creators'
     ZPointListX* pageEndList;                // owned
     int titleFontSize = 8;
     int pageFontSize = 7;

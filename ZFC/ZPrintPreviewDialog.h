@@ -12,6 +12,7 @@
 #include <commdlg.h>
 
 #include <memory>
+#include <string>
 
 #include "DialogCreater.h"
 #include "Popupable.h"
@@ -202,10 +203,16 @@ public:
 
     // Recounts the pages, lays the sheet and the backdrop out again and repaints.
     virtual void UpDate();
-    // Settings hooks for derived dialogs: the base has no settings file and saves
-    // nothing, so SaveFile returns 0 there; the others return 1.
+    // The settings: the ten controls of GetSettingControls (orientation, paper, zoom,
+    // margins, date and page-number options) kept in the settings file, settingPath or,
+    // while that is empty, %APPDATA%\ZFC\printpreview.dat.
+    // FileDataSet puts the controls' values into the settings data set (one column per
+    // control, one row); 1.
     virtual int FileDataSet();
+    // Puts the saved values into the controls as a user's choices, so the sheet follows
+    // them (the dialog does so when it is created): 1, or 0 when nothing was saved.
     virtual int ReadFile();
+    // FileDataSet, then the data set written to the settings file: 1, or 0 on failure.
     virtual int SaveFile();
     // Asks for a printer and prints the chosen pages of the preview on it.
     virtual LRESULT OnJikkouBt();
@@ -237,6 +244,7 @@ public:
     ZDataSetFile* GetSettingFile() const { return settingFile.get(); }
 
 private:
+    std::string SettingFilePath() const;
     void AskAndSave();
     void TakeCheck(HWND from);
     void TakeChoice(HWND from);

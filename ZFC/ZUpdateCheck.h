@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <atomic>
+
 #include "ZfcExport.h"
 
 class ZFileListX;
@@ -31,6 +33,10 @@ struct ZFC_API ZUpdateCheckData {
     ZFileListX* UpdateCheckFileList;  // the program's files, by name; not owned
     // The result: quoted full paths of the program files to update, one after the other.
     char NeedUpdateFileStr[4096];
+    // Set by the program to end a running check early: the thread looks at it between
+    // its steps and before each download, and then ends as a failed check (each step's
+    // own wait is bounded).
+    std::atomic<int> StopRequested{0};
 };
 
 // The files of the updater that the check refreshes, in this order.
@@ -44,6 +50,22 @@ constexpr DWORD ZUPDATE_CHECK_FAILED = 1;  // no result (logged): NeedUpdateFile
 // are replaced only from this verified TLS connection. A failed or refused listing is
 // a failed check, never "nothing to update".
 ZFC_API DWORD WINAPI SSL_CreateNeedUpdateThread(LPVOID data);
+// What arrived of one updater file.
+struct ZUpdaterFileRecord {
+    char name[64];
+    long long size;
+    char sha256[65];  // 64 lower-case hex digits
+};
+// Logs in with the update account over the same verified TLS as the check and fetches
+// every updater file (ZUPDATER_FILES) the server lists into `folder`, each through its
+// "~$" file, put in place only when complete. Fills one record per fetched file and
+// returns their count; -1 when the session, the listing or any file failed (a file
+// that failed is not left half written).
+ZFC_API int ZFetchUpdaterFiles(ZUpdateCheckData* data, const char* folder, ZUpdaterFileRecord records[5]);
+// SHA-256 of a file's bytes as 64 lower-case hex digits (65 bytes with the end) and its
+// size; false when it cannot be read.
+ZFC_API bool ZFileSha256(const char* path, char hex[65], long long* size);
+
 // The same over plain FTP (no TLS): credentials travel unencrypted and the server is
 // not verified, so the updater's files found out of date are only downloaded to their
 // "~$" files beside them (logged), never put in their place.

@@ -5,9 +5,9 @@
 //
 // The page reads the file each time it is initialised and rewrites the whole table on
 // Save: every complete row (name and the start and end year and month filled; number and
-// era may be empty) is stored under its row number, rows left wholly empty are skipped,
-// and the table is replaced in one transaction, so a failure leaves the stored periods
-// as they were. A row filled only in part is named in the status bar and nothing is
+// era may be empty) is stored under its row number, rows left wholly empty are skipped
+// (all of them empty store an empty table: the user cleared the periods), and the table
+// is replaced in one transaction, so a failure leaves the stored periods as they were. A row filled only in part is named in the status bar and nothing is
 // written until it is completed or emptied.
 #pragma once
 

@@ -25,6 +25,7 @@ public:
     LRESULT OnCommand(HWND hwnd, WPARAM wParam, LPARAM lParam) override;
 
     AdPanel* GetAdPanel() const { return adPanel; }
+    AdHeadPanel* GetAdHeadPanel() const { return head; }
     // 1 shows the head bar (35 pixels high), 0 hides it; read at the next size.
     void SetViewHeadBl(int value) { headBl = value; }
 

@@ -9,6 +9,13 @@
 // there is no browser, and every operation that needs one does nothing. When the
 // runtime is missing or delivers no browser the panel stays an empty white panel and
 // writes the reason once to the application's log.
+//
+// Threads: the runtime serves a single-threaded COM apartment and calls back on the
+// thread that created the browser, through its message loop. The panel joins that
+// apartment on the thread that creates its window (the programs' UI thread); a thread
+// that chose the multithreaded apartment gets no browser, and the log says why. Every
+// operation is for that thread only. Before the library is unloaded (at the end of a
+// program's shutdown) the program calls ShutdownWebView on the same thread.
 #pragma once
 
 #include <windows.h>
@@ -85,3 +92,8 @@ private:
     char currentUrl[260];
     unsigned char themeHooksInstalled;
 };
+
+// Closes the process's browser, releases the runtime's objects and leaves the COM
+// apartment the panels joined. Called on the UI thread before ZWebView.dll is unloaded;
+// a panel created afterwards starts a new browser.
+ZWEBVIEW_API void ShutdownWebView();

@@ -1,4 +1,4 @@
-# The resources of ZFC.dll: icons, the cursor and the sounds are made at build time from
+# The resources of ZFC.dll: icons, the cursor, the PNG glyphs and the sounds are made at build time from
 # the text sources in resources/ZFC by tools/resgen, with the loading pop-ups' animated
 # picture wait.gif beside the programs; windres compiles them with the menus of ZFC.rc.
 
@@ -20,10 +20,10 @@ function(zfc_add_resources target)
   add_custom_command(
     OUTPUT ${gen}/zfc_resources.rc ${ZSUITE_BIN_DIR}/wait.gif
     COMMAND ${ZSUITE_PYTHON} -B ${CMAKE_SOURCE_DIR}/tools/resgen/zfc_resources.py
-            --icons ${src}/icons.txt --sounds ${src}/sounds.txt
+            --icons ${src}/icons.txt --pictures ${src}/pictures.txt --sounds ${src}/sounds.txt
             --out ${gen} --wait-gif ${ZSUITE_BIN_DIR}/wait.gif
-    DEPENDS ${src}/icons.txt ${src}/sounds.txt ${generator}
-    COMMENT "Drawing ZFC's icons and making its sounds"
+    DEPENDS ${src}/icons.txt ${src}/pictures.txt ${src}/sounds.txt ${generator}
+    COMMENT "Drawing ZFC's icons and pictures and making its sounds"
     VERBATIM)
   add_custom_target(${target}_resources DEPENDS ${gen}/zfc_resources.rc ${ZSUITE_BIN_DIR}/wait.gif)
   add_dependencies(${target} ${target}_resources)

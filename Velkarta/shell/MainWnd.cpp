@@ -1,111 +1,146 @@
 #include "MainWnd.h"
 
-#include <shlobj.h>
-
-#include <cstdio>
-#include <cstdlib>
-#include <ctime>
-#include <string>
-
-#include "SQLList.h"
-#include "ZApliElement.h"
-#include "ZApliWindow.h"
-#include "ZDateText.h"
+#include "ChartApliElement.h"
+#include "ChartHome.h"
+#include "ChartSettings.h"
+#include "ChartThema.h"
+#include "MainPanel.h"
+#include "TitleBar.h"
+#include "ZComboPopup.h"
+#include "ZSizeBar.h"
+#include "ZSplashWindow.h"
 #include "ZSqlElement.h"
+#include "ZToumeiPopup.h"
 
 namespace {
 
-// Log rows older than this many months are dropped at every start.
-constexpr int kLogMonths = 3;
+constexpr int kBar = 3;
+constexpr int kUpdateNoticeDelay = 500;
 
-// The program's per-user folder: the application-data folder and the program's title.
-std::string ApliFolder()
+ChartHome* Home(MainWndState* s) { return s && s->mainPanel ? s->mainPanel->GetHomePanel() : nullptr; }
+
+void Place(ZControl* c, int x, int y, int w, int h)
 {
-    char appData[MAX_PATH] = {};
-    SHGetFolderPathA(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, appData);
-    return std::string(appData) + "\\" + GetApliTitle();
+    if (c) c->Move(x, y, w, h, 1);
 }
 
-// "%04d-%02d-%02d" of the day `months` months before today.
-std::string MonthsAgo(int months)
+// The splash's progress thread ends by its flag; the splash itself is hidden.
+void EndSplash(MainWndState* s)
 {
-    long long now = ZGetNow();
-    char y[8], m[8], d[8];
-    formatDate(now, "%Y", y, sizeof y);
-    formatDate(now, "%m", m, sizeof m);
-    formatDate(now, "%d", d, sizeof d);
-    struct tm t {};
-    GetDayOfDifferMonth(std::atoi(y), std::atoi(m), std::atoi(d), &t, -months);
-    _mktime64(&t);
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday);
-    return text;
-}
-
-void PruneLog(ZApliElement* apli, const std::string& cutoff)
-{
-    ZSqlElement* log = apli->GetLogSqlElm();
-    SQLList* list = log->GetSqlList();
-    list->InitSqlList();
-    list->CreateElm()->CreateElm("date", SQL_TYPE_TEXT)->SetText(cutoff.c_str());
-    ExecSqlElm2(*log->GetDb(), "DELETE FROM logtb WHERE date <= ?;", list, 1);
-}
-
-void SetUpFolders(ZApliElement* apli)
-{
-    std::string root = ApliFolder();
-    std::string logFolder = root + "\\log";
-    CreateDirectoryA(root.c_str(), nullptr);
-    CreateDirectoryA(logFolder.c_str(), nullptr);
-    apli->SetApliFolderPath(root.c_str());
-    apli->SetLogFolder(logFolder.c_str());
-    apli->SetLogFile((logFolder + "\\log.zfc").c_str());
-    apli->SetLogFileTxt((logFolder + "\\log.txt").c_str());
-}
-
-// The log opens, loses its old rows and records the start of the run; a log that
-// cannot be opened is passed over.
-void OpenLog(ZApliElement* apli)
-{
-    if (SQL_Open(apli->GetLogFile(), apli->GetLogSqlElm()->GetDb()) != 0) return;
-    apli->CreateLogDb();
-    PruneLog(apli, MonthsAgo(kLogMonths));
-    apli->UpdLog("****** velkarta_start ******");
-    apli->WriteLogTxt();
+    if (s->splashThread) {
+        s->splash->IsThFlag(0);
+        WaitForSingleObject(s->splashThread, INFINITE);
+        CloseHandle(s->splashThread);
+        s->splashThread = nullptr;
+    }
+    if (s->splash && s->splash->GetHWND()) ShowWindow(s->splash->GetHWND(), SW_HIDE);
 }
 
 }  // namespace
 
-LRESULT OnMainWndCreate(HWND hwnd)
+LRESULT OnMainWndSize(MainWndState* s, HWND hwnd)
 {
-    auto* state = new MainWndState{};
-    state->hwnd = hwnd;
-    state->apli = new ZApliElement;
-    ZApliElement* apli = state->apli;
-    apli->SetApliTitle(GetApliTitle());
-    apli->SetHInst(reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(hwnd, GWLP_HINSTANCE)));
-    SetUpFolders(apli);
-    OpenLog(apli);
-    apli->SetApliHWND(hwnd);
-    SetWindowLongPtrA(hwnd, 0, reinterpret_cast<LONG_PTR>(state));
+    if (!s) return 0;
+    ChartApliElement* a = s->apli;
+    if (s->firstSizePending == 1) {
+        const RECT saved = *a->GetApliWRC();
+        MoveWindow(hwnd, saved.left, saved.top, saved.right - saved.left, saved.bottom - saved.top, TRUE);
+        if (a->NeedUpdateFileStr[0]) SetTimer(hwnd, MAINWND_UPDATE_NOTICE, kUpdateNoticeDelay, nullptr);
+    }
+    RECT window, client;
+    GetWindowRect(hwnd, &window);
+    GetClientRect(hwnd, &client);
+    if (!a) return 0;
+    *a->GetApliWRC() = window;
+    const int W = client.right, H = client.bottom;
+    Place(s->leftBar, 0, 0, kBar, H);
+    Place(s->rightBar, W - kBar, 0, kBar, H);
+    Place(s->topBar, kBar, 0, W - 2 * kBar, kBar);
+    Place(s->bottomBar, kBar, H - kBar, W - 2 * kBar, kBar);
+    Place(s->titleBar, kBar, kBar, W - 2 * kBar, TITLEBAR_HEIGHT);
+    Place(s->mainPanel, kBar, kBar + TITLEBAR_HEIGHT, W - 2 * kBar, H - kBar - kBar - TITLEBAR_HEIGHT);
+    if (s->firstSizePending == 1) {
+        s->firstSizePending = 0;
+        if (ChartHome* home = Home(s)) home->LoadKeisen();
+        EndSplash(s);
+    }
     return 0;
 }
 
-void OnMainWndDestroy(MainWndState* state)
+LRESULT OnMainWndTimer(MainWndState* s, HWND hwnd, UINT_PTR id)
 {
-    if (state) {
-        SetWindowLongPtrA(state->hwnd, 0, 0);
-        state->apli->UpdLog("****** velkarta_end ******");
-        state->apli->WriteLogTxt();
-        delete state->apli;
-        delete state;
-    }
-    PostQuitMessage(0);
+    if (!s || id != MAINWND_UPDATE_NOTICE) return 0;
+    KillTimer(hwnd, MAINWND_UPDATE_NOTICE);
+    ChartApliElement* a = s->apli;
+    if (!a->NeedUpdateFileStr[0]) return 0;
+    const std::string text = std::string(a->GetApliTitle()) +
+                             "の更新プログラムがみつかりました。ヘルプタブよりソフトウエアアップデートを実行してください。";
+    s->mainPanel->ShowNotice(text.c_str());
+    return 0;
 }
 
-void OnMainWndEndSession(MainWndState* state)
+LRESULT OnMainWndMove(MainWndState* s, HWND hwnd)
 {
-    if (!state) return;
-    state->apli->UpdLog("****** velkarta_end_endsession ******");
-    state->apli->WriteLogTxt();
+    if (!s || !s->apli) return 0;
+    GetWindowRect(hwnd, s->apli->GetApliWRC());
+    if (ChartHome* home = Home(s)) {
+        for (int p = 0; p < 4; ++p)
+            if (HWND chart = home->ChartWindow(p)) SendMessageA(chart, WM_MOVE, 0, 0);
+    }
+    if (s->mainPanel && s->mainPanel->GetHWND()) SendMessageA(s->mainPanel->GetHWND(), WM_MOVE, 0, 0);
+    if (ChartHome* home = Home(s)) SendMessageA(home->Control()->GetHWND(), WM_MOVE, 0, 0);
+    return 0;
+}
+
+LRESULT OnMainWndCommand(MainWndState* s, HWND, WPARAM wParam, LPARAM lParam)
+{
+    if (!s) return 0;
+    switch (LOWORD(wParam)) {
+    case MAINWND_THEMA_COMMAND:
+        if (s->mainPanel && lParam && lParam == s->mainPanel->ThemaPageParam()) ToggleColorThema(s);
+        break;
+    case MAINWND_TITLE_LAYOUT:
+        if (s->titleBar && s->titleBar->GetHWND()) s->titleBar->OnSize(s->titleBar->GetHWND(), 0, 0);
+        break;
+    default:
+        break;
+    }
+    return 0;
+}
+
+void ApplyColorThema(MainWndState* s)
+{
+    ChartApliElement* a = s->apli;
+    FillChartPalette(*a, a->ColorThema);
+    if (s->titleBar) s->titleBar->UpdateThemaColor();
+    if (s->mainPanel) s->mainPanel->UpdateThemaColor();
+    for (ZControl* bar : {static_cast<ZControl*>(s->leftBar), static_cast<ZControl*>(s->rightBar),
+                          static_cast<ZControl*>(s->topBar), static_cast<ZControl*>(s->bottomBar)}) {
+        if (!bar) continue;
+        bar->GetBackGroundC()->SetDefCr(a->ThemaBackCr);
+        if (bar->GetHWND()) InvalidateRect(bar->GetHWND(), nullptr, TRUE);
+    }
+    ThemeMenuPopup(a->GetMenuRoundPop(), *a);
+    ThemeComboPopup(a->GetComboPop(), *a);
+}
+
+LRESULT ToggleColorThema(MainWndState* s)
+{
+    ChartApliElement* a = s->apli;
+    const int chosen = s->mainPanel->ChosenThema();
+    if (chosen == a->ColorThema || (chosen != CHART_THEMA_LIGHT && chosen != CHART_THEMA_DARK)) return 0;
+    a->ColorThema = chosen;
+    ZSqlElement settei;
+    if (SQL_Open(a->GetSetteiDbFilePath(), settei.GetDb()) == SQLITE_OK)
+        WriteKoumokutb(*settei.GetDb(), {{"colorThema", chosen == CHART_THEMA_DARK ? "Dark" : "Light"}});
+    if (*settei.GetDb()) SQL_Close(&settei);
+    ApplyColorThema(s);
+    if (ChartHome* home = Home(s)) {
+        home->RedrawStrips();
+        home->LoadKeisen();
+        home->RepaintCharts();
+    }
+    InvalidateRect(s->hwnd, nullptr, TRUE);
+    SetFocus(s->hwnd);
+    return 0;
 }

@@ -1,20 +1,58 @@
-// The chart program's main window: its record and what happens at its creation and
-// destruction.
+// The chart program's main window: its record, and what happens at its creation (the
+// whole start-up), its first size, its timers, the end of the session and its
+// destruction (the whole shutdown).
 #pragma once
 
 #include <windows.h>
 
-class ZApliElement;
+class ChartApliElement;
+class MainPanel;
+class TitleBar;
+class ZBottomSizeBar;
+class ZLeftSizeBar;
+class ZRightSizeBar;
+class ZSplashWindow2;
+class ZTopSizeBar;
 
 // Stored in the main window's extra bytes (index 0) as the last act of its creation.
 struct MainWndState {
-    ZApliElement* apli;
+    ChartApliElement* apli;
+    HBITMAP splashBitmap;
+    ZSplashWindow2* splash;
+    TitleBar* titleBar;
+    ZLeftSizeBar* leftBar;
+    ZRightSizeBar* rightBar;
+    ZTopSizeBar* topBar;
+    ZBottomSizeBar* bottomBar;
+    MainPanel* mainPanel;
+    int firstSizePending;  // 1 from the end of start-up until the first WM_SIZE
     HWND hwnd;
+    HANDLE splashThread;
 };
 
-// Builds the application object, the program's folders and its log; 0 to go on.
+// Timer of the main window: the update check found files (the notice is shown).
+constexpr UINT_PTR MAINWND_UPDATE_NOTICE = 536;
+// The theme page's back button, and the side-view toggle that lays the title bar out.
+constexpr int MAINWND_THEMA_COMMAND = 302;
+constexpr int MAINWND_TITLE_LAYOUT = 7102;
+
+// The whole start-up, in its named steps; 0 to go on.
 LRESULT OnMainWndCreate(HWND hwnd);
-// Writes the end of the run into the log, frees everything and ends the message loop.
-void OnMainWndDestroy(MainWndState* state);
-// The session ends (or may end): the log is written out.
-void OnMainWndEndSession(MainWndState* state);
+// Lays the window out; the first time after start-up also moves it to its saved place,
+// loads the first code and hides the splash.
+LRESULT OnMainWndSize(MainWndState* state, HWND hwnd);
+LRESULT OnMainWndTimer(MainWndState* state, HWND hwnd, UINT_PTR id);
+LRESULT OnMainWndCommand(MainWndState* state, HWND hwnd, WPARAM wParam, LPARAM lParam);
+// The main window moved: its rectangle is kept and the charts are told.
+LRESULT OnMainWndMove(MainWndState* state, HWND hwnd);
+// The session ends (TRUE): the end is logged and what exit keeps is saved, since no
+// WM_DESTROY follows. FALSE: nothing.
+LRESULT OnMainWndEndSession(MainWndState* state, BOOL ending);
+// Saves what the program keeps, closes its connections, starts the updater when asked,
+// frees everything and ends the message loop.
+LRESULT OnMainWndDestroy(MainWndState* state);
+
+// The palette of the current theme into the application object, then every window takes
+// it over; switching the theme from the theme page stores the choice ("colorThema").
+void ApplyColorThema(MainWndState* state);
+LRESULT ToggleColorThema(MainWndState* state);

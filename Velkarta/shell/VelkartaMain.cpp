@@ -1,11 +1,23 @@
-// Entry of the chart program: one copy only, a borderless main window, the message loop.
+// Entry of the chart program: one copy only, the borderless main window (whose creation
+// runs the start-up), a chart document named on the command line, the message loop.
 #include <windows.h>
 
+// clang-format off
+#include <objidl.h>
+#include <gdiplus.h>
+// clang-format on
+
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <string>
 
+#include "ChartApliElement.h"
+#include "MainPanel.h"
+#include "MainPanelRules.h"
 #include "MainWnd.h"
 #include "ZApliWindow.h"
+#include "ZFtpSsl.h"
 #include "ZModalHook.h"
 #include "ZSharedObjects.h"
 
@@ -22,14 +34,20 @@ LRESULT CALLBACK MainWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_CREATE:
         return OnMainWndCreate(hwnd);
     case WM_DESTROY:
-        OnMainWndDestroy(state);
-        return 0;
+        return OnMainWndDestroy(state);
+    case WM_MOVE:
+        return OnMainWndMove(state, hwnd);
+    case WM_SIZE:
+        return OnMainWndSize(state, hwnd);
     case WM_ENDSESSION:
-        OnMainWndEndSession(state);
-        return 0;
+        return OnMainWndEndSession(state, static_cast<BOOL>(wParam));
+    case WM_COMMAND:
+        return OnMainWndCommand(state, hwnd, wParam, lParam);
     case WM_SYSCOMMAND:
         DefWindowProcA(hwnd, msg, wParam, lParam);
         return 0;
+    case WM_TIMER:
+        return OnMainWndTimer(state, hwnd, wParam);
     default:
         return DefWindowProcA(hwnd, msg, wParam, lParam);
     }
@@ -47,9 +65,22 @@ void EnterProgramFolder()
     if (path[0]) SetCurrentDirectoryA(path);
 }
 
+void OpenCommandLineDocument(HWND hwnd, LPSTR commandLine)
+{
+    if (!commandLine || !*commandLine) return;
+    auto* state = reinterpret_cast<MainWndState*>(GetWindowLongPtrA(hwnd, 0));
+    if (!state) return;
+    std::string path;
+    if (!CommandLineDocument(commandLine, path)) {
+        state->apli->UpdLog("コマンドラインのファイル名が長すぎるため開きませんでした");
+        return;
+    }
+    state->mainPanel->OpenChartFile(path.c_str());
+}
+
 }  // namespace
 
-int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR, int nCmdShow)
+int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR commandLine, int nCmdShow)
 {
     lstrcpyA(g_className, "Velkarta");
     lstrcpyA(g_title, "Velkarta");
@@ -62,20 +93,36 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR, int nCmdShow)
 
     WNDCLASSEXA wc{};
     wc.cbSize = sizeof wc;
-    ZSetWndClass(&wc, hInstance, LoadIconA(nullptr, IDI_APPLICATION), g_className, g_className,
+    ZSetWndClass(&wc, hInstance, LoadIconA(hInstance, MAKEINTRESOURCEA(107)), g_className, g_className,
                  MainWndProc);
     RegisterClassExA(&wc);
+    init_OpenSSL();
+
+    ULONG_PTR gdiplus = 0;
+    Gdiplus::GdiplusStartupInput gdiplusInput;
+    Gdiplus::GdiplusStartup(&gdiplus, &gdiplusInput, nullptr);
 
     EnterProgramFolder();
 
     HWND hwnd = ZInitInstanceHWND(g_title, g_className, hInstance, nCmdShow);
     if (!hwnd) return 0;
     ApplyRoundedCorners(hwnd);
+    OpenCommandLineDocument(hwnd, commandLine);
+
+    HACCEL accelerators = LoadAcceleratorsA(hInstance, MAKEINTRESOURCEA(109));
+    char richEditPath[261] = {};
+    GetSystemDirectoryA(richEditPath, sizeof richEditPath);
+    char richEditFile[300];
+    std::snprintf(richEditFile, sizeof richEditFile, "%s\\%s", richEditPath, "RICHED20.DLL");
+    HMODULE richEdit = LoadLibraryA(richEditFile);
 
     MSG msg{};
     while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+        if (TranslateAcceleratorA(msg.hwnd, accelerators, &msg)) continue;
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
     }
+    Gdiplus::GdiplusShutdown(gdiplus);
+    if (richEdit && !FreeLibrary(richEdit)) ZMessageBoxA(nullptr, "ライブラリ開放失敗", "Error", MB_OK);
     return static_cast<int>(msg.wParam);
 }

@@ -8,13 +8,16 @@
 
 #include "SQLList.h"
 #include "ZApliElement.h"
+#include "ZBitMapControl.h"
 #include "ZDateText.h"
 #include "ZFileFolder.h"
 #include "ZFileListX.h"
 #include "ZModalHook.h"
+#include "ZPanelIconButtonElement.h"
 #include "ZSjisText.h"
 #include "ZSqlElement.h"
 #include "ZSqlStatement.h"
+#include "ZStringListX.h"
 #include "files/FolderWalk.h"
 #include "files/WorkingCopyOwner.h"
 
@@ -327,16 +330,114 @@ int FileOperater2::SusumuHistory()
 
 FileOperater3::~FileOperater3() = default;
 
+namespace {
+
+// folder\<step>.hdb; false when the path does not fit.
+bool SnapshotPath(char (&path)[MAX_PATH], const char* folder, int step)
+{
+    char name[32];
+    std::snprintf(name, sizeof name, "%d.hdb", step);
+    return folder && folderwalk::Join(path, folder, name);
+}
+
+bool SnapshotExists(const char* folder, int step)
+{
+    char path[MAX_PATH];
+    return SnapshotPath(path, folder, step) && isliveFile(path);
+}
+
+// The snapshot of `step` copied over the database of `db`.
+void RestoreSnapshot(const char* folder, int step, ZSqlElement* db)
+{
+    char path[MAX_PATH];
+    if (!db || !SnapshotPath(path, folder, step)) return;
+    ZSqlElement snapshot;
+    if (SQL_Open(path, snapshot.GetDb(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) == SQLITE_OK)
+        BackupDb(db, &snapshot);
+    SQL_Close(&snapshot);
+}
+
+void Enable(ZPanelIconButtonElement* button, int on)
+{
+    if (button) button->isEnable(on);
+}
+
+void Redraw(ZBitMapControl* view)
+{
+    if (!view) return;
+    view->Draw();
+    if (view->GetHWND()) InvalidateRect(view->GetHWND(), nullptr, FALSE);
+}
+
+// The element of `steps` whose id is `id`, searched from the last backwards: later
+// steps stand behind earlier ones, so the search stops at the first smaller id.
+void ForgetStep(ZStringListX* steps, int id)
+{
+    if (!steps) return;
+    for (ZListXElement* e = steps->GetLastElement(); e && e != steps->GetDummyElement();
+         e = e->GetPrevElement()) {
+        const int at = static_cast<int>(static_cast<ZIdListXElement*>(e)->GetId());
+        if (at < id) return;
+        if (at == id) {
+            steps->DeleteElm(e);
+            return;
+        }
+    }
+}
+
+}  // namespace
+
 void BuckupHistoryFile(int* step, const char* folder, ZSqlElement* db)
 {
-    if (!step || !folder || !db || !*db->GetDb()) return;
-    char name[32];
-    std::snprintf(name, sizeof name, "%d.hdb", *step);
+    if (!step || !db || !*db->GetDb()) return;
     char path[MAX_PATH];
-    if (!folderwalk::Join(path, folder, name)) return;
+    if (!SnapshotPath(path, folder, *step)) return;
     ZSqlElement snapshot;
     if (SQL_Open(path, snapshot.GetDb(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) != SQLITE_OK)
         return;
     BackupDb(&snapshot, db);
     SQL_Close(&snapshot);
+}
+
+void IncrementHistoryFile(int* step, const char* folder, ZPanelIconButtonElement* undo,
+                          ZPanelIconButtonElement* redo, ZSqlElement*, ZBitMapControl* view,
+                          ZStringListX* steps)
+{
+    if (!step) return;
+    ++*step;
+    Enable(undo, 1);
+    Enable(redo, 0);
+    for (int i = *step;; ++i) {
+        char path[MAX_PATH];
+        if (!SnapshotPath(path, folder, i) || !isliveFile(path)) break;
+        DeleteFileA(path);
+        ForgetStep(steps, i);
+    }
+    Redraw(view);
+}
+
+void DecrementHistoryFile(int* step, const char* folder, ZPanelIconButtonElement* undo,
+                          ZPanelIconButtonElement* redo, ZSqlElement* db, ZBitMapControl* view)
+{
+    if (!step) return;
+    if (*step > 0) {
+        Enable(redo, 1);
+        --*step;
+        RestoreSnapshot(folder, *step, db);
+    }
+    if (*step == 0) Enable(undo, 0);
+    Redraw(view);
+}
+
+void ReIncrementHistoryFile(int* step, const char* folder, ZPanelIconButtonElement* undo,
+                            ZPanelIconButtonElement* redo, ZSqlElement* db, ZBitMapControl* view)
+{
+    if (!step) return;
+    if (SnapshotExists(folder, *step + 1)) {
+        Enable(undo, 1);
+        ++*step;
+        RestoreSnapshot(folder, *step, db);
+        if (!SnapshotExists(folder, *step + 1)) Enable(redo, 0);
+    }
+    Redraw(view);
 }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -37,6 +38,11 @@ ZUpdateCheckData::~ZUpdateCheckData() = default;
 namespace {
 
 const size_t kResultSize = 4096;
+
+// The stop request of the check running on this thread (none for the plain checks).
+thread_local const std::atomic<int>* t_stop = nullptr;
+
+bool StopAsked() { return t_stop && t_stop->load() != 0; }
 
 std::string CurrentFolder()
 {
@@ -128,6 +134,7 @@ void RefreshUpdaterFiles(ftpops::Connection& c, const std::string& folder, const
         size_t i = 0;
         FtpFileElement* remote = FindEntry(server, name.c_str(), &i);
         if (!remote || !ServerIsNewer(file->GetKousinbi(), remote->GetWriteTime())) continue;
+        if (StopAsked()) return;
         if (!c.IsOpen()) {
             ZNetLog(("更新確認: 接続が閉じたため取得できませんでした_" + name).c_str());
             continue;
@@ -163,6 +170,7 @@ bool CheckFiles(ftpops::Connection& c, ZFileListX* files, const std::string& upd
                 std::string& result)
 {
     ftpops::Listing listing;
+    if (StopAsked()) return false;
     if (!c.List(ftpops::RemotePath{}, listing, false)) {
         ZNetLog("更新確認: サーバーのファイル一覧を取得できなかったため、更新の有無を確認できませんでした");
         return false;
@@ -201,36 +209,61 @@ void LogTlsFailure(const char* host)
 
 }  // namespace
 
-DWORD WINAPI SSL_CreateNeedUpdateThread(LPVOID arg)
-{
-    auto* data = static_cast<ZUpdateCheckData*>(arg);
-    if (!data) return ZUPDATE_CHECK_FAILED;
-    const std::string host = data->FtpServerName;
-    SOCKET sock = INVALID_SOCKET;
-    if (!ZCreateSocket(&sock)) return ZUPDATE_CHECK_FAILED;
-    ZSSL_CTX* ctx = ZSSL_CTX_new();
-    if (ctx && data->FtpServerPinSha256[0] && !ZSSL_CTX_set_pinned_sha256(ctx, data->FtpServerPinSha256)) {
-        ZNetLog("更新確認: 証明書の指紋の設定が正しくないため使用しません");
-    }
-    ZSSL* tls = nullptr;
-    in_addr address{};
-    std::vector<char> reply(ZFTP_REPLY_BUFFER, '\0');
-    char command[400];
-    DWORD exitCode = ZUPDATE_CHECK_FAILED;
+namespace {
 
-    bool connected = ctx && !host.empty() &&
-                     ZConnectServer(nullptr, host.c_str(), nullptr, atoi(data->FtpPortStr), sock, &address) &&
-                     SendAUTH(sock);
-    if (connected) {
+// The update account's session over verified TLS: connected, the certificate checked
+// before any credential is sent, logged in, UTF-8 and binary mode set. QUIT (while the
+// server keeps the session) and the clean-up come with the end of the scope.
+class UpdateSession {
+public:
+    explicit UpdateSession(ZUpdateCheckData* data) : host(data->FtpServerName), reply(ZFTP_REPLY_BUFFER, '\0')
+    {
+        if (!ZCreateSocket(&sock)) return;
+        ctx = ZSSL_CTX_new();
+        if (ctx && data->FtpServerPinSha256[0] && !ZSSL_CTX_set_pinned_sha256(ctx, data->FtpServerPinSha256))
+            ZNetLog("更新確認: 証明書の指紋の設定が正しくないため使用しません");
+        ready = Connect(data) && Login(data) && Expect(tls, "OPTS UTF8 ON\r\n", "200", reply) &&
+                Expect(tls, "TYPE I\r\n", "200", reply);
+        if (ready) connection = std::make_unique<ftpops::TlsConnection>(tls, ctx, address, AccountZone(data));
+    }
+    ~UpdateSession()
+    {
+        connection.reset();
+        // A session the server has ended gets no QUIT.
+        if (loggedIn && ZSSL_is_open(tls)) Expect(tls, "QUIT \r\n", "221", reply);
+        if (tls) {
+            ZSSL_shutdown(tls);
+            ZSSL_free(tls);
+        }
+        if (sock != INVALID_SOCKET) ZCloseSocket(sock);
+        ZSSL_CTX_free(ctx);
+    }
+    UpdateSession(const UpdateSession&) = delete;
+    UpdateSession& operator=(const UpdateSession&) = delete;
+
+    // Logged in with UTF-8 and binary mode.
+    bool Ready() const { return ready; }
+    ftpops::TlsConnection& Connection() { return *connection; }
+
+private:
+    bool Connect(ZUpdateCheckData* data)
+    {
+        if (!ctx || host.empty() || StopAsked()) return false;
+        if (!ZConnectServer(nullptr, host.c_str(), nullptr, atoi(data->FtpPortStr), sock, &address) || StopAsked() ||
+            !SendAUTH(sock) || StopAsked())
+            return false;
         tls = ZSSL_new(ctx);
         // The certificate is checked here; without a verified server no credential is sent.
         if (!tls || !SSL_set_socket_fd(tls, sock) || !ZSSL_set_host(tls, host.c_str()) || ZSSL_connect(tls) != 1) {
             LogTlsFailure(host.c_str());
-            connected = false;
+            return false;
         }
+        return !StopAsked();
     }
-    bool loggedIn = false;
-    if (connected) {
+
+    bool Login(ZUpdateCheckData* data)
+    {
+        char command[400];
         snprintf(command, sizeof command, "USER %s\r\n", data->FtpUserName);
         loggedIn = SSL_SendPBSZ(tls) && SSL_SendPROT(tls) && Expect(tls, command, "331 Please specify the password.", reply);
         if (loggedIn) {
@@ -239,28 +272,80 @@ DWORD WINAPI SSL_CreateNeedUpdateThread(LPVOID arg)
             SecureZeroMemory(command, sizeof command);
         }
         if (!loggedIn) ZNetLog(("更新確認: サーバーにログインできませんでした_" + host).c_str());
+        return loggedIn && !StopAsked();
     }
-    if (loggedIn) {
-        if (Expect(tls, "OPTS UTF8 ON\r\n", "200", reply) && Expect(tls, "TYPE I\r\n", "200", reply)) {
-            ftpops::TlsConnection c(tls, ctx, address, AccountZone(data));
-            std::vector<std::string> names(std::begin(ZUPDATER_FILES), std::end(ZUPDATER_FILES));
-            std::string result;
-            if (CheckFiles(c, data->UpdateCheckFileList, data->UpdaterFolderPath, names, "/", Source::Verified,
-                           result)) {
-                sjis::Copy(data->NeedUpdateFileStr, sizeof data->NeedUpdateFileStr, result.c_str());
-                exitCode = ZUPDATE_CHECK_DONE;
-            }
+
+    std::string host;
+    std::vector<char> reply;
+    SOCKET sock = INVALID_SOCKET;
+    ZSSL_CTX* ctx = nullptr;
+    ZSSL* tls = nullptr;
+    in_addr address{};
+    bool loggedIn = false;
+    bool ready = false;
+    std::unique_ptr<ftpops::TlsConnection> connection;
+};
+
+// Sets the calling thread's stop request for the length of one check.
+class StopScope {
+public:
+    explicit StopScope(const std::atomic<int>* stop) { t_stop = stop; }
+    ~StopScope() { t_stop = nullptr; }
+};
+
+}  // namespace
+
+DWORD WINAPI SSL_CreateNeedUpdateThread(LPVOID arg)
+{
+    auto* data = static_cast<ZUpdateCheckData*>(arg);
+    if (!data) return ZUPDATE_CHECK_FAILED;
+    StopScope stop(&data->StopRequested);
+    UpdateSession session(data);
+    if (!session.Ready()) return ZUPDATE_CHECK_FAILED;
+    std::vector<std::string> names(std::begin(ZUPDATER_FILES), std::end(ZUPDATER_FILES));
+    std::string result;
+    if (!CheckFiles(session.Connection(), data->UpdateCheckFileList, data->UpdaterFolderPath, names, "/",
+                    Source::Verified, result))
+        return ZUPDATE_CHECK_FAILED;
+    sjis::Copy(data->NeedUpdateFileStr, sizeof data->NeedUpdateFileStr, result.c_str());
+    return ZUPDATE_CHECK_DONE;
+}
+
+int ZFetchUpdaterFiles(ZUpdateCheckData* data, const char* folder, ZUpdaterFileRecord records[5])
+{
+    if (!data || !folder || !records) return -1;
+    StopScope stop(&data->StopRequested);
+    UpdateSession session(data);
+    if (!session.Ready()) return -1;
+    ftpops::Listing listing;
+    if (!session.Connection().List(ftpops::RemotePath{}, listing, false)) {
+        ZNetLog("更新プログラムの取得: サーバーのファイル一覧を取得できませんでした");
+        return -1;
+    }
+    int count = 0;
+    for (const char* name : ZUPDATER_FILES) {
+        size_t i = 0;
+        FtpFileElement* remote = FindEntry(listing, name, &i);
+        if (!remote) continue;
+        const std::string local = std::string(folder) + "\\" + name;
+        const std::string temp = ftpdata::TempPathFor(folder, name);
+        HANDLE out = ftpdata::CreateForDownload(temp);
+        if (out == INVALID_HANDLE_VALUE) return -1;
+        std::string refusal;
+        const bool complete = session.Connection().Retrieve("/" + listing.ServerName(i), _atoi64(remote->GetSize()),
+                                                            out, refusal, nullptr, nullptr) == ftpops::Outcome::Done;
+        CloseHandle(out);
+        ZUpdaterFileRecord& r = records[count];
+        r = ZUpdaterFileRecord{};
+        sjis::Copy(r.name, sizeof r.name, name);
+        if (!complete || !ZFileSha256(temp.c_str(), r.sha256, &r.size) || !MoveFileExA(temp.c_str(), local.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+            DeleteFileA(temp.c_str());
+            ZNetLog((std::string("更新プログラムの取得: 取得できませんでした_") + name).c_str());
+            return -1;
         }
-        // A session the server has ended gets no QUIT.
-        if (ZSSL_is_open(tls)) Expect(tls, "QUIT \r\n", "221", reply);
+        ++count;
     }
-    if (tls) {
-        ZSSL_shutdown(tls);
-        ZSSL_free(tls);
-    }
-    ZCloseSocket(sock);
-    ZSSL_CTX_free(ctx);
-    return exitCode;
+    return count;
 }
 
 // ---------------------------------------------------------------------------

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "net/Sha256.h"
+
 struct ZSSL_CTX {
     CredHandle cred{};
     bool haveCred = false;
@@ -172,30 +174,11 @@ std::wstring Widen(const std::string& s)
     return w;
 }
 
-bool Sha256(const BYTE* data, DWORD size, BYTE out[32])
-{
-    BCRYPT_ALG_HANDLE alg = nullptr;
-    if (BCryptOpenAlgorithmProvider(&alg, BCRYPT_SHA256_ALGORITHM, nullptr, 0) != 0) return false;
-    BCRYPT_HASH_HANDLE hash = nullptr;
-    bool ok = BCryptCreateHash(alg, &hash, nullptr, 0, nullptr, 0, 0) == 0 &&
-              BCryptHashData(hash, const_cast<BYTE*>(data), size, 0) == 0 &&
-              BCryptFinishHash(hash, out, 32, 0) == 0;
-    if (hash) BCryptDestroyHash(hash);
-    BCryptCloseAlgorithmProvider(alg, 0);
-    return ok;
-}
-
 std::string PeerSha256Hex(PCCERT_CONTEXT cert)
 {
     BYTE digest[32];
-    if (!cert || !Sha256(cert->pbCertEncoded, cert->cbCertEncoded, digest)) return {};
-    std::string hex;
-    char two[3];
-    for (BYTE b : digest) {
-        snprintf(two, sizeof two, "%02x", b);
-        hex += two;
-    }
-    return hex;
+    if (!cert || !sha256::Digest(cert->pbCertEncoded, cert->cbCertEncoded, digest)) return {};
+    return sha256::Hex(digest);
 }
 
 long TrustStatusError(DWORD status)

@@ -4,8 +4,10 @@
 #include <cstring>
 
 #include "ZApliElement.h"
+#include "ZCanpusPanelX.h"
 #include "ZModalHook.h"
 #include "ZPanelControlElement.h"
+#include "ZPainter.h"
 #include "ZPanelControlWrapList.h"
 #include "ZPointListX.h"
 #include "ZPrintDialog.h"
@@ -52,6 +54,8 @@ ZBitMapPrintPaper::ZBitMapPrintPaper(char* caption, int x, int y, int width, int
       yousiHeight(paper::MmToPixels(297, GetLogPixelY(), GetINCHI())),
       pageList(new ZPanelControlWrapListList), pageEndList(new ZPointListX)
 {
+    char empty[] = "";
+    factoryCanvas = new ZCanpusPanelX(empty, 0, 0, 0, 0, apli);
     const paper::PageBands bands = paper::DefaultBands(yousiWidth, yousiHeight);
     yohakuRect = bands.yohaku;
     headerRect = bands.header;
@@ -65,6 +69,7 @@ ZBitMapPrintPaper::~ZBitMapPrintPaper()
 {
     delete pageEndList;
     delete pageList;
+    delete factoryCanvas;
 }
 
 void ZBitMapPrintPaper::Show(HWND parent, int id)
@@ -182,14 +187,24 @@ bool ZBitMapPrintPaper::PageEnd(int n, POINT* end) const
     return true;
 }
 
-void ZBitMapPrintPaper::DrawData(HDC hdc, int n, int)
+// Each element as a label at its page rectangle, its font scaled by `dpi` in place of 72:
+// a printer context that maps screen pixels passes its own LOGPIXELSY, the preview the
+// screen's, so the text is as tall on paper as on the page image.
+void ZBitMapPrintPaper::DrawData(HDC hdc, int n, int dpi)
 {
     if (n < 1 || n > GetMaxPage()) return;
     auto* list = static_cast<ZPanelControlWrapList*>(pageList->GetIndexElement(n));
     if (!list) return;
     for (int i = 1; i <= list->GetCount(); ++i) {
         ZPanelControlWrapElement* w = list->GetIndexElement(i);
-        if (w && w->GetZPanelControlElement()) w->GetZPanelControlElement()->Draw(hdc);
+        ZPanelControlElement* e = w ? w->GetZPanelControlElement() : nullptr;
+        if (!e || e->isHidden()) continue;
+        RECT r{e->GetLeft(), e->GetTop(), e->GetLeft() + e->GetWidth(), e->GetTop() + e->GetHeight()};
+        const int fit = e->GetCaptionSizeFitBl();
+        DrawZLabelX2(hdc, &r, e->GetPenC(), e->GetBackGroundC(), e->GetFontable(),
+                     e->GetElementStrValue(), e->isSelection(), e->isMouseOver(), e->isEnable(), fit,
+                     fit, dpi, e->GetLeftBrushPen(), e->GetTopBrushPen(), e->GetRightBrushPen(),
+                     e->GetBottomBrushPen());
     }
 }
 

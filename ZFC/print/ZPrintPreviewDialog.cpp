@@ -1,12 +1,17 @@
 #include "ZPrintPreviewDialog.h"
 
+#include <shlobj.h>
+
 #include <cstdio>
+#include <cstring>
+#include <string>
 
 #include "ZButton.h"
 #include "ZComboBox.h"
 #include "ZDataSet.h"
 #include "ZDataSetFile.h"
 #include "ZEdit.h"
+#include "ZFileFolder.h"
 #include "ZIconButtonX.h"
 #include "ZMenuBar.h"
 #include "ZModalHook.h"
@@ -157,6 +162,7 @@ LRESULT ZPrintPreviewDialog::OnCreate(HWND hwnd, WPARAM wParam, LPARAM lParam)
     for (ZComboControl* list : {paperList.get(), displayList.get(), leftList.get(), rightList.get(),
                                 topList.get(), bottomList.get()})
         list->Move(list->GetLeft(), list->GetTop(), 0, 0, TRUE);
+    ReadFile();
     return 0;
 }
 
@@ -193,9 +199,112 @@ void ZPrintPreviewDialog::UpDate()
     InvalidateRect(GetHWND(), nullptr, TRUE);
 }
 
-int ZPrintPreviewDialog::FileDataSet() { return 1; }
-int ZPrintPreviewDialog::ReadFile() { return 1; }
-int ZPrintPreviewDialog::SaveFile() { return 0; }
+// ---- the settings file ----
+
+namespace {
+
+// The settings' names in the file, in the order of settingControls.
+constexpr const char* kSettingNames[] = {"縦",      "横",      "大きさ",  "表示",     "余白:左",
+                                         "余白:右", "余白:上", "余白:下", "日時印刷", "ページ番号印刷"};
+constexpr int kFirstList = 2, kLastList = 7;
+
+bool IsList(int i) { return i >= kFirstList && i <= kLastList; }
+
+// The chosen item of a native list; empty before a choice.
+std::string Chosen(HWND list)
+{
+    const LRESULT row = SendMessageA(list, CB_GETCURSEL, 0, 0);
+    const LRESULT len = row == CB_ERR ? CB_ERR : SendMessageA(list, CB_GETLBTEXTLEN, row, 0);
+    if (len == CB_ERR) return std::string();
+    std::string text(static_cast<size_t>(len) + 1, '\0');
+    SendMessageA(list, CB_GETLBTEXT, row, reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<size_t>(len));
+    return text;
+}
+
+// Chooses `text` in a native list as a user does: the labelled list around it hears the
+// change of selection and tells its listener.
+void Choose(HWND list, const char* text)
+{
+    const LRESULT row = SendMessageA(list, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                     reinterpret_cast<LPARAM>(text));
+    if (row == CB_ERR) return;
+    SendMessageA(list, CB_SETCURSEL, row, 0);
+    const WORD id = static_cast<WORD>(GetDlgCtrlID(list));
+    SendMessageA(GetParent(list), WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(list));
+}
+
+// %APPDATA%\ZFC\printpreview.dat, the settings of a dialog that names no file.
+std::string DefaultSettingPath()
+{
+    char appData[MAX_PATH] = "";
+    if (FAILED(SHGetFolderPathA(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, appData)))
+        return std::string();
+    return std::string(appData) + "\\ZFC\\printpreview.dat";
+}
+
+}  // namespace
+
+std::string ZPrintPreviewDialog::SettingFilePath() const
+{
+    return settingPath[0] ? std::string(settingPath) : DefaultSettingPath();
+}
+
+int ZPrintPreviewDialog::FileDataSet()
+{
+    settingSet->GetColumnList()->Release();
+    settingSet->GetRowList()->Release();
+    ZRow* row = settingSet->GetRowList()->CreateRow();
+    for (int i = 0; i < settingCount; ++i) {
+        settingSet->GetColumnList()->CreateColumn(i + 1, 80, kSettingNames[i]);
+        ZControl* c = settingControls[i];
+        if (!c || !c->GetHWND()) continue;
+        const std::string value = IsList(i) ? Chosen(c->GetHWND())
+                                            : std::to_string(static_cast<ZButton*>(c)->GetValue());
+        row->SetCell(i + 1, value.c_str());
+    }
+    return 1;
+}
+
+int ZPrintPreviewDialog::SaveFile()
+{
+    const std::string path = SettingFilePath();
+    if (path.empty() || !FileDataSet()) return 0;
+    const std::string folder = path.substr(0, path.find_last_of('\\'));
+    if (!folder.empty() && !isliveDir(folder.c_str())) CreateZDirectory(folder.c_str());
+    return settingFile->save(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                             FILE_ATTRIBUTE_NORMAL) == ZFILE_OK
+               ? 1
+               : 0;
+}
+
+// The saved settings put into the controls as a user's choices would be, so the sheet
+// follows them; a dialog whose settings were never saved keeps its defaults.
+int ZPrintPreviewDialog::ReadFile()
+{
+    const std::string path = SettingFilePath();
+    if (path.empty() || !isliveFile(path.c_str())) return 0;
+    if (settingFile->open(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                          FILE_ATTRIBUTE_NORMAL) != ZFILE_OK)
+        return 0;
+    ZRow* row = settingSet->GetRowList()->GetIndexRow(1);
+    if (!row) return 0;
+    for (int i = 0; i < settingCount; ++i) {
+        ZColumn* column = settingSet->GetColumnList()->GetStrColumn(kSettingNames[i]);
+        ZCell* cell = column ? row->GetIndexCell(column->GetID()) : nullptr;
+        ZControl* c = settingControls[i];
+        if (!cell || !*cell->GetStr() || !c || !c->GetHWND()) continue;
+        if (IsList(i)) {
+            Choose(c->GetHWND(), cell->GetStr());
+        } else {
+            // A radio button or check box turned on tells its parent, which takes it.
+            const bool on = std::strcmp(cell->GetStr(), "1") == 0;
+            SendMessageA(c->GetHWND(), BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0);
+        }
+    }
+    return 1;
+}
 
 LRESULT ZPrintPreviewDialog::OnBmSetCheck(HWND, WPARAM, LPARAM lParam)
 {

@@ -273,8 +273,7 @@ void ZSetteiKaisyaNendoJyouhou::Update()
         }
         stored.push_back(row);
     }
-    if (stored.empty()) return settei::ShowStatus(apli, kNotSaved);
-
+    // With every row empty the user has cleared the periods: the table is stored empty.
     Busy busy(apli);
     bool saved = false;
     {

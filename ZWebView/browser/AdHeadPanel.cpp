@@ -1,8 +1,10 @@
 #include "AdHeadPanel.h"
 
 #include "ZApliElement.h"
+#include "ZCanpusPanelXArea.h"
+#include "ZPanelIconButtonElement.h"
+#include "ZPanelLineElement.h"
 #include "ZSharedIcons.h"
-#include "browser/AdHeadButton.h"
 #include "browser/PanelWindow.h"
 
 namespace {
@@ -12,94 +14,108 @@ constexpr int kBack = 446;
 constexpr int kForward = 448;
 constexpr int kReload = 539;
 constexpr int kButton = 25;
+constexpr int kIconSize = 16;
 constexpr COLORREF kLineCr = 0xE0E0E0;
+constexpr COLORREF kHoverCr = 0xEEEEEE;
+constexpr COLORREF kPressedCr = 0xD3D3D3;
 
 char* Text(const char* s) { return const_cast<char*>(s); }
 
-void Place(ZControl* c, int x, int y)
+// Ground and frame in `ground` normally (and while disabled, unless the button keeps
+// the framework's disabled colour), light grey under the pointer, grey while pressed.
+void Paint(Colorable* set, COLORREF ground, bool groundWhenDisabled)
 {
-    c->Move(x, y, kButton, kButton, TRUE);
+    set->SetDefCr(ground);
+    set->SetOverCr(kHoverCr);
+    set->SetSelectCr(kPressedCr);
+    if (groundWhenDisabled) set->SetDisableCr(ground);
 }
 
-void FillLine(HDC hdc, const RECT& r)
+// The icon for every state but the disabled one, which has its own when given.
+void Look(ZPanelIconButtonElement* button, HICON icon, HICON disabledIcon, COLORREF ground)
 {
-    HBRUSH brush = CreateSolidBrush(kLineCr);
-    FillRect(hdc, &r, brush);
-    DeleteObject(brush);
+    button->SetDefIcon(icon);
+    button->SetOverIcon(icon);
+    button->SetSelectIcon(icon);
+    button->SetEnableIcon(disabledIcon);
+    button->SetDefIconLeft(0);
+    button->SetDefIconTop(0);
+    button->SetDefIconWidth(kIconSize);
+    button->SetDefIconHeight(kIconSize);
+    Paint(button->GetBackGroundC(), ground, disabledIcon != nullptr);
+    Paint(button->GetPenC(), ground, disabledIcon != nullptr);
+}
+
+void Line(ZPanelLineElement* line, int vertical)
+{
+    line->SetVertical(vertical);
+    line->SetPenStyle(PS_SOLID);
+    line->SetPenWidth(1);
+    line->SetMyPenCr(kLineCr);
+    line->GetPenC()->SetDefCr(kLineCr);
 }
 
 }  // namespace
 
 AdHeadPanel::AdHeadPanel(char* caption, int left, int top, int width, int height,
                          ZApliElement* apli)
-    : ZPanelX(caption, left, top, width, height), apli(apli)
+    : ZCanpusPanelX(caption, left, top, width, height, apli), apli(apli)
 {
-    COLORREF ground = apli ? apli->GetMenuCr() : GetBackGroundC()->GetDefCr();
-    GetBackGroundC()->SetDefCr(ground);
-    GetPenC()->SetDefCr(ground);
-    homeBt = new browser::AdHeadButton(Text("ホーム"), GetHomeIcon(), GetHomeIcon(), ground);
-    backBt = new browser::AdHeadButton(Text("元に戻す"), GetMotonimodosuIcon(),
-                                       GetMotonimodosuEnIcon(), ground);
-    forwardBt = new browser::AdHeadButton(Text("やり直し"), GetYarinaosiIcon(),
-                                          GetYarinaosiEnIcon(), ground);
-    reloadBt = new browser::AdHeadButton(Text("更新"), GetKousin16Icon(), nullptr, ground);
+    ZCanpusPanelXArea* area = GetCanpusPanelArea();
+    const COLORREF ground = apli ? apli->GetMenuCr() : area->GetBackGroundC()->GetDefCr();
+    area->GetBackGroundC()->SetDefCr(ground);
+    area->GetPenC()->SetDefCr(ground);
+    separator = CreateZPanelLineElement(Text(""), 0, 0, 1, kButton);
+    Line(separator, 1);
+    auto button = [&](const char* name, HICON icon, HICON disabledIcon) {
+        ZPanelIconButtonElement* b = CreateZPanelIconButtonElement(Text(name), 0, 0, kButton, kButton);
+        Look(b, icon, disabledIcon, ground);
+        return b;
+    };
+    homeBt = button("ホーム", GetHomeIcon(), GetHomeIcon());
+    backBt = button("元に戻す", GetMotonimodosuIcon(), GetMotonimodosuEnIcon());
+    forwardBt = button("やり直し", GetYarinaosiIcon(), GetYarinaosiEnIcon());
+    reloadBt = button("更新", GetKousin16Icon(), nullptr);
+    bottomLine = CreateZPanelLineElement(Text(""), 0, 0, 0, 1);
+    Line(bottomLine, 0);
 }
 
-AdHeadPanel::~AdHeadPanel()
-{
-    for (ZControl* c : {static_cast<ZControl*>(homeBt), static_cast<ZControl*>(backBt),
-                        static_cast<ZControl*>(forwardBt), static_cast<ZControl*>(reloadBt)}) {
-        HWND h = c->GetHWND();
-        if (h && IsWindow(h) && GetWindowLongPtrA(h, GWLP_USERDATA) == reinterpret_cast<LONG_PTR>(c))
-            DestroyWindow(h);
-        delete c;
-    }
-}
+AdHeadPanel::~AdHeadPanel() = default;
 
 void AdHeadPanel::Show(HWND parent, int id) { browser::ShowPanelWindow(this, "AdHeadPanel", parent, id); }
 
 LRESULT AdHeadPanel::OnCreate(HWND hwnd, WPARAM wParam, LPARAM lParam)
 {
-    ZPanelX::OnCreate(hwnd, wParam, lParam);
-    homeBt->Show(hwnd, kHome);
-    backBt->Show(hwnd, kBack);
-    forwardBt->Show(hwnd, kForward);
-    reloadBt->Show(hwnd, kReload);
+    ZCanpusPanelX::OnCreate(hwnd, wParam, lParam);
+    HWND area = GetCanpusPanelArea()->GetHWND();
+    homeBt->Show(area, kHome);
+    backBt->Show(area, kBack);
+    forwardBt->Show(area, kForward);
+    reloadBt->Show(area, kReload);
+    bottomLine->Show(area, 1);
+    separator->Show(area, 1);
     return 0;
 }
 
-LRESULT AdHeadPanel::OnSize(HWND hwnd, WPARAM, LPARAM)
+LRESULT AdHeadPanel::OnSize(HWND hwnd, WPARAM wParam, LPARAM lParam)
 {
+    ZCanpusPanelX::OnSize(hwnd, wParam, lParam);
     RECT rc;
     GetClientRect(hwnd, &rc);
     const int top = 6;
-    int x = rc.left + 7;
-    Place(homeBt, x, top);
-    x += kButton + 2;
-    Place(backBt, x, top);
-    x += kButton + 2;
-    Place(forwardBt, x, top);
-    x += kButton + 4;
-    Place(reloadBt, x, top);
-    x += kButton + 2;
-    separator = RECT{x, top, x + 1, top + kButton};
-    // Along the bottom edge, as wide as the bar.
-    bottomLine = RECT{rc.left, rc.bottom, rc.left + rc.right, rc.bottom + 1};
-    InvalidateRect(hwnd, nullptr, FALSE);
+    homeBt->Move(rc.left + 7, top, kButton, kButton, 0);
+    backBt->Move(homeBt->GetRight() + 2, top, kButton, kButton, 0);
+    forwardBt->Move(backBt->GetRight() + 2, top, kButton, kButton, 0);
+    reloadBt->Move(forwardBt->GetRight() + 4, top, kButton, kButton, 0);
+    separator->Move(reloadBt->GetRight() + 2, reloadBt->GetTop(), 1, kButton, 0);
+    bottomLine->Move(rc.left, rc.bottom, rc.right, 1, 0);
+    Repaint();
     return 0;
-}
-
-void AdHeadPanel::Draw(HDC hdc, RECT* rect)
-{
-    HBRUSH ground = CreateSolidBrush(GetBackGroundC()->GetDefCr());
-    FillRect(hdc, rect, ground);
-    DeleteObject(ground);
-    FillLine(hdc, separator);
-    FillLine(hdc, bottomLine);
 }
 
 LRESULT AdHeadPanel::OnCommand(HWND hwnd, WPARAM wParam, LPARAM lParam)
 {
+    ZCanpusPanelX::OnCommand(hwnd, wParam, lParam);
     SendMessageA(GetParent(hwnd), WM_COMMAND, wParam, lParam);
     return 0;
 }

@@ -64,8 +64,16 @@ void AdPanel::LogNoBrowser(const char* step, HRESULT result)
 
 void AdPanel::StartBrowser(HWND hwnd)
 {
+    HRESULT result = browser::EnterApartment();
+    if (FAILED(result)) {
+        LogNoBrowser(result == RPC_E_CHANGED_MODE
+                         ? "このスレッドはCOMのマルチスレッドアパートメントです（シングルスレッドアパートメントが必要です）"
+                         : "COMを初期化できません",
+                     result);
+        return;
+    }
     wchar_t appData[MAX_PATH] = {};
-    HRESULT result = SHGetFolderPathW(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, appData);
+    result = SHGetFolderPathW(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, appData);
     if (FAILED(result)) {
         LogNoBrowser("アプリケーションデータのフォルダがありません", result);
         return;
@@ -304,3 +312,5 @@ void AdPanel::SetDarkTheme(bool dark)
     ApplyPreferredColorScheme(dark);
     view->ExecuteScript(browser::ThemeScript(dark).c_str(), nullptr);
 }
+
+void ShutdownWebView() { browser::Shutdown(); }

@@ -7,6 +7,8 @@ namespace {
 
 ICoreWebView2Controller* g_controller = nullptr;
 ICoreWebView2* g_webView = nullptr;
+// How often the panels joined this thread's apartment.
+thread_local int t_comJoins = 0;
 
 constexpr int kMaxChars = 259;
 
@@ -25,12 +27,23 @@ void Replace(ICoreWebView2Controller* controller)
     if (FAILED(controller->get_CoreWebView2(&g_webView))) g_webView = nullptr;
 }
 
-void ReleaseAll()
+HRESULT EnterApartment()
 {
+    const HRESULT result = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    if (FAILED(result)) return result;
+    // Balanced by Shutdown on this thread (S_FALSE joins count as well).
+    ++t_comJoins;
+    return S_OK;
+}
+
+void Shutdown()
+{
+    if (g_controller) g_controller->Close();
     if (g_webView) g_webView->Release();
     g_webView = nullptr;
     if (g_controller) g_controller->Release();
     g_controller = nullptr;
+    for (; t_comJoins > 0; --t_comJoins) CoUninitialize();
 }
 
 std::wstring Widen(const char* text)

@@ -16,8 +16,14 @@ ICoreWebView2Controller* Controller();
 ICoreWebView2* WebView();
 // Keeps `controller` and its web view in place of the previous ones, which are released.
 void Replace(ICoreWebView2Controller* controller);
-// At library unload.
-void ReleaseAll();
+
+// The single-threaded apartment the runtime needs on the thread that creates a browser:
+// joined (S_OK, counted for Shutdown) or already there; RPC_E_CHANGED_MODE when the
+// thread is in a multithreaded apartment, where no browser can be made.
+HRESULT EnterApartment();
+// Closes the browser, releases the controller and the web view, and leaves the
+// apartment as often as EnterApartment joined it on this thread.
+void Shutdown();
 
 // Shift-JIS (the ANSI code page) to UTF-16, at most 259 characters.
 std::wstring Widen(const char* text);

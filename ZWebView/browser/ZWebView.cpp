@@ -2,18 +2,13 @@
 
 #include <windows.h>
 
-#include "browser/Browser.h"
-
 int nZWebView = 0;
 
 int fnZWebView() { return 42; }
 
 CZWebView::CZWebView() = default;
 
-// The browser is released when the library is unloaded by FreeLibrary; at process exit
-// the runtime's own module may already be gone, so nothing of it is touched then.
-extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, void* reserved)
-{
-    if (reason == DLL_PROCESS_DETACH && reserved == nullptr) browser::ReleaseAll();
-    return TRUE;
-}
+// Nothing of the browser is touched here: releasing COM objects under the loader lock
+// can wait on the runtime's own threads. Programs call ShutdownWebView (AdPanel.h)
+// before the library goes.
+extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD, void*) { return TRUE; }

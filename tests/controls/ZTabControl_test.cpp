@@ -163,11 +163,18 @@ TEST_F(TabControlTest, TabsAreDeletedWithTheirList)
     list->AddElement(new CountedTab);
     delete list;
     EXPECT_EQ(g_deletedTabs, 2);
+    // A default tab's window moved out of the control outlives the control's window: only
+    // the control deleting its list, which destroys and deletes every tab, ends it.
+    HWND moved = nullptr;
     {
         Shown<ZTabControl> tabs(Text(""), 10, 10, 300, 200);
         tabs.Show(parent.hwnd(), 60);
+        ASSERT_EQ(tabs->GetList()->GetHeaderCount(), 5);
+        moved = tabs->GetList()->GetIndexTab(2)->GetHWND();
+        ASSERT_TRUE(IsWindow(moved));
+        SetParent(moved, host.hwnd());
     }
-    SUCCEED() << "the default list and its tabs go with the control";
+    EXPECT_FALSE(IsWindow(moved)) << "the default list and its tabs go with the control";
 }
 
 TEST_F(TabControlTest, Gallery)

@@ -10,11 +10,14 @@
 #include <vector>
 
 #include "FileOperater2.h"
+#include "ZBitMapControl.h"
 #include "ModalRecorder.h"
 #include "TestFiles.h"
 #include "ZApliElement.h"
 #include "ZFileListX.h"
+#include "ZPanelIconButtonElement.h"
 #include "ZSqlElement.h"
+#include "ZStringListX.h"
 
 namespace {
 class Doc : public FileOperater2 {
@@ -435,4 +438,108 @@ TEST(FileOperater2, SnapshotOfTheOlderScheme)
     SQL_Close(&db);
     EXPECT_EQ(step, 3);
     EXPECT_EQ(Query(f.dir.File("3.hdb"), "SELECT v FROM s;"), "snap");
+}
+
+namespace {
+
+// A view that counts its redraws.
+class CountingView : public ZBitMapControl {
+public:
+    CountingView() : ZBitMapControl(const_cast<char*>(""), 0, 0, 10, 10) {}
+    void Show(HWND, int) override {}
+    using ZBitMapControl::Draw;
+    void Draw() override { ++draws; }
+    int draws = 0;
+};
+
+// A document of the snapshot scheme: its database, the snapshots 0.hdb .. n.hdb each
+// holding the step's number in table s, undo and redo buttons and a view.
+struct Snapshots {
+    explicit Snapshots(int last)
+    {
+        EXPECT_TRUE(Exec(doc, "CREATE TABLE s (v);"));
+        EXPECT_EQ(SQL_Open(doc.c_str(), db.GetDb()), 0);
+        for (int n = 0; n <= last; ++n) Write(n);
+        undo.isEnable(0);
+        redo.isEnable(0);
+    }
+    ~Snapshots() { SQL_Close(&db); }
+    void Write(int n)
+    {
+        Exec(doc, "DELETE FROM s; INSERT INTO s VALUES ('" + std::to_string(n) + "');");
+        BuckupHistoryFile(&n, dir.Path().c_str(), &db);
+    }
+    std::string Shown() { return Query(doc, "SELECT v FROM s;"); }
+    bool Has(int n) { return FileExists(dir.File(std::to_string(n) + ".hdb")); }
+
+    TempDir dir{"hdb"};
+    std::string doc = dir.File("doc.db");
+    ZSqlElement db;
+    ZPanelIconButtonElement undo, redo;
+    CountingView view;
+};
+
+std::vector<int> Ids(ZStringListX& list)
+{
+    std::vector<int> ids;
+    for (int i = 1; i <= list.GetCount(); ++i) ids.push_back(list.GetIndexElement(i)->GetId());
+    return ids;
+}
+
+}  // namespace
+
+TEST(FileOperater2, ANewSnapshotStepDropsTheStepsAfterIt)
+{
+    Snapshots f(4);
+    ZStringListX steps;
+    for (int i = 0; i <= 4; ++i) steps.CreateIdElm(i, "step");
+    int step = 2;
+    f.redo.isEnable(1);
+    IncrementHistoryFile(&step, f.dir.Path().c_str(), &f.undo, &f.redo, &f.db, &f.view, &steps);
+    EXPECT_EQ(step, 3);
+    EXPECT_TRUE(f.Has(2));
+    EXPECT_FALSE(f.Has(3));
+    EXPECT_FALSE(f.Has(4));
+    EXPECT_EQ(Ids(steps), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(f.undo.isEnable(), 1);
+    EXPECT_EQ(f.redo.isEnable(), 0);
+    EXPECT_EQ(f.view.draws, 1);
+    EXPECT_EQ(f.Shown(), "4") << "the database is the caller's to write";
+
+    // At the top of the history nothing is deleted, and no list is needed.
+    IncrementHistoryFile(&step, f.dir.Path().c_str(), &f.undo, &f.redo, &f.db, nullptr, nullptr);
+    EXPECT_EQ(step, 4);
+    EXPECT_TRUE(f.Has(2));
+}
+
+TEST(FileOperater2, SnapshotUndoAndRedoWalkTheFilesAndTheButtons)
+{
+    Snapshots f(2);
+    int step = 2;
+    f.undo.isEnable(1);
+    const char* folder = f.dir.Path().c_str();
+    struct Move {
+        const char* what;
+        void (*go)(int*, const char*, ZPanelIconButtonElement*, ZPanelIconButtonElement*,
+                   ZSqlElement*, ZBitMapControl*);
+        int step;
+        const char* shown;
+        int undo, redo;
+    } moves[] = {
+        {"undo to 1", DecrementHistoryFile, 1, "1", 1, 1},
+        {"undo to 0", DecrementHistoryFile, 0, "0", 0, 1},
+        {"undo at 0", DecrementHistoryFile, 0, "0", 0, 1},
+        {"redo to 1", ReIncrementHistoryFile, 1, "1", 1, 1},
+        {"redo to 2", ReIncrementHistoryFile, 2, "2", 1, 0},
+        {"redo at the top", ReIncrementHistoryFile, 2, "2", 1, 0},
+    };
+    int draws = 0;
+    for (const Move& m : moves) {
+        m.go(&step, folder, &f.undo, &f.redo, &f.db, &f.view);
+        EXPECT_EQ(step, m.step) << m.what;
+        EXPECT_EQ(f.Shown(), m.shown) << m.what;
+        EXPECT_EQ(f.undo.isEnable(), m.undo) << m.what;
+        EXPECT_EQ(f.redo.isEnable(), m.redo) << m.what;
+        EXPECT_EQ(f.view.draws, ++draws) << m.what << ": the view is redrawn every time";
+    }
 }

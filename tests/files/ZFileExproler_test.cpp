@@ -4,8 +4,12 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <shellapi.h>
+#include <shlobj.h>
+#include <shlwapi.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -31,6 +35,41 @@
 
 namespace {
 char* Text(const char* s) { return const_cast<char*>(s); }
+
+// What the recycle bin holds from `folder`, read through the shell as Explorer shows it:
+// the names of the items whose original location is that folder.
+std::vector<std::string> RecycledFrom(const std::string& folder)
+{
+    std::vector<std::string> names;
+    LPITEMIDLIST bin = nullptr;
+    IShellFolder* desktop = nullptr;
+    IShellFolder2* recycled = nullptr;
+    IEnumIDList* items = nullptr;
+    if (SUCCEEDED(SHGetSpecialFolderLocation(nullptr, CSIDL_BITBUCKET, &bin)) &&
+        SUCCEEDED(SHGetDesktopFolder(&desktop)) &&
+        SUCCEEDED(desktop->BindToObject(bin, nullptr, IID_IShellFolder2, reinterpret_cast<void**>(&recycled))) &&
+        recycled->EnumObjects(nullptr, SHCONTF_FOLDERS | SHCONTF_NONFOLDERS, &items) == S_OK) {
+        auto detail = [&](LPITEMIDLIST item, UINT column) {
+            SHELLDETAILS d{};
+            char text[MAX_PATH] = "";
+            if (SUCCEEDED(recycled->GetDetailsOf(item, column, &d)))
+                StrRetToBufA(&d.str, item, text, sizeof text);
+            return std::string(text);
+        };
+        LPITEMIDLIST item = nullptr;
+        while (items->Next(1, &item, nullptr) == S_OK) {
+            // Column 0 is the name, column 1 the original location.
+            if (_stricmp(detail(item, 1).c_str(), folder.c_str()) == 0) names.push_back(detail(item, 0));
+            CoTaskMemFree(item);
+        }
+    }
+    if (items) items->Release();
+    if (recycled) recycled->Release();
+    if (desktop) desktop->Release();
+    CoTaskMemFree(bin);
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
 class Explorer : public testing::Test {
 protected:
@@ -242,6 +281,8 @@ TEST_F(Explorer, CtrlClicksGatherRowsAndDeleteSendsThemAllToTheRecycleBin)
     for (const char* name : {"1.txt", "2.txt", "3.txt"}) EXPECT_FALSE(FileExists(dir.File(name))) << name;
     EXPECT_TRUE(FileExists(dir.File("4.txt")));
     EXPECT_EQ(Names(), std::vector<std::string>{"4.txt"});
+    EXPECT_EQ(RecycledFrom(dir.Path()), (std::vector<std::string>{"1.txt", "2.txt", "3.txt"}))
+        << "in the recycle bin, not gone";
 
     // A program that allows only deleting sets menu 572.
     list()->SetRMenu(572);

@@ -266,7 +266,7 @@ TEST_F(TreeTest, UpdateRowShowsAnEditDot)
     EXPECT_EQ(CountNot(AreaWindow(), band, kNormal), plain) << "gone when the numbers agree";
 }
 
-TEST_F(TreeTest, GalleryExpanded)
+TEST_F(TreeTest, ExpandedRowsWithASelectionAndAHover)
 {
     a->isOpen(1);
     a2->isOpen(1);
@@ -274,5 +274,13 @@ TEST_F(TreeTest, GalleryExpanded)
     input::Hover(AreaWindow(), 100, 37);
     Press(b);
     input::Hover(AreaWindow(), 100, 87);
+    std::vector<int> tops;
+    for (ZTreeXDataElement* e : {a, a1, a2, a2a, b, c}) tops.push_back(e->GetTop());
+    EXPECT_EQ(tops, (std::vector<int>{0, 25, 50, 75, 100, 125})) << "both levels open";
+    EXPECT_EQ(Selected(), std::vector<std::string>{"B"});
+    EXPECT_TRUE(a2a->isMouseOn());
+    EXPECT_TRUE(AreaColour(AreaWindow(), RECT{150, 103, 200, 122}, kSelected));
+    EXPECT_TRUE(AreaColour(AreaWindow(), RECT{150, 78, 200, 97}, kHover));
+    EXPECT_TRUE(AreaColour(AreaWindow(), RECT{150, 28, 200, 47}, kNormal));
     SaveGallery("ZTreeControlX", tree.hwnd());
 }

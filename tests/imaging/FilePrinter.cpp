@@ -4,7 +4,10 @@
 #include <winspool.h>
 
 #include <cstdio>
+#include <cctype>
+#include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <sstream>
 
 #include "Gallery.h"
@@ -75,30 +78,101 @@ PostScriptPages ReadPostScript(const std::string& path)
     return out;
 }
 
-bool RenderFirstPageToGallery(const std::string& psPath, const std::string& name)
+namespace {
+
+std::string Ghostscript()
 {
     const std::string gs = HostToWindowsPath("/usr/bin/gs");
-    if (gs.empty() || !FileExists(gs)) return false;
-    const std::string png = GalleryFolder() + "\\" + name + ".png";
-    // Beside the picture under a plain name: the host program gets an ASCII path.
-    const std::string ps = GalleryFolder() + "\\" + name + ".ps";
-    DeleteFileA(png.c_str());
-    if (!CopyFileA(psPath.c_str(), ps.c_str(), FALSE)) return false;
-    std::string cmd = "\"" + gs +
-                      "\" -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=png16m -r50 -dFirstPage=1 "
-                      "-dLastPage=1 -sOutputFile=" +
-                      WindowsToHostPath(png) + " " + WindowsToHostPath(ps);
+    return !gs.empty() && FileExists(gs) ? gs : std::string();
+}
+
+// Runs the host's Ghostscript on `input` (copied under a plain name beside the output,
+// as the host program gets an ASCII path) with `options`, writing `output`, and waits
+// until `complete` says the output is whole: a host program has no handle to wait on.
+bool RunGhostscript(const std::string& options, const std::string& input,
+                    const std::string& output, const std::function<bool()>& complete)
+{
+    const std::string gs = Ghostscript();
+    if (gs.empty()) return false;
+    const std::string copy = output + ".in.ps";
+    DeleteFileA(output.c_str());
+    if (!CopyFileA(input.c_str(), copy.c_str(), FALSE)) return false;
+    std::string cmd = "\"" + gs + "\" -q -dSAFER -dBATCH -dNOPAUSE " + options +
+                      " -sOutputFile=" + WindowsToHostPath(output) + " " + WindowsToHostPath(copy);
     STARTUPINFOA si{};
     si.cb = sizeof si;
     PROCESS_INFORMATION pi{};
-    if (!CreateProcessA(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
-                        &pi))
-        return false;
-    if (pi.hProcess) CloseHandle(pi.hProcess);
-    if (pi.hThread) CloseHandle(pi.hThread);
-    // A host program has no handle to wait on: wait for its picture to be complete.
-    const bool done =
-        PumpUntil([&] { return ReadWholeFile(png).find("IEND") != std::string::npos; }, 20000);
-    DeleteFileA(ps.c_str());
+    bool done = CreateProcessA(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                               &si, &pi) != 0;
+    if (done) {
+        if (pi.hProcess) CloseHandle(pi.hProcess);
+        if (pi.hThread) CloseHandle(pi.hThread);
+        done = PumpUntil(complete, 20000);
+    }
+    DeleteFileA(copy.c_str());
     return done;
+}
+
+// "P5", width, height and 255 (blank-separated, '#' comments between them), one blank,
+// then the pixels, whole.
+bool ParsePgm(const std::string& bytes, GrayPage* page)
+{
+    size_t at = 0;
+    auto field = [&]() -> std::string {
+        for (;;) {
+            while (at < bytes.size() && isspace(static_cast<unsigned char>(bytes[at]))) ++at;
+            if (at >= bytes.size() || bytes[at] != '#') break;
+            at = bytes.find('\n', at);
+            if (at == std::string::npos) return std::string();
+        }
+        const size_t from = at;
+        while (at < bytes.size() && !isspace(static_cast<unsigned char>(bytes[at]))) ++at;
+        return bytes.substr(from, at - from);
+    };
+    if (field() != "P5") return false;
+    const int w = atoi(field().c_str()), h = atoi(field().c_str()), max = atoi(field().c_str());
+    ++at;  // the one blank after the maximum
+    if (max != 255 || w <= 0 || h <= 0 || bytes.size() < at + size_t(w) * h) return false;
+    page->width = w;
+    page->height = h;
+    page->pixels = bytes.substr(at, size_t(w) * h);
+    return true;
+}
+
+}  // namespace
+
+bool RenderFirstPageToGallery(const std::string& psPath, const std::string& name)
+{
+    const std::string png = GalleryFolder() + "\\" + name + ".png";
+    return RunGhostscript("-sDEVICE=png16m -r50 -dFirstPage=1 -dLastPage=1", psPath, png,
+                          [&] { return ReadWholeFile(png).find("IEND") != std::string::npos; });
+}
+
+GrayPage RenderPage(const std::string& psPath, int page, int dpi)
+{
+    TempDir dir("gspage");
+    const std::string pgm = dir.File("page.pgm");
+    GrayPage out;
+    const std::string options = "-sDEVICE=pgmraw -r" + std::to_string(dpi) + " -dFirstPage=" +
+                                std::to_string(page) + " -dLastPage=" + std::to_string(page);
+    RunGhostscript(options, psPath, pgm, [&] { return ParsePgm(ReadWholeFile(pgm), &out); });
+    return out;
+}
+
+bool PostScriptToPdf(const std::string& path)
+{
+    TempDir dir("gspdf");
+    const std::string pdf = dir.File("out.pdf");
+    // Whole: it ends with the end-of-file marker and has stopped growing.
+    size_t seen = 0;
+    auto whole = [&] {
+        const std::string bytes = ReadWholeFile(pdf);
+        const size_t end = bytes.rfind("%%EOF");
+        const bool settled = bytes.size() == seen;
+        seen = bytes.size();
+        Sleep(20);
+        return settled && end != std::string::npos && end + 8 >= bytes.size();
+    };
+    return RunGhostscript("-sDEVICE=pdfwrite", path, pdf, whole) &&
+           CopyFileA(pdf.c_str(), path.c_str(), FALSE) != 0;
 }

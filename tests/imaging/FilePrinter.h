@@ -1,7 +1,8 @@
 // The test prefix's printer: Wine's PostScript driver installed under the name
 // "Microsoft Print to PDF", printing to a PostScript file. A job without an output file
 // lands in PrinterPortFile(); one with an output file (the PDF routine's) lands there.
-// The PostScript's DSC comments tell pages, their order, paper and orientation.
+// The PostScript's DSC comments tell pages, their order, paper and orientation;
+// Ghostscript renders its pages and converts it to PDF.
 #pragma once
 
 #include <string>
@@ -22,3 +23,20 @@ PostScriptPages ReadPostScript(const std::string& path);
 
 // Renders the first page to build/gallery/<name>.png with Ghostscript, when installed.
 bool RenderFirstPageToGallery(const std::string& psPath, const std::string& name);
+
+// One printed page rendered in grey levels by Ghostscript: the sheet at `dpi`, top row
+// first, one byte a pixel (0 black, 255 white). Empty when Ghostscript gave nothing.
+struct GrayPage {
+    int width = 0;
+    int height = 0;
+    std::string pixels;
+    unsigned char At(int x, int y) const
+    {
+        return static_cast<unsigned char>(pixels[static_cast<size_t>(y) * width + x]);
+    }
+};
+GrayPage RenderPage(const std::string& psPath, int page, int dpi);
+
+// The PostScript that the test printer wrote made into the PDF that the real "Microsoft
+// Print to PDF" writes, by Ghostscript, in place at `path`; false when it failed.
+bool PostScriptToPdf(const std::string& path);

@@ -1,9 +1,11 @@
 // Pictures written as files: each saver's file is decoded again by GDI+ and shows the
 // same pixels; the BMP writer's bytes are checked field by field and read back by the
-// system; failures to write are reported.
+// system; failures to write are reported. The library's PNG glyphs drawn in a tint.
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -14,6 +16,8 @@
 // clang-format on
 
 #include "ModalRecorder.h"
+#include "Pixels.h"
+#include "TestCanvas.h"
 #include "TestFiles.h"
 #include "ZImageFiles.h"
 
@@ -234,15 +238,75 @@ TEST(DibBits, RowsComeBottomUpAtTheBitmapsDepth)
     DeleteObject(bmp);
 }
 
+HMODULE Zfc() { return GetModuleHandleA("ZFC.dll"); }
+
+// Every pixel of the canvas: the ground, the tint, or an edge between them. Counts the
+// tinted ones and finds the box they lie in.
+struct Tinted {
+    int full = 0, blended = 0, foreign = 0;
+    RECT box{1000, 1000, -1, -1};
+};
+Tinted Look(const TestCanvas& canvas, COLORREF ground, COLORREF tint)
+{
+    Tinted t;
+    for (int y = 0; y < canvas.height(); ++y)
+        for (int x = 0; x < canvas.width(); ++x) {
+            const COLORREF c = canvas.At(x, y);
+            if (c == ground) continue;
+            // The colour matrix works in floating point: a channel may come out one lower.
+            auto within = [&](int shift) { return std::abs(int((c >> shift) & 0xFF) - int((tint >> shift) & 0xFF)) <= 1; };
+            if (within(0) && within(8) && within(16)) ++t.full;
+            else {
+                // An edge pixel mixes the two in one proportion across the channels.
+                bool between = true;
+                for (int shift : {0, 8, 16}) {
+                    const int v = (c >> shift) & 0xFF, g = (ground >> shift) & 0xFF,
+                              k = (tint >> shift) & 0xFF;
+                    between = between && v >= std::min(g, k) - 2 && v <= std::max(g, k) + 2;
+                }
+                between ? ++t.blended : ++t.foreign;
+            }
+            t.box = RECT{std::min<LONG>(t.box.left, x), std::min<LONG>(t.box.top, y),
+                         std::max<LONG>(t.box.right, x + 1), std::max<LONG>(t.box.bottom, y + 1)};
+        }
+    return t;
+}
+
+TEST(ResourcePictures, TheLibrarysGlyphsComeOutInTheTintAtTheirOwnSize)
+{
+    const COLORREF ground = RGB(255, 255, 255), tint = RGB(200, 40, 10);
+    struct Case {
+        int id, size;
+    } cases[] = {{5001, 36}, {5002, 32}, {5003, 32}, {5004, 32}, {5005, 32}, {5006, 32}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        IStream* stream = nullptr;
+        ASSERT_TRUE(CreateStreamFromResource(Zfc(), c.id, "PNG", &stream));
+        stream->Release();
+        TestCanvas canvas(120, 120, ground);
+        // A larger rectangle: the picture keeps its own size at the top-left corner.
+        DrawTintedPngFromResource(canvas.dc(), RECT{10, 20, 110, 120}, Zfc(), c.id, tint);
+        const Tinted t = Look(canvas, ground, tint);
+        EXPECT_GT(t.full, c.size * 2) << "solid strokes in the tint";
+        EXPECT_EQ(t.foreign, 0) << "only the ground, the tint and edges between them";
+        EXPECT_GE(t.box.left, 10);
+        EXPECT_GE(t.box.top, 20);
+        EXPECT_LE(t.box.right, 10 + c.size);
+        EXPECT_LE(t.box.bottom, 20 + c.size);
+        EXPECT_GT(std::max(t.box.right - t.box.left, t.box.bottom - t.box.top), c.size / 2)
+            << "the whole glyph, not a corner";
+        if (c.id == 5001) canvas.Save("ZImageFiles_tinted_glyph");
+    }
+}
+
 TEST(ResourcePictures, AMissingResourceGivesNoStreamAndDrawsNothing)
 {
     IStream* s = reinterpret_cast<IStream*>(1);
-    EXPECT_FALSE(CreateStreamFromResource(GetModuleHandleA(nullptr), 5999, "PNG", &s));
+    EXPECT_FALSE(CreateStreamFromResource(Zfc(), 5999, "PNG", &s));
     EXPECT_EQ(s, nullptr);
-    HDC dc = CreateCompatibleDC(nullptr);
-    DrawTintedPngFromResource(dc, RECT{0, 0, 10, 10}, GetModuleHandleA(nullptr), 5999,
-                              RGB(1, 2, 3));
-    DeleteDC(dc);
+    TestCanvas canvas(40, 40, RGB(255, 255, 255));
+    DrawTintedPngFromResource(canvas.dc(), RECT{0, 0, 40, 40}, Zfc(), 5999, RGB(1, 2, 3));
+    EXPECT_TRUE(AreaColour(canvas.dc(), canvas.bounds(), RGB(255, 255, 255)));
 }
 
 }  // namespace

@@ -1,20 +1,27 @@
 // Output to a real printer of the test prefix (Wine's PostScript driver, printing to a
 // file, named "Microsoft Print to PDF"): the pages that come out, their order and page
-// texts, the forced paper and orientation, and the dialogs on the way.
+// texts, the forced paper and orientation, the dialogs on the way, a PDF as a program
+// reads it back (the PostScript made into PDF by Ghostscript), and text as tall on the
+// printed sheet, rendered by Ghostscript, as on the page image.
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <commdlg.h>
 #include <winspool.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "FilePrinter.h"
 #include "ModalRecorder.h"
+#include "TestCanvas.h"
 #include "TestFiles.h"
 #include "TestWindows.h"
 #include "ZBitMapPrintPaper.h"
+#include "ZCanpusPanelX.h"
+#include "ZImageFiles.h"
+#include "ZPanelLabelElement.h"
 #include "ZPanelControlWrapList.h"
 #include "ZPointListX.h"
 #include "imaging/PaperGeometry.h"
@@ -88,6 +95,26 @@ INT_PTR AnswerPrintDialog(ZModalCall* call, PrintDialogAnswer* a)
         pd->nToPage = a->to;
     }
     return TRUE;
+}
+
+// The first page's /MediaBox and its /Rotate, in points.
+struct PageBox {
+    double width = 0, height = 0;
+    int rotate = 0;
+    bool Landscape() const { return (width > height) != (rotate % 180 != 0); }
+};
+PageBox FirstPageBox(const std::string& pdf)
+{
+    PageBox box;
+    const size_t at = pdf.find("/MediaBox");
+    double x0 = 0, y0 = 0;
+    if (at != std::string::npos)
+        sscanf(pdf.c_str() + at, "/MediaBox [%lf %lf %lf %lf", &x0, &y0, &box.width, &box.height);
+    box.width -= x0;
+    box.height -= y0;
+    const size_t rotate = pdf.find("/Rotate");
+    if (rotate != std::string::npos) sscanf(pdf.c_str() + rotate, "/Rotate %d", &box.rotate);
+    return box;
 }
 
 class FilePrinterTest : public testing::Test {
@@ -180,14 +207,88 @@ TEST_F(FilePrinterTest, APdfHoldsTheWholeDocumentInTheChosenFile)
     EXPECT_STREQ(seen.lpstrDefExt, ".pdf");
     EXPECT_STREQ(seen.lpstrFilter, "pdfファイル(*.pdf)");
     EXPECT_TRUE(seen.Flags & OFN_OVERWRITEPROMPT);
-    PostScriptPages ps = ReadPostScript(target);
-    EXPECT_EQ(ps.pages, 5);
-    EXPECT_EQ(ps.marks, Marks(1, 5, 5)) << "never only pages 3 to 5";
-    EXPECT_EQ(ps.orientation, "Landscape");
-    EXPECT_EQ(ps.paperSize, "A3");
     EXPECT_FALSE(FileExists(PrinterPortFile()));
     EXPECT_TRUE(RenderFirstPageToGallery(target, "ZPrintable_pdf_page1"))
         << "Ghostscript rendered no picture";
+
+    // The test printer writes PostScript where the real one writes PDF: made into PDF,
+    // the chosen file is read back as a program reads a PDF.
+    ASSERT_TRUE(PostScriptToPdf(target)) << "Ghostscript made no PDF";
+    std::string file = target;
+    EXPECT_EQ(GetPDFPageCount(file.data()), 5) << "never only pages 3 to 5";
+    const PageBox box = FirstPageBox(ReadWholeFile(target));
+    EXPECT_TRUE(box.Landscape()) << box.width << " x " << box.height << ", rotated " << box.rotate;
+    EXPECT_NEAR(std::max(box.width, box.height), 1191, 2) << "A3: 420 mm";
+    EXPECT_NEAR(std::min(box.width, box.height), 842, 2) << "A3: 297 mm";
+}
+
+// A paper whose one page holds a label of known size, made by the paper's factory canvas.
+class LabelPaper : public ZBitMapPrintPaper {
+public:
+    LabelPaper() : ZBitMapPrintPaper(Text(""), 0, 0, 0, 0, nullptr) {}
+    void PrepareCtrlSizeing() override
+    {
+        ZPanelLabelElement* label =
+            GetFactoryCanvas()->CreateZPanelLabelElement(Text("HHH 印刷"), 100, 200, 560, 160);
+        label->GetFontable()->SetFontSize(36);
+        label->GetFontable()->GetFontC()->SetDefCr(RGB(0, 0, 0));
+        label->GetBackGroundC()->SetDefCr(RGB(255, 255, 255));
+        label->GetPenC()->SetDefCr(RGB(255, 255, 255));
+        GetPageList()->CreateZPanelControlWrapList()->AddZPanelControlWrapElement(label);
+        *GetPageEndList()->CreateElm()->GetPt() = POINT{GetYohakuRect().right, GetYohakuRect().bottom};
+    }
+};
+
+// Where the dark ink lies, as fractions of the sheet.
+struct Ink {
+    double top = 0, bottom = 0, height = 0;
+};
+template <class Dark>
+Ink InkOf(int width, int height, Dark dark)
+{
+    int first = -1, last = -1;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (dark(x, y)) {
+                if (first < 0) first = y;
+                last = y;
+                break;
+            }
+    if (first < 0) return Ink{};
+    return Ink{double(first) / height, double(last + 1) / height, double(last + 1 - first) / height};
+}
+
+TEST_F(FilePrinterTest, TextOnPaperIsAsTallAsOnThePageImage)
+{
+    LabelPaper paper;
+    paper.PrepareCtrlSizeing();
+    ASSERT_EQ(paper.GetMaxPage(), 1);
+
+    // The page image: the page painted at the screen's resolution, as the preview shows it.
+    TestCanvas image(paper.GetYousiWidth(), paper.GetYousiHeight());
+    paper.PrintPage(image.dc(), RECT{}, 1, 1, GetDeviceCaps(image.dc(), LOGPIXELSY));
+    const Ink shown = InkOf(image.width(), image.height(), [&](int x, int y) {
+        return GetRValue(image.At(x, y)) < 100;
+    });
+    ASSERT_GT(shown.height, 0.0) << "the label shows on the page image";
+    image.Save("ZBitMapPrintPaper_label_page");
+
+    PrintDialogAnswer answer;
+    ModalRecorder::Handler([&](ZModalCall* c) { return AnswerPrintDialog(c, &answer); });
+    ASSERT_EQ(paper.OutputPrint(host.hwnd(), nullptr, 1, 1, Text("縦"), Text("A4"), Text("字")), 1);
+    const GrayPage sheet = RenderPage(PrinterPortFile(), 1, 96);
+    ASSERT_GT(sheet.height, 0) << "Ghostscript rendered nothing";
+    const Ink printed = InkOf(sheet.width, sheet.height, [&](int x, int y) { return sheet.At(x, y) < 100; });
+    EXPECT_TRUE(RenderFirstPageToGallery(PrinterPortFile(), "ZPrintable_label_printed"));
+
+    // In proportion to the sheet, the text is as tall and stands as high on paper as on
+    // the page image (the fonts' rasterisers differ by a pixel or two).
+    const double pixel = 1.0 / paper.GetYousiHeight();
+    EXPECT_NEAR(printed.height, shown.height, 3 * pixel)
+        << "printed " << printed.height * sheet.height << " of " << sheet.height << ", shown "
+        << shown.height * image.height() << " of " << image.height();
+    EXPECT_NEAR(printed.top, shown.top, 3 * pixel);
+    EXPECT_NEAR(printed.bottom, shown.bottom, 3 * pixel);
 }
 
 TEST_F(FilePrinterTest, CancelledSaveDialogWritesNoFile)

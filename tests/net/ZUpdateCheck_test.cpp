@@ -452,3 +452,35 @@ TEST_F(UpdateCheckTest, NoCopyOfThePasswordIsLeftBehind)
         EXPECT_EQ(CountInMemory(masked), 0) << c.name;
     }
 }
+
+TEST_F(UpdateCheckTest, FetchesEveryListedUpdaterFileWithItsSizeAndDigest)
+{
+    OldLocalUpdater();
+    ZUpdaterFileRecord records[5] = {};
+    ASSERT_EQ(ZFetchUpdaterFiles(&data, updater->Path().c_str(), records), 4) << "msvcr100d.dll is not listed";
+    EXPECT_STREQ(records[0].name, "ZFC.dll");
+    EXPECT_STREQ(records[3].name, "ZUpdater.exe");
+    const std::string bytes = ReadWholeFile(serverDir + "\\ZUpdater.exe");
+    EXPECT_EQ(ReadWholeFile(updater->File("ZUpdater.exe")), bytes) << "fetched even when not newer";
+    EXPECT_EQ(records[3].size, static_cast<long long>(bytes.size()));
+    EXPECT_EQ(std::string(records[3].sha256), Sha256Hex(bytes));
+    char hex[65] = {};
+    long long size = 0;
+    ASSERT_TRUE(ZFileSha256(updater->File("wait.gif").c_str(), hex, &size));
+    EXPECT_STREQ(hex, records[2].sha256);
+    EXPECT_FALSE(FileExists(updater->File("~$ZUpdater.exe")));
+    EXPECT_STREQ(data.NeedUpdateFileStr, "untouched");
+}
+
+TEST_F(UpdateCheckTest, ABrokenFetchFailsAndKeepsTheFilesItHad)
+{
+    ASSERT_EQ(server->Admin("set truncate 100"), "ok");
+    const std::string mine = OldLocalUpdater();
+    ZUpdaterFileRecord records[5] = {};
+    EXPECT_EQ(ZFetchUpdaterFiles(&data, updater->Path().c_str(), records), -1);
+    EXPECT_EQ(ReadWholeFile(mine), "old updater");
+    EXPECT_FALSE(FileExists(updater->File("~$ZFC.dll")));
+    strcpy(data.FtpPassword, "wrong");
+    server->Admin("set truncate -1");
+    EXPECT_EQ(ZFetchUpdaterFiles(&data, updater->Path().c_str(), records), -1);
+}

@@ -37,7 +37,7 @@ inline char* Text(const char* s)
 constexpr COLORREF kInk = RGB(200, 40, 40);
 constexpr int kContentHeight = 2900;  // the document, laid out over the pages
 
-// A page element: a filled rectangle in page pixels.
+// A page element: a rectangle in page pixels that the label painter fills.
 class Block : public ZPanelControlElement {
 public:
     Block(int x, int y, int w, int h)
@@ -46,13 +46,8 @@ public:
         SetTop(y);
         SetWidth(w);
         SetHeight(h);
-    }
-    void Draw(HDC dc) override
-    {
-        HBRUSH b = CreateSolidBrush(kInk);
-        RECT r{GetLeft(), GetTop(), GetRight(), GetBottom()};
-        FillRect(dc, &r, b);
-        DeleteObject(b);
+        GetBackGroundC()->SetDefCr(kInk);
+        GetPenC()->SetDefCr(kInk);
     }
 };
 

@@ -29,7 +29,7 @@ char* Empty()
     return empty;
 }
 
-// A page element that fills its page rectangle with one colour.
+// A page element that the label painter fills with one colour.
 class Block : public ZPanelControlElement {
 public:
     Block(int x, int y, int w, int h)
@@ -38,14 +38,8 @@ public:
         SetTop(y);
         SetWidth(w);
         SetHeight(h);
-    }
-    void Draw(HDC dc) override
-    {
-        ZPanelControlElement::Draw(dc);
-        HBRUSH b = CreateSolidBrush(kInk);
-        RECT r{GetLeft(), GetTop(), GetRight(), GetBottom()};
-        FillRect(dc, &r, b);
-        DeleteObject(b);
+        GetBackGroundC()->SetDefCr(kInk);
+        GetPenC()->SetDefCr(kInk);
     }
 };
 

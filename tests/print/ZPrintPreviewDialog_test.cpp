@@ -1,11 +1,16 @@
 // The data set's print preview as a real dialog: its first state, the sheet's paper and
-// margins, the page control, the zoom, orientation and paper choices, the save question,
-// printing to the test prefix's printer, and the creator that builds it.
+// margins, the page control, the zoom, orientation and paper choices, the settings saved
+// after the question and read by the next dialog, printing to the test prefix's printer,
+// and the creator that builds it.
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <commdlg.h>
 #include <winspool.h>
 
+#include <shlobj.h>
+
+#include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -14,6 +19,7 @@
 #include "Input.h"
 #include "ModalRecorder.h"
 #include "Pixels.h"
+#include "TestFiles.h"
 #include "TestWindows.h"
 #include "ZButton.h"
 #include "ZComboBox.h"
@@ -61,10 +67,16 @@ void Choose(ZComboControl* list, int row)
 
 class PreviewTest : public testing::Test {
 protected:
+    // A dialog whose settings file lies in the test's own folder (`settings`, none yet
+    // unless a test saved there).
     void Open(ZDataSet* set)
     {
+        if (dialog && IsWindow(dialog->GetHWND())) DestroyWindow(dialog->GetHWND());
+        PumpMessages();
+        dialog.reset();
         ModalRecorder::Clear();
         dialog = std::make_unique<ZPrintPreviewDialog>(Text("株価一覧"), 0, 0, 760, 560, host.hwnd(), set);
+        snprintf(dialog->GetSettingPath(), 256, "%s", settings.c_str());
         dialog->Show(host.hwnd(), 500);
         PumpMessages();
         dialog->UpDate();
@@ -75,6 +87,8 @@ protected:
     PageControl* Pages() { return dialog->GetPageControl(); }
 
     TestHost host{200, 100};
+    TempDir dir{"preview"};
+    std::string settings = dir.File("settings.dat");
     std::unique_ptr<ZPrintPreviewDialog> dialog;
 };
 }  // namespace
@@ -236,55 +250,90 @@ TEST_F(PreviewTest, TheSheetShowsTheCurrentPageOfTheTable)
 }
 
 namespace {
-// A dialog whose settings hook saves.
-class SavingPreview : public ZPrintPreviewDialog {
-public:
-    using ZPrintPreviewDialog::ZPrintPreviewDialog;
-    int SaveFile() override
-    {
-        ++saved;
-        return 1;
-    }
-    int saved = 0;
-};
-
 std::vector<std::string> Texts()
 {
     std::vector<std::string> texts;
     for (const RecordedModal& m : ModalRecorder::Calls()) texts.push_back(m.text);
     return texts;
 }
+
+const std::string kAsk = "現在の設定を上書きします。\r\nよろしいですか？";
+const std::string kSaved = "現在の設定を上書きしました。";
 }  // namespace
 
-TEST_F(PreviewTest, SavingAsksOnceAndClaimsOnlyWhatWasSaved)
+TEST_F(PreviewTest, SavingAsksOnceAndKeepsTheSettingsForTheNextDialog)
 {
     Open(nullptr);
     HWND save = dialog->GetSaveButton()->GetHWND();
-    const std::string ask = "現在の設定を上書きします。\r\nよろしいですか？";
 
     ModalRecorder::Answer(IDCANCEL);
     input::Click(save, 20, 9);
     PumpMessages();
-    EXPECT_EQ(Texts(), std::vector<std::string>{ask}) << "one click asks once";
+    EXPECT_EQ(Texts(), std::vector<std::string>{kAsk}) << "one click asks once";
     EXPECT_EQ(ModalRecorder::Calls()[0].type, UINT(MB_OKCANCEL | MB_ICONWARNING | MB_DEFBUTTON2));
     EXPECT_EQ(dialog->GetSaveButton()->isSelect(), 0);
+    EXPECT_FALSE(FileExists(settings)) << "declined: nothing written";
 
+    // The user sets the page up and saves it.
+    Choose(dialog->GetPaperList(), 2);    // B5
+    Choose(dialog->GetDisplayList(), 1);  // 拡大+25％
+    Choose(dialog->GetLeftList(), 1);     // 狭い
+    Choose(dialog->GetBottomList(), 2);   // 広い
+    input::Click(dialog->GetDirection()->GetHorizonRadio()->GetHWND(), 5, 10);
+    input::Click(dialog->GetDateCheck()->GetHWND(), 5, 10);
+    PumpMessages();
+    ASSERT_EQ(dialog->GetPrintDate(), 0);
     ModalRecorder::Clear();
     ModalRecorder::Answer(IDOK);
     input::Click(save, 20, 9);
     PumpMessages();
-    EXPECT_EQ(Texts(), (std::vector<std::string>{ask, "設定を保存できませんでした。"}))
-        << "the base dialog has no settings file: it must not say it saved";
+    EXPECT_EQ(Texts(), (std::vector<std::string>{kAsk, kSaved}));
     EXPECT_EQ(dialog->GetSaveButton()->isSelect(), 0);
+    EXPECT_TRUE(FileExists(settings));
 
-    SavingPreview saving(Text("保存"), 0, 0, 600, 400, host.hwnd(), nullptr);
-    saving.Show(host.hwnd(), 600);
+    // The next dialog opens as it was saved.
+    Open(nullptr);
+    EXPECT_EQ(Sheet()->GetPaperSize(), std::string("B5"));
+    EXPECT_EQ(Sheet()->IsVertical(), 0);
+    EXPECT_EQ(dialog->GetDirection()->GetSelectRadio(), dialog->GetDirection()->GetHorizonRadio());
+    EXPECT_EQ(Sheet()->GetScale(), 1.0f);
+    EXPECT_EQ(Sheet()->GetLeftMargin(), Px(3, GetLogPixelX()));
+    EXPECT_EQ(Sheet()->GetBottomMargin(), Px(15, GetLogPixelY()));
+    EXPECT_EQ(Sheet()->GetTopMargin(), Px(10, GetLogPixelY())) << "never chosen: the default";
+    EXPECT_EQ(dialog->GetPrintDate(), 0);
+    EXPECT_EQ(dialog->GetDateCheck()->GetValue(), 0);
+    EXPECT_EQ(dialog->GetPrintPageNumber(), 1);
+    RECT sheet;
+    GetClientRect(Sheet()->GetHWND(), &sheet);
+    EXPECT_EQ(sheet.right, Px(257, GetLogPixelY())) << "landscape B5 at full size";
+    EXPECT_TRUE(Texts().empty()) << "reading the settings asks nothing";
+}
+
+TEST_F(PreviewTest, ASaveThatCannotBeWrittenIsToldAsSuch)
+{
+    settings = dir.File("no-such-folder\\deeper\\settings.dat");
+    Open(nullptr);
+    ModalRecorder::Answer(IDOK);
+    input::Click(dialog->GetSaveButton()->GetHWND(), 20, 9);
     PumpMessages();
-    ModalRecorder::Clear();
-    input::Click(saving.GetSaveButton()->GetHWND(), 20, 9);
-    PumpMessages();
-    EXPECT_EQ(Texts(), (std::vector<std::string>{ask, "現在の設定を上書きしました。"}));
-    EXPECT_EQ(saving.saved, 1);
+    std::vector<std::string> texts = Texts();
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.front(), kAsk);
+    EXPECT_EQ(texts.back(), "設定を保存できませんでした。");
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), kSaved), 0) << "never a success it did not have";
+}
+
+TEST_F(PreviewTest, WithoutAFileNameTheSettingsGoToTheUsersApplicationData)
+{
+    char appData[MAX_PATH] = "";
+    ASSERT_TRUE(SUCCEEDED(SHGetFolderPathA(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, appData)));
+    const std::string file = std::string(appData) + "\\ZFC\\printpreview.dat";
+    DeleteFileA(file.c_str());
+    settings.clear();
+    Open(nullptr);
+    EXPECT_EQ(dialog->SaveFile(), 1);
+    EXPECT_TRUE(FileExists(file));
+    DeleteFileA(file.c_str());
 }
 
 namespace {

@@ -188,6 +188,21 @@ TEST(ZSetteiKaisyaNendoJyouhou, SaveStoresEveryCompleteRowAndSkipsEmptyOnes)
     EXPECT_EQ(t.app.Status(), "登録しました");
 }
 
+TEST(ZSetteiKaisyaNendoJyouhou, ClearingEveryRowStoresAnEmptyTable)
+{
+    NendoPage t;
+    t.page->InitPanel();
+    t.Fill(1, {"", "", "", "", "", "", ""});
+    t.Fill(2, {"", "", "", "", "", "", ""});
+    t.page->Update();
+    EXPECT_EQ(t.Stored(), "");
+    EXPECT_EQ(t.file.Column("select count(*) from sqlite_master where name='kaisyanendojyouhou_tb';"), "1")
+        << "the table is there, empty";
+    EXPECT_EQ(t.app.Status(), "登録しました");
+    t.page->InitPanel();
+    EXPECT_EQ(CaptionOf(*t.page->GetRow(1).kimei), "");
+}
+
 TEST(ZSetteiKaisyaNendoJyouhou, AnIncompleteRowIsToldAndTheStoredTableStays)
 {
     NendoPage t;

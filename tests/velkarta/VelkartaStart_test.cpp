@@ -1,8 +1,8 @@
 // Velkarta.exe as a user starts it: one borderless main window, a second copy that says
-// so and leaves, and the run framed in the program's own log.
+// so and leaves, the run framed in the program's own log, the folders and tables of a
+// fresh profile, a document named on the command line, and the end of a session.
 #include <gtest/gtest.h>
 #include <windows.h>
-#include <shlobj.h>
 
 #include <sqlite3.h>
 
@@ -10,81 +10,26 @@
 #include <string>
 #include <vector>
 
+#include "ProgramRun.h"
+#include "TestFiles.h"
 #include "TestWindows.h"
 
 namespace {
 
-std::string ProgramPath()
-{
-    char self[MAX_PATH];
-    GetModuleFileNameA(nullptr, self, MAX_PATH);
-    std::string path(self);
-    return path.substr(0, path.find_last_of('\\') + 1) + "Velkarta.exe";
-}
+const char kProgram[] = "Velkarta.exe";
 
-PROCESS_INFORMATION Start(const std::string& commandLine = "")
-{
-    std::string cmd = "\"";
-    cmd += ProgramPath();
-    cmd += "\"";
-    cmd += commandLine;
-    STARTUPINFOA si{};
-    si.cb = sizeof si;
-    PROCESS_INFORMATION pi{};
-    if (!CreateProcessA(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
-        ADD_FAILURE() << "CreateProcess failed: " << GetLastError();
-    return pi;
-}
+std::string Root() { return ProgramDataFolder("Velkarta"); }
+std::string LogDb() { return Root() + "\\log\\log.zfc"; }
 
-// Waits until a visible top-level window of this class and title exists.
-HWND WaitForWindow(const char* cls, const char* title, DWORD pid = 0, DWORD ms = 20000)
-{
-    HWND found = nullptr;
-    PumpUntil(
-        [&] {
-            found = FindWindowExA(nullptr, nullptr, cls, title);
-            while (found && pid) {
-                DWORD owner = 0;
-                GetWindowThreadProcessId(found, &owner);
-                if (owner == pid) break;
-                found = FindWindowExA(nullptr, found, cls, title);
-            }
-            return found != nullptr && IsWindowVisible(found);
-        },
-        ms);
-    return found;
-}
-
-DWORD WaitExit(PROCESS_INFORMATION& pi, DWORD ms = 20000)
-{
-    DWORD code = STILL_ACTIVE;
-    if (WaitForSingleObject(pi.hProcess, ms) == WAIT_OBJECT_0) GetExitCodeProcess(pi.hProcess, &code);
-    else TerminateProcess(pi.hProcess, 99);
-    CloseHandle(pi.hThread);
-    CloseHandle(pi.hProcess);
-    return code;
-}
-
-std::string MessageBoxText(HWND box)
-{
-    std::string text;
-    for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-        char cls[32] = {};
-        GetClassNameA(child, cls, sizeof cls);
-        if (lstrcmpiA(cls, "Static") != 0) continue;
-        char buf[256] = {};
-        SendMessageA(child, WM_GETTEXT, sizeof buf, reinterpret_cast<LPARAM>(buf));
-        if (buf[0]) text = buf;
+// Each test starts from an empty profile folder.
+class VelkartaStart : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(FindWindowA("Velkarta", "Velkarta"), nullptr) << "a copy is already running";
+        RemoveTree(Root());
     }
-    return text;
-}
-
-std::string LogFolder()
-{
-    char appData[MAX_PATH] = {};
-    SHGetFolderPathA(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, appData);
-    return std::string(appData) + "\\Velkarta\\log";
-}
+};
 
 // "%04d-%02d-%02d" of today moved by `months` months.
 std::string Day(int months)
@@ -100,120 +45,168 @@ std::string Day(int months)
     return text;
 }
 
-struct LogRow {
-    std::string date, time, naiyo;
-};
-
-sqlite3* OpenLog()
+HWND StartedWindow(ProgramRun& run)
 {
+    HWND main = WaitForWindow("Velkarta", "Velkarta", run.Pid());
+    EXPECT_NE(main, nullptr);
+    return main;
+}
+
+// The names of the tables of a database file.
+std::vector<std::string> Tables(const std::string& path)
+{
+    std::vector<std::string> names;
     sqlite3* db = nullptr;
-    std::string path = SjisToUtf8(LogFolder() + "\\log.zfc");
-    EXPECT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-    sqlite3_exec(db, "CREATE TABLE IF NOT EXISTS 'logtb' (date TEXT,time TEXT,naiyo TEXT);",
-                 nullptr, nullptr, nullptr);
-    return db;
-}
-
-void AddRow(const std::string& date, const std::string& naiyo)
-{
-    sqlite3* db = OpenLog();
-    std::string sql = "INSERT INTO logtb VALUES ('" + date + "','12:00:00','" + naiyo + "');";
-    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
-    sqlite3_close(db);
-}
-
-std::vector<LogRow> Rows()
-{
-    std::vector<LogRow> rows;
-    sqlite3* db = OpenLog();
+    if (sqlite3_open_v2(SjisToUtf8(path).c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return names;
     sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, "SELECT date,time,naiyo FROM logtb ORDER BY rowid", -1, &st, nullptr);
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        auto text = [&](int i) { return std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, i))); };
-        rows.push_back({text(0), text(1), text(2)});
-    }
+    sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type='table' ORDER BY name", -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW) names.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
     sqlite3_finalize(st);
     sqlite3_close(db);
-    return rows;
+    return names;
 }
 
-std::string WholeFile(const std::string& path)
+std::string Value(const std::string& path, const char* sql)
 {
-    std::string bytes;
-    HANDLE f = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (f == INVALID_HANDLE_VALUE) return bytes;
-    char buf[4096];
-    DWORD n = 0;
-    while (::ReadFile(f, buf, sizeof buf, &n, nullptr) && n) bytes.append(buf, n);
-    CloseHandle(f);
-    return bytes;
+    std::string value;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(SjisToUtf8(path).c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return value;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW &&
+        sqlite3_column_text(st, 0))
+        value = Utf8ToSjis(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return value;
+}
+
+bool Contains(const std::vector<std::string>& names, const char* name)
+{
+    for (const std::string& n : names)
+        if (n == name) return true;
+    return false;
 }
 
 }  // namespace
 
-TEST(VelkartaStart, OpensOneBorderlessWindowAndRefusesASecondCopy)
+TEST_F(VelkartaStart, OpensOneBorderlessWindowAndRefusesASecondCopy)
 {
-    ASSERT_EQ(FindWindowA("Velkarta", "Velkarta"), nullptr) << "a copy is already running";
-    PROCESS_INFORMATION first = Start();
-    HWND main = WaitForWindow("Velkarta", "Velkarta", first.dwProcessId);
+    ProgramRun first(kProgram);
+    HWND main = StartedWindow(first);
     ASSERT_NE(main, nullptr);
 
-    RECT rc;
-    GetWindowRect(main, &rc);
-    EXPECT_EQ(rc.left, 100);
-    EXPECT_EQ(rc.top, 100);
-    EXPECT_EQ(rc.right - rc.left, 1000);
-    EXPECT_EQ(rc.bottom - rc.top, 700);
     LONG style = GetWindowLongA(main, GWL_STYLE);
     EXPECT_TRUE(style & WS_POPUP);
     EXPECT_FALSE(style & WS_CAPTION);
     EXPECT_FALSE(style & WS_THICKFRAME);
     EXPECT_TRUE(IsWindowVisible(main));
+    // The first size moves the window to the saved rectangle: 100,100 to 1000,800.
+    RECT rc{};
+    PumpUntil([&] {
+        GetWindowRect(main, &rc);
+        return rc.bottom == 800;
+    });
+    EXPECT_EQ(rc.left, 100);
+    EXPECT_EQ(rc.top, 100);
+    EXPECT_EQ(rc.right, 1000);
+    EXPECT_EQ(rc.bottom, 800);
+    EXPECT_NE(FindWindowExA(main, nullptr, "TitleBar", nullptr), nullptr);
+    EXPECT_NE(FindWindowExA(main, nullptr, "maintpanel", nullptr), nullptr);
 
-    PROCESS_INFORMATION second = Start();
-    HWND box = WaitForWindow("#32770", "Velkarta", second.dwProcessId);
+    ProgramRun second(kProgram);
+    HWND box = WaitForWindow("#32770", "Velkarta", second.Pid());
     ASSERT_NE(box, nullptr) << "the second copy showed no message";
     EXPECT_EQ(MessageBoxText(box), "Velkartaはすでに起動しております。");
     PostMessageA(box, WM_COMMAND, IDOK, 0);
-    EXPECT_EQ(WaitExit(second), 0u);
+    EXPECT_EQ(second.WaitExit(), 0u);
     EXPECT_TRUE(IsWindow(main)) << "the running copy must stay untouched";
 
     PostMessageA(main, WM_CLOSE, 0, 0);
-    EXPECT_EQ(WaitExit(first), 0u);
+    EXPECT_EQ(first.WaitExit(), 0u);
     EXPECT_EQ(FindWindowA("Velkarta", "Velkarta"), nullptr);
 }
 
-TEST(VelkartaStart, FramesItsRunInItsOwnLogAndDropsRowsOlderThanThreeMonths)
+TEST_F(VelkartaStart, MakesTheFoldersAndTablesOfAFreshProfileAndFramesItsRunInTheLog)
 {
-    ASSERT_EQ(FindWindowA("Velkarta", "Velkarta"), nullptr) << "a copy is already running";
-    CreateDirectoryA(LogFolder().substr(0, LogFolder().rfind('\\')).c_str(), nullptr);
-    CreateDirectoryA(LogFolder().c_str(), nullptr);
-    AddRow(Day(-4), "old row");
-    AddRow(Day(-2), "recent row");
+    CreateDirectoryA(Root().c_str(), nullptr);
+    CreateDirectoryA((Root() + "\\log").c_str(), nullptr);
+    AddLogRow(LogDb(), Day(-4), "old row");
+    AddLogRow(LogDb(), Day(-2), "recent row");
+    // A stale temporary folder is emptied at every start.
+    CreateDirectoryA((Root() + "\\tmp").c_str(), nullptr);
+    WriteWholeFile(Root() + "\\tmp\\stale.txt", "x");
 
-    PROCESS_INFORMATION run = Start();
-    HWND main = WaitForWindow("Velkarta", "Velkarta", run.dwProcessId);
+    ProgramRun run(kProgram);
+    HWND main = StartedWindow(run);
     ASSERT_NE(main, nullptr);
+    for (const char* folder : {"data", "data\\kabukadb", "data\\buckup", "data\\code", "tmp", "tmp\\createcsv",
+                               "log", "vkmaster", "marketday", "ctrl", "others", "uploader"})
+        EXPECT_NE(GetFileAttributesA((Root() + "\\" + folder).c_str()), INVALID_FILE_ATTRIBUTES) << folder;
+    EXPECT_FALSE(FileExists(Root() + "\\tmp\\stale.txt"));
     PostMessageA(main, WM_CLOSE, 0, 0);
-    ASSERT_EQ(WaitExit(run), 0u);
+    ASSERT_EQ(run.WaitExit(), 0u);
 
-    std::vector<LogRow> rows = Rows();
+    EXPECT_TRUE(Contains(Tables(Root() + "\\settei.db"), "koumokutb"));
+    EXPECT_TRUE(Contains(Tables(Root() + "\\settei.db"), "aplirect"));
+    EXPECT_TRUE(Contains(Tables(Root() + "\\graphdata.vkd"), "graphdata_tb"));
+    EXPECT_TRUE(Contains(Tables(Root() + "\\bunseki.db"), "bunsekitb"));
+    EXPECT_TRUE(Contains(Tables(Root() + "\\fileopenhis.db"), "fileopentb"));
+    EXPECT_TRUE(Contains(Tables(Root() + "\\searchhis.db"), "searchhistb"));
+    EXPECT_TRUE(Contains(Tables(Root() + "\\data\\kabukadb\\kabuka.db"), "kabukadb"));
+    EXPECT_FALSE(GetFileAttributesA((Root() + "\\tmp").c_str()) != INVALID_FILE_ATTRIBUTES)
+        << "the temporary folder goes at exit";
+    // Exit keeps the tool styles and scales, and the window rectangle.
+    EXPECT_EQ(Value(Root() + "\\settei.db", "SELECT value FROM koumokutb WHERE koumoku='jyuji_sencr'"), "0,104,183");
+    EXPECT_EQ(Value(Root() + "\\settei.db", "SELECT value FROM koumokutb WHERE koumoku='d_x_haba_p'"), "5");
+    EXPECT_EQ(Value(Root() + "\\settei.db", "SELECT value FROM koumokutb WHERE koumoku='buckupcreate_ch'"), "1");
+
+    std::vector<LogRow> rows = ReadLogRows(LogDb());
     ASSERT_GE(rows.size(), 3u);
-    for (const LogRow& r : rows) EXPECT_NE(r.naiyo, "old row");
-    bool recentKept = false;
-    for (const LogRow& r : rows) recentKept = recentKept || r.naiyo == "recent row";
-    EXPECT_TRUE(recentKept);
-    const LogRow& start = rows[rows.size() - 2];
-    const LogRow& end = rows.back();
-    EXPECT_EQ(start.naiyo, "****** velkarta_start ******");
-    EXPECT_EQ(end.naiyo, "****** velkarta_end ******");
-    EXPECT_EQ(end.date, Day(0));
-    EXPECT_EQ(end.time.size(), 8u);
+    size_t start = rows.size();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_NE(rows[i].naiyo, "old row");
+        if (rows[i].naiyo == "****** velkarta_start ******") start = i;
+    }
+    ASSERT_LT(start, rows.size());
+    EXPECT_EQ(rows[start - 1].naiyo, "recent row");
+    EXPECT_EQ(rows.back().naiyo, "****** velkarta_end ******");
+    EXPECT_EQ(rows.back().date, Day(0));
+    EXPECT_EQ(rows.back().time.size(), 8u);
 
-    std::string text = WholeFile(LogFolder() + "\\log.txt");
-    std::string tail = end.date + "," + end.time + ",****** velkarta_end ******\r\n";
+    std::string text = ReadWholeFile(Root() + "\\log\\log.txt");
+    std::string tail = rows.back().date + "," + rows.back().time + ",****** velkarta_end ******\r\n";
     ASSERT_GE(text.size(), tail.size());
     EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
     EXPECT_NE(text.find(",****** velkarta_start ******\r\n"), std::string::npos);
     EXPECT_EQ(text.find("old row"), std::string::npos);
+}
+
+TEST_F(VelkartaStart, OpensTheDocumentNamedOnTheCommandLineWithoutItsQuotes)
+{
+    TempDir dir("vkdoc");
+    const std::string doc = dir.File("チャート.vkrt");
+    WriteWholeFile(doc, "");
+    ProgramRun run(kProgram, " \"" + doc + "\"");
+    HWND main = StartedWindow(run);
+    ASSERT_NE(main, nullptr);
+    PostMessageA(main, WM_CLOSE, 0, 0);
+    ASSERT_EQ(run.WaitExit(), 0u);
+    EXPECT_EQ(Value(Root() + "\\fileopenhis.db", "SELECT path FROM fileopentb"), doc);
+}
+
+TEST_F(VelkartaStart, EndOfSessionFalseDoesNothingAndTrueSavesWhatExitSaves)
+{
+    ProgramRun run(kProgram);
+    HWND main = StartedWindow(run);
+    ASSERT_NE(main, nullptr);
+    SendMessageA(main, WM_ENDSESSION, FALSE, 0);
+    for (const LogRow& r : ReadLogRows(LogDb())) EXPECT_NE(r.naiyo, "****** velkarta_end_endsession ******");
+    EXPECT_EQ(Value(Root() + "\\settei.db", "SELECT value FROM koumokutb WHERE koumoku='jyuji_sencr'"), "");
+
+    SendMessageA(main, WM_ENDSESSION, TRUE, 0);
+    EXPECT_EQ(ReadLogRows(LogDb()).back().naiyo, "****** velkarta_end_endsession ******");
+    EXPECT_EQ(Value(Root() + "\\settei.db", "SELECT value FROM koumokutb WHERE koumoku='jyuji_sencr'"), "0,104,183");
+    EXPECT_EQ(Value(Root() + "\\settei.db", "SELECT left FROM aplirect"), "100");
+    PostMessageA(main, WM_CLOSE, 0, 0);
+    EXPECT_EQ(run.WaitExit(), 0u);
 }

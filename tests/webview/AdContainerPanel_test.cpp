@@ -19,6 +19,9 @@
 #include "Shown.h"
 #include "TestWindows.h"
 #include "WebView2Standin.h"
+#include "ZCanpusPanelXArea.h"
+#include "ZPanelIconButtonElement.h"
+#include "ZPanelLineElement.h"
 
 namespace {
 
@@ -35,14 +38,12 @@ std::string InParent(HWND hwnd)
            "," + std::to_string(r.bottom);
 }
 
-HWND HeadOf(HWND container)
+// Where an element of the bar shows on its canvas area's window, as "left,top,right,bottom".
+std::string OnArea(ZPanelControlElement* e)
 {
-    char name[32];
-    for (HWND child = GetWindow(container, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-        GetClassNameA(child, name, sizeof name);
-        if (std::string(name) == "AdHeadPanel") return child;
-    }
-    return nullptr;
+    const int l = e->GetLeft() - e->GetDrawLeft(), t = e->GetTop() - e->GetDrawTop();
+    return std::to_string(l) + "," + std::to_string(t) + "," + std::to_string(l + e->GetWidth()) +
+           "," + std::to_string(t + e->GetHeight());
 }
 
 class ContainerTest : public testing::Test {
@@ -54,17 +55,38 @@ protected:
         container.reset(new Shown<AdContainerPanel>(Text(""), 0, 0, 400, 300, &apli.app()));
         (*container)->GetAdPanel()->SetCurrentPage("https://example.com/home");
         container->Show(host, 1);
-        head = HeadOf(container->hwnd());
+        bar = (*container)->GetAdHeadPanel();
+        head = bar->GetHWND();
         ASSERT_NE(head, nullptr);
         ASSERT_TRUE(WaitForBrowser()) << CallLog();
         ASSERT_TRUE(PumpUntil([] { return StandinSource() == L"https://example.com/home"; }));
     }
-    HWND Button(int id) const { return GetDlgItem(head, id); }
+    ZPanelIconButtonElement* Button(int id) const
+    {
+        switch (id) {
+        case kHome: return bar->GetHomeButton();
+        case kBack: return bar->GetBackButton();
+        case kForward: return bar->GetForwardButton();
+        default: return bar->GetReloadButton();
+        }
+    }
+    HWND Area() const { return bar->GetCanpusPanelArea()->GetHWND(); }
+    // The user points at the button and clicks it.
+    void Press(int id) const
+    {
+        ZPanelIconButtonElement* b = Button(id);
+        const int x = b->GetLeft() - b->GetDrawLeft() + 12, y = b->GetTop() - b->GetDrawTop() + 12;
+        input::MovePointer(Area(), x, y);
+        input::Hover(Area(), x, y);
+        input::Click(Area(), x, y);
+        PumpMessages();
+    }
     AdPanel* Browser() const { return (*container)->GetAdPanel(); }
 
     LoggedApli apli;
     TestHost host{500, 400};
     std::unique_ptr<Shown<AdContainerPanel>> container;
+    AdHeadPanel* bar = nullptr;
     HWND head = nullptr;
 };
 
@@ -72,14 +94,24 @@ TEST_F(ContainerTest, HeadBarAboveTheBrowserAndButtonsInARow)
 {
     EXPECT_EQ(InParent(head), "0,0,400,35");
     EXPECT_EQ(InParent(Browser()->GetHWND()), "0,35,400,300");
+    EXPECT_EQ(InParent(Area()), "0,0,400,35") << "the canvas fills the bar";
     struct Place {
         int id, left;
     };
     for (Place p : {Place{kHome, 7}, Place{kBack, 34}, Place{kForward, 61}, Place{kReload, 90}}) {
-        ASSERT_NE(Button(p.id), nullptr) << p.id;
-        EXPECT_EQ(InParent(Button(p.id)), std::to_string(p.left) + ",6," + std::to_string(p.left + 25) + ",31")
-            << p.id;
+        ZPanelIconButtonElement* b = Button(p.id);
+        EXPECT_EQ(b->GetId(), UINT_PTR(p.id));
+        EXPECT_EQ(b->GetLeft(), p.left) << p.id;
+        EXPECT_EQ(b->GetTop(), 6) << p.id;
+        EXPECT_EQ(b->GetWidth(), 25) << p.id;
+        EXPECT_EQ(b->GetHeight(), 25) << p.id;
     }
+    // The separator right after reload; the bottom line on the bar's bottom edge, which
+    // the canvas's rest offset of one pixel shows as its last row.
+    EXPECT_EQ(OnArea(bar->GetSeparator()), "116,5,117,30");
+    EXPECT_EQ(bar->GetSeparator()->GetVertical(), 1);
+    EXPECT_EQ(OnArea(bar->GetBottomLine()), "-1,34,399,35");
+    EXPECT_EQ(bar->GetBottomLine()->GetVertical(), 0);
     SaveGallery("AdHeadPanel", head);
     SaveGallery("AdContainerPanel", container->hwnd());
 }
@@ -91,11 +123,8 @@ TEST_F(ContainerTest, WithoutTheHeadFlagTheBrowserFillsTheContainer)
     PumpMessages();
     EXPECT_EQ(InParent(Browser()->GetHWND()), "0,0,300,200");
     EXPECT_EQ(InParent(head), "0,0,0,0");
-    for (int id : {kHome, kBack, kForward, kReload}) {
-        POINT centre{12, 12};
-        MapWindowPoints(Button(id), container->hwnd(), &centre, 1);
-        EXPECT_EQ(ChildWindowFromPoint(container->hwnd(), centre), Browser()->GetHWND()) << id;
-    }
+    EXPECT_EQ(ChildWindowFromPoint(container->hwnd(), POINT{19, 18}), Browser()->GetHWND())
+        << "where the home button was";
 }
 
 TEST_F(ContainerTest, ButtonsDriveTheBrowser)
@@ -104,14 +133,14 @@ TEST_F(ContainerTest, ButtonsDriveTheBrowser)
     PumpMessages();
 
     int mark = ZWv2Standin_CallCount();
-    input::Click(Button(kBack), 12, 12);
+    Press(kBack);
     ASSERT_TRUE(PumpUntil([&] { return Browser()->GetCurrentUrlString() == "https://example.com/home"; }))
         << CallLog();
-    input::Click(Button(kForward), 12, 12);
+    Press(kForward);
     ASSERT_TRUE(PumpUntil([&] { return Browser()->GetCurrentUrlString() == "https://example.com/next"; }))
         << CallLog();
-    input::Click(Button(kReload), 12, 12);
-    input::Click(Button(kHome), 12, 12);
+    Press(kReload);
+    Press(kHome);
     std::vector<std::wstring> asked;
     for (auto& c : Commands(mark))
         if (c.find(L"NavigationStarting") == std::wstring::npos) asked.push_back(c);
@@ -134,13 +163,18 @@ TEST_F(ContainerTest, OtherCommandsStopAtTheContainer)
 
 TEST_F(ContainerTest, HeadBarColours)
 {
-    EXPECT_TRUE(AreaColour(head, RECT{130, 2, 390, 33}, kMenuCr));
-    EXPECT_TRUE(AreaColour(head, RECT{117, 6, 118, 31}, RGB(0xE0, 0xE0, 0xE0)));
+    EXPECT_TRUE(AreaColour(Area(), RECT{130, 2, 390, 33}, kMenuCr));
+    EXPECT_TRUE(AreaColour(Area(), RECT{116, 5, 117, 29}, RGB(0xE0, 0xE0, 0xE0))) << "the separator";
+    EXPECT_TRUE(AreaColour(Area(), RECT{0, 34, 399, 35}, RGB(0xE0, 0xE0, 0xE0))) << "the bottom line";
     // A button's ground in its states: normal on the bar's colour, light grey under the
     // pointer; its icon sits in the middle 16 x 16.
-    HWND home = Button(kHome);
-    EXPECT_TRUE(AreaColour(home, RECT{0, 0, 25, 4}, kMenuCr));
-    input::HoverWhile(home, 12, 12, [&] { EXPECT_TRUE(AreaColour(home, RECT{0, 0, 25, 4}, RGB(0xEE, 0xEE, 0xEE))); });
+    const RECT homeTop{6, 5, 31, 8};
+    EXPECT_TRUE(AreaColour(Area(), homeTop, kMenuCr));
+    input::HoverWhile(Area(), 18, 17, [&] { EXPECT_TRUE(AreaColour(Area(), homeTop, RGB(0xEE, 0xEE, 0xEE))); });
+    EXPECT_EQ(Button(kHome)->GetBackGroundC()->GetSelectCr(), COLORREF(0xD3D3D3));
+    EXPECT_EQ(Button(kBack)->GetBackGroundC()->GetDisableCr(), kMenuCr);
+    EXPECT_NE(Button(kReload)->GetBackGroundC()->GetDisableCr(), kMenuCr)
+        << "reload keeps the framework's disabled colour";
 }
 
 }  // namespace

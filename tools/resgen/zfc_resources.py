@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 """Makes the binary resources of ZFC.dll from their text sources.
 
-    zfc_resources.py --icons icons.txt --sounds sounds.txt --out DIR --wait-gif FILE
+    zfc_resources.py --icons icons.txt --pictures pictures.txt --sounds sounds.txt
+                     --out DIR --wait-gif FILE
 
-writes DIR/icons/<id>.ico (or .cur), DIR/sounds/<name>.wav, the resource script
-DIR/zfc_resources.rc that names them all, and the loading pop-ups' animated picture.
+writes DIR/icons/<id>.ico (or .cur), DIR/pictures/<id>.png, DIR/sounds/<name>.wav, the
+resource script DIR/zfc_resources.rc that names them all, and the loading pop-ups'
+animated picture.
 """
 import argparse
 import os
@@ -53,6 +55,25 @@ def read_icons(path):
     return rows
 
 
+def read_pictures(path):
+    """The white PNG glyphs: id, size, picture, options."""
+    rows, ids = [], set()
+    for number, cols in read_table(path):
+        if len(cols) != 4:
+            raise TableError(f"{path}:{number}: expected id, size, picture, options")
+        ident, size, pic, opts = cols
+        options = set() if opts == "-" else set(opts.split(","))
+        if not ident.isdigit() or int(ident) in ids or not size.isdigit():
+            raise TableError(f"{path}:{number}: bad or repeated id {ident}, or bad size")
+        if pic not in PICTURES:
+            raise TableError(f"{path}:{number}: unknown picture {pic}")
+        if not options <= {"bold", "fill"}:
+            raise TableError(f"{path}:{number}: unknown option")
+        ids.add(int(ident))
+        rows.append((int(ident), int(size), pic, options))
+    return rows
+
+
 def render(pic, size, tone, options):
     c = Canvas(size, bold="bold" in options)
     PICTURES[pic](c, Style(tone, bold="bold" in options, fill="fill" in options, mono="mono" in options))
@@ -66,14 +87,17 @@ def rc_path(path):
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--icons", required=True)
+    ap.add_argument("--pictures", required=True)
     ap.add_argument("--sounds", required=True)
     ap.add_argument("--out", required=True)
     ap.add_argument("--wait-gif", required=True)
     args = ap.parse_args()
 
     icon_dir = os.path.join(args.out, "icons")
+    picture_dir = os.path.join(args.out, "pictures")
     sound_dir = os.path.join(args.out, "sounds")
     os.makedirs(icon_dir, exist_ok=True)
+    os.makedirs(picture_dir, exist_ok=True)
     os.makedirs(sound_dir, exist_ok=True)
     lines = ["// Made by tools/resgen/zfc_resources.py; do not edit."]
 
@@ -87,6 +111,11 @@ def main():
             path = os.path.join(icon_dir, f"{ident}.ico")
             iconfile.write_ico(path, images)
             lines.append(f"{ident} ICON {rc_path(path)}")
+
+    for ident, size, pic, options in read_pictures(args.pictures):
+        path = os.path.join(picture_dir, f"{ident}.png")
+        render(pic, size, "white", options).save(path, "PNG")
+        lines.append(f"{ident} PNG {rc_path(path)}")
 
     for number, cols in read_table(args.sounds):
         if len(cols) < 4 or cols[1] not in sounds.VOICES:

@@ -1,15 +1,14 @@
 // The loader's entry and what tests ask of the newest browser.
-#define ZWV2_LOADER_API __declspec(dllexport)
-
 #include "StandinObjects.h"
 #include "WebView2Standin.h"
 
 using standin::Controller;
 using standin::WebView;
 
-extern "C" ZWV2_LOADER_API HRESULT STDMETHODCALLTYPE CreateCoreWebView2EnvironmentWithOptions(
-    PCWSTR browserExecutableFolder, PCWSTR userDataFolder,
-    ICoreWebView2EnvironmentOptions* environmentOptions,
+// The options are an interface the library never passes; the stand-in only sees whether
+// there are any.
+extern "C" __declspec(dllexport) HRESULT STDMETHODCALLTYPE CreateCoreWebView2EnvironmentWithOptions(
+    PCWSTR browserExecutableFolder, PCWSTR userDataFolder, IUnknown* environmentOptions,
     ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler* handler)
 {
     standin::Record(std::wstring(L"CreateCoreWebView2EnvironmentWithOptions(") +
@@ -19,6 +18,12 @@ extern "C" ZWV2_LOADER_API HRESULT STDMETHODCALLTYPE CreateCoreWebView2Environme
     if (!handler) return E_POINTER;
     // No runtime installed: the loader says so at once and never calls the handler.
     if (FAILED(standin::Choices().loader)) return standin::Choices().loader;
+    // The runtime serves a single-threaded apartment only, and calls back on its thread.
+    const HRESULT apartment = standin::ApartmentOfThisThread();
+    if (FAILED(apartment)) {
+        standin::Record(L"refused: the thread is no single-threaded apartment");
+        return apartment;
+    }
     handler->AddRef();
     HRESULT result = standin::Choices().environment;
     standin::Post([handler, result] {

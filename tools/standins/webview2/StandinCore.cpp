@@ -1,6 +1,8 @@
 #include "StandinCore.h"
 
 #include <deque>
+#include <map>
+#include <mutex>
 #include <vector>
 
 #include "WebView2Standin.h"
@@ -16,10 +18,31 @@ std::vector<std::wstring>& Log()
     return log;
 }
 
-std::deque<std::function<void()>>& Tasks()
+// A call from a wrong thread is recorded from that thread.
+std::mutex& LogLock()
 {
-    static std::deque<std::function<void()>> tasks;
-    return tasks;
+    static std::mutex lock;
+    return lock;
+}
+
+// Each thread's own queue, run by a message window of that thread. Kept by thread id in
+// the library's own statics (not thread_local objects, whose destructors would run
+// after the library is gone).
+struct ThreadTasks {
+    HWND window = nullptr;
+    std::deque<std::function<void()>> tasks;
+};
+
+std::map<DWORD, ThreadTasks>& Queues()
+{
+    static std::map<DWORD, ThreadTasks> queues;
+    return queues;
+}
+
+std::mutex& QueueLock()
+{
+    static std::mutex lock;
+    return lock;
 }
 
 LRESULT CALLBACK TaskProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
@@ -27,28 +50,39 @@ LRESULT CALLBACK TaskProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     if (msg != kRunTasks) return DefWindowProcW(hwnd, msg, wParam, lParam);
     // One task per message: a task may pump messages itself (a test does), and the
     // rest stay queued behind their own messages.
-    if (Tasks().empty()) return 0;
-    auto task = std::move(Tasks().front());
-    Tasks().pop_front();
+    std::function<void()> task;
+    {
+        std::lock_guard<std::mutex> hold(QueueLock());
+        auto& queue = Queues()[GetCurrentThreadId()].tasks;
+        if (queue.empty()) return 0;
+        task = std::move(queue.front());
+        queue.pop_front();
+    }
     task();
     return 0;
 }
 
-HWND TaskWindow()
+// This thread's window; the caller holds the queue lock.
+HWND TaskWindow(ThreadTasks& mine)
 {
-    static HWND window = nullptr;
-    if (window && IsWindow(window)) return window;
+    if (mine.window && IsWindow(mine.window)) return mine.window;
     WNDCLASSW wc{};
     wc.lpfnWndProc = TaskProc;
     wc.hInstance = GetModuleHandleW(nullptr);
     wc.lpszClassName = L"ZWv2StandinTasks";
     RegisterClassW(&wc);
-    window = CreateWindowW(wc.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                           wc.hInstance, nullptr);
-    return window;
+    mine.window = CreateWindowW(wc.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                wc.hInstance, nullptr);
+    return mine.window;
 }
 
 }  // namespace
+
+HRESULT Unexpected(const wchar_t* name)
+{
+    Record(std::wstring(L"unexpected ") + name);
+    return E_NOTIMPL;
+}
 
 Creation& Choices()
 {
@@ -56,12 +90,22 @@ Creation& Choices()
     return choices;
 }
 
-void Record(const std::wstring& line) { Log().push_back(line); }
+void Record(const std::wstring& line)
+{
+    std::lock_guard<std::mutex> hold(LogLock());
+    Log().push_back(line);
+}
 
 void Post(std::function<void()> task)
 {
-    Tasks().push_back(std::move(task));
-    PostMessageW(TaskWindow(), kRunTasks, 0, 0);
+    HWND window;
+    {
+        std::lock_guard<std::mutex> hold(QueueLock());
+        ThreadTasks& mine = Queues()[GetCurrentThreadId()];
+        mine.tasks.push_back(std::move(task));
+        window = TaskWindow(mine);
+    }
+    PostMessageW(window, kRunTasks, 0, 0);
 }
 
 LPWSTR TaskString(const std::wstring& text)
@@ -71,11 +115,25 @@ LPWSTR TaskString(const std::wstring& text)
     return copy;
 }
 
+HRESULT ApartmentOfThisThread()
+{
+    APTTYPE type{};
+    APTTYPEQUALIFIER qualifier{};
+    HRESULT result = CoGetApartmentType(&type, &qualifier);
+    if (FAILED(result)) return result;
+    if (type == APTTYPE_MTA && qualifier == APTTYPEQUALIFIER_IMPLICIT_MTA) return CO_E_NOTINITIALIZED;
+    if (type == APTTYPE_MTA || type == APTTYPE_NA) return RPC_E_CHANGED_MODE;
+    return S_OK;
+}
+
 }  // namespace standin
 
 ZWV2_STANDIN_API void ZWv2Standin_Reset()
 {
-    standin::Log().clear();
+    {
+        std::lock_guard<std::mutex> hold(standin::LogLock());
+        standin::Log().clear();
+    }
     standin::Choices() = standin::Creation{};
 }
 
@@ -93,10 +151,15 @@ ZWV2_STANDIN_API void ZWv2Standin_SetProfileSupport(int offer13, int offerProfil
     standin::Choices().offerProfile = offerProfile != 0;
 }
 
-ZWV2_STANDIN_API int ZWv2Standin_CallCount() { return static_cast<int>(standin::Log().size()); }
+ZWV2_STANDIN_API int ZWv2Standin_CallCount()
+{
+    std::lock_guard<std::mutex> hold(standin::LogLock());
+    return static_cast<int>(standin::Log().size());
+}
 
 ZWV2_STANDIN_API const wchar_t* ZWv2Standin_Call(int i)
 {
-    if (i < 0 || i >= ZWv2Standin_CallCount()) return L"";
+    std::lock_guard<std::mutex> hold(standin::LogLock());
+    if (i < 0 || i >= static_cast<int>(standin::Log().size())) return L"";
     return standin::Log()[i].c_str();
 }

@@ -30,39 +30,45 @@ public:
 
     HRESULT STDMETHODCALLTYPE get_Uri(LPWSTR* uri) override
     {
+        ZWV2_OWN_THREAD(L"get_Uri");
         if (!uri) return E_POINTER;
         *uri = TaskString(uri_);
         return S_OK;
     }
-    ZWV2_NAVARGS_SLOTS_A(ZWV2_STUB)
     HRESULT STDMETHODCALLTYPE put_Cancel(BOOL v) override
     {
+        ZWV2_OWN_THREAD(L"put_Cancel");
         Record(Flag(L"put_Cancel", v));
         cancel = v != FALSE;
         return S_OK;
     }
-    ZWV2_NAVARGS_SLOTS_B(ZWV2_STUB)
+
+protected:
+    bool Answers(REFIID iid) override { return iid == IID_ICoreWebView2NavigationStartingEventArgs; }
 
 private:
     std::wstring uri_;
 };
 
 class SourceArgs final : public Unknown<ICoreWebView2SourceChangedEventArgs> {
-public:
-    ZWV2_SOURCEARGS_SLOTS(ZWV2_STUB)
+protected:
+    bool Answers(REFIID iid) override { return iid == IID_ICoreWebView2SourceChangedEventArgs; }
 };
 
 class MessageArgs final : public Unknown<ICoreWebView2WebMessageReceivedEventArgs> {
 public:
     MessageArgs(std::wstring message, bool asString) : message_(std::move(message)), asString_(asString) {}
-    ZWV2_MESSAGEARGS_SLOTS(ZWV2_STUB)
     // A message posted as JSON is no string: the runtime answers E_INVALIDARG.
     HRESULT STDMETHODCALLTYPE TryGetWebMessageAsString(LPWSTR* text) override
     {
+        ZWV2_OWN_THREAD(L"TryGetWebMessageAsString");
         if (!text) return E_POINTER;
         *text = asString_ ? TaskString(message_) : nullptr;
         return asString_ ? S_OK : E_INVALIDARG;
     }
+
+protected:
+    bool Answers(REFIID iid) override { return iid == IID_ICoreWebView2WebMessageReceivedEventArgs; }
 
 private:
     std::wstring message_;
@@ -77,6 +83,7 @@ int g_liveControllers = 0;
 
 HRESULT Settings::put_IsScriptEnabled(BOOL v)
 {
+    ZWV2_OWN_THREAD(L"put_IsScriptEnabled");
     Record(Flag(L"put_IsScriptEnabled", v));
     scripts = v;
     return S_OK;
@@ -84,6 +91,7 @@ HRESULT Settings::put_IsScriptEnabled(BOOL v)
 
 HRESULT Settings::put_IsWebMessageEnabled(BOOL v)
 {
+    ZWV2_OWN_THREAD(L"put_IsWebMessageEnabled");
     Record(Flag(L"put_IsWebMessageEnabled", v));
     webMessages = v;
     return S_OK;
@@ -91,6 +99,7 @@ HRESULT Settings::put_IsWebMessageEnabled(BOOL v)
 
 HRESULT Settings::put_AreDefaultScriptDialogsEnabled(BOOL v)
 {
+    ZWV2_OWN_THREAD(L"put_AreDefaultScriptDialogsEnabled");
     Record(Flag(L"put_AreDefaultScriptDialogsEnabled", v));
     dialogs = v;
     return S_OK;
@@ -98,6 +107,7 @@ HRESULT Settings::put_AreDefaultScriptDialogsEnabled(BOOL v)
 
 HRESULT Profile::put_PreferredColorScheme(COREWEBVIEW2_PREFERRED_COLOR_SCHEME value)
 {
+    ZWV2_OWN_THREAD(L"put_PreferredColorScheme");
     Record(L"put_PreferredColorScheme(" + std::to_wstring(value) + L")");
     if (value < COREWEBVIEW2_PREFERRED_COLOR_SCHEME_AUTO || value > COREWEBVIEW2_PREFERRED_COLOR_SCHEME_DARK)
         return E_INVALIDARG;
@@ -122,11 +132,12 @@ WebView* WebView::Newest() { return g_newestWebView; }
 
 bool WebView::Answers(REFIID iid)
 {
-    return iid == IID_IUnknown || iid == IID_ICoreWebView2 || (offer13_ && iid == IID_ICoreWebView2_13);
+    return iid == IID_ICoreWebView2 || (offer13_ && iid == IID_ICoreWebView2_13);
 }
 
 HRESULT WebView::get_Settings(ICoreWebView2Settings** settings)
 {
+    ZWV2_OWN_THREAD(L"get_Settings");
     Record(L"get_Settings");
     if (!settings) return E_POINTER;
     if (closed_) return kClosed;
@@ -137,6 +148,7 @@ HRESULT WebView::get_Settings(ICoreWebView2Settings** settings)
 
 HRESULT WebView::get_Source(LPWSTR* uri)
 {
+    ZWV2_OWN_THREAD(L"get_Source");
     Record(L"get_Source");
     if (!uri) return E_POINTER;
     if (closed_) return kClosed;
@@ -158,6 +170,7 @@ HRESULT WebView::Queue(const wchar_t* name, const std::wstring& uri, int history
 
 HRESULT WebView::Navigate(LPCWSTR uri)
 {
+    ZWV2_OWN_THREAD(L"Navigate");
     if (!uri) return E_INVALIDARG;
     if (!HasScheme(uri)) {
         Record(std::wstring(L"Navigate(") + uri + L")");
@@ -210,22 +223,25 @@ int WebView::DeliverMessage(const std::wstring& message, bool asString)
 }
 
 HRESULT WebView::add_NavigationStarting(ICoreWebView2NavigationStartingEventHandler* handler,
-                                        ZWv2EventToken* token)
+                                        EventRegistrationToken* token)
 {
+    ZWV2_OWN_THREAD(L"add_NavigationStarting");
     Record(L"add_NavigationStarting");
     return closed_ ? kClosed : starting_.Add(handler, token, nextToken_);
 }
 
 HRESULT WebView::add_SourceChanged(ICoreWebView2SourceChangedEventHandler* handler,
-                                   ZWv2EventToken* token)
+                                   EventRegistrationToken* token)
 {
+    ZWV2_OWN_THREAD(L"add_SourceChanged");
     Record(L"add_SourceChanged");
     return closed_ ? kClosed : sourceChanged_.Add(handler, token, nextToken_);
 }
 
 HRESULT WebView::add_WebMessageReceived(ICoreWebView2WebMessageReceivedEventHandler* handler,
-                                        ZWv2EventToken* token)
+                                        EventRegistrationToken* token)
 {
+    ZWV2_OWN_THREAD(L"add_WebMessageReceived");
     Record(L"add_WebMessageReceived");
     return closed_ ? kClosed : messages_.Add(handler, token, nextToken_);
 }
@@ -233,6 +249,7 @@ HRESULT WebView::add_WebMessageReceived(ICoreWebView2WebMessageReceivedEventHand
 HRESULT WebView::AddScriptToExecuteOnDocumentCreated(
     LPCWSTR javaScript, ICoreWebView2AddScriptToExecuteOnDocumentCreatedCompletedHandler* handler)
 {
+    ZWV2_OWN_THREAD(L"AddScriptToExecuteOnDocumentCreated");
     if (!javaScript) return E_INVALIDARG;
     Record(std::wstring(L"AddScriptToExecuteOnDocumentCreated(") + javaScript + L")");
     if (closed_) return kClosed;
@@ -249,6 +266,7 @@ HRESULT WebView::AddScriptToExecuteOnDocumentCreated(
 
 HRESULT WebView::ExecuteScript(LPCWSTR javaScript, ICoreWebView2ExecuteScriptCompletedHandler* handler)
 {
+    ZWV2_OWN_THREAD(L"ExecuteScript");
     if (!javaScript) return E_INVALIDARG;
     Record(std::wstring(L"ExecuteScript(") + javaScript + L")");
     if (closed_) return kClosed;
@@ -267,11 +285,13 @@ HRESULT WebView::ExecuteScript(LPCWSTR javaScript, ICoreWebView2ExecuteScriptCom
 
 HRESULT WebView::Reload()
 {
+    ZWV2_OWN_THREAD(L"Reload");
     return Queue(L"Reload", source_, kSameEntry);
 }
 
 HRESULT WebView::PostWebMessageAsString(LPCWSTR message)
 {
+    ZWV2_OWN_THREAD(L"PostWebMessageAsString");
     if (!message) return E_INVALIDARG;
     Record(std::wstring(L"PostWebMessageAsString(") + message + L")");
     return closed_ ? kClosed : S_OK;
@@ -279,6 +299,7 @@ HRESULT WebView::PostWebMessageAsString(LPCWSTR message)
 
 HRESULT WebView::get_CanGoBack(BOOL* canGoBack)
 {
+    ZWV2_OWN_THREAD(L"get_CanGoBack");
     Record(L"get_CanGoBack");
     if (!canGoBack) return E_POINTER;
     *canGoBack = !closed_ && at_ > 0;
@@ -287,6 +308,7 @@ HRESULT WebView::get_CanGoBack(BOOL* canGoBack)
 
 HRESULT WebView::get_CanGoForward(BOOL* canGoForward)
 {
+    ZWV2_OWN_THREAD(L"get_CanGoForward");
     Record(L"get_CanGoForward");
     if (!canGoForward) return E_POINTER;
     *canGoForward = !closed_ && at_ + 1 < static_cast<int>(history_.size());
@@ -296,6 +318,7 @@ HRESULT WebView::get_CanGoForward(BOOL* canGoForward)
 // With nowhere to go the runtime does nothing and still says S_OK.
 HRESULT WebView::GoBack()
 {
+    ZWV2_OWN_THREAD(L"GoBack");
     if (at_ <= 0) {
         Record(L"GoBack()");
         return closed_ ? kClosed : S_OK;
@@ -305,6 +328,7 @@ HRESULT WebView::GoBack()
 
 HRESULT WebView::GoForward()
 {
+    ZWV2_OWN_THREAD(L"GoForward");
     if (at_ + 1 >= static_cast<int>(history_.size())) {
         Record(L"GoForward()");
         return closed_ ? kClosed : S_OK;
@@ -314,6 +338,7 @@ HRESULT WebView::GoForward()
 
 HRESULT WebView::get_Profile(ICoreWebView2Profile** profile)
 {
+    ZWV2_OWN_THREAD(L"get_Profile");
     Record(L"get_Profile");
     if (!profile) return E_POINTER;
     *profile = profile_;
@@ -344,14 +369,26 @@ Controller* Controller::Newest() { return g_newestController; }
 
 HRESULT Controller::put_Bounds(RECT r)
 {
+    ZWV2_OWN_THREAD(L"put_Bounds");
+    if (closed_) return kClosed;
     Record(L"put_Bounds(" + std::to_wstring(r.left) + L"," + std::to_wstring(r.top) + L"," +
            std::to_wstring(r.right) + L"," + std::to_wstring(r.bottom) + L")");
     bounds_ = r;
     return S_OK;
 }
 
+HRESULT Controller::Close()
+{
+    ZWV2_OWN_THREAD(L"Close");
+    Record(L"Close");
+    closed_ = true;
+    webView_->Close();
+    return S_OK;
+}
+
 HRESULT Controller::get_CoreWebView2(ICoreWebView2** coreWebView2)
 {
+    ZWV2_OWN_THREAD(L"get_CoreWebView2");
     Record(L"get_CoreWebView2");
     if (!coreWebView2) return E_POINTER;
     webView_->AddRef();
@@ -362,6 +399,7 @@ HRESULT Controller::get_CoreWebView2(ICoreWebView2** coreWebView2)
 HRESULT Environment::CreateCoreWebView2Controller(
     HWND parent, ICoreWebView2CreateCoreWebView2ControllerCompletedHandler* handler)
 {
+    ZWV2_OWN_THREAD(L"CreateCoreWebView2Controller");
     Record(L"CreateCoreWebView2Controller");
     if (!handler) return E_INVALIDARG;
     handler->AddRef();

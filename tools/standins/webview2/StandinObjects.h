@@ -2,7 +2,8 @@
 // The web view keeps a history of committed addresses; a navigation raises
 // NavigationStarting, and unless a handler cancels it, commits and raises SourceChanged
 // when the address changed. A web view whose controller is closed or released refuses
-// every call with the runtime's invalid-state error.
+// every call with the runtime's invalid-state error. Every object belongs to the thread
+// that created the environment.
 #pragma once
 
 #include <windows.h>
@@ -19,22 +20,23 @@ class Settings final : public Unknown<ICoreWebView2Settings> {
 public:
     BOOL scripts = TRUE, webMessages = TRUE, dialogs = TRUE;
 
-    ZWV2_SETTINGS_SLOTS_A(ZWV2_STUB)
     HRESULT STDMETHODCALLTYPE put_IsScriptEnabled(BOOL v) override;
-    ZWV2_SETTINGS_SLOTS_B(ZWV2_STUB)
     HRESULT STDMETHODCALLTYPE put_IsWebMessageEnabled(BOOL v) override;
-    ZWV2_SETTINGS_SLOTS_C(ZWV2_STUB)
     HRESULT STDMETHODCALLTYPE put_AreDefaultScriptDialogsEnabled(BOOL v) override;
-    ZWV2_SETTINGS_SLOTS_D(ZWV2_STUB)
+
+protected:
+    bool Answers(REFIID iid) override { return iid == IID_ICoreWebView2Settings; }
 };
 
 class Profile final : public Unknown<ICoreWebView2Profile> {
 public:
     COREWEBVIEW2_PREFERRED_COLOR_SCHEME scheme = COREWEBVIEW2_PREFERRED_COLOR_SCHEME_AUTO;
 
-    ZWV2_PROFILE_SLOTS(ZWV2_STUB)
     HRESULT STDMETHODCALLTYPE put_PreferredColorScheme(
         COREWEBVIEW2_PREFERRED_COLOR_SCHEME value) override;
+
+protected:
+    bool Answers(REFIID iid) override { return iid == IID_ICoreWebView2Profile; }
 };
 
 // Handlers of one event, each held with a reference until its web view goes.
@@ -45,7 +47,7 @@ public:
     {
         for (auto& h : list_) h.second->Release();
     }
-    HRESULT Add(H* handler, ZWv2EventToken* token, INT64& next)
+    HRESULT Add(H* handler, EventRegistrationToken* token, INT64& next)
     {
         if (!handler) return E_INVALIDARG;
         handler->AddRef();
@@ -84,47 +86,31 @@ public:
     bool StartNavigation(const std::wstring& uri, int historyStep);
     int DeliverMessage(const std::wstring& message, bool asString);
     const std::wstring& Source() const { return source_; }
-    COREWEBVIEW2_PREFERRED_COLOR_SCHEME Scheme() const { return profile_ ? profile_->scheme : COREWEBVIEW2_PREFERRED_COLOR_SCHEME_AUTO; }
+    COREWEBVIEW2_PREFERRED_COLOR_SCHEME Scheme() const
+    {
+        return profile_ ? profile_->scheme : COREWEBVIEW2_PREFERRED_COLOR_SCHEME_AUTO;
+    }
 
     HRESULT STDMETHODCALLTYPE get_Settings(ICoreWebView2Settings** settings) override;
     HRESULT STDMETHODCALLTYPE get_Source(LPWSTR* uri) override;
     HRESULT STDMETHODCALLTYPE Navigate(LPCWSTR uri) override;
-    ZWV2_WEBVIEW_SLOTS_A(ZWV2_STUB)
     HRESULT STDMETHODCALLTYPE add_NavigationStarting(
-        ICoreWebView2NavigationStartingEventHandler* handler, ZWv2EventToken* token) override;
-    ZWV2_WEBVIEW_SLOTS_B(ZWV2_STUB)
+        ICoreWebView2NavigationStartingEventHandler* handler, EventRegistrationToken* token) override;
     HRESULT STDMETHODCALLTYPE add_SourceChanged(ICoreWebView2SourceChangedEventHandler* handler,
-                                                ZWv2EventToken* token) override;
-    ZWV2_WEBVIEW_SLOTS_C(ZWV2_STUB)
+                                                EventRegistrationToken* token) override;
     HRESULT STDMETHODCALLTYPE AddScriptToExecuteOnDocumentCreated(
         LPCWSTR javaScript,
         ICoreWebView2AddScriptToExecuteOnDocumentCreatedCompletedHandler* handler) override;
-    ZWV2_WEBVIEW_SLOTS_D(ZWV2_STUB)
     HRESULT STDMETHODCALLTYPE ExecuteScript(
         LPCWSTR javaScript, ICoreWebView2ExecuteScriptCompletedHandler* handler) override;
-    ZWV2_WEBVIEW_SLOTS_E(ZWV2_STUB)
     HRESULT STDMETHODCALLTYPE Reload() override;
-    ZWV2_WEBVIEW_SLOTS_F(ZWV2_STUB)
     HRESULT STDMETHODCALLTYPE PostWebMessageAsString(LPCWSTR message) override;
     HRESULT STDMETHODCALLTYPE add_WebMessageReceived(
-        ICoreWebView2WebMessageReceivedEventHandler* handler, ZWv2EventToken* token) override;
-    ZWV2_WEBVIEW_SLOTS_G(ZWV2_STUB)
+        ICoreWebView2WebMessageReceivedEventHandler* handler, EventRegistrationToken* token) override;
     HRESULT STDMETHODCALLTYPE get_CanGoBack(BOOL* canGoBack) override;
     HRESULT STDMETHODCALLTYPE get_CanGoForward(BOOL* canGoForward) override;
     HRESULT STDMETHODCALLTYPE GoBack() override;
     HRESULT STDMETHODCALLTYPE GoForward() override;
-    ZWV2_WEBVIEW_SLOTS_H(ZWV2_STUB)
-    ZWV2_WEBVIEW2_SLOTS(ZWV2_STUB)
-    ZWV2_WEBVIEW3_SLOTS(ZWV2_STUB)
-    ZWV2_WEBVIEW4_SLOTS(ZWV2_STUB)
-    ZWV2_WEBVIEW5_SLOTS(ZWV2_STUB)
-    ZWV2_WEBVIEW6_SLOTS(ZWV2_STUB)
-    ZWV2_WEBVIEW7_SLOTS(ZWV2_STUB)
-    ZWV2_WEBVIEW8_SLOTS(ZWV2_STUB)
-    ZWV2_WEBVIEW9_SLOTS(ZWV2_STUB)
-    ZWV2_WEBVIEW10_SLOTS(ZWV2_STUB)
-    ZWV2_WEBVIEW11_SLOTS(ZWV2_STUB)
-    ZWV2_WEBVIEW12_SLOTS(ZWV2_STUB)
     HRESULT STDMETHODCALLTYPE get_Profile(ICoreWebView2Profile** profile) override;
 
 protected:
@@ -155,22 +141,27 @@ public:
     static Controller* Newest();
     const RECT& Bounds() const { return bounds_; }
 
-    ZWV2_CONTROLLER_SLOTS_A(ZWV2_STUB)
     HRESULT STDMETHODCALLTYPE put_Bounds(RECT bounds) override;
-    ZWV2_CONTROLLER_SLOTS_B(ZWV2_STUB)
+    HRESULT STDMETHODCALLTYPE Close() override;
     HRESULT STDMETHODCALLTYPE get_CoreWebView2(ICoreWebView2** coreWebView2) override;
+
+protected:
+    bool Answers(REFIID iid) override { return iid == IID_ICoreWebView2Controller; }
 
 private:
     HWND parent_;
     RECT bounds_{};
     WebView* webView_;
+    bool closed_ = false;
 };
 
 class Environment final : public Unknown<ICoreWebView2Environment> {
 public:
     HRESULT STDMETHODCALLTYPE CreateCoreWebView2Controller(
         HWND parentWindow, ICoreWebView2CreateCoreWebView2ControllerCompletedHandler* handler) override;
-    ZWV2_ENVIRONMENT_SLOTS(ZWV2_STUB)
+
+protected:
+    bool Answers(REFIID iid) override { return iid == IID_ICoreWebView2Environment; }
 };
 
 }  // namespace standin

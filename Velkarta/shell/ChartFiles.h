@@ -1,0 +1,51 @@
+// The chart program's own files at start-up and exit, window-free: the graph data kept in
+// memory while the program runs, the analysis-line table refreshed from the server's
+// bunseki.csv, the recent-file and search histories, the log's pruning, and the move of a
+// temporary folder left beside the program by an older version.
+#pragma once
+
+#include <sqlite3.h>
+
+#include <string>
+#include <vector>
+
+class ZSqlElement;
+
+// "%04d-%02d-%02d" of the local day `months` months before the moment `now`.
+std::string MonthsBefore(long long now, int months);
+// Drops the log rows dated on or before the cutoff; the SQLite result.
+int PruneLog(sqlite3* log, const std::string& cutoff);
+
+// Copies graphdata_tb of the file (created, with its table, when missing) into a fresh
+// in-memory database on `memory`, through a bound ATTACH, so that no path text is part of
+// a statement. False when the file cannot be opened or read (memory then holds an empty
+// graphdata_tb).
+bool LoadGraphDataIntoMemory(const char* path, ZSqlElement* memory);
+// Replaces the file's graphdata_tb by the in-memory rows in one transaction; the file
+// keeps its rows when anything fails.
+bool SaveGraphDataFromMemory(ZSqlElement* memory, const char* path);
+// Upserts one code's row (eight scale values and four extra values) into the in-memory
+// graphdata_tb.
+bool UpsertGraphDataRow(sqlite3* memory, const char* code, const int scales[8], const int sonota[4]);
+
+// The rows of bunseki.csv (tab-separated, UTF-8; ten columns used) into bunsekitb: new
+// lines added, the sonota1 to sonota4 of known lines replaced; all in one transaction.
+// The table is created when missing. False when the database cannot be written.
+bool RefreshBunsekiTable(sqlite3* bunseki, const std::vector<std::vector<std::string>>& rows);
+
+// fileopentb and searchhistb, each created when missing.
+bool CreateFileOpenTable(sqlite3* db);
+bool CreateSearchHistoryTable(sqlite3* db);
+// The newest five paths of fileopentb whose files still exist, newest first.
+std::vector<std::string> RecentFiles(sqlite3* db);
+// Records a used document (path, now) and returns the list again.
+std::vector<std::string> RecordRecentFile(sqlite3* db, const char* path, long long now);
+
+// The names of searchhistb, newest first, at most `limit`; and a search recorded (now).
+std::vector<std::string> SearchHistory(sqlite3* db, int limit);
+bool RecordSearch(sqlite3* db, const char* name, long long now);
+
+// A folder "tmp" beside the program (left by an older version) is merged into the data
+// folder: its kabukadb subfolder is copied whole into data\kabukadb, and only then the
+// old folder is deleted. False when the copy failed (the old folder stays).
+bool MigrateProgramTmp(const char* programFolder, const char* dataFolder);

@@ -1,0 +1,220 @@
+#include "ChartStartup.h"
+
+#include <shlobj.h>
+
+#include <sqlite3.h>
+
+#include <set>
+#include <vector>
+
+#include "ChartApliElement.h"
+#include "ChartFiles.h"
+#include "UpdaterStart.h"
+#include "ZCsvFile.h"
+#include "ZDateText.h"
+#include "ZFileFolder.h"
+#include "ZFileListX.h"
+#include "ZProtectedText.h"
+#include "ZSjisText.h"
+#include "ZSqlApliRect.h"
+#include "ZSqlElement.h"
+#include "ZStringListX.h"
+#include "ZUpdateCheck.h"
+#include "data/CodeList.h"
+#include "view/BunsekiList.h"
+
+namespace {
+
+// The program files the update check compares with the server's, in this order.
+const char* const kProgramFiles[] = {"ZSetting.dll", "ZFC.dll", "sqlite3.dll", "ZWebView.dll",
+                                     "WebView2Loader.dll", "Velkarta.exe"};
+
+const char kCreateKoumokutb[] = "CREATE TABLE 'koumokutb' (koumoku TEXT primary key,value TEXT,sonota1 TEXT);";
+
+// A database opened for one step and closed at its end.
+class Opened {
+public:
+    explicit Opened(const char* path) { ok = SQL_Open(path, element.GetDb()) == SQLITE_OK; }
+    ~Opened()
+    {
+        if (*element.GetDb()) SQL_Close(&element);
+    }
+    explicit operator bool() const { return ok; }
+    sqlite3* db() { return *element.GetDb(); }
+    ZSqlElement* get() { return &element; }
+
+private:
+    ZSqlElement element;
+    bool ok;
+};
+
+std::vector<std::vector<std::string>> Rows(ZStringListXList& table)
+{
+    std::vector<std::vector<std::string>> rows;
+    for (ZListXElement* r = table.GetFirstElement(); r; r = r->GetNextElement()) {
+        std::vector<std::string> row;
+        for (ZStringXElement* c = static_cast<ZStringListX*>(r)->GetFirstElement(); c;
+             c = static_cast<ZStringXElement*>(c->GetNextElement()))
+            row.emplace_back(c->GetStr());
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+}  // namespace
+
+std::string ApplicationFolder(const char* title)
+{
+    char appData[MAX_PATH] = {};
+    SHGetFolderPathA(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, appData);
+    return std::string(appData) + "\\" + (title ? title : "");
+}
+
+bool ReadSettings(ChartApliElement* a, ChartStartSettings& start)
+{
+    ZSqlElement* settei = a->GetSetteiSqlElm();
+    KoumokuRows rows;
+    bool opened = SQL_Open(a->GetSetteiDbFilePath(), settei->GetDb()) == SQLITE_OK;
+    if (opened) {
+        sqlite3* db = *settei->GetDb();
+        SqlInitApriRect(settei, a->GetApliWRC());
+        if (!ReadKoumokutb(db, rows)) sqlite3_exec(db, kCreateKoumokutb, nullptr, nullptr, nullptr);
+        a->GetServerAccounts() = ZReadServerAccounts(db);
+        std::string password;
+        ZReadProtectedSetting(db, "kabupluspw", password);
+        rows.erase("kabupluspw");
+        a->SetKabuPlusPw(password.c_str());
+        SecureZeroMemory(password.data(), password.size());
+    }
+    if (*settei->GetDb()) SQL_Close(settei);
+    ReadStartSettings(rows, a->ChartBackCr, a->ChartHidukeSenCr, a->ChartNedanSenCr, start);
+    return opened;
+}
+
+void ApplyStartSettings(ChartApliElement* a, const ChartStartSettings& start)
+{
+    if (!start.CreateDataPath.empty()) a->SetDataFolderPath(start.CreateDataPath.c_str());
+    a->StartStyle = start.style;
+    a->SetSenStyleX(start.style.x_sen_cb.c_str());
+    a->SetSenStyleY(start.style.y_sen_cb.c_str());
+    for (int p = 0; p < 4; ++p) a->CurrentScale[p] = start.style.scale[p];
+    a->CodeAutoCh = start.CodeAutoCh;
+    a->SisuuAutoCh = start.SisuuAutoCh;
+    a->BuckupCreateCh = start.BuckupCreateCh;
+    a->SetKabuPlusId(start.KabuPlusId.c_str());
+    if (!start.CodeListCsvPath.empty()) a->SetCodeListCsvPath(start.CodeListCsvPath.c_str());
+    if (a->CodeAutoCh != 0) a->SetCodeListCsvPath(a->GetServerCodeListCsvPath());
+    a->SyncKorvankaDb = start.SyncKorvankaDb;
+    a->UseKorvankaDayData = start.UseKorvankaDayData;
+    a->AdPanelViewType = start.AdPanelViewType;
+    a->ColorThema = start.ColorThema;
+    ZApplyUpdateAccount(a->GetServerAccounts(), a);
+}
+
+const ChartStyleSettings& StartStyle(ChartApliElement* a) { return a->StartStyle; }
+
+void StartUpdateCheck(ChartApliElement* a)
+{
+    a->NeedUpdateFileStr[0] = '\0';
+    a->StopRequested = 0;
+    for (const char* name : kProgramFiles) a->UpdateCheckFileList->CreateElm()->SetFileName(name);
+    a->UpdateThreadHandle =
+        CreateThread(nullptr, 0, SSL_CreateNeedUpdateThread, static_cast<ZUpdateCheckData*>(a), 0, nullptr);
+}
+
+void EndUpdateCheck(ChartApliElement* a, bool stop)
+{
+    HANDLE& thread = a->UpdateThreadHandle;
+    if (!thread) return;
+    if (stop) a->StopRequested = 1;
+    WaitForSingleObject(thread, INFINITE);
+    CloseHandle(thread);
+    thread = nullptr;
+    a->StopRequested = 0;
+}
+
+void RefreshBunsekiTb(ChartApliElement* a)
+{
+    ZStringListXList table;
+    if (isliveFile(a->GetBunsekiCsvPath())) ReadCsvFileInfo(&table, a->GetBunsekiCsvPath(), "UTF-8", '\t');
+    Opened bunseki(a->GetBunsekiDbPath());
+    if (!bunseki) return;
+    if (!RefreshBunsekiTable(bunseki.db(), Rows(table))) a->UpdLog("bunsekitb を更新できませんでした");
+    LoadBunsekiTb(a->GetBunsekiList(), bunseki.get());
+}
+
+void ReadRecentFiles(ChartApliElement* a)
+{
+    Opened history(a->GetFileOpenHisDbPath());
+    if (!history) return;
+    CreateFileOpenTable(history.db());
+    a->GetRecentFileList() = RecentFiles(history.db());
+}
+
+void CreateSearchHistory(ChartApliElement* a)
+{
+    Opened history(a->GetSearchHisDbPath());
+    if (history) CreateSearchHistoryTable(history.db());
+}
+
+void RecordUsedFile(ChartApliElement* a, const char* path)
+{
+    Opened history(a->GetFileOpenHisDbPath());
+    if (history) a->GetRecentFileList() = RecordRecentFile(history.db(), path, ZGetNow());
+}
+
+void ReloadCodeLists(ChartApliElement* a)
+{
+    std::set<std::string> favourites;
+    for (ZListXElement* e = a->GetCodeList()->GetFirstElement(); e; e = e->GetNextElement())
+        if (static_cast<CodeElm*>(e)->isFavorite()) favourites.insert(static_cast<CodeElm*>(e)->GetCode());
+    a->GetMasterCodeList()->Release();
+    if (isliveFile(a->GetCodeListCsvPath())) ReadCodeInfoCsv(a->GetMasterCodeList(), a->GetCodeListCsvPath());
+    CopyCodeList(a->GetCodeList(), a->GetMasterCodeList());
+    if (isliveFile(a->GetBunkatsuCsvPath())) ReadBunkatsuCsv(a->GetCodeList(), a->GetBunkatsuCsvPath(), "UTF-8", ',');
+    for (ZListXElement* e = a->GetCodeList()->GetFirstElement(); e; e = e->GetNextElement())
+        if (favourites.count(static_cast<CodeElm*>(e)->GetCode())) static_cast<CodeElm*>(e)->isFavorite(1);
+}
+
+void SaveSettingsAtExit(ChartApliElement* a, const ChartStyleSettings& daily)
+{
+    ZSqlElement* settei = a->GetSetteiSqlElm();
+    if (SQL_Open(a->GetSetteiDbFilePath(), settei->GetDb()) == SQLITE_OK) {
+        SqlUpdateApriRect(settei, a->GetApliWRC());
+        if (!WriteKoumokutb(*settei->GetDb(), ExitSettingRows(daily, daily.scale, a->BuckupCreateCh)))
+            a->UpdLog("終了時の設定を保存できませんでした");
+    }
+    if (*settei->GetDb()) SQL_Close(settei);
+}
+
+void SaveGraphDataAtExit(ChartApliElement* a)
+{
+    sqlite3* memory = *a->GetGraphDataMemSqlElm()->GetDb();
+    if (!memory) return;
+    if (CodeElm* code = a->GetCurrentCode()) {
+        int scales[8];
+        for (int p = 0; p < 4; ++p) {
+            scales[2 * p] = a->CurrentScale[p].x_haba_p;
+            scales[2 * p + 1] = a->CurrentScale[p].y_ichimemori;
+        }
+        UpsertGraphDataRow(memory, code->GetCode(), scales, a->CurrentSonota);
+    }
+    if (!SaveGraphDataFromMemory(a->GetGraphDataMemSqlElm(), a->GetGraphDataPath()))
+        a->UpdLog("graphdata.vkd を保存できませんでした");
+}
+
+bool FetchUpdaterStep(ChartApliElement* a)
+{
+    // The check may still be refreshing the same folder: it ends first.
+    EndUpdateCheck(a, false);
+    const bool fetched = FetchUpdaterFiles(a, a->UpdaterFiles);
+    if (!fetched) a->UpdLog("更新プログラムを取得できませんでした");
+    return fetched;
+}
+
+void StartRequestedUpdater(ChartApliElement* a)
+{
+    std::string why;
+    if (!StartUpdater("Velkarta", *a, a->UpdaterFiles, why))
+        a->UpdLog(("更新プログラムを起動しませんでした: " + why).c_str());
+}

@@ -1,0 +1,84 @@
+// The chart program's start-up and exit steps that work on the application object and its
+// files, between the named steps of the main window (MainWndStartup.cpp, MainWndShutdown.cpp).
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "ChartSettings.h"
+#include "MainPanel.h"
+
+class ChartApliElement;
+class ChartHome;
+class ZPanelX;
+
+// The per-user folder of the program: the application-data folder and its title.
+std::string ApplicationFolder(const char* title);
+
+// settei.db: the window rectangle, koumokutb (created when missing) and the server
+// accounts. False when the database cannot be opened (every start value stays).
+bool ReadSettings(ChartApliElement* apli, ChartStartSettings& start);
+// The start values into the application object.
+void ApplyStartSettings(ChartApliElement* apli, const ChartStartSettings& start);
+// The chart styles read at start-up, for the four charts.
+const ChartStyleSettings& StartStyle(ChartApliElement* apli);
+
+// The update check on its own thread (UpdateThreadHandle), with the program's files.
+void StartUpdateCheck(ChartApliElement* apli);
+// Waits for the update check to end, after asking it to stop when `stop` (its waits are
+// bounded); closes the handle.
+void EndUpdateCheck(ChartApliElement* apli, bool stop);
+
+// bunsekitb refreshed from the server's bunseki.csv, then the analysis lines loaded.
+void RefreshBunsekiTb(ChartApliElement* apli);
+// The recent documents of fileopentb into the application object, and searchhistb made.
+void ReadRecentFiles(ChartApliElement* apli);
+void CreateSearchHistory(ChartApliElement* apli);
+// A used document recorded in fileopenhis.db and the recent list read again; the list
+// stays as it was when the database does not open.
+void RecordUsedFile(ChartApliElement* apli, const char* path);
+
+// The code lists read again from the code-list file (command 155): the working list
+// keeps the split ratios and the favourite marks its codes had. The current code must
+// have been let go before (its element goes with the old list).
+void ReloadCodeLists(ChartApliElement* apli);
+
+// What exit keeps: the window rectangle and the settings rows in one transaction, and
+// the graph data of this run (the current code's row first). Each part is skipped when
+// its database cannot be opened.
+void SaveSettingsAtExit(ChartApliElement* apli, const ChartStyleSettings& daily);
+void SaveGraphDataAtExit(ChartApliElement* apli);
+
+// Steps whose work belongs to other parts of the program and is reached through these
+// named calls until it is wired in (ChartSeams.cpp).
+void NewChartDocumentStep(ChartApliElement* apli);
+// The store program's prices merged into kabuka.db: "" when nothing was done, "同期成功",
+// or the error text.
+std::string StoreMergeStep(ChartApliElement* apli);
+void ServerSyncStep(ChartApliElement* apli);
+// The store program's new prices merged before a reload (command 7171).
+void SyncStoreKabukaDbStep(ChartApliElement* apli);
+// The document thread that writes the charts into ChartDocPath (the chart document's part).
+void SaveChartDocumentStep(ChartApliElement* apli, ChartHome* home);
+// The chart print dialog (the chart print's part).
+void ViewPrintDialogStep(ChartApliElement* apli, MainPanel* panel);
+// The document thread that reads ChartDocPath into the charts (the chart document's part).
+void OpenChartDocumentStep(ChartApliElement* apli, ChartHome* home);
+void StartRequestedUpdater(ChartApliElement* apli);
+
+// The settings pages of the other parts of the program (data settings, analysis lines,
+// chart styles, memo): made for the dialog, null while a part is not there.
+ZPanelX* CreateSettingsPageStep(MainPanel::SettingsPage page, ChartApliElement* apli);
+// Closing the dialog on such a page applies its edits (the page's Update, or the main
+// panel's application of chart styles, analysis lines or a memo).
+void ApplySettingsPageStep(MainPanel::SettingsPage page, ZPanelX* shown, MainPanel* panel);
+// The restore page has a backup time chosen.
+bool RestoreChoiceMadeStep(ZPanelX* restorePage);
+// Command 147: the memo page gets the period and memo object of the plot area.
+void MemoPageStep(ZPanelX* memoPage, MainPanel* panel);
+// Command 149: the registration page's table gets the rows the intake page parsed.
+void CsvRegistrationStep(ZPanelX* intakePage, ZPanelX* registrationPage);
+// The software update chosen: the updater's files fetched over the verified connection
+// (recorded for the check at exit). False when they could not be fetched.
+bool FetchUpdaterStep(ChartApliElement* apli);

@@ -1,0 +1,345 @@
+#include "MainPanel.h"
+
+#include <shlwapi.h>
+
+#include <cstring>
+#include <string>
+
+#include "ChartApliElement.h"
+#include "ChartHome.h"
+#include "ChartSettings.h"
+#include "ChartStartup.h"
+#include "IconBank.h"
+#include "MainPanelRules.h"
+#include "SetteiDialog.h"
+#include "ShadowPanel.h"
+#include "StatusBar.h"
+#include "TitleBar.h"
+#include "ZSpinner.h"
+#include "ZSqlElement.h"
+#include "ZToumeiPopup.h"
+
+namespace {
+
+constexpr int kNoticeAccord = 500;
+constexpr int kNoticeLastWidth = 300;
+constexpr int kNoticeLastHeight = 200;
+constexpr int kNoticeRestMs = 5000;
+constexpr int kNoticeStepMs = 10;
+constexpr int kShadowDimming = 50;
+
+void MoveTo(ZControl* c, const RECT& box, int repaint)
+{
+    c->Move(box.left, box.top, box.right, box.bottom, repaint);
+}
+
+char g_empty[] = "";
+
+}  // namespace
+
+MainPanel::MainPanel(char* caption, int left, int top, int width, int height, ChartApliElement* apli)
+    : ZPanelX(caption, left, top, width, height), Apli(apli)
+{
+    Home = CreateHomePanel();
+
+    HICON icon = IconBank::Instance().Load_Icon(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(107), 24, 24);
+    NoticePopup = std::make_unique<ZApliPopup>(g_empty, 0, 0, 1, 0);
+    NoticePopup->SetListenerCtrl(this);
+    NoticePopup->SetDefIcon(icon);
+    NoticePopup->SetDefIconLeft(5);
+    NoticePopup->SetDefIconTop(2);
+    NoticePopup->SetDefIconWidth(24);
+    NoticePopup->SetDefIconHeight(24);
+    NoticePopup->SetLastWidth(kNoticeLastWidth);
+    NoticePopup->SetLastHeight(kNoticeLastHeight);
+    NoticePopup->GetFontable()->GetFontC()->SetSelectCr(ZApliElement::GetApliThema1Cr());
+
+    Settei = std::make_unique<SetteiDialog>(Apli);
+
+    Status = std::make_unique<StatusBar>(g_empty, 0, 0, 0, 0);
+    Apli->SetStatusBar(Status.get());
+}
+
+MainPanel::~MainPanel()
+{
+    if (Apli && Apli->GetStatusBar() == Status.get()) Apli->SetStatusBar(nullptr);
+    if (IsWindow(Status->GetHWND())) DestroyWindow(Status->GetHWND());
+    Status.reset();
+    if (IsWindow(Settei->GetHWND())) DestroyWindow(Settei->GetHWND());
+    Settei.reset();
+    if (Home) {
+        if (IsWindow(Home->Control()->GetHWND())) DestroyWindow(Home->Control()->GetHWND());
+        delete Home;
+        Home = nullptr;
+    }
+    if (IsWindow(NoticePopup->GetHWND())) DestroyWindow(NoticePopup->GetHWND());
+}
+
+void MainPanel::Show(HWND parent, int id)
+{
+    SetId(id);
+    auto inst = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(parent, GWLP_HINSTANCE));
+    SetHWND(CreateZControlWindow("maintpanel", "", WS_CHILD | WS_VISIBLE, GetLeft(), GetTop(), GetWidth(),
+                                 GetHeight(), parent, id, inst, nullptr, CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS));
+}
+
+LRESULT MainPanel::ZControlWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg == MAINPANEL_POST_NOTICE) {
+        std::unique_ptr<char[]> text(reinterpret_cast<char*>(lParam));
+        ShowNotice(text.get());
+        return 0;
+    }
+    return ZPanelX::ZControlWndProc(hwnd, msg, wParam, lParam);
+}
+
+LRESULT MainPanel::OnCreate(HWND hwnd, WPARAM wParam, LPARAM lParam)
+{
+    ZControl::OnCreate(hwnd, wParam, lParam);
+    Home->Control()->Show(hwnd, 1);
+    Home->SetMainPanel(this);
+    if (HWND main = Apli->GetApliHWND()) {
+        Settei->Show(main, 1);
+        SetWindowPos(Settei->GetHWND(), hwnd, 0, 0, 0, 0, SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE);
+        ShowWindow(Settei->GetHWND(), SW_HIDE);
+        Settei->SetListener(hwnd);
+    }
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &WorkArea, 0);
+    NoticePopup->Show(hwnd, 1);
+    SetWindowPos(NoticePopup->GetHWND(), HWND_TOPMOST, 0, 0, 0, 0, SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE);
+    NoticePopup->Move(0, 0, 0, 0, 1);
+    Status->Show(hwnd, 1);
+    return 0;
+}
+
+LRESULT MainPanel::OnSize(HWND hwnd, WPARAM, LPARAM)
+{
+    RECT client;
+    GetClientRect(hwnd, &client);
+    const MainPanelLayout l = LayoutMainPanel(client);
+    MoveTo(Status.get(), l.status, 1);
+    MoveTo(Home->Control(), l.home, 1);
+    return 0;
+}
+
+LRESULT MainPanel::OnMove(HWND hwnd, WPARAM wParam, LPARAM lParam)
+{
+    return ZControl::OnMove(hwnd, wParam, lParam);
+}
+
+LRESULT MainPanel::OnCommand(HWND hwnd, WPARAM wParam, LPARAM lParam)
+{
+    if (Handler run = FindHandler(LOWORD(wParam))) (this->*run)(hwnd, wParam, lParam);
+    if (IsWindow(hwnd)) SendMessageA(GetParent(hwnd), WM_COMMAND, wParam, lParam);
+    return 0;
+}
+
+LRESULT MainPanel::OnTimer(HWND hwnd, WPARAM wParam, LPARAM)
+{
+    OnNoticeTimer(hwnd, wParam);
+    return 0;
+}
+
+void MainPanel::OnNoticeTimer(HWND hwnd, UINT_PTR id)
+{
+    ZApliPopup* p = NoticePopup.get();
+    const int lastWidth = p->GetLastWidth(), lastHeight = p->GetLastHeight();
+    RECT now{};
+    GetWindowRect(p->GetHWND(), &now);
+    const int width = now.right - now.left;
+    if (id == MAINPANEL_NOTICE_IN) {
+        const NoticeStep step = NoticeSlideIn(width, p->GetAccordWidth());
+        if (step.rest) {
+            MoveTo(p, NoticeRestingRect(WorkArea, lastWidth, lastHeight), 1);
+            KillTimer(hwnd, MAINPANEL_NOTICE_IN);
+            p->SetAccordWidth(1);
+            SetTimer(hwnd, MAINPANEL_NOTICE_OUT, kNoticeRestMs, nullptr);
+        } else {
+            MoveTo(p, NoticeSlidingRect(WorkArea, step.width, lastHeight), 0);
+        }
+    } else if (id == MAINPANEL_NOTICE_OUT) {
+        const NoticeStep step = NoticeSlideOut(width, p->GetAccordWidth());
+        if (step.close) {
+            KillTimer(hwnd, MAINPANEL_NOTICE_OUT);
+            if (IsWindowVisible(p->GetHWND()))
+                OnSysCommand(hwnd, SC_CLOSE, reinterpret_cast<LPARAM>(static_cast<ZControl*>(p)));
+        } else {
+            SetTimer(hwnd, MAINPANEL_NOTICE_OUT, kNoticeStepMs, nullptr);
+            MoveTo(p, NoticeSlidingRect(WorkArea, step.width, lastHeight), 1);
+        }
+    }
+}
+
+LRESULT MainPanel::OnSysCommand(HWND hwnd, WPARAM wParam, LPARAM lParam)
+{
+    if ((wParam & 0xFFF0) != SC_CLOSE) return DefWindowProcA(hwnd, WM_SYSCOMMAND, wParam, lParam);
+    auto* target = reinterpret_cast<ZControl*>(lParam);
+    if (target == static_cast<ZControl*>(NoticePopup.get())) {
+        NoticePopup->SetAccordWidth(1);
+        NoticePopup->Move(0, 0, 0, 0, 1);
+    } else if (Settei && target == static_cast<ZControl*>(Settei.get())) {
+        CloseSettingsWithRules();
+    }
+    return 0;
+}
+
+void MainPanel::ShowNotice(const char* text)
+{
+    ZApliPopup* p = NoticePopup.get();
+    p->GetFontable()->GetFontC()->SetDefCr(0xFFFFFF);
+    p->SetComment(text);
+    p->SetAccordWidth(kNoticeAccord);
+    p->SetLastWidth(kNoticeLastWidth);
+    p->SetLastHeight(kNoticeLastHeight);
+    p->OpenLbHidden(true);
+    if (GetHWND()) SetTimer(GetHWND(), MAINPANEL_NOTICE_IN, kNoticeStepMs, nullptr);
+}
+
+void MainPanel::PostNotice(HWND panel, const char* text)
+{
+    if (!panel || !IsWindow(panel)) return;
+    const size_t n = std::strlen(text ? text : "") + 1;
+    auto copy = std::make_unique<char[]>(n);
+    std::memcpy(copy.get(), text ? text : "", n);
+    if (PostMessageA(panel, MAINPANEL_POST_NOTICE, 0, reinterpret_cast<LPARAM>(copy.get()))) copy.release();
+}
+
+void MainPanel::ViewShadowPanel(int show)
+{
+    ShadowPanel* shadow = Apli->GetShadowPanel();
+    if (!shadow || !shadow->GetHWND()) return;
+    HWND h = shadow->GetHWND();
+    if (show) {
+        shadow->SetMaxAlpha(kShadowDimming);
+        RECT* wrc = Apli->GetApliWRC();
+        GetWindowRect(Apli->GetApliHWND(), wrc);
+        shadow->Move(wrc->left, wrc->top, wrc->right - wrc->left, wrc->bottom - wrc->top, 1);
+        ShowWindow(h, SW_SHOWNOACTIVATE);
+        EnableWindow(h, FALSE);
+        SetTimer(h, ZSHADOW_FADE_IN, shadow->GetTime(), nullptr);
+    } else {
+        SetTimer(h, ZSHADOW_FADE_OUT, shadow->GetTime(), nullptr);
+        ShowWindow(h, SW_HIDE);
+    }
+}
+
+void MainPanel::ViewShadowWithSpinner(int show)
+{
+    ShadowPanel* shadow = Apli->GetShadowPanel();
+    HWND spinner = shadow && shadow->GetSpinner() ? shadow->GetSpinner()->GetHWND() : nullptr;
+    if (show) {
+        ViewShadowPanel(1);
+        if (spinner) PostMessageA(spinner, ZSPINNER_START, 0, 0);
+    } else {
+        if (spinner) PostMessageA(spinner, ZSPINNER_STOP, 0, 0);
+        ViewShadowPanel(0);
+    }
+}
+
+void MainPanel::UpdateThemaColor()
+{
+    const ChartPalette& p = *Apli;
+    GetBackGroundC()->SetDefCr(p.ChartBackCr);
+    GetPenC()->SetDefCr(p.ChartBackCr);
+    Status->GetBackGroundC()->SetDefCr(p.ThemaBackCr);
+    Status->GetPenC()->SetDefCr(p.ThemaPopupFrameColors.GetDefCr());
+    Status->GetFontable()->GetFontC()->SetDefCr(p.ThemaPageMojiCr);
+    if (Status->GetHWND()) InvalidateRect(Status->GetHWND(), nullptr, TRUE);
+    Home->Control()->UpdateThemaColor();
+    Settei->UpdateThemaColor();
+}
+
+// ---- commands ----
+
+MainPanel::Handler MainPanel::FindHandler(int id)
+{
+    struct Route {
+        int id;
+        Handler run;
+    };
+    static const Route kRoutes[] = {
+        {127, &MainPanel::OnPageCommand},
+        {147, &MainPanel::OnPageCommand},
+        {149, &MainPanel::OnPageCommand},
+        {150, &MainPanel::OnWorkerCommand},
+        {152, &MainPanel::OnPageCommand},
+        {153, &MainPanel::OnWorkerCommand},
+        {155, &MainPanel::OnReloadCodeLists},
+        {156, &MainPanel::OnWorkerCommand},
+        {165, &MainPanel::OnWorkerCommand},
+        {167, &MainPanel::OnOldInstaller},
+        {168, &MainPanel::OnTitleMenu},
+        {169, &MainPanel::OnTitleMenu},
+        {170, &MainPanel::OnTitleMenu},
+        {171, &MainPanel::OnTitleMenu},
+        {173, &MainPanel::OnPageCommand},
+        {174, &MainPanel::OnPageCommand},
+        {175, &MainPanel::OnPageCommand},
+        {176, &MainPanel::OnPageCommand},
+        {177, &MainPanel::OnPageCommand},
+        {178, &MainPanel::OnTitleMenu},
+        {179, &MainPanel::OnPageCommand},
+        {323, &MainPanel::OnPageCommand},
+        {379, &MainPanel::OnPageCommand},
+        {381, &MainPanel::OnMenuChoice},
+        {446, &MainPanel::OnUndo},
+        {448, &MainPanel::OnRedo},
+        {557, &MainPanel::OnCancelDownload},
+        {568, &MainPanel::OnMinimiseWhileBusy},
+        {1125, &MainPanel::OnPeriodCommand},
+        {1126, &MainPanel::OnPeriodCommand},
+        {1127, &MainPanel::OnPeriodCommand},
+        {1128, &MainPanel::OnPeriodCommand},
+        {7061, &MainPanel::OnSearch},
+        {7102, &MainPanel::OnToggleAdPanel},
+        {7131, &MainPanel::OnNavigate},
+        {7141, &MainPanel::OnNavigate},
+        {7151, &MainPanel::OnNavigate},
+        {7161, &MainPanel::OnNavigate},
+        {7171, &MainPanel::OnNavigate},
+        {7191, &MainPanel::OnFavourite},
+        {7201, &MainPanel::OnFavouriteMode},
+        {7401, &MainPanel::OnStripMenu},
+        {7403, &MainPanel::OnTitleMenu},
+        {7409, &MainPanel::OnStripMenu},
+        {32914, &MainPanel::OnPeriodCommand},
+        {32917, &MainPanel::OnSearchText},
+        {61536, &MainPanel::OnPeriodCommand},
+    };
+    for (const Route& r : kRoutes)
+        if (r.id == id) return r.run;
+    return nullptr;
+}
+
+void MainPanel::OnUndo(HWND, WPARAM, LPARAM)
+{
+    if (Home->GetUpdNum() > 0) Home->SetUpdNum(Home->GetUpdNum() - 1);
+    Home->ApplyUpdNum();
+}
+
+void MainPanel::OnRedo(HWND, WPARAM, LPARAM)
+{
+    if (Home->GetUpdNum() < Home->GetMaxUpdNum()) Home->SetUpdNum(Home->GetUpdNum() + 1);
+    Home->ApplyUpdNum();
+}
+
+void MainPanel::OnCancelDownload(HWND, WPARAM, LPARAM) { CancelDownload = 1; }
+
+void MainPanel::OnMinimiseWhileBusy(HWND, WPARAM, LPARAM)
+{
+    SendMessageA(Apli->GetApliHWND(), WM_SYSCOMMAND, SC_MINIMIZE, reinterpret_cast<LPARAM>(Title));
+}
+
+void MainPanel::OnToggleAdPanel(HWND, WPARAM, LPARAM)
+{
+    int& type = Apli->AdPanelViewType;
+    const int was = type;
+    type = type == 0 ? 1 : type == 1 ? 2 : type == 2 ? 0 : 1;
+    if (was == 0 && type == 1 && !Home->GetAdAddress()[0])
+        Home->SetAdAddress(ZWebsiteAddress(Apli->GetServerAccounts(), "/others/blog/").c_str());
+    ZSqlElement settei;
+    if (SQL_Open(Apli->GetSetteiDbFilePath(), settei.GetDb()) == SQLITE_OK)
+        WriteKoumokutb(*settei.GetDb(), {{"adpanel_view_type", AdPanelViewTypeText(type)}});
+    if (*settei.GetDb()) SQL_Close(&settei);
+    SendMessageA(Home->Control()->GetHWND(), WM_SIZE, 0, 0);
+}

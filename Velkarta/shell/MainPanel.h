@@ -1,0 +1,185 @@
+// The chart program's content window under the title bar, and its command hub: it holds
+// the home screen (through ChartHome), the status bar, the notice pop-up that slides in
+// at the bottom right of the work area, and the dialogs; every command of the program
+// reaches its OnCommand, which acts through one table from command id to handler and then
+// hands the command on to the main window.
+#pragma once
+
+#include <windows.h>
+
+#include <atomic>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ChartMenus.h"
+#include "ZPanelX.h"
+
+class ChartApliElement;
+class CodeElm;
+class ChartHome;
+class SetteiDialog;
+class StatusBar;
+class TitleBar;
+class ZApliPopup;
+
+// Timers of the notice pop-up on the main panel's window.
+constexpr UINT_PTR MAINPANEL_NOTICE_IN = 596;
+constexpr UINT_PTR MAINPANEL_NOTICE_OUT = 597;
+// Posted to the main panel by any thread: lParam a notice text made with new[] (char),
+// which the panel takes over and shows.
+constexpr UINT MAINPANEL_POST_NOTICE = WM_APP + 0x52;
+
+class MainPanel : public ZPanelX {
+public:
+    MainPanel(char* caption, int left, int top, int width, int height, ChartApliElement* apli);
+    ~MainPanel() override;
+
+    // A child window of class "maintpanel".
+    void Show(HWND parent, int id) override;
+    LRESULT ZControlWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) override;
+    LRESULT OnCreate(HWND hwnd, WPARAM wParam, LPARAM lParam) override;
+    LRESULT OnSize(HWND hwnd, WPARAM wParam, LPARAM lParam) override;
+    // Acts on the command by the table, then passes it to the main window unchanged.
+    LRESULT OnCommand(HWND hwnd, WPARAM wParam, LPARAM lParam) override;
+    LRESULT OnTimer(HWND hwnd, WPARAM wParam, LPARAM lParam) override;
+    LRESULT OnMove(HWND hwnd, WPARAM wParam, LPARAM lParam) override;
+    // SC_CLOSE of the notice pop-up or a dialog (lParam the object); others: default.
+    LRESULT OnSysCommand(HWND hwnd, WPARAM wParam, LPARAM lParam) override;
+    void UpdateThemaColor() override;
+
+    ChartHome* GetHomePanel() const { return Home; }
+    StatusBar* GetStatusBar() const { return Status.get(); }
+    ZApliPopup* GetNoticePopup() const { return NoticePopup.get(); }
+    void SetTitleBar(TitleBar* bar) { Title = bar; }
+    TitleBar* GetTitleBar() const { return Title; }
+    ChartApliElement* GetApli() const { return Apli; }
+
+    // The notice protocol (UI thread): white text, the comment, accord width 500, last
+    // size 300 x 200, no "開く" button, then the slide-in timer. PostNotice does the same
+    // from any thread by posting a copy of the text.
+    void ShowNotice(const char* text);
+    static void PostNotice(HWND panel, const char* text);
+
+    // The application's shadow over the main window (dimmed to 50, swallowing the mouse),
+    // on or off; the second form also runs its spinner.
+    void ViewShadowPanel(int show);
+    void ViewShadowWithSpinner(int show);
+
+    // Opens a chart document (the command line, the file menu, the recent files).
+    void OpenChartFile(const char* path);
+
+    // The theme page of the settings dialog as the lParam it sends with command 302
+    // (0 while there is none), and the theme chosen on it (-1: none).
+    LPARAM ThemaPageParam() const;
+    int ChosenThema() const;
+
+    // The download's cancel request (set by command 557, read by the download thread).
+    std::atomic<int> CancelDownload{0};
+
+    // The price-data workers (backup, restore, CSV import, outside-service download): one
+    // at a time, the UI thread keeping their handles. A worker routine gets the main panel
+    // and ends by itself, or early when StopRequested() turns true.
+    enum Worker { WORKER_BACKUP, WORKER_RESTORE, WORKER_IMPORT, WORKER_DOWNLOAD, WORKER_COUNT };
+    using WorkerRoutine = DWORD(WINAPI*)(LPVOID mainPanel);
+    // The routines started for each kind (tests replace them).
+    static WorkerRoutine WorkerRoutines[WORKER_COUNT];
+    // Starts the routine unless a worker still runs: true when started.
+    bool StartWorker(Worker kind);
+    bool AnyWorkerRunning();
+    // Asks the running worker to stop (its cancel flag) and waits for it.
+    void StopWorkers();
+    bool StopRequested() const { return WorkersStopping.load() != 0; }
+
+    // Code navigation: each makes the chosen code current and loads it (nothing when the
+    // rules choose none).
+    void MoveFirstCode();
+    void MovePrevCode();
+    void MoveNextCode();
+    void MoveLastCode();
+    void ReloadCode();
+    // Makes the code current (its scales kept first) and starts loading it.
+    void SelectCode(CodeElm* code);
+
+    // The search box: its pop-up of matches and history, and the confirmed search.
+    void ViewSearchPopup(HWND hwnd, LPARAM lParam);
+    void SearchAndSelectCode(HWND hwnd, LPARAM lParam);
+    // The search history, newest first, at most 17; `exclude` left out.
+    std::vector<std::string> ViewSearchHistory(const char* exclude);
+
+    // The menus: built afresh from the current state and shown under their anchor.
+    void ShowMenu(ChartMenu menu, HWND anchor);
+    ChartMenuState MenuState();
+    // The item chosen in the shared menu (command 381).
+    void OnMenuSelect(HWND hwnd, WPARAM wParam, LPARAM lParam);
+
+    // The settings dialog's pages, in the dialog's order of creation.
+    enum SettingsPage {
+        PAGE_VERSION, PAGE_CODE, PAGE_KABUKADATA, PAGE_KORVANE, PAGE_DOWNLOAD, PAGE_TORIKOMI, PAGE_BUNSEKI,
+        PAGE_CTRLPROP, PAGE_MEMO, PAGE_CSVTOUROKU, PAGE_FUKUGEN, PAGE_IMPORTEXPORT, PAGE_THEMA, PAGE_COUNT
+    };
+    // Shows the page in the settings dialog ("設定", "メモ" or "ソフトウエア情報" as its title).
+    void ShowSettingsPage(SettingsPage page);
+    // Hides the settings dialog and lifts the shadows.
+    void CloseSetteiDialog();
+    SetteiDialog* GetSetteiDialog() const { return Settei.get(); }
+    // The restore page has a backup time chosen.
+    bool RestoreChoiceMade();
+    // The software update chosen: the updater's files are fetched, then the program
+    // closes and starts the updater at exit; a failed fetch says so and the program stays.
+    void RequestUpdate();
+
+    // The chart document commands of the file menu (0 new, 1 print, 2 open, 3 save, 4 save as).
+    void RunFileCommand(int command);
+    void NewChartDocument();
+    void OpenChartFileDialog();
+    void SaveChartFile();
+    void SaveChartFileAs();
+    void ViewPrintDialog();
+
+private:
+    // The one step that makes the home screen (MainPanelHome.cpp); the rest of the panel
+    // reaches it through ChartHome only.
+    ChartHome* CreateHomePanel();
+    void OnNoticeTimer(HWND hwnd, UINT_PTR id);
+    void CloseSettingsWithRules();
+
+    // The command table: the handler of a command id, null for none.
+    using Handler = void (MainPanel::*)(HWND hwnd, WPARAM wParam, LPARAM lParam);
+    static Handler FindHandler(int id);
+    void OnUndo(HWND hwnd, WPARAM wParam, LPARAM lParam);
+    void OnRedo(HWND hwnd, WPARAM wParam, LPARAM lParam);
+    void OnCancelDownload(HWND hwnd, WPARAM wParam, LPARAM lParam);
+    void OnMinimiseWhileBusy(HWND hwnd, WPARAM wParam, LPARAM lParam);
+    void OnToggleAdPanel(HWND hwnd, WPARAM wParam, LPARAM lParam);
+    void OnTitleMenu(HWND hwnd, WPARAM wParam, LPARAM lParam);
+    void OnStripMenu(HWND hwnd, WPARAM wParam, LPARAM lParam);
+    void OnMenuChoice(HWND hwnd, WPARAM wParam, LPARAM lParam);
+    void OnNavigate(HWND hwnd, WPARAM wParam, LPARAM lParam);
+    void OnFavourite(HWND hwnd, WPARAM wParam, LPARAM lParam);
+    void OnFavouriteMode(HWND hwnd, WPARAM wParam, LPARAM lParam);
+    void OnSearch(HWND hwnd, WPARAM wParam, LPARAM lParam);
+    void OnSearchText(HWND hwnd, WPARAM wParam, LPARAM lParam);
+    void OnReloadCodeLists(HWND hwnd, WPARAM wParam, LPARAM lParam);
+    void OnOldInstaller(HWND hwnd, WPARAM wParam, LPARAM lParam);
+    void OnWorkerCommand(HWND hwnd, WPARAM wParam, LPARAM lParam);
+    void OnPageCommand(HWND hwnd, WPARAM wParam, LPARAM lParam);
+    void OnPeriodCommand(HWND hwnd, WPARAM wParam, LPARAM lParam);
+
+    // Opens a page of the product's web site through the shell (the modal seam); false
+    // when the shell could not.
+    bool OpenWebPage(HWND owner, const char* path);
+    ZControl* MenuAnchor(ChartMenu menu);
+    void FinishWorkers();
+
+    HANDLE Workers[WORKER_COUNT] = {};
+    std::atomic<int> WorkersStopping{0};
+
+    ChartApliElement* Apli;
+    std::unique_ptr<ZApliPopup> NoticePopup;
+    RECT WorkArea{};
+    ChartHome* Home = nullptr;  // owned; deleted with its window at the end
+    std::unique_ptr<StatusBar> Status;
+    std::unique_ptr<SetteiDialog> Settei;
+    TitleBar* Title = nullptr;
+};

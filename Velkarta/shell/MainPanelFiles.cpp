@@ -1,0 +1,139 @@
+// The chart document commands of the main panel: new, open, overwrite save, save as,
+// print, and the recent documents.
+#include <windows.h>
+#include <commdlg.h>
+#include <shlwapi.h>
+
+#include <cstring>
+#include <string>
+
+#include "ChartApliElement.h"
+#include "ChartHome.h"
+#include "ChartStartup.h"
+#include "MainPanel.h"
+#include "StatusBar.h"
+#include "ZFileFolder.h"
+#include "ZModalHook.h"
+#include "ZSjisText.h"
+
+namespace {
+
+const char kFilter[] = "ヴェルカルタファイル(*.vkrt)\0*.vkrt;\0\0";
+
+INT_PTR ShowOpen(void* data) { return GetOpenFileNameA(static_cast<OPENFILENAMEA*>(data)); }
+INT_PTR ShowSave(void* data) { return GetSaveFileNameA(static_cast<OPENFILENAMEA*>(data)); }
+
+std::string FolderOf(const std::string& path)
+{
+    const size_t cut = path.find_last_of('\\');
+    return cut == std::string::npos ? std::string() : path.substr(0, cut);
+}
+
+}  // namespace
+
+void MainPanel::RunFileCommand(int command)
+{
+    switch (command) {
+    case 0: NewChartDocument(); break;
+    case 1: ViewPrintDialog(); break;
+    case 2: OpenChartFileDialog(); break;
+    case 3: SaveChartFile(); break;
+    case 4:
+        SetFocus(GetHWND());
+        SaveChartFileAs();
+        break;
+    default: break;
+    }
+}
+
+void MainPanel::NewChartDocument()
+{
+    if (ZMessageBoxA(GetHWND(), "現在の作業状態を初期化して新しいファイルを作成してもよろしいですか?", "ヴェルカルタ",
+                     MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES)
+        return;
+    Apli->SetTempFile("無題.vkrt");
+    Apli->SetChartDocPath((std::string(Apli->GetTempFolder()) + "\\" + Apli->GetTempFile()).c_str());
+    Apli->SetHensyuFile("");
+    NewChartDocumentStep(Apli);
+    Home->SetUpdNum(0);
+    Home->SetMaxUpdNum(0);
+    Status->SetFileText("");
+    InvalidateRect(Status->GetHWND(), nullptr, TRUE);
+    Home->StartLoadKeisen();
+}
+
+void MainPanel::OpenChartFileDialog()
+{
+    char file[260] = {};
+    OPENFILENAMEA ofn{};
+    ofn.lStructSize = sizeof ofn;
+    ofn.hwndOwner = Apli->GetApliHWND();
+    ofn.lpstrFilter = kFilter;
+    ofn.lpstrFile = file;
+    ofn.nMaxFile = sizeof file;
+    ofn.lpstrTitle = "ヴェルカルタファイルを開きます。";
+    ofn.Flags = OFN_FILEMUSTEXIST;
+    if (ZRunModal(ZMODAL_OPENFILE, ofn.hwndOwner, &ofn, ShowOpen)) OpenChartFile(file);
+}
+
+void MainPanel::OpenChartFile(const char* path)
+{
+    if (!path || !*path) return;
+    // A document that cannot be read changes nothing: title, paths, status and the recent
+    // list stay as they are.
+    if (!isliveFile(path)) {
+        ZMessageBoxA(Apli->GetApliHWND(), (std::string(path) + "\nを開けませんでした。").c_str(), "ヴェルカルタ",
+                     MB_OK | MB_ICONWARNING);
+        return;
+    }
+    RecordUsedFile(Apli, path);
+    Apli->SetTempFile(PathFindFileNameA(path));
+    Apli->SetChartDocPath(path);
+    Apli->SetHensyuFile(path);
+    Status->SetFileText(path);
+    if (Status->GetHWND()) InvalidateRect(Status->GetHWND(), nullptr, TRUE);
+    Apli->SetHozonFolder(FolderOf(path).c_str());
+    OpenChartDocumentStep(Apli, Home);
+}
+
+void MainPanel::SaveChartFile()
+{
+    SetFocus(GetHWND());
+    if (!Apli->GetCurrentCode()) return;
+    if (!Apli->GetHensyuFile()[0]) {
+        SaveChartFileAs();
+        return;
+    }
+    Status->SetFileText(Apli->GetHensyuFile());
+    InvalidateRect(Status->GetHWND(), nullptr, TRUE);
+    SaveChartDocumentStep(Apli, Home);
+}
+
+void MainPanel::SaveChartFileAs()
+{
+    if (!Apli->GetCurrentCode()) return;
+    char file[260] = {};
+    sjis::Copy(file, sizeof file, Apli->GetTempFile());
+    OPENFILENAMEA ofn{};
+    ofn.lStructSize = sizeof ofn;
+    ofn.hwndOwner = Apli->GetApliHWND();
+    ofn.lpstrInitialDir = Apli->GetHozonFolder();
+    ofn.lpstrFilter = kFilter;
+    ofn.lpstrFile = file;
+    ofn.nMaxFile = sizeof file;
+    ofn.lpstrTitle = "ヴェルカルタファイルを保存します。";
+    // A new file name must be allowed: the file the user saves to need not exist yet.
+    ofn.Flags = OFN_OVERWRITEPROMPT | OFN_NOCHANGEDIR;
+    ofn.lpstrDefExt = ".vkrt";
+    if (!ZRunModal(ZMODAL_SAVEFILE, ofn.hwndOwner, &ofn, ShowSave)) return;
+    RecordUsedFile(Apli, file);
+    Apli->SetTempFile(PathFindFileNameA(file));
+    Apli->SetChartDocPath(file);
+    Apli->SetHensyuFile(file);
+    Status->SetFileText(file);
+    InvalidateRect(Status->GetHWND(), nullptr, TRUE);
+    Apli->SetHozonFolder(FolderOf(file).c_str());
+    SaveChartDocumentStep(Apli, Home);
+}
+
+void MainPanel::ViewPrintDialog() { ViewPrintDialogStep(Apli, this); }

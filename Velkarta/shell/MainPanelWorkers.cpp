@@ -1,0 +1,81 @@
+// The price-data workers of the main panel (backup, restore, CSV import, the outside
+// service's download): one at a time, their handles kept by the UI thread, stopped by
+// flag and awaited before the program saves or frees what they use.
+#include "ChartApliElement.h"
+#include "MainPanel.h"
+#include "ZModalHook.h"
+
+MainPanel::WorkerRoutine MainPanel::WorkerRoutines[WORKER_COUNT] = {};
+
+void MainPanel::FinishWorkers()
+{
+    for (HANDLE& h : Workers) {
+        if (h && WaitForSingleObject(h, 0) == WAIT_OBJECT_0) {
+            CloseHandle(h);
+            h = nullptr;
+        }
+    }
+}
+
+bool MainPanel::AnyWorkerRunning()
+{
+    FinishWorkers();
+    for (HANDLE h : Workers)
+        if (h) return true;
+    return false;
+}
+
+bool MainPanel::StartWorker(Worker kind)
+{
+    // A backup, a restore and an import (or download) never run together: they read and
+    // write the same price database and files.
+    if (AnyWorkerRunning()) return false;
+    WorkerRoutine routine = WorkerRoutines[kind];
+    if (!routine) {
+        Apli->UpdLog("この処理はまだ使用できません");
+        return false;
+    }
+    WorkersStopping = 0;
+    if (kind == WORKER_DOWNLOAD) CancelDownload = 0;
+    Workers[kind] = CreateThread(nullptr, 0, routine, this, 0, nullptr);
+    return Workers[kind] != nullptr;
+}
+
+void MainPanel::StopWorkers()
+{
+    WorkersStopping = 1;
+    CancelDownload = 1;
+    for (HANDLE& h : Workers) {
+        if (!h) continue;
+        WaitForSingleObject(h, INFINITE);
+        CloseHandle(h);
+        h = nullptr;
+    }
+}
+
+void MainPanel::OnWorkerCommand(HWND, WPARAM wParam, LPARAM)
+{
+    switch (LOWORD(wParam)) {
+    case 150:
+        CloseSetteiDialog();
+        StartWorker(WORKER_IMPORT);
+        break;
+    case 153:
+        if (!RestoreChoiceMade()) {
+            ZMessageBoxA(GetHWND(), "復元日時が選択されていません。", "", MB_OK);
+            break;
+        }
+        CloseSetteiDialog();
+        StartWorker(WORKER_RESTORE);
+        break;
+    case 156:
+        StartWorker(WORKER_DOWNLOAD);
+        break;
+    case 165:
+        CloseSetteiDialog();
+        StartWorker(WORKER_BACKUP);
+        break;
+    default:
+        break;
+    }
+}

@@ -1,0 +1,141 @@
+// The chart program's exit, on WM_DESTROY (and what of it the end of the session needs):
+// named steps in order.
+#include <winsock2.h>
+#include <windows.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "ChartApliElement.h"
+#include "ChartHome.h"
+#include "ChartStartup.h"
+#include "DataServerSession.h"
+#include "MainPanel.h"
+#include "MainWnd.h"
+#include "TitleBar.h"
+#include "ZFileFolder.h"
+#include "ZFtpSocket.h"
+#include "ZSizeBar.h"
+#include "ZSplashWindow.h"
+#include "zssl.h"
+
+namespace {
+
+ChartHome* Home(MainWndState& s) { return s.mainPanel ? s.mainPanel->GetHomePanel() : nullptr; }
+
+void DestroyAndDelete(ZControl* c)
+{
+    if (!c) return;
+    if (IsWindow(c->GetHWND())) DestroyWindow(c->GetHWND());
+    delete c;
+}
+
+// ---- steps ----
+
+void StopWorkers(MainWndState& s)
+{
+    if (s.mainPanel) s.mainPanel->StopWorkers();
+    EndUpdateCheck(s.apli, true);
+    if (s.splashThread) {
+        s.splash->IsThFlag(0);
+        WaitForSingleObject(s.splashThread, INFINITE);
+        CloseHandle(s.splashThread);
+        s.splashThread = nullptr;
+    }
+}
+
+void LogEnd(MainWndState& s)
+{
+    s.apli->UpdLog("****** velkarta_end ******");
+    s.apli->WriteLogTxt();
+    CleanMyCreateTmpFile(s.apli);
+}
+
+void SaveSettings(MainWndState& s)
+{
+    ChartStyleSettings daily = s.apli->StartStyle;
+    if (ChartHome* home = Home(s)) home->ReadStyleSettings(daily);
+    SaveSettingsAtExit(s.apli, daily);
+}
+
+void SaveGraphData(MainWndState& s) { SaveGraphDataAtExit(s.apli); }
+
+void Windows(MainWndState& s)
+{
+    if (s.splashBitmap) DeleteObject(s.splashBitmap);
+    s.splashBitmap = nullptr;
+    DestroyAndDelete(s.splash);
+    DestroyAndDelete(s.titleBar);
+    DestroyAndDelete(s.leftBar);
+    DestroyAndDelete(s.rightBar);
+    DestroyAndDelete(s.topBar);
+    DestroyAndDelete(s.bottomBar);
+    s.splash = nullptr;
+    s.titleBar = nullptr;
+    s.leftBar = nullptr;
+    s.rightBar = nullptr;
+    s.topBar = nullptr;
+    s.bottomBar = nullptr;
+    if (ChartHome* home = Home(s)) home->EndEditing();
+    DestroyAndDelete(s.mainPanel);
+    s.mainPanel = nullptr;
+}
+
+void TempFolder(MainWndState& s) { DeleteZDirectory(s.apli->GetTempFolder()); }
+
+void DataServer(MainWndState& s) { EndDataServerSession(s.apli); }
+
+void Updater(MainWndState& s)
+{
+    if (s.apli->UpdateRequested) StartRequestedUpdater(s.apli);
+}
+
+void Network(MainWndState& s)
+{
+    ZSSL_CTX_free(s.apli->SslCtx);
+    s.apli->SslCtx = nullptr;
+    ZWSACleanup();
+}
+
+struct Step {
+    const char* name;
+    void (*run)(MainWndState&);
+};
+
+const Step kExitSteps[] = {
+    {"作業スレッドの停止", StopWorkers},
+    {"ログ", LogEnd},
+    {"設定の保存", SaveSettings},
+    {"graphdataの保存", SaveGraphData},
+    {"ウィンドウ", Windows},
+    {"一時フォルダ", TempFolder},
+    {"データサーバー", DataServer},
+    {"アップデート", Updater},
+    {"ネットワーク", Network},
+};
+
+}  // namespace
+
+LRESULT OnMainWndDestroy(MainWndState* state)
+{
+    if (state) {
+        SetWindowLongPtrA(state->hwnd, 0, 0);
+        for (const Step& step : kExitSteps) step.run(*state);
+        delete state->apli;
+        std::free(state);
+    }
+    PostQuitMessage(0);
+    return 0;
+}
+
+LRESULT OnMainWndEndSession(MainWndState* state, BOOL ending)
+{
+    if (!state || !ending) return 0;
+    state->apli->UpdLog("****** velkarta_end_endsession ******");
+    state->apli->WriteLogTxt();
+    StopWorkers(*state);
+    SaveSettings(*state);
+    SaveGraphData(*state);
+    CleanMyCreateTmpFile(state->apli);
+    return 0;
+}

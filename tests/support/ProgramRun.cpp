@@ -1,0 +1,138 @@
+#include "ProgramRun.h"
+
+#include <shlobj.h>
+
+#include <sqlite3.h>
+
+#include <gtest/gtest.h>
+
+#include "TestWindows.h"
+
+ProgramRun::ProgramRun(const std::string& program, const std::string& arguments)
+{
+    std::string cmd(1, '"');
+    cmd += TestBinFolder();
+    cmd += '\\';
+    cmd += program;
+    cmd += '"';
+    cmd += arguments;
+    STARTUPINFOA si{};
+    si.cb = sizeof si;
+    if (!CreateProcessA(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi_)) {
+        ADD_FAILURE() << "CreateProcess failed: " << GetLastError();
+        pi_ = {};
+    }
+}
+
+ProgramRun::~ProgramRun()
+{
+    if (pi_.hProcess) WaitExit(0);
+}
+
+DWORD ProgramRun::WaitExit(DWORD ms)
+{
+    if (!pi_.hProcess) return 99;
+    DWORD code = STILL_ACTIVE;
+    if (WaitForSingleObject(pi_.hProcess, ms) == WAIT_OBJECT_0) {
+        GetExitCodeProcess(pi_.hProcess, &code);
+    } else {
+        TerminateProcess(pi_.hProcess, 99);
+        WaitForSingleObject(pi_.hProcess, 5000);
+        code = 99;
+    }
+    CloseHandle(pi_.hThread);
+    CloseHandle(pi_.hProcess);
+    pi_ = {};
+    return code;
+}
+
+std::string TestBinFolder()
+{
+    char self[MAX_PATH];
+    GetModuleFileNameA(nullptr, self, MAX_PATH);
+    std::string path(self);
+    return path.substr(0, path.find_last_of('\\'));
+}
+
+HWND WaitForWindow(const char* cls, const char* title, DWORD pid, DWORD ms)
+{
+    HWND found = nullptr;
+    PumpUntil(
+        [&] {
+            found = FindWindowExA(nullptr, nullptr, cls, title);
+            while (found && pid) {
+                DWORD owner = 0;
+                GetWindowThreadProcessId(found, &owner);
+                if (owner == pid) break;
+                found = FindWindowExA(nullptr, found, cls, title);
+            }
+            return found != nullptr && IsWindowVisible(found);
+        },
+        ms);
+    return found;
+}
+
+std::string MessageBoxText(HWND box)
+{
+    std::string text;
+    for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        char cls[32] = {};
+        GetClassNameA(child, cls, sizeof cls);
+        if (lstrcmpiA(cls, "Static") != 0) continue;
+        char buf[512] = {};
+        SendMessageA(child, WM_GETTEXT, sizeof buf, reinterpret_cast<LPARAM>(buf));
+        if (buf[0]) text = buf;
+    }
+    return text;
+}
+
+std::string ProgramDataFolder(const char* name)
+{
+    char appData[MAX_PATH] = {};
+    SHGetFolderPathA(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, appData);
+    return std::string(appData) + "\\" + name;
+}
+
+namespace {
+
+sqlite3* OpenLog(const std::string& path)
+{
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open(SjisToUtf8(path).c_str(), &db), SQLITE_OK);
+    sqlite3_exec(db, "CREATE TABLE IF NOT EXISTS 'logtb' (date TEXT,time TEXT,naiyo TEXT);", nullptr, nullptr,
+                 nullptr);
+    return db;
+}
+
+}  // namespace
+
+std::vector<LogRow> ReadLogRows(const std::string& logDatabase)
+{
+    std::vector<LogRow> rows;
+    sqlite3* db = OpenLog(logDatabase);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT date,time,naiyo FROM logtb ORDER BY rowid", -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        auto text = [&](int i) {
+            const unsigned char* t = sqlite3_column_text(st, i);
+            return Utf8ToSjis(t ? reinterpret_cast<const char*>(t) : "");
+        };
+        rows.push_back({text(0), text(1), text(2)});
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return rows;
+}
+
+void AddLogRow(const std::string& logDatabase, const std::string& date, const std::string& naiyo)
+{
+    sqlite3* db = OpenLog(logDatabase);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO logtb VALUES (?,'12:00:00',?);", -1, &st, nullptr);
+    sqlite3_bind_text(st, 1, date.c_str(), -1, SQLITE_TRANSIENT);
+    const std::string utf8 = SjisToUtf8(naiyo);
+    sqlite3_bind_text(st, 2, utf8.c_str(), -1, SQLITE_TRANSIENT);
+    EXPECT_EQ(sqlite3_step(st), SQLITE_DONE);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+}

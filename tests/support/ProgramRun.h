@@ -1,0 +1,48 @@
+// A program of the suite started as a user starts it, for end-to-end tests: the process
+// under Wine in the tests' own profile, its windows found by class and title, its message
+// boxes read, its exit awaited, and what it leaves in its per-user folder (the log rows).
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+// A started program; the handles are closed when it is awaited or at scope end (a program
+// still running then is ended).
+class ProgramRun {
+public:
+    // `program` is the file name beside the test ("Velkarta.exe"); `arguments` follow
+    // the quoted program path on the command line as they stand (start with a blank).
+    explicit ProgramRun(const std::string& program, const std::string& arguments = "");
+    ~ProgramRun();
+    bool Started() const { return pi_.hProcess != nullptr; }
+    DWORD Pid() const { return pi_.dwProcessId; }
+    HANDLE Process() const { return pi_.hProcess; }
+    // Waits for the exit and returns its code; a program that does not end in time is
+    // ended with code 99.
+    DWORD WaitExit(DWORD ms = 20000);
+    ProgramRun(const ProgramRun&) = delete;
+    ProgramRun& operator=(const ProgramRun&) = delete;
+
+private:
+    PROCESS_INFORMATION pi_{};
+};
+
+// The folder of the test executable, where the programs are built.
+std::string TestBinFolder();
+// Waits (pumping) until a visible top-level window of this class and title exists, of
+// the process `pid` when given; null when none appears in time.
+HWND WaitForWindow(const char* cls, const char* title, DWORD pid = 0, DWORD ms = 20000);
+// The text of a message box window (its static text).
+std::string MessageBoxText(HWND box);
+// <application data>\<name>: a program's per-user folder in the tests' profile.
+std::string ProgramDataFolder(const char* name);
+
+struct LogRow {
+    std::string date, time, naiyo;
+};
+// The rows of logtb in a program's log database, in insertion order (Shift-JIS texts).
+std::vector<LogRow> ReadLogRows(const std::string& logDatabase);
+// One row inserted into logtb (made when missing).
+void AddLogRow(const std::string& logDatabase, const std::string& date, const std::string& naiyo);

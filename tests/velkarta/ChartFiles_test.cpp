@@ -1,0 +1,171 @@
+// The chart program's own files: graph data in memory and back, the analysis-line table
+// refreshed from the server's file, the recent documents, the log's pruning and the move
+// of an old temporary folder.
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include <string>
+
+#include "FixedClock.h"
+#include "TestFiles.h"
+#include "TestWindows.h"
+#include "ZSqlElement.h"
+#include "shell/ChartFiles.h"
+
+namespace {
+
+std::string One(sqlite3* db, const char* sql)
+{
+    sqlite3_stmt* st = nullptr;
+    std::string v;
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW &&
+        sqlite3_column_text(st, 0))
+        v = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    sqlite3_finalize(st);
+    return v;
+}
+
+sqlite3* OpenFile(const std::string& path)
+{
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open(SjisToUtf8(path).c_str(), &db), SQLITE_OK);
+    return db;
+}
+
+const int kScales[8] = {3, 4, 5, 6, 7, 8, 9, 10};
+const int kSonota[4] = {0, 0, 0, 1};
+
+}  // namespace
+
+TEST(ChartFiles, GraphDataSurvivesAPathWithAnApostropheAndIsWrittenBackWhole)
+{
+    TempDir dir("vk'graph");
+    const std::string path = dir.File("graphdata.vkd");
+    ZSqlElement memory;
+    ASSERT_TRUE(LoadGraphDataIntoMemory(path.c_str(), &memory));
+    ASSERT_TRUE(UpsertGraphDataRow(*memory.GetDb(), "7203", kScales, kSonota));
+    ASSERT_TRUE(SaveGraphDataFromMemory(&memory, path.c_str()));
+    SQL_Close(&memory);
+
+    ZSqlElement again;
+    ASSERT_TRUE(LoadGraphDataIntoMemory(path.c_str(), &again));
+    EXPECT_EQ(One(*again.GetDb(), "SELECT w_x_haba_p FROM graphdata_tb WHERE code='7203'"), "5");
+    EXPECT_EQ(One(*again.GetDb(), "SELECT sonota4 FROM graphdata_tb WHERE code='7203'"), "1");
+    // An update of the same code replaces its scales.
+    const int other[8] = {1, 1, 1, 1, 1, 1, 1, 2};
+    ASSERT_TRUE(UpsertGraphDataRow(*again.GetDb(), "7203", other, kSonota));
+    EXPECT_EQ(One(*again.GetDb(), "SELECT count(*) FROM graphdata_tb"), "1");
+    EXPECT_EQ(One(*again.GetDb(), "SELECT y_y_ichimemori FROM graphdata_tb"), "2");
+    SQL_Close(&again);
+}
+
+TEST(ChartFiles, OnlyGraphDataTbIsCopiedIntoMemory)
+{
+    TempDir dir("vkgraph2");
+    const std::string path = dir.File("graphdata.vkd");
+    sqlite3* file = OpenFile(path);
+    sqlite3_exec(file, "CREATE TABLE usertable (a); CREATE TABLE other (b); INSERT INTO other VALUES (1);", nullptr,
+                 nullptr, nullptr);
+    sqlite3_close(file);
+    ZSqlElement memory;
+    ASSERT_TRUE(LoadGraphDataIntoMemory(path.c_str(), &memory));
+    EXPECT_EQ(One(*memory.GetDb(), "SELECT group_concat(name) FROM sqlite_master WHERE type='table'"),
+              "graphdata_tb");
+    SQL_Close(&memory);
+}
+
+TEST(ChartFiles, AFailedWriteBackKeepsTheFilesRows)
+{
+    TempDir dir("vkgraph3");
+    const std::string path = dir.File("graphdata.vkd");
+    ZSqlElement memory;
+    ASSERT_TRUE(LoadGraphDataIntoMemory(path.c_str(), &memory));
+    ASSERT_TRUE(UpsertGraphDataRow(*memory.GetDb(), "1301", kScales, kSonota));
+    ASSERT_TRUE(SaveGraphDataFromMemory(&memory, path.c_str()));
+    // The file refuses new rows now: the DELETE before them must not stand.
+    sqlite3* file = OpenFile(path);
+    sqlite3_exec(file, "CREATE TRIGGER refuse BEFORE INSERT ON graphdata_tb BEGIN SELECT RAISE(ABORT,'x'); END;",
+                 nullptr, nullptr, nullptr);
+    sqlite3_close(file);
+    ASSERT_TRUE(UpsertGraphDataRow(*memory.GetDb(), "1332", kScales, kSonota));
+    EXPECT_FALSE(SaveGraphDataFromMemory(&memory, path.c_str()));
+    SQL_Close(&memory);
+    file = OpenFile(path);
+    EXPECT_EQ(One(file, "SELECT group_concat(code) FROM graphdata_tb"), "1301");
+    sqlite3_close(file);
+}
+
+TEST(ChartFiles, BunsekiRefreshAddsNewLinesAndFollowsTheFileOnlyInSonota)
+{
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
+    ASSERT_TRUE(RefreshBunsekiTable(db, {{"転換線", "1", "255,0,0", "1", "1", "", "1", "9", "", ""}}));
+    sqlite3_exec(db, "UPDATE bunsekitb SET hyouji_bl='0', cr='0,0,0'", nullptr, nullptr, nullptr);
+    ASSERT_TRUE(RefreshBunsekiTable(db, {{"転換線", "1", "255,0,0", "1", "1", "", "1", "12", "a", "b"},
+                                         {"基準線", "1", "0,0,255", "1", "1", "", "1", "26"}}));
+    EXPECT_EQ(One(db, "SELECT count(*) FROM bunsekitb"), "2");
+    const std::string name = SjisToUtf8("転換線");
+    const std::string where = "SELECT hyouji_bl||','||cr||','||sonota2||','||sonota3 FROM bunsekitb WHERE graphmei='" +
+                              name + "'";
+    EXPECT_EQ(One(db, where.c_str()), "0,0,0,0,12,a");
+    const std::string other = "SELECT sonota2 FROM bunsekitb WHERE graphmei='" + SjisToUtf8("基準線") + "'";
+    EXPECT_EQ(One(db, other.c_str()), "26");
+    sqlite3_close(db);
+}
+
+TEST(ChartFiles, RecentFilesAreTheNewestFiveThatStillExist)
+{
+    TempDir dir("vkrecent");
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
+    ASSERT_TRUE(CreateFileOpenTable(db));
+    std::vector<std::string> shown;
+    for (int i = 1; i <= 6; ++i) {
+        const std::string path = dir.File("doc" + std::to_string(i) + ".vkrt");
+        WriteWholeFile(path, "");
+        shown = RecordRecentFile(db, path.c_str(), 1000 + i);
+    }
+    ASSERT_EQ(shown.size(), 5u);
+    EXPECT_EQ(shown.front(), dir.File("doc6.vkrt"));
+    EXPECT_EQ(shown.back(), dir.File("doc2.vkrt"));
+    DeleteFileA(dir.File("doc5.vkrt").c_str());
+    shown = RecentFiles(db);
+    EXPECT_EQ(shown.size(), 4u) << "a file that is gone is left out, and the table keeps its row";
+    EXPECT_EQ(One(db, "SELECT count(*) FROM fileopentb"), "6");
+    sqlite3_close(db);
+}
+
+TEST(ChartFiles, LogRowsOnOrBeforeTheCutoffGo)
+{
+    FixedClock clock(2025, 5, 15);
+    EXPECT_EQ(MonthsBefore(ZGetNow(), 3), "2025-02-15");
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
+    sqlite3_exec(db, "CREATE TABLE logtb (date TEXT,time TEXT,naiyo TEXT);"
+                     "INSERT INTO logtb VALUES ('2025-02-14','','a'),('2025-02-15','','b'),('2025-02-16','','c');",
+                 nullptr, nullptr, nullptr);
+    EXPECT_EQ(PruneLog(db, MonthsBefore(ZGetNow(), 3)), SQLITE_DONE);
+    EXPECT_EQ(One(db, "SELECT group_concat(naiyo) FROM logtb"), "c");
+    sqlite3_close(db);
+}
+
+TEST(ChartFiles, AnOldTmpFolderIsDeletedOnlyAfterItsWholeCopy)
+{
+    TempDir program("vkprog");
+    TempDir data("vkdata");
+    const std::string kabuka = program.Path() + "\\tmp\\kabukadb";
+    CreateDirectoryA((program.Path() + "\\tmp").c_str(), nullptr);
+    CreateDirectoryA(kabuka.c_str(), nullptr);
+    WriteWholeFile(kabuka + "\\kabuka.db", "prices");
+
+    // The data folder cannot take the copy: a file stands where the folder must go.
+    WriteWholeFile(data.File("kabukadb"), "in the way");
+    EXPECT_FALSE(MigrateProgramTmp(program.Path().c_str(), data.Path().c_str()));
+    EXPECT_TRUE(FileExists(kabuka + "\\kabuka.db"));
+
+    DeleteFileA(data.File("kabukadb").c_str());
+    EXPECT_TRUE(MigrateProgramTmp(program.Path().c_str(), data.Path().c_str()));
+    EXPECT_EQ(ReadWholeFile(data.File("kabukadb\\kabuka.db")), "prices");
+    EXPECT_EQ(GetFileAttributesA((program.Path() + "\\tmp").c_str()), INVALID_FILE_ATTRIBUTES);
+}

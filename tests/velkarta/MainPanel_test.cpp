@@ -1,0 +1,178 @@
+// The chart program's main panel in a test window: its layout, the notice that slides in
+// and out, the commands it hands on to the main window, and the command table's own
+// work (undo and redo, the side-view toggle, the download's cancel).
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <sqlite3.h>
+
+#include "Gallery.h"
+#include "ShellFixture.h"
+#include "Shown.h"
+#include "TestFiles.h"
+#include "TestWindows.h"
+#include "ZToumeiPopup.h"
+#include "shell/ChartHome.h"
+#include "shell/MainPanel.h"
+#include "shell/StatusBar.h"
+
+namespace {
+char g_empty[] = "";
+
+RECT ChildRect(HWND child)
+{
+    RECT r;
+    GetWindowRect(child, &r);
+    MapWindowPoints(nullptr, GetParent(child), reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+struct PanelInHost {
+    TestHost host{820, 640};
+    std::unique_ptr<ChartApliElement> apli = MakeApli(host.hwnd());
+    Shown<MainPanel> panel{g_empty, 0, 0, 0, 0, apli.get()};
+    PanelInHost()
+    {
+        panel.Show(host, 1);
+        panel->UpdateThemaColor();
+        MoveWindow(panel.hwnd(), 0, 0, 800, 600, TRUE);
+        PumpMessages();
+    }
+};
+}  // namespace
+
+TEST(MainPanel, StatusBarAlongTheBottomAndTheHomePanelAboveIt)
+{
+    PanelInHost t;
+    const RECT status = ChildRect(t.panel->GetStatusBar()->GetHWND());
+    EXPECT_EQ(status.top, 578);
+    EXPECT_EQ(status.bottom, 600);
+    EXPECT_EQ(status.right, 800);
+    const RECT home = ChildRect(t.panel->GetHomePanel()->Control()->GetHWND());
+    EXPECT_EQ(home.bottom, 578);
+    EXPECT_EQ(home.right, 800);
+    SaveGallery("MainPanel", t.panel.hwnd());
+}
+
+TEST(MainPanel, EveryCommandReachesTheMainWindowUnchanged)
+{
+    PanelInHost t;
+    t.host.clear();
+    for (WPARAM w : {WPARAM(381), WPARAM(12345), MAKEWPARAM(1125, 32926), WPARAM(557)})
+        SendMessageA(t.panel.hwnd(), WM_COMMAND, w, 4242);
+    const auto got = t.host.received(WM_COMMAND);
+    ASSERT_EQ(got.size(), 4u);
+    EXPECT_EQ(got[2].wParam, MAKEWPARAM(1125, 32926));
+    for (const HostMessage& m : got) EXPECT_EQ(m.lParam, 4242);
+    EXPECT_EQ(t.panel->CancelDownload.load(), 1);
+}
+
+TEST(MainPanel, UndoStopsAtZeroAndRedoAtTheHighestStep)
+{
+    PanelInHost t;
+    ChartHome* home = t.panel->GetHomePanel();
+    home->SetMaxUpdNum(2);
+    home->SetUpdNum(1);
+    SendMessageA(t.panel.hwnd(), WM_COMMAND, 446, 0);
+    SendMessageA(t.panel.hwnd(), WM_COMMAND, 446, 0);
+    EXPECT_EQ(home->GetUpdNum(), 0);
+    for (int i = 0; i < 3; ++i) SendMessageA(t.panel.hwnd(), WM_COMMAND, 448, 0);
+    EXPECT_EQ(home->GetUpdNum(), 2);
+}
+
+TEST(MainPanel, SideViewToggleStoresEachStepAndGivesTheBrowserItsFirstPage)
+{
+    TempDir dir("vkside");
+    PanelInHost t;
+    t.apli->SetSetteiDbFilePath(dir.File("settei.db").c_str());
+    sqlite3* made = nullptr;
+    sqlite3_open(SjisToUtf8(dir.File("settei.db")).c_str(), &made);
+    sqlite3_exec(made, "CREATE TABLE 'koumokutb' (koumoku TEXT primary key,value TEXT,sonota1 TEXT);", nullptr,
+                 nullptr, nullptr);
+    sqlite3_close(made);
+    t.apli->AdPanelViewType = 0;
+    std::vector<std::string> stored;
+    for (int i = 0; i < 3; ++i) {
+        SendMessageA(t.panel.hwnd(), WM_COMMAND, 7102, 0);
+        sqlite3* db = nullptr;
+        sqlite3_open(SjisToUtf8(dir.File("settei.db")).c_str(), &db);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "SELECT value FROM koumokutb WHERE koumoku='adpanel_view_type'", -1, &st, nullptr);
+        stored.emplace_back(sqlite3_step(st) == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(st, 0))
+                                                            : "");
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+    }
+    const std::vector<std::string> expected = {"ADPANEL_WIDTH_TYPE_VIEW", "ADPANEL_WIDTH_TYPE_LARGE_VIEW",
+                                               "ADPANEL_WIDTH_TYPE_NOT_VIEW"};
+    EXPECT_EQ(stored, expected);
+    const std::string address = t.panel->GetHomePanel()->GetAdAddress();
+    EXPECT_EQ(address.substr(0, 8), "https://");
+    EXPECT_EQ(address.substr(address.size() - 13), "/others/blog/");
+}
+
+TEST(MainPanel, NoticeSlidesInRestsAtTheBottomRightAndSlidesOut)
+{
+    PanelInHost t;
+    RECT work;
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    t.panel->ShowNotice("Velkartaの更新プログラムがみつかりました。");
+    HWND notice = t.panel->GetNoticePopup()->GetHWND();
+    int steps = 0;
+    while (t.panel->GetNoticePopup()->GetAccordWidth() != 1 && steps++ < 30) {
+        SendMessageA(t.panel.hwnd(), WM_TIMER, MAINPANEL_NOTICE_IN, 0);
+        RECT r;
+        GetWindowRect(notice, &r);
+        if (t.panel->GetNoticePopup()->GetAccordWidth() != 1) {
+            EXPECT_EQ(r.right, work.right) << "it grows from the work area's right edge";
+        }
+    }
+    RECT rest;
+    GetWindowRect(notice, &rest);
+    EXPECT_EQ(rest.left, work.right - 320);
+    EXPECT_EQ(rest.top, work.bottom - 220);
+    EXPECT_EQ(rest.right - rest.left, 300);
+    EXPECT_STREQ(t.panel->GetNoticePopup()->GetComment(), "Velkartaの更新プログラムがみつかりました。");
+    PumpMessages();
+    SaveGallery("MainPanelNotice", notice);
+    for (int i = 0; i < 10; ++i) SendMessageA(t.panel.hwnd(), WM_TIMER, MAINPANEL_NOTICE_OUT, 0);
+    RECT gone;
+    GetWindowRect(notice, &gone);
+    EXPECT_EQ(gone.right - gone.left, 0);
+}
+
+TEST(MainPanel, SysCloseOfAnUnknownWindowChangesNothing)
+{
+    PanelInHost t;
+    t.panel->GetNoticePopup()->Move(10, 10, 300, 200, 1);
+    EXPECT_EQ(SendMessageA(t.panel.hwnd(), WM_SYSCOMMAND, SC_CLOSE, 1234), 0);
+    RECT r;
+    GetWindowRect(t.panel->GetNoticePopup()->GetHWND(), &r);
+    EXPECT_EQ(r.right - r.left, 300);
+    SendMessageA(t.panel.hwnd(), WM_SYSCOMMAND, SC_CLOSE,
+                 reinterpret_cast<LPARAM>(static_cast<ZControl*>(t.panel->GetNoticePopup())));
+    GetWindowRect(t.panel->GetNoticePopup()->GetHWND(), &r);
+    EXPECT_EQ(r.right - r.left, 0);
+}
+
+TEST(StatusBar, FieldsAndWhatTheyShow)
+{
+    TestHost host(820, 100);
+    Shown<StatusBar> bar(g_empty, 0, 0, 800, 22);
+    bar.Show(host, 1);
+    SendMessageA(bar.hwnd(), WM_SIZE, 0, MAKELPARAM(800, 22));
+    EXPECT_EQ(bar->GetToolRect().left, 10);
+    EXPECT_EQ(bar->GetToolRect().right, 90);
+    EXPECT_EQ(bar->GetFileRect().left, 95);
+    EXPECT_EQ(bar->GetFileRect().right, 595);
+    EXPECT_EQ(bar->GetTextRect().left, 600);
+    EXPECT_EQ(bar->GetTextRect().right, 790);
+    bar->SetToolText("直線");
+    bar->SetFileText("C:\\とても長いフォルダの名前\\さらに長いフォルダの名前\\チャートの文書.vkrt");
+    StatusBar::PostStatus(bar.hwnd(), "1301はみつかりません");
+    PumpMessages();
+    EXPECT_STREQ(bar->GetStatusText(), "1301はみつかりません");
+    InvalidateRect(bar.hwnd(), nullptr, TRUE);
+    PumpMessages();
+    SaveGallery("StatusBar", bar.hwnd());
+}

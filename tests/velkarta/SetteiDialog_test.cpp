@@ -1,0 +1,91 @@
+// The settings dialog of the chart program: a page shown centred over the dimmed main
+// window, and closing it on the theme page switching the program's theme.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include "DimmedGallery.h"
+#include "ShellFixture.h"
+#include "Shown.h"
+#include "TestWindows.h"
+#include "ShadowPanel.h"
+#include "ZPanelCheckBoxElement.h"
+#include "shell/ChartHome.h"
+#include "shell/MainPanel.h"
+#include "shell/SetteiDialog.h"
+#include "shell/ThemaColorP.h"
+#include "shell/VersionP.h"
+
+namespace {
+char g_empty[] = "";
+
+struct DialogInHost {
+    TestHost host{1000, 700};
+    std::unique_ptr<ChartApliElement> apli;
+    std::unique_ptr<Shown<MainPanel>> panel;
+    DialogInHost()
+    {
+        SetWindowPos(host.hwnd(), nullptr, 100, 100, 1000, 700, SWP_NOZORDER);
+        apli = MakeApli(host.hwnd());
+        panel = std::make_unique<Shown<MainPanel>>(g_empty, 0, 0, 0, 0, apli.get());
+        panel->Show(host, 1);
+        (*panel)->UpdateThemaColor();
+        MoveWindow(panel->hwnd(), 0, 0, 980, 640, TRUE);
+        PumpMessages();
+    }
+    SetteiDialog* dialog() { return (*panel)->GetSetteiDialog(); }
+};
+}  // namespace
+
+TEST(SetteiDialog, VersionPageStandsCentredOnTheMainWindow)
+{
+    DialogInHost t;
+    t.panel->get()->ShowSettingsPage(MainPanel::PAGE_VERSION);
+    PumpMessages();
+    ASSERT_TRUE(IsWindowVisible(t.dialog()->GetHWND()));
+    RECT r;
+    GetWindowRect(t.dialog()->GetHWND(), &r);
+    EXPECT_EQ(r.left, 310);
+    EXPECT_EQ(r.top, 300);
+    EXPECT_EQ(r.right - r.left, 600);
+    EXPECT_EQ(r.bottom - r.top, 350);
+    EXPECT_EQ(t.dialog()->ShownPage(), MainPanel::PAGE_VERSION);
+    EXPECT_TRUE(IsWindowVisible(t.apli->GetShadowPanel()->GetHWND()));
+    PumpUntil([] { return false; }, 500);  // the shadow fades in to its dimming
+    SaveDimmedGallery("SetteiDialog_Version", t.host.hwnd(), t.apli->GetShadowPanel()->GetHWND(),
+                      {t.dialog()->GetHWND()});
+    SendMessageA(t.dialog()->GetHWND(), WM_SYSCOMMAND, SC_CLOSE, 0);
+    PumpMessages();
+    EXPECT_FALSE(IsWindowVisible(t.dialog()->GetHWND()));
+}
+
+TEST(SetteiDialog, ClosingOnTheThemePageAsksTheMainWindowForTheChosenTheme)
+{
+    DialogInHost t;
+    t.panel->get()->ShowSettingsPage(MainPanel::PAGE_THEMA);
+    PumpMessages();
+    ThemaColorP* page = t.dialog()->GetThemaPage();
+    EXPECT_TRUE(page->GetLightOption()->isSelect()) << "the current theme is chosen";
+    page->GetDarkOption()->isSelect(1);
+    page->GetLightOption()->isSelect(0);
+    EXPECT_EQ(t.panel->get()->ChosenThema(), 1);
+    InvalidateRect(page->GetHWND(), nullptr, TRUE);
+    PumpUntil([] { return false; }, 500);
+    SaveDimmedGallery("SetteiDialog_Thema", t.host.hwnd(), t.apli->GetShadowPanel()->GetHWND(),
+                      {t.dialog()->GetHWND()});
+    t.host.clear();
+    SendMessageA(t.dialog()->GetHWND(), WM_SYSCOMMAND, SC_CLOSE, 0);
+    PumpMessages();
+    bool asked = false;
+    for (const HostMessage& m : t.host.received(WM_COMMAND))
+        asked = asked || (LOWORD(m.wParam) == 302 && m.lParam == t.panel->get()->ThemaPageParam());
+    EXPECT_TRUE(asked);
+    EXPECT_FALSE(IsWindowVisible(t.dialog()->GetHWND()));
+}
+
+TEST(SetteiDialog, PagesOfOtherPartsAreNotShownYet)
+{
+    DialogInHost t;
+    t.panel->get()->ShowSettingsPage(MainPanel::PAGE_CODE);
+    PumpMessages();
+    EXPECT_FALSE(IsWindowVisible(t.dialog()->GetHWND()));
+}

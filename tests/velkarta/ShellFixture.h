@@ -1,0 +1,23 @@
+// What the shell's window tests share: the application object with its palette, as the
+// start-up makes it, and a panel that records the commands it hears.
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+#include <vector>
+
+#include "TestWindows.h"
+#include "ZPanelX.h"
+#include "shell/ChartApliElement.h"
+
+// The application object of the chart program, main window `host`, in the light theme.
+std::unique_ptr<ChartApliElement> MakeApli(HWND host, int thema = CHART_THEMA_LIGHT);
+
+// A child panel that records every WM_COMMAND it hears.
+class CommandRecorder : public ZPanelX {
+public:
+    CommandRecorder();
+    LRESULT OnCommand(HWND hwnd, WPARAM wParam, LPARAM lParam) override;
+    std::vector<HostMessage> commands;
+};
