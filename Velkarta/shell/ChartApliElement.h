@@ -19,6 +19,7 @@
 #include "ZServerAccount.h"
 
 class BunsekiList;
+struct ChartDataSync;
 class CodeElm;
 class CodeList;
 class StatusBar;
@@ -151,6 +152,8 @@ public:
     in_addr FtpServerAddr{};
     ZSSL_CTX* SslCtx = nullptr;
     ZSSL* FtpSsl = nullptr;
+    // The session of the start-up sync (the price intake's), closed by shutdown.
+    ChartDataSync* DataSync = nullptr;
 
     ChartApliElement(const ChartApliElement&) = delete;
     ChartApliElement& operator=(const ChartApliElement&) = delete;

@@ -8,19 +8,8 @@
 // untitled document's path is set; its tables are made by the document's own code.
 void NewChartDocumentStep(ChartApliElement*) {}
 
-// The merge of the store program's price table (the price intake's part): nothing merged
-// yet.
-std::string StoreMergeStep(ChartApliElement*) { return {}; }
-
-// The reference-file sync with the data server (shared with the store program): not run
-// yet; the program starts on its local files.
-void ServerSyncStep(ChartApliElement*) {}
-
 // Reading the opened document into the charts (the chart document's part): not yet.
 void OpenChartDocumentStep(ChartApliElement*, ChartHome*) {}
-
-// The store program's new prices (the price intake's part): nothing merged yet.
-void SyncStoreKabukaDbStep(ChartApliElement*) {}
 
 // Writing the charts' drawn objects into the document (the chart document's part): not yet.
 void SaveChartDocumentStep(ChartApliElement*, ChartHome*) {}

@@ -57,6 +57,8 @@ void NewChartDocumentStep(ChartApliElement* apli);
 // or the error text.
 std::string StoreMergeStep(ChartApliElement* apli);
 void ServerSyncStep(ChartApliElement* apli);
+// The end of the session the sync left open (NOOP, QUIT, each reply bounded).
+void EndServerSyncStep(ChartApliElement* apli);
 // The store program's new prices merged before a reload (command 7171).
 void SyncStoreKabukaDbStep(ChartApliElement* apli);
 // The document thread that writes the charts into ChartDocPath (the chart document's part).

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ChartApliElement.h"
+#include "ChartStartup.h"
 #include "ZCodeConv.h"
 #include "ZFtpSocket.h"
 #include "ZFtpSsl.h"
@@ -55,6 +56,7 @@ Reply ReadReply(ZSSL* tls, DWORD deadline, std::string& text)
 
 void EndDataServerSession(ChartApliElement* a)
 {
+    EndServerSyncStep(a);
     ZSSL* tls = a->FtpSsl;
     if (!tls) return;
     const DWORD deadline = GetTickCount() + DATASERVER_NOOP_BOUND_MS;

@@ -286,6 +286,7 @@ MainPanel::Handler MainPanel::FindHandler(int id)
         {448, &MainPanel::OnRedo},
         {557, &MainPanel::OnCancelDownload},
         {568, &MainPanel::OnMinimiseWhileBusy},
+        {1124, &MainPanel::OnIntakeCommand},
         {1125, &MainPanel::OnPeriodCommand},
         {1126, &MainPanel::OnPeriodCommand},
         {1127, &MainPanel::OnPeriodCommand},

@@ -4,8 +4,10 @@
 #include "ChartApliElement.h"
 #include "MainPanel.h"
 #include "ZModalHook.h"
+#include "intake/IntakeSteps.h"
 
-MainPanel::WorkerRoutine MainPanel::WorkerRoutines[WORKER_COUNT] = {};
+MainPanel::WorkerRoutine MainPanel::WorkerRoutines[WORKER_COUNT] = {BackupKabukaThread, RestoreKabukaThread,
+                                                                  ImportCsvFilesThread, DownloadKabuPlusThread};
 
 void MainPanel::FinishWorkers()
 {
@@ -35,9 +37,12 @@ bool MainPanel::StartWorker(Worker kind)
         Apli->UpdLog("この処理はまだ使用できません");
         return false;
     }
+    // What the worker needs is copied here, on the UI thread.
+    if (!PrepareIntakeWorker(this, kind)) return false;
     WorkersStopping = 0;
     if (kind == WORKER_DOWNLOAD) CancelDownload = 0;
     Workers[kind] = CreateThread(nullptr, 0, routine, this, 0, nullptr);
+    if (!Workers[kind]) ViewShadowWithSpinner(0);
     return Workers[kind] != nullptr;
 }
 
