@@ -44,6 +44,13 @@ bool PrepareIntakeWorker(MainPanel* panel, MainPanel::Worker kind);
 // The restore's chosen backup (the restore page's combo), copied before command 153.
 void ChooseRestoreBackup(const std::string& name);
 
+// The price intake's settings pages (code list, KABU+ account, first download, store
+// link, restore); null for the other pages.
+ZPanelX* CreateIntakePage(MainPanel::SettingsPage page, ChartApliElement* apli);
+// Closing the dialog on the code-list, KABU+ or store-link page saves it; false for the
+// other pages.
+bool ApplyIntakePage(MainPanel::SettingsPage page, ZPanelX* shown);
+
 // The intake layout stored in settei.db (the "DT_" keys over the initial layout).
 TorikomiLayout StoredTorikomiLayout(ChartApliElement* apli);
 // The CSV files of the intake folder <root>\tmp\createcsv, by name (a ".csv" ending in

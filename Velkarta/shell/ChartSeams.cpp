@@ -3,6 +3,7 @@
 // file only.
 #include "ChartApliElement.h"
 #include "ChartStartup.h"
+#include "intake/IntakeSteps.h"
 
 // The chart document's tables and in-memory history (the drawn objects' part). The
 // untitled document's path is set; its tables are made by the document's own code.
@@ -17,10 +18,12 @@ void SaveChartDocumentStep(ChartApliElement*, ChartHome*) {}
 // The chart print dialog (the chart print's part): not yet.
 void ViewPrintDialogStep(ChartApliElement*, MainPanel*) {}
 
-// The pages of the data settings (price intake) and of the analysis lines, chart styles
-// and memo (chart documents): not there yet.
-ZPanelX* CreateSettingsPageStep(MainPanel::SettingsPage, ChartApliElement*) { return nullptr; }
-void ApplySettingsPageStep(MainPanel::SettingsPage, ZPanelX*, MainPanel*) {}
-bool RestoreChoiceMadeStep(ZPanelX*) { return false; }
+// The pages of the data settings are the price intake's; those of the analysis lines,
+// chart styles and memo (chart documents) are not there yet.
+ZPanelX* CreateSettingsPageStep(MainPanel::SettingsPage page, ChartApliElement* apli)
+{
+    return CreateIntakePage(page, apli);
+}
+void ApplySettingsPageStep(MainPanel::SettingsPage page, ZPanelX* shown, MainPanel*) { ApplyIntakePage(page, shown); }
 void MemoPageStep(ZPanelX*, MainPanel*) {}
 void CsvRegistrationStep(ZPanelX*, ZPanelX*) {}

@@ -3,6 +3,7 @@
 // flag and awaited before the program saves or frees what they use.
 #include "ChartApliElement.h"
 #include "MainPanel.h"
+#include "SetteiDialog.h"
 #include "ZModalHook.h"
 #include "intake/IntakeSteps.h"
 
@@ -77,7 +78,9 @@ void MainPanel::OnWorkerCommand(HWND, WPARAM wParam, LPARAM)
         StartWorker(WORKER_DOWNLOAD);
         break;
     case 165:
-        CloseSetteiDialog();
+        // Closed as the user closes it, so the page that asked (the store link) is saved.
+        if (Settei && Settei->GetHWND() && IsWindowVisible(Settei->GetHWND()))
+            SendMessageA(Settei->GetHWND(), WM_SYSCOMMAND, SC_CLOSE, 0);
         StartWorker(WORKER_BACKUP);
         break;
     default:

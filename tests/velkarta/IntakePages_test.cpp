@@ -1,0 +1,202 @@
+// The price intake's pages in the chart program's settings dialog, shown by the main
+// panel's commands over a temporary settei.db: what they show after InitPanel, what
+// closing the dialog on them saves (the KABU+ password only protected), the store-link
+// page's buttons, the restore page's choice, and the code-list page's step after a save.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <memory>
+#include <string>
+
+#include "DimmedGallery.h"
+#include "Gallery.h"
+#include "ModalRecorder.h"
+#include "SetteiFixture.h"
+#include "ShadowPanel.h"
+#include "ShellFixture.h"
+#include "Shown.h"
+#include "TestFiles.h"
+#include "TestWindows.h"
+#include "ZPanelButtonElement.h"
+#include "ZPanelCheckBoxElement.h"
+#include "ZPanelComboBoxElement.h"
+#include "ZPanelEditElement.h"
+#include "ZProtectedText.h"
+#include "ZStringList.h"
+#include "data/KabukaBackup.h"
+#include "intake/BuckupFukugenP.h"
+#include "intake/DataSettingsPages.h"
+#include "shell/MainPanel.h"
+#include "shell/SetteiDialog.h"
+#include "Shared/ui/ZSetteiCodePanel.h"
+
+using settei_test::Click;
+using settei_test::DbFile;
+
+namespace {
+char g_empty[] = "";
+
+struct PagesInDialog {
+    TestHost host{1000, 760};
+    DbFile settei;
+    TempDir root{"intake-pages"};
+    std::unique_ptr<ChartApliElement> apli;
+    std::unique_ptr<Shown<MainPanel>> panel;
+
+    PagesInDialog()
+    {
+        ModalRecorder::Clear();
+        SetWindowPos(host.hwnd(), nullptr, 100, 20, 1000, 760, SWP_NOZORDER);
+        apli = MakeApli(host.hwnd());
+        apli->SetSetteiDbFilePath(settei.Path().c_str());
+        apli->SetDataFolderPath(root.File("data").c_str());
+        for (const char* f : {"data", "data\\kabukadb", "data\\buckup"}) CreateDirectoryA(root.File(f).c_str(), nullptr);
+        panel = std::make_unique<Shown<MainPanel>>(g_empty, 0, 0, 0, 0, apli.get());
+        panel->Show(host, 1);
+        (*panel)->UpdateThemaColor();
+        MoveWindow(panel->hwnd(), 0, 0, 980, 700, TRUE);
+        PumpMessages();
+    }
+    ~PagesInDialog() { ModalRecorder::Clear(); }
+    SetteiDialog* dialog() { return (*panel)->GetSetteiDialog(); }
+    template <class Page>
+    Page* Show(int command, MainPanel::SettingsPage which)
+    {
+        SendMessageA(panel->hwnd(), WM_COMMAND, command, 0);
+        PumpMessages();
+        auto* page = dynamic_cast<Page*>(dialog()->PageOf(which));
+        EXPECT_NE(page, nullptr);
+        EXPECT_TRUE(IsWindowVisible(dialog()->GetHWND()));
+        EXPECT_EQ(dialog()->GetPropertyPanel(), page);
+        return page;
+    }
+    void Picture(const char* name)
+    {
+        PumpUntil([] { return false; }, 300);
+        SaveDimmedGallery(name, host.hwnd(), apli->GetShadowPanel()->GetHWND(), {dialog()->GetHWND()});
+    }
+    void CloseDialog()
+    {
+        host.clear();
+        SendMessageA(dialog()->GetHWND(), WM_SYSCOMMAND, SC_CLOSE, 0);
+        PumpMessages();
+    }
+    bool HostHeard(int command)
+    {
+        for (const HostMessage& m : host.received(WM_COMMAND))
+            if (LOWORD(m.wParam) == command) return true;
+        return false;
+    }
+};
+
+}  // namespace
+
+TEST(IntakePages, TheKabuPlusPageKeepsThePasswordProtectedAndTheApplicationCurrent)
+{
+    PagesInDialog t;
+    t.apli->SetKabuPlusId("old-id");
+    t.apli->SetKabuPlusPw("old-pw");
+    auto* page = t.Show<ZSetteiKabukaDataPanel>(174, MainPanel::PAGE_KABUKADATA);
+    EXPECT_STREQ(page->GetIdEdit()->PeekCaption(), "old-id");
+    EXPECT_STREQ(page->GetPasswordEdit()->PeekCaption(), "old-pw");
+    t.Picture("ZSetteiKabukaDataPanel");
+
+    page->GetIdEdit()->SetCaption("user-7");
+    page->GetPasswordEdit()->SetCaption("s3cret!");
+    t.CloseDialog();
+    EXPECT_FALSE(IsWindowVisible(t.dialog()->GetHWND()));
+    EXPECT_EQ(t.settei.Koumoku("kabuplusid"), "user-7");
+    const std::string stored = t.settei.Koumoku("kabupluspw");
+    EXPECT_EQ(stored.find("s3cret!"), std::string::npos) << "never in the clear";
+    EXPECT_EQ(stored.rfind("zprot1:", 0), 0u) << stored;
+    std::string plain;
+    EXPECT_EQ(ZUnprotectText(stored.c_str(), plain), ZPROTECTED_OK);
+    EXPECT_EQ(plain, "s3cret!");
+    EXPECT_STREQ(t.apli->GetKabuPlusId(), "user-7");
+    EXPECT_STREQ(t.apli->GetKabuPlusPw(), "s3cret!");
+}
+
+TEST(IntakePages, TheStoreLinkPageSavesItsBoxesAlsoWhenItsBackupButtonClosesTheDialog)
+{
+    PagesInDialog t;
+    t.apli->SyncKorvankaDb = 1;
+    t.apli->UseKorvankaDayData = 0;
+    auto* page = t.Show<ZSetteiKorvanePanel>(175, MainPanel::PAGE_KORVANE);
+    EXPECT_TRUE(page->GetSyncCheck()->isSelect());
+    EXPECT_FALSE(page->GetTodayCheck()->isSelect());
+    t.Picture("ZSetteiKorvanePanel");
+
+    Click(*page, page->GetSyncCheck());
+    Click(*page, page->GetTodayCheck());
+    EXPECT_EQ(t.settei.Koumoku("sync_korvanka_db"), "<none>") << "nothing before the dialog closes";
+    MainPanel::WorkerRoutine kept = MainPanel::WorkerRoutines[MainPanel::WORKER_BACKUP];
+    MainPanel::WorkerRoutines[MainPanel::WORKER_BACKUP] = [](LPVOID) -> DWORD { return 0; };
+    t.host.clear();
+    Click(*page, page->GetBackupButton());
+    MainPanel::WorkerRoutines[MainPanel::WORKER_BACKUP] = kept;
+    EXPECT_FALSE(IsWindowVisible(t.dialog()->GetHWND()));
+    EXPECT_EQ(t.settei.Koumoku("sync_korvanka_db"), "0");
+    EXPECT_EQ(t.settei.Koumoku("use_korvanka_day_data"), "1");
+    EXPECT_EQ(t.apli->SyncKorvankaDb, 0);
+    EXPECT_EQ(t.apli->UseKorvankaDayData, 1);
+    EXPECT_TRUE(t.HostHeard(165));
+}
+
+TEST(IntakePages, TheFirstDownloadPageSendsItsButtonOnAndSavesNothing)
+{
+    PagesInDialog t;
+    auto* page = t.Show<ZSetteiKabukaDownLoadPanel>(176, MainPanel::PAGE_DOWNLOAD);
+    EXPECT_EQ(page->IsHozonBl(), 0);
+    t.Picture("ZSetteiKabukaDownLoadPanel");
+    t.host.clear();
+    Click(*page, page->GetPageButton());
+    EXPECT_TRUE(t.HostHeard(167));
+}
+
+TEST(IntakePages, TheRestorePageListsTheNewestBackupFirstAndRefusesToRunWithoutAChoice)
+{
+    PagesInDialog t;
+    const KabukaFolders folders = KabukaFoldersOf(t.root.File("data"));
+    for (const char* name : {"2026年12月01日 10時00分00秒", "2026年12月03日 09時00分00秒", "2026年12月02日 23時59分59秒"})
+        CreateDirectoryA((folders.buckup + "\\" + name).c_str(), nullptr);
+    auto* page = t.Show<BuckupFukugenP>(152, MainPanel::PAGE_FUKUGEN);
+    ZStringList* items = page->GetFukugenCombo()->GetStringList();
+    ASSERT_EQ(items->GetElmCount(), 3);
+    EXPECT_STREQ(items->GetIndexStringElm(1)->GetStr(), "2026年12月03日 09時00分00秒");
+    EXPECT_STREQ(items->GetIndexStringElm(3)->GetStr(), "2026年12月01日 10時00分00秒");
+    t.Picture("BuckupFukugenP");
+
+    MainPanel::WorkerRoutine kept = MainPanel::WorkerRoutines[MainPanel::WORKER_RESTORE];
+    static int started = 0;
+    started = 0;
+    MainPanel::WorkerRoutines[MainPanel::WORKER_RESTORE] = [](LPVOID) -> DWORD { ++started; return 0; };
+    SendMessageA(t.panel->hwnd(), WM_COMMAND, 153, 0);
+    ASSERT_EQ(ModalRecorder::Calls().size(), 1u);
+    EXPECT_EQ(ModalRecorder::Calls()[0].text, "復元日時が選択されていません。");
+    EXPECT_TRUE(IsWindowVisible(t.dialog()->GetHWND()));
+
+    page->GetFukugenCombo()->SetCaption("2026年12月02日 23時59分59秒");
+    SendMessageA(t.panel->hwnd(), WM_COMMAND, 153, 0);
+    (*t.panel)->StopWorkers();
+    MainPanel::WorkerRoutines[MainPanel::WORKER_RESTORE] = kept;
+    EXPECT_EQ(started, 1);
+    EXPECT_FALSE(IsWindowVisible(t.dialog()->GetHWND()));
+}
+
+TEST(IntakePages, TheCodeListPageSavedAsksTheMainPanelToReadTheListsAgain)
+{
+    PagesInDialog t;
+    const std::string list = t.root.File("code_info.csv");
+    WriteWholeFile(list, "1301,kyokuyo,x,y\r\n");
+    t.apli->SetCodeListCsvPath(list.c_str());
+    t.apli->SetServerCodeListCsvPath(list.c_str());
+    t.apli->CodeAutoCh = 0;
+    auto* page = t.Show<ZSetteiCodePanel>(173, MainPanel::PAGE_CODE);
+    EXPECT_FALSE(page->GetAutoCheck()->isSelect());
+    EXPECT_EQ(page->GetTable()->RowCount(), 1);
+    Click(*page, page->GetAutoCheck());
+    t.CloseDialog();
+    EXPECT_EQ(t.settei.Koumoku("codeauto_ch"), "1");
+    EXPECT_EQ(t.apli->CodeAutoCh, 1);
+    EXPECT_TRUE(t.HostHeard(CODELIST_SAVED));
+}
