@@ -7,6 +7,7 @@
 #include <string>
 
 #include "BuckupFukugenP.h"
+#include "DataImportExportP.h"
 #include "DataSettingsPages.h"
 #include "IntakeSteps.h"
 #include "Shared/ui/ZSetteiCodePanel.h"
@@ -69,6 +70,7 @@ ZPanelX* CreateIntakePage(MainPanel::SettingsPage page, ChartApliElement* apli)
     case MainPanel::PAGE_DOWNLOAD: return new ZSetteiKabukaDownLoadPanel(g_empty, 0, 0, 0, 0, apli);
     case MainPanel::PAGE_KORVANE: return new ZSetteiKorvanePanel(g_empty, 0, 0, 0, 0, apli);
     case MainPanel::PAGE_FUKUGEN: return new BuckupFukugenP(g_empty, 0, 0, 0, 0, apli);
+    case MainPanel::PAGE_IMPORTEXPORT: return new DataImportExportP(g_empty, 0, 0, 0, 0, apli);
     default: return nullptr;
     }
 }

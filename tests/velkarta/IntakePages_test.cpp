@@ -24,6 +24,13 @@
 #include "ZProtectedText.h"
 #include "ZStringList.h"
 #include "data/KabukaBackup.h"
+#include "data/KabukaDb.h"
+#include "intake/DataImportExportP.h"
+#include "IntakeFixture.h"
+#include "ZPanelFileDroperElement.h"
+#include "ZPanelLabelElement.h"
+#include "ZPanelIconButtonElement.h"
+#include <commdlg.h>
 #include "intake/BuckupFukugenP.h"
 #include "intake/DataSettingsPages.h"
 #include "shell/MainPanel.h"
@@ -51,6 +58,7 @@ struct PagesInDialog {
         apli->SetSetteiDbFilePath(settei.Path().c_str());
         apli->SetDataFolderPath(root.File("data").c_str());
         for (const char* f : {"data", "data\\kabukadb", "data\\buckup"}) CreateDirectoryA(root.File(f).c_str(), nullptr);
+        OpenKabukaDb(apli->GetKabukaSqlElm(), root.File("data\\kabukadb").c_str());
         panel = std::make_unique<Shown<MainPanel>>(g_empty, 0, 0, 0, 0, apli.get());
         panel->Show(host, 1);
         (*panel)->UpdateThemaColor();
@@ -199,4 +207,41 @@ TEST(IntakePages, TheCodeListPageSavedAsksTheMainPanelToReadTheListsAgain)
     EXPECT_EQ(t.settei.Koumoku("codeauto_ch"), "1");
     EXPECT_EQ(t.apli->CodeAutoCh, 1);
     EXPECT_TRUE(t.HostHeard(CODELIST_SAVED));
+}
+
+TEST(IntakePages, TheImportExportPageWritesTheCodesFileAndReadsTheChosenOne)
+{
+    PagesInDialog t;
+    sqlite3* db = *t.apli->GetKabukaSqlElm()->GetDb();
+    ASSERT_EQ(sqlite3_exec(db, "INSERT INTO kabukadb VALUES('7203','2024-01-04',10,12,9,11,100),"
+                               "('7203','2024-01-05',NULL,13,10,12,200)", nullptr, nullptr, nullptr), SQLITE_OK);
+    auto* page = t.Show<DataImportExportP>(379, MainPanel::PAGE_IMPORTEXPORT);
+    static std::string answer;
+    ModalRecorder::Handler([](ZModalCall* call) -> INT_PTR {
+        if (call->kind != ZMODAL_SAVEFILE && call->kind != ZMODAL_OPENFILE) return IDOK;
+        auto* ofn = static_cast<OPENFILENAMEA*>(call->data);
+        lstrcpynA(ofn->lpstrFile, answer.c_str(), static_cast<int>(ofn->nMaxFile));
+        return 1;
+    });
+
+    Click(*page, page->GetExportButton());
+    EXPECT_STREQ(page->GetResultLabel()->PeekCaption(), "コードが入力されていません。");
+    page->GetCodeEdit()->SetCaption("7203");
+    answer = t.root.File("out.csv");
+    Click(*page, page->GetExportButton());
+    EXPECT_EQ(ReadWholeFile(answer), "2024-01-04,10.000000,12.000000,9.000000,11.000000,100\r\n"
+                                     "2024-01-05,,13.000000,10.000000,12.000000,200\r\n");
+
+    WriteWholeFile(t.root.File("in.csv"), "2024/1/9,1,2,3,4,5\r\n");
+    answer = t.root.File("in.csv");
+    Click(*page, page->GetFolderButton());
+    EXPECT_EQ(page->FilePath(), answer);
+    page->GetCodeEdit()->SetCaption("9984");
+    Click(*page, page->GetImportButton());
+    EXPECT_EQ(std::string(page->GetResultLabel()->PeekCaption()).rfind("インポート完了: 行数=1, 成功=1", 0), 0u)
+        << page->GetResultLabel()->PeekCaption();
+    EXPECT_EQ(intake_test::QueryRows(db, "SELECT code,date,open,high,low,close,volume FROM kabukadb WHERE code='9984'"),
+              std::vector<std::string>{"9984|2024-01-09|1|2|3|4|5"});
+    ModalRecorder::Answer(IDOK);
+    t.Picture("DataImportExportP");
 }
