@@ -8,7 +8,7 @@ PACKAGES="
   cmake ninja-build make curl ca-certificates
   wine wine64 xvfb xauth x11-apps x11-utils imagemagick
   locales fonts-ipafont-gothic fonts-ipafont-mincho
-  googletest python3 python3-pil openssl vsftpd ghostscript
+  googletest python3 python3-pil openssl vsftpd ghostscript sqlite3
 "
 
 SUDO=""

@@ -32,10 +32,7 @@ BuckupFukugenP::BuckupFukugenP(char* caption, int left, int top, int width, int 
 
 void BuckupFukugenP::Show(HWND parent, int id)
 {
-    SetId(id);
-    auto inst = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(parent, GWLP_HINSTANCE));
-    SetHWND(CreateZControlWindow("BuckupFukugenP", "", WS_CHILD | WS_VISIBLE, GetLeft(), GetTop(), GetWidth(),
-                                 GetHeight(), parent, id, inst, nullptr, CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS));
+    SetHWND(MakePageWindow(this, "BuckupFukugenP", parent, id));
 }
 
 LRESULT BuckupFukugenP::OnCreate(HWND hwnd, WPARAM wParam, LPARAM lParam)

@@ -1,12 +1,9 @@
 #include "DataImportExportP.h"
 
-#include <commdlg.h>
-
 #include <cstdio>
 
 #include "IntakePageLook.h"
 #include "ZCanpusPanelXArea.h"
-#include "ZModalHook.h"
 #include "ZPanelButtonElement.h"
 #include "ZPanelEditElement.h"
 #include "ZPanelFileDroperElement.h"
@@ -33,9 +30,6 @@ ZPanelLabelElement* Section(ZCanpusPanelX* page, const char* text)
     l->GetFontable()->SetLeftIndent(6);
     return l;
 }
-
-INT_PTR ShowOpen(void* data) { return GetOpenFileNameA(static_cast<OPENFILENAMEA*>(data)); }
-INT_PTR ShowSave(void* data) { return GetSaveFileNameA(static_cast<OPENFILENAMEA*>(data)); }
 
 }  // namespace
 
@@ -71,10 +65,7 @@ DataImportExportP::DataImportExportP(char* caption, int left, int top, int width
 
 void DataImportExportP::Show(HWND parent, int id)
 {
-    SetId(id);
-    auto inst = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(parent, GWLP_HINSTANCE));
-    SetHWND(CreateZControlWindow("DataImportExportP", "", WS_CHILD | WS_VISIBLE, GetLeft(), GetTop(), GetWidth(),
-                                 GetHeight(), parent, id, inst, nullptr, CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS));
+    SetHWND(MakePageWindow(this, "DataImportExportP", parent, id));
 }
 
 LRESULT DataImportExportP::OnCreate(HWND hwnd, WPARAM wParam, LPARAM lParam)
@@ -175,24 +166,17 @@ void ExportKabukaCsvStep(ChartApliElement* apli, DataImportExportP* page, HWND o
         page->ShowResult(ExportFailureText(e, code.c_str()));
         return;
     }
-    char chosen[MAX_PATH] = {};
-    std::snprintf(chosen, sizeof chosen, "%s_export_%s.csv", apli->GetApliTitle(), code.c_str());
-    OPENFILENAMEA ofn{};
-    ofn.lStructSize = sizeof ofn;
-    ofn.hwndOwner = owner;
-    ofn.lpstrFilter = "CSVファイル (*.csv)\0*.csv\0すべてのファイル (*.*)\0*.*\0\0";
-    ofn.lpstrFile = chosen;
-    ofn.nMaxFile = sizeof chosen;
-    ofn.lpstrTitle = "CSVファイルに保存します。";
-    ofn.lpstrDefExt = "csv";
-    ofn.Flags = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY;
-    if (!ZRunModal(ZMODAL_SAVEFILE, owner, &ofn, ShowSave)) return;
+    char name[MAX_PATH] = {};
+    std::snprintf(name, sizeof name, "%s_export_%s.csv", apli->GetApliTitle(), code.c_str());
+    const std::string chosen = ChooseCsvFile(owner, true, "CSVファイル (*.csv)\0*.csv\0すべてのファイル (*.*)\0*.*\0\0",
+                                             "CSVファイルに保存します。", "csv", name);
+    if (chosen.empty()) return;
     bool written = false;
-    if (FILE* out = std::fopen(chosen, "wb")) {
+    if (FILE* out = std::fopen(chosen.c_str(), "wb")) {
         written = std::fwrite(e.text.data(), 1, e.text.size(), out) == e.text.size();
         written = std::fclose(out) == 0 && written;
     }
-    page->ShowResult(written ? ExportWrittenText(chosen) : std::string(kExportWriteFailed));
+    page->ShowResult(written ? ExportWrittenText(chosen.c_str()) : std::string(kExportWriteFailed));
 }
 
 void ImportKabukaCsvStep(ChartApliElement* apli, DataImportExportP* page)
@@ -204,15 +188,7 @@ void ImportKabukaCsvStep(ChartApliElement* apli, DataImportExportP* page)
 
 void ChooseImportFileStep(DataImportExportP* page, HWND owner)
 {
-    char chosen[MAX_PATH] = {};
-    OPENFILENAMEA ofn{};
-    ofn.lStructSize = sizeof ofn;
-    ofn.hwndOwner = owner;
-    ofn.lpstrFilter = "CSVファイル(*.csv)\0*.csv\0\0";
-    ofn.lpstrFile = chosen;
-    ofn.nMaxFile = sizeof chosen;
-    ofn.lpstrTitle = "CSVファイルをセットします。";
-    ofn.lpstrDefExt = ".csv";
-    ofn.Flags = OFN_FILEMUSTEXIST | OFN_HIDEREADONLY;
-    if (ZRunModal(ZMODAL_OPENFILE, owner, &ofn, ShowOpen) && chosen[0]) page->SetFilePath(chosen);
+    const std::string chosen =
+        ChooseCsvFile(owner, false, "CSVファイル(*.csv)\0*.csv\0\0", "CSVファイルをセットします。", ".csv");
+    if (!chosen.empty()) page->SetFilePath(chosen.c_str());
 }

@@ -24,15 +24,6 @@ char* Text(const char* s) { return const_cast<char*>(s); }
 
 void Place(ZPanelControlElement* e, int x, int y, int w, int h) { e->Move(x, y, w, h, 0); }
 
-HWND MakeWindow(ZControl* page, const char* className, HWND parent, int id)
-{
-    page->SetId(id);
-    auto inst = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(parent, GWLP_HINSTANCE));
-    return page->CreateZControlWindow(className, page->GetCaption(), WS_CHILD | WS_VISIBLE, page->GetLeft(),
-                                      page->GetTop(), page->GetWidth(), page->GetHeight(), parent, id, inst, nullptr,
-                                      CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS);
-}
-
 // The head of every page: the icon made but of no size, the title 64 high, the first
 // heading under it.
 void LayoutHead(ZSetteiPageFrame& frame, const RECT& c)
@@ -78,7 +69,7 @@ ZSetteiKabukaDataPanel::ZSetteiKabukaDataPanel(char* caption, int left, int top,
     reveal->SetZPanelPassEditElement(passEdit);
 }
 
-void ZSetteiKabukaDataPanel::Show(HWND parent, int id) { SetHWND(MakeWindow(this, "ZSetteiKabukaDataPanel", parent, id)); }
+void ZSetteiKabukaDataPanel::Show(HWND parent, int id) { SetHWND(MakePageWindow(this, "ZSetteiKabukaDataPanel", parent, id)); }
 
 LRESULT ZSetteiKabukaDataPanel::OnCreate(HWND hwnd, WPARAM wParam, LPARAM lParam)
 {
@@ -158,7 +149,7 @@ ZSetteiKabukaDownLoadPanel::ZSetteiKabukaDownLoadPanel(char* caption, int left, 
 
 void ZSetteiKabukaDownLoadPanel::Show(HWND parent, int id)
 {
-    SetHWND(MakeWindow(this, "ZSetteiKabukaDownLoadPanel", parent, id));
+    SetHWND(MakePageWindow(this, "ZSetteiKabukaDownLoadPanel", parent, id));
 }
 
 LRESULT ZSetteiKabukaDownLoadPanel::OnCreate(HWND hwnd, WPARAM wParam, LPARAM lParam)
@@ -223,7 +214,7 @@ ZSetteiKorvanePanel::ZSetteiKorvanePanel(char* caption, int left, int top, int w
     restoreText = SmallText(this, "バックアップより株価データを復元します");
 }
 
-void ZSetteiKorvanePanel::Show(HWND parent, int id) { SetHWND(MakeWindow(this, "ZSetteiKorvanePanel", parent, id)); }
+void ZSetteiKorvanePanel::Show(HWND parent, int id) { SetHWND(MakePageWindow(this, "ZSetteiKorvanePanel", parent, id)); }
 
 LRESULT ZSetteiKorvanePanel::OnCreate(HWND hwnd, WPARAM wParam, LPARAM lParam)
 {

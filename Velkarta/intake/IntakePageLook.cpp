@@ -1,13 +1,21 @@
 #include "IntakePageLook.h"
 
 #include "ZCanpusPanelX.h"
+#include "ZControl.h"
 #include "ZCanpusPanelXArea.h"
 #include "ZPanelCheckBoxElement.h"
 #include "ZPanelControlElement.h"
 #include "ZPanelIconButtonElement.h"
 #include "ZPanelLabelElement.h"
 
+#include <commdlg.h>
+
+#include "ZModalHook.h"
+
 namespace {
+
+INT_PTR ShowOpen(void* data) { return GetOpenFileNameA(static_cast<OPENFILENAMEA*>(data)); }
+INT_PTR ShowSave(void* data) { return GetSaveFileNameA(static_cast<OPENFILENAMEA*>(data)); }
 
 void Ground(ZPanelControlElement* e, COLORREF back, COLORREF line, COLORREF text)
 {
@@ -17,6 +25,33 @@ void Ground(ZPanelControlElement* e, COLORREF back, COLORREF line, COLORREF text
 }
 
 }  // namespace
+
+HWND MakePageWindow(ZControl* page, const char* className, HWND parent, int id)
+{
+    page->SetId(id);
+    auto inst = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(parent, GWLP_HINSTANCE));
+    return page->CreateZControlWindow(className, page->GetCaption(), WS_CHILD | WS_VISIBLE, page->GetLeft(),
+                                      page->GetTop(), page->GetWidth(), page->GetHeight(), parent, id, inst, nullptr,
+                                      CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS);
+}
+
+std::string ChooseCsvFile(HWND owner, bool save, const char* filter, const char* title, const char* defaultExt,
+                          const std::string& initial)
+{
+    char chosen[MAX_PATH] = {};
+    lstrcpynA(chosen, initial.c_str(), sizeof chosen);
+    OPENFILENAMEA ofn{};
+    ofn.lStructSize = sizeof ofn;
+    ofn.hwndOwner = owner;
+    ofn.lpstrFilter = filter;
+    ofn.lpstrFile = chosen;
+    ofn.nMaxFile = sizeof chosen;
+    ofn.lpstrTitle = title;
+    ofn.lpstrDefExt = defaultExt;
+    ofn.Flags = OFN_HIDEREADONLY | (save ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST);
+    if (!ZRunModal(save ? ZMODAL_SAVEFILE : ZMODAL_OPENFILE, owner, &ofn, save ? ShowSave : ShowOpen)) return {};
+    return chosen;
+}
 
 void LookPage(ZCanpusPanelX* page, const ChartPalette& p)
 {

@@ -2,13 +2,24 @@
 // ground, its title and headings, labels, fields, check boxes and buttons.
 #pragma once
 
+#include <windows.h>
+
+#include <string>
+
 #include "ZSetteiPageFrame.h"
 #include "shell/ChartPalette.h"
 
 class ZCanpusPanelX;
+class ZControl;
 class ZPanelButtonElement;
 class ZPanelCheckBoxElement;
 class ZPanelControlElement;
+
+// The page's window: a visible child of `parent` of the class named, at the page's place.
+HWND MakePageWindow(ZControl* page, const char* className, HWND parent, int id);
+// The open or save dialog of a CSV file (ZRunModal): the chosen path, or "" when cancelled.
+std::string ChooseCsvFile(HWND owner, bool save, const char* filter, const char* title, const char* defaultExt,
+                          const std::string& initial = "");
 
 void LookPage(ZCanpusPanelX* page, const ChartPalette& p);
 void LookFrame(ZSetteiPageFrame& frame, const ChartPalette& p);

@@ -154,45 +154,50 @@ bool PrepareIntakeWorker(MainPanel* panel, MainPanel::Worker kind)
     return true;
 }
 
-DWORD WINAPI BackupKabukaThread(LPVOID p)
+namespace {
+
+// A worker's frame: its job taken, its reports posted, 1124 at its end.
+template <class Work>
+DWORD RunWorker(LPVOID p, Work work)
 {
     auto* panel = static_cast<MainPanel*>(p);
     const WorkerJob job = TakeJob();
     PostedReport report(panel);
-    RunBackup(panel->GetApli()->GetKabukaSqlElm(), job.folders, job.backupName, report);
+    work(panel, job, report);
     Ended(panel);
     return 0;
+}
+
+ZSqlElement* Db(MainPanel* panel) { return panel->GetApli()->GetKabukaSqlElm(); }
+
+}  // namespace
+
+DWORD WINAPI BackupKabukaThread(LPVOID p)
+{
+    return RunWorker(p, [](MainPanel* panel, const WorkerJob& job, PostedReport& report) {
+        RunBackup(Db(panel), job.folders, job.backupName, report);
+    });
 }
 
 DWORD WINAPI RestoreKabukaThread(LPVOID p)
 {
-    auto* panel = static_cast<MainPanel*>(p);
-    const WorkerJob job = TakeJob();
-    PostedReport report(panel);
-    RunRestore(panel->GetApli()->GetKabukaSqlElm(), job.folders, job.restoreName, report);
-    Ended(panel);
-    return 0;
+    return RunWorker(p, [](MainPanel* panel, const WorkerJob& job, PostedReport& report) {
+        RunRestore(Db(panel), job.folders, job.restoreName, report);
+    });
 }
 
 DWORD WINAPI ImportCsvFilesThread(LPVOID p)
 {
-    auto* panel = static_cast<MainPanel*>(p);
-    const WorkerJob job = TakeJob();
-    PostedReport report(panel);
-    RunRegistration(panel->GetApli()->GetKabukaSqlElm(), job.folders, job.registration, report);
-    Ended(panel);
-    return 0;
+    return RunWorker(p, [](MainPanel* panel, const WorkerJob& job, PostedReport& report) {
+        RunRegistration(Db(panel), job.folders, job.registration, report);
+    });
 }
 
 DWORD WINAPI DownloadKabuPlusThread(LPVOID p)
 {
-    auto* panel = static_cast<MainPanel*>(p);
-    const WorkerJob job = TakeJob();
-    PostedReport report(panel);
-    const auto cancelled = [panel] { return panel->CancelDownload.load() != 0 || panel->StopRequested(); };
-    RunDownload(panel->GetApli()->GetKabukaSqlElm(), job.download, report, cancelled,
-                [&cancelled](int ms) { KabuPlusPause(ms, cancelled); });
-    panel->CancelDownload = 0;
-    Ended(panel);
-    return 0;
+    return RunWorker(p, [](MainPanel* panel, const WorkerJob& job, PostedReport& report) {
+        const auto cancelled = [panel] { return panel->CancelDownload.load() != 0 || panel->StopRequested(); };
+        RunDownload(Db(panel), job.download, report, cancelled, [&cancelled](int ms) { KabuPlusPause(ms, cancelled); });
+        panel->CancelDownload = 0;
+    });
 }

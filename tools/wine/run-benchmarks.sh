@@ -9,6 +9,7 @@ for exe in *_bench.exe; do
   [ -e "$exe" ] || continue
   found=1
   echo "== $exe"
-  "$here/wine-run.sh" "./$exe"
+  # A benchmark may ask for anchors run on the host (tools/bench/anchors.py).
+  "$here/wine-run.sh" "./$exe" | python3 "$here/../bench/anchors.py"
 done
 [ $found = 1 ] || echo "no benchmarks built"

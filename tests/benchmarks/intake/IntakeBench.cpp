@@ -48,20 +48,7 @@ std::vector<std::string> Days(int year, int years)
     return days;
 }
 
-bool FixtureReady(const std::string& path)
-{
-    sqlite3* db = nullptr;
-    bool ready = false;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT version FROM bench_meta", -1, &st, nullptr) == SQLITE_OK &&
-            sqlite3_step(st) == SQLITE_ROW)
-            ready = std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) == kFixtureVersion;
-        sqlite3_finalize(st);
-    }
-    sqlite3_close(db);
-    return ready;
-}
+bool FixtureReady(const std::string& path) { return bench::FixtureReady(path, kFixtureVersion); }
 
 void MakeFixture(const std::string& folder)
 {
@@ -304,6 +291,7 @@ int main()
         std::printf("(a) a daily all-stock file of %d codes into %d x %d years, best of %d:\n", kCodes, kCodes, kYears,
                     kRuns);
         std::printf("  registration  %9.0f rows/s (the anchor's figure follows from the runner)\n", Best(rates));
+        std::printf("OURS a_day_file %.0f\n", Best(rates));
         SQL_Close(&db);
     }
 
@@ -328,6 +316,7 @@ int main()
         std::printf("(b) %d rows into %d x %d years, best of %d:\n", kCodes * kBigDays, kCodes, kYears, kRuns);
         std::printf("  registration  %9.0f rows/s, peak memory %.0f MB above the start\n", Best(rates),
                     static_cast<double>(peak) / (1024.0 * 1024.0));
+        std::printf("OURS b_million_rows %.0f\n", Best(rates));
         SQL_Close(&db);
     }
     return 0;
