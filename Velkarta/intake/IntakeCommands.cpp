@@ -1,6 +1,7 @@
 // The main panel's price-intake commands: the import and export page's three buttons,
 // and the end of a worker.
 #include "DataImportExportP.h"
+#include "DataTorikomi.h"
 #include "IntakeSteps.h"
 #include "shell/ChartApliElement.h"
 #include "shell/MainPanel.h"
@@ -22,6 +23,8 @@ void MainPanel::OnIntakeCommand(HWND, WPARAM wParam, LPARAM)
     case INTAKE_WORKER_ENDED:
         FinishWorkers();
         ViewShadowWithSpinner(0);
+        if (auto* intake = Settei ? dynamic_cast<DataTorikomi*>(Settei->PageOf(PAGE_TORIKOMI)) : nullptr)
+            intake->GetFilePanel()->InitPanel();
         break;
     default:
         break;

@@ -1,8 +1,8 @@
 #include "IntakePageLook.h"
 
 #include "ZCanpusPanelX.h"
-#include "ZControl.h"
 #include "ZCanpusPanelXArea.h"
+#include "ZControl.h"
 #include "ZPanelCheckBoxElement.h"
 #include "ZPanelControlElement.h"
 #include "ZPanelIconButtonElement.h"
@@ -99,4 +99,12 @@ void LookCheck(ZPanelCheckBoxElement* box, const ChartPalette& p)
     *box->GetPenC() = p.ThemaItemColors1;
     *box->GetNakaC() = p.ThemaItemColors2;
     *box->GetCheckC() = p.ThemaItemColors3;
+}
+
+void LookRadio(ZPanelRadioButtonElement* option, const ChartPalette& p)
+{
+    Ground(option, p.ThemaPageBackCr, p.ThemaPageBackCr, p.ThemaPageMojiCr);
+    *option->GetFuchiC() = p.ThemaItemColors1;
+    *option->GetNakaC() = p.ThemaItemColors2;
+    *option->GetCheckC() = p.ThemaItemColors3;
 }

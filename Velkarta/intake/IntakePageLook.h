@@ -14,6 +14,7 @@ class ZControl;
 class ZPanelButtonElement;
 class ZPanelCheckBoxElement;
 class ZPanelControlElement;
+class ZPanelRadioButtonElement;
 
 // The page's window: a visible child of `parent` of the class named, at the page's place.
 HWND MakePageWindow(ZControl* page, const char* className, HWND parent, int id);
@@ -30,3 +31,4 @@ void LookHeading(ZPanelControlElement* heading, const ChartPalette& p);
 void LookEdit(ZPanelControlElement* field, const ChartPalette& p);
 void LookButton(ZPanelControlElement* button, const ChartPalette& p);
 void LookCheck(ZPanelCheckBoxElement* box, const ChartPalette& p);
+void LookRadio(ZPanelRadioButtonElement* option, const ChartPalette& p);

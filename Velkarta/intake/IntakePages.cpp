@@ -7,8 +7,10 @@
 #include <string>
 
 #include "BuckupFukugenP.h"
+#include "CSVTourokuP.h"
 #include "DataImportExportP.h"
 #include "DataSettingsPages.h"
+#include "DataTorikomi.h"
 #include "IntakeSteps.h"
 #include "Shared/ui/ZSetteiCodePanel.h"
 #include "shell/ChartApliElement.h"
@@ -70,6 +72,8 @@ ZPanelX* CreateIntakePage(MainPanel::SettingsPage page, ChartApliElement* apli)
     case MainPanel::PAGE_DOWNLOAD: return new ZSetteiKabukaDownLoadPanel(g_empty, 0, 0, 0, 0, apli);
     case MainPanel::PAGE_KORVANE: return new ZSetteiKorvanePanel(g_empty, 0, 0, 0, 0, apli);
     case MainPanel::PAGE_FUKUGEN: return new BuckupFukugenP(g_empty, 0, 0, 0, 0, apli);
+    case MainPanel::PAGE_TORIKOMI: return new DataTorikomi(g_empty, 0, 0, 0, 0, apli);
+    case MainPanel::PAGE_CSVTOUROKU: return new CSVTourokuP(g_empty, 0, 0, 0, 0, apli);
     case MainPanel::PAGE_IMPORTEXPORT: return new DataImportExportP(g_empty, 0, 0, 0, 0, apli);
     default: return nullptr;
     }
@@ -77,6 +81,10 @@ ZPanelX* CreateIntakePage(MainPanel::SettingsPage page, ChartApliElement* apli)
 
 bool ApplyIntakePage(MainPanel::SettingsPage page, ZPanelX* shown)
 {
+    if (page == MainPanel::PAGE_TORIKOMI) {
+        if (auto* intake = dynamic_cast<DataTorikomi*>(shown)) intake->GetLayoutPanel()->SaveTorikomiSettei();
+        return true;
+    }
     if (page != MainPanel::PAGE_CODE && page != MainPanel::PAGE_KABUKADATA && page != MainPanel::PAGE_KORVANE)
         return false;
     if (auto* settings = dynamic_cast<ZSetteiPanelElement*>(shown)) settings->Update();
@@ -90,4 +98,14 @@ bool RestoreChoiceMadeStep(ZPanelX* restorePage)
     if (chosen.empty()) return false;
     ChooseRestoreBackup(chosen);
     return true;
+}
+
+void CsvRegistrationStep(ZPanelX* intakePage, ZPanelX* registrationPage)
+{
+    auto* intake = dynamic_cast<DataTorikomi*>(intakePage);
+    auto* registration = dynamic_cast<CSVTourokuP*>(registrationPage);
+    if (!registration) return;
+    CSVTourokuTable* table = registration->GetTable();
+    table->ClearCells();
+    table->SetTourokuData(intake ? intake->GetParsedRows() : nullptr);
 }

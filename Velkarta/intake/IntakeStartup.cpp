@@ -1,12 +1,12 @@
 // The price intake's start-up and reload steps: the reference-file sync with the data
 // server (the session it opens stays until exit) and the merge of the store program's
 // prices.
-#include "shell/ChartApliElement.h"
-#include "shell/ChartStartup.h"
 #include "IntakeSteps.h"
 #include "Shared/DataServerSync.h"
-#include "shell/StatusBar.h"
 #include "data/StoreMerge.h"
+#include "shell/ChartApliElement.h"
+#include "shell/ChartStartup.h"
+#include "shell/StatusBar.h"
 
 // The sync's session with its reporter, kept by the application object until exit.
 struct ChartDataSync {

@@ -8,19 +8,21 @@
 #include <mutex>
 #include <string>
 
-#include "shell/ChartApliElement.h"
-#include "shell/ChartSettings.h"
-#include "shell/ChartStartup.h"
-#include "data/IntakeWorkers.h"
-#include "data/KabuPlus.h"
-#include "data/KabukaDb.h"
-#include "shell/StatusBar.h"
-#include "data/StoreMerge.h"
+#include "DataTorikomi.h"
 #include "ZDateText.h"
 #include "ZFileFolder.h"
 #include "ZFileListX.h"
 #include "ZModalHook.h"
 #include "ZSqlElement.h"
+#include "data/IntakeWorkers.h"
+#include "data/KabuPlus.h"
+#include "data/KabukaDb.h"
+#include "data/StoreMerge.h"
+#include "shell/ChartApliElement.h"
+#include "shell/ChartSettings.h"
+#include "shell/ChartStartup.h"
+#include "shell/SetteiDialog.h"
+#include "shell/StatusBar.h"
 
 namespace {
 
@@ -139,8 +141,16 @@ bool PrepareIntakeWorker(MainPanel* panel, MainPanel::Worker kind)
         d.startDate = a->GetTodayDate();
     }
     if (kind == MainPanel::WORKER_IMPORT) {
-        job.registration.layout = StoredTorikomiLayout(a);
-        job.registration.files = IntakeFiles(IntakeFolder(a));
+        // As the intake page shows them; the stored layout and the folder without the page.
+        SetteiDialog* dialog = panel->GetSetteiDialog();
+        auto* intake = dialog ? dynamic_cast<DataTorikomi*>(dialog->PageOf(MainPanel::PAGE_TORIKOMI)) : nullptr;
+        if (intake && intake->Loaded()) {
+            job.registration.layout = intake->GetLayoutPanel()->Layout();
+            job.registration.files = intake->GetFilePanel()->Files();
+        } else {
+            job.registration.layout = StoredTorikomiLayout(a);
+            job.registration.files = IntakeFiles(IntakeFolder(a));
+        }
         job.registration.backupFirst = a->BuckupCreateCh != 0;
         job.registration.backupName = NewBackupName();
     }

@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "Shared/DataServerSync.h"
 #include "data/IntakeLayout.h"
 #include "shell/MainPanel.h"
-#include "Shared/DataServerSync.h"
 
 class ChartApliElement;
 

@@ -26,4 +26,3 @@ ZPanelX* CreateSettingsPageStep(MainPanel::SettingsPage page, ChartApliElement* 
 }
 void ApplySettingsPageStep(MainPanel::SettingsPage page, ZPanelX* shown, MainPanel*) { ApplyIntakePage(page, shown); }
 void MemoPageStep(ZPanelX*, MainPanel*) {}
-void CsvRegistrationStep(ZPanelX*, ZPanelX*) {}

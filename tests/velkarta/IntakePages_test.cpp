@@ -32,6 +32,11 @@
 #include "ZPanelIconButtonElement.h"
 #include <commdlg.h>
 #include "intake/BuckupFukugenP.h"
+#include "intake/CSVTourokuP.h"
+#include "intake/DataTorikomi.h"
+#include "intake/IntakeSteps.h"
+#include "ZFileExproler.h"
+#include "ZPanelComboBoxElement.h"
 #include "intake/DataSettingsPages.h"
 #include "shell/MainPanel.h"
 #include "shell/SetteiDialog.h"
@@ -59,6 +64,8 @@ struct PagesInDialog {
         apli->SetDataFolderPath(root.File("data").c_str());
         for (const char* f : {"data", "data\\kabukadb", "data\\buckup"}) CreateDirectoryA(root.File(f).c_str(), nullptr);
         OpenKabukaDb(apli->GetKabukaSqlElm(), root.File("data\\kabukadb").c_str());
+        for (const char* f : {"tmp", "tmp\\createcsv"}) CreateDirectoryA(root.File(f).c_str(), nullptr);
+        apli->SetTempFolder(root.File("tmp").c_str());
         panel = std::make_unique<Shown<MainPanel>>(g_empty, 0, 0, 0, 0, apli.get());
         panel->Show(host, 1);
         (*panel)->UpdateThemaColor();
@@ -244,4 +251,86 @@ TEST(IntakePages, TheImportExportPageWritesTheCodesFileAndReadsTheChosenOne)
               std::vector<std::string>{"9984|2024-01-09|1|2|3|4|5"});
     ModalRecorder::Answer(IDOK);
     t.Picture("DataImportExportP");
+}
+
+namespace {
+
+// A daily all-stock file as the service writes it (Shift-JIS, its first 14 columns).
+std::string KabuPlusDay(int codes)
+{
+    std::string text = "SC,名称,市場,業種,日付,株価,前日比,前日比（％）,前日終値,始値,高値,安値,VWAP,出来高\r\n";
+    for (int i = 0; i < codes; ++i)
+        text += std::to_string(1301 + i) + ",銘柄,東証Ｐ,水産,2024/01/05," + std::to_string(500 + i) +
+                ",1,0.2,499,498,505,497,501.5," + std::to_string(1000 * (i + 1)) + "\r\n";
+    return text;
+}
+
+}  // namespace
+
+TEST(IntakePages, TheIntakePageShowsTheStoredLayoutAndSwitchesTheInputsWithTheMapping)
+{
+    PagesInDialog t;
+    TorikomiLayout stored = InitialTorikomiLayout();
+    stored.columns[TORIKOMI_CLOSE] = "7列目";
+    stored.titles[TORIKOMI_CLOSE] = "終値";
+    ASSERT_TRUE(t.settei.Exec("INSERT INTO koumokutb VALUES ('DT_retsu_cb_8','7列目',NULL),('DT_retsu_ed_8','終値',NULL)"));
+    auto* page = t.Show<DataTorikomi>(177, MainPanel::PAGE_TORIKOMI);
+    CsvyomikomiPanel* layout = page->GetLayoutPanel();
+    EXPECT_STREQ(layout->GetColumnCombo(TORIKOMI_CLOSE)->PeekCaption(), "7列目");
+    EXPECT_STREQ(layout->GetColumnCombo(TORIKOMI_OPEN)->PeekCaption(), "10列目") << "the initial layout under the stored rows";
+    EXPECT_TRUE(layout->GetColumnCombo(TORIKOMI_DATE)->isEnable());
+    EXPECT_FALSE(layout->GetTitleEdit(TORIKOMI_DATE)->isEnable());
+    t.Picture("DataTorikomi_retsu");
+
+    Click(*layout, layout->GetByTitleRadio());
+    EXPECT_FALSE(layout->GetColumnCombo(TORIKOMI_DATE)->isEnable());
+    EXPECT_TRUE(layout->GetTitleEdit(TORIKOMI_DATE)->isEnable());
+    EXPECT_EQ(t.settei.Koumoku("DT_taiouretsu"), "<none>") << "the stored layout is not touched";
+    t.Picture("DataTorikomi_title");
+    t.CloseDialog();
+    EXPECT_EQ(t.settei.Koumoku("DT_taiouretsu"), "title") << "closing the dialog on the page stores it";
+}
+
+TEST(IntakePages, RegisteringPreviewsTheFirstFileAndRunsTheWorkerOnEveryListedFile)
+{
+    PagesInDialog t;
+    auto* page = t.Show<DataTorikomi>(177, MainPanel::PAGE_TORIKOMI);
+    Click(*page->GetFilePanel(), page->GetFilePanel()->GetRegisterButton());
+    ASSERT_EQ(ModalRecorder::Calls().size(), 1u);
+    EXPECT_EQ(ModalRecorder::Calls()[0].text, "csvファイルをドラッグアンドドロップで登録してください。");
+    EXPECT_EQ(t.dialog()->GetPropertyPanel(), page) << "no preview without files";
+
+    ModalRecorder::Clear();
+    WriteWholeFile(t.root.File("tmp\\createcsv\\japan-all-stock-prices_20240105.csv"), KabuPlusDay(120));
+    WriteWholeFile(t.root.File("tmp\\createcsv\\japan-all-stock-prices_20240109.csv"), KabuPlusDay(2));
+    page->InitPanel();
+    EXPECT_EQ(page->GetFilePanel()->Files().size(), 2u);
+    Click(*page->GetFilePanel(), page->GetFilePanel()->GetRegisterButton());
+    EXPECT_TRUE(ModalRecorder::Calls().empty());
+    auto* touroku = dynamic_cast<CSVTourokuP*>(t.dialog()->PageOf(MainPanel::PAGE_CSVTOUROKU));
+    ASSERT_NE(touroku, nullptr);
+    EXPECT_EQ(t.dialog()->GetPropertyPanel(), touroku);
+    CSVTourokuTable* table = touroku->GetTable();
+    EXPECT_EQ(table->CellText(1, 1), "1301");
+    EXPECT_EQ(table->CellText(1, 2), "2024-01-05");
+    EXPECT_EQ(table->CellText(1, 3), "498");
+    EXPECT_EQ(table->CellText(1, 7), "1000");
+    EXPECT_EQ(table->CellText(100, 1), "1400");
+    EXPECT_EQ(table->FooterText(), "計 120件") << "every row counted, 100 shown";
+    EXPECT_EQ(t.settei.Koumoku("DT_retsu_cb_5"), "10列目") << "the layout is stored on 149";
+    EXPECT_TRUE(touroku->GetBackupCheck()->isSelect());
+    t.Picture("CSVTourokuP");
+
+    Click(*touroku, touroku->GetBackupCheck());
+    EXPECT_EQ(t.apli->BuckupCreateCh, 0);
+    t.host.clear();
+    Click(*touroku, touroku->GetRunButton());
+    for (int i = 0; i < 400 && !t.HostHeard(INTAKE_WORKER_ENDED); ++i) {
+        PumpMessages();
+        Sleep(25);
+    }
+    EXPECT_TRUE(t.HostHeard(INTAKE_WORKER_ENDED));
+    EXPECT_EQ(intake_test::QueryRows(*t.apli->GetKabukaSqlElm()->GetDb(), "SELECT count(*) FROM kabukadb"),
+              std::vector<std::string>{"120"}) << "both files, the later one's two rows of the same day replacing";
+    EXPECT_TRUE(ListBackups(KabukaFoldersOf(t.root.File("data")).buckup).empty()) << "no backup when the box is cleared";
 }
