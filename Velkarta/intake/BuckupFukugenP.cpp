@@ -20,11 +20,7 @@ BuckupFukugenP::BuckupFukugenP(char* caption, int left, int top, int width, int 
 {
     GetDaimeiLb()->SetCaption(Text("以前の株価データに復元"));
     GetSetsumeiLb()->SetCaption(Text("株価データを登録時に失敗した場合などに過去のデータを復元します。"));
-    label = CreateZPanelLabelElement(Text(""), 0, 0, 0, 0);
-    label->SetInitCaption("復元する日時");
-    label->GetFontable()->SetFormat(DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
-    label->GetFontable()->SetFontWeight(600);
-    label->GetFontable()->SetLeftIndent(6);
+    label = MakeHeading(this, "復元する日時");
     combo = CreateZPanelComboBoxElement(Text(""), 0, 0, 0, 0);
     InitComboBoxElm(apli, combo);
     run = CreateZPanelButtonElement(Text("実行"), 0, 0, 0, 0);
@@ -48,14 +44,8 @@ LRESULT BuckupFukugenP::OnCreate(HWND hwnd, WPARAM wParam, LPARAM lParam)
 LRESULT BuckupFukugenP::OnSize(HWND hwnd, WPARAM wParam, LPARAM lParam)
 {
     ZPropertyPanelCanpusBase::OnSize(hwnd, wParam, lParam);
-    RECT c;
-    GetClientRect(hwnd, &c);
-    GetModuruBt()->Move(0, 0, 0, 0, 0);
-    ZPanelLabelElement* title = GetDaimeiLb();
-    ZPanelLabelElement* description = GetSetsumeiLb();
-    title->Move(c.left + 10, c.top + 10, 350, 25, 0);
-    description->Move(title->GetLeft() + 10, title->GetBottom() + 10, 300, 50, 0);
-    label->Move(GetIConLb()->GetLeft(), description->GetBottom() + 10, c.right - 30, 25, 0);
+    const RECT c = LayoutPropertyHead(this, hwnd, 350, SIZE{300, 50});
+    label->Move(GetIConLb()->GetLeft(), GetSetsumeiLb()->GetBottom() + 10, c.right - 30, 25, 0);
     combo->Move(label->GetLeft(), label->GetBottom() + 20, 400, 25, 0);
     run->Move(c.right - 120, combo->GetBottom() + 20, 100, 30, 0);
     SetViewWidth(500);

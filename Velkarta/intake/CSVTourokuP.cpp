@@ -22,16 +22,6 @@ constexpr UINT kLine = DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS;
 
 char* Text(const char* s) { return const_cast<char*>(s); }
 
-ZPanelLabelElement* Heading(ZCanpusPanelX* page, const char* text)
-{
-    ZPanelLabelElement* l = page->CreateZPanelLabelElement(Text(""), 0, 0, 0, 0);
-    l->SetInitCaption(text);
-    l->GetFontable()->SetFormat(kLine);
-    l->GetFontable()->SetFontWeight(600);
-    l->GetFontable()->SetLeftIndent(6);
-    return l;
-}
-
 void Place(ZPanelControlElement* e, int x, int y, int w, int h = kRow) { e->Move(x, y, w, h, 0); }
 
 }  // namespace
@@ -166,8 +156,8 @@ CSVTourokuP::CSVTourokuP(char* caption, int left, int top, int width, int height
 {
     GetDaimeiLb()->SetCaption(Text("CSVデータを登録"));
     GetSetsumeiLb()->SetCaption(Text("以下のデータ形式で登録します。"));
-    backupHeading = Heading(this, "バックアップの作成　（データ登録失敗時過去のデータに復元できます）");
-    formatHeading = Heading(this, "登録するＣＳＶデータ形式");
+    backupHeading = MakeHeading(this, "バックアップの作成　（データ登録失敗時過去のデータに復元できます）");
+    formatHeading = MakeHeading(this, "登録するＣＳＶデータ形式");
     backup = CreateZPanelCheckBoxElement(Text("0"), 0, 0, 0, 0);
     backup->SetCheckBoxTitle("バックアップを作成する（登録時に時間がかかります）");
     backup->SetListener(this);
@@ -198,13 +188,8 @@ LRESULT CSVTourokuP::OnCreate(HWND hwnd, WPARAM wParam, LPARAM lParam)
 LRESULT CSVTourokuP::OnSize(HWND hwnd, WPARAM wParam, LPARAM lParam)
 {
     ZPropertyPanelCanpusBase::OnSize(hwnd, wParam, lParam);
-    RECT c;
-    GetClientRect(hwnd, &c);
-    GetModuruBt()->Move(0, 0, 0, 0, 0);
-    ZPanelLabelElement* title = GetDaimeiLb();
+    const RECT c = LayoutPropertyHead(this, hwnd, 250, SIZE{300, 30});
     ZPanelLabelElement* description = GetSetsumeiLb();
-    Place(title, c.left + 10, c.top + 10, 250);
-    Place(description, title->GetLeft() + 10, title->GetBottom() + 10, 300, 30);
     Place(run, c.right - 120, description->GetTop(), 100, 30);
     Place(backupHeading, GetIConLb()->GetLeft(), description->GetBottom() + 10, c.right - 30);
     Place(backup, backupHeading->GetLeft() + 10, backupHeading->GetBottom() + 10, backupHeading->GetWidth() - 10);

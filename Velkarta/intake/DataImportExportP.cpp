@@ -19,17 +19,6 @@ namespace {
 
 char* Text(const char* s) { return const_cast<char*>(s); }
 
-constexpr UINT kSection = DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS;
-
-ZPanelLabelElement* Section(ZCanpusPanelX* page, const char* text)
-{
-    ZPanelLabelElement* l = page->CreateZPanelLabelElement(Text(""), 0, 0, 0, 0);
-    l->SetInitCaption(text);
-    l->GetFontable()->SetFormat(kSection);
-    l->GetFontable()->SetFontWeight(600);
-    l->GetFontable()->SetLeftIndent(6);
-    return l;
-}
 
 }  // namespace
 
@@ -39,8 +28,8 @@ DataImportExportP::DataImportExportP(char* caption, int left, int top, int width
 {
     GetDaimeiLb()->SetCaption(Text("データの作成"));
     GetSetsumeiLb()->SetCaption(Text("データベースをエクスポート、インポートします。"));
-    exportLabel = Section(this, "エクスポート");
-    importLabel = Section(this, "インポート");
+    exportLabel = MakeHeading(this, "エクスポート");
+    importLabel = MakeHeading(this, "インポート");
     csvLabel = CreateZPanelLabelElement(Text(""), 0, 0, 0, 0);
     csvLabel->SetInitCaption("csvファイル");
     csvLabel->GetFontable()->SetFormat(DT_SINGLELINE | DT_VCENTER | DT_RIGHT);
@@ -84,12 +73,10 @@ LRESULT DataImportExportP::OnCreate(HWND hwnd, WPARAM wParam, LPARAM lParam)
 LRESULT DataImportExportP::OnSize(HWND hwnd, WPARAM wParam, LPARAM lParam)
 {
     ZPropertyPanelCanpusBase::OnSize(hwnd, wParam, lParam);
-    RECT c;
-    GetClientRect(hwnd, &c);
-    GetModuruBt()->Move(0, 0, 0, 0, 0);
+    // The description is collapsed to no size.
+    const RECT c = LayoutPropertyHead(this, hwnd, 180, SIZE{0, 0});
     GetSetsumeiLb()->Move(0, 0, 0, 0, 0);
     ZPanelLabelElement* title = GetDaimeiLb();
-    title->Move(c.left + 10, c.top + 10, 180, 25, 0);
     exportLabel->Move(GetIConLb()->GetLeft(), title->GetBottom() + 10, c.right - 30, 25, 0);
     codeEdit->Move(exportLabel->GetRight() - 10 - 350, exportLabel->GetBottom() + 20, 350, 25, 0);
     exportButton->Move(exportLabel->GetRight() - 10 - 100, codeEdit->GetBottom() + 10, 100, 25, 0);

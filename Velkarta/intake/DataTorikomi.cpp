@@ -24,19 +24,8 @@
 namespace {
 
 constexpr int kRow = 25;
-constexpr UINT kHeading = DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS;
 
 char* Text(const char* s) { return const_cast<char*>(s); }
-
-ZPanelLabelElement* Heading(ZCanpusPanelX* page, const char* text)
-{
-    ZPanelLabelElement* l = page->CreateZPanelLabelElement(Text(""), 0, 0, 0, 0);
-    l->SetInitCaption(text);
-    l->GetFontable()->SetFormat(kHeading);
-    l->GetFontable()->SetFontWeight(600);
-    l->GetFontable()->SetLeftIndent(6);
-    return l;
-}
 
 ZPanelLabelElement* Label(ZCanpusPanelX* page, const char* text, UINT format)
 {
@@ -73,7 +62,7 @@ CsvFilePanel::CsvFilePanel(char* caption, int left, int top, int width, int heig
 {
     registerButton = CreateZPanelButtonElement(Text("データを登録"), 0, 0, 0, 0);
     downloadButton = CreateZPanelButtonElement(Text("株価ダウンロード"), 0, 0, 0, 0);
-    heading = Heading(this, "登録するCSVファイル");
+    heading = MakeHeading(this, "登録するCSVファイル");
     explorer = std::make_unique<ZFileExproler>(Text(""), 0, 0, 0, 0, apli);
     explorer->SetHeaderViewBl(0);
     ZFileExprolerBottom* list = explorer->GetZFileExprolerBottom();
@@ -167,7 +156,7 @@ CsvyomikomiPanel::CsvyomikomiPanel(char* caption, int left, int top, int width, 
     : ZCanpusPanelX(caption, left, top, width, height, apliElement), apli(apliElement)
 {
     GetVerticalScroll()->SetSridMovePower(kRow);
-    headings = {Heading(this, "区切り文字"), Heading(this, "対応列"), Heading(this, "その他")};
+    headings = {MakeHeading(this, "区切り文字"), MakeHeading(this, "対応列"), MakeHeading(this, "その他")};
     comma = CreateZPanelRadioButtonElement(Text(kTorikomiComma), 0, 0, 0, 0);
     tab = CreateZPanelRadioButtonElement(Text(kTorikomiTab), 0, 0, 0, 0);
     byColumn = CreateZPanelRadioButtonElement(Text(kTorikomiByColumn), 0, 0, 0, 0);

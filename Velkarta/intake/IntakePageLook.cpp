@@ -7,6 +7,7 @@
 #include "ZPanelControlElement.h"
 #include "ZPanelIconButtonElement.h"
 #include "ZPanelLabelElement.h"
+#include "ZPropertyPanelCanpusBase.h"
 
 #include <commdlg.h>
 
@@ -51,6 +52,27 @@ std::string ChooseCsvFile(HWND owner, bool save, const char* filter, const char*
     ofn.Flags = OFN_HIDEREADONLY | (save ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST);
     if (!ZRunModal(save ? ZMODAL_SAVEFILE : ZMODAL_OPENFILE, owner, &ofn, save ? ShowSave : ShowOpen)) return {};
     return chosen;
+}
+
+ZPanelLabelElement* MakeHeading(ZCanpusPanelX* page, const char* text)
+{
+    ZPanelLabelElement* l = page->CreateZPanelLabelElement(const_cast<char*>(""), 0, 0, 0, 0);
+    l->SetInitCaption(text);
+    l->GetFontable()->SetFormat(DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
+    l->GetFontable()->SetFontWeight(600);
+    l->GetFontable()->SetLeftIndent(6);
+    return l;
+}
+
+RECT LayoutPropertyHead(ZPropertyPanelCanpusBase* page, HWND hwnd, int titleWidth, SIZE description)
+{
+    RECT c;
+    GetClientRect(hwnd, &c);
+    page->GetModuruBt()->Move(0, 0, 0, 0, 0);
+    ZPanelLabelElement* title = page->GetDaimeiLb();
+    title->Move(c.left + 10, c.top + 10, titleWidth, 25, 0);
+    page->GetSetsumeiLb()->Move(title->GetLeft() + 10, title->GetBottom() + 10, description.cx, description.cy, 0);
+    return c;
 }
 
 void LookPage(ZCanpusPanelX* page, const ChartPalette& p)
