@@ -246,6 +246,9 @@ def main():
     devnull = os.open(os.devnull, os.O_RDWR)
     for fd in (0, 1, 2):
         os.dup2(devnull, fd)
+    # Nothing the starter had open stays held by the server (a lock its caller keeps, say).
+    os.closerange(3, devnull)
+    os.closerange(devnull + 1, os.sysconf("SC_OPEN_MAX"))
 
     sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "ftps"))
     from ftps_standin import make_certs
