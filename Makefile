@@ -32,7 +32,7 @@ run: build
 
 test: build
 	python3 tools/check-zfc-floors.py
-	ZSUITE_WINEPREFIX=$(TEST_WINEPREFIX) tools/wine/with-display.sh ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	ZSUITE_WINEPREFIX=$(TEST_WINEPREFIX) tools/wine/test-slots.sh --test-dir $(BUILD) --output-on-failure
 
 bench: build
 	ZSUITE_WINEPREFIX=$(TEST_WINEPREFIX) tools/wine/with-display.sh tools/wine/run-benchmarks.sh $(BUILD)/bin

@@ -24,6 +24,7 @@ public:
     virtual BOOL GetConversionStatus(HIMC imc, DWORD* conversion, DWORD* sentence);
     virtual BOOL SetConversionStatus(HIMC imc, DWORD conversion, DWORD sentence);
     virtual LONG GetCompositionStringA(HIMC imc, DWORD index, void* buffer, DWORD bytes);
+    virtual BOOL GetOpenStatus(HIMC imc);
 };
 
 // The input method the edits use now.

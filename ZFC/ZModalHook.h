@@ -16,7 +16,9 @@ enum ZModalKind {
     ZMODAL_POPUPMENU,        // a context menu (TrackPopupMenu): data = ZPopupMenuCall*;
                              // the answer is the chosen command, 0 for none
     ZMODAL_SHELLOPEN,        // ShellExecuteA "open" of a file or folder: data = the path
-                             // (const char*); the answer is ShellExecuteA's
+                             // (const char*); the answer is ShellExecuteA's. A program
+                             // started with a parameter (ZShellRun) comes as the same kind
+                             // with text = the program and data = the parameter.
 };
 
 // The parameter of a context menu: the pop-up menu, where it opens (screen), its owner.
@@ -47,3 +49,8 @@ ZFC_API int ZMessageBoxA(HWND owner, const char* text, const char* caption, UINT
 
 // Hands a system dialog to the hook when one is installed, else runs `show(data)`.
 ZFC_API INT_PTR ZRunModal(ZModalKind kind, HWND owner, void* data, INT_PTR (*show)(void* data));
+
+// ShellExecuteA "open" of `program` with `parameter` (SW_SHOWNORMAL), or hands it to the
+// hook when one is installed (ZMODAL_SHELLOPEN, text = program, data = parameter).
+// Returns ShellExecuteA's answer.
+ZFC_API INT_PTR ZShellRun(HWND owner, const char* program, const char* parameter);

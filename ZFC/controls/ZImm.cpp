@@ -27,6 +27,8 @@ LONG ZImm::GetCompositionStringA(HIMC imc, DWORD index, void* buffer, DWORD byte
     return ImmGetCompositionStringA(imc, index, buffer, bytes);
 }
 
+BOOL ZImm::GetOpenStatus(HIMC imc) { return ImmGetOpenStatus(imc); }
+
 ZImm& ZImmApi() { return *g_current; }
 
 ZImm* ZSetImm(ZImm* imm)

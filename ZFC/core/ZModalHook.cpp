@@ -1,5 +1,7 @@
 #include "ZModalHook.h"
 
+#include <shellapi.h>
+
 #include <atomic>
 
 namespace {
@@ -26,4 +28,13 @@ INT_PTR ZRunModal(ZModalKind kind, HWND owner, void* data, INT_PTR (*show)(void*
         return hook(&call);
     }
     return show ? show(data) : 0;
+}
+
+INT_PTR ZShellRun(HWND owner, const char* program, const char* parameter)
+{
+    if (ZModalHookProc hook = g_hook.load()) {
+        ZModalCall call{ZMODAL_SHELLOPEN, owner, program, nullptr, 0, const_cast<char*>(parameter)};
+        return hook(&call);
+    }
+    return reinterpret_cast<INT_PTR>(ShellExecuteA(owner, "open", program, parameter, nullptr, SW_SHOWNORMAL));
 }

@@ -1,4 +1,6 @@
-// The benchmarks' clock: the performance counter's ticks and the seconds since a tick.
+// What the benchmarks share: the performance counter's ticks, the seconds since a tick and
+// the milliseconds between two, a pump of the pending messages, and a plain visible host
+// window for the windows they time.
 #pragma once
 
 #include <windows.h>
@@ -17,6 +19,34 @@ inline double Seconds(long long start)
     LARGE_INTEGER f;
     QueryPerformanceFrequency(&f);
     return static_cast<double>(Ticks() - start) / static_cast<double>(f.QuadPart);
+}
+
+inline double Ms(long long from, long long to)
+{
+    LARGE_INTEGER f;
+    QueryPerformanceFrequency(&f);
+    return 1000.0 * static_cast<double>(to - from) / static_cast<double>(f.QuadPart);
+}
+
+inline void Pump()
+{
+    MSG m;
+    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&m);
+        DispatchMessageA(&m);
+    }
+}
+
+// A visible top-level window of `width` x `height` at the screen's corner.
+inline HWND MakeHost(const char* className, const char* title, int width, int height)
+{
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = className;
+    RegisterClassA(&wc);
+    return CreateWindowA(className, title, WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, width, height, nullptr, nullptr,
+                         wc.hInstance, nullptr);
 }
 
 }  // namespace bench

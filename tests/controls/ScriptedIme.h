@@ -62,6 +62,7 @@ public:
         contexts_[imc].open = open;
         return TRUE;
     }
+    BOOL GetOpenStatus(HIMC imc) override { return Known(imc) ? contexts_[imc].open : FALSE; }
     BOOL GetConversionStatus(HIMC imc, DWORD* conversion, DWORD* sentence) override
     {
         if (!Known(imc)) return FALSE;

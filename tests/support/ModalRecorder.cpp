@@ -55,7 +55,10 @@ MenuRecorder::MenuRecorder()
 {
     ModalRecorder::Clear();
     ModalRecorder::Handler([this](ZModalCall* call) -> INT_PTR {
-        if (call->kind == ZMODAL_SHELLOPEN) opened.push_back(static_cast<const char*>(call->data));
+        if (call->kind == ZMODAL_SHELLOPEN) {
+            opened.push_back(call->data ? static_cast<const char*>(call->data) : "");
+            programs.push_back(call->text ? call->text : "");
+        }
         if (call->kind != ZMODAL_POPUPMENU) return IDOK;
         HMENU menu = static_cast<ZPopupMenuCall*>(call->data)->menu;
         std::vector<Item> items;

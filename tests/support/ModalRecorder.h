@@ -31,7 +31,7 @@ public:
 };
 
 // For the length of a scope: the context menus that reach the hook (each one's items with
-// their ids, texts and greyed state) and the paths opened with the shell. Every menu gets
+// their ids, texts and greyed state) and the paths and programs opened with the shell. Every menu gets
 // `answer` (0: nothing chosen); other calls get IDOK. Clears the recorder at both ends.
 class MenuRecorder {
 public:
@@ -50,6 +50,9 @@ public:
     bool Greyed(size_t n, UINT id) const;
 
     std::vector<std::vector<Item>> menus;
+    // What the shell opened: the path, or the parameter of a program started with one;
+    // `programs` holds that program at the same place ("" for a path opened alone).
     std::vector<std::string> opened;
+    std::vector<std::string> programs;
     INT_PTR answer = 0;
 };

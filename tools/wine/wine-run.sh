@@ -2,10 +2,33 @@
 # Runs one Windows program under Wine in the project's prefix (the test emulator).
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
+
+# In a test run over slots (tools/wine/test-slots.sh) CTest hands each test program a slot:
+# the program takes that slot's display and Wine prefix, which no other program of the run
+# uses meanwhile. Slot 0 is the test prefix itself.
+slot=""
+if [ -n "${CTEST_RESOURCE_GROUP_0_WINE:-}" ] && [ -n "${ZSUITE_SLOT_DISPLAYS:-}" ]; then
+  slot=${CTEST_RESOURCE_GROUP_0_WINE#id:}
+  slot=${slot%%,*}
+  DISPLAY=$(echo "$ZSUITE_SLOT_DISPLAYS" | cut -d' ' -f$((slot + 1)))
+  export DISPLAY
+  if [ "$slot" != 0 ]; then
+    ZSUITE_WINEPREFIX="$ZSUITE_SLOT_PREFIX-slot$slot"
+    export ZSUITE_WINEPREFIX
+  fi
+fi
+
 . "$here/wine-env.sh"
 "$here/wine-prefix.sh"
 if [ -z "${DISPLAY:-}" ]; then
   echo "wine-run: no DISPLAY; run through tools/wine/with-display.sh" >&2
+fi
+if [ -z "$slot" ] && [ -n "${DISPLAY:-}" ]; then
+  # Outside a slotted run, programs on one display take turns: the activation, keyboard
+  # focus and mouse capture of a window are lost whenever another program's window is
+  # activated, and Wine programs started beside pointer loops have been seen to break them.
+  exec 8>"${TMPDIR:-/tmp}/zsuite-display${DISPLAY#:}.lock"
+  flock 8
 fi
 if [ -t 1 ]; then
   exec wine "$@"

@@ -8,30 +8,21 @@
 #include <memory>
 #include <vector>
 
+#include "../BenchClock.h"
 #include "ZCanpusPanelX.h"
 #include "ZCanpusPanelXArea.h"
 #include "ZPanelElementList.h"
 #include "ZScrollControl2.h"
+
+using bench::Ms;
+using bench::Pump;
+using bench::Ticks;
 
 namespace {
 
 constexpr int kCols = 10;
 constexpr int kCellW = 70;
 constexpr int kCellH = 20;
-
-long long Ticks()
-{
-    LARGE_INTEGER t;
-    QueryPerformanceCounter(&t);
-    return t.QuadPart;
-}
-
-double Ms(long long from, long long to)
-{
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return 1000.0 * static_cast<double>(to - from) / static_cast<double>(f.QuadPart);
-}
 
 // A label cell: its background box and its caption.
 class Label : public ZPanelControlElement {
@@ -79,26 +70,6 @@ private:
         return e;
     }
 };
-
-void Pump()
-{
-    MSG m;
-    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&m);
-        DispatchMessageA(&m);
-    }
-}
-
-HWND MakeHost()
-{
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = DefWindowProcA;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.lpszClassName = "canvasbenchhost";
-    RegisterClassA(&wc);
-    return CreateWindowA("canvasbenchhost", "canvas bench", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
-                         840, 660, nullptr, nullptr, wc.hInstance, nullptr);
-}
 
 void Run(HWND host, int rows)
 {
@@ -157,7 +128,7 @@ void Run(HWND host, int rows)
 
 int main()
 {
-    HWND host = MakeHost();
+    HWND host = bench::MakeHost("canvasbenchhost", "canvas bench", 840, 660);
     Pump();
     Run(host, 182);   // about 2,000 elements
     Run(host, 1819);  // about 20,000 elements

@@ -11,10 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "../BenchClock.h"
 #include "../KabukaWalk.h"
 #include "ZSqlElement.h"
 #include "data/KabukaDb.h"
 #include "view/KeisenLoader.h"
+
+using bench::Ms;
+using bench::Ticks;
 
 namespace {
 
@@ -22,20 +26,6 @@ constexpr int kCodes = 4000;
 constexpr int kFirstYear = 1995;
 constexpr int kYears = 30;
 constexpr const char* kFixtureVersion = "4000x30-v1";
-
-long long Ticks()
-{
-    LARGE_INTEGER t;
-    QueryPerformanceCounter(&t);
-    return t.QuadPart;
-}
-
-double Ms(long long from, long long to)
-{
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return 1000.0 * static_cast<double>(to - from) / static_cast<double>(f.QuadPart);
-}
 
 std::string Code(int i)
 {

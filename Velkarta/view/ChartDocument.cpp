@@ -1,0 +1,223 @@
+// The working database, the steps of the undo history and the rebuilding of drawn
+// objects from it. Reading and writing document files: ChartDocumentFile.cpp.
+#include "ChartDocument.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "ChartDocumentSql.h"
+#include "GraphDraw.h"
+#include "ZNumberText.h"
+#include "ZSqlStatement.h"
+#include "data/CodeList.h"
+#include "data/DataLog.h"
+
+const char* const kOkiniCreateSql =
+    "CREATE TABLE IF NOT EXISTS 'okinitb' (code TEXT PRIMARY KEY,sonota1 TEXT,sonota2 TEXT,sonota3 TEXT,"
+    "sonota4 TEXT,sonota5 TEXT,sonota6 TEXT,sonota7 TEXT,sonota8 TEXT,sonota9 TEXT,sonota10 TEXT,sonota11 TEXT,"
+    "sonota12 TEXT,sonota13 TEXT,sonota14 TEXT,sonota15 TEXT,sonota16 TEXT,sonota17 TEXT)";
+
+const char* const kGraphCtrlCreateSql =
+    "CREATE TABLE IF NOT EXISTS 'graphctrltb' (idkikancode TEXT PRIMARY KEY,id INTEGER,classname TEXT,date TEXT,"
+    "enddate TEXT,hichi INTEGER,vichi INTEGER,takane_kijyun TEXT,range_x INTEGER,range_y INTEGER,init_range_y "
+    "INTEGER,str TEXT,left INTEGER,top TEXT,width INTEGER,height INTEGER,font_cr TEXT,font_size INTEGER,fontweight "
+    "INTEGER,fontmenu TEXT,pen_cr TEXT,penStyle INTEGER,penWidth INTEGER,prev_pixel_to_yen TEXT,pixel_to_yen TEXT,"
+    "init_y_ichimemori INTEGER,init_x_haba_p INTEGER,init_pixel_to_yen TEXT,view_bl TEXT,kikan TEXT,daycount TEXT,"
+    "nehaba TEXT,endyonhonne INTEGER,startyonhonne INTEGER,endpixel INTEGER,startdate TEXT,owaridate TEXT,"
+    "endrange_y INTEGER,code TEXT,yoko_ichi INTEGER,sonota1 TEXT,sonota2 TEXT,sonota3 TEXT,sonota4 TEXT,sonota5 "
+    "TEXT,sonota6 TEXT,sonota7 TEXT,sonota8 TEXT,sonota9 TEXT,sonota10 TEXT,sonota11 TEXT,sonota12 TEXT,sonota13 "
+    "TEXT,sonota14 TEXT,sonota15 TEXT,sonota16 TEXT,sonota17 TEXT)";
+
+const char* const kGraphCtrlColumns[kGraphCtrlColumnCount] = {
+    "idkikancode", "id", "classname", "date", "enddate", "hichi", "vichi", "takane_kijyun", "range_x",
+    "range_y", "init_range_y", "str", "left", "top", "width", "height", "font_cr", "font_size", "fontweight",
+    "fontmenu", "pen_cr", "penStyle", "penWidth", "prev_pixel_to_yen", "pixel_to_yen", "init_y_ichimemori",
+    "init_x_haba_p", "init_pixel_to_yen", "view_bl", "kikan", "daycount", "nehaba", "endyonhonne",
+    "startyonhonne", "endpixel", "startdate", "owaridate", "endrange_y", "code", "yoko_ichi",
+};
+
+namespace {
+
+using namespace chartdoc;
+
+std::string Colour(COLORREF c)
+{
+    char text[32];
+    ConvertCRtoTCHAR(c, text);
+    return text;
+}
+
+std::string Real(double v)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.8f", v);
+    return text;
+}
+
+std::string Flag(int v) { return v ? "1" : "0"; }
+
+}  // namespace
+
+int ChartIndexOfPeriod(const char* period)
+{
+    static const char* const letters[] = {"d", "w", "m", "y"};
+    for (int i = 0; i < 4; ++i)
+        if (period && std::strcmp(period, letters[i]) == 0) return i;
+    return -1;
+}
+
+GraphCtrlRow MakeGraphCtrlRow(const char* period, const char* code, GraphDrawElement* e)
+{
+    char key[600];
+    std::snprintf(key, sizeof key, "%d%s%s", e->id, period, code);
+    auto* time = dynamic_cast<RangeTimeElm*>(e);
+    auto* range = dynamic_cast<RangeNedanElm*>(e);
+    auto* line = dynamic_cast<LineElm*>(e);
+    auto i = [](long long v) { return GraphCtrlValue(v); };
+    auto t = [](const char* sjisText) { return GraphCtrlValue(ToUtf8(sjisText)); };
+    auto s = [](std::string text) { return GraphCtrlValue(std::move(text)); };
+    return GraphCtrlRow{
+        t(key), i(e->id), t(e->classname), t(e->date), t(e->enddate), i(e->hichi), i(e->vichi),
+        s(Flag(e->takane_kijyun)), i(e->range_x), i(e->range_y), i(e->init_range_y), t(e->str), i(e->left),
+        i(e->top), i(e->width), i(e->GetHeight()), s(Colour(e->font_cr)), i(e->font_size), i(e->fontweight),
+        t(e->fontmenu), s(Colour(e->pen_cr)), i(e->penStyle), i(e->penWidth), s(Real(e->prev_pixel_to_yen)),
+        s(Real(e->pixel_to_yen)), i(e->init_y_ichimemori), i(e->init_x_haba_p), s(Real(e->init_pixel_to_yen)),
+        s(Flag(e->view_bl)), t(period), t(time ? time->daycount : ""), t(range ? range->nehaba : ""),
+        i(range ? range->endyonhonne : 0), i(range ? range->startyonhonne : 0), i(range ? range->endpixel : 0),
+        t(range ? range->startdate : ""), t(range ? range->owaridate : ""), i(line ? line->endrange_y : 0),
+        t(code), i(range ? range->yoko_ichi : 1),
+    };
+}
+
+std::unique_ptr<ChartHistory> ChartHistory::Create() { return CreateWithEncoding(nullptr); }
+
+std::unique_ptr<ChartHistory> ChartHistory::CreateWithEncoding(const char* encoding)
+{
+    sqlite3* db = OpenGuarded(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    if (!db) return nullptr;
+    std::unique_ptr<ChartHistory> h(new ChartHistory(db));
+    if (encoding && Exec(db, std::string("PRAGMA encoding = '") + encoding + "';") != SQLITE_OK) return nullptr;
+    for (const std::string& sql : WorkingTableStatements())
+        if (Exec(db, sql) != SQLITE_OK) return nullptr;
+    return h;
+}
+
+ChartHistory::~ChartHistory() { sqlite3_close_v2(db); }
+
+int ChartHistory::NextUpdNum()
+{
+    ++current;
+    if (highest >= current) DeleteRedoHistory(current);
+    highest = current;
+    return current;
+}
+
+void ChartHistory::DeleteRedoHistory(int step)
+{
+    ZSqlStatement st(db, "DELETE FROM history_graphctrltb WHERE updnum >= ?;");
+    sqlite3_bind_int(st.get(), 1, step);
+    sqlite3_step(st.get());
+}
+
+int ChartHistory::RecordStep(const char* code, const std::vector<RecordedObject>& objects)
+{
+    if (objects.empty()) return 0;
+    std::vector<GraphCtrlRow> rows;
+    for (const RecordedObject& o : objects) rows.push_back(MakeGraphCtrlRow(o.period, code, o.object));
+    const int step = NextUpdNum();
+    Insert(rows, step);
+    return step;
+}
+
+bool ChartHistory::Insert(const std::vector<GraphCtrlRow>& rows, int step)
+{
+    if (Exec(db, "BEGIN;") != SQLITE_OK) return false;
+    bool ok = true;
+    {
+        ZSqlStatement st(db, HistoryInsertSql().c_str());
+        for (const GraphCtrlRow& row : rows) {
+            BindRow(st.get(), row);
+            sqlite3_bind_int(st.get(), kGraphCtrlColumnCount + 1, step);
+            ok = sqlite3_step(st.get()) == SQLITE_DONE && ok;
+            sqlite3_reset(st.get());
+        }
+    }
+    Exec(db, ok ? "COMMIT;" : "ROLLBACK;");
+    return ok;
+}
+
+bool ChartHistory::Undo()
+{
+    if (current <= 0) return false;
+    --current;
+    return true;
+}
+
+bool ChartHistory::Redo()
+{
+    if (current >= highest) return false;
+    ++current;
+    return true;
+}
+
+std::vector<GraphCtrlRow> ChartHistory::ShownRows() const
+{
+    std::vector<GraphCtrlRow> rows;
+    ZSqlStatement st(db, StateSelectSql(false).c_str());
+    sqlite3_bind_int(st.get(), 1, current);
+    while (sqlite3_step(st.get()) == SQLITE_ROW) {
+        GraphCtrlRow row = ReadRow(st.get());
+        if (TextOf(row[kViewBl]) != "1") continue;
+        if (std::holds_alternative<std::monostate>(row[kYokoIchi])) row[kYokoIchi] = 1LL;
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+int ChartHistory::Restore(const char* code, GraphDrawList* const lists[4])
+{
+    for (int i = 0; i < 4; ++i)
+        if (lists[i]) lists[i]->Release();
+    ZSqlStatement st(db, StateSelectSql(true).c_str());
+    const std::string utf8Code = ToUtf8(code ? code : "");
+    sqlite3_bind_text(st.get(), 1, utf8Code.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_int(st.get(), 2, current);
+    int chart = 3;
+    int made = 0;
+    while (sqlite3_step(st.get()) == SQLITE_ROW) {
+        const GraphCtrlRow row = ReadRow(st.get());
+        const int period = ChartIndexOfPeriod(TextOf(row[kKikan]).c_str());
+        if (period >= 0) chart = period;
+        if (!lists[chart]) continue;
+        const std::string classname = TextOf(row[kClassname]);
+        GraphDrawElement* e = AddGraphDrawElm(lists[chart], classname.c_str());
+        if (!e) {
+            DataLog(("図形の種類が不明な行を読み飛ばしました: " + ToSjis(TextOf(row[kIdkikancode])) + " " +
+                     ToSjis(classname)).c_str());
+            continue;
+        }
+        ApplyRow(row, e);
+        ++made;
+    }
+    return made;
+}
+
+std::vector<std::string> FavouriteCodes(CodeList* codes)
+{
+    std::vector<std::string> out;
+    if (!codes) return out;
+    for (auto* e = static_cast<CodeElm*>(codes->GetFirstElement()); e; e = static_cast<CodeElm*>(e->GetNextElement()))
+        if (e->isFavorite()) out.push_back(e->GetCode());
+    return out;
+}
+
+void ApplyFavouriteCodes(CodeList* codes, const std::vector<std::string>& favourites)
+{
+    if (!codes) return;
+    for (auto* e = static_cast<CodeElm*>(codes->GetFirstElement()); e; e = static_cast<CodeElm*>(e->GetNextElement())) {
+        int favourite = 0;
+        for (const std::string& code : favourites) favourite = favourite || code == e->GetCode();
+        e->isFavorite(favourite);
+    }
+}

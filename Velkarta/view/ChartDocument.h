@@ -1,0 +1,131 @@
+// Chart documents (*.vkrt) and the undo history of drawn objects.
+//
+// A document file holds two tables: okinitb (one row per favourite code) and graphctrltb
+// (one row per shown drawn object, keyed "%d%s%s" of id, period letter and code). While
+// the program runs, the document lives in a working database in memory (ChartHistory):
+// history_graphctrltb keeps a row for every object at every step it was recorded, so the
+// current step can move back (undo) and forth (redo); the state at a step is, for each
+// idkikancode of the code, its row of the highest step not above it.
+//
+// Nothing the file holds is run: the working database is made by the program's own
+// statements on a connection with SQLITE_DBCONFIG_DEFENSIVE on and trusted schema off;
+// the file is attached read-only by a bound ATTACH and only the known columns of its
+// okinitb and graphctrltb tables are copied, by name. A view, a virtual table or a
+// generated column under those names counts as missing. The file's bytes stay as they
+// were. Saving is one transaction: a failure leaves the file as it was.
+//
+// Threads: a ChartHistory belongs to the UI thread. Opening builds a fresh ChartHistory
+// (any thread) that the UI thread swaps in on success; saving takes rows read on the UI
+// thread (ShownRows) and writes only the file.
+#pragma once
+
+#include <sqlite3.h>
+
+#include <memory>
+#include <string>
+#include <variant>
+#include <vector>
+
+class CodeList;
+class GraphDrawElement;
+class GraphDrawList;
+
+// The document's create statements, as the file format fixes them.
+extern const char* const kOkiniCreateSql;
+extern const char* const kGraphCtrlCreateSql;
+
+// The 40 columns of a graphctrltb row, in the table's order.
+constexpr int kGraphCtrlColumnCount = 40;
+extern const char* const kGraphCtrlColumns[kGraphCtrlColumnCount];
+
+// One value of a row: absent, an integer, a real or a UTF-8 text.
+using GraphCtrlValue = std::variant<std::monostate, long long, double, std::string>;
+using GraphCtrlRow = std::vector<GraphCtrlValue>;  // kGraphCtrlColumnCount values
+
+// The row of one object of the chart with period letter `period` ("d", "w", "m", "y")
+// and the code `code` (Shift-JIS texts; stored as UTF-8).
+GraphCtrlRow MakeGraphCtrlRow(const char* period, const char* code, GraphDrawElement* e);
+
+// Which chart a period letter names: 0 daily, 1 weekly, 2 monthly, 3 yearly, -1 other.
+int ChartIndexOfPeriod(const char* period);
+
+// One object to record in a step: the letter of its chart and the object.
+struct RecordedObject {
+    const char* period;
+    GraphDrawElement* object;
+};
+
+class ChartHistory {
+public:
+    // A working database with empty tables and no history; null only when SQLite cannot
+    // open a memory database.
+    static std::unique_ptr<ChartHistory> Create();
+    // The same in a text encoding of SQLite's ("UTF-8", "UTF-16le", "UTF-16be"), which
+    // an attached document must share.
+    static std::unique_ptr<ChartHistory> CreateWithEncoding(const char* encoding);
+    ~ChartHistory();
+
+    sqlite3* Db() const { return db; }
+    int Current() const { return current; }
+    int Highest() const { return highest; }
+    // The counters as the home panel holds them (the shell's undo and redo move them).
+    void SetCounters(int currentStep, int highestStep)
+    {
+        current = currentStep;
+        highest = highestStep;
+    }
+
+    // Starts a step: current + 1; the redo steps at or above it are dropped first.
+    int NextUpdNum();
+    void DeleteRedoHistory(int step);
+    // Records the objects as one new step of the code; returns the step, or 0 (and
+    // records nothing, the redo branch kept) when there is no object.
+    int RecordStep(const char* code, const std::vector<RecordedObject>& objects);
+    // Lowers or raises the current step within 0 .. highest; false when it stays.
+    bool Undo();
+    bool Redo();
+    // Rebuilds the objects of the code at the current step into the lists of the four
+    // charts (daily, weekly, monthly, yearly; a null list takes nothing), emptying them
+    // first. A row whose class name is none of the six kinds is skipped and logged.
+    // Returns the number of objects made.
+    int Restore(const char* code, GraphDrawList* const lists[4]);
+    // The rows of every code at the current step whose view_bl is "1" (what a save writes).
+    std::vector<GraphCtrlRow> ShownRows() const;
+
+    ChartHistory(const ChartHistory&) = delete;
+    ChartHistory& operator=(const ChartHistory&) = delete;
+
+private:
+    explicit ChartHistory(sqlite3* db) : db(db) {}
+    bool Insert(const std::vector<GraphCtrlRow>& rows, int step);
+
+    sqlite3* db;
+    int current = 0;
+    int highest = 0;
+};
+
+// What an open hands to the UI thread.
+struct ChartDocumentContent {
+    std::unique_ptr<ChartHistory> history;
+    std::vector<std::string> favourites;  // Shift-JIS codes of okinitb
+};
+
+// Reads the document at the Shift-JIS path into a fresh working database. False with a
+// reason (for the log) when the file is no document that can be read; `out` is then
+// untouched.
+bool ReadChartDocument(const char* path, ChartDocumentContent* out, std::string* reason);
+
+// Writes the favourites and rows over the document's two tables in one transaction.
+// False with a reason when anything fails; the file then keeps what it held.
+bool WriteChartDocument(const char* path, const std::vector<std::string>& favourites,
+                        const std::vector<GraphCtrlRow>& rows, std::string* reason);
+
+// A new document: the file at the path gets empty tables, and `out` a fresh working
+// database. False (nothing changed) when the file cannot be written.
+bool NewChartDocument(const char* path, ChartDocumentContent* out, std::string* reason);
+
+// The favourite codes of the code list, in list order.
+std::vector<std::string> FavouriteCodes(CodeList* codes);
+// Every code loses its favourite flag; each code named in `favourites` (exact text) gets
+// it back.
+void ApplyFavouriteCodes(CodeList* codes, const std::vector<std::string>& favourites);

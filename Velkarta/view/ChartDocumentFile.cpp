@@ -1,0 +1,201 @@
+// Reading a document file into a fresh working database and writing the state of a step
+// back, both on guarded connections that run nothing the file brings.
+#include <cstring>
+#include <memory>
+
+#include "ChartDocument.h"
+#include "ChartDocumentSql.h"
+#include "ZSqlStatement.h"
+
+namespace {
+
+using namespace chartdoc;
+
+struct Closer {
+    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+using Connection = std::unique_ptr<sqlite3, Closer>;
+
+std::string Fail(sqlite3* db, const char* what)
+{
+    return std::string(what) + ": " + (db ? sqlite3_errmsg(db) : "");
+}
+
+// The file's text encoding, read on a read-only connection of its own; empty when the
+// file is no database.
+std::string FileEncoding(const std::string& uri, std::string* reason)
+{
+    Connection probe(OpenGuarded(uri.c_str(), SQLITE_OPEN_READONLY));
+    if (!probe) {
+        *reason = "cannot open " + uri;
+        return {};
+    }
+    ZSqlStatement st(probe.get(), "SELECT count(*) FROM sqlite_master;");
+    if (!st || sqlite3_step(st.get()) != SQLITE_ROW) {
+        *reason = Fail(probe.get(), "no database");
+        return {};
+    }
+    ZSqlStatement enc(probe.get(), "PRAGMA encoding;");
+    if (!enc || sqlite3_step(enc.get()) != SQLITE_ROW) return {};
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(enc.get(), 0));
+    for (const char* known : {"UTF-8", "UTF-16le", "UTF-16be"})
+        if (text && std::strcmp(text, known) == 0) return known;
+    *reason = "unknown encoding";
+    return {};
+}
+
+// True when filedb holds an ordinary table of that name (not a view, not virtual).
+bool IsPlainTable(sqlite3* db, const char* name)
+{
+    ZSqlStatement st(db, "PRAGMA filedb.table_list;");
+    while (st && sqlite3_step(st.get()) == SQLITE_ROW) {
+        const auto* n = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 1));
+        const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 2));
+        if (n && type && _stricmp(n, name) == 0) return std::strcmp(type, "table") == 0;
+    }
+    return false;
+}
+
+// The stored (not generated) columns of a table of filedb. `table` is one of the
+// program's own names.
+std::vector<std::string> StoredColumns(sqlite3* db, const char* table)
+{
+    std::vector<std::string> out;
+    ZSqlStatement st(db, (std::string("PRAGMA filedb.table_xinfo('") + table + "');").c_str());
+    while (st && sqlite3_step(st.get()) == SQLITE_ROW) {
+        const auto* n = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 1));
+        if (n && sqlite3_column_int(st.get(), 6) == 0) out.push_back(n);
+    }
+    return out;
+}
+
+bool Has(const std::vector<std::string>& columns, const char* name)
+{
+    for (const std::string& c : columns)
+        if (_stricmp(c.c_str(), name) == 0) return true;
+    return false;
+}
+
+// Copies the known columns the file's graphctrltb has into the history as step 0.
+bool CopyObjects(sqlite3* db)
+{
+    if (!IsPlainTable(db, "graphctrltb")) return true;
+    const std::vector<std::string> columns = StoredColumns(db, "graphctrltb");
+    std::string names;
+    for (const char* known : kGraphCtrlColumns)
+        if (Has(columns, known)) names += std::string(names.empty() ? "" : ",") + '"' + known + '"';
+    if (names.empty()) return true;
+    const std::string sql = "INSERT INTO main.history_graphctrltb (" + names + ",updnum) SELECT " + names +
+                            ",0 FROM filedb.graphctrltb;";
+    return Exec(db, sql) == SQLITE_OK &&
+           Exec(db, "UPDATE main.history_graphctrltb SET yoko_ichi = 1 WHERE yoko_ichi IS NULL;") == SQLITE_OK;
+}
+
+bool ReadFavourites(sqlite3* db, std::vector<std::string>* out)
+{
+    if (!IsPlainTable(db, "okinitb") || !Has(StoredColumns(db, "okinitb"), "code")) return true;
+    ZSqlStatement st(db, "SELECT \"code\" FROM filedb.okinitb;");
+    if (!st) return false;
+    int rc;
+    while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
+        const auto* code = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0));
+        if (code) out->push_back(ToSjis(code));
+    }
+    return rc == SQLITE_DONE;
+}
+
+// Drops the document's own table or a view of that name.
+bool DropOwn(sqlite3* db, const char* name)
+{
+    ZSqlStatement st(db, "SELECT type FROM sqlite_master WHERE name = ?1 COLLATE NOCASE;");
+    sqlite3_bind_text(st.get(), 1, name, -1, SQLITE_STATIC);
+    std::string type;
+    if (sqlite3_step(st.get()) == SQLITE_ROW) type = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0));
+    st = ZSqlStatement();
+    if (type == "view") return Exec(db, std::string("DROP VIEW '") + name + "';") == SQLITE_OK;
+    return Exec(db, std::string("DROP TABLE IF EXISTS '") + name + "';") == SQLITE_OK;
+}
+
+bool WriteTables(sqlite3* db, const std::vector<std::string>& favourites, const std::vector<GraphCtrlRow>& rows)
+{
+    if (!DropOwn(db, "okinitb") || Exec(db, std::string(kOkiniCreateSql) + ";") != SQLITE_OK) return false;
+    {
+        ZSqlStatement st(db, "INSERT INTO 'okinitb' (code) VALUES (?);");
+        for (const std::string& code : favourites) {
+            const std::string utf8 = ToUtf8(code.c_str());
+            sqlite3_bind_text(st.get(), 1, utf8.c_str(), -1, SQLITE_TRANSIENT);
+            if (sqlite3_step(st.get()) != SQLITE_DONE) return false;
+            sqlite3_reset(st.get());
+        }
+    }
+    if (!DropOwn(db, "graphctrltb") || Exec(db, std::string(kGraphCtrlCreateSql) + ";") != SQLITE_OK) return false;
+    ZSqlStatement st(db, FileInsertSql().c_str());
+    if (!st) return false;
+    for (const GraphCtrlRow& row : rows) {
+        BindRow(st.get(), row);
+        if (sqlite3_step(st.get()) != SQLITE_DONE) return false;
+        sqlite3_reset(st.get());
+    }
+    return true;
+}
+
+}  // namespace
+
+bool ReadChartDocument(const char* path, ChartDocumentContent* out, std::string* reason)
+{
+    std::string why;
+    const std::string uri = PathUri(path, "?mode=ro");
+    const std::string encoding = FileEncoding(uri, &why);
+    std::unique_ptr<ChartHistory> history;
+    if (!encoding.empty()) history = ChartHistory::CreateWithEncoding(encoding.c_str());
+    ChartDocumentContent content;
+    bool ok = history != nullptr;
+    if (ok) {
+        sqlite3* db = history->Db();
+        ZSqlStatement attach(db, "ATTACH ? AS filedb;");
+        sqlite3_bind_text(attach.get(), 1, uri.c_str(), -1, SQLITE_TRANSIENT);
+        ok = sqlite3_step(attach.get()) == SQLITE_DONE;
+        attach = ZSqlStatement();
+        if (ok) {
+            ok = CopyObjects(db) && ReadFavourites(db, &content.favourites);
+            if (!ok) why = Fail(db, "read");
+            Exec(db, "DETACH filedb;");
+        } else {
+            why = Fail(db, "attach");
+        }
+    }
+    if (!ok) {
+        if (reason) *reason = why;
+        return false;
+    }
+    content.history = std::move(history);
+    *out = std::move(content);
+    return true;
+}
+
+bool WriteChartDocument(const char* path, const std::vector<std::string>& favourites,
+                        const std::vector<GraphCtrlRow>& rows, std::string* reason)
+{
+    Connection db(OpenGuarded(PathUri(path, nullptr).c_str(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE));
+    if (!db) {
+        if (reason) *reason = "cannot open";
+        return false;
+    }
+    bool ok = Exec(db.get(), "BEGIN IMMEDIATE;") == SQLITE_OK;
+    if (ok) ok = WriteTables(db.get(), favourites, rows);
+    if (ok) ok = Exec(db.get(), "COMMIT;") == SQLITE_OK;
+    if (!ok) {
+        if (reason) *reason = Fail(db.get(), "save");
+        Exec(db.get(), "ROLLBACK;");
+    }
+    return ok;
+}
+
+bool NewChartDocument(const char* path, ChartDocumentContent* out, std::string* reason)
+{
+    std::unique_ptr<ChartHistory> history = ChartHistory::Create();
+    if (!history || !WriteChartDocument(path, {}, {}, reason)) return false;
+    out->history = std::move(history);
+    out->favourites.clear();
+    return true;
+}

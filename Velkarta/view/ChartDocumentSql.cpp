@@ -1,0 +1,261 @@
+#include "ChartDocumentSql.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "GraphDraw.h"
+#include "ZCodeConv.h"
+#include "ZNumberText.h"
+#include "ZSjisText.h"
+
+namespace chartdoc {
+
+namespace {
+
+// The column list of a create statement (between its first and last bracket), without
+// the primary key, made into a history table with an updnum column.
+std::string HistoryTable(const char* createSql, const char* name)
+{
+    std::string cols(createSql);
+    cols = cols.substr(cols.find('(') + 1);
+    cols.erase(cols.rfind(')'));
+    const std::string pk = " PRIMARY KEY";
+    cols.erase(cols.find(pk), pk.size());
+    return std::string("CREATE TABLE ") + name + " (" + cols + ",updnum INTEGER);";
+}
+
+std::string QuotedColumns()
+{
+    std::string out;
+    for (int i = 0; i < kGraphCtrlColumnCount; ++i) {
+        if (i) out += ',';
+        out += '"';
+        out += kGraphCtrlColumns[i];
+        out += '"';
+    }
+    return out;
+}
+
+std::string Marks(int n)
+{
+    std::string out;
+    for (int i = 0; i < n; ++i) out += i ? ",?" : "?";
+    return out;
+}
+
+int IntOf(const GraphCtrlValue& v)
+{
+    if (auto* i = std::get_if<long long>(&v)) return static_cast<int>(*i);
+    if (auto* d = std::get_if<double>(&v)) return static_cast<int>(*d);
+    if (auto* s = std::get_if<std::string>(&v)) return std::atoi(s->c_str());
+    return 0;
+}
+
+double RealOf(const GraphCtrlValue& v)
+{
+    if (auto* i = std::get_if<long long>(&v)) return static_cast<double>(*i);
+    if (auto* d = std::get_if<double>(&v)) return *d;
+    if (auto* s = std::get_if<std::string>(&v)) return std::atof(s->c_str());
+    return 0;
+}
+
+bool Present(const GraphCtrlValue& v) { return !std::holds_alternative<std::monostate>(v); }
+
+// Copies a present text value (converted to Shift-JIS, cut to the buffer) into `out`.
+template <size_t N>
+void CopyText(const GraphCtrlValue& v, char (&out)[N])
+{
+    if (!Present(v)) return;
+    sjis::Copy(out, N, ToSjis(TextOf(v)).c_str());
+}
+
+}  // namespace
+
+std::string ToUtf8(const char* sjis)
+{
+    if (!sjis || !*sjis) return {};
+    std::string out(std::strlen(sjis) * 3 + 1, '\0');
+    ConvSJIStoUTF(sjis, out.data(), out.size());
+    out.resize(std::strlen(out.c_str()));
+    return out;
+}
+
+std::string ToSjis(const std::string& utf8)
+{
+    if (utf8.empty()) return {};
+    std::string out(utf8.size() + 1, '\0');
+    ConvUTFtoSJIS(utf8.c_str(), out.data(), out.size());
+    out.resize(std::strlen(out.c_str()));
+    return out;
+}
+
+std::string PathUri(const char* sjisPath, const char* query)
+{
+    static const char* const kHex = "0123456789ABCDEF";
+    std::string uri = "file:";
+    std::string path = ToUtf8(sjisPath);
+    for (char& c : path)
+        if (c == '\\') c = '/';
+    if (path.size() > 1 && path[1] == ':') uri += "///";
+    for (unsigned char c : path) {
+        if (std::isalnum(c) || std::strchr("-._~/:", c)) {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += kHex[c >> 4];
+            uri += kHex[c & 15];
+        }
+    }
+    return uri + (query ? query : "");
+}
+
+sqlite3* OpenGuarded(const char* utf8Name, int flags)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(utf8Name, &db, flags | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
+        sqlite3_close_v2(db);
+        return nullptr;
+    }
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+    sqlite3_busy_timeout(db, 500);
+    return db;
+}
+
+int Exec(sqlite3* db, const std::string& sql) { return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr); }
+
+std::vector<std::string> WorkingTableStatements()
+{
+    return {
+        std::string(kOkiniCreateSql) + ";",
+        std::string(kGraphCtrlCreateSql) + ";",
+        HistoryTable(kOkiniCreateSql, "history_okinitb"),
+        HistoryTable(kGraphCtrlCreateSql, "history_graphctrltb"),
+        "CREATE INDEX history_graphctrltb_state ON history_graphctrltb (code, idkikancode, updnum);",
+        "CREATE INDEX history_graphctrltb_steps ON history_graphctrltb (idkikancode, updnum);",
+    };
+}
+
+std::string HistoryInsertSql()
+{
+    return "INSERT INTO history_graphctrltb (" + QuotedColumns() + ",updnum) VALUES (" +
+           Marks(kGraphCtrlColumnCount + 1) + ");";
+}
+
+std::string FileInsertSql()
+{
+    return "INSERT INTO 'graphctrltb' (" + QuotedColumns() + ") VALUES (" + Marks(kGraphCtrlColumnCount) + ");";
+}
+
+std::string StateSelectSql(bool byCode)
+{
+    if (byCode)
+        return "SELECT " + QuotedColumns() + ",MAX(updnum) FROM history_graphctrltb WHERE code = ?1 AND updnum <= ?2"
+               " GROUP BY idkikancode ORDER BY id,updnum;";
+    // Every code: the newest step of each key comes from the index alone, then its row.
+    std::string columns;
+    for (int i = 0; i < kGraphCtrlColumnCount; ++i) columns += std::string(i ? ",h.\"" : "h.\"") + kGraphCtrlColumns[i] + '"';
+    return "SELECT " + columns + " FROM history_graphctrltb h JOIN (SELECT idkikancode k, MAX(updnum) m FROM "
+           "history_graphctrltb WHERE updnum <= ?1 GROUP BY idkikancode) s ON h.idkikancode = s.k AND h.updnum = s.m"
+           " ORDER BY h.id,h.updnum;";
+}
+
+void BindRow(sqlite3_stmt* st, const GraphCtrlRow& row)
+{
+    for (int i = 0; i < kGraphCtrlColumnCount && i < static_cast<int>(row.size()); ++i) {
+        const GraphCtrlValue& v = row[i];
+        if (auto* n = std::get_if<long long>(&v)) sqlite3_bind_int64(st, i + 1, *n);
+        else if (auto* d = std::get_if<double>(&v)) sqlite3_bind_double(st, i + 1, *d);
+        else if (auto* s = std::get_if<std::string>(&v)) sqlite3_bind_text(st, i + 1, s->c_str(), -1, SQLITE_TRANSIENT);
+        else sqlite3_bind_null(st, i + 1);
+    }
+}
+
+GraphCtrlRow ReadRow(sqlite3_stmt* st)
+{
+    GraphCtrlRow row(kGraphCtrlColumnCount);
+    for (int i = 0; i < kGraphCtrlColumnCount; ++i) {
+        switch (sqlite3_column_type(st, i)) {
+        case SQLITE_INTEGER: row[i] = static_cast<long long>(sqlite3_column_int64(st, i)); break;
+        case SQLITE_FLOAT: row[i] = sqlite3_column_double(st, i); break;
+        case SQLITE_NULL: break;
+        default: {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+            row[i] = std::string(text ? text : "", sqlite3_column_bytes(st, i));
+        }
+        }
+    }
+    return row;
+}
+
+std::string TextOf(const GraphCtrlValue& v)
+{
+    if (auto* s = std::get_if<std::string>(&v)) return *s;
+    if (auto* i = std::get_if<long long>(&v)) return std::to_string(*i);
+    if (auto* d = std::get_if<double>(&v)) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%.15g", *d);
+        return text;
+    }
+    return {};
+}
+
+void ApplyRow(const GraphCtrlRow& row, GraphDrawElement* e)
+{
+    auto col = [&](const char* name) -> const GraphCtrlValue& {
+        for (int i = 0; i < kGraphCtrlColumnCount; ++i)
+            if (std::strcmp(kGraphCtrlColumns[i], name) == 0) return row[i];
+        return row[0];
+    };
+    auto setInt = [&](const char* name, int& field) {
+        if (Present(col(name))) field = IntOf(col(name));
+    };
+    auto setReal = [&](const char* name, double& field) {
+        if (Present(col(name))) field = RealOf(col(name));
+    };
+    if (auto* time = dynamic_cast<RangeTimeElm*>(e)) CopyText(col("daycount"), time->daycount);
+    if (auto* range = dynamic_cast<RangeNedanElm*>(e)) {
+        setInt("endyonhonne", range->endyonhonne);
+        setInt("startyonhonne", range->startyonhonne);
+        setInt("endpixel", range->endpixel);
+        CopyText(col("startdate"), range->startdate);
+        CopyText(col("owaridate"), range->owaridate);
+        CopyText(col("nehaba"), range->nehaba);
+        setInt("yoko_ichi", range->yoko_ichi);
+    }
+    if (auto* line = dynamic_cast<LineElm*>(e)) setInt("endrange_y", line->endrange_y);
+    setInt("id", e->id);
+    if (Present(row[kDate])) e->SetDate(ToSjis(TextOf(row[kDate])).c_str());
+    if (Present(row[kEnddate])) e->SetEndDate(ToSjis(TextOf(row[kEnddate])).c_str());
+    setInt("hichi", e->hichi);
+    setInt("vichi", e->vichi);
+    if (Present(col("takane_kijyun"))) e->takane_kijyun = TextOf(col("takane_kijyun")) == "1";
+    static const struct {
+        const char* name;
+        int GraphDrawElement::*field;
+    } ints[] = {
+        {"range_x", &GraphDrawElement::range_x}, {"range_y", &GraphDrawElement::range_y},
+        {"init_range_y", &GraphDrawElement::init_range_y}, {"left", &GraphDrawElement::left},
+        {"top", &GraphDrawElement::top}, {"width", &GraphDrawElement::width},
+        {"height", &GraphDrawElement::height}, {"font_size", &GraphDrawElement::font_size},
+        {"fontweight", &GraphDrawElement::fontweight}, {"init_y_ichimemori", &GraphDrawElement::init_y_ichimemori},
+        {"init_x_haba_p", &GraphDrawElement::init_x_haba_p},
+    };
+    for (const auto& f : ints) setInt(f.name, e->*f.field);
+    if (Present(col("str"))) e->SetStr(ToSjis(TextOf(col("str"))).c_str());
+    if (Present(col("font_cr"))) e->font_cr = ConvertTCHARtoCR(TextOf(col("font_cr")).c_str());
+    if (Present(col("pen_cr"))) e->pen_cr = ConvertTCHARtoCR(TextOf(col("pen_cr")).c_str());
+    CopyText(col("fontmenu"), e->fontmenu);
+    if (Present(col("penStyle"))) e->SetPenStyle(IntOf(col("penStyle")));
+    if (Present(col("penWidth"))) e->SetPenWidth(IntOf(col("penWidth")));
+    setReal("prev_pixel_to_yen", e->prev_pixel_to_yen);
+    setReal("pixel_to_yen", e->pixel_to_yen);
+    setReal("init_pixel_to_yen", e->init_pixel_to_yen);
+    if (Present(row[kViewBl])) e->view_bl = TextOf(row[kViewBl]) == "1";
+}
+
+}  // namespace chartdoc

@@ -1,0 +1,50 @@
+// What the chart document's working database and file code share: the guarded
+// connection, the program's own statements, rows read and bound by position, and the
+// texts' conversion (Shift-JIS in memory, UTF-8 in SQLite).
+#pragma once
+
+#include <sqlite3.h>
+
+#include <string>
+#include <vector>
+
+#include "ChartDocument.h"
+
+namespace chartdoc {
+
+// Positions of graphctrltb columns the code reads by name.
+enum : int {
+    kIdkikancode = 0, kId = 1, kClassname = 2, kDate = 3, kEnddate = 4, kViewBl = 28, kKikan = 29,
+    kCode = 38, kYokoIchi = 39,
+};
+
+std::string ToUtf8(const char* sjis);
+std::string ToSjis(const std::string& utf8);
+// The Shift-JIS path as an SQLite URI ("file:" + the UTF-8 path, percent-escaped), with
+// the query text appended (e.g. "?mode=ro").
+std::string PathUri(const char* sjisPath, const char* query);
+
+// A connection that runs nothing a file brings: defensive, trusted schema, triggers and
+// views off, URIs allowed. Null when it cannot be opened.
+sqlite3* OpenGuarded(const char* utf8Name, int flags);
+int Exec(sqlite3* db, const std::string& sql);
+
+// The working database's tables and index: okinitb and graphctrltb empty, and their
+// history tables with an updnum column.
+std::vector<std::string> WorkingTableStatements();
+// INSERT of the 40 columns and updnum into history_graphctrltb.
+std::string HistoryInsertSql();
+// INSERT of the 40 columns into the file's graphctrltb.
+std::string FileInsertSql();
+// The state at a step (?1 = step, or ?1 = code and ?2 = step): the 40 columns of the
+// highest step's row of each idkikancode, ordered by id and step.
+std::string StateSelectSql(bool byCode);
+
+void BindRow(sqlite3_stmt* st, const GraphCtrlRow& row);
+GraphCtrlRow ReadRow(sqlite3_stmt* st);
+// A value as text (integers in decimal, reals as SQLite prints them); "" when absent.
+std::string TextOf(const GraphCtrlValue& v);
+// Copies the present values of the row into the object.
+void ApplyRow(const GraphCtrlRow& row, GraphDrawElement* e);
+
+}  // namespace chartdoc

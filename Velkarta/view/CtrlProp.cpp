@@ -1,0 +1,252 @@
+#include "CtrlProp.h"
+
+#include "GraphStyle.h"
+#include "ZCanpusPanelXArea.h"
+#include "ZColorPopup.h"
+#include "ZComboPopup.h"
+#include "ZPanelButtonElement.h"
+#include "ZPanelCheckBoxElement.h"
+#include "ZPanelColorChoseElement.h"
+#include "ZPanelComboBoxElement.h"
+#include "ZPanelElementList.h"
+#include "ZPanelIconButtonElement.h"
+#include "ZPanelLabelElement.h"
+#include "ZPanelTabBElement.h"
+#include "ZStringList.h"
+#include "ZTextUtil.h"
+#include "shell/ChartApliElement.h"
+
+namespace {
+
+char kTitle[] = "コントロールの編集";
+char kDescription[] = "コントロールの色、フォント、線種を編集します。";
+char kEmpty[] = "";
+const char* const kLabels[5] = {"フォント", "フォントサイズ", "色", "線種", "横位置"};
+const char* const kSizes[] = {"6", "8", "9", "10", "11", "12", "14", "16", "18", "20", "22", "24", "26", "28", "36", "48", "72"};
+const char* const kRadios[3] = {"左", "中央", "固定"};
+constexpr int kValueChanged = 32916;
+
+char* Text(const char* text) { return const_cast<char*>(text); }
+
+std::string CaptionOf(ZPanelControlElement* e)
+{
+    const char* text = e->GetCaption();
+    return text ? text : "";
+}
+
+}  // namespace
+
+CtrlProp::CtrlProp(char* caption, int left, int top, int width, int height, ChartApliElement* apliElement,
+                   GraphStyle* const chartStyles[4])
+    : ZPropertyPanelCanpusBase(caption, left, top, width, height, apliElement),
+      apli(apliElement),
+      comboPopup(std::make_unique<ZComboPopup>(kEmpty, 0, 0, 0, 0)),
+      colourPopup(std::make_unique<ZColorPopup>(kEmpty, 0, 0, 0, 0))
+{
+    for (int i = 0; i < 4; ++i) styles[i] = chartStyles ? chartStyles[i] : nullptr;
+    GetDaimeiLb()->SetCaption(kTitle);
+    GetSetsumeiLb()->SetCaption(kDescription);
+    ZPanelElementList* elements = GetPanelElmList();
+    for (int i = 0; i < 5; ++i) {
+        labels[i] = elements->CreateZPanelLabelElement(Text(kLabels[i]), 0, 0, 0, 0);
+        labels[i]->GetFontable()->SetFormat(DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
+        labels[i]->GetFontable()->SetFontWeight(600);
+    }
+    GetCanpusPanelArea()->SetColorPop(colourPopup.get());
+    fontCm = elements->CreateZPanelComboBoxElement(Text("メイリオ"), 0, 0, 0, 0);
+    GetFontIchiran(fontCm->GetStringList());
+    sizeCm = elements->CreateZPanelComboBoxElement(Text("11"), 0, 0, 0, 0);
+    for (const char* s : kSizes) sizeCm->GetStringList()->CreateStringElm(s);
+    selectBt = elements->CreateZPanelSelectButtonElement(Text("フォント色"), 0, 0, 0, 0);
+    selectBt->SetPopUp(colourPopup.get());
+    selectBt->SetComboPopWidth(apli->GetColorPopWidth());
+    selectBt->SetComboPopHeight(apli->GetColorPopHeight());
+    chooser = elements->CreateZPanelColorChoseElement(kEmpty, 0, 0, 0, 0);
+    sensyuCm = elements->CreateZPanelComboBoxElement(Text(kSenSolidName), 0, 0, 0, 0);
+    for (const char* s : {kSenSolidName, kSenDottedName, kSenDashedName}) sensyuCm->GetStringList()->CreateStringElm(s);
+    for (ZPanelComboBoxElement* combo : {fontCm, sizeCm, sensyuCm}) {
+        combo->SetPopUp(comboPopup.get());
+        combo->SetComboPopHeight(300);
+        combo->SetListener(this);
+        combo->isEnable(0);
+    }
+    selectBt->SetListener(this);
+    selectBt->isEnable(0);
+    for (int i = 0; i < 3; ++i) {
+        radios[i] = elements->CreateZPanelRadioButtonElement(Text(kRadios[i]), 0, 0, 0, 0);
+        radios[i]->SetListener(this);
+    }
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            if (i != j) radios[i]->GetOtherRadioWrapList()->AddZPanelControlWrapElement(radios[j]);
+    resetBt = elements->CreateZPanelButtonElement(Text("初期値に戻す"), 0, 0, 0, 0);
+}
+
+CtrlProp::~CtrlProp()
+{
+    if (colourPopup && colourPopup->GetHWND() && IsWindow(colourPopup->GetHWND())) DestroyWindow(colourPopup->GetHWND());
+    if (comboPopup && comboPopup->GetHWND() && IsWindow(comboPopup->GetHWND())) DestroyWindow(comboPopup->GetHWND());
+}
+
+void CtrlProp::Show(HWND parent, int id)
+{
+    SetId(id);
+    auto inst = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(parent, GWLP_HINSTANCE));
+    SetHWND(CreateZControlWindow("CtrlProp", "", WS_CHILD | WS_VISIBLE, GetLeft(), GetTop(), GetWidth(),
+                                 GetHeight(), parent, id, inst, nullptr, CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS));
+}
+
+LRESULT CtrlProp::OnCreate(HWND hwnd, WPARAM wParam, LPARAM lParam)
+{
+    ZPropertyPanelCanpusBase::OnCreate(hwnd, wParam, lParam);
+    HWND area = GetCanpusPanelArea()->GetHWND();
+    for (ZPanelLabelElement* l : labels) l->Show(area, 1);
+    comboPopup->Show(hwnd, 1);
+    for (ZPanelComboBoxElement* c : {fontCm, sizeCm}) c->Show(area, 1);
+    colourPopup->Show(area, 1);
+    selectBt->Show(area, 1);
+    chooser->Show(area, 1);
+    sensyuCm->Show(area, 1);
+    resetBt->Show(area, kCtrlPropResetCommand);
+    for (ZPanelRadioButtonElement* r : radios) r->Show(area, 1);
+    return 0;
+}
+
+LRESULT CtrlProp::OnSize(HWND hwnd, WPARAM wParam, LPARAM lParam)
+{
+    ZPropertyPanelCanpusBase::OnSize(hwnd, wParam, lParam);
+    RECT c;
+    GetClientRect(hwnd, &c);
+    GetModuruBt()->Move(0, 0, 0, 0, 0);
+    GetSetsumeiLb()->Move(0, 0, 0, 0, 0);
+    GetDaimeiLb()->Move(10, 10, 450, 25, 0);
+    const int width = c.right - 30;
+    labels[0]->Move(0, 0, 0, 0, 0);
+    fontCm->Move(0, 0, 0, 0, 0);
+    labels[1]->Move(20, GetDaimeiLb()->GetBottom() + 10, width, 25, 0);
+    sizeCm->Move(labels[1]->GetRight() - 40, labels[1]->GetBottom() + 10, 40, 25, 0);
+    labels[2]->Move(20, sizeCm->GetBottom() + 20, width, 25, 0);
+    chooser->Move(labels[2]->GetRight() - 38, labels[2]->GetBottom() + 10, 25, 25, 0);
+    selectBt->Move(chooser->GetRight() + 1, chooser->GetTop(), 12, 25, 0);
+    labels[3]->Move(20, chooser->GetBottom() + 20, width, 25, 0);
+    sensyuCm->Move(labels[3]->GetRight() - 70, labels[3]->GetBottom() + 10, 80, 25, 0);
+    labels[4]->Move(20, sensyuCm->GetBottom() + 20, width, 25, 0);
+    for (int i = 0; i < 3; ++i)
+        radios[i]->Move(labels[4]->GetRight() - 154 + i * 52, labels[4]->GetBottom() + 10, 50, 25, 0);
+    resetBt->Move(labels[4]->GetLeft(), radios[0]->GetBottom() + 30, 120, 30, 0);
+    SetViewWidth(750);
+    SetViewHeight(450);
+    Repaint();
+    return 0;
+}
+
+int CtrlProp::Tool() const { return apli->DrawTool; }
+
+int CtrlProp::ChosenYoko() const
+{
+    for (int i = 0; i < 3; ++i)
+        if (radios[i]->isSelect()) return i + 1;
+    return 0;
+}
+
+CtrlPropValues CtrlProp::Values() const
+{
+    CtrlPropValues v;
+    v.font = CaptionOf(fontCm);
+    v.size = CaptionOf(sizeCm);
+    v.sensyu = CaptionOf(sensyuCm);
+    v.colour = chooser->GetMyCR();
+    v.yoko = ChosenYoko();
+    return v;
+}
+
+void CtrlProp::Fill(const CtrlPropValues& v, bool enabling)
+{
+    fontCm->SetCaption(v.font.c_str());
+    sizeCm->SetCaption(v.size.c_str());
+    sensyuCm->SetCaption(v.sensyu.c_str());
+    chooser->SetMyCR(v.colour);
+    for (int i = 0; i < 3; ++i) radios[i]->isSelect(v.yoko == i + 1);
+    if (!enabling) return;
+    fontCm->isEnable(v.fontOn);
+    sizeCm->isEnable(v.sizeOn);
+    sensyuCm->isEnable(v.sensyuOn);
+    selectBt->isEnable(v.colourOn);
+    resetBt->isEnable(v.resetOn);
+    for (ZPanelRadioButtonElement* r : radios) r->isEnable(v.radiosOn);
+}
+
+void CtrlProp::InitPanel()
+{
+    ZPropertyPanelCanpusBase::InitPanel();
+    const CtrlPropValues v = styles[0] ? CtrlPropOfTool(*styles[0], Tool()) : CtrlPropValues{};
+    Fill(v, true);
+    snapshot = Values();
+    isChange = 0;
+    if (GetHWND()) Repaint();
+}
+
+bool CtrlProp::CheckChange()
+{
+    const CtrlPropValues now = Values();
+    if (now.colour != snapshot.colour || now.size != snapshot.size || now.font != snapshot.font ||
+        now.sensyu != snapshot.sensyu || now.yoko != snapshot.yoko)
+        isChange = 1;
+    return isChange != 0;
+}
+
+LRESULT CtrlProp::OnCommand(HWND hwnd, WPARAM wParam, LPARAM lParam)
+{
+    ZPropertyPanelCanpusBase::OnCommand(hwnd, wParam, lParam);
+    const int id = LOWORD(wParam);
+    ZControl* listener = GetListener();
+    auto forward = [&] {
+        if (listener && listener->GetHWND()) SendMessageA(listener->GetHWND(), WM_COMMAND, wParam, lParam);
+    };
+    if (id == kCtrlPropResetCommand) {
+        if (Tool() > 0) Fill(CtrlPropReset(Values(), Tool()), false);
+        Repaint();
+    } else if (id == kValueChanged) {
+        for (int i = 0; i < 3; ++i)
+            if (lParam == reinterpret_cast<LPARAM>(radios[i]))
+                for (GraphStyle* s : styles)
+                    if (s) s->rangenedan_yoko = i + 1;
+    } else if (id == ZPROPERTY_BACK) {
+        CheckChange();
+        SendMessageA(GetParent(hwnd), WM_COMMAND, ZPROPERTY_BACK, reinterpret_cast<LPARAM>(static_cast<ZControl*>(this)));
+    } else if (id == ZCOLOR_MORE) {
+        if (ZColorPanel* panel = colourPopup->GetColorPanel())
+            if (panel->GetSonotaCho()) chooser->SetMyCR(panel->GetSonotaCho()->GetMyCR());
+        Repaint();
+        forward();
+    } else if (id == ZCOLOR_SWATCH) {
+        if (auto* swatch = reinterpret_cast<ZPanelColorChoseElement*>(lParam)) chooser->SetMyCR(swatch->GetMyCR());
+        Repaint();
+        forward();
+    } else {
+        forward();
+    }
+    return 0;
+}
+
+void CtrlProp::UpdateThemaColor()
+{
+    const ChartPalette& p = *apli;
+    GetBackGroundC()->SetDefCr(p.ThemaPageBackCr);
+    if (ZCanpusPanelXArea* area = GetCanpusPanelArea()) {
+        area->GetBackGroundC()->SetDefCr(p.ThemaPageBackCr);
+        area->GetPenC()->SetDefCr(p.ThemaPageBackCr);
+    }
+    GetDaimeiLb()->GetBackGroundC()->SetDefCr(p.ThemaPageBackCr);
+    GetDaimeiLb()->GetFontable()->GetFontC()->SetDefCr(p.ThemaLabelMojiCr);
+    for (ZPanelLabelElement* l : labels) {
+        l->GetBackGroundC()->SetDefCr(p.ThemaPageBack2Cr);
+        l->GetPenC()->SetDefCr(p.ThemaPageBackCr);
+        l->GetFontable()->GetFontC()->SetDefCr(p.ThemaLabelMojiCr);
+    }
+    for (ZPanelRadioButtonElement* r : radios) {
+        r->GetBackGroundC()->SetDefCr(p.ThemaPageBackCr);
+        r->GetFontable()->GetFontC()->SetDefCr(p.ThemaPageMojiCr);
+    }
+    if (GetHWND()) Repaint();
+}

@@ -1,0 +1,147 @@
+#include "MemoProp.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "GraphDraw.h"
+#include "ZCanpusPanelXArea.h"
+#include "ZModalHook.h"
+#include "ZPanelButtonElement.h"
+#include "ZPanelEditElement.h"
+#include "ZPanelElementList.h"
+#include "ZPanelIconButtonElement.h"
+#include "ZPanelLabelElement.h"
+#include "ZSjisText.h"
+#include "shell/ChartApliElement.h"
+
+namespace {
+
+char kTitle[] = "メモの編集";
+char kDescription[] = "メモを編集します。";
+char kSection[] = "メモ内容（2048文字以内）";
+char kExport[] = "メモ帳に書き出し";
+char kEmpty[] = "";
+
+// The edit's whole text (the element hands out a fresh copy).
+std::string EditText(ZPanelMultiLineEditElement* edit)
+{
+    const char* text = edit->GetCaption();
+    return text ? text : "";
+}
+
+}  // namespace
+
+MemoProp::MemoProp(char* caption, int left, int top, int width, int height, ChartApliElement* apliElement,
+                   GraphStyle* const chartStyles[4])
+    : ZPropertyPanelCanpusBase(caption, left, top, width, height, apliElement), apli(apliElement)
+{
+    for (int i = 0; i < 4; ++i) styles[i] = chartStyles ? chartStyles[i] : nullptr;
+    GetDaimeiLb()->SetCaption(kTitle);
+    GetSetsumeiLb()->SetCaption(kDescription);
+    ZPanelElementList* elements = GetPanelElmList();
+    section = elements->CreateZPanelLabelElement(kSection, 0, 0, 0, 0);
+    section->GetFontable()->SetFormat(DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
+    section->GetFontable()->SetFontWeight(600);
+    edit = elements->CreateZPanelMultiLineEditElement(kEmpty, 0, 0, 0, 0);
+    edit->GetFontable()->SetFormat(DT_EDITCONTROL | DT_WORDBREAK);
+    exportBt = elements->CreateZPanelButtonElement(kExport, 0, 0, 0, 0);
+}
+
+void MemoProp::Show(HWND parent, int id)
+{
+    SetId(id);
+    auto inst = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(parent, GWLP_HINSTANCE));
+    SetHWND(CreateZControlWindow("MemoProp", "", WS_CHILD | WS_VISIBLE, GetLeft(), GetTop(), GetWidth(),
+                                 GetHeight(), parent, id, inst, nullptr, CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS));
+}
+
+LRESULT MemoProp::OnCreate(HWND hwnd, WPARAM wParam, LPARAM lParam)
+{
+    ZPropertyPanelCanpusBase::OnCreate(hwnd, wParam, lParam);
+    HWND area = GetCanpusPanelArea()->GetHWND();
+    section->Show(area, 1);
+    edit->Show(area, 1);
+    exportBt->Show(area, kMemoExportCommand);
+    return 0;
+}
+
+LRESULT MemoProp::OnSize(HWND hwnd, WPARAM wParam, LPARAM lParam)
+{
+    ZPropertyPanelCanpusBase::OnSize(hwnd, wParam, lParam);
+    RECT c;
+    GetClientRect(hwnd, &c);
+    GetModuruBt()->Move(0, 0, 0, 0, 0);
+    GetSetsumeiLb()->Move(0, 0, 0, 0, 0);
+    GetDaimeiLb()->Move(c.left + 10, c.top + 10, 450, 25, 0);
+    section->Move(20, GetDaimeiLb()->GetBottom() + 10, c.right - 30, 25, 0);
+    edit->Move(section->GetLeft() + 20, section->GetBottom() + 10, section->GetWidth() - 20, 600, 0);
+    exportBt->Move(edit->GetRight() - 150, edit->GetBottom() + 10, 150, 30, 0);
+    SetViewWidth(750);
+    SetViewHeight(500);
+    Repaint();
+    return 0;
+}
+
+LRESULT MemoProp::OnCommand(HWND hwnd, WPARAM wParam, LPARAM lParam)
+{
+    ZPropertyPanelCanpusBase::OnCommand(hwnd, wParam, lParam);
+    if (LOWORD(wParam) == kMemoExportCommand) ExportToNotepad();
+    return 0;
+}
+
+void MemoProp::UpdateThemaColor()
+{
+    const ChartPalette& p = *apli;
+    GetBackGroundC()->SetDefCr(p.ThemaPageBackCr);
+    if (ZCanpusPanelXArea* area = GetCanpusPanelArea()) {
+        area->GetBackGroundC()->SetDefCr(p.ThemaPageBackCr);
+        area->GetPenC()->SetDefCr(p.ThemaPageBackCr);
+    }
+    for (ZPanelLabelElement* label : {GetDaimeiLb(), section}) {
+        label->GetBackGroundC()->SetDefCr(label == section ? p.ThemaPageBack2Cr : p.ThemaPageBackCr);
+        label->GetPenC()->SetDefCr(p.ThemaPageBackCr);
+        label->GetFontable()->GetFontC()->SetDefCr(p.ThemaLabelMojiCr);
+    }
+    edit->GetBackGroundC()->SetDefCr(p.ThemaPageBackCr);
+    edit->GetFontable()->GetFontC()->SetDefCr(p.ThemaPageMojiCr);
+    if (GetHWND()) Repaint();
+}
+
+void MemoProp::InitPanel()
+{
+    ZPropertyPanelCanpusBase::InitPanel();
+    if (memo_elm) {
+        edit->SetCaption(memo_elm->str);
+        isChange = 0;
+    }
+    if (GetHWND()) Repaint();
+}
+
+void MemoProp::SetMemo(GraphDrawElement* memo, const char* period)
+{
+    memo_elm = memo;
+    sjis::Copy(kikan, sizeof kikan, period ? period : "");
+}
+
+bool MemoProp::ApplyEdit()
+{
+    if (!memo_elm) return false;
+    const std::string text = EditText(edit);
+    isChange = text != memo_elm->str;
+    if (isChange) memo_elm->SetStr(text.c_str());
+    return isChange != 0;
+}
+
+bool MemoProp::ExportToNotepad()
+{
+    const std::string path = tmpFolder + "\\memo.txt";
+    const std::string text = EditText(edit);
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) return false;
+    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    std::fclose(file);
+    if (!written) return false;
+    // Quoted: a profile folder with a blank would otherwise name another file.
+    ZShellRun(GetHWND(), "notepad.exe", ("\"" + path + "\"").c_str());
+    return true;
+}

@@ -1,0 +1,159 @@
+// Chart documents at scale: 1,000 drawn objects of the six kinds over 50 codes and four
+// periods, recorded as a history of 10,000 steps. Medians of five runs of (a) opening the
+// file up to the current code's objects, (b) saving, beside SQLite alone inserting the
+// same rows with the same statement in one transaction into a fresh file, (c) 1,000
+// undos one by one, each with its rebuild (median and worst), (d) the rebuild on a code
+// change.
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "../BenchClock.h"
+#include "view/ChartDocument.h"
+#include "view/GraphDraw.h"
+
+namespace {
+
+const char* const kKinds[] = {"TakayasuElm", "RangeTimeElm", "RangeNedanElm", "LineElm", "TextElm", "MemoElm"};
+const char* const kPeriods[] = {"d", "w", "m", "y"};
+
+std::string Code(int i) { return std::to_string(1300 + i * 7); }
+
+double Median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+std::string Temp(const char* name)
+{
+    char dir[MAX_PATH];
+    GetTempPathA(MAX_PATH, dir);
+    return std::string(dir) + name;
+}
+
+struct Charts {
+    GraphDrawList lists[4];
+    GraphDrawList* const all[4] = {&lists[0], &lists[1], &lists[2], &lists[3]};
+};
+
+// 1,000 objects placed (steps 1..1,000), then 9,000 moves of them (steps up to 10,000).
+void Fill(ChartHistory& h, GraphDrawList& pool, std::vector<std::pair<int, GraphDrawElement*>>& objects)
+{
+    for (int i = 0; i < 1000; ++i) {
+        GraphDrawElement* e = AddGraphDrawElm(&pool, kKinds[i % 6]);
+        e->id = i / 200 + 1;
+        e->SetDate("2024-03-01");
+        e->SetEndDate("2024-03-08");
+        e->SetStr("ベンチマークのテキスト");
+        objects.push_back({i % 200, e});
+        h.RecordStep(Code(i % 50).c_str(), {{kPeriods[(i / 50) % 4], e}});
+    }
+    for (int s = 0; s < 9000; ++s) {
+        auto& [slot, e] = objects[s % 1000];
+        e->range_x += 3;
+        h.RecordStep(Code(slot % 50).c_str(), {{kPeriods[(slot / 50) % 4], e}});
+    }
+}
+
+double SqliteAlone(const std::vector<GraphCtrlRow>& rows, const std::string& path);
+
+}  // namespace
+
+int main()
+{
+    auto h = ChartHistory::Create();
+    GraphDrawList pool;
+    std::vector<std::pair<int, GraphDrawElement*>> objects;
+    long long t = bench::Ticks();
+    Fill(*h, pool, objects);
+    std::printf("history of %d steps built in %.0f ms\n", h->Highest(), bench::Seconds(t) * 1000);
+    const std::string path = Temp("vkrt_bench.vkrt");
+    const std::string code = Code(7);
+    Charts charts;
+
+    std::vector<double> save, alone, open, read, write;
+    std::vector<GraphCtrlRow> rows;
+    for (int run = 0; run < 5; ++run) {
+        DeleteFileA(path.c_str());
+        t = bench::Ticks();
+        rows = h->ShownRows();
+        read.push_back(bench::Seconds(t) * 1000);
+        WriteChartDocument(path.c_str(), {"1301", "1308"}, rows, nullptr);
+        save.push_back(bench::Seconds(t) * 1000);
+        write.push_back(save.back() - read.back());
+        alone.push_back(SqliteAlone(rows, Temp("vkrt_bench_alone.db")));
+    }
+    for (int run = 0; run < 5; ++run) {
+        t = bench::Ticks();
+        ChartDocumentContent doc;
+        ReadChartDocument(path.c_str(), &doc, nullptr);
+        doc.history->Restore(code.c_str(), charts.all);
+        open.push_back(bench::Seconds(t) * 1000);
+    }
+    std::vector<double> undo;
+    for (int i = 0; i < 1000; ++i) {
+        t = bench::Ticks();
+        h->Undo();
+        h->Restore(code.c_str(), charts.all);
+        undo.push_back(bench::Seconds(t) * 1000);
+    }
+    std::vector<double> change;
+    for (int run = 0; run < 5; ++run) {
+        t = bench::Ticks();
+        h->Restore(Code(run + 10).c_str(), charts.all);
+        change.push_back(bench::Seconds(t) * 1000);
+    }
+    std::printf("rows saved: %zu\n", rows.size());
+    std::printf("(a) open, file to the current code's objects: %.2f ms (aim <= 100)\n", Median(open));
+    std::printf("(b) save: %.2f ms (aim <= 100); SQLite alone: %.2f ms; ratio %.2f (aim <= 1.5)\n", Median(save),
+                Median(alone), Median(save) / Median(alone));
+    std::printf("    reading the step's rows (UI thread): %.2f ms; writing the file: %.2f ms, %.2f x SQLite alone\n",
+                Median(read), Median(write), Median(write) / Median(alone));
+    std::printf("(c) 1,000 undos with rebuild: median %.3f ms, worst %.3f ms (aim <= 5)\n", Median(undo),
+                *std::max_element(undo.begin(), undo.end()));
+    std::printf("(d) rebuild on a code change: %.3f ms (aim <= 5)\n", Median(change));
+    DeleteFileA(path.c_str());
+    return 0;
+}
+
+namespace {
+
+double SqliteAlone(const std::vector<GraphCtrlRow>& rows, const std::string& path)
+{
+    DeleteFileA(path.c_str());
+    const long long t = bench::Ticks();
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    sqlite3_exec(db, "BEGIN;", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, (std::string(kGraphCtrlCreateSql) + ";").c_str(), nullptr, nullptr, nullptr);
+    std::string sql = "INSERT INTO 'graphctrltb' (";
+    for (int i = 0; i < kGraphCtrlColumnCount; ++i) sql += std::string(i ? "," : "") + '"' + kGraphCtrlColumns[i] + '"';
+    sql += ") VALUES (";
+    for (int i = 0; i < kGraphCtrlColumnCount; ++i) sql += i ? ",?" : "?";
+    sql += ");";
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr);
+    for (const GraphCtrlRow& row : rows) {
+        for (int i = 0; i < kGraphCtrlColumnCount; ++i) {
+            const GraphCtrlValue& v = row[i];
+            if (auto* n = std::get_if<long long>(&v)) sqlite3_bind_int64(st, i + 1, *n);
+            else if (auto* d = std::get_if<double>(&v)) sqlite3_bind_double(st, i + 1, *d);
+            else if (auto* s = std::get_if<std::string>(&v)) sqlite3_bind_text(st, i + 1, s->c_str(), -1, SQLITE_TRANSIENT);
+            else sqlite3_bind_null(st, i + 1);
+        }
+        sqlite3_step(st);
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    const double ms = bench::Seconds(t) * 1000;
+    DeleteFileA(path.c_str());
+    return ms;
+}
+
+}  // namespace

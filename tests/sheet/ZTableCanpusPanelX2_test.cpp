@@ -1,0 +1,316 @@
+// The selection-list table panel: its selection operations as numbers, and a concrete grid
+// panel of 200 rows on a real canvas (only twelve rows exist as elements) whose drags over
+// the corner, the titles and the cells select the grid, whole columns, whole rows and
+// rectangles, whose Ctrl click adds a cell, whose vertical scroll recycles the row titles,
+// and whose keys walk the cells.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Gallery.h"
+#include "GridTesting.h"
+#include "ZPanelControlWrapList.h"
+#include "ZPanelLabelElement.h"
+#include "ZScrollControl2.h"
+#include "ZTableCanpusPanelX2.h"
+
+using namespace gridtest;
+
+namespace {
+
+// The selection as a set of (row, column), for comparing.
+using Cells = std::set<std::pair<int, int>>;
+
+Cells Selected(SelectionIdListHave& s)
+{
+    Cells out;
+    for (ZListXElement* r = s.GetSelectionIdList()->GetFirstElement(); r; r = r->GetNextElement()) {
+        auto* row = static_cast<ZTableRowNumElementList*>(static_cast<ZIdListXElement*>(r));
+        for (ZListXElement* c = row->GetFirstElement(); c; c = c->GetNextElement())
+            out.insert({static_cast<int>(row->GetId()), static_cast<int>(static_cast<ZIdListXElement*>(c)->GetId())});
+    }
+    return out;
+}
+
+// A selection without a panel, counting its loading pop-ups.
+class Counts : public SelectionIdListHave {
+public:
+    Counts(int rows, int columns) : SelectionIdListHave(nullptr), rows(rows), columns(columns) {}
+    void UpdateSelectionIdList() override {}
+    int GetDataRowCount() override { return rows; }
+    int GetDataColumnCount() override { return columns; }
+    int loading = 0;
+
+protected:
+    ZYomikomiPopupX2* GetLoadingPopup() override
+    {
+        ++loading;
+        return nullptr;
+    }
+
+private:
+    int rows;
+    int columns;
+};
+
+constexpr int kRows = 200;
+constexpr int kColumns = 6;
+constexpr int kShown = 12;  // rows that exist as elements
+
+// A grid panel of kRows x kColumns: a 50 x 25 corner, column titles 60 wide and rows 25
+// high, each starting one pixel before the previous one ends; cells are labels.
+class Sheet : public ZTableCanpusPanelX2 {
+public:
+    Sheet() : ZTableCanpusPanelX2(Text(""), 0, 0, 500, 300, nullptr)
+    {
+        ZTableX2CPXArea* area = GetTableArea();
+        ZPanelControlElement* corner = CreateZPanelHeaderLabelElement(Text(""), 0, 0, 50, 25);
+        Numbered(corner, 0, 0);
+        SetCornerElm(corner);
+        std::vector<ZPanelControlElement*> titles;
+        for (int c = 1; c <= kColumns; ++c) {
+            ZPanelControlElement* t = CreateZPanelHeaderLabelElement(Text(std::string(1, char('A' + c - 1)).c_str()), 0, 0, 60, 25);
+            Numbered(t, 0, c);
+            area->AddFixRowControlNonResize(t);
+            GetHeaderRowList()->AddZPanelControlWrapElement(t);
+            titles.push_back(t);
+        }
+        for (int r = 1; r <= kShown; ++r) {
+            ZPanelRowHeaderLabelElement* title = CreateZPanelRowHeaderLabelElement(Text(""), 0, 24 * r, 50, 25);
+            Numbered(title, r, 0);
+            title->SetIndexId(r);
+            area->AddFixColumnControlNonResize(title);
+            GetVertScrollElmList()->AddZPanelControlWrapElement(title);
+            GetHeaderColumnList()->AddZPanelControlWrapElement(title);
+            ZPanelControlWrapList* row = GetDataListList()->CreateZPanelControlWrapList();
+            for (int c = 1; c <= kColumns; ++c) {
+                ZPanelControlElement* cell = CreateZPanelLabelElement(Text(""), 0, 0, 60, 25);
+                Numbered(cell, r, c);
+                cell->SetLeftKijyunElm(titles[static_cast<size_t>(c - 1)]);
+                cell->SetTopKijyunElm(title);
+                title->GetTopBaseList()->AddZPanelControlWrapElement(cell);
+                row->AddZPanelControlWrapElement(cell);
+                area->GetFocusElmList()->AddZPanelControlWrapElement(cell);
+            }
+        }
+        PrepareRowSet();
+    }
+    int GetDataRowCount() override { return kRows; }
+    int GetDataColumnCount() override { return kColumns; }
+    void SetUpdateRowCaption(ZPanelRowHeaderLabelElement* title) override
+    {
+        std::string n = std::to_string(title->GetIndexId());
+        title->SetCaption(Text(n.c_str()));
+        for (ZListXElement* w = title->GetTopBaseList()->GetFirstElement(); w; w = w->GetNextElement()) {
+            auto* cell = static_cast<ZPanelControlWrapElement*>(w)->GetZPanelControlElement();
+            cell->SetCaption(Text((n + std::string(1, char('A' + cell->GetColNum() - 1))).c_str()));
+        }
+    }
+
+private:
+    void Numbered(ZPanelControlElement* e, int row, int column)
+    {
+        e->GetBackGroundC()->SetSelectionCr(RGB(198, 217, 244));  // this panel's selection colour
+        e->SetRowNum(row);
+        e->SetColNum(column);
+        GetTableArea()->GetMouseCheckList()->AddZPanelControlWrapElement(e);
+    }
+};
+
+struct Window {
+    TestHost host{560, 360};
+    Shown<Sheet> sheet;
+    Window()
+    {
+        sheet.Show(host, 20);
+        sheet->PrepareShow();
+        SendMessageA(sheet.hwnd(), WM_SIZE, 0, MAKELPARAM(500, 300));
+        PumpMessages();
+    }
+    HWND area() const { return sheet->GetTableArea()->GetHWND(); }
+    // Client points of the area: the corner, a column title, a row title, a cell.
+    static POINT Corner() { return POINT{25, 12}; }
+    static POINT Title(int column) { return POINT{49 + 59 * (column - 1) + 30 - 1, 12}; }
+    POINT RowTitle(int row) const { return POINT{25, 24 * row + 12 - sheet->GetDrawTop()}; }
+    POINT Cell(int row, int column) const { return POINT{Title(column).x, RowTitle(row).y}; }
+    // The pointer comes to `from`, presses, moves to `to` and lets go.
+    void Drag(POINT from, POINT to, unsigned mods = input::None)
+    {
+        input::MovePointer(area(), from.x, from.y);
+        input::Hover(area(), from.x, from.y, mods);
+        input::Drag(area(), from, to, 2, mods);
+    }
+    ZPanelControlElement* CellElement(int row, int column) const
+    {
+        ZPanelControlWrapElement* w = sheet->GetTableArea()->GetRowColControl(row, column);
+        return w ? w->GetZPanelControlElement() : nullptr;
+    }
+};
+
+Cells Rect(int r1, int r2, int c1, int c2)
+{
+    Cells out;
+    for (int r = r1; r <= r2; ++r)
+        for (int c = c1; c <= c2; ++c) out.insert({r, c});
+    return out;
+}
+
+}  // namespace
+
+TEST(SelectionIdListHave, SelectionsAreRowsOfColumnNumbers)
+{
+    Counts s(8, 8);
+    s.SelectionRow(3);
+    EXPECT_EQ(Selected(s), Rect(3, 3, 0, 8));
+    EXPECT_EQ(s.GetSelectionMinRow(), 3);
+    EXPECT_EQ(s.GetSelectionMaxRow(), 3);
+    EXPECT_EQ(s.GetSelectionMinCol(), 1);
+    EXPECT_EQ(s.GetSelectionMaxCol(), 8);
+    s.SelectionRow(3);
+    EXPECT_EQ(s.GetSelectionIdList()->GetCount(), 1) << "the row is not made twice";
+    EXPECT_EQ(s.FindRow(3)->GetCount(), 9) << "nor its columns";
+
+    s.SelectionClear();
+    s.SelectionColumn(2);
+    Cells column = Rect(0, 8, 2, 2);
+    EXPECT_EQ(Selected(s), column);
+    EXPECT_EQ(s.GetSelectionMinRow(), 1);
+    EXPECT_EQ(s.GetSelectionMaxRow(), 8);
+
+    s.SelectionClear();
+    s.SelectionData(5, 4, 1, 2);
+    EXPECT_TRUE(Selected(s).empty()) << "an empty range only stores the bounds";
+    EXPECT_EQ(s.GetSelectionMinRow(), 5);
+    s.SelectionAllRowColumn();
+    EXPECT_EQ(Selected(s), Rect(0, 8, 0, 8));
+
+    Counts none(0, 0);
+    none.SelectionRow(1);
+    none.SelectionColumn(1);
+    EXPECT_EQ(none.GetSelectionMinCol(), 1);
+    EXPECT_EQ(none.GetSelectionMinRow(), 0);
+    EXPECT_EQ(none.GetSelectionMaxRow(), 0);
+}
+
+TEST(SelectionIdListHave, MoreThanAHundredRowsShowTheLoadingPopup)
+{
+    Counts hundred(100, 3);
+    hundred.SelectionColumn(1);
+    hundred.SelectionAllRowColumn();
+    EXPECT_EQ(hundred.loading, 0);
+    Counts more(101, 3);
+    more.SelectionColumn(1);
+    EXPECT_EQ(more.loading, 1);
+    more.SelectionAllRowColumn();
+    EXPECT_EQ(more.loading, 2);
+}
+
+TEST(ZTableCanpusPanelX2, DragsSelectTheGridColumnsRowsAndRectangles)
+{
+    Window w;
+    struct Case {
+        const char* what;
+        POINT from, to;
+        Cells expected;
+    };
+    Cells all = Rect(0, kRows, 0, kColumns);
+    Cells columns;
+    for (int c = 2; c <= 4; ++c)
+        for (int r = 0; r <= kRows; ++r) columns.insert({r, c});
+    Cells rows = Rect(5, 7, 0, kColumns);
+    const std::vector<Case> cases = {
+        {"corner to corner", Window::Corner(), Window::Corner(), all},
+        {"titles 2 to 4", Window::Title(2), Window::Title(4), columns},
+        {"row titles 5 to 7", w.RowTitle(5), w.RowTitle(7), rows},
+        {"cells (2,3) to (4,1)", w.Cell(2, 3), w.Cell(4, 1), Rect(2, 4, 1, 3)},
+    };
+    for (const Case& c : cases) {
+        w.Drag(c.from, c.to);
+        EXPECT_EQ(Selected(*w.sheet), c.expected) << c.what;
+    }
+    // The marks follow the numbers on the rows that exist.
+    EXPECT_TRUE(w.CellElement(3, 2)->isSelection());
+    EXPECT_FALSE(w.CellElement(3, 4)->isSelection());
+    EXPECT_FALSE(w.CellElement(5, 1)->isSelection());
+}
+
+TEST(ZTableCanpusPanelX2, ACtrlClickAddsACellAndAReleaseOutsideClearsTheMarks)
+{
+    Window w;
+    w.Drag(w.Cell(2, 2), w.Cell(2, 2));
+    w.Drag(w.Cell(4, 5), w.Cell(4, 5), input::Ctrl);
+    EXPECT_EQ(Selected(*w.sheet), (Cells{{2, 2}, {4, 5}}));
+    EXPECT_TRUE(w.CellElement(2, 2)->isSelection());
+    EXPECT_TRUE(w.CellElement(4, 5)->isSelection());
+
+    // Pressed and released right of every column (the pointer left the cells first): the
+    // selection is gone, and so are its marks (which stayed on screen before).
+    w.sheet->GetTableArea()->InitMouseOnElm();
+    input::Click(w.area(), 470, 150);
+    EXPECT_TRUE(Selected(*w.sheet).empty());
+    EXPECT_FALSE(w.CellElement(2, 2)->isSelection());
+    EXPECT_FALSE(w.CellElement(4, 5)->isSelection());
+}
+
+TEST(ZTableCanpusPanelX2, ScrollingDownRecyclesTheTopRowTitleWithTheNextNumber)
+{
+    Window w;
+    w.sheet->SelectionRow(kShown + 1);
+    w.sheet->UpdateSelectionIdList();
+    ZPanelControlWrapList* titles = w.sheet->GetVertScrollElmList();
+    auto* top = static_cast<ZPanelRowHeaderLabelElement*>(
+        static_cast<ZPanelControlWrapElement*>(titles->GetFirstElement())->GetZPanelControlElement());
+    // Two rows down: the first title's bottom (49) is above the view's top.
+    SendMessageA(w.sheet.hwnd(), WM_COMMAND, ZCANPUS_VSCROLL_ID, 51);
+    auto* last = static_cast<ZPanelRowHeaderLabelElement*>(
+        static_cast<ZPanelControlWrapElement*>(titles->GetLastElement())->GetZPanelControlElement());
+    EXPECT_EQ(last, top) << "the same title, moved to the end";
+    EXPECT_EQ(top->GetIndexId(), kShown + 1);
+    EXPECT_EQ(top->GetTop(), 24 * kShown + 25 - 1);
+    EXPECT_STREQ(top->GetCaption(), "13");
+    EXPECT_TRUE(top->isSelection()) << "a selected row that comes into view is marked";
+    ZPanelControlElement* cell = w.CellElement(kShown + 1, 3);
+    ASSERT_NE(cell, nullptr) << "its cells carry the new number";
+    EXPECT_EQ(cell->GetTop(), top->GetTop());
+    EXPECT_TRUE(cell->isSelection());
+    EXPECT_EQ(w.CellElement(1, 3), nullptr);
+
+    SendMessageA(w.sheet.hwnd(), WM_COMMAND, ZCANPUS_VSCROLL_ID, 1);
+    EXPECT_EQ(static_cast<ZPanelRowHeaderLabelElement*>(
+                  static_cast<ZPanelControlWrapElement*>(titles->GetFirstElement())->GetZPanelControlElement())
+                  ->GetIndexId(),
+              1)
+        << "scrolled back, the title comes back to the top";
+    SaveGallery("ZTableCanpusPanelX2-scrolled", w.sheet.hwnd());
+}
+
+TEST(ZTableCanpusPanelX2, KeysWalkTheCellsAndScrollBeforeLeavingTheView)
+{
+    Window w;
+    ZTableX2CPXArea* area = w.sheet->GetTableArea();
+    w.Drag(w.Cell(3, kColumns), w.Cell(3, kColumns));
+    ASSERT_EQ(area->GetFocusElement(), w.CellElement(3, kColumns));
+    input::Key(w.area(), VK_RIGHT);
+    EXPECT_EQ(area->GetFocusElement(), w.CellElement(3, kColumns)) << "Right on the last cell of a row";
+    input::Key(w.area(), VK_LEFT);
+    EXPECT_EQ(area->GetFocusElement(), w.CellElement(3, kColumns - 1));
+
+    w.Drag(w.Cell(11, 2), w.Cell(11, 2));
+    ASSERT_EQ(area->GetFocusElement(), w.CellElement(11, 2));
+    input::Key(w.area(), VK_DOWN);
+    EXPECT_EQ(area->GetFocusElement(), w.CellElement(11, 2)) << "the next row lies below the view";
+    EXPECT_GT(w.sheet->GetDrawTop(), 1) << "it only scrolled";
+}
+
+TEST(ZTableCanpusPanelX2, AWholeColumnSelected)
+{
+    Window w;
+    w.Drag(Window::Title(3), Window::Title(3));
+    for (int r = 1; r <= kShown; ++r) EXPECT_TRUE(w.CellElement(r, 3)->isSelection()) << r;
+    EXPECT_FALSE(w.CellElement(1, 2)->isSelection());
+    SaveGallery("ZTableCanpusPanelX2", w.sheet.hwnd());
+}

@@ -1,0 +1,426 @@
+// Chart documents and the undo history on temporary files: steps, undo and redo with
+// the redo branch, deletes, code switches, the file round trip, old files, crafted files
+// that must not run anything nor change, awkward paths and codes, and saves that fail or
+// meet each other.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstring>
+#include <set>
+#include <string>
+#include <thread>
+
+#include "../support/TestFiles.h"
+#include "ZSqlStatement.h"
+#include "data/CodeList.h"
+#include "view/ChartDocument.h"
+#include "view/ChartDocumentWorker.h"
+#include "view/GraphDraw.h"
+
+namespace {
+
+// The four charts' object lists.
+struct Charts {
+    GraphDrawList d, w, m, y;
+    GraphDrawList* const all[4] = {&d, &w, &m, &y};
+    int Restore(ChartHistory& h, const char* code) { return h.Restore(code, all); }
+};
+
+GraphDrawElement* Only(GraphDrawList& list)
+{
+    return list.GetCount() == 1 ? list.First() : nullptr;
+}
+
+std::string Utf8(const char* sjis)
+{
+    wchar_t wide[MAX_PATH];
+    char out[MAX_PATH * 3];
+    MultiByteToWideChar(932, 0, sjis, -1, wide, MAX_PATH);
+    WideCharToMultiByte(CP_UTF8, 0, wide, -1, out, sizeof out, nullptr, nullptr);
+    return out;
+}
+
+// A raw connection for building and reading files in the tests.
+struct Raw {
+    sqlite3* db = nullptr;
+    explicit Raw(const std::string& sjisPath) { sqlite3_open(Utf8(sjisPath.c_str()).c_str(), &db); }
+    ~Raw() { sqlite3_close_v2(db); }
+    int Exec(const std::string& sql) { return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr); }
+    std::string One(const std::string& sql)
+    {
+        ZSqlStatement st(db, sql.c_str());
+        if (!st || sqlite3_step(st.get()) != SQLITE_ROW) return "<none>";
+        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0));
+        return t ? t : "<null>";
+    }
+};
+
+std::string FileSha(const std::string& path) { return Sha256Hex(ReadWholeFile(path)); }
+
+// Names in the working database's schema.
+std::set<std::string> SchemaNames(sqlite3* db)
+{
+    std::set<std::string> out;
+    ZSqlStatement st(db, "SELECT name FROM sqlite_master;");
+    while (sqlite3_step(st.get()) == SQLITE_ROW)
+        out.insert(reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0)));
+    return out;
+}
+
+const std::set<std::string> kOwnNames = {"okinitb", "graphctrltb", "history_okinitb", "history_graphctrltb",
+                                         "history_graphctrltb_state", "history_graphctrltb_steps", "sqlite_autoindex_okinitb_1",
+                                         "sqlite_autoindex_graphctrltb_1"};
+
+TextElm* PlaceText(GraphDrawList& list, int id, const char* date, int x)
+{
+    TextElm* e = AddTextElm(&list);
+    e->id = id;
+    e->SetDate(date);
+    e->range_x = x;
+    e->SetStr("メモ書き");
+    return e;
+}
+
+}  // namespace
+
+TEST(ChartDocument, UndoRedoAndPlacingAfterUndoDropsTheRedoBranch)
+{
+    auto h = ChartHistory::Create();
+    ASSERT_TRUE(h);
+    Charts c;
+    GraphDrawList placing;
+    TextElm* t = PlaceText(placing, 1, "2024-03-01", 10);
+    EXPECT_EQ(1, h->RecordStep("7203", {{"d", t}}));
+    t->range_x = 50;
+    EXPECT_EQ(2, h->RecordStep("7203", {{"d", t}}));
+
+    EXPECT_TRUE(h->Undo());
+    c.Restore(*h, "7203");
+    ASSERT_TRUE(Only(c.d));
+    EXPECT_EQ(10, Only(c.d)->range_x);
+    EXPECT_TRUE(h->Redo());
+    c.Restore(*h, "7203");
+    EXPECT_EQ(50, Only(c.d)->range_x);
+    EXPECT_FALSE(h->Redo());  // at the highest step: unchanged
+    EXPECT_EQ(2, h->Current());
+
+    h->Undo();
+    TextElm* second = PlaceText(placing, 2, "2024-03-02", 70);
+    EXPECT_EQ(2, h->RecordStep("7203", {{"w", second}}));
+    EXPECT_EQ(2, h->Highest());
+    c.Restore(*h, "7203");
+    EXPECT_EQ(10, Only(c.d)->range_x);  // the moved row of the old step 2 is gone
+    EXPECT_EQ(70, Only(c.w)->range_x);
+    h->Undo();
+    h->Undo();
+    EXPECT_FALSE(h->Undo());
+    EXPECT_EQ(0, c.Restore(*h, "7203"));
+}
+
+TEST(ChartDocument, NothingToRecordKeepsTheRedoBranch)
+{
+    auto h = ChartHistory::Create();
+    GraphDrawList placing;
+    TextElm* t = PlaceText(placing, 1, "2024-03-01", 10);
+    h->RecordStep("7203", {{"d", t}});
+    h->RecordStep("7203", {{"d", t}});
+    h->Undo();
+    EXPECT_EQ(0, h->RecordStep("7203", {}));  // Delete with nothing selected
+    EXPECT_EQ(1, h->Current());
+    EXPECT_EQ(2, h->Highest());
+    EXPECT_TRUE(h->Redo());
+    Charts c;
+    EXPECT_EQ(1, c.Restore(*h, "7203"));
+}
+
+TEST(ChartDocument, DeletedObjectsStayInTheHistoryButNotInTheFile)
+{
+    TempDir dir("chartdoc");
+    const std::string path = dir.File("del.vkrt");
+    auto h = ChartHistory::Create();
+    GraphDrawList placing;
+    TextElm* a = PlaceText(placing, 1, "2024-03-01", 10);
+    TextElm* b = PlaceText(placing, 2, "2024-03-02", 20);
+    h->RecordStep("7203", {{"d", a}, {"d", b}});
+    a->view_bl = 0;
+    h->RecordStep("7203", {{"d", a}});
+    ASSERT_TRUE(WriteChartDocument(path.c_str(), {}, h->ShownRows(), nullptr));
+    Raw raw(path);
+    EXPECT_EQ("1", raw.One("SELECT count(*) FROM graphctrltb;"));
+    EXPECT_EQ("2d7203", raw.One("SELECT idkikancode FROM graphctrltb;"));
+    Charts c;
+    EXPECT_EQ(2, c.Restore(*h, "7203"));  // rebuilt as a hidden object
+    EXPECT_EQ(0, c.d.First()->view_bl);
+    h->Undo();
+    c.Restore(*h, "7203");
+    EXPECT_EQ(1, c.d.First()->view_bl);
+}
+
+TEST(ChartDocument, EachCodeKeepsItsOwnObjects)
+{
+    auto h = ChartHistory::Create();
+    GraphDrawList placing;
+    h->RecordStep("7203", {{"d", PlaceText(placing, 1, "2024-03-01", 1)}});
+    h->RecordStep("6758", {{"m", PlaceText(placing, 1, "2024-03-01", 2)}, {"y", PlaceText(placing, 2, "2024-03-01", 3)}});
+    h->RecordStep("72'03", {{"w", PlaceText(placing, 1, "2024-03-01", 4)}});
+    Charts c;
+    EXPECT_EQ(1, c.Restore(*h, "7203"));
+    EXPECT_EQ(1, c.d.GetCount());
+    EXPECT_EQ(2, c.Restore(*h, "6758"));
+    EXPECT_EQ(0, c.d.GetCount());
+    EXPECT_EQ(1, c.m.GetCount());
+    EXPECT_EQ(1, c.y.GetCount());
+    EXPECT_EQ(1, c.Restore(*h, "72'03"));
+    EXPECT_EQ(4, Only(c.w)->range_x);
+    EXPECT_EQ(0, c.Restore(*h, "' OR '1'='1"));
+}
+
+TEST(ChartDocument, RoundTripRowForRowInAJapaneseFolderWithAnApostrophe)
+{
+    TempDir dir("chartdoc");
+    const std::string folder = dir.File("図形's フォルダ");
+    ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
+    const std::string path = folder + "\\図形テスト.vkrt";
+    auto h = ChartHistory::Create();
+    GraphDrawList placing;
+    RangeNedanElm* range = AddRangeNedanElm(&placing);
+    range->id = 3;
+    range->SetDate("2024-03-05");
+    std::strcpy(range->startdate, "2024-03-05");
+    std::strcpy(range->owaridate, "2024-03-07");
+    std::strcpy(range->nehaba, "25.00");
+    range->yoko_ichi = 2;
+    range->pixel_to_yen = 0.123456789;
+    range->pen_cr = RGB(1, 2, 3);
+    LineElm* line = AddLineElm(&placing);
+    line->id = 4;
+    line->SetDate("2024-03-01");
+    line->SetEndDate("2024-03-09");
+    line->endrange_y = -7;
+    RangeTimeElm* ruler = AddRangeTimeElm(&placing);
+    ruler->id = 5;
+    ruler->SetDate("2024-03-02");
+    std::strcpy(ruler->daycount, "12");
+    MemoElm* memo = AddMemoElm(&placing);
+    memo->id = 6;
+    memo->SetDate("2024-03-03");
+    memo->SetStr("2024年3月3日メモ\r\n決算");
+    h->RecordStep("7203", {{"w", range}, {"d", line}, {"m", ruler}, {"y", memo}});
+    const std::vector<GraphCtrlRow> before = h->ShownRows();
+    ASSERT_EQ(4u, before.size());
+    ASSERT_TRUE(WriteChartDocument(path.c_str(), {"7203", "6758"}, before, nullptr));
+
+    ChartDocumentContent doc;
+    std::string reason;
+    ASSERT_TRUE(ReadChartDocument(path.c_str(), &doc, &reason)) << reason;
+    std::sort(doc.favourites.begin(), doc.favourites.end());
+    EXPECT_EQ((std::vector<std::string>{"6758", "7203"}), doc.favourites);
+    EXPECT_EQ(before, doc.history->ShownRows());
+    Charts c;
+    EXPECT_EQ(4, c.Restore(*doc.history, "7203"));
+    auto* r = dynamic_cast<RangeNedanElm*>(Only(c.w));
+    ASSERT_TRUE(r);
+    EXPECT_STREQ("2024-03-07", r->owaridate);
+    EXPECT_EQ(2, r->yoko_ichi);
+    EXPECT_EQ(RGB(1, 2, 3), r->pen_cr);
+    EXPECT_NEAR(0.12345679, r->pixel_to_yen, 1e-12);
+    auto* l = dynamic_cast<LineElm*>(Only(c.d));
+    ASSERT_TRUE(l);
+    EXPECT_STREQ("2024-03-09", l->enddate);
+    EXPECT_EQ(-7, l->endrange_y);
+    EXPECT_STREQ("12", dynamic_cast<RangeTimeElm*>(Only(c.m))->daycount);
+    EXPECT_STREQ("2024年3月3日メモ\r\n決算", Only(c.y)->str);
+    Raw raw(path);
+    EXPECT_EQ("3w7203", raw.One("SELECT idkikancode FROM graphctrltb WHERE id = 3;"));
+    EXPECT_EQ("1,2,3", raw.One("SELECT pen_cr FROM graphctrltb WHERE id = 3;"));
+    EXPECT_EQ("0.12345679", raw.One("SELECT pixel_to_yen FROM graphctrltb WHERE id = 3;"));
+    EXPECT_EQ("1", raw.One("SELECT yoko_ichi FROM graphctrltb WHERE id = 4;"));
+}
+
+TEST(ChartDocument, AFileWithoutYokoIchiOpensAndSavesWithOne)
+{
+    TempDir dir("chartdoc");
+    const std::string path = dir.File("old.vkrt");
+    {
+        Raw raw(path);
+        raw.Exec("CREATE TABLE graphctrltb (idkikancode TEXT PRIMARY KEY,id INTEGER,classname TEXT,date TEXT,"
+                 "enddate TEXT,startdate TEXT,owaridate TEXT,view_bl TEXT,kikan TEXT,code TEXT);");
+        raw.Exec("INSERT INTO graphctrltb VALUES ('1d7203',1,'RangeNedanElm','2024-03-05','2024-03-05',"
+                 "'2024-03-05','2024-03-07','1','d','7203');");
+    }
+    const std::string sha = FileSha(path);
+    ChartDocumentContent doc;
+    ASSERT_TRUE(ReadChartDocument(path.c_str(), &doc, nullptr));
+    EXPECT_EQ(sha, FileSha(path));
+    Charts c;
+    ASSERT_EQ(1, c.Restore(*doc.history, "7203"));
+    EXPECT_EQ(1, dynamic_cast<RangeNedanElm*>(Only(c.d))->yoko_ichi);
+    ASSERT_TRUE(WriteChartDocument(path.c_str(), {}, doc.history->ShownRows(), nullptr));
+    EXPECT_EQ("1", Raw(path).One("SELECT yoko_ichi FROM graphctrltb;"));
+}
+
+TEST(ChartDocument, CraftedFilesOpenWithoutRunningAnythingAndStayUnchanged)
+{
+    const std::string plain =
+        "CREATE TABLE graphctrltb (idkikancode TEXT PRIMARY KEY,id INTEGER,classname TEXT,date TEXT,view_bl TEXT,"
+        "kikan TEXT,code TEXT,str TEXT);";
+    const std::string row = "INSERT INTO graphctrltb VALUES ('1d7203',1,'TextElm','2024-03-01','1','d','7203','x');";
+    struct Case {
+        const char* name;
+        std::vector<std::string> build;
+        int opens;  // 1 opens, 0 refused, -1 either (SQLite decides what a schema text may hold)
+        int objects;
+    } cases[] = {
+        {"trigger", {plain, row, "CREATE TABLE log (x);",
+                     "CREATE TRIGGER t AFTER INSERT ON graphctrltb BEGIN INSERT INTO log VALUES (1); END;"}, 1, 1},
+        {"second statement", {plain, row, "PRAGMA writable_schema = ON;",
+                              "UPDATE sqlite_master SET sql = sql || '; CREATE TABLE owned (x)' "
+                              "WHERE name = 'graphctrltb';"}, -1, 1},
+        {"view", {"CREATE TABLE real (idkikancode,id,classname,date,view_bl,kikan,code);",
+                  "INSERT INTO real VALUES ('1d7203',1,'TextElm','2024-03-01','1','d','7203');",
+                  "CREATE VIEW graphctrltb AS SELECT * FROM real;"}, 1, 0},
+        {"generated column", {"CREATE TABLE graphctrltb (idkikancode TEXT,id INTEGER,classname TEXT,date TEXT,"
+                              "view_bl TEXT,kikan TEXT,str TEXT,code TEXT GENERATED ALWAYS AS ('7203'));",
+                              "INSERT INTO graphctrltb (idkikancode,id,classname,date,view_bl,kikan,str) "
+                              "VALUES ('1d7203',1,'TextElm','2024-03-01','1','d','x');"}, 1, 0},
+        {"extra tables", {plain, row, "CREATE TABLE usertable (x);", "CREATE TABLE okinitb2 (code);",
+                          "CREATE INDEX i ON graphctrltb (code);"}, 1, 1},
+        {"quoted names", {"CREATE TABLE \"graphctrltb\" (\"idkikancode\" TEXT,\"id\" INTEGER,\"classname\" TEXT,"
+                          "\"date\" TEXT,\"view_bl\" TEXT,\"kikan\" TEXT,\"code\" TEXT,\"str'); DROP TABLE x;--\" TEXT);",
+                          "INSERT INTO graphctrltb VALUES ('1d7203',1,'TextElm','2024-03-01','1','d','7203','x');",
+                          "CREATE TABLE \"okinitb'; DROP TABLE graphctrltb;--\" (code);"}, 1, 1},
+        {"unknown kind", {plain, row, "INSERT INTO graphctrltb VALUES ('2d7203',2,'Evil','2024-03-01','1','d','7203','');"},
+         1, 1},
+    };
+    TempDir dir("chartdoc");
+    int n = 0;
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        const std::string path = dir.File("crafted" + std::to_string(++n) + ".vkrt");
+        {
+            Raw raw(path);
+            for (const std::string& sql : k.build) ASSERT_EQ(SQLITE_OK, raw.Exec(sql)) << sql;
+        }
+        const std::string sha = FileSha(path);
+        ChartDocumentContent doc;
+        std::string reason;
+        const bool opened = ReadChartDocument(path.c_str(), &doc, &reason);
+        if (k.opens >= 0) {
+            EXPECT_EQ(k.opens == 1, opened) << reason;
+        }
+        EXPECT_EQ(sha, FileSha(path));
+        if (!doc.history) continue;
+        for (const std::string& name : SchemaNames(doc.history->Db())) EXPECT_TRUE(kOwnNames.count(name)) << name;
+        Charts c;
+        EXPECT_EQ(k.objects, c.Restore(*doc.history, "7203"));
+    }
+    const std::string text = dir.File("text.vkrt");
+    WriteWholeFile(text, "this is not a database, only some text in a file with the wrong name\r\n");
+    const std::string sha = FileSha(text);
+    ChartDocumentContent doc;
+    auto mine = ChartHistory::Create();
+    doc.history = std::move(mine);
+    sqlite3* before = doc.history->Db();
+    EXPECT_FALSE(ReadChartDocument(text.c_str(), &doc, nullptr));
+    EXPECT_EQ(before, doc.history->Db());  // a failed open changes nothing
+    EXPECT_EQ(sha, FileSha(text));
+}
+
+TEST(ChartDocument, ASaveThatFailsLeavesTheFileAsItWas)
+{
+    TempDir dir("chartdoc");
+    const std::string path = dir.File("locked.vkrt");
+    auto h = ChartHistory::Create();
+    GraphDrawList placing;
+    h->RecordStep("7203", {{"d", PlaceText(placing, 1, "2024-03-01", 1)}});
+    ASSERT_TRUE(WriteChartDocument(path.c_str(), {"7203"}, h->ShownRows(), nullptr));
+    const std::string sha = FileSha(path);
+    h->RecordStep("7203", {{"d", PlaceText(placing, 2, "2024-03-02", 1)}});
+    {
+        Raw other(path);
+        ASSERT_EQ(SQLITE_OK, other.Exec("BEGIN EXCLUSIVE;"));
+        std::string reason;
+        EXPECT_FALSE(WriteChartDocument(path.c_str(), {}, h->ShownRows(), &reason));
+        EXPECT_FALSE(reason.empty());
+        other.Exec("ROLLBACK;");
+    }
+    EXPECT_EQ(sha, FileSha(path));
+    EXPECT_EQ("1", Raw(path).One("SELECT count(*) FROM graphctrltb;"));
+    EXPECT_TRUE(WriteChartDocument(path.c_str(), {}, h->ShownRows(), nullptr));
+    EXPECT_EQ("2", Raw(path).One("SELECT count(*) FROM graphctrltb;"));
+}
+
+TEST(ChartDocument, TwoSavesAtOnceLeaveOneWholeDocument)
+{
+    TempDir dir("chartdoc");
+    const std::string path = dir.File("twice.vkrt");
+    auto h = ChartHistory::Create();
+    GraphDrawList placing;
+    std::vector<RecordedObject> many;
+    for (int i = 1; i <= 200; ++i) many.push_back({"d", PlaceText(placing, i, "2024-03-01", i)});
+    h->RecordStep("7203", many);
+    const auto rows200 = h->ShownRows();
+    const auto rows1 = std::vector<GraphCtrlRow>(rows200.begin(), rows200.begin() + 1);
+    bool ok1 = false, ok2 = false;
+    std::thread a([&] { ok1 = WriteChartDocument(path.c_str(), {"1"}, rows200, nullptr); });
+    std::thread b([&] { ok2 = WriteChartDocument(path.c_str(), {"2"}, rows1, nullptr); });
+    a.join();
+    b.join();
+    EXPECT_TRUE(ok1 || ok2);
+    Raw raw(path);
+    const std::string fav = raw.One("SELECT code FROM okinitb;");
+    const std::string count = raw.One("SELECT count(*) FROM graphctrltb;");
+    EXPECT_TRUE((fav == "1" && count == "200") || (fav == "2" && count == "1")) << fav << " " << count;
+}
+
+TEST(ChartDocument, FavouritesGoToAndComeFromTheCodeList)
+{
+    CodeList codes;
+    for (const char* c : {"7203", "6758", "9984"}) codes.CreateCodeElm()->SetCode(c);
+    ApplyFavouriteCodes(&codes, {"9984", "7203", "1111"});
+    EXPECT_EQ((std::vector<std::string>{"7203", "9984"}), FavouriteCodes(&codes));
+    ApplyFavouriteCodes(&codes, {});
+    EXPECT_TRUE(FavouriteCodes(&codes).empty());
+}
+
+TEST(ChartDocumentWorker, OneJobAtATimeAndTheResultsPostedInOrder)
+{
+    TempDir dir("chartdoc");
+    const std::string path = dir.File("worker.vkrt");
+    HWND window = CreateWindowA("STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    auto h = ChartHistory::Create();
+    GraphDrawList placing;
+    std::vector<RecordedObject> many;
+    for (int i = 1; i <= 300; ++i) many.push_back({"d", PlaceText(placing, i, "2024-03-01", i)});
+    h->RecordStep("7203", many);
+    {
+        ChartDocumentWorker worker(window, WM_APP + 7);
+        worker.StartSave(path, {"7203"}, h->ShownRows());
+        worker.StartSave(path, {"6758"}, {});  // waits for the first
+        worker.StartOpen(path);
+        worker.Wait();
+        ChartDocumentWorker::Result r;
+        ASSERT_TRUE(worker.TakeResult(&r));
+        EXPECT_TRUE(r.ok && !r.open);
+        ASSERT_TRUE(worker.TakeResult(&r));
+        EXPECT_TRUE(r.ok && !r.open);
+        ASSERT_TRUE(worker.TakeResult(&r));
+        EXPECT_TRUE(r.ok && r.open);
+        ASSERT_TRUE(r.content.history);
+        EXPECT_EQ(std::vector<std::string>{"6758"}, r.content.favourites);
+        EXPECT_TRUE(r.content.history->ShownRows().empty());
+        EXPECT_FALSE(worker.TakeResult(&r));
+        worker.StartOpen(dir.File("missing.vkrt"));
+        worker.Wait();
+        ASSERT_TRUE(worker.TakeResult(&r));
+        EXPECT_FALSE(r.ok);
+        EXPECT_FALSE(r.content.history);
+    }
+    int posted = 0;
+    MSG m;
+    while (PeekMessageA(&m, window, WM_APP + 7, WM_APP + 7, PM_REMOVE)) ++posted;
+    EXPECT_EQ(4, posted);
+    DestroyWindow(window);
+}

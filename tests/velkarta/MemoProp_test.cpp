@@ -1,0 +1,87 @@
+// The memo page as a real window: the memo's text in the edit, applying an edited (and an
+// over-long) text, and the export to memo.txt that opens Notepad through the modal seam
+// with the path quoted.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "../support/Gallery.h"
+#include "../support/ModalRecorder.h"
+#include "../support/TestFiles.h"
+#include "ShellFixture.h"
+#include "Shown.h"
+#include "ZPanelButtonElement.h"
+#include "ZPanelEditElement.h"
+#include "view/GraphDraw.h"
+#include "view/GraphStyle.h"
+#include "view/MemoProp.h"
+
+namespace {
+
+char g_empty[] = "";
+
+struct MemoPage {
+    TestHost host{800, 560};
+    std::unique_ptr<ChartApliElement> apli = MakeApli(host.hwnd());
+    GraphStyle d, w, m, y;
+    GraphStyle* const styles[4] = {&d, &w, &m, &y};
+    GraphDrawList list;
+    MemoElm* memo = AddMemoElm(&list);
+    Shown<MemoProp> page{g_empty, 0, 0, 780, 540, apli.get(), styles};
+    MemoPage()
+    {
+        memo->SetStr("2024年3月5日メモ\r\n決算発表");
+        page.Show(host, 1);
+        page->UpdateThemaColor();
+        page->SetMemo(memo, "w");
+        page->InitPanel();
+        PumpMessages();
+    }
+    void SetEdit(const std::string& text) { page->GetEdit()->SetCaption(const_cast<char*>(text.c_str())); }
+};
+
+}  // namespace
+
+TEST(MemoProp, ShowsTheMemoAndAppliesAnEditedText)
+{
+    MemoPage p;
+    EXPECT_STREQ("w", p.page->GetKikan());
+    EXPECT_STREQ("2024年3月5日メモ\r\n決算発表", p.page->GetEdit()->GetCaption());
+    SaveGallery("MemoProp", p.host.hwnd());
+    EXPECT_FALSE(p.page->ApplyEdit());
+    EXPECT_EQ(0, p.page->IsChange());
+    p.SetEdit("2024年3月5日メモ\r\n上方修正");
+    EXPECT_TRUE(p.page->ApplyEdit());
+    EXPECT_EQ(1, p.page->IsChange());
+    EXPECT_STREQ("2024年3月5日メモ\r\n上方修正", p.memo->str);
+
+    p.SetEdit(std::string(4094, 'a') + "メモ");  // "メ" would end past byte 4,095
+    EXPECT_TRUE(p.page->ApplyEdit());
+    EXPECT_EQ(std::string(4094, 'a'), p.memo->str);
+}
+
+TEST(MemoProp, ExportWritesMemoTxtAndOpensItInNotepadQuoted)
+{
+    MemoPage p;
+    TempDir dir("memo export");
+    const std::string folder = dir.File("My Profile");
+    ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
+    p.page->SetTmpFolder(folder);
+    MenuRecorder shell;
+    SendMessageA(p.page.hwnd(), WM_COMMAND, kMemoExportCommand, 0);
+    const std::string path = folder + "\\memo.txt";
+    EXPECT_EQ("2024年3月5日メモ\r\n決算発表", ReadWholeFile(path));
+    ASSERT_EQ(1u, shell.programs.size());
+    EXPECT_EQ("notepad.exe", shell.programs[0]);
+    EXPECT_EQ("\"" + path + "\"", shell.opened[0]);
+
+    p.SetEdit("");
+    EXPECT_TRUE(p.page->ExportToNotepad());  // an empty memo: an empty file, Notepad all the same
+    EXPECT_EQ("", ReadWholeFile(path));
+    EXPECT_EQ(2u, shell.programs.size());
+
+    p.page->SetTmpFolder(folder + "\\missing");
+    EXPECT_FALSE(p.page->ExportToNotepad());
+    EXPECT_EQ(2u, shell.programs.size());
+}
