@@ -2,7 +2,8 @@
 #   make run    install what is missing, build, start Velkarta under Wine
 #   make test   install what is missing, build, check that ZFC's folders include only
 #               downwards, run every test under Wine and Xvfb
-# and `make screenshot FILE=out.png` for a picture of the running program,
+# `make run-korvane` starts the store program Korvane the same way (with the stand-ins),
+# `make screenshot FILE=out.png` for a picture of the running program,
 # `make bench` for the speed figures of the benchmark executables.
 
 BUILD ?= build
@@ -13,7 +14,7 @@ JOBS ?= $(shell nproc)
 # wineserver never stops a program the user started.
 TEST_WINEPREFIX ?= $(HOME)/.cache/zsuite/wineprefix-test
 
-.PHONY: deps configure build run test screenshot bench clean
+.PHONY: deps configure build run run-korvane test screenshot bench clean
 
 deps:
 	@tools/install-deps.sh
@@ -29,6 +30,10 @@ build: configure
 
 run: build
 	tools/wine/run.sh $(BUILD)/bin
+
+# Korvane, the store program, against the data-server and downloader stand-ins.
+run-korvane: build
+	tools/wine/run-korvane.sh $(BUILD)
 
 test: build
 	python3 tools/check-zfc-floors.py

@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "ServerConnect.h"
 #include "ZFtpSocket.h"
 #include "ZFtpSsl.h"
 #include "ZFtpSslFolder.h"
@@ -116,9 +115,9 @@ bool DataServerSession::Login()
 {
     Drop();
     if (OutOfTime()) return false;
-    const DWORD left = DATASYNC_DEADLINE_MS - Elapsed();
-    if (!ConnectServerWithin(login_.host.c_str(), atoi(login_.port.c_str()), left < kReplyWaitMs ? left : kReplyWaitMs,
-                             &sock_, &address_) ||
+    // The connect, as every wait of the login, ends within ZFTP_WAIT_MS.
+    if (!ZCreateSocket(&sock_) ||
+        !ZConnectServer(nullptr, login_.host.c_str(), nullptr, atoi(login_.port.c_str()), sock_, &address_) ||
         !SendAUTH(sock_))
         return false;
     ctx_ = ZSSL_CTX_new();

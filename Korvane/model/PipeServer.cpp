@@ -1,6 +1,7 @@
 #include "PipeServer.h"
 
 #include <cctype>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 
@@ -20,7 +21,10 @@ const char kNoData[] = "ERROR: データは存在しませんでした。";
 const char kTooLarge[] = "ERROR: reply too large.";
 const char kBadToday[] = "ERROR: Invalid TODAY arguments.";
 constexpr int kQueryBusyMs = 5000;
+constexpr DWORD kRequestWaitMs = 10000;  // the longest a connected client may take to ask
 constexpr size_t kPoolSize = 4;
+// Client threads: a newer request ends an older one at once, so a few serve any number.
+constexpr size_t kWorkers = 4;
 
 // The security of every instance: access for the current user only.
 class CurrentUserOnly {
@@ -53,32 +57,35 @@ private:
     bool ok_ = false;
 };
 
-// One read or write on an overlapped pipe handle, waited for. `more` tells a message
-// longer than the buffer.
-bool PipeIo(HANDLE pipe, bool write, void* buffer, DWORD size, DWORD* done, bool* more = nullptr)
+// One read or write on an overlapped pipe handle, waited for on the request's event, at
+// most `waitMs` (a client that connects and says nothing gives up its thread). `more`
+// tells a message longer than the buffer.
+bool PipeIo(HANDLE pipe, HANDLE event, bool write, void* buffer, DWORD size, DWORD* done, bool* more = nullptr,
+            DWORD waitMs = INFINITE)
 {
     OVERLAPPED ov{};
-    ov.hEvent = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-    if (!ov.hEvent) return false;
+    ov.hEvent = event;
+    ResetEvent(event);
     BOOL ok = write ? WriteFile(pipe, buffer, size, nullptr, &ov) : ReadFile(pipe, buffer, size, nullptr, &ov);
+    if (!ok && GetLastError() == ERROR_IO_PENDING && WaitForSingleObject(event, waitMs) == WAIT_TIMEOUT) CancelIo(pipe);
     if (ok || GetLastError() == ERROR_IO_PENDING || GetLastError() == ERROR_MORE_DATA)
         ok = GetOverlappedResult(pipe, &ov, done, TRUE);
     const DWORD error = ok ? 0 : GetLastError();
-    CloseHandle(ov.hEvent);
     if (more) *more = !ok && error == ERROR_MORE_DATA;
     return ok || (more && *more);
 }
 
-void WriteReply(HANDLE pipe, const std::string& body)
+// The 4-byte length, then the body in messages of at most 8192 bytes.
+void WriteReply(HANDLE pipe, HANDLE event, const std::string& body)
 {
-    unsigned char length[4];
     const size_t n = body.size();
+    unsigned char length[4];
     for (int i = 0; i < 4; ++i) length[i] = static_cast<unsigned char>((n >> (8 * i)) & 0xFF);
     DWORD done = 0;
-    if (!PipeIo(pipe, true, length, 4, &done)) return;
+    if (!PipeIo(pipe, event, true, length, 4, &done)) return;
     for (size_t at = 0; at < n;) {
         const DWORD piece = static_cast<DWORD>(n - at < kPipeBufferSize ? n - at : kPipeBufferSize);
-        if (!PipeIo(pipe, true, const_cast<char*>(body.data() + at), piece, &done) || done == 0) return;
+        if (!PipeIo(pipe, event, true, const_cast<char*>(body.data() + at), piece, &done) || done == 0) return;
         at += done;
     }
 }
@@ -105,24 +112,31 @@ bool OnlyBlanks(const char* tail)
     return true;
 }
 
-std::string Text(sqlite3_stmt* st, int column)
+// A text column (codes and dates are ASCII: taken as they are, others converted).
+void AddText(std::string& line, sqlite3_stmt* st, int column)
 {
-    if (column < 0 || sqlite3_column_type(st, column) == SQLITE_NULL) return "";
-    return SjisOf(reinterpret_cast<const char*>(sqlite3_column_text(st, column)));
+    if (column < 0 || sqlite3_column_type(st, column) == SQLITE_NULL) return;
+    const char* utf8 = reinterpret_cast<const char*>(sqlite3_column_text(st, column));
+    bool ascii = true;
+    for (const char* p = utf8; *p && ascii; ++p) ascii = static_cast<unsigned char>(*p) < 0x80;
+    line += ascii ? std::string(utf8) : SjisOf(utf8);
 }
 
-std::string Real(sqlite3_stmt* st, int column)
+// A price with six decimals, as "%f" writes it.
+void AddReal(std::string& line, sqlite3_stmt* st, int column)
 {
-    if (column < 0 || sqlite3_column_type(st, column) == SQLITE_NULL) return "";
+    if (column < 0 || sqlite3_column_type(st, column) == SQLITE_NULL) return;
     char text[64];
-    snprintf(text, sizeof text, "%f", sqlite3_column_double(st, column));
-    return text;
+    const auto r = std::to_chars(text, text + sizeof text, sqlite3_column_double(st, column), std::chars_format::fixed, 6);
+    line.append(text, r.ptr);
 }
 
-std::string Integer(sqlite3_stmt* st, int column)
+void AddInteger(std::string& line, sqlite3_stmt* st, int column)
 {
-    if (column < 0 || sqlite3_column_type(st, column) == SQLITE_NULL) return "";
-    return std::to_string(static_cast<long long>(sqlite3_column_int64(st, column)));
+    if (column < 0 || sqlite3_column_type(st, column) == SQLITE_NULL) return;
+    char text[32];
+    const auto r = std::to_chars(text, text + sizeof text, static_cast<long long>(sqlite3_column_int64(st, column)));
+    line.append(text, r.ptr);
 }
 
 }  // namespace
@@ -159,9 +173,16 @@ std::string QueryKabukaCsv(sqlite3* db, const std::string& request, HANDLE cance
     bool rows = false;
     while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
         rows = true;
-        reply += Text(st.get(), col[0]) + "," + Text(st.get(), col[1]) + "," + Real(st.get(), col[2]) + "," +
-                 Real(st.get(), col[3]) + "," + Real(st.get(), col[4]) + "," + Real(st.get(), col[5]) + "," +
-                 Integer(st.get(), col[6]) + "\r\n";
+        AddText(reply, st.get(), col[0]);
+        reply += ',';
+        AddText(reply, st.get(), col[1]);
+        for (int i = 2; i < 6; ++i) {
+            reply += ',';
+            AddReal(reply, st.get(), col[i]);
+        }
+        reply += ',';
+        AddInteger(reply, st.get(), col[6]);
+        reply += "\r\n";
         if (reply.size() > ZPIPE_REPLY_LIMIT) {
             sqlite3_progress_handler(db, 0, nullptr, nullptr);
             return kTooLarge;
@@ -204,11 +225,16 @@ std::string RunTodayQuoteFetch(const std::string& arguments, HANDLE cancel, cons
 struct PipeServer::Request {
     HANDLE pipe;
     HANDLE cancel;
-    explicit Request(HANDLE p) : pipe(p), cancel(CreateEventA(nullptr, TRUE, FALSE, nullptr)) {}
+    HANDLE io;  // the event its reads and writes wait on
+    explicit Request(HANDLE p)
+        : pipe(p), cancel(CreateEventA(nullptr, TRUE, FALSE, nullptr)), io(CreateEventA(nullptr, TRUE, FALSE, nullptr))
+    {
+    }
     ~Request()
     {
         CloseHandle(pipe);
         if (cancel) CloseHandle(cancel);
+        if (io) CloseHandle(io);
     }
     // Stops it: its downloader or query ends and its connection breaks.
     void Cancel()
@@ -257,7 +283,9 @@ bool PipeServer::Start()
         return false;
     }
     ResetEvent(stopEvent_);
+    stopping_ = false;
     started_ = true;
+    for (size_t i = 0; i < kWorkers; ++i) workers_.emplace_back([this] { Work(); });
     listener_ = std::thread([this, first] { Listen(first); });
     return true;
 }
@@ -291,9 +319,9 @@ void PipeServer::Listen(HANDLE pipe)
             {
                 std::lock_guard<std::mutex> guard(lock_);
                 active_.insert(request);
-                ++clients_;
+                waiting_.push_back(request);
             }
-            std::thread([this, request] { Serve(request); }).detach();
+            wake_.notify_one();
         } else {
             DisconnectNamedPipe(pipe);
             CloseHandle(pipe);
@@ -305,12 +333,27 @@ void PipeServer::Listen(HANDLE pipe)
     CloseHandle(ov.hEvent);
 }
 
-void PipeServer::Serve(std::shared_ptr<Request> request)
+void PipeServer::Work()
+{
+    for (;;) {
+        std::shared_ptr<Request> request;
+        {
+            std::unique_lock<std::mutex> guard(lock_);
+            wake_.wait(guard, [this] { return stopping_ || !waiting_.empty(); });
+            if (waiting_.empty()) return;
+            request = std::move(waiting_.front());
+            waiting_.pop_front();
+        }
+        Serve(request);
+    }
+}
+
+void PipeServer::Serve(const std::shared_ptr<Request>& request)
 {
     char buffer[kPipeRequestMax + 1] = {};
     DWORD got = 0;
     bool more = false;
-    if (PipeIo(request->pipe, false, buffer, kPipeRequestMax, &got, &more) && got > 0) {
+    if (PipeIo(request->pipe, request->io, false, buffer, kPipeRequestMax, &got, &more, kRequestWaitMs) && got > 0) {
         std::shared_ptr<Request> previous;
         {
             std::lock_guard<std::mutex> guard(lock_);
@@ -321,7 +364,7 @@ void PipeServer::Serve(std::shared_ptr<Request> request)
         const std::string text(buffer, strnlen(buffer, got));
         const std::string reply = more ? std::string(kTooLarge) : Answer(*request, text);
         if (WaitForSingleObject(request->cancel, 0) != WAIT_OBJECT_0) {
-            WriteReply(request->pipe, reply);
+            WriteReply(request->pipe, request->io, reply);
             FlushFileBuffers(request->pipe);
         }
     }
@@ -329,8 +372,6 @@ void PipeServer::Serve(std::shared_ptr<Request> request)
     std::lock_guard<std::mutex> guard(lock_);
     if (current_ == request) current_.reset();
     active_.erase(request);
-    request.reset();
-    if (--clients_ == 0) clientsDone_.notify_all();
 }
 
 std::string PipeServer::Answer(Request& request, const std::string& text)
@@ -375,8 +416,13 @@ void PipeServer::Stop()
     if (!started_) return;
     SetEvent(stopEvent_);
     if (listener_.joinable()) listener_.join();
-    std::unique_lock<std::mutex> guard(lock_);
-    for (const auto& request : active_) request->Cancel();
-    clientsDone_.wait(guard, [this] { return clients_ == 0; });
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        for (const auto& request : active_) request->Cancel();
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    for (std::thread& worker : workers_) worker.join();
+    workers_.clear();
     started_ = false;
 }

@@ -18,6 +18,7 @@
 #include <windows.h>
 
 #include <condition_variable>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -59,7 +60,7 @@ private:
     struct Request;
     HANDLE CreateInstance(bool first);
     void Listen(HANDLE pipe);
-    void Serve(std::shared_ptr<Request> request);
+    void Serve(const std::shared_ptr<Request>& request);
     std::string Answer(Request& request, const std::string& text);
     sqlite3* TakeConnection();
     void GiveBack(sqlite3* db);
@@ -67,12 +68,18 @@ private:
 
     PipeServerOptions options_;
     HANDLE stopEvent_;
+    void Work();
+
     std::thread listener_;
-    std::mutex lock_;                    // guards current_, active_, clients_, pool_
-    std::condition_variable clientsDone_;
+    // The client threads: made once, each serving one connected client after another (a
+    // thread made per client costs more than the rest of a request under Wine).
+    std::vector<std::thread> workers_;
+    std::mutex lock_;                    // guards current_, active_, waiting_, stopping_, pool_
+    std::condition_variable wake_;       // a client is waiting, or the server stops
     std::shared_ptr<Request> current_;   // the newest request
     std::set<std::shared_ptr<Request>> active_;
-    int clients_ = 0;
+    std::deque<std::shared_ptr<Request>> waiting_;
+    bool stopping_ = false;
     std::vector<sqlite3*> pool_;
     bool started_ = false;
 };

@@ -241,14 +241,16 @@ IndexDownload InsertTopixBars(sqlite3* db, const std::string& code, IndexDownloa
     return series;
 }
 
-namespace {
-
-const char kSyncInsert[] =
+// The store's rows are read in their table's order, not through the date index: walking
+// that index reads the table at random, many times slower on a large table.
+const char* const kSyncInsertSql =
     "INSERT INTO sync_kabukadb (code, date, open, high, low, close, volume)\n"
     "\tSELECT k.code, k.date, k.open, k.high, k.low, k.close, k.volume\n"
-    "\tFROM main.kabukadb AS k\n\tWHERE k.date >= '2020-01-01'\n"
+    "\tFROM main.kabukadb AS k NOT INDEXED\n\tWHERE k.date >= '2020-01-01'\n"
     "\t\tAND NOT EXISTS (\n\t\t\tSELECT 1 FROM velkarta.kabukadb AS a\n"
     "\t\t\tWHERE a.code = k.code AND a.date = k.date AND a.date >= '2020-01-01')";
+
+namespace {
 
 std::string ErrorText(sqlite3* db)
 {
@@ -270,12 +272,15 @@ std::string BuildSyncKabukaDb(sqlite3* db, const std::string& chartDbPath)
         if (!attach || sqlite3_step(attach.get()) != SQLITE_DONE) return "ATTACH DATABASE error: " + ErrorText(db);
     }
     ExecOk(db, "PRAGMA temp_store = MEMORY;");
+    // Both files are read through a mapping for the one large statement (a read per page
+    // costs much more under Wine than the page itself).
+    ExecOk(db, "PRAGMA main.mmap_size = 1073741824; PRAGMA velkarta.mmap_size = 1073741824;");
     std::string result;
     if (!ExecOk(db, "BEGIN IMMEDIATE;")) {
         result = "BEGIN error: " + ErrorText(db);
     } else {
         ExecOk(db, "DELETE FROM sync_kabukadb;");
-        if (!ExecOk(db, kSyncInsert)) {
+        if (!ExecOk(db, kSyncInsertSql)) {
             result = "INSERT error: " + ErrorText(db);
             ExecOk(db, "ROLLBACK;");
         } else if (!ExecOk(db, "COMMIT;")) {
@@ -283,7 +288,7 @@ std::string BuildSyncKabukaDb(sqlite3* db, const std::string& chartDbPath)
             ExecOk(db, "ROLLBACK;");
         }
     }
-    ExecOk(db, "PRAGMA temp_store = DEFAULT;");
+    ExecOk(db, "PRAGMA temp_store = DEFAULT; PRAGMA main.mmap_size = 0; PRAGMA velkarta.mmap_size = 0;");
     if (!ExecOk(db, "DETACH DATABASE velkarta;") && result.empty()) result = "DETACH DATABASE error: " + ErrorText(db);
     return result;
 }

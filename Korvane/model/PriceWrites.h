@@ -52,3 +52,5 @@ IndexDownload InsertTopixBars(sqlite3* db, const std::string& code, IndexDownloa
 // date the chart program's kabukadb (attached from chartDbPath) lacks. Empty on
 // success, else the error text; a failure leaves the previous rows.
 std::string BuildSyncKabukaDb(sqlite3* db, const std::string& chartDbPath);
+// Its INSERT, with the chart program's database attached as velkarta.
+extern const char* const kSyncInsertSql;

@@ -3,6 +3,7 @@
 #include "Colorable.h"
 #include "PipeServer.h"
 #include "StoreCodeList.h"
+#include "ZFileListX.h"
 #include "ZControlList.h"
 #include "ZSjisText.h"
 #include "ZSqlElement.h"
@@ -30,7 +31,7 @@ StoreApliElement::StoreApliElement()
       execButtonPenCr_(RunButtonColours(0xCC7A00, 0xA36200, 0xEEEEEE)),
       execButtonFontCr_(RunButtonColours(0xFFFFFF, 0xFFFFFF, 0xBCBCBC))
 {
-    ApplyAccounts(BuiltInServerAccounts());
+    ApplyAccounts(ZBuiltInServerAccounts());
     for (int i = 0; i < kTimerKeyCount; ++i) sjis::Copy(TimerSettings[i], sizeof TimerSettings[i], kTimerDefaults[i]);
     sjis::Copy(VersionText, sizeof VersionText, "Copyright (C) Velkarta Project. All rights reserved.\r\n");
 }
@@ -51,12 +52,8 @@ void StoreApliElement::ApplySettings(const StoreSettings& s)
     FetchTimeoutSec = s.fetchTimeoutSec;
 }
 
-void StoreApliElement::ApplyAccounts(const StoreServerAccounts& a)
+void StoreApliElement::ApplyAccounts(const ZServerAccounts& a)
 {
     Accounts = a;
-    sjis::Copy(FtpServerName, sizeof FtpServerName, a.host.c_str());
-    sjis::Copy(FtpPortStr, sizeof FtpPortStr, a.port.c_str());
-    sjis::Copy(FtpUserName, sizeof FtpUserName, a.updateUser.c_str());
-    sjis::Copy(FtpPassword, sizeof FtpPassword, a.updatePassword.c_str());
-    sjis::Copy(FtpServerPinSha256, sizeof FtpServerPinSha256, a.pinSha256.c_str());
+    ZApplyUpdateAccount(a, this);
 }

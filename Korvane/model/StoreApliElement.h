@@ -9,14 +9,18 @@
 #include <shellapi.h>
 
 #include <memory>
+#include <vector>
 
 #include "StoreSettings.h"
 #include "ZApliElement.h"
+#include "ZServerAccount.h"
+#include "ZUpdateCheck.h"
 
 class CodeList;
 class Colorable;
 class PipeServer;
 class ZControlList;
+class ZFileListX;
 class ZSpinner;
 class ZSqlElement;
 
@@ -43,7 +47,7 @@ public:
     char KabukaDbFolderPath[260] = {};
     char UpdatingMarkerPath[260] = {};
     // The data server and its accounts (data account: the start-up sync).
-    StoreServerAccounts Accounts;
+    ZServerAccounts Accounts;
     ZControlList* GetUpdateControlList() const { return updateControlList_.get(); }
     char TimerSettings[kTimerKeyCount][260] = {};
     unsigned int ScheduleInterval = 60000;
@@ -55,6 +59,12 @@ public:
     ZSpinner* BusySpinner = nullptr;  // the title bar's, not owned
     char VersionText[65536] = {};
     int StartupUpdateFlag = 0;
+    // The update check's run (StoreUpdater.h): its thread and its record of its own, and
+    // the updater's files fetched when the user chose the update.
+    HANDLE UpdateCheckThread = nullptr;
+    ZUpdateCheckData* UpdateCheck = nullptr;
+    std::unique_ptr<ZFileListX> UpdateCheckFiles;
+    std::vector<ZUpdaterFileRecord> UpdaterFiles;
     Colorable* GetExecButtonBkCr() const { return execButtonBkCr_.get(); }
     Colorable* GetExecButtonPenCr() const { return execButtonPenCr_.get(); }
     Colorable* GetExecButtonFontCr() const { return execButtonFontCr_.get(); }
@@ -63,7 +73,7 @@ public:
     void ApplySettings(const StoreSettings& settings);
     // The accounts into the fields, and the update account into the update check's
     // record.
-    void ApplyAccounts(const StoreServerAccounts& accounts);
+    void ApplyAccounts(const ZServerAccounts& accounts);
 
     StoreApliElement(const StoreApliElement&) = delete;
     StoreApliElement& operator=(const StoreApliElement&) = delete;

@@ -48,31 +48,3 @@ bool ReadStoreSettings(sqlite3* settei, const std::string& defaultCodeList, Stor
         out.fetchTimeoutSec = atoi(text.c_str());
     return true;
 }
-
-StoreServerAccounts BuiltInServerAccounts()
-{
-    StoreServerAccounts a;
-    // The maker's data server; a name that never resolves here, so a program without
-    // settings fails its server steps at once.
-    a.host = "data.velkarta.invalid";
-    a.port = "60000";
-    a.dataUser = "vuruzezezedo";
-    a.dataPassword = "Hs5eKq9R";
-    a.updateUser = "mb.djrumfvq";
-    a.updatePassword = "Pw7dTm2L";
-    a.websiteHost = "www.velkarta.invalid";
-    return a;
-}
-
-StoreServerAccounts ReadServerAccounts(sqlite3* settei)
-{
-    StoreServerAccounts a = BuiltInServerAccounts();
-    if (!settei) return a;
-    ReadText(settei, "dataserver_host", a.host);
-    ReadText(settei, "dataserver_port", a.port);
-    ReadText(settei, "data_ftp_user", a.dataUser);
-    ReadText(settei, "update_ftp_user", a.updateUser);
-    ReadText(settei, "dataserver_pin_sha256", a.pinSha256);
-    ReadText(settei, "website_host", a.websiteHost);
-    return a;
-}

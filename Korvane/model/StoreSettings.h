@@ -1,6 +1,6 @@
 // The store program's settings in its settei.db (table koumokutb): the schedule of the
-// update timer, the code-list source, the downloaders' time limit, and the data
-// server's accounts. A key without a row keeps its default.
+// update timer, the code-list source and the downloaders' time limit. A key without a
+// row keeps its default. (The data server's accounts are read by ZServerAccount.h.)
 #pragma once
 
 #include <sqlite3.h>
@@ -32,20 +32,3 @@ struct StoreSettings {
 // Reads the rows of koumokutb over the defaults. When the table cannot be read it is
 // created empty and the defaults stay; false then.
 bool ReadStoreSettings(sqlite3* settei, const std::string& defaultCodeList, StoreSettings& out);
-
-// The data server and its two accounts. A missing row means the built-in value.
-struct StoreServerAccounts {
-    std::string host;
-    std::string port;
-    std::string dataUser;
-    std::string dataPassword;
-    std::string updateUser;
-    std::string updatePassword;
-    std::string pinSha256;
-    std::string websiteHost;
-};
-StoreServerAccounts BuiltInServerAccounts();
-// The accounts as the settings give them (null: the built-in values). The host, port,
-// user names, pin and web-site host are read from their rows; the passwords are the
-// built-in ones until the protected settings are read here.
-StoreServerAccounts ReadServerAccounts(sqlite3* settei);

@@ -9,7 +9,7 @@
 
 #include "ChartApliElement.h"
 #include "ChartFiles.h"
-#include "UpdaterStart.h"
+#include "Shared/UpdaterStart.h"
 #include "ZCsvFile.h"
 #include "ZDateText.h"
 #include "ZFileFolder.h"

@@ -44,6 +44,13 @@ std::vector<std::string> Scenario::Runs() const
     return runs;
 }
 
+bool Scenario::WaitForRuns(size_t runs, DWORD ms) const
+{
+    for (DWORD start = GetTickCount(); GetTickCount() - start < ms; Sleep(20))
+        if (Runs().size() >= runs) return true;
+    return Runs().size() >= runs;
+}
+
 int ProcessCount(const char* exeName)
 {
     int count = 0;

@@ -28,6 +28,8 @@ public:
     void Set(const std::string& lines);
     // The command lines recorded so far, one per run.
     std::vector<std::string> Runs() const;
+    // Waits (up to `ms`) until at least `runs` runs are recorded.
+    bool WaitForRuns(size_t runs, DWORD ms = 10000) const;
     Scenario(const Scenario&) = delete;
     Scenario& operator=(const Scenario&) = delete;
 

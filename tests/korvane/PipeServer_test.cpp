@@ -48,13 +48,6 @@ protected:
     }
     std::string Ask(const std::string& command) { return SendCommandToPipe(name, command); }
     // Waits until the stand-in has recorded `runs` runs.
-    bool WaitForRuns(size_t runs, DWORD ms = 10000)
-    {
-        for (DWORD start = GetTickCount(); GetTickCount() - start < ms; Sleep(20))
-            if (scenario.Runs().size() >= runs) return true;
-        return false;
-    }
-
     std::string name = UniquePipe();
     StoreDbFixture store;
     Scenario scenario;
@@ -123,7 +116,7 @@ TEST_F(PipeServerTest, TheNewestTodayCancelsTheOlder)
     Start();
     std::string first;
     std::thread older([&] { first = Ask("TODAY 0101.T"); });
-    ASSERT_TRUE(WaitForRuns(1));
+    ASSERT_TRUE(scenario.WaitForRuns(1));
     const std::string second = Ask("TODAY 0102.T");
     older.join();
     EXPECT_EQ(first, kBroken) << "the older client's connection is broken, without a reply";
@@ -145,7 +138,7 @@ TEST_F(PipeServerTest, ATodayIsAnsweredWhileAnUpdateDownloaderHangs)
     c.pauseMs = [] { return DWORD(0); };
     UpdateEngine engine(c, &reporter);
     ASSERT_TRUE(engine.StartDayUpdate({UpdateCode{"1000", "東証プライム", "1000.T"}}, "2024-06-12"));
-    ASSERT_TRUE(WaitForRuns(1));
+    ASSERT_TRUE(scenario.WaitForRuns(1));
     EXPECT_EQ(Ask("TODAY 0103.T").rfind("2024-06-12,0103.T,", 0), 0u);
     EXPECT_EQ(Ask("SELECT * FROM kabukadb WHERE code='7203'"), "7203,2024-01-05,2890.000000,2950.000000,2870.000000,"
                                                               "2930.000000,1234567\r\n");
@@ -240,7 +233,7 @@ TEST_F(PipeServerTest, StopEndsAtOnceWithAHangingTodayAndAnIdleClient)
     Start();
     std::string reply;
     std::thread waiting([&] { reply = Ask("TODAY 0101.T"); });
-    ASSERT_TRUE(WaitForRuns(1));
+    ASSERT_TRUE(scenario.WaitForRuns(1));
     HANDLE idle = CreateFileA(name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     EXPECT_NE(idle, INVALID_HANDLE_VALUE);
     Sleep(100);

@@ -228,7 +228,7 @@ TEST_F(UpdateEngineTest, CancelEndsTheRunningDownloaderAndSkipsTheRest)
     ASSERT_TRUE(engine->StartFullUpdate(Stocks(45), false));
     EXPECT_FALSE(engine->StartFullUpdate(Stocks(1), false)) << "one update at a time";
     EXPECT_FALSE(engine->StartDayUpdate(Stocks(1), "2024-06-12"));
-    Sleep(700);
+    ASSERT_TRUE(scenario.WaitForRuns(1)) << "the first batch's downloader is running";
     const DWORD started = GetTickCount();
     engine->Cancel();
     engine->Wait();

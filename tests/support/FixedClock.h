@@ -5,19 +5,25 @@
 
 #include "ZDateText.h"
 
+// Seconds since 1970 of a local date and time.
+inline long long LocalSeconds(int year, int month, int day, int hour = 12, int minute = 0, int second = 0)
+{
+    struct tm t {};
+    t.tm_year = year - 1900;
+    t.tm_mon = month - 1;
+    t.tm_mday = day;
+    t.tm_hour = hour;
+    t.tm_min = minute;
+    t.tm_sec = second;
+    t.tm_isdst = -1;
+    return static_cast<long long>(_mktime64(&t));
+}
+
 class FixedClock {
 public:
     FixedClock(int year, int month, int day, int hour = 12, int minute = 0, int second = 0)
     {
-        struct tm t {};
-        t.tm_year = year - 1900;
-        t.tm_mon = month - 1;
-        t.tm_mday = day;
-        t.tm_hour = hour;
-        t.tm_min = minute;
-        t.tm_sec = second;
-        t.tm_isdst = -1;
-        Value() = static_cast<long long>(_mktime64(&t));
+        Value() = LocalSeconds(year, month, day, hour, minute, second);
         previous_ = ZSetNowSource(&FixedClock::Now);
     }
     ~FixedClock() { ZSetNowSource(previous_); }

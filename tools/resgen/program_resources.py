@@ -14,6 +14,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import chart_glyphs  # noqa: E402,F401  (adds the chart program's pictures)
+import store_glyphs  # noqa: E402,F401  (adds the store program's pictures)
 import iconfile  # noqa: E402
 import splash  # noqa: E402
 from zfc_resources import TableError, rc_path, read_icons, render  # noqa: E402

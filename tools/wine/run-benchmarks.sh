@@ -1,11 +1,12 @@
 #!/bin/sh
-# Runs every benchmark executable (*_bench.exe) of a build under Wine.
+# Runs the benchmark executables (*_bench.exe) of a build under Wine; a second argument
+# picks some by name (korvane_ runs korvane_*_bench.exe).
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 bin="${1:-$here/../../build/bin}"
 cd "$bin"
 found=0
-for exe in *_bench.exe; do
+for exe in ${2:-}*_bench.exe; do
   [ -e "$exe" ] || continue
   found=1
   echo "== $exe"

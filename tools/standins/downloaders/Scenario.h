@@ -36,6 +36,8 @@
 #include <string>
 #include <vector>
 
+#include "SampleSeries.h"
+
 // Standard output and error write their bytes as printed: lines end with LF unless the
 // scenario asks for CR LF.
 inline void BinaryOutput()
@@ -47,6 +49,18 @@ inline void BinaryOutput()
 struct ScenarioBar {
     std::string date, open, high, low, close, volume;
 };
+
+// A sample bar as printed cells, the prices in `priceFormat`.
+inline ScenarioBar SampleCells(const sample::Bar& b, const char* priceFormat)
+{
+    char o[32], h[32], l[32], c[32], v[32];
+    snprintf(o, sizeof o, priceFormat, b.open);
+    snprintf(h, sizeof h, priceFormat, b.high);
+    snprintf(l, sizeof l, priceFormat, b.low);
+    snprintf(c, sizeof c, priceFormat, b.close);
+    snprintf(v, sizeof v, "%lld", b.volume);
+    return ScenarioBar{b.date, o, h, l, c, v};
+}
 
 struct Scenario {
     std::string record;

@@ -18,15 +18,7 @@ int main()
     if (s.Early()) return 0;
     std::vector<ScenarioBar> bars = s.indexBars;
     if (bars.empty())
-        for (const sample::Bar& b : sample::Series("0002", s.Today())) {
-            char o[32], h[32], l[32], c[32], v[32];
-            snprintf(o, sizeof o, "%.2f", b.open);
-            snprintf(h, sizeof h, "%.2f", b.high);
-            snprintf(l, sizeof l, "%.2f", b.low);
-            snprintf(c, sizeof c, "%.2f", b.close);
-            snprintf(v, sizeof v, "%lld", b.volume);
-            bars.push_back({b.date, o, h, l, c, v});
-        }
+        for (const sample::Bar& b : sample::Series("0002", s.Today())) bars.push_back(SampleCells(b, "%.2f"));
     const char* eol = s.Eol();
     if (!s.indexPlain) printf("\xEF\xBB\xBF" "Fetching ^TPX ...%s", eol);
     if (!s.indexNone) {

@@ -30,15 +30,7 @@ std::vector<ScenarioBar> BarsOf(const Scenario& s, const std::string& symbol, co
     if (s.onlyListed) return bars;
     for (const char* code : sample::kCodes) {
         if (symbol != std::string(code) + ".T") continue;
-        for (const sample::Bar& b : sample::Series(code, lastDay)) {
-            char o[32], h[32], l[32], c[32], v[32];
-            snprintf(o, sizeof o, "%.1f", b.open);
-            snprintf(h, sizeof h, "%.1f", b.high);
-            snprintf(l, sizeof l, "%.1f", b.low);
-            snprintf(c, sizeof c, "%.1f", b.close);
-            snprintf(v, sizeof v, "%lld", b.volume);
-            bars.push_back({b.date, o, h, l, c, v});
-        }
+        for (const sample::Bar& b : sample::Series(code, lastDay)) bars.push_back(SampleCells(b, "%.1f"));
     }
     return bars;
 }

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "TestFiles.h"
-#include "shell/UpdaterStart.h"
+#include "Shared/UpdaterStart.h"
 
 namespace {
 

@@ -1,0 +1,68 @@
+// Korvane.exe: one copy per user session, in the notification area. The entry refuses a
+// second copy, prepares the process-wide libraries, creates the hidden main window (whose
+// creation builds the program, MainWnd.cpp) and runs the message loop.
+#include <windows.h>
+#include <objidl.h>
+#include <gdiplus.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <string>
+
+#include "MainWnd.h"
+#include "ZApliWindow.h"
+#include "ZFtpSsl.h"
+#include "ZSharedObjects.h"
+
+namespace {
+
+char kTitle[] = "korvane";
+char kClass[] = "korvane";
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show)
+{
+    if (FindWindowA(kClass, kTitle)) {
+        MessageBoxA(nullptr, "korvaneはすでに起動しております。", kTitle, MB_OK);
+        return 0;
+    }
+    srand(static_cast<unsigned>(time(nullptr)));
+    HICON icon = LoadIconA(instance, MAKEINTRESOURCEA(107));
+    if (!icon) icon = LoadIconA(nullptr, IDI_APPLICATION);
+    WNDCLASSEXA wc{};
+    wc.cbSize = sizeof wc;
+    ZSetWndClass(&wc, instance, icon, nullptr, kClass, MainWndProc);
+    RegisterClassExA(&wc);
+    init_OpenSSL();
+    Gdiplus::GdiplusStartupInput gdiplusInput;
+    ULONG_PTR gdiplus = 0;
+    Gdiplus::GdiplusStartup(&gdiplus, &gdiplusInput, nullptr);
+    char path[MAX_PATH];
+    const DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
+    if (n > 0 && n < MAX_PATH) {
+        *strrchr(path, '\\') = '\0';
+        SetCurrentDirectoryA(path);
+    }
+    HWND main = ZInitInstanceHWND(kTitle, kClass, instance, show);
+    if (!main) {
+        Gdiplus::GdiplusShutdown(gdiplus);
+        return 0;
+    }
+    ApplyRoundedCorners(main);
+    ShowWindow(main, SW_HIDE);
+    HACCEL accelerators = LoadAcceleratorsA(instance, MAKEINTRESOURCEA(109));
+    char system[MAX_PATH] = {};
+    GetSystemDirectoryA(system, MAX_PATH);
+    HMODULE richEdit = LoadLibraryA((std::string(system) + "\\RICHED20.DLL").c_str());
+    MSG msg{};
+    while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+        if (accelerators && TranslateAcceleratorA(main, accelerators, &msg)) continue;
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+    Gdiplus::GdiplusShutdown(gdiplus);
+    if (richEdit && !FreeLibrary(richEdit)) MessageBoxA(nullptr, "ライブラリ開放失敗", "Error", MB_OK);
+    return static_cast<int>(msg.wParam);
+}

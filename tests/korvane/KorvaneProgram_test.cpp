@@ -1,0 +1,395 @@
+// Korvane.exe as a user runs it, under Wine in the tests' profile: one hidden copy in the
+// notification area, its folders, settings and databases, the log framed and pruned, a
+// full update on the downloader stand-ins with the reference files from the stand-in
+// data server, the pipe answering afterwards, and an exit that ends running work.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <shellapi.h>
+#include <shlobj.h>
+#include <tlhelp32.h>
+
+#include <sqlite3.h>
+
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "FtpsStandin.h"
+#include "Gallery.h"
+#include "KorvaneTestSupport.h"
+#include "ProgramRun.h"
+#include "TestWindows.h"
+#include "ZPipeClient.h"
+#include "model/StoreDb.h"
+
+namespace {
+
+const char kPipe[] = "\\\\.\\pipe\\korvanePipe";
+
+// Korvane.exe with its DLLs and the downloader stand-ins in a folder of their own.
+const std::string& ProgramFolder()
+{
+    static TempDir dir("korvane-program");
+    static bool made = false;
+    if (!made) {
+        const std::string bin = TestBinFolder();
+        WIN32_FIND_DATAA f;
+        HANDLE h = FindFirstFileA((bin + "\\*.dll").c_str(), &f);
+        if (h != INVALID_HANDLE_VALUE) {
+            do CopyFileA((bin + "\\" + f.cFileName).c_str(), dir.File(f.cFileName).c_str(), FALSE);
+            while (FindNextFileA(h, &f));
+            FindClose(h);
+        }
+        CopyFileA((bin + "\\Korvane.exe").c_str(), dir.File("Korvane.exe").c_str(), FALSE);
+        for (const char* name : {"quotefetch.exe", "indexfetch.exe"})
+            CopyFileA((StandinFolder() + "\\" + name).c_str(), dir.File(name).c_str(), FALSE);
+        made = true;
+    }
+    return dir.Path();
+}
+
+std::string Profile() { return ProgramDataFolder("korvane"); }
+
+std::string Day(int days)
+{
+    __time64_t now = _time64(nullptr) + static_cast<__time64_t>(days) * 86400;
+    struct tm t {};
+    _localtime64_s(&t, &now);
+    char text[16];
+    strftime(text, sizeof text, "%Y-%m-%d", &t);
+    return text;
+}
+
+class Korvane {
+public:
+    Korvane()
+    {
+        std::string cmd = "\"" + ProgramFolder() + "\\Korvane.exe\"";
+        STARTUPINFOA si{};
+        si.cb = sizeof si;
+        if (!CreateProcessA(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, ProgramFolder().c_str(), &si, &pi))
+            ADD_FAILURE() << "CreateProcess failed: " << GetLastError();
+    }
+    ~Korvane()
+    {
+        if (pi.hProcess && WaitForSingleObject(pi.hProcess, 0) == WAIT_TIMEOUT) {
+            PostMessageA(Window(), WM_CLOSE, 0, 0);
+            if (WaitForSingleObject(pi.hProcess, 20000) != WAIT_OBJECT_0) TerminateProcess(pi.hProcess, 99);
+        }
+        CloseHandle(pi.hThread);
+        CloseHandle(pi.hProcess);
+    }
+    // The main window of this process (hidden or not).
+    HWND Window() const
+    {
+        for (HWND w = FindWindowExA(nullptr, nullptr, "korvane", "korvane"); w;
+             w = FindWindowExA(nullptr, w, "korvane", "korvane")) {
+            DWORD owner = 0;
+            GetWindowThreadProcessId(w, &owner);
+            if (owner == pi.dwProcessId) return w;
+        }
+        return nullptr;
+    }
+    HWND MainPanel() const { return FindWindowExA(Window(), nullptr, "mainpanel", nullptr); }
+    // Up when its pipe answers.
+    bool WaitReady(DWORD ms = 60000) const
+    {
+        return PumpUntil([] { return WaitNamedPipeA(kPipe, 1) != 0; }, ms) && Window() != nullptr;
+    }
+    DWORD WaitExit(DWORD ms = 30000)
+    {
+        DWORD code = STILL_ACTIVE;
+        if (WaitForSingleObject(pi.hProcess, ms) == WAIT_OBJECT_0) GetExitCodeProcess(pi.hProcess, &code);
+        return code;
+    }
+    PROCESS_INFORMATION pi{};
+};
+
+std::vector<std::string> Rows(const std::string& path, const std::string& sql)
+{
+    std::vector<std::string> rows;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(Utf8Of(path).c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return rows;
+    }
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr);
+    while (st && sqlite3_step(st) == SQLITE_ROW) {
+        std::string row;
+        for (int i = 0; i < sqlite3_column_count(st); ++i) {
+            if (i) row += "|";
+            const unsigned char* v = sqlite3_column_text(st, i);
+            row += v ? reinterpret_cast<const char*>(v) : "NULL";
+        }
+        rows.push_back(row);
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return rows;
+}
+
+void Exec(const std::string& path, const std::string& sql)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open(Utf8Of(path).c_str(), &db);
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(db);
+}
+
+bool Logged(const std::string& line)
+{
+    for (const LogRow& row : ReadLogRows(Profile() + "\\log\\log.zfc"))
+        if (row.naiyo == line) return true;
+    return false;
+}
+
+
+// The message box of the process with that title, once its text is in place; the text
+// goes into `text`.
+HWND WaitForBox(DWORD pid, const char* title, std::string* text = nullptr)
+{
+    HWND found = nullptr;
+    PumpUntil([&] {
+        for (HWND w = FindWindowExA(nullptr, nullptr, "#32770", title); w; w = FindWindowExA(nullptr, w, "#32770", title)) {
+            DWORD owner = 0;
+            GetWindowThreadProcessId(w, &owner);
+            const std::string shown = owner == pid ? MessageBoxText(w) : "";
+            if (!shown.empty()) {
+                found = w;
+                if (text) *text = shown;
+            }
+        }
+        return found != nullptr;
+    }, 20000);
+    return found;
+}
+
+// Whether the notification area holds the main window's icon (a change of nothing
+// succeeds only for an icon that is there).
+bool TrayIconShown(HWND main)
+{
+    NOTIFYICONDATAA d{};
+    d.cbSize = sizeof d;
+    d.hWnd = main;
+    d.uID = 712;
+    return Shell_NotifyIconA(NIM_MODIFY, &d) != FALSE;
+}
+
+class KorvaneProgram : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        // The stand-in server (and the trust in its authority) comes first: under Wine the
+        // user's certificate store is found only before the shell's folder calls.
+        FtpsStandin::Get();
+        ASSERT_EQ(FindWindowA("korvane", "korvane"), nullptr) << "a copy is already running";
+        RemoveTree(Profile());
+    }
+};
+
+}  // namespace
+
+TEST_F(KorvaneProgram, AFirstStartBuildsItsProfileAndOneCopyLivesInTheTray)
+{
+    CreateDirectoryA(Profile().c_str(), nullptr);
+    CreateDirectoryA((Profile() + "\\log").c_str(), nullptr);
+    Exec(Profile() + "\\log\\log.zfc", "CREATE TABLE logtb (date TEXT,time TEXT,naiyo TEXT);"
+                                       "INSERT INTO logtb VALUES ('" + Day(-365) + "','12:00:00','old'),('" + Day(-364) +
+                                           "','12:00:00','kept');");
+    // An older installation's data beside the executable moves into the profile.
+    const std::string old = ProgramFolder() + "\\tmp";
+    for (const char* folder : {"", "\\kabukadb", "\\marketday"}) CreateDirectoryA((old + folder).c_str(), nullptr);
+    Exec(old + "\\kabukadb\\kabuka.db", "CREATE TABLE kabukadb (code TEXT NOT NULL,date TEXT NOT NULL,open REAL,high REAL,"
+                                          "low REAL,close REAL,volume INTEGER,PRIMARY KEY(code, date));"
+                                          "INSERT INTO kabukadb VALUES ('9999','2020-01-06',1,1,1,1,1);");
+    WriteWholeFile(old + "\\marketday\\marketday_jpn.csv", "2020-01-06\r\n");
+    Korvane run;
+    ASSERT_TRUE(run.WaitReady());
+    HWND main = run.Window();
+    EXPECT_FALSE(IsWindowVisible(main)) << "it starts in the notification area";
+    EXPECT_FALSE(FileExists(old)) << "the old folder goes once it is copied";
+    EXPECT_EQ(Rows(Profile() + "\\data\\kabukadb\\kabuka.db", "SELECT code FROM kabukadb"), std::vector<std::string>{"9999"});
+    EXPECT_EQ(ReadWholeFile(Profile() + "\\marketday\\marketday_jpn.csv"), "2020-01-06\r\n");
+    if (HWND tray = FindWindowA(nullptr, "Wine System Tray")) SaveGallery("Korvane_Tray_normal", tray);
+    for (const char* folder : {"data", "data\\kabukadb", "others", "marketday", "log", "tmp", "uploader"})
+        EXPECT_TRUE(FileExists(Profile() + "\\" + folder)) << folder;
+    EXPECT_FALSE(FileExists(Profile() + "\\data\\kabukadb\\updating.txt")) << "the marker goes at the end of start-up";
+    EXPECT_EQ(Rows(Profile() + "\\settei.db", "SELECT * FROM aplirect"), std::vector<std::string>{"1|100|100|1000|800"});
+    EXPECT_EQ(Rows(Profile() + "\\data\\kabukadb\\kabuka.db",
+                   "SELECT name FROM sqlite_master WHERE type='table' ORDER BY name").size(),
+              6u);
+    EXPECT_TRUE(Logged("****** korvane_start ******"));
+    EXPECT_FALSE(Logged("old")) << "rows of 365 days ago go";
+    EXPECT_TRUE(Logged("kept")) << "rows of 364 days ago stay";
+
+    // A second start says so once and leaves.
+    Korvane second;
+    std::string said;
+    HWND box = WaitForBox(second.pi.dwProcessId, "korvane", &said);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(said, "korvaneはすでに起動しております。");
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    EXPECT_EQ(second.WaitExit(), 0u);
+    EXPECT_TRUE(IsWindow(main));
+    EXPECT_TRUE(TrayIconShown(main)) << "one icon, the first copy's";
+
+    // A restarted taskbar has lost the icon; its "TaskbarCreated" brings it back.
+    NOTIFYICONDATAA gone{};
+    gone.cbSize = sizeof gone;
+    gone.hWnd = main;
+    gone.uID = 712;
+    ASSERT_TRUE(Shell_NotifyIconA(NIM_DELETE, &gone));
+    EXPECT_FALSE(TrayIconShown(main));
+    PostMessageA(main, RegisterWindowMessageA("TaskbarCreated"), 0, 0);
+    EXPECT_TRUE(PumpUntil([&] { return TrayIconShown(main); }, 10000));
+
+    // A click on the tray icon shows the hidden window at its place.
+    PostMessageA(main, WM_USER, 712, WM_LBUTTONDOWN);
+    ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(main) != 0; }));
+    RECT rc{};
+    GetWindowRect(main, &rc);
+    EXPECT_EQ(rc.left, 100);
+    EXPECT_EQ(rc.top, 100);
+    EXPECT_EQ(rc.right, 1000);
+    EXPECT_EQ(rc.bottom, 800);
+
+    // Closing asks first; No keeps it, Yes ends it.
+    PostMessageA(main, WM_SYSCOMMAND, SC_CLOSE, 0);
+    HWND ask = WaitForBox(run.pi.dwProcessId, "確認", &said);
+    ASSERT_NE(ask, nullptr);
+    EXPECT_EQ(said, "korvaneを終了してもよろしいですか？");
+    PostMessageA(ask, WM_COMMAND, IDNO, 0);
+    Sleep(500);
+    EXPECT_TRUE(IsWindow(main));
+    PostMessageA(main, WM_SYSCOMMAND, SC_CLOSE, 0);
+    ask = WaitForBox(run.pi.dwProcessId, "確認");
+    ASSERT_NE(ask, nullptr);
+    PostMessageA(ask, WM_COMMAND, IDYES, 0);
+    EXPECT_EQ(run.WaitExit(), 0u);
+    EXPECT_TRUE(Logged("****** korvane_end ******"));
+    EXPECT_FALSE(FileExists(Profile() + "\\tmp"));
+}
+
+TEST_F(KorvaneProgram, AFullUpdateFromTheStandinsThenThePipeAnswers)
+{
+    FtpsStandin* server = FtpsStandin::Get();
+    ASSERT_NE(server, nullptr);
+    server->Reset();
+    const std::string home = server->RootDir() + "\\korvane-e2e";
+    for (const char* folder : {"", "\\marketday", "\\others"}) CreateDirectoryA((home + folder).c_str(), nullptr);
+    std::string days;
+    for (const std::string& d : StoreDbFixture::Weekdays(Day(-40), Day(10))) days += d + "\r\n";
+    WriteWholeFile(home + "\\marketday\\marketday_jpn.csv", days);
+    WriteWholeFile(home + "\\marketday\\marketday_usa.csv", days);
+    WriteWholeFile(home + "\\others\\bunkatsudata.csv", "2020-07-01,0102,2\r\n");
+    WriteWholeFile(home + "\\others\\code_info.csv",
+                   Utf8Of("コード,銘柄名,業種,市場\r\n0101,見本銘柄A,見本,見本\r\n0102,見本銘柄B,見本,見本\r\n"
+                          "0103,見本銘柄C,見本,見本\r\n0104,見本銘柄D,見本,見本\r\n"));
+    ASSERT_EQ(server->Admin("user vuruzezezedo * korvane-e2e"), "ok");
+    CreateDirectoryA(Profile().c_str(), nullptr);
+    Exec(Profile() + "\\settei.db", "CREATE TABLE koumokutb (koumoku TEXT primary key,value TEXT,sonota1 TEXT);"
+                                    "INSERT INTO koumokutb VALUES ('dataserver_host','localhost',NULL),"
+                                    "('dataserver_port','" + std::to_string(server->Port()) + "',NULL);");
+    Scenario scenario;
+    Korvane run;
+    ASSERT_TRUE(run.WaitReady());
+    const std::string kabuka = Profile() + "\\data\\kabukadb\\kabuka.db";
+    EXPECT_EQ(Rows(kabuka, "SELECT COUNT(*) FROM stockinfo"), std::vector<std::string>{"4"});
+    EXPECT_EQ(Rows(kabuka, "SELECT COUNT(*) FROM splitdb"), std::vector<std::string>{"1"});
+    // The update after start-up, as its timer starts it.
+    PostMessageA(run.MainPanel(), WM_TIMER, 644, 0);
+    ASSERT_TRUE(PumpUntil([] { return Logged("データの更新終了"); }, 120000));
+    EXPECT_EQ(scenario.Runs().size(), 1u);
+    const std::vector<std::string> counts = Rows(kabuka, "SELECT code, COUNT(*) FROM kabukadb GROUP BY code");
+    ASSERT_EQ(counts.size(), 4u);
+    const std::string today = SendCommandToPipe(kPipe, "TODAY 0101.T");
+    EXPECT_EQ(today.rfind(Day(0) + ",0101.T,", 0), 0u) << today;
+    const std::string query = SendCommandToPipe(kPipe, "SELECT * FROM kabukadb WHERE code='0102' AND close IS NOT NULL "
+                                                       "ORDER BY date DESC LIMIT 1");
+    EXPECT_EQ(query.rfind("0102,", 0), 0u) << query;
+    EXPECT_EQ(std::count(query.begin(), query.end(), ','), 6);
+}
+
+TEST_F(KorvaneProgram, AnExitEndsAHangingDownloaderAndAWaitingPipeClient)
+{
+    Scenario scenario("hang");
+    // A code to update, in the list at the default path.
+    for (const char* folder : {"", "\\others"}) CreateDirectoryA((Profile() + folder).c_str(), nullptr);
+    WriteWholeFile(Profile() + "\\others\\code_info.csv", "0101,a,b,c\r\n");
+    Korvane again;
+    ASSERT_TRUE(again.WaitReady());
+    PostMessageA(again.MainPanel(), WM_TIMER, 644, 0);
+    ASSERT_TRUE(PumpUntil([&] { return !scenario.Runs().empty(); }, 20000));
+    std::string reply;
+    std::thread client([&] { reply = SendCommandToPipe(kPipe, "TODAY 0101.T"); });
+    PumpUntil([&] { return scenario.Runs().size() >= 2; }, 10000);
+    if (HWND tray = FindWindowA(nullptr, "Wine System Tray")) SaveGallery("Korvane_Tray_busy", tray);
+    const DWORD started = GetTickCount();
+    PostMessageA(again.Window(), WM_CLOSE, 0, 0);
+    EXPECT_EQ(again.WaitExit(15000), 0u);
+    EXPECT_LT(GetTickCount() - started, 10000u);
+    client.join();
+    EXPECT_EQ(reply.rfind("ERROR: ", 0), 0u) << reply;
+    EXPECT_TRUE(Logged("****** korvane_end ******"));
+    for (int i = 0; i < 50 && ProcessCount("quotefetch.exe") > 0; ++i) Sleep(100);
+    EXPECT_EQ(ProcessCount("quotefetch.exe"), 0);
+}
+
+TEST(KorvaneResources, TheProgramAndBusyTrayIconsAreInTheProgram)
+{
+    HMODULE exe = LoadLibraryExA((TestBinFolder() + "\\Korvane.exe").c_str(), nullptr,
+                                 LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    ASSERT_NE(exe, nullptr);
+    for (int id : {107, 113}) {
+        HICON icon = static_cast<HICON>(LoadImageA(exe, MAKEINTRESOURCEA(id), IMAGE_ICON, 16, 16, 0));
+        EXPECT_NE(icon, nullptr) << id;
+        if (icon) DestroyIcon(icon);
+    }
+    EXPECT_NE(FindResourceA(exe, MAKEINTRESOURCEA(109), MAKEINTRESOURCEA(9) /* RT_ACCELERATOR */), nullptr);
+    FreeLibrary(exe);
+}
+
+TEST_F(KorvaneProgram, TheChosenUpdateFetchesTheUpdaterAndALibraryPlantedBesideItKeepsItFromStarting)
+{
+    FtpsStandin* server = FtpsStandin::Get();
+    ASSERT_NE(server, nullptr);
+    server->Reset();
+    const std::string onServer = server->RootDir() + "\\update\\ZUpdater.exe";
+    const std::string saved = ReadWholeFile(onServer);
+    WriteWholeFile(onServer, "the updater as the server has it");
+    CreateDirectoryA(Profile().c_str(), nullptr);
+    Exec(Profile() + "\\settei.db", "CREATE TABLE koumokutb (koumoku TEXT primary key,value TEXT,sonota1 TEXT);"
+                                    "INSERT INTO koumokutb VALUES ('dataserver_host','localhost',NULL),"
+                                    "('dataserver_port','" + std::to_string(server->Port()) + "',NULL),"
+                                    "('update_ftp_user','update',NULL),('update_ftp_password','update-pass',NULL);");
+    CreateDirectoryA((Profile() + "\\uploader").c_str(), nullptr);
+    WriteWholeFile(Profile() + "\\uploader\\version.dll", "planted");
+    {
+        Korvane run;
+        ASSERT_TRUE(run.WaitReady());
+        // ヘルプ, then its third item ソフトウエアアップデート, then Yes.
+        PostMessageA(run.MainPanel(), WM_COMMAND, 168, 0);
+        HWND menu = WaitForWindow("ZMenuRoundRectPopup", nullptr, run.pi.dwProcessId, 10000);
+        ASSERT_NE(menu, nullptr);
+        PostMessageA(menu, WM_MOUSEMOVE, 0, MAKELPARAM(60, 58));
+        PostMessageA(menu, WM_LBUTTONUP, 0, MAKELPARAM(60, 58));
+        std::string said;
+        HWND ask = WaitForBox(run.pi.dwProcessId, "ソフトウエア更新", &said);
+        ASSERT_NE(ask, nullptr);
+        EXPECT_NE(said.find("ソフトウエアの更新作業"), std::string::npos) << said;
+        PostMessageA(ask, WM_COMMAND, IDYES, 0);
+        EXPECT_EQ(run.WaitExit(60000), 0u) << "Yes ends the program without asking again";
+    }
+    WriteWholeFile(onServer, saved);
+    EXPECT_EQ(ReadWholeFile(Profile() + "\\uploader\\ZUpdater.exe"), "the updater as the server has it")
+        << "fetched when the update was chosen";
+    bool refused = false;
+    for (const LogRow& row : ReadLogRows(Profile() + "\\log\\log.zfc"))
+        refused |= row.naiyo.find("更新プログラムを起動しませんでした") != std::string::npos &&
+                   row.naiyo.find("version.dll") != std::string::npos;
+    EXPECT_TRUE(refused) << "the log says why the updater did not start";
+}

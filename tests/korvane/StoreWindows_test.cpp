@@ -1,0 +1,389 @@
+// The store program's windows in a test host: the title bar and the main panel with the
+// log view, the status bar, the menus, the settings dialog and its pages, the timers and
+// the notice, on a temporary profile, with the update engine on the downloader
+// stand-ins.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <commdlg.h>
+
+#include <memory>
+#include <thread>
+
+#include "Gallery.h"
+#include "Input.h"
+#include "KorvaneTestSupport.h"
+#include "ModalRecorder.h"
+#include "TestWindows.h"
+#include "ZControlList.h"
+#include "ZLabelButtonX.h"
+#include "ZLogEdit.h"
+#include "ZMenuPopup.h"
+#include "ZPanelButtonElement.h"
+#include "ZPanelCarenderElement.h"
+#include "ZPanelCheckBoxElement.h"
+#include "ZPanelComboBoxElement.h"
+#include "ZPanelEditElement.h"
+#include "ZSetteiDialog.h"
+#include "ZStatusBar.h"
+#include "ZToumeiPopup.h"
+#include "model/StoreApliElement.h"
+#include "model/StoreCodeList.h"
+#include "model/StoreDb.h"
+#include "ui/MainPanel.h"
+#include "ui/StorePages.h"
+#include "ui/StorePalette.h"
+#include "ui/StoreTitleBar.h"
+
+namespace {
+
+char* Text(const char* t) { return const_cast<char*>(t); }
+
+std::string WindowTextOf(HWND h)
+{
+    const int n = GetWindowTextLengthA(h);
+    std::string text(static_cast<size_t>(n) + 1, '\0');
+    GetWindowTextA(h, text.data(), n + 1);
+    text.resize(static_cast<size_t>(n));
+    return text;
+}
+
+class StoreScreen : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        app = std::make_unique<StoreApliElement>();
+        app->SetApliTitle("korvane");
+        app->SetSetteiDbFilePath(dir.File("settei.db").c_str());
+        snprintf(app->KabukaDbFolderPath, sizeof app->KabukaDbFolderPath, "%s", dir.Path().c_str());
+        snprintf(app->UpdatingMarkerPath, sizeof app->UpdatingMarkerPath, "%s", dir.File("updating.txt").c_str());
+        snprintf(app->DefaultCodeListCsvPath, sizeof app->DefaultCodeListCsvPath, "%s", dir.File("code_info.csv").c_str());
+        snprintf(app->CodeListCsvPath, sizeof app->CodeListCsvPath, "%s", app->DefaultCodeListCsvPath);
+        ASSERT_EQ(OpenKabukaDb(app->GetKabukaSqlElm(), dir.Path().c_str()), SQLITE_OK);
+        app->SetLogFile(dir.File("log.zfc").c_str());
+        ASSERT_EQ(SQL_Open(app->GetLogFile(), app->GetLogSqlElm()->GetDb()), SQLITE_OK);
+        app->CreateLogDb();
+        sqlite3* settei = nullptr;
+        sqlite3_open(Utf8Of(app->GetSetteiDbFilePath()).c_str(), &settei);
+        sqlite3_exec(settei, "CREATE TABLE koumokutb (koumoku TEXT primary key,value TEXT,sonota1 TEXT);", nullptr,
+                     nullptr, nullptr);
+        sqlite3_close(settei);
+        snprintf(app->TimerSettings[kInitActiveCh], 260, "0");
+        ApplyStorePalette(app.get());
+        app->SetApliHWND(host.hwnd());
+    }
+    // The title bar, the status bar and the main panel, as the start-up makes them.
+    void ShowScreen()
+    {
+        titleBar = std::make_unique<TitleBar>(Text(""), 3, 3, 994, 38, app.get());
+        titleBar->Show(host.hwnd(), 1);
+        statusBar = std::make_unique<ZOperateStatusBar>(Text(""), 0, 0, 0, 22);
+        panel = std::make_unique<MainPanel>(app.get());
+        panel->SetStatusBar(statusBar.get());
+        panel->SetStopButton(titleBar->GetStopButton());
+        panel->SetTitleBar(titleBar.get());
+        titleBar->SetListener(panel.get());
+        panel->EngineConfig().downloaderFolder = StandinFolder();
+        panel->EngineConfig().pauseMs = [] { return DWORD(0); };
+        panel->EngineConfig().chartDbPath = dir.File("no-chart.db");
+        panel->Show(host.hwnd(), 2);
+        panel->Move(3, 41, 994, 656, 1);
+        panel->InitPanel();
+        PumpMessages();
+    }
+    void TearDown() override
+    {
+        if (panel) {
+            panel->StopWork();
+            if (panel->GetHWND()) DestroyWindow(panel->GetHWND());
+            panel.reset();
+        }
+        if (titleBar && titleBar->GetHWND()) DestroyWindow(titleBar->GetHWND());
+        titleBar.reset();
+        statusBar.reset();
+        PumpMessages();
+        app.reset();
+    }
+    void Command(int id) { SendMessageA(panel->GetHWND(), WM_COMMAND, static_cast<WPARAM>(id), 0); }
+    std::string LogView() { return WindowTextOf(panel->GetHomePanel()->GetLogPanel()->GetLogEdit()->GetHWND()); }
+    void AddCodes(std::initializer_list<const char*> codes)
+    {
+        for (const char* code : codes) {
+            CodeElm* e = app->GetCodeList()->CreateCodeElm();
+            e->SetCode(code);
+            e->SetName("見本");
+            e->SetMarket("見本");
+            e->SetSymbol((std::string(code) + ".T").c_str());
+        }
+        ReplaceStockInfo(*app->GetKabukaSqlElm()->GetDb(), app->GetCodeList());
+    }
+    // Until the update has ended and everything it reported has arrived.
+    bool WaitIdle(DWORD ms = 30000)
+    {
+        const bool ended = PumpUntil([this] { return panel->Engine() && !panel->UpdateRunning(); }, ms);
+        PumpMessages();
+        return ended && LogView().find("==== 更新結果 ====") != std::string::npos;
+    }
+
+    TestHost host{1000, 700};
+    TempDir dir{"storescreen"};
+    std::unique_ptr<StoreApliElement> app;
+    std::unique_ptr<TitleBar> titleBar;
+    std::unique_ptr<ZOperateStatusBar> statusBar;
+    std::unique_ptr<MainPanel> panel;
+};
+
+}  // namespace
+
+TEST_F(StoreScreen, TheEnginesReportsArriveWholeAndInOrder)
+{
+    ShowScreen();
+    EXPECT_EQ(LogView(), "待機中．．．");
+    SaveGallery("Korvane_MainWindow_idle", host.hwnd());
+    std::thread worker([this] {
+        UpdateReporter* r = panel->Reporter();
+        r->ClearLog();
+        r->SetUpdatingState();
+        for (int i = 0; i < 200; ++i) {
+            r->AppendLog("行" + std::to_string(i) + "\r\n");
+            r->ShowStatus("状態 " + std::to_string(i));
+            r->ShowProgress(i / 2);
+        }
+    });
+    worker.join();
+    PumpUntil([this] { return panel->StatusText() == "状態 199"; });
+    SaveGallery("Korvane_MainWindow_updating", host.hwnd());
+    panel->Reporter()->SetIdleState();
+    PumpUntil([this] { return !IsWindowVisible(titleBar->GetStopButton()->GetHWND()); });
+    std::string expected;
+    for (int i = 0; i < 200; ++i) expected += "行" + std::to_string(i) + "\r\n";
+    EXPECT_EQ(LogView(), expected);
+    EXPECT_EQ(panel->ProgressPercent(), 99);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(titleBar->GetLabel(i)->isEnable(), 1) << i;
+    EXPECT_FALSE(IsWindowVisible(titleBar->GetStopButton()->GetHWND()));
+}
+
+TEST_F(StoreScreen, AnUpdateRunsOnTheStandinsAndTheStopButtonCancelsIt)
+{
+    Scenario scenario("hang");
+    AddCodes({"0101", "0102"});
+    ShowScreen();
+    panel->StartFullUpdate();
+    PumpUntil([&] { return !scenario.Runs().empty() && IsWindowVisible(titleBar->GetStopButton()->GetHWND()); });
+    EXPECT_TRUE(IsWindowVisible(titleBar->GetStopButton()->GetHWND()));
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(titleBar->GetLabel(i)->isEnable(), 0) << "menus are off while it runs";
+    SaveGallery("Korvane_MainWindow_updating_standins", host.hwnd());
+    panel->StartFullUpdate();  // a second start while one runs does nothing
+    SendMessageA(titleBar->GetHWND(), WM_COMMAND, kStopButtonCommand, 0);
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(scenario.Runs().size(), 1u);
+    EXPECT_NE(LogView().find("error:[その他のエラー] 更新をキャンセルしました"), std::string::npos);
+    EXPECT_FALSE(IsWindowVisible(titleBar->GetStopButton()->GetHWND()));
+
+    scenario.Set("");
+    sqlite3_exec(*app->GetKabukaSqlElm()->GetDb(), "INSERT INTO marketday_jpn VALUES ('2024-06-03'),('2024-06-04');",
+                 nullptr, nullptr, nullptr);
+    panel->StartFullUpdate();
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_NE(LogView().find("成功件数: 2"), std::string::npos) << LogView();
+    EXPECT_EQ(panel->StatusText(), "データの更新終了");
+}
+
+TEST_F(StoreScreen, MenusOpenUnderTheirLabelsAndTheHelpPagesOpenInTheBrowser)
+{
+    ShowScreen();
+    ZMenuRoundRectPopup* menu = app->GetMenuRoundPop();
+    struct {
+        int label;
+        size_t items;
+        const char* picture;
+    } menus[] = {{169, 2, "Korvane_Menu_File"}, {170, 3, "Korvane_Menu_Kinou"}, {171, 2, "Korvane_Menu_Settei"},
+                 {168, 4, "Korvane_Menu_Help"}};
+    for (const auto& m : menus) {
+        SendMessageA(titleBar->GetHWND(), WM_COMMAND, static_cast<WPARAM>(m.label), 0);
+        PumpMessages();
+        ASSERT_EQ(menu->GetMenuGroups().size(), 1u);
+        EXPECT_EQ(menu->GetMenuGroups()[0].size(), m.items) << m.label;
+        RECT r{};
+        GetWindowRect(menu->GetHWND(), &r);
+        EXPECT_EQ(r.right - r.left, 270);
+        SaveGallery(m.picture, std::vector<HWND>{host.hwnd(), menu->GetHWND()});
+        ShowWindow(menu->GetHWND(), SW_HIDE);
+    }
+    MenuRecorder recorder;
+    recorder.answer = 0;
+    SendMessageA(titleBar->GetHWND(), WM_COMMAND, 168, 0);
+    input::HoverWhile(menu->GetHWND(), 40, 20, [&] { PostMessageA(menu->GetHWND(), WM_LBUTTONUP, 0, MAKELPARAM(40, 20)); });
+    PumpMessages();
+    ASSERT_EQ(recorder.opened.size(), 1u);
+    EXPECT_EQ(recorder.opened[0], "https://www.velkarta.invalid/docs/dataupdate/korvane/korvane/");
+}
+
+TEST_F(StoreScreen, TheTimerPageFollowsItsRuleAndSavesItsRows)
+{
+    ShowScreen();
+    UploadTimerPP* page = panel->GetTimerPage();
+    panel->ShowPropertyPage("設定", page);
+    PumpMessages();
+    EXPECT_EQ(page->GetActiveBox()->isSelect(), 1);
+    EXPECT_EQ(page->GetEveryDayRadio()->isSelect(), 1);
+    EXPECT_EQ(page->GetDayBox(1)->isEnable(), 0) << "weekdays are greyed with 毎日";
+    SaveGallery("UploadTimerPP", panel->GetSetteiDialog()->GetHWND());
+    page->GetWeekdayRadio()->SetKoumokuValue("1");
+    page->GetEveryDayRadio()->SetKoumokuValue("0");
+    SendMessageA(page->GetHWND(), WM_COMMAND, 32916, reinterpret_cast<LPARAM>(page->GetWeekdayRadio()));
+    EXPECT_EQ(page->GetDayBox(1)->isEnable(), 1);
+    page->GetDayBox(1)->SetKoumokuValue("1");
+    page->GetDayBox(3)->SetKoumokuValue("1");
+    page->GetHourCombo()->SetCaption("09");
+    page->GetMinuteCombo()->SetCaption("05");
+    page->GetActiveBox()->SetKoumokuValue("0");
+    SendMessageA(page->GetHWND(), WM_COMMAND, 32916, reinterpret_cast<LPARAM>(page->GetActiveBox()));
+    EXPECT_EQ(page->GetHourCombo()->isEnable(), 0);
+    EXPECT_EQ(page->GetDayBox(1)->isEnable(), 0);
+    EXPECT_EQ(page->GetStartupBox()->isEnable(), 1);
+    SendMessageA(page->GetHWND(), WM_COMMAND, kCmdTimerSaved, reinterpret_cast<LPARAM>(page->GetRunButton()));
+    EXPECT_EQ(page->Message(), "タイマーの設定を保存しました");
+    sqlite3* settei = nullptr;
+    sqlite3_open(Utf8Of(app->GetSetteiDbFilePath()).c_str(), &settei);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(settei, "SELECT koumoku||'='||value FROM koumokutb ORDER BY koumoku;", -1, &st, nullptr);
+    std::string rows;
+    while (sqlite3_step(st) == SQLITE_ROW) rows += std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) + " ";
+    sqlite3_finalize(st);
+    sqlite3_close(settei);
+    EXPECT_EQ(rows, "active_ch=0 day_radio=0 fri_ch=0 init_active_ch=0 ji_cb=09 mon_ch=1 pun_cb=05 sat_ch=0 sun_ch=0 "
+                    "thu_ch=0 tyu_ch=0 wed_ch=1 youbi_radio=1 ");
+    EXPECT_STREQ(app->TimerSettings[kJiCb], "09");
+    // A settings database that cannot be opened: nothing is said to be saved.
+    app->SetSetteiDbFilePath(dir.File("no-such-folder\\settei.db").c_str());
+    SendMessageA(page->GetHWND(), WM_COMMAND, kCmdTimerSaved, reinterpret_cast<LPARAM>(page->GetRunButton()));
+    EXPECT_EQ(page->Message(), "タイマーの設定を保存できませんでした");
+}
+
+TEST_F(StoreScreen, OperationPagesWriteTheirFilesAndSayWhatHappened)
+{
+    AddCodes({"0101"});
+    sqlite3_exec(*app->GetKabukaSqlElm()->GetDb(),
+                 "INSERT INTO kabukadb VALUES ('0101','2024-06-26',100.4,101,99,100.6,5000),"
+                 "('0101','2024-06-27',NULL,NULL,NULL,NULL,NULL);",
+                 nullptr, nullptr, nullptr);
+    ShowScreen();
+    ExportCsvPP* page = panel->GetExportPage();
+    panel->ShowPropertyPage("設定", page);
+    page->GetDateField()->SetCaption("2024-06-26");
+    std::string asked;
+    const std::string target = dir.File("day.csv");
+    ModalRecorder::Handler([&](ZModalCall* call) -> INT_PTR {
+        if (call->kind != ZMODAL_SAVEFILE) return IDOK;
+        auto* ofn = static_cast<OPENFILENAMEA*>(call->data);
+        asked = ofn->lpstrFile;
+        snprintf(ofn->lpstrFile, ofn->nMaxFile, "%s", target.c_str());
+        return TRUE;
+    });
+    Command(kCmdExportCsv);
+    EXPECT_EQ(asked, "korvane_export_2024-06-26.csv");
+    EXPECT_EQ(ReadWholeFile(target), "0101,2024-06-26,100,101,99,101,5000\r\n");
+    EXPECT_EQ(page->Message(), "CSVファイルに出力しました: \r\n" + target);
+    SaveGallery("ExportCsvPP", panel->GetSetteiDialog()->GetHWND());
+
+    ModalRecorder::Handler([&](ZModalCall* call) -> INT_PTR {
+        if (call->kind != ZMODAL_SAVEFILE) return IDOK;
+        auto* ofn = static_cast<OPENFILENAMEA*>(call->data);
+        snprintf(ofn->lpstrFile, ofn->nMaxFile, "%s", dir.Path().c_str());  // a folder
+        return TRUE;
+    });
+    Command(kCmdExportCsv);
+    EXPECT_EQ(page->Message(), "CSVファイルの作成に失敗しました");
+    ModalRecorder::Handler(nullptr);
+    ModalRecorder::Answer(FALSE);
+    page->SetMessage("");
+    Command(kCmdExportCsv);
+    EXPECT_EQ(page->Message(), "") << "a cancelled dialog says nothing";
+    ModalRecorder::Answer(IDOK);
+
+    DeleteDbPP* del = panel->GetDeletePage();
+    panel->ShowPropertyPage("設定", del);
+    del->GetCodeRadio()->SetKoumokuValue("1");
+    del->GetDayRadio()->SetKoumokuValue("0");
+    SendMessageA(del->GetHWND(), WM_COMMAND, 32916, reinterpret_cast<LPARAM>(del->GetCodeRadio()));
+    EXPECT_EQ(del->GetDateField()->isEnable(), 0);
+    EXPECT_EQ(del->GetCodeEdit()->isEnable(), 1);
+    Command(kCmdDeleteData);
+    EXPECT_EQ(del->Message(), "コードが入力されていません。");
+    del->GetCodeEdit()->SetCaption("0101");
+    Command(kCmdDeleteData);
+    EXPECT_EQ(del->Message(), "コード 0101 のデータを 2 件削除しました。");
+    SaveGallery("DeleteDbPP", panel->GetSetteiDialog()->GetHWND());
+    for (auto [page2, name] : {std::pair<ZPropertyPanelCanpusBase*, const char*>{panel->GetLogPage(), "LogPP"},
+                               {panel->GetDayUpdatePage(), "DownloadDayUpdatePP"},
+                               {panel->GetVersionPage(), "VersionP"},
+                               {panel->GetCodeListPage(), "ZSetteiCodePanel_korvane"}}) {
+        panel->ShowPropertyPage("設定", page2);
+        PumpMessages();
+        SaveGallery(name, panel->GetSetteiDialog()->GetHWND());
+    }
+}
+
+TEST_F(StoreScreen, TheStartupTimerStartsOneUpdate)
+{
+    Scenario scenario("only-listed");
+    AddCodes({"0101"});
+    snprintf(app->TimerSettings[kInitActiveCh], 260, "1");
+    app->StartupUpdateDelay = 200;
+    ShowScreen();
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(app->StartupUpdateFlag, 1);
+    Sleep(400);
+    PumpMessages();
+    EXPECT_EQ(scenario.Runs().size(), 1u) << "the timer fires once";
+}
+
+TEST_F(StoreScreen, DraggingTheTitleBarMovesTheWindowWithoutResizingIt)
+{
+    ShowScreen();
+    RECT before{}, after{};
+    GetWindowRect(host.hwnd(), &before);
+    // The pointer moves on the screen, each move told in the title bar's coordinates of
+    // the moment, as the system tells them while the window follows.
+    HWND bar = titleBar->GetHWND();
+    POINT press{300, 15};
+    ClientToScreen(bar, &press);
+    PostMessageA(bar, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(300, 15));
+    PumpMessages();
+    for (int step = 1; step <= 4; ++step) {
+        POINT at{press.x + 10 * step, press.y + 15 * step / 2};
+        ScreenToClient(bar, &at);
+        PostMessageA(bar, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+        PumpMessages();
+    }
+    POINT end{press.x + 40, press.y + 30};
+    ScreenToClient(bar, &end);
+    PostMessageA(bar, WM_LBUTTONUP, 0, MAKELPARAM(end.x, end.y));
+    PumpMessages();
+    GetWindowRect(host.hwnd(), &after);
+    EXPECT_EQ(after.left - before.left, 40);
+    EXPECT_EQ(after.top - before.top, 30);
+    EXPECT_EQ(after.right - after.left, before.right - before.left);
+    EXPECT_EQ(after.bottom - after.top, before.bottom - before.top);
+    EXPECT_NE(GetCapture(), titleBar->GetHWND()) << "the release ends the drag";
+}
+
+TEST_F(StoreScreen, TheNoticeSlidesInAndItsCloseCollapsesIt)
+{
+    ShowScreen();
+    SetTimer(panel->GetHWND(), kTimerNotice, 10, nullptr);
+    ZApliPopup* notice = panel->GetNoticePopup();
+    PumpUntil([&] {
+        RECT r{};
+        GetWindowRect(notice->GetHWND(), &r);
+        return r.right - r.left == 300;
+    });
+    RECT r{};
+    GetWindowRect(notice->GetHWND(), &r);
+    EXPECT_EQ(r.bottom - r.top, 200);
+    EXPECT_STREQ(notice->GetComment(), "更新プログラムがみつかりました。ヘルプタブよりソフトウエアアップロードを実行してください。");
+    SaveGallery("Korvane_Notice", notice->GetHWND());
+    SendMessageA(panel->GetHWND(), WM_SYSCOMMAND, SC_CLOSE, reinterpret_cast<LPARAM>(notice));
+    GetWindowRect(notice->GetHWND(), &r);
+    EXPECT_EQ(r.right - r.left, 0);
+}
