@@ -75,6 +75,8 @@ public:
 private:
     ZPanelControlElement* MakeHeader();
     void LayOut();
+    // The three columns (headers and rows) across `width` pixels.
+    void PlaceColumns(int width);
     // The rows made again from the file list and laid out.
     void Rebuild();
     void Relist();

@@ -13,7 +13,9 @@ Colorable TextColours()
     c.SetSelectCr(0x000000);
     c.SetOnLbtDownCr(0x000000);
     c.SetDisableCr(0xD3D3D3);
-    c.SetFocusCr(0xE0E0E0);
+    // Black like the other states: the focus fills are light grey, and text in the old
+    // 0xE0E0E0 vanished on them.
+    c.SetFocusCr(0x000000);
     c.SetSelectionCr(0xFFFFFA);
     return c;
 }

@@ -148,7 +148,9 @@ void ZPanelTableEditElement::PaintArrow(HDC dc)
 void ZPanelTableEditElement::Draw(HDC dc)
 {
     ZPanelControlElement::Draw(dc);
-    if (!dc) return;
+    // A cell hidden in a merge lies, shrunk to nothing, inside its key cell: even its
+    // ruled lines would leave stubs there.
+    if (!dc || isConnectHideElm()) return;
     const COLORREF text = PaintGround(dc);
     PaintText(dc, text);
     PaintBorders(dc);

@@ -211,23 +211,20 @@ LRESULT ZFileExprolerBottom::OnSize(HWND hwnd, WPARAM wParam, LPARAM lParam)
     return 0;
 }
 
-void ZFileExprolerBottom::LayOut()
+namespace {
+int ClientWidth(HWND hwnd)
 {
-    HWND hwnd = GetHWND();
-    if (!hwnd || !nameHeader) return;
-    AdjustControl();
-    ZCanpusPanelXArea* area = GetCanpusPanelArea();
-    area->SetDrawSukimaTop(0);
-    area->SetDrawSukimaLeft(0);
     RECT client{};
     GetClientRect(hwnd, &client);
-    const int width = client.right - client.left;
+    return client.right - client.left;
+}
+}  // namespace
+
+void ZFileExprolerBottom::PlaceColumns(int width)
+{
     nameHeader->Move(1, 0, width - kNameWidthLess, kHeaderHeight, 0);
     kousinHeader->Move(nameHeader->GetRight() + 1, 0, kKousinWidth, kHeaderHeight, 0);
     sizeHeader->Move(kousinHeader->GetRight() + 1, 0, kSizeWidth, kHeaderHeight, 0);
-    // The frozen top band is drawn only while it has a height: the headers'.
-    area->SetFixTop(nameHeader->GetBottom());
-
     int y = nameHeader->GetBottom() + 1;
     for (ZPanelControlElement* e : canvas::Refs(rows)) {
         auto* row = static_cast<ZPanelFileExpRowElement*>(e);
@@ -237,12 +234,30 @@ void ZFileExprolerBottom::LayOut()
         row->SetSizeWidth(sizeHeader->GetWidth());
         y += kRowHeight;
     }
+}
+
+// The columns share the drawing area's width, so that none lies under the vertical bar
+// when the rows need it; the bar comes or goes with the rows' height, so the columns are
+// placed again once it is known.
+void ZFileExprolerBottom::LayOut()
+{
+    HWND hwnd = GetHWND();
+    if (!hwnd || !nameHeader) return;
+    AdjustControl();
+    ZCanpusPanelXArea* area = GetCanpusPanelArea();
+    area->SetDrawSukimaTop(0);
+    area->SetDrawSukimaLeft(0);
+    int width = ClientWidth(area->GetHWND());
+    PlaceColumns(width);
+    // The frozen top band is drawn only while it has a height: the headers'.
+    area->SetFixTop(nameHeader->GetBottom());
 
     ZPanelControlElement* lowest = nullptr;
     for (ZPanelControlElement* e : canvas::Owned(GetPanelElmList()))
         if (!lowest || e->GetBottom() > lowest->GetBottom()) lowest = e;
     SetViewHeight(lowest->GetBottom());
     AdjustControl();
+    if (ClientWidth(area->GetHWND()) != width) PlaceColumns(ClientWidth(area->GetHWND()));
     canvasbars::SetMaximum(GetVerticalScroll(), lowest->GetTop());
     Repaint();
 }
