@@ -1,5 +1,5 @@
-// The price intake's part of the chart program's shell: the start-up sync with the data
-// server and the merge of the store program's prices, the main panel's price-data
+// The price intake's part of the chart program's shell: the merge of the store program's
+// prices, the main panel's price-data
 // workers (backup, restore, registration of the intake files, the daily all-stock
 // download) and the main panel's intake commands.
 //
@@ -15,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "Shared/DataServerSync.h"
 #include "data/IntakeLayout.h"
 #include "shell/MainPanel.h"
 
@@ -23,10 +22,6 @@ class ChartApliElement;
 
 // Posted by every worker when it ends (the download's "list again" command).
 constexpr int INTAKE_WORKER_ENDED = 1124;
-
-// What the start-up sync brings up to date: the mirror of /marketday, the splits and the
-// analysis lines, and the code list when codeauto_ch is 1.
-std::vector<DataSyncItem> ChartSyncItems(ChartApliElement* apli);
 
 // The store program's price folder: <app data>\korvane\data\kabukadb.
 std::string StoreKabukaFolder();

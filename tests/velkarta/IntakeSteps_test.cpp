@@ -14,6 +14,7 @@
 #include "FtpsStandin.h"
 #include "IntakeFixture.h"
 #include "ModalRecorder.h"
+#include "Shared/DataServerSync.h"
 #include "ShadowPanel.h"
 #include "ShellFixture.h"
 #include "Shown.h"
@@ -215,14 +216,14 @@ TEST_F(ChartSync, FetchesTheReferenceFilesIntoTheProfileAndLeavesTheCodeListWhen
     apli->CodeAutoCh = 0;
 
     ServerSyncStep(apli.get());
-    ASSERT_NE(apli->DataSync, nullptr) << "the session stays for the exit";
+    ASSERT_NE(apli->DataSession, nullptr) << "the session stays for the exit";
     EXPECT_EQ(ReadWholeFile(local + "\\marketday\\marketday_jpn.csv"), "2024-01-04\r\n2024-01-05\r\n");
     EXPECT_EQ(ReadWholeFile(local + "\\others\\bunkatsudata.csv"), "split");
     EXPECT_EQ(ReadWholeFile(local + "\\others\\bunseki.csv"), "lines");
     EXPECT_FALSE(isliveFile((local + "\\others\\code_info.csv").c_str())) << "codeauto_ch off";
 
-    EndServerSyncStep(apli.get());
-    EXPECT_EQ(apli->DataSync, nullptr);
+    EndServerSession(apli.get());
+    EXPECT_EQ(apli->DataSession, nullptr);
     const std::vector<std::string> log = server->Log();
     EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const std::string& l) { return l.find("QUIT") != std::string::npos; }));
 }

@@ -10,7 +10,15 @@ for exe in ${2:-}*_bench.exe; do
   [ -e "$exe" ] || continue
   found=1
   echo "== $exe"
-  # A benchmark may ask for anchors run on the host (tools/bench/anchors.py).
-  "$here/wine-run.sh" "./$exe" | python3 "$here/../bench/anchors.py"
+  out=$(mktemp)
+  # A benchmark may ask for anchors run on the host (tools/bench/anchors.py): the same
+  # work timed in the sqlite3 shell.
+  "$here/wine-run.sh" "./$exe" | tee "$out" | python3 "$here/../bench/anchors.py"
+  # A benchmark that names a database for the sqlite3 shell gets its native anchor here.
+  anchor=$(sed -n 's/^native-sqlite3-restore: //p' "$out" | tr -d '\r' | head -n 1)
+  if [ -n "$anchor" ]; then
+    "$here/sqlite-restore-anchor.py" "$(winepath -u "$anchor" 2>/dev/null)"
+  fi
+  rm -f "$out"
 done
 [ $found = 1 ] || echo "no benchmarks built"
