@@ -134,6 +134,16 @@ public:
     // Redraws one element into the bitmap, unless a frozen band lies over it, and
     // invalidates the area.
     void RedrawElm(ZPanelControlElement* element);
+    // The panel's offsets moved by (dx, dy) along one axis: what is drawn moves with
+    // them and only the strip that comes into view, the frozen bands and the frame are
+    // painted, as a full Draw would paint them (canvas::PlanScroll); an area that does
+    // not shift on scroll, or a larger step, is drawn whole. Invalidates the area.
+    void ScrollDrawn(int dx, int dy);
+    // Whether a scroll step may move what is drawn: true for the framework's own areas,
+    // whose every pixel moves with the offsets except the frozen bands and the frame. A
+    // derived area that paints anything fixed to the client or to the view keeps the
+    // answer false, or says true when its drawing moves with the offsets too.
+    virtual bool ShiftsOnScroll() const;
 
     // ---- lifecycle ----
     // Empties the role lists for a rebuild and forgets the hovered, focused, corner and

@@ -128,14 +128,16 @@ public:
     // The DC of the area's back buffer, as the last Draw received it.
     HDC GetMemHDC() const { return memHDC; }
     void SetMemHDC(HDC dc) { memHDC = dc; }
+    // The setters of the rectangle and of the offsets tell the reference lists' hit
+    // indexes (ZPanelControlWrapList::GetPointElement) to build again.
     int GetLeft() const { return left; }
-    void SetLeft(int v) { left = v; }
+    void SetLeft(int v);
     int GetTop() const { return top; }
-    void SetTop(int v) { top = v; }
+    void SetTop(int v);
     int GetWidth() const { return width; }
-    void SetWidth(int v) { width = v; }
+    void SetWidth(int v);
     int GetHeight() const { return height; }
-    void SetHeight(int v) { height = v; }
+    void SetHeight(int v);
     int GetRight() const { return left + width; }
     int GetBottom() const { return top + height; }
     const char* GetMyClassName() const { return myClassName; }
@@ -164,10 +166,12 @@ public:
     BrushPen* GetBottomBrushPen() { return &bottomBorder; }
 
     // The canvas's shared scroll positions (not owned); 0 while unset.
-    void SetDrawLeft(int* offset) { drawLeft = offset; }
-    void SetDrawTop(int* offset) { drawTop = offset; }
+    void SetDrawLeft(int* offset);
+    void SetDrawTop(int* offset);
     int GetDrawLeft() const { return drawLeft ? *drawLeft : 0; }
     int GetDrawTop() const { return drawTop ? *drawTop : 0; }
+    const int* GetDrawLeftPtr() const { return drawLeft; }
+    const int* GetDrawTopPtr() const { return drawTop; }
 
     int GetInitSelect() const { return initSelect; }
     // Also the selected flag.

@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+#include <memory>
+
 #include "ZListX.h"
 #include "ZfcExport.h"
 
@@ -27,7 +29,8 @@ public:
     ZPanelControlWrapElement();
     void initialize() override;
     ZPanelControlElement* GetZPanelControlElement() const { return ref; }
-    void SetZPanelControlElement(ZPanelControlElement* e) { ref = e; }
+    // Also tells the reference lists' hit indexes to build again.
+    void SetZPanelControlElement(ZPanelControlElement* e);
 
 private:
     ZPanelControlElement* ref;
@@ -46,9 +49,20 @@ public:
     ZListXElement* GetDummyElement() const { return dummy; }
     ZListXElement* GetFirstElement() const { return dummy->GetNextElement(); }
     ZListXElement* GetLastElement() const { return last; }
-    void SetLastElement(ZListXElement* e) { last = e; }
+    void SetLastElement(ZListXElement* e)
+    {
+        last = e;
+        ++changes;
+    }
     int GetCount() const { return count; }
-    void SetCount(int n) { count = n; }
+    void SetCount(int n)
+    {
+        count = n;
+        ++changes;
+    }
+    // Counts the list's own changes (adding, removing, reordering, emptying), so a cache
+    // over its elements knows when to build again.
+    unsigned GetChanges() const { return changes; }
 
     ZWrapListBase(const ZWrapListBase&) = delete;
     ZWrapListBase& operator=(const ZWrapListBase&) = delete;
@@ -58,10 +72,13 @@ protected:
     ZListXElement* Append(ZListXElement* e);
     ZListXElement*& LastRef() { return last; }
 
+    void Changed() { ++changes; }
+
 private:
     ZListXElement* dummy;
     ZListXElement* last;
     int count;
+    unsigned changes = 0;
 };
 
 class ZFC_API ZWrapList : public ZWrapListBase {
@@ -74,6 +91,7 @@ public:
 class ZFC_API ZPanelControlWrapList : public ZWrapListBase {
 public:
     ZPanelControlWrapList();
+    ~ZPanelControlWrapList() override;
     // Unlinks and deletes one wrap element (the referenced element stays).
     virtual void DeleteElm(ZPanelControlWrapElement* w);
 
@@ -86,6 +104,8 @@ public:
     ZPanelControlWrapElement* GetControlWrapElement(ZPanelControlElement* e) const;
     int GetControlWrapElementIndex(ZPanelControlElement* e) const;
     // The first element, in list order, whose scrolled rectangle holds p (edges included).
+    // A long list answers from an index of its elements by canvas rows, built when a
+    // second question finds the list and the elements' rectangles as the first did.
     ZPanelControlElement* GetPointElement(POINT p) const;
     // Appends to `out` every element of this list that holds a corner of e.
     void GetPointControlElementList(ZPanelControlElement* e, ZPanelControlWrapList* out) const;
@@ -93,6 +113,10 @@ public:
     ZPanelControlWrapElement* GetControlWrapElementMostTop() const;
     ZListXElement* GetRateElement(ZListXElement* a, ZListXElement* b) const;
     void Insert(ZListXElement* a, ZListXElement* b);
+
+private:
+    struct HitCache;
+    mutable std::unique_ptr<HitCache> hitCache;  // owned; made by GetPointElement
 };
 
 class ZFC_API ZPanelControlWrapListList : public ZListX {

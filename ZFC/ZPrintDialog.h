@@ -207,6 +207,11 @@ protected:
     // is wired as the first one was: the header, the property panel's listener, the page
     // image's header and text settings, the copied panel. The dialog owns it from here.
     void ReplacePrintPanel(ZPrintPanel* own);
+    // An application's header and side settings panel take the places of the framework's
+    // in the same way, before Show: the page panel, the page image and (for the panel)
+    // the text settings follow them. The dialog owns them from here.
+    void ReplacePrintHeader(ZPrintHeader* own);
+    void ReplacePropertyPanel(ZPrintPropertyPanel* own);
     // Which panel the page texts read: the settings page unless a layout shows the
     // settings elsewhere (the vertical dialog's side panel). Kept across ReplacePrintPanel.
     void UseTextSettings(ZPrintPropertyBasePanel* settings);

@@ -253,8 +253,12 @@ private:
     void PrepareDevice();
     void PrintChosenPages();
     void ReleasePrinter();
+    // The status bar's row, left to right from the measured captions: each control at
+    // its own place or, when the one before reaches further, just after it.
+    void LayOutStatusRow();
 
     std::unique_ptr<ZIconButton> printButton;
+    HICON printIcon = nullptr;  // the print icon at the button's 16 pixels; owned
     ZDataSet* dataSet;  // not owned
     std::unique_ptr<PaperDirection> direction;
     std::unique_ptr<ZComboControl> paperList;

@@ -26,6 +26,9 @@ public:
     void Show(HWND parent, int id) override;
     LRESULT OnPaint(HWND hwnd, WPARAM wParam, LPARAM lParam) override;
     LRESULT OnEraseBkgnd(HWND hwnd, WPARAM wParam, LPARAM lParam) override;
+    // Frees the back buffer under the paint lock, so a drawing thread never paints from
+    // a freed buffer: it finishes first, or finds no buffer afterwards.
+    LRESULT OnDestroy(HWND hwnd, WPARAM wParam, LPARAM lParam) override;
     using ZBitMapControl::Draw;
     void Draw() override;
     void CreateControlBitMap(HWND hwnd) override;
@@ -55,6 +58,8 @@ private:
 class ZFC_API ZSplashWindow2 : public ZSplashWindow {
 public:
     ZSplashWindow2(char* caption, int left, int top, int width, int height);
+    // Stops a progress thread that still runs and waits for it to leave (at most 3
+    // seconds, for a thread its owner terminated), then frees the progress pen and brush.
     ~ZSplashWindow2() override;
 
     // Replaces the caption and restarts the dots.
@@ -67,10 +72,16 @@ public:
     int GetPosition() const { return position.load(); }
     // At most 100.
     void SetPosition(int p);
-    // The owner sets the flag before it starts CreateSplashHandleThread and clears it to
-    // make the thread stop; the thread clears it when it ends by itself.
+    // Set while the progress thread runs: CreateSplashHandleThread sets it when it starts
+    // and clears it when it ends. The owner clears it to make the thread stop.
     int IsThFlag() const { return thFlag.load(); }
     void IsThFlag(int flag) { thFlag.store(flag); }
+    // Kept by the progress thread around its run, so the destructor can wait for it.
+    // EnterThread sets the flag and answers false once the splash is being destroyed.
+    bool EnterThread();
+    void LeaveThread() { --threads; }
+    // False once the owner cleared the flag or the splash is being destroyed.
+    bool ThreadGoesOn() const { return thFlag.load() != 0 && !closing.load(); }
     void SetFuchiCR(COLORREF c) { fuchiCr = c; }
     void SetBackCR(COLORREF c) { backCr = c; }
     COLORREF GetProgCr() const { return progCr; }
@@ -114,12 +125,15 @@ private:
     std::atomic<int> canmaCnt;
     std::atomic<int> sleepTotalTime;
     int sleepTime;
+    std::atomic<int> threads{0};       // progress threads inside their run
+    std::atomic<bool> closing{false};  // the destructor has begun
 };
 
-// Thread routine: while the splash's thread flag is set, shows the live-window count
-// against the expected total as the splash's progress and lets the caption's dots grow
-// about once a second; ends when the count reaches the total (flag cleared) or when the
-// owner clears the flag.
+// Thread routine: sets the splash's thread flag, then shows the live-window count against
+// the expected total as the splash's progress and lets the caption's dots grow about once
+// a second; ends when the count reaches the total, when the owner clears the flag, or
+// when the splash is being destroyed, and clears the flag. Start it after the splash is
+// made and before anything may delete the splash.
 ZFC_API DWORD WINAPI CreateSplashHandleThread(ZSplashWindow2* splash);
 
 // Thread routines of the loading pop-up. The caller sets the pop-up's flag (Isthread(1)),

@@ -100,6 +100,9 @@ public:
     // The items 40 x 28 at the right end: minimise at W - 122, maximise and restore at
     // W - 82, close at W - 42, all at y 2.
     LRESULT OnSize(HWND hwnd, WPARAM wParam, LPARAM lParam) override;
+    // The icon and the caption; a caption too long ends with "…" 4 pixels before the
+    // minimise item.
+    void Draw(HDC hdc, RECT* rect) override;
     // Does what the clicked item asks of the window.
     LRESULT OnCommand(HWND hwnd, WPARAM wParam, LPARAM lParam) override;
 

@@ -43,6 +43,7 @@ ZPanelLabelElement* MakeLabel(ZCanpusPanelX* header, const char* caption, COLORR
         c->SetOverCr(back);
         c->SetSelectCr(back);
         c->SetDisableCr(back);
+        c->SetFocusCr(back);
     }
     return e;
 }
@@ -61,6 +62,7 @@ ZPanelIconButtonElement* MakeButton(ZCanpusPanelX* header, HICON icon, HICON ove
         c->SetSelectCr(back);
         c->SetOnLbtDownCr(back);
         c->SetDisableCr(back);
+        c->SetFocusCr(back);
     }
     return e;
 }
@@ -70,7 +72,8 @@ ZCarenderHeader::ZCarenderHeader(char* caption, int left, int top, int width, in
                                  ZApliElement* apli)
     : ZCanpusPanelX(caption, left, top, width, height, apli)
 {
-    const COLORREF back = GetBackGroundC()->GetDefCr();
+    // The ground the header shows is its drawing area's, not the panel's grey under it.
+    const COLORREF back = GetCanpusPanelArea()->GetBackGroundC()->GetDefCr();
     const int year = std::atoi(GetNowNen());
     nenCb = MakeCombo(this, apli, std::to_string(year).c_str());
     for (int y = year - 2; y <= year + 3; ++y)

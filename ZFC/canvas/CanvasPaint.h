@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <climits>
 #include <iterator>
+#include <vector>
 
 #include "canvas/CanvasRules.h"
 #include "core/Draw.h"
@@ -23,13 +24,51 @@ inline void PaintGround(HDC dc, const View& v, COLORREF back, COLORREF pen)
     gdi::Box(dc, RECT{0, 0, v.width, v.height}, pen, back);
 }
 
+// The rectangles of a DC's clip region. A paint limited to a few strips (a scroll step
+// paints what comes into view) skips the elements whose client rectangle meets none of
+// them; without a clip region every element is painted as before.
+class ClipRects {
+public:
+    explicit ClipRects(HDC dc)
+    {
+        HRGN rgn = CreateRectRgn(0, 0, 0, 0);
+        if (rgn && GetClipRgn(dc, rgn) == 1) {
+            clipped = true;
+            DWORD size = GetRegionData(rgn, 0, nullptr);
+            std::vector<char> data(size);
+            auto* region = reinterpret_cast<RGNDATA*>(data.data());
+            if (size && GetRegionData(rgn, size, region)) {
+                const RECT* r = reinterpret_cast<const RECT*>(region->Buffer);
+                rects.assign(r, r + region->rdh.nCount);
+            }
+        }
+        if (rgn) DeleteObject(rgn);
+    }
+    template <class E>
+    bool Shows(const E& e) const
+    {
+        if (!clipped) return true;
+        // A pixel around the rectangle, for faces whose frame reaches its far edges.
+        RECT c = ClientRectOf(e), meet;
+        InflateRect(&c, 1, 1);
+        for (const RECT& r : rects)
+            if (IntersectRect(&meet, &c, &r)) return true;
+        return false;
+    }
+
+private:
+    bool clipped = false;
+    std::vector<RECT> rects;
+};
+
 // Every element of `seq` that shows in the view, in list order: later ones paint over
 // earlier ones. An element out of view costs only the visibility test.
 template <class Seq>
 void DrawVisible(HDC dc, const Seq& seq, const View& v)
 {
+    const ClipRects clip(dc);
     for (auto e : seq)
-        if (e && Visible(*e, v)) e->Draw(dc);
+        if (e && Visible(*e, v) && clip.Shows(*e)) e->Draw(dc);
 }
 
 // How a kind of area paints its frozen bands; the plain area's way by default. A message
@@ -53,6 +92,7 @@ template <class Rows, class Cols, class E>
 void DrawFrozen(HDC dc, const Rows& rows, const Cols& cols, E* corner, const View& v,
                 const Frozen& f, COLORREF back, const FrozenStyle& style = FrozenStyle{})
 {
+    const ClipRects clip(dc);
     int rowsBottom = 0;
     int cornerTop = 0;
     bool anyRow = false;
@@ -60,7 +100,8 @@ void DrawFrozen(HDC dc, const Rows& rows, const Cols& cols, E* corner, const Vie
         if (style.fillTopBand) gdi::Fill(dc, RECT{0, 0, v.width, f.top}, back);
         for (auto e : rows) {
             if (!e) continue;
-            if (e->GetLeft() - v.left < v.width && e->GetTop() < v.height) e->Draw(dc);
+            if (e->GetLeft() - v.left < v.width && e->GetTop() < v.height && clip.Shows(*e))
+                e->Draw(dc);
             rowsBottom = std::max(rowsBottom, e->GetTop() + e->GetHeight());
             cornerTop = anyRow ? std::min(cornerTop, e->GetTop()) : e->GetTop();
             anyRow = true;
@@ -78,13 +119,13 @@ void DrawFrozen(HDC dc, const Rows& rows, const Cols& cols, E* corner, const Vie
             bool inView = style.columnsNeedTopInView ? (v.top < y + h && y < v.top + v.height)
                                                      : y - v.top < v.height;
             if (!inView || e->GetLeft() >= v.width) continue;
-            e->Draw(dc);
+            if (clip.Shows(*e)) e->Draw(dc);
             columnsRight = std::max(columnsRight, e->GetLeft() + e->GetWidth());
             cornerLeft = std::min(cornerLeft, e->GetLeft());
         }
         if (f.top != 0 && style.rowsOverColumns)
             for (auto e : rows)
-                if (e && e->GetLeft() < columnsRight) e->Draw(dc);
+                if (e && e->GetLeft() < columnsRight && clip.Shows(*e)) e->Draw(dc);
     }
     if (f.top == 0 && f.left == 0) return;
     if (corner) {
@@ -103,11 +144,13 @@ template <class Seq>
 void DrawFrozenRight(HDC dc, const Seq& seq, const View& v, const Frozen& f, COLORREF back)
 {
     if (f.right == 0) return;
+    const ClipRects clip(dc);
     gdi::Fill(dc, RECT{f.right, 0, f.right + v.width, v.height}, back);
     for (auto e : seq) {
         if (!e) continue;
         int y = e->GetTop(), h = e->GetHeight();
-        if (e->GetLeft() < v.width && v.top < y + h && y < v.top + v.height) e->Draw(dc);
+        if (e->GetLeft() < v.width && v.top < y + h && y < v.top + v.height && clip.Shows(*e))
+            e->Draw(dc);
     }
 }
 

@@ -43,10 +43,18 @@ public:
     };
     iterator begin() const { return iterator(list_ ? list_->GetFirstElement() : nullptr); }
     iterator end() const { return iterator(nullptr); }
+    const ZPanelControlWrapList* List() const { return list_; }
 
 private:
     const ZPanelControlWrapList* list_;
 };
+
+// The first element of a reference list that holds p, answered by the list's hit index
+// (the same answer as the walk of canvas/CanvasRules.h, without walking a long list).
+inline ZPanelControlElement* FirstHolding(const Refs& refs, POINT p)
+{
+    return refs.List() ? refs.List()->GetPointElement(p) : nullptr;
+}
 
 // The elements of an owning element list, in list order.
 class Owned {

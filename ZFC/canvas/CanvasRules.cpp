@@ -1,5 +1,7 @@
 #include "canvas/CanvasRules.h"
 
+#include <cstdlib>
+
 namespace canvas {
 
 namespace {
@@ -137,6 +139,35 @@ BarLayout LayoutBars(int right, int bottom, int viewWidth, int viewHeight, const
         out.vBar = Placement{right, 0, 0, 0};
     }
     return out;
+}
+
+ScrollPlan PlanScroll(const View& v, const Frozen& f, int rowsBottom, int columnsRight, int dx,
+                      int dy)
+{
+    ScrollPlan plan;
+    const int w = v.width, h = v.height;
+    plan.paint = {RECT{0, 0, w, h}};
+    if ((dx != 0) == (dy != 0) || f.bottom != 0 || w <= 0 || h <= 0) return plan;
+    if (dy != 0) {
+        const int top = std::max({1, f.top, rowsBottom});
+        const int bottom = h - 1;
+        if (std::abs(dy) >= bottom - top) return plan;
+        plan.move = true;
+        const RECT fresh = dy > 0 ? RECT{0, bottom - dy, w, bottom} : RECT{0, top, w, top - dy};
+        plan.from = dy > 0 ? RECT{0, top + dy, w, bottom} : RECT{0, top, w, bottom + dy};
+        plan.to = POINT{0, dy > 0 ? top : top - dy};
+        plan.paint = {RECT{0, 0, w, top}, fresh, RECT{0, bottom, w, h}};
+        return plan;
+    }
+    const int left = std::max({1, f.left, columnsRight});
+    const int right = f.right > 0 ? std::min(f.right, w - 1) : w - 1;
+    if (std::abs(dx) >= right - left) return plan;
+    plan.move = true;
+    const RECT fresh = dx > 0 ? RECT{right - dx, 0, right, h} : RECT{left, 0, left - dx, h};
+    plan.from = dx > 0 ? RECT{left + dx, 0, right, h} : RECT{left, 0, right + dx, h};
+    plan.to = POINT{dx > 0 ? left : left - dx, 0};
+    plan.paint = {RECT{0, 0, left, h}, fresh, RECT{right, 0, w, h}};
+    return plan;
 }
 
 }  // namespace canvas

@@ -298,6 +298,23 @@ bool RedrawWanted(FrozenList list, int clientX, int clientY, const Frozen& f);
 // frozen band.
 bool UncoveredByFrozen(FrozenList list, int clientX, int clientY, const Frozen& f);
 
+// A scroll step by (dx, dy) canvas pixels on a back buffer that showed the view before
+// the step (`v` holds the client size). What moves with the offsets is moved: every
+// client row (column) but the frozen top (left) band, the frozen right band sideways,
+// and the frame's first and last row (column), all of which are painted afresh with the
+// strip that comes into view. `rowsBottom` and `columnsRight`: how far down (right) the
+// frozen top rows (left columns) and the fills of their corner reach, 0 for none. A step
+// along both axes, no step, a frozen bottom band, or a step as long as the moving part
+// moves nothing and paints everything.
+struct ScrollPlan {
+    bool move = false;
+    RECT from{};               // the pixels that move
+    POINT to{};                // where from's top-left corner lands
+    std::vector<RECT> paint;   // painted afresh (the whole client when nothing moves)
+};
+ScrollPlan PlanScroll(const View& v, const Frozen& f, int rowsBottom, int columnsRight, int dx,
+                      int dy);
+
 // ---- the panel: scroll bars ----------------------------------------------------------
 
 // The bars and the area in a panel's client area (0, 0, right, bottom): a bar is needed

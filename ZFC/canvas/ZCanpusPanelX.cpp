@@ -133,14 +133,18 @@ void ZCanpusPanelX::Repaint()
 LRESULT ZCanpusPanelX::OnCommand(HWND, WPARAM wParam, LPARAM lParam)
 {
     switch (LOWORD(wParam)) {
-    case ZCANPUS_VSCROLL_ID:
+    case ZCANPUS_VSCROLL_ID: {
+        const int was = drawTop;
         drawTop = static_cast<int>(lParam);
-        Repaint();
+        area->ScrollDrawn(0, drawTop - was);
         break;
-    case ZCANPUS_HSCROLL_ID:
+    }
+    case ZCANPUS_HSCROLL_ID: {
+        const int was = drawLeft;
         drawLeft = static_cast<int>(lParam);
-        Repaint();
+        area->ScrollDrawn(drawLeft - was, 0);
         break;
+    }
     case ZCANPUS_FOCUS_CHANGED:
         if (lParam) area->RedrawElm(reinterpret_cast<ZPanelControlElement*>(lParam));
         break;

@@ -4,6 +4,9 @@
 
 #include <windowsx.h>
 
+#include <algorithm>
+#include <typeinfo>
+
 #include "DragArea.h"
 #include "ZCarenderPopup.h"
 #include "ZComboPopup.h"
@@ -16,6 +19,7 @@
 #include "canvas/CanvasBars.h"
 #include "canvas/CanvasPaint.h"
 #include "core/ControlWindow.h"
+#include "core/GdiScopes.h"
 #include "core/MouseLoop.h"
 
 using canvas::Refs;
@@ -324,6 +328,43 @@ void ZCanpusPanelXArea::Draw()
     DrawGazouPnlList();
     DrawFix();
     DrawRightFix();
+}
+
+bool ZCanpusPanelXArea::ShiftsOnScroll() const
+{
+    const std::type_info& kind = typeid(*this);
+    return kind == typeid(ZCanpusPanelXArea) || kind == typeid(ZMouseOnFocusCPXArea) ||
+           kind == typeid(ZMessageRowCPXArea) || kind == typeid(ZTabCPXArea);
+}
+
+void ZCanpusPanelXArea::ScrollDrawn(int dx, int dy)
+{
+    HDC dc = GetMemHDC();
+    canvas::ScrollPlan plan;
+    if (dc && ShiftsOnScroll()) {
+        int rowsBottom = 0, columnsRight = 0;
+        for (ZPanelControlElement* e : Refs(fixRows.get()))
+            if (e) rowsBottom = std::max(rowsBottom, e->GetBottom());
+        for (ZPanelControlElement* e : Refs(fixColumns.get()))
+            if (e) columnsRight = std::max(columnsRight, e->GetRight());
+        plan = canvas::PlanScroll(ViewOf(*this), FrozenOf(*this), rowsBottom, columnsRight, dx, dy);
+    }
+    if (!plan.move) {
+        Draw();
+    } else {
+        const RECT& f = plan.from;
+        BitBlt(dc, plan.to.x, plan.to.y, f.right - f.left, f.bottom - f.top, dc, f.left, f.top,
+               SRCCOPY);
+        gdi::Region strips(CreateRectRgn(0, 0, 0, 0));
+        for (const RECT& r : plan.paint) {
+            gdi::Region one(CreateRectRgnIndirect(&r));
+            CombineRgn(strips.get(), strips.get(), one.get(), RGN_OR);
+        }
+        gdi::SavedDC saved(dc);
+        SelectClipRgn(dc, strips.get());
+        Draw();
+    }
+    if (GetHWND()) InvalidateRect(GetHWND(), nullptr, FALSE);
 }
 
 void ZCanpusPanelXArea::DrawGazouPnlList()

@@ -13,6 +13,8 @@ std::unique_ptr<Colorable> TriangleColours()
     c->SetDefCr(0xB2B2B2);
     c->SetOverCr(0x8A8A8A);
     c->SetSelectCr(0x6F6F6F);
+    // The focus fills are light grey too: the arrow takes the chosen grey on them.
+    c->SetFocusCr(0x6F6F6F);
     return c;
 }
 

@@ -14,7 +14,8 @@ class ZStringList;
 
 namespace combo {
 
-// The triangle's colours: default 0xB2B2B2, mouse over 0x8A8A8A, selected 0x6F6F6F.
+// The triangle's colours: default 0xB2B2B2, mouse over 0x8A8A8A, selected and focused
+// 0x6F6F6F.
 std::unique_ptr<Colorable> TriangleColours();
 // "デフォルト1" .. "デフォルト6".
 std::unique_ptr<ZStringList> DefaultItems();

@@ -119,6 +119,8 @@ void ZComboPopup::Draw()
     gdi::Fill(dc, client, GetBackGroundC()->GetDefCr());
     gdi::Frame(dc, client, GetPenC()->GetDefCr());
     gdi::SavedDC saved(dc);
+    // The rows fill the whole height: they are clipped to the inside of the frame.
+    IntersectClipRect(dc, client.left + 1, client.top + 1, client.right - 1, client.bottom - 1);
     gdi::SelectNew<HFONT> font(dc, gdi::Font(GetFontable()->CreateFontFor(dc)));
     SetBkMode(dc, GetFontable()->GetMojiBKMode());
     SetTextColor(dc, GetFontable()->GetFontC()->GetDefCr());

@@ -18,6 +18,7 @@ namespace {
 constexpr COLORREF kCaptionGrey = 0x777777;
 constexpr UINT kCaptionFormat = DT_END_ELLIPSIS | DT_SINGLELINE | DT_VCENTER;
 constexpr int kIconSize = 24;
+constexpr int kCaptionGap = 4;  // between the caption's end and the window items
 
 POINT ClientPoint(LPARAM lParam)
 {
@@ -213,6 +214,14 @@ LRESULT ZApplicationTitleBar::OnSize(HWND hwnd, WPARAM wParam, LPARAM lParam)
     return 0;
 }
 
+void ZApplicationTitleBar::Draw(HDC hdc, RECT* rect)
+{
+    if (!rect) return;
+    RECT text = *rect;
+    text.right = chrome::TitleItemLayout(rect->right).minimum.x - kCaptionGap;
+    ZTitleBar::Draw(hdc, &text);
+}
+
 LRESULT ZApplicationTitleBar::OnCommand(HWND hwnd, WPARAM wParam, LPARAM)
 {
     // The item was clicked: its hover look goes before the window changes under it.
@@ -336,7 +345,7 @@ LRESULT ZTabHaveApplicationTitleBar::OnSize(HWND hwnd, WPARAM wParam, LPARAM lPa
 void ZTabHaveApplicationTitleBar::Draw(HDC hdc, RECT* rect)
 {
     const RECT client = *rect;
-    ZTitleBar::Draw(hdc, rect);
+    ZApplicationTitleBar::Draw(hdc, rect);
     if (FileName[0]) {
         Fontable small = *GetFontable();
         small.SetFontSize(kFileNameSize);

@@ -13,6 +13,8 @@ namespace {
 constexpr int kSplashWidth = 500;
 constexpr int kSplashHeight = 300;
 constexpr size_t kLabelMaxBytes = 511;
+// How long the destructor waits for the progress thread: far beyond one pass.
+constexpr int kThreadEndWaitMs = 3000;
 
 void CopyToWindow(HWND hwnd, HDC mem, const RECT& client)
 {
@@ -84,6 +86,12 @@ LRESULT ZSplashWindow::OnPaint(HWND hwnd, WPARAM, LPARAM)
 
 LRESULT ZSplashWindow::OnEraseBkgnd(HWND, WPARAM, LPARAM) { return 1; }
 
+LRESULT ZSplashWindow::OnDestroy(HWND hwnd, WPARAM wParam, LPARAM lParam)
+{
+    std::lock_guard<std::recursive_mutex> lock(paintLock);
+    return ZBitMapControl::OnDestroy(hwnd, wParam, lParam);
+}
+
 void ZSplashWindow::PlaceLabel(const RECT& client)
 {
     if (labelRc.left != 0 || client.left < 0) return;
@@ -150,8 +158,21 @@ ZSplashWindow2::ZSplashWindow2(char* caption, int left, int top, int width, int 
 
 ZSplashWindow2::~ZSplashWindow2()
 {
+    // The progress thread reads this object until it leaves, within one pass of its loop.
+    closing.store(true);
+    thFlag.store(0);
+    for (int waited = 0; threads.load() > 0 && waited < kThreadEndWaitMs; waited += 10)
+        Sleep(10);
     if (progBrush) DeleteObject(progBrush);
     if (progPen) DeleteObject(progPen);
+}
+
+bool ZSplashWindow2::EnterThread()
+{
+    ++threads;
+    if (closing.load()) return false;
+    thFlag.store(1);
+    return true;
 }
 
 void ZSplashWindow2::SetCaption(char* caption)
@@ -171,6 +192,7 @@ void ZSplashWindow2::SetPosition(int p) { position.store(p > 100 ? 100 : p); }
 
 void ZSplashWindow2::SetProgCR(COLORREF c)
 {
+    std::lock_guard<std::recursive_mutex> lock(paintLock);  // the thread draws with them
     progCr = c;
     if (progBrush) DeleteObject(progBrush);
     if (progPen) DeleteObject(progPen);
@@ -219,9 +241,13 @@ void ZSplashWindow2::Draw()
 
 DWORD WINAPI CreateSplashHandleThread(ZSplashWindow2* s)
 {
+    if (!s->EnterThread()) {
+        s->LeaveThread();
+        return 0;
+    }
     const int pause = s->GetSleepTime();
     int last = 0;
-    while (s->IsThFlag()) {
+    while (s->ThreadGoesOn()) {
         int n = GetHandleCount();
         int total = GetAllHandleCount();
         if (n != last) {
@@ -238,13 +264,12 @@ DWORD WINAPI CreateSplashHandleThread(ZSplashWindow2* s)
             s->Draw();
             s->SetSleepTotalTime(0);
         }
-        if (n >= total) {
-            s->IsThFlag(0);
-            break;
-        }
+        if (n >= total) break;
         Sleep(pause);
         s->SetSleepTotalTime(s->GetSleepTotalTime() + pause);
         last = n;
     }
+    s->IsThFlag(0);
+    s->LeaveThread();  // the last touch of the splash
     return 0;
 }

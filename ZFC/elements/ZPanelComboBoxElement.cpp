@@ -10,19 +10,11 @@
 #include "ZScrollControl.h"
 #include "ZStringList.h"
 #include "ZSjisText.h"
+#include "controls/ComboShared.h"
 #include "elements/ElementSeams.h"
 
 namespace {
 constexpr int kMenuClear = 256;  // "削除"
-
-std::unique_ptr<Colorable> ArrowColours()
-{
-    auto c = std::make_unique<Colorable>();
-    c->SetDefCr(0xB2B2B2);
-    c->SetOverCr(0x8A8A8A);
-    c->SetSelectCr(0x6F6F6F);
-    return c;
-}
 
 RECT ScrolledRect(const ZPanelControlElement& e)
 {
@@ -41,7 +33,7 @@ bool CursorInside(HWND host, const RECT& r)
 }  // namespace
 
 ZPanelComboBoxElement::ZPanelComboBoxElement()
-    : polpenC(ArrowColours()), polbuckC(ArrowColours()), items(std::make_unique<ZStringList>())
+    : polpenC(combo::TriangleColours()), polbuckC(combo::TriangleColours()), items(std::make_unique<ZStringList>())
 {
     for (const char* text :
          {"デフォルト1", "デフォルト2", "デフォルト3", "デフォルト4", "デフォルト5", "デフォルト6"})

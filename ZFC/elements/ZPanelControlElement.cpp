@@ -10,6 +10,7 @@
 #include "ZSharedObjects.h"
 #include "ZSjisText.h"
 #include "ZSuusikiListX.h"
+#include "elements/HitIndex.h"
 #include "elements/ValueFormat.h"
 
 namespace {
@@ -170,7 +171,44 @@ void ZPanelControlElement::Move(int l, int t, int w, int h, int repaint)
     top = t;
     width = w;
     height = h;
+    hit::TouchGeometry();
     if (repaint && hostWindow) InvalidateRect(hostWindow, nullptr, FALSE);
+}
+
+void ZPanelControlElement::SetLeft(int v)
+{
+    left = v;
+    hit::TouchGeometry();
+}
+
+void ZPanelControlElement::SetTop(int v)
+{
+    top = v;
+    hit::TouchGeometry();
+}
+
+void ZPanelControlElement::SetWidth(int v)
+{
+    width = v;
+    hit::TouchGeometry();
+}
+
+void ZPanelControlElement::SetHeight(int v)
+{
+    height = v;
+    hit::TouchGeometry();
+}
+
+void ZPanelControlElement::SetDrawLeft(int* offset)
+{
+    drawLeft = offset;
+    hit::TouchGeometry();
+}
+
+void ZPanelControlElement::SetDrawTop(int* offset)
+{
+    drawTop = offset;
+    hit::TouchGeometry();
 }
 
 int ZPanelControlElement::IsUpdate()

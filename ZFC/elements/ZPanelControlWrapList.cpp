@@ -1,7 +1,11 @@
 #include "ZPanelControlWrapList.h"
 
+#include <atomic>
+#include <vector>
+
 #include "ZPanelControlElement.h"
 #include "containers/ListLinks.h"
+#include "elements/HitIndex.h"
 
 namespace {
 ZPanelControlWrapElement* Wrap(ZListXElement* e) { return static_cast<ZPanelControlWrapElement*>(e); }
@@ -11,7 +15,17 @@ bool Holds(const ZPanelControlElement* q, int x, int y)
 {
     return q->GetLeft() <= x && x <= q->GetRight() && q->GetTop() <= y && y <= q->GetBottom();
 }
+
+// From this many references on, GetPointElement answers from an index.
+constexpr int kIndexedFrom = 64;
+
+std::atomic<unsigned> geometryEpoch{0};
 }  // namespace
+
+namespace hit {
+unsigned GeometryEpoch() { return geometryEpoch.load(std::memory_order_relaxed); }
+void TouchGeometry() { geometryEpoch.fetch_add(1, std::memory_order_relaxed); }
+}  // namespace hit
 
 ZWrapListElement::ZWrapListElement() : ref(nullptr) {}
 void ZWrapListElement::initialize()
@@ -21,6 +35,11 @@ void ZWrapListElement::initialize()
 }
 
 ZPanelControlWrapElement::ZPanelControlWrapElement() : ref(nullptr) {}
+void ZPanelControlWrapElement::SetZPanelControlElement(ZPanelControlElement* e)
+{
+    ref = e;
+    hit::TouchGeometry();
+}
 void ZPanelControlWrapElement::initialize()
 {
     ZListXElement::initialize();
@@ -42,6 +61,7 @@ void ZWrapListBase::initialize()
     dummy->initialize();
     last = dummy;
     count = 0;
+    ++changes;
 }
 
 void ZWrapListBase::Release()
@@ -50,11 +70,13 @@ void ZWrapListBase::Release()
     dummy->SetNextElement(nullptr);
     last = dummy;
     count = 0;
+    ++changes;
 }
 
 ZListXElement* ZWrapListBase::Append(ZListXElement* e)
 {
     ++count;
+    ++changes;
     return zchain::Append<XLinks>(last, e);
 }
 
@@ -75,7 +97,30 @@ ZWrapListElement* ZWrapList::GetIndexElement(int n) const
 
 // ---------------------------------------------------------------------------
 
+// What an index of GetPointElement was built from: the list's own state and the
+// elements' geometry.
+namespace {
+struct HitStamp {
+    int count = -1;
+    unsigned changes = 0;
+    unsigned geometry = 0;
+    const ZListXElement* first = nullptr;
+    const ZListXElement* last = nullptr;
+    bool operator==(const HitStamp&) const = default;
+};
+}  // namespace
+
+// The index of GetPointElement, the state it was built from, and the state the last walk
+// saw: the index is built when a second question finds nothing changed since the first,
+// so a list whose elements move between every question (a drag) is walked as before.
+struct ZPanelControlWrapList::HitCache {
+    hit::Index<ZPanelControlElement> index;
+    HitStamp built;
+    HitStamp walked;
+};
+
 ZPanelControlWrapList::ZPanelControlWrapList() : ZWrapListBase(new ZPanelControlWrapElement) {}
+ZPanelControlWrapList::~ZPanelControlWrapList() = default;
 
 void ZPanelControlWrapList::DeleteElm(ZPanelControlWrapElement* w)
 {
@@ -125,6 +170,22 @@ int ZPanelControlWrapList::GetControlWrapElementIndex(ZPanelControlElement* e) c
 
 ZPanelControlElement* ZPanelControlWrapList::GetPointElement(POINT p) const
 {
+    if (GetCount() >= kIndexedFrom) {
+        if (!hitCache) hitCache = std::make_unique<HitCache>();
+        HitCache& c = *hitCache;
+        const HitStamp now{GetCount(), GetChanges(), hit::GeometryEpoch(), GetFirstElement(),
+                           GetLastElement()};
+        if (c.built != now && c.walked == now) {
+            std::vector<ZPanelControlElement*> refs;
+            refs.reserve(static_cast<size_t>(GetCount()));
+            for (ZListXElement* w = GetFirstElement(); w; w = w->GetNextElement())
+                refs.push_back(Wrap(w)->GetZPanelControlElement());
+            c.index.Build(refs);
+            c.built = now;
+        }
+        if (c.built == now) return c.index.First(p);
+        c.walked = now;
+    }
     for (ZListXElement* w = GetFirstElement(); w; w = w->GetNextElement()) {
         ZPanelControlElement* r = Wrap(w)->GetZPanelControlElement();
         if (!r) continue;
@@ -187,6 +248,7 @@ ZListXElement* ZPanelControlWrapList::GetRateElement(ZListXElement* a, ZListXEle
 void ZPanelControlWrapList::Insert(ZListXElement* a, ZListXElement* b)
 {
     zchain::Move<XLinks>(GetDummyElement(), LastRef(), a, b);
+    Changed();
 }
 
 // ---------------------------------------------------------------------------

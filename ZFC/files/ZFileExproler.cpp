@@ -4,6 +4,8 @@
 #include <shellapi.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "Colorable.h"
 #include "ZCanpusPanelXArea.h"
@@ -19,6 +21,7 @@
 #include "canvas/CanvasBars.h"
 #include "canvas/CanvasRefs.h"
 #include "core/ControlWindow.h"
+#include "elements/DropFilter.h"
 #include "files/Confirm.h"
 #include "files/FolderWalk.h"
 
@@ -55,26 +58,30 @@ const char* NamePart(const char* path)
     return name;
 }
 
-// With no fragments every path is accepted.
-bool Accepts(const ZStringListX& ok, const char* path)
+// With no fragments every path is accepted. Fragments are found anywhere in the path,
+// or, as endings, only at the end of the file name without regard to case.
+bool Accepts(const ZStringListX& ok, const char* path, bool endings)
 {
     if (ok.GetCount() == 0) return true;
+    std::vector<std::string> all;
     for (ZStringXElement* s = ok.GetFirstElement(); s;
-         s = static_cast<ZStringXElement*>(s->GetNextElement()))
-        if (sjis::Find(path, s->GetStr())) return true;
-    return false;
+         s = static_cast<ZStringXElement*>(s->GetNextElement())) {
+        if (!endings && sjis::Find(path, s->GetStr())) return true;
+        all.emplace_back(s->GetStr());
+    }
+    return endings && dropfilter::Accepts(path, all);
 }
 
 // Copies each accepted path of `drop` into `folder`. A file already there is replaced
 // only when the user says so; a file dropped on itself is left alone.
-void CopyAccepted(HWND owner, HDROP drop, const char* folder, const ZStringListX& ok)
+void CopyAccepted(HWND owner, HDROP drop, const char* folder, const ZStringListX& ok, bool endings)
 {
     const UINT count = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
     for (UINT i = 0; i < count; ++i) {
         char path[MAX_PATH];
         const UINT length = DragQueryFileA(drop, i, path, sizeof path);
         // A path longer than the buffer would be cut: it names another file.
-        if (length == 0 || length >= sizeof path || !Accepts(ok, path)) continue;
+        if (length == 0 || length >= sizeof path || !Accepts(ok, path, endings)) continue;
         char target[MAX_PATH];
         const char* name = NamePart(path);
         if (!folderwalk::Join(target, folder, name) || lstrcmpiA(target, path) == 0) continue;
@@ -204,23 +211,20 @@ LRESULT ZFileExprolerBottom::OnSize(HWND hwnd, WPARAM wParam, LPARAM lParam)
     return 0;
 }
 
-void ZFileExprolerBottom::LayOut()
+namespace {
+int ClientWidth(HWND hwnd)
 {
-    HWND hwnd = GetHWND();
-    if (!hwnd || !nameHeader) return;
-    AdjustControl();
-    ZCanpusPanelXArea* area = GetCanpusPanelArea();
-    area->SetDrawSukimaTop(0);
-    area->SetDrawSukimaLeft(0);
     RECT client{};
     GetClientRect(hwnd, &client);
-    const int width = client.right - client.left;
+    return client.right - client.left;
+}
+}  // namespace
+
+void ZFileExprolerBottom::PlaceColumns(int width)
+{
     nameHeader->Move(1, 0, width - kNameWidthLess, kHeaderHeight, 0);
     kousinHeader->Move(nameHeader->GetRight() + 1, 0, kKousinWidth, kHeaderHeight, 0);
     sizeHeader->Move(kousinHeader->GetRight() + 1, 0, kSizeWidth, kHeaderHeight, 0);
-    // The frozen top band is drawn only while it has a height: the headers'.
-    area->SetFixTop(nameHeader->GetBottom());
-
     int y = nameHeader->GetBottom() + 1;
     for (ZPanelControlElement* e : canvas::Refs(rows)) {
         auto* row = static_cast<ZPanelFileExpRowElement*>(e);
@@ -230,12 +234,30 @@ void ZFileExprolerBottom::LayOut()
         row->SetSizeWidth(sizeHeader->GetWidth());
         y += kRowHeight;
     }
+}
+
+// The columns share the drawing area's width, so that none lies under the vertical bar
+// when the rows need it; the bar comes or goes with the rows' height, so the columns are
+// placed again once it is known.
+void ZFileExprolerBottom::LayOut()
+{
+    HWND hwnd = GetHWND();
+    if (!hwnd || !nameHeader) return;
+    AdjustControl();
+    ZCanpusPanelXArea* area = GetCanpusPanelArea();
+    area->SetDrawSukimaTop(0);
+    area->SetDrawSukimaLeft(0);
+    int width = ClientWidth(area->GetHWND());
+    PlaceColumns(width);
+    // The frozen top band is drawn only while it has a height: the headers'.
+    area->SetFixTop(nameHeader->GetBottom());
 
     ZPanelControlElement* lowest = nullptr;
     for (ZPanelControlElement* e : canvas::Owned(GetPanelElmList()))
         if (!lowest || e->GetBottom() > lowest->GetBottom()) lowest = e;
     SetViewHeight(lowest->GetBottom());
     AdjustControl();
+    if (ClientWidth(area->GetHWND()) != width) PlaceColumns(ClientWidth(area->GetHWND()));
     canvasbars::SetMaximum(GetVerticalScroll(), lowest->GetTop());
     Repaint();
 }
@@ -294,7 +316,8 @@ void ZFileExprolerBottom::DeleteUnderMouse()
 void ZFileExprolerBottom::Paste(HWND hwnd)
 {
     if (!IsClipboardFormatAvailable(CF_HDROP) || !OpenClipboard(hwnd)) return;
-    if (auto drop = static_cast<HDROP>(GetClipboardData(CF_HDROP))) CopyAccepted(GetHWND(), drop, current, *okList);
+    if (auto drop = static_cast<HDROP>(GetClipboardData(CF_HDROP)))
+        CopyAccepted(GetHWND(), drop, current, *okList, okEndings);
     Relist();
     CloseClipboard();
 }
@@ -302,7 +325,7 @@ void ZFileExprolerBottom::Paste(HWND hwnd)
 LRESULT ZFileExprolerBottom::OnDropFiles(HWND, WPARAM wParam, LPARAM)
 {
     auto drop = reinterpret_cast<HDROP>(wParam);
-    CopyAccepted(GetHWND(), drop, current, *okList);
+    CopyAccepted(GetHWND(), drop, current, *okList, okEndings);
     DragFinish(drop);
     Relist();
     return 0;

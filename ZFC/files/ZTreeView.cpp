@@ -346,6 +346,9 @@ ZTreeControl::ZTreeControl(char* caption, int left, int top, int width, int heig
         c->GetPenC()->SetDefCr(RGB(255, 255, 255));
     }
     GetPenC()->SetDefCr(GetGray2Cr());
+    // The panel's grey would reach the view (it takes this colour when shown) and fill the
+    // indentation left of every branch with the selection's grey: a tree lies on white.
+    GetBackGroundC()->SetDefCr(RGB(255, 255, 255));
 }
 
 ZTreeControl::~ZTreeControl()

@@ -25,6 +25,7 @@ char* Text(const char* s) { return const_cast<char*>(s); }
 constexpr DWORD kChild = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
 constexpr COLORREF kBackdrop = 0xF4F4F4;
 constexpr int kRowHeight = 24;      // one ruled row of the table, in screen pixels
+constexpr int kBoxLine = 25;        // the line of the date and page boxes above the title
 constexpr int kLayoutOnly = 99999;  // a first page past any table: lay out, draw nothing
 
 SIZE PaperOf(const char* paperText, int vertical)
@@ -102,12 +103,12 @@ int PreviewPaper::DrawPages(HDC dc, int first, int last, int total) const
 {
     char text[128];
     std::memcpy(text, title, sizeof text);
-    // The title band and the date and page boxes stand at the top margin, the boxes
-    // inset by the right margin.
+    // The date and page boxes stand at the top margin, inset by the right margin, and the
+    // title band below them: in the band the date would sit on the title's underline.
     return DrawDataSetHDC(dc, first, last, dataSet, 0, GetPaperWidth(), GetPaperHeight(),
-                          GetLeftMargin(), GetTopMargin(), GetRightMargin(), GetBottomMargin(),
-                          total, kRowHeight, text, printDate, printPageNumber, GetRightMargin(),
-                          GetTopMargin());
+                          GetLeftMargin(), GetTopMargin() + kBoxLine, GetRightMargin(),
+                          GetBottomMargin(), total, kRowHeight, text, printDate, printPageNumber,
+                          GetRightMargin(), GetTopMargin());
 }
 
 int PreviewPaper::CountPages() const

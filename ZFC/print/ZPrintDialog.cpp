@@ -99,6 +99,25 @@ void ZPrintDialog::ReplacePrintPanel(ZPrintPanel* own)
     Wire();
 }
 
+void ZPrintDialog::ReplacePrintHeader(ZPrintHeader* own)
+{
+    if (!own || own == printHeader) return;
+    DestroyOwnedWindow(printHeader);
+    delete printHeader;
+    printHeader = own;
+    Wire();
+}
+
+void ZPrintDialog::ReplacePropertyPanel(ZPrintPropertyPanel* own)
+{
+    if (!own || own == propertyPanel) return;
+    if (textSettings == propertyPanel) textSettings = own;
+    DestroyOwnedWindow(propertyPanel);
+    delete propertyPanel;
+    propertyPanel = own;
+    Wire();
+}
+
 ZPrintDialog::~ZPrintDialog()
 {
     DestroyOwnedWindow(printHeader);

@@ -2,6 +2,7 @@
 
 #include <shlobj.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -28,6 +29,9 @@ namespace {
 char* Text(const char* s) { return const_cast<char*>(s); }
 
 constexpr COLORREF kBackdrop = 0xF4F4F4;
+constexpr int kPrintIconSize = 16;
+constexpr int kRowGap = 5;     // between the controls of the status bar's row
+constexpr int kCheckMark = 20;  // a check box's box and the gap to its text
 
 // The scrollable area over the backdrop: it scrolls as far as the backdrop's view
 // (the sheet and its border) reaches past what shows.
@@ -100,6 +104,7 @@ ZPrintPreviewDialog::ZPrintPreviewDialog(char* caption, int x, int y, int width,
 ZPrintPreviewDialog::~ZPrintPreviewDialog()
 {
     ReleasePrinter();
+    if (printIcon) DestroyIcon(printIcon);
     for (ZControl* c : {static_cast<ZControl*>(printButton.get()), static_cast<ZControl*>(direction.get()),
                         static_cast<ZControl*>(paperList.get()), static_cast<ZControl*>(displayList.get()),
                         static_cast<ZControl*>(leftList.get()), static_cast<ZControl*>(rightList.get()),
@@ -138,9 +143,14 @@ LRESULT ZPrintPreviewDialog::OnCreate(HWND hwnd, WPARAM wParam, LPARAM lParam)
                         static_cast<ZControl*>(rightList.get()), static_cast<ZControl*>(topList.get()),
                         static_cast<ZControl*>(bottomList.get()), static_cast<ZControl*>(saveButton.get())})
         c->GetBackGroundC()->SetDefCr(barColour);
-    printButton->SetIcon(GetPrintIcon());
+    // The shared print icon is 32 pixels; the button is 20 high.
+    if (!printIcon)
+        printIcon = static_cast<HICON>(CopyImage(GetPrintIcon(), IMAGE_ICON, kPrintIconSize,
+                                                 kPrintIconSize, LR_COPYFROMRESOURCE));
+    HICON shown = printIcon ? printIcon : GetPrintIcon();
+    printButton->SetIcon(shown);
     printButton->Show(menu, ZPREVIEW_PRINT);
-    SendMessageA(printButton->GetHWND(), BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(GetPrintIcon()));
+    SendMessageA(printButton->GetHWND(), BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(shown));
     direction->Show(menu, id + 3);
     paperList->Show(menu, id + 4);
     pageControl->Show(menu, id + 5);
@@ -159,11 +169,48 @@ LRESULT ZPrintPreviewDialog::OnCreate(HWND hwnd, WPARAM wParam, LPARAM lParam)
 
     direction->Move(60, 2, 0, 0, TRUE);
     pageControl->Move(255, 0, 0, 0, TRUE);
-    for (ZComboControl* list : {paperList.get(), displayList.get(), leftList.get(), rightList.get(),
-                                topList.get(), bottomList.get()})
+    for (ZComboControl* list : {paperList.get(), displayList.get()})
         list->Move(list->GetLeft(), list->GetTop(), 0, 0, TRUE);
+    LayOutStatusRow();
     ReadFile();
     return 0;
+}
+
+namespace {
+// The width of `text` in `font` on the screen.
+int TextWidth(const char* text, HFONT font)
+{
+    gdi::ClientDC dc(nullptr);
+    gdi::SelectScope chosen(dc, font);
+    SIZE size{};
+    GetTextExtentPoint32A(dc, text, lstrlenA(text), &size);
+    return size.cx;
+}
+
+HFONT FontOf(HWND window)
+{
+    return reinterpret_cast<HFONT>(SendMessageA(window, WM_GETFONT, 0, 0));
+}
+}  // namespace
+
+void ZPrintPreviewDialog::LayOutStatusRow()
+{
+    int reach = 0;
+    auto after = [&reach](int x) { return std::max(x, reach); };
+    for (ZComboControl* list : {leftList.get(), rightList.get(), topList.get(), bottomList.get()}) {
+        list->Move(after(list->GetLeft()), list->GetTop(), 0, 0, TRUE);
+        reach = list->GetLeft() + list->GetWidth() + kRowGap;
+    }
+    for (ZCheckbox* check : {dateCheck.get(), pageCheck.get()}) {
+        const int text = TextWidth(check->GetCaption(), FontOf(check->GetHWND()));
+        const int width = std::max(check->GetWidth(), kCheckMark + text + kRowGap);
+        check->Move(after(check->GetLeft()), check->GetTop(), width, check->GetHeight(), TRUE);
+        reach = check->GetLeft() + width + kRowGap;
+    }
+    const int text = TextWidth(saveButton->GetCaption(), saveButton->GetFont());
+    const int width = std::max(saveButton->GetWidth(), saveButton->GetIconWidth() + text + 3 * kRowGap);
+    saveButton->Move(after(saveButton->GetLeft()), saveButton->GetTop(), width,
+                     saveButton->GetHeight(), TRUE);
 }
 
 LRESULT ZPrintPreviewDialog::OnSize(HWND hwnd, WPARAM wParam, LPARAM lParam)
@@ -172,7 +219,12 @@ LRESULT ZPrintPreviewDialog::OnSize(HWND hwnd, WPARAM wParam, LPARAM lParam)
     RECT client;
     GetClientRect(hwnd, &client);
     if (backdrop->GetHWND()) SendMessageA(backdrop->GetHWND(), WM_SIZE, 0, 0);
-    if (scroller->GetHWND()) scroller->Move(0, 25, client.right, client.bottom - 51, TRUE);
+    if (scroller->GetHWND()) {
+        scroller->Move(0, 25, client.right, client.bottom - 51, TRUE);
+        // A zoom or paper change leaves the scroller's size as it was, and a window whose
+        // size stays gets no WM_SIZE: its bars are measured against the new sheet here.
+        SendMessageA(scroller->GetHWND(), WM_SIZE, 0, 0);
+    }
     return 0;
 }
 

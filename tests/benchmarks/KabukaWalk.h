@@ -1,7 +1,10 @@
-// The price series of the benchmarks: weekdays from a first year on, and a random walk of
+// The price series of the benchmarks: weekdays from a first year on, a random walk of
 // daily bars over them from a fixed seed, as stored in kabukadb (code, date, open, high,
-// low, close, volume). Header-only, shared by the benchmark programs.
+// low, close, volume), and the standard Ichimoku lines drawn over them. Header-only,
+// shared by the benchmark programs.
 #pragma once
+
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -10,6 +13,23 @@
 #include <vector>
 
 namespace bench {
+
+// True when the benchmark database at `path` was made for `version` (the row of its
+// table bench_meta), so a fixture kept from an earlier run can serve again.
+inline bool FixtureReady(const std::string& path, const char* version)
+{
+    sqlite3* db = nullptr;
+    bool ready = false;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT version FROM bench_meta", -1, &st, nullptr) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW)
+            ready = std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) == version;
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return ready;
+}
 
 // Weekdays from 1 January of `firstYear` for `years` years, then `extraDays` more.
 inline std::vector<std::string> Weekdays(int firstYear, int years, int extraDays)
@@ -62,6 +82,19 @@ inline Bar NextBar(Walk& walk, double& price)
     b.volume = 1000 + static_cast<long long>(100000 * walk.Next());
     price = b.close;
     return b;
+}
+
+// The five Ichimoku lines of the standard analysis definitions, as name, kind and N.
+struct IchimokuLine {
+    const char* name;
+    int kind;
+    const char* n;
+};
+inline const std::vector<IchimokuLine>& IchimokuLines()
+{
+    static const std::vector<IchimokuLine> lines = {
+        {"転換線", 1, "9"}, {"基準線", 1, "26"}, {"先行スパン1", 3, ""}, {"先行スパン2", 4, "52"}, {"遅行スパン", 2, "26"}};
+    return lines;
 }
 
 }  // namespace bench

@@ -169,3 +169,25 @@ TEST_F(HeaderTest, PictureOverItsMonthPanel)
     PumpMessages();
     EXPECT_TRUE(SaveGallery("ZCarenderHeader", host.hwnd()));
 }
+
+// The labels and the arrow buttons stand on the header's own ground, at rest and after a
+// click, with no boxes of another grey around them.
+TEST_F(HeaderTest, LabelsAndButtonsTakeTheHeadersGround)
+{
+    const COLORREF ground = ClientPixel(Area(), 5, 5);
+    auto corners = [&](const char* what) {
+        for (ZPanelControlElement* e :
+             {static_cast<ZPanelControlElement*>(header->GetNenLb()), static_cast<ZPanelControlElement*>(header->GetTsukiLb()),
+              static_cast<ZPanelControlElement*>(header->GetPrevBt()), static_cast<ZPanelControlElement*>(header->GetNextBt())}) {
+            SCOPED_TRACE(what);
+            const int left = e->GetLeft() - e->GetDrawLeft(), top = e->GetTop() - e->GetDrawTop();
+            EXPECT_EQ(ClientPixel(Area(), left + 1, top + 1), ground) << e->PeekCaption() << " at " << left;
+            EXPECT_EQ(ClientPixel(Area(), left + e->GetWidth() - 2, top + e->GetHeight() - 2), ground)
+                << e->PeekCaption() << " at " << left;
+        }
+    };
+    corners("at rest");
+    elmtest::ClickOn(Area(), header->GetPrevBt());
+    elmtest::ParkPointerAfterQueue();
+    corners("after a click");
+}

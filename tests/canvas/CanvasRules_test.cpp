@@ -393,3 +393,50 @@ TEST(CanvasRules, AMessageRowBandSelectsEveryRowInsideTheBoxOfTheRowsItMeets)
         EXPECT_EQ(chosen, want) << c.band.top << ".." << c.band.bottom;
     }
 }
+
+TEST(CanvasRules, AScrollStepMovesAllButTheFrozenBandsAndTheFrame)
+{
+    using canvas::PlanScroll;
+    const View v{1, 1, 300, 200};
+    const Frozen bands{20, 40, 0, 0};
+    auto same = [](const RECT& a, const RECT& b) {
+        return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+    };
+    struct Case {
+        const char* what;
+        Frozen f;
+        int rowsBottom, columnsRight, dx, dy;
+        bool move;
+        RECT from;
+        POINT to;
+        std::vector<RECT> paint;
+    } cases[] = {
+        {"down 15 under the header band", bands, 20, 40, 0, 15, true, {0, 35, 300, 199}, {0, 20},
+         {{0, 0, 300, 20}, {0, 184, 300, 199}, {0, 199, 300, 200}}},
+        {"up 15", bands, 20, 40, 0, -15, true, {0, 20, 300, 184}, {0, 35},
+         {{0, 0, 300, 20}, {0, 20, 300, 35}, {0, 199, 300, 200}}},
+        {"down without bands keeps the frame's first row", Frozen{}, 0, 0, 0, 5, true,
+         {0, 6, 300, 199}, {0, 1}, {{0, 0, 300, 1}, {0, 194, 300, 199}, {0, 199, 300, 200}}},
+        {"header rows reaching below the band", bands, 26, 40, 0, 5, true, {0, 31, 300, 199},
+         {0, 26}, {{0, 0, 300, 26}, {0, 194, 300, 199}, {0, 199, 300, 200}}},
+        {"right 30 beside the row headers", bands, 20, 40, 30, 0, true, {70, 0, 299, 200}, {40, 0},
+         {{0, 0, 40, 200}, {269, 0, 299, 200}, {299, 0, 300, 200}}},
+        {"left 30 before a frozen right band", Frozen{20, 40, 250, 0}, 20, 40, -30, 0, true,
+         {40, 0, 220, 200}, {70, 0}, {{0, 0, 40, 200}, {40, 0, 70, 200}, {250, 0, 300, 200}}},
+        {"a step as long as the moving part", bands, 20, 40, 0, 179, false, {}, {}, {{0, 0, 300, 200}}},
+        {"no step", bands, 20, 40, 0, 0, false, {}, {}, {{0, 0, 300, 200}}},
+        {"both axes", bands, 20, 40, 3, 3, false, {}, {}, {{0, 0, 300, 200}}},
+        {"a frozen bottom band", Frozen{20, 40, 0, 180}, 20, 40, 0, 3, false, {}, {}, {{0, 0, 300, 200}}},
+    };
+    for (const Case& c : cases) {
+        canvas::ScrollPlan p = PlanScroll(v, c.f, c.rowsBottom, c.columnsRight, c.dx, c.dy);
+        EXPECT_EQ(p.move, c.move) << c.what;
+        if (c.move) {
+            EXPECT_TRUE(same(p.from, c.from)) << c.what;
+            EXPECT_EQ(p.to.x, c.to.x) << c.what;
+            EXPECT_EQ(p.to.y, c.to.y) << c.what;
+        }
+        ASSERT_EQ(p.paint.size(), c.paint.size()) << c.what;
+        for (size_t i = 0; i < c.paint.size(); ++i) EXPECT_TRUE(same(p.paint[i], c.paint[i])) << c.what << " " << i;
+    }
+}

@@ -11,6 +11,7 @@
 #include "Input.h"
 #include "Pixels.h"
 #include "ZCanpusPanelMenuBar.h"
+#include "ZScrollControl2.h"
 
 using namespace canvastest;
 
@@ -251,7 +252,13 @@ TEST(ZVersionCanpusPanelX, TheHeaderSpansTheClientAndStaysWhileRowsScroll)
     EXPECT_EQ(panel->GetViewHeight(), 221);
     EXPECT_EQ(panel->GetVerticalScroll()->GetMaxRimit(), 201);
     EXPECT_EQ(ClientPixel(area, 50, 30), Versions::RowColour(0));
-    SendMessageA(panel.hwnd(), WM_COMMAND, ZCANPUS_VSCROLL_ID, 41);
+    // Two rows down through the bar's arrow, as a user scrolls (the bar shows it).
+    ZScrollControl2* bar = panel->GetVerticalScroll();
+    bar->SetSridMovePower(40);
+    RECT arrow{};
+    GetClientRect(bar->GetHWND(), &arrow);
+    input::Click(bar->GetHWND(), arrow.right / 2, arrow.bottom - 5);
+    EXPECT_EQ(panel->GetDrawTop(), 41);
     EXPECT_EQ(ClientPixel(area, 50, 30), Versions::RowColour(2));  // the rows move up
     EXPECT_EQ(ClientPixel(area, 5, 10), RGB(0xEE, 0xEE, 0xEE));  // the header stays
     SaveGallery("ZVersionCanpusPanelX", panel.hwnd());

@@ -4,11 +4,14 @@
 #include <windows.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "CanvasWindow.h"
 #include "Gallery.h"
 #include "Input.h"
 #include "Pixels.h"
+#include "ZCanpusPanelXArea.h"
 #include "ZComboPopup.h"
 #include "ZEditInCanpus.h"
 #include "ZPanelComboBoxElement.h"
@@ -97,12 +100,20 @@ TEST_F(CanvasPanelTest, BarNoticesScrollTheCanvasAndTheFrozenBandsStay)
     EXPECT_EQ(ClientPixel(area, 5, 5), kCorner);
 
     host.clear();
-    SendMessageA(panel.hwnd(), WM_COMMAND, ZCANPUS_VSCROLL_ID, 21);  // down one row
+    // Scrolled as a user does, through the bars' arrows (a step of a row, of a column), so
+    // that the bars show where the canvas stands.
+    ZScrollControl2* v = panel->GetVerticalScroll();
+    ZScrollControl2* h = panel->GetHorizonScroll();
+    v->SetSridMovePower(20);
+    h->SetSridMovePower(60);
+    RECT bar = ClientOf(v->GetHWND());
+    input::Click(v->GetHWND(), bar.right / 2, bar.bottom - 5);  // down one row
     EXPECT_EQ(panel->GetDrawTop(), 21);
     EXPECT_EQ(ClientPixel(area, 45, 25), Grid::CellColour(1, 0));
     EXPECT_EQ(ClientPixel(area, 45, 5), Grid::HeaderColour(0));      // the header row stays
     EXPECT_EQ(ClientPixel(area, 5, 25), Grid::RowHeaderColour(1));   // row headers follow
-    SendMessageA(panel.hwnd(), WM_COMMAND, ZCANPUS_HSCROLL_ID, 61);  // right one column
+    bar = ClientOf(h->GetHWND());
+    input::Click(h->GetHWND(), bar.right - 5, bar.bottom / 2);  // right one column
     EXPECT_EQ(panel->GetDrawLeft(), 61);
     EXPECT_EQ(ClientPixel(area, 45, 25), Grid::CellColour(1, 1));
     EXPECT_EQ(ClientPixel(area, 45, 5), Grid::HeaderColour(1));     // headers follow sideways
@@ -238,10 +249,54 @@ TEST(ZCanpusPanelX, DroppingThePicturesForgetsTheHoveredOne)
     input::Click(area->GetHWND(), 20, 20);  // nothing left to press
 }
 
+namespace {
+
+// What happened as a panel was deleted, in order.
+std::vector<std::string> g_deletion;
+
+// A shared list that records a combo letting go of it.
+class RecordingComboPopup : public ZComboPopup {
+public:
+    RecordingComboPopup() : ZComboPopup(Text("ZComboPopup"), 0, 0, 0, 0) {}
+    void InitElm() override
+    {
+        if (GetListenerElm()) g_deletion.push_back("the combo lets go of the list");
+        ZComboPopup::InitElm();
+    }
+};
+
+// An area whose shared list is the recording one, and which records its own end: the
+// list lives exactly as long as the area.
+class RecordingArea : public ZCanpusPanelXArea {
+public:
+    RecordingArea(ZPanelElementList* list, ZScrollControl2* v, ZScrollControl2* h)
+        : ZCanpusPanelXArea(Text(""), 0, 0, 0, 0, list, v, h, nullptr)
+    {
+        SetZComboPopup(shared.get());
+    }
+    ~RecordingArea() override
+    {
+        g_deletion.push_back("the area and its list go");
+        DestroyOwnedWindow(shared.get());
+    }
+    std::unique_ptr<RecordingComboPopup> shared = std::make_unique<RecordingComboPopup>();
+};
+
+class RecordingPanel : public Panel {
+public:
+    RecordingPanel() : Panel(300, 200)
+    {
+        ReplaceArea(new RecordingArea(GetPanelElmList(), GetVerticalScroll(), GetHorizonScroll()));
+    }
+};
+
+}  // namespace
+
 TEST(ZCanpusPanelX, AComboThatOpenedTheSharedListGoesBeforeTheList)
 {
+    g_deletion.clear();
     TestHost host(400, 300);
-    auto panel = std::make_unique<Shown<Panel>>(300, 200);
+    auto panel = std::make_unique<Shown<RecordingPanel>>();
     ZPanelComboBoxElement* combo = (*panel)->CreateZPanelComboBoxElement(Text(""), 10, 10, 100, 22);
     panel->Show(host, 1);
     combo->Show((*panel)->GetCanpusPanelArea()->GetHWND(), 1);
@@ -249,7 +304,9 @@ TEST(ZCanpusPanelX, AComboThatOpenedTheSharedListGoesBeforeTheList)
     combo->PreparePopup();
     PumpMessages();
     ASSERT_EQ((*panel)->GetCanpusPanelArea()->GetComboPop()->GetListenerElm(), combo);
-    // The combo lets go of the list as it is deleted: the list must still be there.
+    // The panel deletes its elements while the area's shared objects still exist, so the
+    // combo lets go of the list before the list goes.
     panel.reset();
-    SUCCEED();
+    EXPECT_EQ(g_deletion,
+              (std::vector<std::string>{"the combo lets go of the list", "the area and its list go"}));
 }

@@ -126,7 +126,8 @@ TEST(ShadowPanel, ViewPanelShowsItDisabledAtAHundredAndHidesIt)
     PostMessageA(panel->GetSpinner()->GetHWND(), ZSPINNER_START, 0, 0);
     PumpUntil([&] { return panel->GetSpinner()->GetAngle() >= 90; }, 3000);
     EXPECT_TRUE(IsWindowVisible(panel->GetSpinner()->GetHWND()));
-    EXPECT_TRUE(SaveGallery("ShadowPanel", panel.hwnd()));
+    // Over its owner as a compositor shows it: the owner dimmed, the spinner with it.
+    EXPECT_TRUE(SaveGallery("ShadowPanel", std::vector<HWND>{host.hwnd(), panel.hwnd()}));
     PostMessageA(panel->GetSpinner()->GetHWND(), ZSPINNER_STOP, 0, 0);
 
     panel->ViewPanel(0);

@@ -325,7 +325,7 @@ TEST(ZCheckBoxXStrPopup, TheExplanationUnfoldsWhileThePointerRestsAndFoldsWhenIt
         EXPECT_EQ(box->isMouseOver(), 1);
         EXPECT_EQ(box->IsVisiblePopup(), 1);
         unfolded = PumpUntil([&] { return width() == 100; }, 3000);
-        EXPECT_TRUE(SaveGallery("ZCheckBoxXStrPopup", host.hwnd()));
+        EXPECT_TRUE(SaveGallery("ZCheckBoxXStrPopup", std::vector<HWND>{host.hwnd(), pop}));
     });
     EXPECT_TRUE(unfolded);
     EXPECT_EQ(box->isMouseOver(), 0);

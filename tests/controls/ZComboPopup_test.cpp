@@ -263,19 +263,42 @@ TEST_F(ZComboPopupTest, AQuitInsideTheHoverLoopReachesTheProgramsLoop)
     EXPECT_NE(GetCapture(), h);
 }
 
-TEST(ZComboKeyPopup, TheChoiceIsTheRowsKey)
-{
+namespace {
+// The exchange list with its keys, open for a listener; the first row highlighted.
+class KeyPopup : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        control.Show(host, 11);
+        list.CreateStringElm("東京証券取引所", "T");
+        list.CreateStringElm("名古屋証券取引所", "N");
+        OpenFor(pop, host, list, control.get());
+    }
     TestHost host;
     Shown<ListenerControl> control;
-    control.Show(host, 11);
-    Shown<ZComboKeyPopup> pop(Text(""), 0, 0, 0, 0);
+    Shown<ZComboKeyPopup> pop{Text(""), 0, 0, 0, 0};
     ZStringKeyList list;
-    list.CreateStringElm("東京証券取引所", "T");
-    list.CreateStringElm("名古屋証券取引所", "N");
-    OpenFor(pop, host, list, control.get());
+};
+}  // namespace
+
+TEST_F(KeyPopup, TheChoiceIsTheRowsKey)
+{
     input::Key(pop.hwnd(), VK_DOWN);
     input::Key(pop.hwnd(), VK_RETURN);
     EXPECT_STREQ(pop->GetSelectStr(), "N");
     EXPECT_EQ(Of(control->heard, WM_LBUTTONUP).back().wParam, 13u);
     EXPECT_TRUE(SaveGallery("ZComboKeyPopup", pop.hwnd()));
+}
+
+// The rows, the highlighted one included, are drawn inside the frame, which stays whole.
+TEST_F(KeyPopup, TheRowsStayInsideTheFrame)
+{
+    const Pixels shot = CaptureWindow(pop.hwnd());
+    ASSERT_GT(shot.width, 2);
+    ASSERT_GT(shot.height, 2);
+    const COLORREF frame = pop->GetPenC()->GetDefCr();
+    int off = 0;
+    for (int x = 0; x < shot.width; ++x) off += (shot.At(x, 0) != frame) + (shot.At(x, shot.height - 1) != frame);
+    for (int y = 0; y < shot.height; ++y) off += (shot.At(0, y) != frame) + (shot.At(shot.width - 1, y) != frame);
+    EXPECT_EQ(off, 0) << "frame pixels painted over by the rows";
 }

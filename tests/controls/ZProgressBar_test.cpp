@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <vector>
+
 #include "Gallery.h"
 #include "LayeredWindow.h"
 #include "Pixels.h"
@@ -124,7 +126,7 @@ TEST(ZProgressBarXPopup, ShowsOnlyItsDonePartOverASeeThroughBlack)
     SendMessageA(bar.hwnd(), WM_COMMAND, ZPROGRESSBAR_REDRAW, 0);
     EXPECT_EQ(GetPixel(bar->GetMemHDC(), 10, 5), RGB(0, 120, 215));
     EXPECT_EQ(GetPixel(bar->GetMemHDC(), 100, 5), 0u) << "black, the see-through key";
-    EXPECT_TRUE(SaveGallery("ZProgressBarXPopup", bar.hwnd()));
+    EXPECT_TRUE(SaveGallery("ZProgressBarXPopup", std::vector<HWND>{host.hwnd(), bar.hwnd()}));
 }
 
 TEST(ZTusinProgress, FramesItsGreyBoxInTheLibrarysLighterGrey)

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "Gallery.h"
 #include "Pixels.h"
@@ -67,7 +68,7 @@ TEST(ZSetsumeiPopup, WrapsItsTextInsideTheIndentOnEverySide)
     EXPECT_TRUE(AreaColour(dc, RECT{0, 0, 100, 10}, grey)) << "top indent";
     EXPECT_FALSE(AreaColour(dc, RECT{10, 10, 90, 25}, grey)) << "the first line";
     EXPECT_FALSE(AreaColour(dc, RECT{10, 30, 90, 45}, grey)) << "wrapped onto a second line";
-    EXPECT_TRUE(SaveGallery("ZSetsumeiPopup", dc, RECT{0, 0, 100, 100}));
+    EXPECT_TRUE(SaveGallery("ZSetsumeiPopup", std::vector<HWND>{host.hwnd(), pop.hwnd()}));
 }
 
 TEST(ZPopupLabel, ShowsOnlyItsTextOverAKeyedOutGround)

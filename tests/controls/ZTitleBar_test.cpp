@@ -590,3 +590,39 @@ TEST(ZTabHaveApplicationTitleBar, WritesTheFileNameRightAlignedBeforeTheItemsOve
     bar->SetFileName(longName.c_str());
     EXPECT_EQ(std::strlen(bar->GetFileName()), 254u) << "127 two-byte characters";
 }
+
+// A caption too long for the bar ends, with its ellipsis, before the window items: nothing
+// of it is drawn where the minimise item stands (W - 122), nor in the 4 pixels before it.
+TEST(ZApplicationTitleBar, ALongCaptionEndsBeforeTheWindowItems)
+{
+    Shown<Frame> frame(100, 100, 300, 150);
+    frame.Show(nullptr, 0);
+    for (bool tabs : {false, true}) {
+        SCOPED_TRACE(tabs ? "with tabs" : "plain");
+        std::unique_ptr<ZApplicationTitleBar> bar =
+            tabs ? std::make_unique<ZTabHaveApplicationTitleBar>(Text(""), 0, 0, 300, 32)
+                 : std::make_unique<ZApplicationTitleBar>(Text(""), 0, 0, 300, 32);
+        bar->SetCaption(Text("Velkarta 株価チャート 東京証券取引所 プライム市場 日足"));
+        RECT whole{0, 0, 300, 32};
+        HDC screen = GetDC(nullptr);
+        HDC dc = CreateCompatibleDC(screen);
+        HBITMAP bits = CreateCompatibleBitmap(screen, 300, 32);
+        ReleaseDC(nullptr, screen);
+        HGDIOBJ old = SelectObject(dc, bits);
+        FillRect(dc, &whole, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        bar->Draw(dc, &whole);
+        const Pixels drawn = Capture(dc, RECT{0, 0, 300, 31});  // above the tab bar's line
+        SelectObject(dc, old);
+        DeleteObject(bits);
+        DeleteDC(dc);
+        int inked = 0, beyond = 0;
+        for (int y = 0; y < drawn.height; ++y)
+            for (int x = 0; x < drawn.width; ++x) {
+                if (drawn.At(x, y) == RGB(255, 255, 255)) continue;
+                ++inked;
+                if (x >= 300 - 122 - 4) ++beyond;
+            }
+        EXPECT_GT(inked, 100) << "the caption is drawn";
+        EXPECT_EQ(beyond, 0) << "pixels of the caption under or just before the items";
+    }
+}

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "Gallery.h"
 #include "Input.h"
@@ -34,8 +35,8 @@ TEST(ZToumeiPopup, IsLayeredAtAlpha220)
     EXPECT_EQ(alpha, 220);
     EXPECT_EQ(flags & LWA_ALPHA, static_cast<DWORD>(LWA_ALPHA));
     EXPECT_EQ(pop->GetBackGroundC()->GetDefCr(), static_cast<COLORREF>(0x696969));
-    // Its back buffer, as Xvfb does not composite layered windows.
-    EXPECT_TRUE(SaveGallery("ZToumeiPopup", pop->GetMemHDC(), RECT{0, 0, 200, 100}));
+    // Over its owner, blended as a compositor shows it (Xvfb does not).
+    EXPECT_TRUE(SaveGallery("ZToumeiPopup", std::vector<HWND>{host.hwnd(), pop.hwnd()}));
 }
 
 TEST(ZToumeiPopup, ACloseRequestGoesToTheListenerAndThePopupStays)

@@ -19,6 +19,7 @@ TEST(Fontable, Defaults)
     EXPECT_EQ(f.GetMojiBKMode(), TRANSPARENT);
     EXPECT_EQ(f.GetfdwCharSet(), static_cast<DWORD>(SHIFTJIS_CHARSET));
     EXPECT_EQ(f.GetFontC()->GetDefCr(), 0x000000u);
+    EXPECT_EQ(f.GetFontC()->GetFocusCr(), 0x000000u) << "readable on the light focus fills";
     EXPECT_EQ(f.GetFontC()->GetDisableCr(), 0xD3D3D3u);
     EXPECT_EQ(f.GetFontC()->GetSelectionCr(), 0xFFFFFAu);
 }

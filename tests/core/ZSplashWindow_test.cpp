@@ -1,9 +1,12 @@
 // The splash windows as real pop-ups: picture, label, progress bar and version drawn on
-// screen, and the progress thread following the live-window count and its stop flag.
+// screen, the progress thread following the live-window count and its stop flag, and the
+// splash outliving its thread.
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <atomic>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "Gallery.h"
@@ -221,4 +224,97 @@ TEST_F(SplashTest, DotsGrowWhileTheCountStandsStillAndTheFlagStopsTheThread)
     s->IsThFlag(0);
     EXPECT_TRUE(th.Ended(500)) << "stopped by its flag, no TerminateThread needed";
     DestroyWindow(s->GetHWND());
+}
+
+TEST_F(SplashTest, ThreadStartedInThePartsStartUpOrderMovesTheBar)
+{
+    // The chart program's order: total announced, thread started, no flag set by hand.
+    auto s = Splash();
+    int base = GetHandleCount();
+    SetAllHWNDCount(base * 2);
+    HANDLE h = CreateThread(nullptr, 0,
+                            reinterpret_cast<LPTHREAD_START_ROUTINE>(CreateSplashHandleThread),
+                            s.get(), 0, nullptr);
+    ASSERT_NE(h, nullptr);
+    EXPECT_TRUE(PumpUntil([&] { return s->GetPosition() == 50; }, 2000));
+    EXPECT_EQ(WaitForSingleObject(h, 0), static_cast<DWORD>(WAIT_TIMEOUT)) << "still following";
+    EXPECT_EQ(s->IsThFlag(), 1) << "the running thread shows in the flag";
+    s->IsThFlag(0);
+    EXPECT_EQ(WaitForSingleObject(h, 2000), static_cast<DWORD>(WAIT_OBJECT_0));
+    CloseHandle(h);
+    DestroyWindow(s->GetHWND());
+}
+
+namespace {
+// A splash whose drawing holds the paint lock for a while, as a slow paint would.
+class SlowSplash : public ZSplashWindow2 {
+public:
+    SlowSplash() : ZSplashWindow2(Text(""), 0, 0, 0, 0) {}
+    void Draw() override
+    {
+        std::lock_guard<std::recursive_mutex> lock(paintLock);
+        if (GetCurrentThreadId() != uiThread) {
+            entered.store(true);
+            Sleep(300);
+        }
+        ZSplashWindow2::Draw();
+        if (GetCurrentThreadId() != uiThread) done.store(true);
+    }
+    DWORD uiThread = GetCurrentThreadId();
+    // Outlive the splash, so a test reads them after deleting it.
+    static inline std::atomic<bool> entered{false};
+    static inline std::atomic<bool> done{false};
+};
+}  // namespace
+
+TEST_F(SplashTest, DestroyingTheWindowWaitsForTheThreadsPaint)
+{
+    SlowSplash::entered = false;
+    SlowSplash::done = false;
+    SlowSplash s;
+    s.SetSprBitMap(picture);
+    s.SetBitMap(picture);
+    s.Show(host.hwnd(), 1);
+    PumpMessages();
+    int base = GetHandleCount();
+    SetAllHWNDCount(base * 2);  // 50 %: the thread draws the new position at once
+    HANDLE h = CreateThread(nullptr, 0,
+                            reinterpret_cast<LPTHREAD_START_ROUTINE>(CreateSplashHandleThread),
+                            &s, 0, nullptr);
+    ASSERT_NE(h, nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return s.entered.load(); }, 2000));
+    // The back buffer goes under the paint lock: the paint in progress finishes first.
+    DestroyWindow(s.GetHWND());
+    EXPECT_TRUE(s.done.load());
+    EXPECT_EQ(s.GetMemHDC(), nullptr);
+    s.IsThFlag(0);
+    EXPECT_EQ(WaitForSingleObject(h, 2000), static_cast<DWORD>(WAIT_OBJECT_0));
+    CloseHandle(h);
+}
+
+TEST_F(SplashTest, DeletingTheSplashWaitsForItsThread)
+{
+    SlowSplash::entered = false;
+    SlowSplash::done = false;
+    auto s = std::make_unique<SlowSplash>();
+    s->SetSprBitMap(picture);
+    s->Show(host.hwnd(), 1);
+    PumpMessages();
+    SetAllHWNDCount(GetHandleCount() * 2);
+    HANDLE h = CreateThread(nullptr, 0,
+                            reinterpret_cast<LPTHREAD_START_ROUTINE>(CreateSplashHandleThread),
+                            s.get(), 0, nullptr);
+    ASSERT_NE(h, nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return SlowSplash::done.load(); }, 2000));
+    DestroyWindow(s->GetHWND());
+    SlowSplash::entered = false;
+    SlowSplash::done = false;
+    // The next pass (the dots, a second on) runs after the window is gone. The owner
+    // deletes the splash while the thread is inside that pass, its flag still set: the
+    // destructor stops the thread and returns once the thread has let go of the splash.
+    ASSERT_TRUE(PumpUntil([&] { return SlowSplash::entered.load(); }, 3000));
+    s.reset();
+    EXPECT_TRUE(SlowSplash::done.load()) << "the pass in progress finished first";
+    EXPECT_EQ(WaitForSingleObject(h, 2000), static_cast<DWORD>(WAIT_OBJECT_0)) << "then the thread ended";
+    CloseHandle(h);
 }

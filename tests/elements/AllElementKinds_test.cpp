@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -146,4 +147,58 @@ TEST(AllElementKinds, EveryKindDrawsInEachStateOnOnePage)
         ++row;
     }
     EXPECT_TRUE(canvas.Save("AllElementKinds"));
+}
+
+namespace {
+// How many pixels of `area` stand out from `ground` (a channel differs by more than 0x60).
+int StandingOut(const TestCanvas& canvas, const RECT& area, COLORREF ground)
+{
+    int n = 0;
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x) {
+            const COLORREF c = canvas.At(x, y);
+            for (int shift : {0, 8, 16})
+                if (std::abs(static_cast<int>((c >> shift) & 0xFF) -
+                             static_cast<int>((ground >> shift) & 0xFF)) > 0x60) {
+                    ++n;
+                    break;
+                }
+        }
+    return n;
+}
+}  // namespace
+
+// A focused drop-down field keeps its text readable on its focus fill, and its arrow.
+TEST(AllElementKinds, FocusedDropDownKindsKeepTheirTextAndArrow)
+{
+    struct Case {
+        const char* kind;
+        bool arrow;
+    };
+    const Case cases[] = {{"ZPanelComboBoxElement", true},       {"ZPanelCarenderElement", true},
+                          {"ZPanelEditComboElement", true},      {"ZPanelNumberEditComboElement", true},
+                          {"ZPanelFontComboBoxElement", true},   {"ZPanelImageElement", false}};
+    constexpr int kWidth = 120, kHeight = 24, kArrow = 20;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        ZPanelElementList list;
+        ZPanelControlElement* e = nullptr;
+        for (const Factory& make : EveryKind()) {
+            if (std::strcmp(make.kind, c.kind) == 0) e = make.make(list, 1);
+        }
+        ASSERT_NE(e, nullptr);
+        TestCanvas canvas(kWidth, kHeight);
+        e->SetDrawLeft(canvas.LeftOffset());
+        e->SetDrawTop(canvas.TopOffset());
+        e->SetLeft(1);
+        SetState(e, 2);
+        e->Draw(canvas.dc());
+        const COLORREF fill = canvas.At(3, 3);
+        EXPECT_GT(StandingOut(canvas, RECT{2, 2, kWidth - kArrow, kHeight - 2}, fill), 10)
+            << "the text is lost on the focus fill";
+        if (c.arrow) {
+            EXPECT_GT(StandingOut(canvas, RECT{kWidth - kArrow, 2, kWidth - 2, kHeight - 2}, fill), 3)
+                << "the arrow is lost on the focus fill";
+        }
+    }
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "ZPanelControlElement.h"
@@ -141,4 +142,74 @@ TEST(ZPanelControlWrapListList, RowAndColumnQueries)
     EXPECT_EQ(rows.GetCount(), 0);
     r2b->SetCaption("alive");
     EXPECT_STREQ(r2b->PeekCaption(), "alive");
+}
+
+namespace {
+// The first element in list order that holds p, by walking the list as a short list is.
+ZPanelControlElement* Walk(ZPanelControlWrapList& list, POINT p)
+{
+    for (int i = 1; i <= list.GetCount(); ++i) {
+        ZPanelControlElement* e = At(list, i);
+        if (!e) continue;
+        int x = p.x + e->GetDrawLeft(), y = p.y + e->GetDrawTop();
+        if (e->GetLeft() <= x && x <= e->GetRight() && e->GetTop() <= y && y <= e->GetBottom()) return e;
+    }
+    return nullptr;
+}
+
+// Every point of a stretch of the client answers as the walk does; the first that does
+// not, or "".
+std::string Mismatch(ZPanelControlWrapList& list)
+{
+    for (int y = -45; y < 700; y += 3)
+        for (int x = -45; x < 500; x += 7)
+            if (list.GetPointElement(POINT{x, y}) != Walk(list, POINT{x, y}))
+                return std::to_string(x) + "," + std::to_string(y);
+    return "";
+}
+}  // namespace
+
+TEST(ZPanelControlWrapList, ALongListAnswersAsTheWalkDoesAlsoAfterChanges)
+{
+    // Cells that scroll, frozen headers that do not scroll down, overlapping boxes, a tall
+    // one over every row, a negative one, and a gap in the list.
+    int L = 1, T = 1, zero = 0;
+    std::vector<std::unique_ptr<ZPanelControlElement>> owned;
+    ZPanelControlWrapList list;
+    auto add = [&](int l, int t, int w, int h, int* dl, int* dt) {
+        owned.push_back(Box(l, t, w, h));
+        owned.back()->SetDrawLeft(dl);
+        owned.back()->SetDrawTop(dt);
+        list.AddZPanelControlWrapElement(owned.back().get());
+        return owned.back().get();
+    };
+    for (int c = 0; c < 6; ++c) add(41 + c * 60, 0, 60, 20, &L, &zero);
+    for (int r = 0; r < 40; ++r) {
+        add(0, 21 + r * 20, 40, 20, &zero, &T);
+        for (int c = 0; c < 6; ++c) add(41 + c * 60, 21 + r * 20, 60, 20, &L, &T);
+    }
+    ZPanelControlElement* over = add(100, 50, 130, 95, &L, &T);  // later: loses overlaps
+    add(300, -400, 20, 5000, &L, &T);
+    add(-30, -30, 10, 10, nullptr, nullptr);
+    list.AddZPanelControlWrapElement(nullptr);
+    ASSERT_GE(list.GetCount(), 64) << "long enough for the index";
+    EXPECT_EQ(Mismatch(list), "");
+
+    L = 95;  // scrolling changes the offsets, not the index
+    T = 233;
+    EXPECT_EQ(Mismatch(list), "") << "scrolled";
+    over->Move(60, 300, 200, 100, 0);
+    EXPECT_EQ(Mismatch(list), "") << "after a move";
+    At(list, 10)->SetTop(700);
+    EXPECT_EQ(Mismatch(list), "") << "after a setter";
+    list.InsertAddZPanelControlWrapElement(over, list.GetIndexElement(3));
+    EXPECT_EQ(Mismatch(list), "") << "after an insert at the front";
+    list.DeleteElm(list.GetIndexElement(3));
+    list.DeleteElm(list.GetIndexElement(50));
+    EXPECT_EQ(Mismatch(list), "") << "after deletions";
+    list.GetIndexElement(20)->SetZPanelControlElement(over);
+    EXPECT_EQ(Mismatch(list), "") << "after a reference changed";
+    list.Release();
+    for (int i = 0; i < 70; ++i) list.AddZPanelControlWrapElement(owned[owned.size() - 1 - i].get());
+    EXPECT_EQ(Mismatch(list), "") << "refilled";
 }

@@ -166,8 +166,13 @@ TEST_F(Explorer, BarHeadersAndRowsAreLaidOutAndTheHeadersStayWhileRowsScroll)
     EXPECT_STREQ(headers[0]->PeekCaption(), "名前");
     EXPECT_STREQ(headers[1]->PeekCaption(), "更新日時");
     EXPECT_STREQ(headers[2]->PeekCaption(), "サイズ");
+    // The columns share the width left of the vertical bar, which the rows need here.
     RECT client{};
-    GetClientRect(list()->GetHWND(), &client);
+    GetClientRect(area, &client);
+    ASSERT_TRUE(IsWindowVisible(list()->GetVerticalScroll()->GetHWND()));
+    RECT panel{};
+    GetClientRect(list()->GetHWND(), &panel);
+    ASSERT_LT(client.right, panel.right) << "the bar takes its width from the area";
     EXPECT_EQ(headers[0]->GetLeft(), 1);
     EXPECT_EQ(headers[0]->GetWidth(), client.right - 170);
     EXPECT_EQ(headers[1]->GetLeft(), headers[0]->GetRight() + 1);
@@ -183,9 +188,17 @@ TEST_F(Explorer, BarHeadersAndRowsAreLaidOutAndTheHeadersStayWhileRowsScroll)
     ZScrollControl2* bar2 = list()->GetVerticalScroll();
     EXPECT_EQ(bar2->GetMaxRimit(), r.back()->GetTop());
 
+    EXPECT_LE(headers[2]->GetRight() - headers[2]->GetDrawLeft(), client.right);
+    EXPECT_EQ(ClientPixel(area, headers[2]->GetRight() - headers[2]->GetDrawLeft() - 3, 12), headerColour)
+        << "the size column ends in view";
+
     // Scrolled down, the rows move up under the headers, which stay where they are.
     EXPECT_EQ(ClientPixel(area, 40, 12), headerColour);
-    SendMessageA(list()->GetHWND(), WM_COMMAND, ZCANPUS_VSCROLL_ID, 101);
+    // Through the bar's arrow, as a user scrolls (the bar shows it).
+    bar2->SetSridMovePower(100);
+    RECT arrow{};
+    GetClientRect(bar2->GetHWND(), &arrow);
+    input::Click(bar2->GetHWND(), arrow.right / 2, arrow.bottom - 5);
     PumpMessages();
     EXPECT_EQ(list()->GetDrawTop(), 101);
     EXPECT_EQ(ClientPixel(area, 40, 12), headerColour);
@@ -223,15 +236,21 @@ TEST_F(Explorer, HeaderClicksSortWithOneDirectionSharedByTheThreeHeaders)
 TEST_F(Explorer, DroppedFilesAreCopiedInOnlyWhenTheirPathHoldsAnAcceptedFragment)
 {
     TempDir source("explorer-src");
-    for (const char* name : {"a.csv", "b.txt", "c.csv.bak"}) Write(source.File(name), 5);
-    const std::vector<std::string> paths{source.File("a.csv"), source.File("b.txt"), source.File("c.csv.bak")};
+    const char* names[] = {"a.csv", "b.txt", "c.csv.bak", "D.CSV"};
+    std::vector<std::string> paths;
+    for (const char* name : names) {
+        Write(source.File(name), 5);
+        paths.push_back(source.File(name));
+    }
 
     struct {
         const char* fragment;
+        bool endings;
         std::vector<std::string> copied;
     } cases[] = {
-        {".csv", {"a.csv", "c.csv.bak"}},
-        {nullptr, {"a.csv", "b.txt", "c.csv.bak"}},
+        {".csv", false, {"a.csv", "c.csv.bak"}},
+        {nullptr, false, {"a.csv", "b.txt", "c.csv.bak", "D.CSV"}},
+        {".csv", true, {"a.csv", "D.CSV"}},
     };
     Open(dir.Path());
     for (const auto& c : cases) {
@@ -239,11 +258,12 @@ TEST_F(Explorer, DroppedFilesAreCopiedInOnlyWhenTheirPathHoldsAnAcceptedFragment
         CreateDirectoryA(dir.Path().c_str(), nullptr);
         list()->GetOkList()->Release();
         if (c.fragment) list()->GetOkList()->CreateElm(c.fragment);
+        list()->SetOkEndings(c.endings);
         Drop(list()->GetHWND(), paths);
         std::vector<std::string> copied;
-        for (const char* name : {"a.csv", "b.txt", "c.csv.bak"})
+        for (const char* name : names)
             if (FileExists(dir.File(name))) copied.push_back(name);
-        EXPECT_EQ(copied, c.copied) << (c.fragment ? c.fragment : "no fragment");
+        EXPECT_EQ(copied, c.copied) << (c.fragment ? c.fragment : "no fragment") << (c.endings ? " as ending" : "");
         EXPECT_EQ(Rows().size(), c.copied.size()) << "the rows are listed again";
     }
 }

@@ -11,6 +11,7 @@
 #include "Caption.h"
 #include "Gallery.h"
 #include "Input.h"
+#include "Pixels.h"
 #include "Shown.h"
 #include "TestWindows.h"
 #include "ZScrollablePanelX.h"
@@ -132,6 +133,15 @@ TEST(ZTreeViewDefault, PlaceholderModel)
     ClickNode(root->GetBoughTree()->GetBrotherTree());
     PumpMessages();
     SaveGallery("ZTreeControl", control.hwnd());
+
+    // The indentation left of a branch shows the view's white, not a selection grey.
+    RECT node{}, whole{};
+    GetWindowRect(root->GetBoughTree()->GetHWND(), &node);
+    GetWindowRect(control.hwnd(), &whole);
+    const Pixels shot = CaptureWindow(control.hwnd());
+    const int y = (node.top + node.bottom) / 2 - whole.top;
+    for (int x = node.left - 18; x < node.left - 2; ++x)
+        ASSERT_EQ(shot.At(x - whole.left, y), RGB(255, 255, 255)) << "at x " << x - whole.left;
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #include "FilePrinter.h"
 
 #include <windows.h>
+#include <commdlg.h>
 #include <winspool.h>
 
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include "Gallery.h"
 #include "TestFiles.h"
 #include "TestWindows.h"
+#include "ZModalHook.h"
 
 namespace {
 constexpr const char* kPrinter = "Microsoft Print to PDF";
@@ -175,4 +177,30 @@ bool PostScriptToPdf(const std::string& path)
     };
     return RunGhostscript("-sDEVICE=pdfwrite", path, pdf, whole) &&
            CopyFileA(pdf.c_str(), path.c_str(), FALSE) != 0;
+}
+
+INT_PTR AnswerPrintDialog(ZModalCall* call, PrintDialogAnswer* a)
+{
+    auto* pd = static_cast<PRINTDLGA*>(call->data);
+    a->proposedFrom = pd->nFromPage;
+    a->proposedTo = pd->nToPage;
+    a->flags = pd->Flags;
+    if (a->cancel) return FALSE;
+    char name[] = "Microsoft Print to PDF";
+    HANDLE printer = nullptr;
+    if (!OpenPrinterA(name, &printer, nullptr)) return FALSE;
+    const LONG size = DocumentPropertiesA(nullptr, printer, name, nullptr, nullptr, 0);
+    pd->hDevMode = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size);
+    auto* mode = static_cast<DEVMODEA*>(GlobalLock(pd->hDevMode));
+    DocumentPropertiesA(nullptr, printer, name, mode, nullptr, DM_OUT_BUFFER);
+    mode->dmOrientation = DMORIENT_PORTRAIT;  // the user's own choice, to be overridden
+    GlobalUnlock(pd->hDevMode);
+    ClosePrinter(printer);
+    pd->hDC = a->useDC ? a->useDC : CreateDCA(nullptr, name, nullptr, nullptr);
+    if (a->range) {
+        pd->Flags |= PD_PAGENUMS;
+        pd->nFromPage = a->from;
+        pd->nToPage = a->to;
+    }
+    return TRUE;
 }

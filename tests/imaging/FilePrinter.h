@@ -5,8 +5,12 @@
 // Ghostscript renders its pages and converts it to PDF.
 #pragma once
 
+#include <windows.h>
+
 #include <string>
 #include <vector>
+
+struct ZModalCall;
 
 // Installs the printer when the prefix has none of that name; false when it cannot.
 bool EnsureFilePrinter();
@@ -40,3 +44,15 @@ GrayPage RenderPage(const std::string& psPath, int page, int dpi);
 // The PostScript that the test printer wrote made into the PDF that the real "Microsoft
 // Print to PDF" writes, by Ghostscript, in place at `path`; false when it failed.
 bool PostScriptToPdf(const std::string& path);
+
+// The print dialog answered as a user would: the printer chosen, all pages or a range.
+// Hand AnswerPrintDialog to ModalRecorder::Handler.
+struct PrintDialogAnswer {
+    bool cancel = false;
+    bool range = false;
+    WORD from = 0, to = 0;
+    WORD proposedFrom = 0, proposedTo = 0;  // what the routine proposed
+    DWORD flags = 0;
+    HDC useDC = nullptr;  // a context to return instead of the printer's
+};
+INT_PTR AnswerPrintDialog(ZModalCall* call, PrintDialogAnswer* a);

@@ -61,42 +61,6 @@ public:
     }
 };
 
-// The print dialog answered as a user would: the printer chosen, all pages or a range.
-struct PrintDialogAnswer {
-    bool cancel = false;
-    bool range = false;
-    WORD from = 0, to = 0;
-    WORD proposedFrom = 0, proposedTo = 0;  // what the routine proposed
-    DWORD flags = 0;
-    HDC useDC = nullptr;  // a context to return instead of the printer's
-};
-
-INT_PTR AnswerPrintDialog(ZModalCall* call, PrintDialogAnswer* a)
-{
-    auto* pd = static_cast<PRINTDLGA*>(call->data);
-    a->proposedFrom = pd->nFromPage;
-    a->proposedTo = pd->nToPage;
-    a->flags = pd->Flags;
-    if (a->cancel) return FALSE;
-    char name[] = "Microsoft Print to PDF";
-    HANDLE printer = nullptr;
-    if (!OpenPrinterA(name, &printer, nullptr)) return FALSE;
-    const LONG size = DocumentPropertiesA(nullptr, printer, name, nullptr, nullptr, 0);
-    pd->hDevMode = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size);
-    auto* mode = static_cast<DEVMODEA*>(GlobalLock(pd->hDevMode));
-    DocumentPropertiesA(nullptr, printer, name, mode, nullptr, DM_OUT_BUFFER);
-    mode->dmOrientation = DMORIENT_PORTRAIT;  // the user's own choice, to be overridden
-    GlobalUnlock(pd->hDevMode);
-    ClosePrinter(printer);
-    pd->hDC = a->useDC ? a->useDC : CreateDCA(nullptr, name, nullptr, nullptr);
-    if (a->range) {
-        pd->Flags |= PD_PAGENUMS;
-        pd->nFromPage = a->from;
-        pd->nToPage = a->to;
-    }
-    return TRUE;
-}
-
 // The first page's /MediaBox and its /Rotate, in points.
 struct PageBox {
     double width = 0, height = 0;

@@ -13,12 +13,15 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "FilePrinter.h"
 #include "Gallery.h"
 #include "Input.h"
 #include "ModalRecorder.h"
 #include "Pixels.h"
+#include "TestCanvas.h"
 #include "TestFiles.h"
 #include "TestWindows.h"
 #include "ZButton.h"
@@ -29,6 +32,10 @@
 #include "ZIconButtonX.h"
 #include "ZPrintPreviewDialog.h"
 #include "ZSharedObjects.h"
+#include "ZStatusBar.h"
+#include "ZScrollablePanelX.h"
+#include "ZScrollControl.h"
+#include "core/GdiScopes.h"
 #include "imaging/PaperGeometry.h"
 
 namespace {
@@ -247,6 +254,169 @@ TEST_F(PreviewTest, TheSheetShowsTheCurrentPageOfTheTable)
     Choose(dialog->GetPaperList(), 1);  // A3 holds more rows: fewer pages
     EXPECT_LT(Sheet()->CountPages(), count);
     EXPECT_EQ(WindowText(Pages()->GetLastEdit()->GetHWND()), std::to_string(Sheet()->CountPages()));
+}
+
+namespace {
+bool Dark(COLORREF c) { return GetRValue(c) < 0x80 && GetGValue(c) < 0x80 && GetBValue(c) < 0x80; }
+
+// The columns from the first to the last dark pixel of `pixels`, or 0 when none is dark.
+int InkWidth(const Pixels& pixels)
+{
+    int first = pixels.width, last = -1;
+    for (int y = 0; y < pixels.height; ++y)
+        for (int x = 0; x < pixels.width; ++x)
+            if (Dark(pixels.At(x, y))) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+    return last < first ? 0 : last - first + 1;
+}
+
+RECT PlaceIn(HWND child, HWND parent)
+{
+    RECT r{};
+    GetWindowRect(child, &r);
+    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+}  // namespace
+
+// The status bar's row is laid out from its measured texts: the controls follow each
+// other without overlapping, all within the bar, and each margin list's label is drawn
+// whole before its list.
+TEST_F(PreviewTest, TheStatusRowIsLaidOutFromItsMeasuredTexts)
+{
+    ZDataSet set;
+    Fill(set, 5);
+    Open(&set);
+    HWND bar = dialog->GetStatusBar()->GetHWND();
+    RECT inside{};
+    GetClientRect(bar, &inside);
+    const std::pair<const char*, ZControl*> row[] = {
+        {"left", dialog->GetLeftList()},  {"right", dialog->GetRightList()},
+        {"top", dialog->GetTopList()},    {"bottom", dialog->GetBottomList()},
+        {"date", dialog->GetDateCheck()}, {"page", dialog->GetPageCheck()},
+        {"save", dialog->GetSaveButton()}};
+    int reach = 0;
+    for (const auto& [name, c] : row) {
+        const RECT r = PlaceIn(c->GetHWND(), bar);
+        EXPECT_GE(r.left, reach) << name << " overlaps the control before it";
+        EXPECT_LE(r.right, inside.right) << name << " runs off the bar";
+        reach = r.right;
+    }
+    for (ZComboControl* list : {dialog->GetLeftList(), dialog->GetRightList(), dialog->GetTopList(),
+                                dialog->GetBottomList()}) {
+        SCOPED_TRACE(list->GetCaption());
+        const int listLeft = PlaceIn(list->GetComboBox()->GetHWND(), list->GetHWND()).left;
+        const Pixels label = Capture(gdi::ClientDC(list->GetHWND()), RECT{0, 0, listLeft, 21});
+        TestCanvas alone(200, 21);
+        {
+            gdi::SelectScope font(alone.dc(), GetMidasiFont());
+            SetBkMode(alone.dc(), TRANSPARENT);
+            TextOutA(alone.dc(), 2, 2, list->GetCaption(), lstrlenA(list->GetCaption()));
+        }
+        EXPECT_EQ(InkWidth(label), InkWidth(Capture(alone.dc(), alone.bounds()))) << "the label is cut";
+    }
+}
+
+// The date and the page number stand clear of the title's underline: nothing is drawn in
+// the 30 pixels above its right half.
+TEST(PreviewPaper, TheDateStandsClearOfTheTitlesUnderline)
+{
+    ZDataSet set;
+    Fill(set, 5);
+    PreviewPaper paper(Text(""), 0, 0, 0, 0);
+    paper.SetDataSet(&set);
+    paper.SetTitle("株価一覧");
+    paper.SetPrintOptions(1, 1);
+    paper.SetPage(1);
+    paper.SetLastPage(1);
+    TestCanvas page(paper.GetPaperWidth(), paper.GetPaperHeight());
+    RECT whole = page.bounds();
+    paper.Draw(page.dc(), &whole);
+    page.Save("PreviewPaper_title_and_date");
+    // Ink: anything clearly off white (a thin underline is drawn grey by some fonts).
+    auto inked = [&page](int x, int y) {
+        const COLORREF c = page.At(x, y);
+        return std::min({GetRValue(c), GetGValue(c), GetBValue(c)}) < 0xC0;
+    };
+    // The underline: the first row with two long runs of ink (the table's rules are one).
+    int underline = -1, from = 0, to = 0;
+    for (int y = 0; y < 300 && underline < 0; ++y) {
+        std::vector<std::pair<int, int>> runs;
+        for (int x = 0; x < page.width();) {
+            int end = x;
+            while (end < page.width() && inked(end, y)) ++end;
+            if (end - x >= 40) runs.emplace_back(x, end);
+            x = end + 1;
+        }
+        if (runs.size() == 2) {
+            underline = y;
+            from = runs[1].first;
+            to = runs[1].second;
+        }
+    }
+    ASSERT_GE(underline, 30) << "the title's underline";
+    int ink = 0;
+    for (int y = underline - 30; y < underline; ++y)
+        for (int x = from; x < to; ++x) ink += inked(x, y);
+    EXPECT_EQ(ink, 0) << "pixels drawn over the underline's right half";
+}
+
+// At a zoom that makes the sheet wider than the view a horizontal bar shows, and scrolled
+// to its end the view shows the sheet's right edge with the backdrop beyond it.
+TEST_F(PreviewTest, ASheetWiderThanTheViewScrollsSideways)
+{
+    ZDataSet set;
+    Fill(set, 120);
+    Open(&set);
+    Choose(dialog->GetDisplayList(), 1);  // 拡大+25％: the sheet at its full width
+    ZScrollablePanel* view = dialog->GetScroller();
+    ZHorizonScroll* sideways = view->GetHScroll();
+    ASSERT_TRUE(IsWindowVisible(sideways->GetHWND())) << "no horizontal bar";
+    SendMessageA(view->GetHWND(), WM_COMMAND, ZSCROLLABLE_HORIZONTAL, sideways->GetMaxRimit());
+    PumpMessages();
+    RECT client{};
+    GetClientRect(view->GetHWND(), &client);
+    EXPECT_EQ(ClientPixel(view->GetHWND(), client.right - 25, 100), RGB(0xF4, 0xF4, 0xF4))
+        << "the backdrop beyond the sheet's right edge";
+}
+
+// The print icon is drawn whole inside its 20-pixel button.
+TEST_F(PreviewTest, ThePrintIconFitsItsButton)
+{
+    ZDataSet set;
+    Fill(set, 5);
+    Open(&set);
+    HWND button = dialog->GetPrintButton()->GetHWND();
+    auto icon = reinterpret_cast<HICON>(SendMessageA(button, BM_GETIMAGE, IMAGE_ICON, 0));
+    ASSERT_NE(icon, nullptr);
+    ICONINFO info{};
+    ASSERT_TRUE(GetIconInfo(icon, &info));
+    BITMAP bits{};
+    GetObjectA(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof bits, &bits);
+    if (info.hbmColor) DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+    const int size = bits.bmWidth;
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    TestCanvas alone(size, size, face);
+    DrawIconEx(alone.dc(), 0, 0, icon, size, size, 0, nullptr, DI_NORMAL);
+    const Pixels shot = CaptureWindow(button);
+    // Somewhere inside the button every pixel the icon paints shows as it is.
+    bool whole = false;
+    for (int oy = 0; oy + size <= shot.height && !whole; ++oy)
+        for (int ox = 0; ox + size <= shot.width && !whole; ++ox) {
+            int painted = 0, shown = 0;
+            for (int y = 0; y < size; ++y)
+                for (int x = 0; x < size; ++x) {
+                    if (alone.At(x, y) == face) continue;
+                    ++painted;
+                    shown += shot.At(ox + x, oy + y) == alone.At(x, y);
+                }
+            whole = painted > 0 && shown == painted;
+        }
+    EXPECT_TRUE(whole) << "a " << size << "-pixel icon in a " << shot.width << " x " << shot.height
+                       << " button";
 }
 
 namespace {

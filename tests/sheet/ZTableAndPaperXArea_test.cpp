@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <string>
+
 #include "Gallery.h"
 #include "TableGrid.h"
 #include "ZPanelLineElement.h"
@@ -69,4 +71,26 @@ TEST(ZTableAndPaperXArea, PageFramesLieOverTheTableWhenPaperDrawingIsOn)
     input::Leave(g.areaWindow());
     EXPECT_EQ(ClientPixel(g.areaWindow(), x, y), kFrame) << "the hovered cell is drawn under the frame";
     EXPECT_TRUE(SaveGallery("ZTableAndPaperXArea", g.panel->GetHWND()));
+}
+
+// The cells hidden under the merge B2:C3 draw nothing, not even their ruled lines: inside
+// the merged cell only its text shows.
+TEST(ZTableAndPaperXArea, CellsHiddenInAMergeDrawNoLineStubs)
+{
+    PaperGrid g;
+    g.Repaint();
+    // Inside the block's lines (client x 119 and y 59) it runs to (280, 140); its text is
+    // centred. The hidden cells C2 and B3 have their corners at (201, 61) and (121, 101).
+    const COLORREF ground = ClientPixel(g.areaWindow(), 130, 70);
+    HDC dc = GetDC(g.areaWindow());
+    int stray = 0;
+    std::string where;
+    for (int y = 60; y <= 136; ++y)
+        for (int x = 120; x <= 276; ++x) {
+            if (x > 160 && x < 240 && y > 88 && y < 112) continue;  // the text
+            if (GetPixel(dc, x, y) == ground) continue;
+            if (stray++ < 4) where += " (" + std::to_string(x) + "," + std::to_string(y) + ")";
+        }
+    ReleaseDC(g.areaWindow(), dc);
+    EXPECT_EQ(stray, 0) << "stray pixels at" << where;
 }

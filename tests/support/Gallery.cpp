@@ -1,5 +1,7 @@
 #include "Gallery.h"
 
+#include <cstdint>
+
 #include "Pixels.h"
 #include "Png.h"
 
@@ -32,6 +34,32 @@ bool SaveGallery(const std::string& name, HDC dc, const RECT& area)
     return Save(name, Capture(dc, area));
 }
 
+namespace {
+// Puts `own` (the window's pixels) over `picture` at (left, top) as a compositor shows a
+// window: a layered window's key colour lets what lies below show, its alpha blends.
+void Compose(Pixels& picture, const Pixels& own, int left, int top, HWND hwnd)
+{
+    COLORREF key = 0;
+    BYTE alpha = 255;
+    DWORD flags = 0;
+    const bool layered = (GetWindowLongPtrA(hwnd, GWL_EXSTYLE) & WS_EX_LAYERED) &&
+                         GetLayeredWindowAttributes(hwnd, &key, &alpha, &flags);
+    const uint32_t keyRgb = static_cast<uint32_t>(GetRValue(key)) << 16 | GetGValue(key) << 8 | GetBValue(key);
+    const int a = layered && (flags & LWA_ALPHA) ? alpha : 255;
+    for (int y = 0; y < own.height; ++y)
+        for (int x = 0; x < own.width; ++x) {
+            const int px = left + x, py = top + y;
+            if (px < 0 || py < 0 || px >= picture.width || py >= picture.height) continue;
+            const uint32_t c = own.rgb[y * own.width + x];
+            if (layered && (flags & LWA_COLORKEY) && c == keyRgb) continue;
+            uint32_t& under = picture.rgb[py * picture.width + px];
+            auto mix = [a](uint32_t over, uint32_t below) { return (over * a + below * (255 - a)) / 255; };
+            under = mix(c >> 16 & 0xFF, under >> 16 & 0xFF) << 16 | mix(c >> 8 & 0xFF, under >> 8 & 0xFF) << 8 |
+                    mix(c & 0xFF, under & 0xFF);
+        }
+}
+}  // namespace
+
 bool SaveGallery(const std::string& name, const std::vector<HWND>& windows)
 {
     RECT all{};
@@ -40,25 +68,15 @@ bool SaveGallery(const std::string& name, const std::vector<HWND>& windows)
         GetWindowRect(h, &r);
         UnionRect(&all, &all, &r);
     }
-    HDC screen = GetDC(nullptr);
-    HDC mem = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, all.right - all.left, all.bottom - all.top);
-    HGDIOBJ old = SelectObject(mem, bitmap);
-    RECT area{0, 0, all.right - all.left, all.bottom - all.top};
-    FillRect(mem, &area, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    Pixels picture;
+    picture.width = all.right - all.left;
+    picture.height = all.bottom - all.top;
+    if (picture.width <= 0 || picture.height <= 0) return false;
+    picture.rgb.assign(static_cast<size_t>(picture.width) * picture.height, 0xFFFFFF);
     for (HWND h : windows) {
-        RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
         RECT r;
         GetWindowRect(h, &r);
-        HDC dc = GetWindowDC(h);
-        BitBlt(mem, r.left - all.left, r.top - all.top, r.right - r.left, r.bottom - r.top, dc, 0, 0,
-               SRCCOPY);
-        ReleaseDC(h, dc);
+        Compose(picture, CaptureWindow(h), r.left - all.left, r.top - all.top, h);
     }
-    const bool saved = SaveGallery(name, mem, area);
-    SelectObject(mem, old);
-    DeleteObject(bitmap);
-    DeleteDC(mem);
-    ReleaseDC(nullptr, screen);
-    return saved;
+    return Save(name, picture);
 }

@@ -66,7 +66,8 @@ TEST_F(PanelTest, CreationAsksTheRuntimeInItsOrder)
     for (size_t i = 0; i < expected.size(); ++i)
         EXPECT_EQ(commands[i].substr(0, expected[i].size()), expected[i]) << "call " << i << "\n" << CallLog();
     EXPECT_EQ(panel->GetCurrentUrlString(), kStart);
-    SaveGallery("AdPanel", panel.hwnd());
+    // The stand-in runtime draws no page: the panel stays empty.
+    SaveGallery("AdPanel_empty_standin_draws_no_page", panel.hwnd());
 }
 
 TEST_F(PanelTest, OnlyHttpsAddressesLoad)
