@@ -22,9 +22,6 @@ void SyncStoreKabukaDbStep(ChartApliElement*) {}
 // Writing the charts' drawn objects into the document (the chart document's part): not yet.
 void SaveChartDocumentStep(ChartApliElement*, ChartHome*) {}
 
-// The chart print dialog (the chart print's part): not yet.
-void ViewPrintDialogStep(ChartApliElement*, MainPanel*) {}
-
 // The pages of the data settings (price intake) and of the analysis lines, chart styles
 // and memo (chart documents): not there yet.
 ZPanelX* CreateSettingsPageStep(MainPanel::SettingsPage, ChartApliElement*) { return nullptr; }

@@ -24,6 +24,9 @@ struct PostScriptPages {
     std::string paperSize;           // the "*PageSize" feature
 };
 PostScriptPages ReadPostScript(const std::string& path);
+// The document title of PostScript text: its "%%Title: (...)" string, octal escapes read
+// back into bytes ("" when there is none).
+std::string PostScriptTitle(const std::string& ps);
 
 // Renders the first page to build/gallery/<name>.png with Ghostscript, when installed.
 bool RenderFirstPageToGallery(const std::string& psPath, const std::string& name);

@@ -4,7 +4,6 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -71,24 +70,6 @@ protected:
     std::unique_ptr<DataPrintPaper> paper;
     TestCanvas canvas{800, 1120};
 };
-
-// The document title of a PostScript file: its "%%Title: (...)" string, octal escapes
-// read back into bytes.
-std::string PostScriptTitle(const std::string& ps)
-{
-    const size_t at = ps.find("%%Title: (");
-    if (at == std::string::npos) return "";
-    std::string out;
-    for (size_t i = at + 10; i < ps.size() && ps[i] != ')' && ps[i] != '\n'; ++i) {
-        if (ps[i] == '\\' && i + 3 < ps.size() && std::isdigit(static_cast<unsigned char>(ps[i + 1]))) {
-            out += static_cast<char>(std::stoi(ps.substr(i + 1, 3), nullptr, 8));
-            i += 3;
-        } else {
-            out += ps[i];
-        }
-    }
-    return out;
-}
 
 }  // namespace
 
