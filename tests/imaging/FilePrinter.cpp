@@ -177,6 +177,18 @@ GrayPage RenderPage(const std::string& psPath, int page, int dpi)
     return out;
 }
 
+SheetInk InkOf(const GrayPage& sheet)
+{
+    SheetInk ink;
+    for (int y = 0; y < sheet.height; ++y)
+        for (int x = 0; x < sheet.width; ++x) {
+            if (sheet.At(x, y) >= 100) continue;
+            const double fx = static_cast<double>(x) / sheet.width, fy = static_cast<double>(y) / sheet.height;
+            ++(fx > 0.02 && fx < 0.98 && fy > 0.02 && fy < 0.98 ? ink.inside : ink.margins);
+        }
+    return ink;
+}
+
 bool PostScriptToPdf(const std::string& path)
 {
     TempDir dir("gspdf");

@@ -44,6 +44,14 @@ struct GrayPage {
 };
 GrayPage RenderPage(const std::string& psPath, int page, int dpi);
 
+// The dark pixels (grey level below 100) of a sheet: inside the part that lies more than
+// 2 % of the sheet's size in from every edge, and in the margins around it.
+struct SheetInk {
+    int inside = 0;
+    int margins = 0;
+};
+SheetInk InkOf(const GrayPage& sheet);
+
 // The PostScript that the test printer wrote made into the PDF that the real "Microsoft
 // Print to PDF" writes, by Ghostscript, in place at `path`; false when it failed.
 bool PostScriptToPdf(const std::string& path);

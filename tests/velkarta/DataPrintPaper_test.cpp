@@ -228,14 +228,7 @@ TEST_F(PrintPage, TwoDailyPagesGoToThePrinterUnderTheJobName)
     const GrayPage sheet = RenderPage(PrinterPortFile(), 1, 96);
     ASSERT_GT(sheet.height, 0) << "Ghostscript rendered nothing";
     EXPECT_TRUE(RenderFirstPageToGallery(PrinterPortFile(), "DataPrintPaperPrinted"));
-    int dark = 0, outside = 0;
-    for (int y = 0; y < sheet.height; ++y)
-        for (int x = 0; x < sheet.width; ++x) {
-            if (sheet.At(x, y) >= 100) continue;
-            const double fx = static_cast<double>(x) / sheet.width, fy = static_cast<double>(y) / sheet.height;
-            const bool inPlot = fx > 0.02 && fx < 0.98 && fy > 0.02 && fy < 0.98;
-            ++(inPlot ? dark : outside);
-        }
-    EXPECT_GT(dark, 500) << "candles on the sheet";
-    EXPECT_EQ(outside, 0) << "margins stay white";
+    const SheetInk ink = InkOf(sheet);
+    EXPECT_GT(ink.inside, 500) << "candles on the sheet";
+    EXPECT_EQ(ink.margins, 0) << "margins stay white";
 }

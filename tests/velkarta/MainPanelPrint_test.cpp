@@ -54,12 +54,6 @@ struct PrintRoute {
         PumpMessages();
     }
     DataPrintDialog* Dialog() { return shown->GetPrintDialog(); }
-    RECT WindowRect(HWND h)
-    {
-        RECT r{};
-        GetWindowRect(h, &r);
-        return r;
-    }
 };
 
 }  // namespace
@@ -74,7 +68,9 @@ TEST(MainPanelPrint, PrintShowsTheDialogOverTheMainWindowWithTheCodesDailyPage)
     PumpMessages();
     ASSERT_TRUE(IsWindowVisible(d->GetHWND()));
     EXPECT_EQ(GetWindow(d->GetHWND(), GW_OWNER), t.host.hwnd());
-    const RECT main = t.WindowRect(t.host.hwnd()), shown = t.WindowRect(d->GetHWND());
+    RECT main{}, shown{};
+    GetWindowRect(t.host.hwnd(), &main);
+    GetWindowRect(d->GetHWND(), &shown);
     EXPECT_EQ(shown.left, main.left + 30);
     EXPECT_EQ(shown.top, main.top + 30);
     EXPECT_EQ(shown.right - shown.left, main.right - main.left);

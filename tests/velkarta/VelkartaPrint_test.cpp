@@ -124,15 +124,9 @@ TEST(VelkartaPrint, TheFileMenusPrintSendsTheDailyPagesToThePrinter)
     const GrayPage sheet = RenderPage(PrinterPortFile(), 1, 96);
     ASSERT_GT(sheet.height, 0) << "Ghostscript rendered nothing";
     EXPECT_TRUE(RenderFirstPageToGallery(PrinterPortFile(), "VelkartaPrinted"));
-    int dark = 0, outside = 0;
-    for (int y = 0; y < sheet.height; ++y)
-        for (int x = 0; x < sheet.width; ++x) {
-            if (sheet.At(x, y) >= 100) continue;
-            const double fx = static_cast<double>(x) / sheet.width, fy = static_cast<double>(y) / sheet.height;
-            ++(fx > 0.02 && fx < 0.98 && fy > 0.02 && fy < 0.98 ? dark : outside);
-        }
-    EXPECT_GT(dark, 500) << "candles on the sheet";
-    EXPECT_EQ(outside, 0) << "margins stay white";
+    const SheetInk ink = InkOf(sheet);
+    EXPECT_GT(ink.inside, 500) << "candles on the sheet";
+    EXPECT_EQ(ink.margins, 0) << "margins stay white";
 
     // The close button hides the dialog; the main window takes clicks again.
     HWND close = VisibleChild(dialog, "zclosewindow");
