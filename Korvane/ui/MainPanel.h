@@ -28,13 +28,14 @@ class ExportCsvPP;
 class HomePanel;
 class LogPP;
 class StoreApliElement;
-class StoreCodeListPage;
 class StoreVersionPage;
 class UploadTimerPP;
 class ZApliPopup;
 class ZIconButtonX2;
 class ZOperateStatusBar;
+class ZPanelX;
 class ZPropertyPanelCanpusBase;
+class ZSetteiCodePanel;
 class ZSetteiDialog;
 
 // Commands of the main panel (low word of WM_COMMAND).
@@ -90,7 +91,7 @@ public:
     void ViewFileMenu();
     void ViewKinouMenu();
     void ViewSetteiMenu();
-    void ShowPropertyPage(const char* title, ZPropertyPanelCanpusBase* page);
+    void ShowPropertyPage(const char* title, ZPanelX* page);
     void ViewShadowPanel(int on);
     // The schedule check of one tick of timer 640.
     void CheckSchedule();
@@ -117,7 +118,7 @@ public:
     LogPP* GetLogPage() const { return logPage; }
     DownloadDayUpdatePP* GetDayUpdatePage() const { return dayPage; }
     StoreVersionPage* GetVersionPage() const { return versionPage; }
-    StoreCodeListPage* GetCodeListPage() const { return codeListPage; }
+    ZSetteiCodePanel* GetCodeListPage() const { return codeListPage; }
     // The engine's settings; a test may change them before the first update starts.
     UpdateEngineConfig& EngineConfig() { return engineConfig; }
     UpdateEngine* Engine() const { return engine.get(); }
@@ -156,7 +157,7 @@ private:
     RECT workArea{};
     std::unique_ptr<SetteiDialog> dialog;
     StoreVersionPage* versionPage = nullptr;
-    StoreCodeListPage* codeListPage = nullptr;
+    ZSetteiCodePanel* codeListPage = nullptr;
     ExportCsvPP* exportPage = nullptr;
     UploadTimerPP* timerPage = nullptr;
     DownloadDayUpdatePP* dayPage = nullptr;
