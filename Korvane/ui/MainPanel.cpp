@@ -9,6 +9,7 @@
 #include "StorePages.h"
 #include "StoreTitleBar.h"
 #include "UiSteps.h"
+#include "VersionP.h"
 #include "ZControlList.h"
 #include "ZDateText.h"
 #include "ZDrawIconItem.h"
@@ -106,7 +107,7 @@ MainPanel::MainPanel(StoreApliElement* app)
     notice->SetDefIconWidth(24);
     notice->SetDefIconHeight(24);
     notice->SetDefIcon(app->GetApliIcon());
-    versionPage = new StoreVersionPage(app);
+    versionPage = new VersionP(Text(""), 0, 0, 0, 0, app, app->VersionText, kStoreVersionLayout);
     codeListPage = CreateStoreCodeListPage(app);
     exportPage = new ExportCsvPP(app);
     timerPage = new UploadTimerPP(app);

@@ -28,8 +28,8 @@ class ExportCsvPP;
 class HomePanel;
 class LogPP;
 class StoreApliElement;
-class StoreVersionPage;
 class UploadTimerPP;
+class VersionP;
 class ZApliPopup;
 class ZIconButtonX2;
 class ZOperateStatusBar;
@@ -117,7 +117,7 @@ public:
     ExportCsvPP* GetExportPage() const { return exportPage; }
     LogPP* GetLogPage() const { return logPage; }
     DownloadDayUpdatePP* GetDayUpdatePage() const { return dayPage; }
-    StoreVersionPage* GetVersionPage() const { return versionPage; }
+    VersionP* GetVersionPage() const { return versionPage; }
     ZSetteiCodePanel* GetCodeListPage() const { return codeListPage; }
     // The engine's settings; a test may change them before the first update starts.
     UpdateEngineConfig& EngineConfig() { return engineConfig; }
@@ -156,7 +156,7 @@ private:
     std::unique_ptr<HomePanel> homePanel;
     RECT workArea{};
     std::unique_ptr<SetteiDialog> dialog;
-    StoreVersionPage* versionPage = nullptr;
+    VersionP* versionPage = nullptr;
     ZSetteiCodePanel* codeListPage = nullptr;
     ExportCsvPP* exportPage = nullptr;
     UploadTimerPP* timerPage = nullptr;

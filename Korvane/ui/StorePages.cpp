@@ -438,31 +438,6 @@ LRESULT UploadTimerPP::OnCommand(HWND hwnd, WPARAM wParam, LPARAM lParam)
 
 // ---------------------------------------------------------------------------
 
-StoreVersionPage::StoreVersionPage(StoreApliElement* app)
-    : StorePage(Text("ソフトウエア情報"), "ソフトウエア情報", "", app, 500, 300)
-{
-    std::string body = std::string("korvane ") + app->GetVersion() + "\r\n" + app->VersionText;
-    text = CreateZPanelLabelElement(Text(body.c_str()), 0, 0, 0, 50);
-    text->GetFontable()->SetFormat(kWordBreak);
-    text->GetBackGroundC()->SetDefCr(0xFFFFFF);
-}
-
-void StoreVersionPage::Show(HWND parent, int id)
-{
-    ShowWindowOf(this, "VersionP", WS_CHILD | WS_VISIBLE, parent, id);
-}
-
-LRESULT StoreVersionPage::OnSize(HWND hwnd, WPARAM wParam, LPARAM lParam)
-{
-    ZPropertyPanelCanpusBase::OnSize(hwnd, wParam, lParam);
-    const RECT c = ClientOf(hwnd);
-    LayoutHeader(c, 0);
-    Place(text, HeadingLeft(), GetSetsumeiLb()->GetBottom() + 20, c.right - HeadingLeft() - 10, 50);
-    return 0;
-}
-
-// ---------------------------------------------------------------------------
-
 namespace {
 
 // The store's side of the code-list page: the application's fields, fixed colours and,

@@ -1,8 +1,8 @@
 // The pages of the store program's settings dialog: the update timer (UploadTimerPP),
 // the operation pages for deleting prices (DeleteDbPP), exporting them (ExportCsvPP),
-// exporting the log (LogPP) and updating one day (DownloadDayUpdatePP), and a page
-// that stands in until the shared one is here: the version page (VersionP of the chart
-// shell). The code-list page is the shared ZSetteiCodePanel in the store's variant.
+// exporting the log (LogPP) and updating one day (DownloadDayUpdatePP). The version page
+// (VersionP) and the code-list page (ZSetteiCodePanel) are the shared ones, in the store's
+// variants.
 //
 // The operation pages send their run button's command to the main panel, which runs the
 // operation and writes its outcome into the page's message label. They keep fixed
@@ -160,18 +160,6 @@ private:
     ZPanelLabelElement* minuteLabel;
     ZPanelComboBoxElement* hourCombo;
     ZPanelComboBoxElement* minuteCombo;
-};
-
-// Stands in for the chart shell's version page (VersionP) until it is shared: the
-// program's version and VersionText on a white page.
-class StoreVersionPage : public StorePage {
-public:
-    explicit StoreVersionPage(StoreApliElement* app);
-    void Show(HWND parent, int id) override;
-    LRESULT OnSize(HWND hwnd, WPARAM wParam, LPARAM lParam) override;
-
-private:
-    ZPanelLabelElement* text;
 };
 
 // The shared code-list page (ZSetteiCodePanel) in the store's variant: the icon shows, the

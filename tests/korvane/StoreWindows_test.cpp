@@ -11,9 +11,11 @@
 
 #include "Gallery.h"
 #include "Input.h"
+#include "Pixels.h"
 #include "KorvaneTestSupport.h"
 #include "ModalRecorder.h"
 #include "TestWindows.h"
+#include "VersionP.h"
 #include "ZControlList.h"
 #include "ZLabelButtonX.h"
 #include "ZLogEdit.h"
@@ -330,6 +332,29 @@ TEST_F(StoreScreen, OperationPagesWriteTheirFilesAndSayWhatHappened)
         PumpMessages();
         SaveGallery(name, panel->GetSetteiDialog()->GetHWND());
     }
+}
+
+TEST_F(StoreScreen, TheVersionPageIsTheSharedPageInTheStoresLook)
+{
+    ShowScreen();
+    VersionP* page = panel->GetVersionPage();
+    panel->ShowPropertyPage("ソフトウエア情報", page);
+    PumpMessages();
+    EXPECT_EQ(page->GetViewWidth(), 500);
+    EXPECT_EQ(page->GetViewHeight(), 200);
+    EXPECT_STREQ(page->GetNoticeText(), app->VersionText);
+    // The rights line under the title is drawn in the store's fixed dark grey, not in the
+    // font's colour: its darkest ink is that grey.
+    const Pixels px = CaptureWindow(page->GetHWND());
+    uint32_t darkest = 0xFFFFFF;
+    for (int y = 55; y < px.height; ++y)
+        for (int x = 0; x < px.width; ++x) {
+            const uint32_t c = px.rgb[static_cast<size_t>(y) * px.width + x];
+            if ((c & 0xFF) + ((c >> 8) & 0xFF) + (c >> 16) < (darkest & 0xFF) + ((darkest >> 8) & 0xFF) + (darkest >> 16))
+                darkest = c;
+        }
+    for (int shift : {0, 8, 16}) EXPECT_NEAR(static_cast<int>((darkest >> shift) & 0xFF), 0x24, 6) << std::hex << darkest;
+    EXPECT_TRUE(AreaColour(page->GetHWND(), RECT{0, 0, 5, 5}, 0xFFFFFF)) << "a white page";
 }
 
 TEST_F(StoreScreen, TheCodeListPageSavesItsChoiceAndTheStoresCodesFollowIt)
