@@ -13,7 +13,7 @@
 #include "shell/MainPanel.h"
 #include "shell/SetteiDialog.h"
 #include "shell/ThemaColorP.h"
-#include "shell/VersionP.h"
+#include "VersionP.h"
 
 namespace {
 char g_empty[] = "";
@@ -85,7 +85,7 @@ TEST(SetteiDialog, ClosingOnTheThemePageAsksTheMainWindowForTheChosenTheme)
 TEST(SetteiDialog, PagesOfOtherPartsAreNotShownYet)
 {
     DialogInHost t;
-    t.panel->get()->ShowSettingsPage(MainPanel::PAGE_CODE);
+    t.panel->get()->ShowSettingsPage(MainPanel::PAGE_BUNSEKI);
     PumpMessages();
     EXPECT_FALSE(IsWindowVisible(t.dialog()->GetHWND()));
 }
