@@ -18,6 +18,7 @@
 #include "ZSpinner.h"
 #include "ZSqlElement.h"
 #include "ZToumeiPopup.h"
+#include "view/TodayBarRequest.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Velkarta.exe over a fixture profile in the tests' own Wine profile: the first chart
 // shows the fixture's candles, the navigator's "next" loads the next code, a changed bar
-// width comes back after a restart (graphdata.vkd), and the dark theme paints the chart
-// in its colours.
+// width comes back after a restart (graphdata.vkd), the dark theme paints the chart in
+// its colours, and today's bar asked of the store program's pipe is drawn when it comes.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -15,12 +15,14 @@
 
 #include "ChartFixture.h"
 #include "Gallery.h"
+#include "PipeServerStub.h"
 #include "Pixels.h"
 #include "ProgramRun.h"
 #include "TestFiles.h"
 #include "TestWindows.h"
 #include "ZSqlElement.h"
 #include "data/KabukaDb.h"
+#include "data/TodayBarPipe.h"
 
 namespace {
 
@@ -148,6 +150,22 @@ int RowsWithBodies(HWND plot, COLORREF fill, int width)
     return rows;
 }
 
+// The height of the tallest rising body in the plot: the longest run of the fill colour
+// down one column.
+int TallestBody(HWND plot, COLORREF fill)
+{
+    const Pixels p = PlotPixels(plot);
+    int best = 0;
+    for (int x = 0; x < p.width; ++x) {
+        int run = 0;
+        for (int y = 0; y < p.height; ++y) {
+            run = p.At(x, y) == fill ? run + 1 : 0;
+            best = std::max(best, run);
+        }
+    }
+    return best;
+}
+
 // The colour most of the plot shows: its background.
 COLORREF Background(HWND plot)
 {
@@ -255,6 +273,50 @@ TEST_F(HomePanelStart, TheDarkThemePaintsTheChartInItsColours)
     EXPECT_TRUE(PumpUntil([&] { return RowsWithBodies(plot, 0x5E3904, 1) > 20; }, 10000));
     EXPECT_EQ(Background(plot), 0x1E1E1Eu);
     SaveGallery("Velkarta_dark", main);
+    PostMessageA(main, WM_CLOSE, 0, 0);
+    EXPECT_EQ(run.WaitExit(), 0u);
+}
+
+TEST_F(HomePanelStart, TodaysBarFromTheStoreProgramIsDrawnWhenItsReplyComes)
+{
+    MakeProfile(false);
+    // Today is a market day, whatever day the test runs on: its bar waits for its prices.
+    WriteWholeFile(Root() + "\\marketday\\marketday_jpn.csv", Day(0) + "\r\n" + FixtureMarketDays(Day(1), Day(90)));
+    // The store answers once the chart without today's prices has been seen: a rising
+    // day from the last close 1020 to 1070.
+    struct Event {
+        HANDLE h = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+        ~Event() { CloseHandle(h); }
+    } answer;
+    const std::string reply = Day(0) + ",9999.T,1020,1075,1015,1070,500000\r\n";
+    pipestub::Server store(
+        [&](HANDLE pipe) {
+            WaitForSingleObject(answer.h, 30000);
+            pipestub::WriteBytes(pipe, pipestub::Framed(reply));
+        },
+        kKorvanePipeName);
+    // However the test ends, the store's answer is let go before the store goes.
+    struct LetGo {
+        HANDLE answer;
+        ~LetGo() { SetEvent(answer); }
+    } letGo{answer.h};
+
+    ProgramRun run(kProgram);
+    HWND main = nullptr;
+    HWND plot = StartedChart(run, &main);
+    ASSERT_NE(plot, nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return RowsWithBodies(plot, 0xFFFFFF, 1) > 20; }, 10000));
+    // The fixture's bodies are at most the last day's 20 yen (about 25 pixels) high.
+    const int before = TallestBody(plot, 0xFFFFFF);
+    EXPECT_LT(before, 35);
+    SetEvent(answer.h);
+    // Today's body of 50 yen is drawn.
+    EXPECT_TRUE(PumpUntil([&] { return TallestBody(plot, 0xFFFFFF) >= 55; }, 10000))
+        << "tallest body " << before << " -> " << TallestBody(plot, 0xFFFFFF) << ", requests " << store.Requests().size();
+    const std::vector<std::string> asked = store.Requests();
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked[0].rfind("TODAY 9999", 0), 0u) << asked[0];
+    SaveGallery("Velkarta_today_bar", main);
     PostMessageA(main, WM_CLOSE, 0, 0);
     EXPECT_EQ(run.WaitExit(), 0u);
 }
