@@ -376,14 +376,15 @@ TEST_F(HomePanelStart, TodaysBarFromTheStoreProgramIsDrawnWhenItsReplyComes)
 {
     MakeProfile(false);
     // Today is a market day, whatever day the test runs on: its bar waits for its prices.
-    WriteWholeFile(Root() + "\\marketday\\marketday_jpn.csv", Day(0) + "\r\n" + FixtureMarketDays(Day(1), Day(90)));
+    WriteWholeFile(Root() + "\\marketday\\marketday_jpn.csv",
+                   DaysFromToday(0) + "\r\n" + FixtureMarketDays(DaysFromToday(1), DaysFromToday(90)));
     // The store answers once the chart without today's prices has been seen: a rising
     // day from the last close 1020 to 1070.
     struct Event {
         HANDLE h = CreateEventA(nullptr, TRUE, FALSE, nullptr);
         ~Event() { CloseHandle(h); }
     } answer;
-    const std::string reply = Day(0) + ",9999.T,1020,1075,1015,1070,500000\r\n";
+    const std::string reply = DaysFromToday(0) + ",9999.T,1020,1075,1015,1070,500000\r\n";
     pipestub::Server store(
         [&](HANDLE pipe) {
             WaitForSingleObject(answer.h, 30000);
