@@ -10,6 +10,7 @@
 #include <cstring>
 #include <functional>
 #include <sstream>
+#include <vector>
 
 #include "Gallery.h"
 #include "TestFiles.h"
@@ -29,8 +30,16 @@ bool EnsureFilePrinter()
     char name[64];
     strcpy(name, kPrinter);
     if (OpenPrinterA(name, &h, nullptr)) {
+        // A printer installed from an older description gets the current one.
+        DWORD size = 0;
+        GetPrinterDriverA(h, nullptr, 2, nullptr, 0, &size);
+        std::vector<BYTE> info(size ? size : 1);
+        const bool known = size && GetPrinterDriverA(h, nullptr, 2, info.data(), size, &size);
         ClosePrinter(h);
-        return true;
+        const auto* driver = reinterpret_cast<const DRIVER_INFO_2A*>(info.data());
+        const std::string ppd = HostToWindowsPath(ZSUITE_PRINTER_PPD);
+        if (!known || !driver->pDataFile || ReadWholeFile(driver->pDataFile) == ReadWholeFile(ppd)) return true;
+        return CopyFileA(ppd.c_str(), driver->pDataFile, FALSE) != 0;
     }
     char dir[MAX_PATH];
     DWORD needed = 0;
@@ -58,6 +67,22 @@ bool EnsureFilePrinter()
     if (!h) return false;
     ClosePrinter(h);
     return true;
+}
+
+std::string PostScriptTitle(const std::string& ps)
+{
+    const size_t at = ps.find("%%Title: (");
+    if (at == std::string::npos) return "";
+    std::string out;
+    for (size_t i = at + 10; i < ps.size() && ps[i] != ')' && ps[i] != '\n'; ++i) {
+        if (ps[i] == '\\' && i + 3 < ps.size() && std::isdigit(static_cast<unsigned char>(ps[i + 1]))) {
+            out += static_cast<char>(std::stoi(ps.substr(i + 1, 3), nullptr, 8));
+            i += 3;
+        } else {
+            out += ps[i];
+        }
+    }
+    return out;
 }
 
 PostScriptPages ReadPostScript(const std::string& path)
@@ -159,6 +184,18 @@ GrayPage RenderPage(const std::string& psPath, int page, int dpi)
                                 std::to_string(page) + " -dLastPage=" + std::to_string(page);
     RunGhostscript(options, psPath, pgm, [&] { return ParsePgm(ReadWholeFile(pgm), &out); });
     return out;
+}
+
+SheetInk InkOf(const GrayPage& sheet)
+{
+    SheetInk ink;
+    for (int y = 0; y < sheet.height; ++y)
+        for (int x = 0; x < sheet.width; ++x) {
+            if (sheet.At(x, y) >= 100) continue;
+            const double fx = static_cast<double>(x) / sheet.width, fy = static_cast<double>(y) / sheet.height;
+            ++(fx > 0.02 && fx < 0.98 && fy > 0.02 && fy < 0.98 ? ink.inside : ink.margins);
+        }
+    return ink;
 }
 
 bool PostScriptToPdf(const std::string& path)
