@@ -60,6 +60,9 @@ public:
 
     // The font these parameters describe, sized for `hdc` (caller deletes it).
     HFONT CreateFontFor(HDC hdc) const;
+    // The same font from a cache the library keeps for its life, one per set of
+    // parameters: for painters that draw many cells with few fonts. Not to be deleted.
+    HFONT SharedFontFor(HDC hdc) const;
     // Draws `text` in `rect` the way every control does: font, mode, state colour, indent.
     void PaintText(HDC hdc, const char* text, RECT rect, COLORREF color) const;
 

@@ -154,4 +154,5 @@ private:
     ZSimpleTableCanpusPanelX* listener = nullptr;
     char rowS[64] = "1";
     char columnS[64] = "A";
+    bool inserting = false;  // a chosen function is being written into the field
 };

@@ -161,8 +161,24 @@ public:
     std::vector<ZPanelTableEditElement*> SelectedCells();
     // Formulas of the sheet are computed again (after any change of cells).
     void FormulasChanged();
+    // The history gained or lost rows: the scroll ranges are read again.
+    void HistoryChanged();
     // The cell's whole state as the document stores it.
     sheetstore::CellRecord RecordOf(ZPanelTableEditElement* cell);
+
+    // ---- Excel and the page setup ----
+    // Takes the first rowCount rows and columnCount columns of the worksheet sheetName of
+    // the workbook at path into the sheet as one step. Nothing happens for an empty sheet
+    // name; a workbook or sheet that cannot be had, or an Excel that goes away during the
+    // import, leaves the sheet as it was and takes no step.
+    void ImportExcel(int rowCount, int columnCount, char* path, char* sheetName);
+    // Writes the sheet as it stands at the current step into a new workbook, which stays
+    // open in Excel for the user.
+    void ExportExcel();
+    // Sets the paper, its orientation, the margins (tenths of a millimetre) and whether the
+    // page frames show, as one step.
+    void PageSettei(char* orientation, char* paperSize, int leftMargin, int topMargin, int rightMargin,
+                    int bottomMargin, int drawPaper);
 
     // ---- fields ----
     ZPanelControlWrapList* GetPaperList() const { return paperList.get(); }
@@ -242,6 +258,9 @@ private:
     ZPanelHeaderLabelElement* seenLastRow = nullptr;
     std::unique_ptr<ZPanelControlWrapList> visible;
     std::unique_ptr<sheetformula::SheetFormulas> formulas;
+    // The highest row and column the history names, read once per change (-1: not read).
+    int mostRow = -1;
+    int mostColumn = -1;
     // Sheet places the copied cell ids stood for when they were copied: id -> row, column.
     std::vector<std::pair<int, std::pair<int, int>>> copiedPlaces;
 };

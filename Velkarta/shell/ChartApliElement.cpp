@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "IconBank.h"
+#include "Shared/DataServerSync.h"
 #include "ZDateText.h"
 #include "ZSjisText.h"
 #include "ZSqlElement.h"

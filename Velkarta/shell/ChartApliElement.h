@@ -10,6 +10,7 @@
 #include <winsock2.h>
 #include <windows.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@
 class BunsekiList;
 class CodeElm;
 class CodeList;
+class DataServerSession;
+class DataSyncReporter;
 class StatusBar;
 class ZSpinner;
 class ZSqlElement;
@@ -146,11 +149,11 @@ public:
     ChartScale CurrentScale[4];
     int CurrentSonota[4] = {0, 0, 0, 0};
 
-    // The data server's control connection left open by the start-up sync.
-    SOCKET DataFtpSocket = INVALID_SOCKET;
-    in_addr FtpServerAddr{};
+    // The data server's session that the start-up sync leaves open (its control
+    // connection), closed at exit; the program's TLS client context.
+    std::unique_ptr<DataServerSession> DataSession;
+    std::unique_ptr<DataSyncReporter> SyncReporter;
     ZSSL_CTX* SslCtx = nullptr;
-    ZSSL* FtpSsl = nullptr;
 
     ChartApliElement(const ChartApliElement&) = delete;
     ChartApliElement& operator=(const ChartApliElement&) = delete;

@@ -10,21 +10,10 @@
 #include "ZFileFolder.h"
 #include "ZSqlElement.h"
 #include "ZSqlStatement.h"
+#include "view/GraphDataStore.h"
 
 namespace {
 
-const char kCreateGraphData[] =
-    "CREATE TABLE IF NOT EXISTS 'graphdata_tb' (code TEXT PRIMARY KEY,d_x_haba_p TEXT,d_y_ichimemori TEXT,"
-    "w_x_haba_p TEXT,w_y_ichimemori TEXT,m_x_haba_p TEXT,m_y_ichimemori TEXT,y_x_haba_p TEXT,"
-    "y_y_ichimemori TEXT,sonota1 TEXT,sonota2 TEXT,sonota3 TEXT,sonota4 TEXT,sonota5 TEXT,sonota6 TEXT,"
-    "sonota7 TEXT,sonota8 TEXT,sonota9 TEXT,sonota10 TEXT,sonota11 TEXT,sonota12 TEXT,sonota13 TEXT,"
-    "sonota14 TEXT,sonota15 TEXT,sonota16 TEXT,sonota17 TEXT)";
-const char kUpsertGraphData[] =
-    "INSERT INTO 'graphdata_tb' (code,d_x_haba_p,d_y_ichimemori,w_x_haba_p,w_y_ichimemori,m_x_haba_p,"
-    "m_y_ichimemori,y_x_haba_p,y_y_ichimemori,sonota1,sonota2,sonota3,sonota4) "
-    "values (?,?,?,?,?,?,?,?,?,?,?,?,?) on conflict(code) do update set d_x_haba_p = ?,d_y_ichimemori = ?,"
-    "w_x_haba_p = ?,w_y_ichimemori = ?,m_x_haba_p = ?,m_y_ichimemori = ?,y_x_haba_p = ?,y_y_ichimemori = ?,"
-    "sonota1 = ?,sonota2 = ?,sonota3 = ?,sonota4 = ?;";
 const char kCreateBunseki[] =
     "CREATE TABLE IF NOT EXISTS 'bunsekitb' (graphmei TEXT PRIMARY KEY,hyouji_bl TEXT,cr TEXT,width TEXT,"
     "sensyu TEXT,siki TEXT,sonota1 TEXT,sonota2 TEXT,sonota3 TEXT,sonota4 TEXT,sonota5 TEXT,sonota6 TEXT,"
@@ -104,7 +93,7 @@ bool PrepareGraphDataFile(const char* path)
 {
     ZSqlElement file;
     if (SQL_Open(path, file.GetDb()) != SQLITE_OK) return false;
-    const bool ok = Exec(*file.GetDb(), kCreateGraphData);
+    const bool ok = Exec(*file.GetDb(), kGraphDataCreateSql);
     SQL_Close(&file);
     return ok;
 }
@@ -143,7 +132,7 @@ bool LoadGraphDataIntoMemory(const char* path, ZSqlElement* memory)
     if (*memory->GetDb()) SQL_Close(memory);
     if (SQL_Open(":memory:", memory->GetDb()) != SQLITE_OK) return false;
     sqlite3* db = *memory->GetDb();
-    if (!Exec(db, kCreateGraphData)) return false;
+    if (!Exec(db, kGraphDataCreateSql)) return false;
     if (!PrepareGraphDataFile(path) || !AttachFile(db, path)) return false;
     const bool ok = Exec(db, "INSERT OR REPLACE INTO graphdata_tb SELECT * FROM filedb.graphdata_tb;");
     Exec(db, "DETACH filedb;");
@@ -160,19 +149,6 @@ bool SaveGraphDataFromMemory(ZSqlElement* memory, const char* path)
     });
     Exec(db, "DETACH filedb;");
     return ok;
-}
-
-bool UpsertGraphDataRow(sqlite3* memory, const char* code, const int scales[8], const int sonota[4])
-{
-    ZSqlStatement st(memory, kUpsertGraphData);
-    if (!st) return false;
-    BindText(st.get(), 1, code ? code : "");
-    for (int i = 0; i < 12; ++i) {
-        const std::string v = std::to_string(i < 8 ? scales[i] : sonota[i - 8]);
-        sqlite3_bind_text(st.get(), 2 + i, v.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(st.get(), 14 + i, v.c_str(), -1, SQLITE_TRANSIENT);
-    }
-    return sqlite3_step(st.get()) == SQLITE_DONE;
 }
 
 bool RefreshBunsekiTable(sqlite3* db, const std::vector<std::vector<std::string>>& rows)

@@ -24,9 +24,6 @@ bool LoadGraphDataIntoMemory(const char* path, ZSqlElement* memory);
 // Replaces the file's graphdata_tb by the in-memory rows in one transaction; the file
 // keeps its rows when anything fails.
 bool SaveGraphDataFromMemory(ZSqlElement* memory, const char* path);
-// Upserts one code's row (eight scale values and four extra values) into the in-memory
-// graphdata_tb.
-bool UpsertGraphDataRow(sqlite3* memory, const char* code, const int scales[8], const int sonota[4]);
 
 // The rows of bunseki.csv (tab-separated, UTF-8; ten columns used) into bunsekitb: new
 // lines added, the sonota1 to sonota4 of known lines replaced; all in one transaction.

@@ -12,9 +12,6 @@ void NewChartDocumentStep(ChartApliElement*) {}
 // yet.
 std::string StoreMergeStep(ChartApliElement*) { return {}; }
 
-// The reference-file sync with the data server (shared with the store program): not run
-// yet; the program starts on its local files.
-void ServerSyncStep(ChartApliElement*) {}
 
 // Reading the opened document into the charts (the chart document's part): not yet.
 void OpenChartDocumentStep(ChartApliElement*, ChartHome*) {}

@@ -9,7 +9,9 @@
 
 #include "ChartApliElement.h"
 #include "ChartFiles.h"
+#include "Shared/DataServerSync.h"
 #include "Shared/UpdaterStart.h"
+#include "StatusBar.h"
 #include "ZCsvFile.h"
 #include "ZDateText.h"
 #include "ZFileFolder.h"
@@ -22,6 +24,7 @@
 #include "ZUpdateCheck.h"
 #include "data/CodeList.h"
 #include "view/BunsekiList.h"
+#include "view/GraphDataStore.h"
 
 namespace {
 
@@ -113,6 +116,47 @@ void ApplyStartSettings(ChartApliElement* a, const ChartStartSettings& start)
 
 const ChartStyleSettings& StartStyle(ChartApliElement* a) { return a->StartStyle; }
 
+namespace {
+
+// The sync's log lines go to the program's log, its status texts to the status bar.
+class ChartSyncReporter : public DataSyncReporter {
+public:
+    explicit ChartSyncReporter(ChartApliElement* apli) : apli(apli) {}
+    void Log(const char* line) override { apli->UpdLog(line); }
+    void Status(const char* text) override
+    {
+        if (StatusBar* bar = apli->GetStatusBar()) bar->ShowStatus(text);
+    }
+
+private:
+    ChartApliElement* apli;
+};
+
+}  // namespace
+
+void ServerSyncStep(ChartApliElement* a)
+{
+    a->SyncReporter = std::make_unique<ChartSyncReporter>(a);
+    const ZServerAccounts& accounts = a->GetServerAccounts();
+    DataServerLogin login{accounts.host, accounts.port, accounts.dataUser, accounts.dataPassword, accounts.pinSha256};
+    a->DataSession = std::make_unique<DataServerSession>(login, a->SyncReporter.get());
+    SecureZeroMemory(login.password.data(), login.password.size());
+    std::vector<DataSyncItem> items = {
+        {true, "/marketday", "", a->GetMarketdayFolderPath()},
+        {false, "/others", "bunkatsudata.csv", a->GetOthersFolderPath()},
+        {false, "/others", "bunseki.csv", a->GetOthersFolderPath()},
+    };
+    if (a->CodeAutoCh == 1) items.push_back({false, "/others", "code_info.csv", a->GetOthersFolderPath()});
+    SyncServerData(*a->DataSession, items);
+}
+
+void EndServerSession(ChartApliElement* a)
+{
+    if (!a->DataSession) return;
+    a->DataSession->Close();
+    a->DataSession.reset();
+}
+
 void StartUpdateCheck(ChartApliElement* a)
 {
     a->NeedUpdateFileStr[0] = '\0';
@@ -189,15 +233,15 @@ void SaveSettingsAtExit(ChartApliElement* a, const ChartStyleSettings& daily)
 
 void SaveGraphDataAtExit(ChartApliElement* a)
 {
-    sqlite3* memory = *a->GetGraphDataMemSqlElm()->GetDb();
-    if (!memory) return;
+    if (!*a->GetGraphDataMemSqlElm()->GetDb()) return;
     if (CodeElm* code = a->GetCurrentCode()) {
-        int scales[8];
+        ChartGeometry geometry;
         for (int p = 0; p < 4; ++p) {
-            scales[2 * p] = a->CurrentScale[p].x_haba_p;
-            scales[2 * p + 1] = a->CurrentScale[p].y_ichimemori;
+            geometry.x_haba_p[p] = a->CurrentScale[p].x_haba_p;
+            geometry.y_ichimemori[p] = a->CurrentScale[p].y_ichimemori;
+            geometry.step[p] = a->CurrentSonota[p];
         }
-        UpsertGraphDataRow(memory, code->GetCode(), scales, a->CurrentSonota);
+        UpsertGraphData(a->GetGraphDataMemSqlElm(), code->GetCode(), geometry);
     }
     if (!SaveGraphDataFromMemory(a->GetGraphDataMemSqlElm(), a->GetGraphDataPath()))
         a->UpdLog("graphdata.vkd を保存できませんでした");

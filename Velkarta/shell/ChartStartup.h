@@ -56,7 +56,10 @@ void NewChartDocumentStep(ChartApliElement* apli);
 // The store program's prices merged into kabuka.db: "" when nothing was done, "同期成功",
 // or the error text.
 std::string StoreMergeStep(ChartApliElement* apli);
+// The start-up sync of the reference files with the data server (the session stays open
+// for the program's run), and its end at exit (NOOP, QUIT, each awaited at most 3 s).
 void ServerSyncStep(ChartApliElement* apli);
+void EndServerSession(ChartApliElement* apli);
 // The store program's new prices merged before a reload (command 7171).
 void SyncStoreKabukaDbStep(ChartApliElement* apli);
 // The document thread that writes the charts into ChartDocPath (the chart document's part).

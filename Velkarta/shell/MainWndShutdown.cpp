@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <string>
 
+#include "AdPanel.h"
 #include "ChartApliElement.h"
 #include "ChartHome.h"
 #include "ChartStartup.h"
-#include "DataServerSession.h"
 #include "MainPanel.h"
 #include "MainWnd.h"
 #include "TitleBar.h"
@@ -81,9 +81,12 @@ void Windows(MainWndState& s)
     s.mainPanel = nullptr;
 }
 
+// The side browser's runtime ends on this thread, before ZWebView.dll is unloaded.
+void Browser(MainWndState&) { ShutdownWebView(); }
+
 void TempFolder(MainWndState& s) { DeleteZDirectory(s.apli->GetTempFolder()); }
 
-void DataServer(MainWndState& s) { EndDataServerSession(s.apli); }
+void DataServer(MainWndState& s) { EndServerSession(s.apli); }
 
 void Updater(MainWndState& s)
 {
@@ -108,6 +111,7 @@ const Step kExitSteps[] = {
     {"設定の保存", SaveSettings},
     {"graphdataの保存", SaveGraphData},
     {"ウィンドウ", Windows},
+    {"ブラウザ", Browser},
     {"一時フォルダ", TempFolder},
     {"データサーバー", DataServer},
     {"アップデート", Updater},

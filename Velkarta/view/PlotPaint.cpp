@@ -39,6 +39,25 @@ void PlotText(HDC dc, const char* text, RECT box, UINT format, HFONT font, COLOR
     SetBkMode(dc, mode);
 }
 
+void PlotLabel(HDC dc, const char* text, const RECT& box, UINT align, int height)
+{
+    if (!text || !*text) return;
+    const int n = static_cast<int>(strlen(text));
+    SIZE size{};
+    GetTextExtentPoint32A(dc, text, n, &size);
+    const int width = box.right - box.left;
+    if (size.cx > width) {
+        RECT r = box;
+        DrawTextA(dc, text, n, &r, align | kPlotLabel);
+        return;
+    }
+    int x = box.left;
+    if (align & DT_CENTER) x += (width - size.cx) / 2;
+    else if (align & DT_RIGHT) x = box.right - size.cx;
+    const int y = box.top + (box.bottom - box.top - height) / 2;
+    ExtTextOutA(dc, x, y, ETO_CLIPPED, &box, text, static_cast<UINT>(n), nullptr);
+}
+
 SIZE PlotTextSize(HDC dc, const char* text, HFONT font)
 {
     gdi::SelectScope select(dc, font);

@@ -23,6 +23,11 @@ gdi::Pen StylePen(int style, COLORREF colour);
 gdi::Pen StylePen(const char* name, COLORREF colour);
 // `text` in `box` in the font and colour, the background left as it is.
 void PlotText(HDC dc, const char* text, RECT box, UINT format, HFONT font, COLORREF colour);
+// A single-line label in `box`, vertically centred, left-aligned, centred or right-aligned
+// (DT_LEFT, DT_CENTER, DT_RIGHT), ending in an ellipsis when it does not fit; the font is
+// the one selected in `dc` and `height` its text height. Labels that fit (nearly all) are
+// written at their place at once, without DrawText's measuring.
+void PlotLabel(HDC dc, const char* text, const RECT& box, UINT align, int height);
 // The size the text takes on one line in the font.
 SIZE PlotTextSize(HDC dc, const char* text, HFONT font);
 // A line from (x1, y1) to (x2, y2) in the pen selected.

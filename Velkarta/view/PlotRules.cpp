@@ -75,13 +75,17 @@ void WeeklyMarks(KeisenElm* first, KeisenElm* head, const PlotScale& s, std::vec
     int year = first->GetYear(), month = first->GetMonth(), boundary = 0, x = 0;
     for (KeisenElm* b = first; b && b != head; b = b->GetPrev(), x += w) {
         if (b->GetYear() != year) {
+            // Beyond the plot only the label of the year that began in it still shows.
+            const bool beyond = x > s.width;
             out.push_back(Line(DATE_GRID, x));
             char text[8];
             snprintf(text, sizeof text, "%04d", year);
             out.push_back(Label(MonthRow(H, boundary + 1, x), text, DATE_FONT_A, true));
             year = b->GetYear();
             boundary = x;
+            if (beyond) break;
         }
+        if (x > s.width) continue;
         if (b->GetMonth() != month) {
             out.push_back(Line(DATE_TICK, x));
             char text[8];
@@ -100,7 +104,7 @@ void YearLabels(KeisenElm* first, KeisenElm* head, const PlotScale& s, bool year
     KeisenElm* older = first->GetNext();
     int previousYear = older ? older->GetYear() : 0;
     int x = 0;
-    for (KeisenElm* b = first; b && b != head; b = b->GetPrev(), x += w) {
+    for (KeisenElm* b = first; b && b != head && x <= s.width; b = b->GetPrev(), x += w) {
         char text[8];
         snprintf(text, sizeof text, "%04d", b->GetYear());
         if (yearly) {

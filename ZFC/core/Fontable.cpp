@@ -1,5 +1,10 @@
 #include "Fontable.h"
 
+#include <cstdio>
+#include <map>
+#include <mutex>
+#include <string>
+
 #include "ZSjisText.h"
 #include "core/Draw.h"
 #include "core/GdiScopes.h"
@@ -57,6 +62,23 @@ HFONT Fontable::CreateFontFor(HDC hdc) const
     return CreateFontA(height, fontWSize, nEscapement, nOrientation, fontWeight, fdwItalic,
                        fdwUnderline, fdwStrikeOut, fdwCharSet, fdwOutputPrecision,
                        fdwClipPrecision, fdwQuality, fdwPitchAndFamily, fontMenu);
+}
+
+HFONT Fontable::SharedFontFor(HDC hdc) const
+{
+    static std::mutex guard;
+    static std::map<std::string, HFONT> fonts;  // kept for the library's life
+    const int height = MulDiv(fontSize, -GetDeviceCaps(hdc, LOGPIXELSY), 72);
+    char key[512];
+    std::snprintf(key, sizeof key, "%d|%d|%d|%d|%d|%lu|%lu|%lu|%lu|%lu|%lu|%lu|%lu|%s", height, fontWSize,
+                  nEscapement, nOrientation, fontWeight, fdwItalic, fdwUnderline, fdwStrikeOut, fdwCharSet,
+                  fdwOutputPrecision, fdwClipPrecision, fdwQuality, fdwPitchAndFamily, fontMenu);
+    std::lock_guard<std::mutex> lock(guard);
+    auto it = fonts.find(key);
+    if (it != fonts.end()) return it->second;
+    HFONT made = CreateFontFor(hdc);
+    if (made && fonts.size() < 256) fonts.emplace(key, made);
+    return made;
 }
 
 void Fontable::PaintText(HDC hdc, const char* text, RECT rect, COLORREF color) const

@@ -82,13 +82,17 @@ void ZPanelTableEditElement::PaintText(HDC dc, COLORREF colour)
         tablecell::DisplayText(source, tablecell::DisplayForm{GetKanmaBl(), GetYenBl(), GetHidukeKeisiki()});
     if (shown.red) colour = kNegative;
 
+    ZFontInfoListX* runs = GetFontInfoLi();
+    const bool plain = !runs || runs->GetCount() == 0;
+    if (plain && shown.text.empty()) return;  // nothing to write
     const RECT cell = CellRect();
     const Fontable* f = GetFontable();
     RECT box{cell.left + f->GetLeftIndent(), cell.top, cell.right - f->GetLeftIndent(), cell.bottom};
-    gdi::SelectNew<HFONT> font(dc, gdi::Font(f->CreateFontFor(dc)));
-    ZFontInfoListX* runs = GetFontInfoLi();
-    if (!runs || runs->GetCount() == 0) {
-        gdi::Text(dc, shown.text.c_str(), box, f->GetFormat(), font.get(), colour, f->GetMojiBKMode());
+    // A grid paints many cells in few fonts: the library keeps them.
+    HFONT font = f->SharedFontFor(dc);
+    gdi::SelectScope selected(dc, font);
+    if (plain) {
+        gdi::Text(dc, shown.text.c_str(), box, f->GetFormat(), font, colour, f->GetMojiBKMode());
         return;
     }
     // Coloured runs: each run's own text in its colour, one after the other.
@@ -103,7 +107,7 @@ void ZPanelTableEditElement::PaintText(HDC dc, COLORREF colour)
     for (ZListXElement* l = runs->GetFirstElement(); l; l = l->GetNextElement()) {
         auto* run = static_cast<ZFontInfoListXElement*>(l);
         if (x >= cell.left && box.right <= cell.right)
-            gdi::Text(dc, run->GetModiStr(), RECT{x, box.top, box.right, box.bottom}, format, font.get(),
+            gdi::Text(dc, run->GetModiStr(), RECT{x, box.top, box.right, box.bottom}, format, font,
                       run->GetCr(), f->GetMojiBKMode());
         SIZE size{};
         GetTextExtentPoint32A(dc, run->GetModiStr(), static_cast<int>(std::strlen(run->GetModiStr())), &size);

@@ -2,11 +2,13 @@
 
 #include <cstring>
 
+#include "ZApliElement.h"
 #include "ZEditInCanpus.h"
 #include "ZPanelControlWrapList.h"
 #include "ZPanelSuusikiEditElement.h"
 #include "ZPanelTableCheckElement.h"
 #include "ZPanelTableEditElement.h"
+#include "ZStatusBar.h"
 #include "canvas/CanvasRefs.h"
 
 namespace sheetpanel {
@@ -53,6 +55,27 @@ ZPanelSuusikiEditElement* CellAt(const ZPanelControlWrapListList* columns, const
         return nullptr;
     }
     return nullptr;
+}
+
+}  // namespace sheetpanel
+
+namespace sheetpanel {
+
+StatusText::StatusText(ZApliElement* apli) : bar(apli ? apli->GetZStatusBar() : nullptr) {}
+
+void StatusText::Show(const char* text)
+{
+    if (shown && GetTickCount() - last < 100) return;
+    Now(text);
+}
+
+void StatusText::Now(const char* text)
+{
+    if (!bar) return;
+    shown = true;
+    last = GetTickCount();
+    bar->SetCaption(const_cast<char*>(text));
+    if (bar->GetHWND()) bar->OnPaint(bar->GetHWND(), 0, 0);
 }
 
 }  // namespace sheetpanel

@@ -1,7 +1,12 @@
 // Inside the library only: small steps the table panels and their formula bars share.
 #pragma once
 
+#include <windows.h>
+
 #include "ZPanelControlElement.h"
+
+class ZApliElement;
+class ZStatusBar;
 
 class ZPanelControlWrapListList;
 class ZPanelSuusikiEditElement;
@@ -22,5 +27,19 @@ void LinkFormulaBar(ZPanelControlElement* cell, ZPanelTableSansyoEditElement* fi
 // `column` and row text is `row`: the first column list whose first cell has that column
 // text, then down it the first cell with that row text. Null when none.
 ZPanelSuusikiEditElement* CellAt(const ZPanelControlWrapListList* columns, const char* row, const char* column);
+
+// Shows texts on the application's status bar, painted at once, at most every 100 ms
+// (Now: whatever the time).
+class StatusText {
+public:
+    explicit StatusText(ZApliElement* apli);
+    void Show(const char* text);
+    void Now(const char* text);
+
+private:
+    ZStatusBar* bar;
+    DWORD last = 0;
+    bool shown = false;
+};
 
 }  // namespace sheetpanel

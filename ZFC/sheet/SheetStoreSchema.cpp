@@ -47,32 +47,39 @@ const char* const kDropTable[kTables] = {
 
 namespace {
 
-// The column names of a CREATE text, in order.
-std::vector<std::string> ColumnsOf(const char* create)
-{
-    std::vector<std::string> names;
-    const char* p = std::strchr(create, '(');
-    while (p && *p) {
-        ++p;
-        while (*p == ' ') ++p;
-        std::string name;
-        while (*p && (std::isalnum(static_cast<unsigned char>(*p)) || *p == '_')) name += *p++;
-        if (!name.empty()) names.push_back(name);
-        p = std::strchr(p, ',');
-    }
-    return names;
-}
+// The twin of a table: its columns without the key's constraint, with updnum (step 0 for
+// the rows copied from the document) or without it, when it is added after the copy.
+constexpr char kStepColumn[] = "updnum INTEGER DEFAULT 0";
 
-// The twin of a table: its columns without the key's constraint, and updnum.
-std::string TwinCreate(Table t)
+std::string TwinCreate(Table t, bool withStep)
 {
     std::string text = kCreateTable[t];
     const std::string table = std::string("'") + kTableNames[t] + "'";
     text.replace(text.find(table), table.size(), std::string("'history_") + kTableNames[t] + "'");
     const std::string pk = " PRIMARY KEY";
     text.erase(text.find(pk), pk.size());
-    text.insert(text.rfind(')'), ",updnum INTEGER");
+    if (withStep) text.insert(text.rfind(')'), std::string(",") + kStepColumn);
     return text;
+}
+
+// Column names and declared types, in order: of this store's text, and of the attached file.
+using Columns = std::vector<std::pair<std::string, std::string>>;
+
+Columns OwnColumns(Table t)
+{
+    Columns out;
+    const char* p = std::strchr(kCreateTable[t], '(');
+    while (p && *p) {
+        ++p;
+        while (*p == ' ') ++p;
+        std::string name, type;
+        while (*p && (std::isalnum(static_cast<unsigned char>(*p)) || *p == '_')) name += *p++;
+        while (*p == ' ') ++p;
+        while (*p && std::isalpha(static_cast<unsigned char>(*p))) type += *p++;
+        if (!name.empty()) out.emplace_back(name, type);
+        p = std::strchr(p, ',');
+    }
+    return out;
 }
 
 // Indexes of the memory database, which the file never gets: the loader reads by rows of
@@ -80,7 +87,9 @@ std::string TwinCreate(Table t)
 std::vector<std::string> TwinIndexes(Table t)
 {
     const std::string twin = std::string("history_") + kTableNames[t];
-    std::vector<std::string> out{"CREATE INDEX \"" + twin + "_step\" ON \"" + twin + "\" (updnum);"};
+    // Only the rows written since the load (updnum above 0) are found by step: the load's
+    // own rows, all at step 0, cost the index nothing.
+    std::vector<std::string> out{"CREATE INDEX \"" + twin + "_step\" ON \"" + twin + "\" (updnum) WHERE updnum > 0;"};
     switch (t) {
     case kGazou:
         out.push_back("CREATE INDEX \"" + twin + "_key\" ON \"" + twin + "\" (gazouid, updnum);");
@@ -107,33 +116,52 @@ bool SameName(const std::string& a, const std::string& b)
 }
 
 // The columns of table `name` in the attached file, or none when it has no such table.
-std::vector<std::string> FileColumns(sqlite3* memory, const char* name)
+Columns FileColumns(sqlite3* memory, const char* name)
 {
-    std::vector<std::string> out;
+    Columns out;
     char* text = sqlite3_mprintf("PRAGMA filedb.table_info(%Q);", name);
     ZSqlStatement st(memory, text);
     sqlite3_free(text);
     while (st && sqlite3_step(st.get()) == SQLITE_ROW) {
-        const unsigned char* t = sqlite3_column_text(st.get(), 1);
-        if (t) out.emplace_back(reinterpret_cast<const char*>(t));
+        const unsigned char* n = sqlite3_column_text(st.get(), 1);
+        const unsigned char* t = sqlite3_column_text(st.get(), 2);
+        if (n) out.emplace_back(reinterpret_cast<const char*>(n), t ? reinterpret_cast<const char*>(t) : "");
     }
     return out;
 }
 
-bool CopyFromFile(sqlite3* memory, Table t)
+bool SameColumns(const Columns& a, const Columns& b)
 {
-    const std::vector<std::string> file = FileColumns(memory, kTableNames[t]);
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (!SameName(a[i].first, b[i].first) || !SameName(a[i].second, b[i].second)) return false;
+    return true;
+}
+
+// The twin of table t with the document's rows at step 0. A document table that is this
+// store's own, column for column, is copied whole (SQLite copies its records as they
+// are); any other one column by name, the columns it lacks left empty, its own ignored.
+bool MakeTwin(sqlite3* memory, Table t)
+{
+    const Columns file = FileColumns(memory, kTableNames[t]);
+    const std::string twin = std::string("history_") + kTableNames[t];
+    if (!file.empty() && SameColumns(file, OwnColumns(t)))
+        return sql::Exec(memory, TwinCreate(t, false)) == SQLITE_OK &&
+               sql::Exec(memory, "INSERT INTO main.\"" + twin + "\" SELECT * FROM filedb.\"" + kTableNames[t] + "\";") ==
+                   SQLITE_OK &&
+               sql::Exec(memory, "ALTER TABLE main.\"" + twin + "\" ADD COLUMN " + kStepColumn + ";") == SQLITE_OK;
+    if (sql::Exec(memory, TwinCreate(t, true)) != SQLITE_OK) return false;
     if (file.empty()) return true;  // the document lacks this table: it stays empty
     std::string names;
-    for (const std::string& c : ColumnsOf(kCreateTable[t])) {
-        if (c == "sonota1") continue;
-        if (std::none_of(file.begin(), file.end(), [&](const std::string& f) { return SameName(f, c); })) continue;
-        names += "\"" + c + "\",";
+    for (const auto& c : OwnColumns(t)) {
+        if (c.first == "sonota1") continue;
+        if (std::none_of(file.begin(), file.end(), [&](const auto& f) { return SameName(f.first, c.first); })) continue;
+        names += "\"" + c.first + "\",";
     }
     if (names.empty()) return true;
-    const std::string twin = std::string("history_") + kTableNames[t];
-    return sql::Exec(memory, "INSERT INTO main.\"" + twin + "\" (" + names + "updnum) SELECT " + names +
-                                 "0 FROM filedb.\"" + kTableNames[t] + "\";") == SQLITE_OK;
+    names.pop_back();
+    return sql::Exec(memory, "INSERT INTO main.\"" + twin + "\" (" + names + ") SELECT " + names + " FROM filedb.\"" +
+                                 kTableNames[t] + "\";") == SQLITE_OK;
 }
 
 bool Attach(sqlite3* memory, const std::string& utf8Path)
@@ -172,14 +200,13 @@ bool CreateTables(sqlite3* file, bool drop)
 bool LoadDocument(sqlite3* memory, const std::string& utf8Path)
 {
     bool ok = true;
-    for (int t = 0; t < kTables; ++t) {
-        ok = sql::Exec(memory, kCreateTable[t]) == SQLITE_OK && ok;
-        ok = sql::Exec(memory, TwinCreate(static_cast<Table>(t))) == SQLITE_OK && ok;
-    }
+    for (int t = 0; t < kTables; ++t) ok = sql::Exec(memory, kCreateTable[t]) == SQLITE_OK && ok;
     if (!ok || !Attach(memory, utf8Path)) return false;
+    // The document is read once from end to end: mapped rather than read page by page.
+    sql::Exec(memory, "PRAGMA filedb.mmap_size = 1073741824;");
     {
         sql::Transaction tx(memory);
-        for (int t = 0; t < kTables; ++t) ok = CopyFromFile(memory, static_cast<Table>(t)) && ok;
+        for (int t = 0; t < kTables; ++t) ok = MakeTwin(memory, static_cast<Table>(t)) && ok;
         ok = tx.Commit() && ok;
     }
     ok = sql::Exec(memory, "DETACH filedb;") == SQLITE_OK && ok;

@@ -167,10 +167,33 @@ int Insert::Run()
     return rc;
 }
 
-std::string Key(int row, int column) { return Format("%d-%d", row, column); }
-std::string Key(int row, int column, int index) { return Format("%d-%d-%d", row, column, index); }
+std::string Key(int row, int column)
+{
+    std::string k = std::to_string(row);
+    k += '-';
+    k += std::to_string(column);
+    return k;
+}
 
-std::string ColourText(COLORREF c) { return colour::RGBText(c); }
+std::string Key(int row, int column, int index)
+{
+    std::string k = Key(row, column);
+    k += '-';
+    k += std::to_string(index);
+    return k;
+}
+
+const std::string& ColourText(COLORREF c)
+{
+    // Most cells share a few colours: the last text made is kept.
+    thread_local COLORREF lastColour = CLR_INVALID;
+    thread_local std::string lastText;
+    if (c != lastColour) {
+        lastColour = c;
+        lastText = colour::RGBText(c);
+    }
+    return lastText;
+}
 COLORREF ColourOf(const std::string& text) { return colour::ToColour(colour::ParseRGBs(text.c_str())); }
 
 void BindText(sqlite3_stmt* st, int i, const std::string& utf8)

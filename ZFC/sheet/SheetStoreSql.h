@@ -77,8 +77,8 @@ private:
 
 std::string Key(int row, int column);
 std::string Key(int row, int column, int index);
-// "%d,%d,%d" of the colour's red, green and blue.
-std::string ColourText(COLORREF c);
+// "%d,%d,%d" of the colour's red, green and blue (valid until the next call on the thread).
+const std::string& ColourText(COLORREF c);
 COLORREF ColourOf(const std::string& text);
 
 // Binding helpers (1-based parameter index).

@@ -2,14 +2,54 @@
 // pictures, sizes and settings.
 #include <algorithm>
 #include <set>
+#include <unordered_map>
 
 #include "sheet/SheetStoreWriter.h"
 
 namespace sheetstore {
 
+namespace {
+// The columns a cell row binds, by name once per statement.
+enum Field {
+    kKey, kRow, kColumn, kCaption, kFormula, kFontColour, kBackground, kWeight, kHichi, kVichi, kYen, kKanma,
+    kKanmaIchi, kHiduke, kFont, kFontSize, kComboAdd, kComboKind, kCopyRow, kCopyColumn, kStep,
+    kEdge,  // kEdge + 5 x side + part: sen, penStyle, penWidth, pencr, pstyle_cstyle
+    kUnknown = 100
+};
+
+int FieldOf(const std::string& name)
+{
+    static const char* const sides[4] = {"left_", "top_", "right_", "bottom_"};
+    static const char* const parts[5] = {"sen", "penStyle", "penWidth", "pencr", "pstyle_cstyle"};
+    for (int s = 0; s < 4; ++s) {
+        const size_t n = std::char_traits<char>::length(sides[s]);
+        if (name.compare(0, n, sides[s]) != 0) continue;
+        for (int p = 0; p < 5; ++p)
+            if (name.compare(n, std::string::npos, parts[p]) == 0) return kEdge + 5 * s + p;
+    }
+    static const struct {
+        const char* name;
+        Field field;
+    } plain[] = {{"rowcolumn", kKey},       {"row", kRow},           {"column", kColumn},
+                 {"caption", kCaption},     {"suusikibl", kFormula}, {"fontcolor", kFontColour},
+                 {"haikeicolor", kBackground}, {"fontweight", kWeight}, {"hichi", kHichi},
+                 {"vichi", kVichi},         {"yen_bl", kYen},        {"kanma_bl", kKanma},
+                 {"kanmaichi", kKanmaIchi}, {"hiduke_keisiki", kHiduke}, {"font", kFont},
+                 {"fontsize", kFontSize},   {"comboadd_bl", kComboAdd}, {"combo_syurui", kComboKind},
+                 {"copymoto_row", kCopyRow}, {"copymoto_column", kCopyColumn}, {"updnum", kStep}};
+    for (const auto& f : plain)
+        if (name == f.name) return f.field;
+    return kUnknown;
+}
+}  // namespace
+
 struct Writer::Statement {
-    Statement(sqlite3* db, const char* text) : insert(db, text) {}
+    Statement(sqlite3* db, const char* text) : insert(db, text)
+    {
+        for (const std::string& name : insert.Names()) fields.push_back(FieldOf(name));
+    }
     sql::Insert insert;
+    std::vector<int> fields;
 };
 
 Writer::Writer(sqlite3* db, int s) : memory(db), step(s) {}
@@ -35,6 +75,13 @@ bool Writer::Run(Statement& s, const char* what)
 
 const std::string& Writer::Utf8(const std::string& sjis)
 {
+    bool ascii = true;
+    for (char c : sjis)
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            ascii = false;
+            break;
+        }
+    if (ascii) return sjis;  // the same bytes in UTF-8
     auto it = utf8.find(sjis);
     if (it == utf8.end()) {
         if (utf8.size() > 4096) utf8.clear();
@@ -43,49 +90,52 @@ const std::string& Writer::Utf8(const std::string& sjis)
     return it->second;
 }
 
-void Writer::BindCellValue(sqlite3_stmt* st, int i, const std::string& name, const CellData& c)
+void Writer::BindCellValue(sqlite3_stmt* st, int i, int field, const CellData& c)
 {
     auto flag = [&](int v) { sql::BindText(st, i, v ? "1" : "0"); };
-    static const char* const sides[4] = {"left_", "top_", "right_", "bottom_"};
-    for (int s = 0; s < 4; ++s) {
-        const size_t n = std::char_traits<char>::length(sides[s]);
-        if (name.compare(0, n, sides[s]) != 0) continue;
-        const std::string what = name.substr(n);
-        const Edge& e = c.edges[s];
-        if (what == "sen") return flag(e.on);
-        if (what == "penStyle") return sql::BindInt(st, i, e.style);
-        if (what == "penWidth") return sql::BindInt(st, i, e.width);
-        if (what == "pencr") return sql::BindText(st, i, sql::ColourText(e.colour));
-        if (what == "pstyle_cstyle") return sql::BindText(st, i, Utf8(e.pattern.empty() ? PatternName(0) : e.pattern));
+    if (field >= kEdge && field < kEdge + 20) {
+        const Edge& e = c.edges[(field - kEdge) / 5];
+        switch ((field - kEdge) % 5) {
+        case 0: return flag(e.on);
+        case 1: return sql::BindInt(st, i, e.style);
+        case 2: return sql::BindInt(st, i, e.width);
+        case 3: return sql::BindText(st, i, sql::ColourText(e.colour));
+        default: {
+            static const std::string solid = ToUtf8(PatternName(0));
+            return sql::BindText(st, i, e.pattern.empty() ? solid : Utf8(e.pattern));
+        }
+        }
     }
-    if (name == "rowcolumn") return sql::BindText(st, i, sql::Key(c.row, c.column));
-    if (name == "row") return sql::BindInt(st, i, c.row);
-    if (name == "column") return sql::BindInt(st, i, c.column);
-    if (name == "caption") return sql::BindText(st, i, Utf8(c.caption));
-    if (name == "suusikibl") return flag(c.formula);
-    if (name == "fontcolor") return sql::BindText(st, i, sql::ColourText(c.fontColour));
-    if (name == "haikeicolor") return sql::BindText(st, i, sql::ColourText(c.background));
-    if (name == "fontweight") return sql::BindInt(st, i, c.fontWeight);
-    if (name == "hichi") return sql::BindInt(st, i, c.hichi);
-    if (name == "vichi") return sql::BindInt(st, i, c.vichi);
-    if (name == "yen_bl") return flag(c.yen);
-    if (name == "kanma_bl") return flag(c.kanma);
-    if (name == "kanmaichi") return sql::BindInt(st, i, c.kanmaIchi);
-    if (name == "hiduke_keisiki") return sql::BindInt(st, i, c.hiduke);
-    if (name == "font") return sql::BindText(st, i, Utf8(c.font));
-    if (name == "fontsize") return sql::BindInt(st, i, c.fontSize);
-    if (name == "comboadd_bl") return flag(c.comboAdd);
-    if (name == "combo_syurui") return sql::BindText(st, i, Utf8(c.comboKind));
-    if (name == "copymoto_row") return sql::BindInt(st, i, c.copyRow);
-    if (name == "copymoto_column") return sql::BindInt(st, i, c.copyColumn);
-    if (name == "updnum") return sql::BindInt(st, i, step);
+    switch (field) {
+    case kKey: return sql::BindText(st, i, sql::Key(c.row, c.column));
+    case kRow: return sql::BindInt(st, i, c.row);
+    case kColumn: return sql::BindInt(st, i, c.column);
+    case kCaption: return sql::BindText(st, i, Utf8(c.caption));
+    case kFormula: return flag(c.formula);
+    case kFontColour: return sql::BindText(st, i, sql::ColourText(c.fontColour));
+    case kBackground: return sql::BindText(st, i, sql::ColourText(c.background));
+    case kWeight: return sql::BindInt(st, i, c.fontWeight);
+    case kHichi: return sql::BindInt(st, i, c.hichi);
+    case kVichi: return sql::BindInt(st, i, c.vichi);
+    case kYen: return flag(c.yen);
+    case kKanma: return flag(c.kanma);
+    case kKanmaIchi: return sql::BindInt(st, i, c.kanmaIchi);
+    case kHiduke: return sql::BindInt(st, i, c.hiduke);
+    case kFont: return sql::BindText(st, i, Utf8(c.font));
+    case kFontSize: return sql::BindInt(st, i, c.fontSize);
+    case kComboAdd: return flag(c.comboAdd);
+    case kComboKind: return sql::BindText(st, i, Utf8(c.comboKind));
+    case kCopyRow: return sql::BindInt(st, i, c.copyRow);
+    case kCopyColumn: return sql::BindInt(st, i, c.copyColumn);
+    case kStep: return sql::BindInt(st, i, step);
+    default: return;
+    }
 }
 
 bool Writer::Cell(const CellData& c)
 {
     Statement& s = Get(sql::kInsertCell);
-    const std::vector<std::string>& names = s.insert.Names();
-    for (size_t i = 0; i < names.size(); ++i) BindCellValue(s.insert.get(), static_cast<int>(i) + 1, names[i], c);
+    for (size_t i = 0; i < s.fields.size(); ++i) BindCellValue(s.insert.get(), static_cast<int>(i) + 1, s.fields[i], c);
     return Run(s, "tabledatatable");
 }
 
@@ -236,7 +286,7 @@ bool Writer::ForgetStep(int row, int column)
 bool StepWritten(sqlite3* memory, int step)
 {
     for (const char* table : {"history_tabledatatable", "history_tablefontcolortable", "history_tablesuusikirowcoltable"}) {
-        sql::Query q(memory, sql::Format("SELECT 1 AS found FROM %s WHERE updnum = %d LIMIT 1;", table, step));
+        sql::Query q(memory, sql::Format("SELECT 1 AS found FROM %s WHERE updnum > 0 AND updnum = %d LIMIT 1;", table, step));
         if (q.Next()) return true;
     }
     return false;
@@ -246,11 +296,13 @@ bool Writer::Cells(const std::vector<CellRecord>& cells, const Progress& progres
 {
     if (cells.empty()) return true;
     // The last record of each cell wins.
-    std::map<std::pair<int, int>, size_t> last;
+    std::unordered_map<long long, size_t> last;
+    last.reserve(cells.size());
+    auto place = [](int row, int column) { return (static_cast<long long>(row) << 20) | column; };
     Range box{sheet::kMaxColumn + 1, 0, sheet::kMaxRow + 1, 0};
     for (size_t i = 0; i < cells.size(); ++i) {
         const CellData& d = cells[i].data;
-        last[{d.row, d.column}] = i;
+        last[place(d.row, d.column)] = i;
         box.column1 = std::min(box.column1, d.column);
         box.column2 = std::max(box.column2, d.column);
         box.row1 = std::min(box.row1, d.row);
@@ -269,17 +321,19 @@ bool Writer::Cells(const std::vector<CellRecord>& cells, const Progress& progres
     for (size_t i = 0; i < cells.size(); ++i) {
         const CellRecord& rec = cells[i];
         const int row = rec.data.row, column = rec.data.column;
-        if (last[{row, column}] != i) continue;
+        if (last.find(place(row, column))->second != i) continue;
         if (forget && !ForgetStep(row, column)) return false;
         if (!Cell(rec.data)) return false;
         for (size_t k = 0; k < rec.chars.size(); ++k)
             if (!Char(row, column, static_cast<int>(k) + 1, rec.chars[k])) return false;
-        for (int index : liveChars[{row, column}])
-            if (index > static_cast<int>(rec.chars.size()) && !CharMarker(row, column, index)) return false;
+        if (auto live = liveChars.find({row, column}); live != liveChars.end())
+            for (int index : live->second)
+                if (index > static_cast<int>(rec.chars.size()) && !CharMarker(row, column, index)) return false;
         for (size_t k = 0; k < rec.refs.size(); ++k)
             if (!RefRow(row, column, static_cast<int>(k) + 1, rec.refs[k])) return false;
-        for (int index : liveRefs[{row, column}])
-            if (index > static_cast<int>(rec.refs.size()) && !RefMarker(row, column, index)) return false;
+        if (auto live = liveRefs.find({row, column}); live != liveRefs.end())
+            for (int index : live->second)
+                if (index > static_cast<int>(rec.refs.size()) && !RefMarker(row, column, index)) return false;
         if (progress && (++done % 512) == 0) progress(done, last.size());
     }
     if (progress) progress(last.size(), last.size());

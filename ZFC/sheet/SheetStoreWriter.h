@@ -49,7 +49,7 @@ private:
     Statement& Get(const char* text);
     bool Run(Statement& s, const char* what);
     // The value of a named column for a cell row.
-    void BindCellValue(sqlite3_stmt* st, int index, const std::string& name, const CellData& c);
+    void BindCellValue(sqlite3_stmt* st, int index, int field, const CellData& c);
     const std::string& Utf8(const std::string& sjis);
 
     sqlite3* memory;

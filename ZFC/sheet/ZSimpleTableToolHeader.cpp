@@ -150,16 +150,19 @@ void ZSimpleTableToolHeader::InsertFunction(const char* item)
 {
     const tools::Inserted in = tools::InsertFunction(cellEd->PeekCaption(), tools::FunctionOf(item ? item : ""));
     // The cell takes the formula when it is confirmed: until then its caption stays as it
-    // was, so the field's editor does not mirror this text into it.
+    // was, so the field's editor does not mirror this text into it (nor does the link the
+    // field's focus makes).
     auto* own = dynamic_cast<ZSansyoEditInCanpus*>(cellEd->GetZEdit());
     ZPanelControlElement* cell = own ? own->GetSansyoElm() : nullptr;
     if (own) own->SetSansyoElm(nullptr);
+    inserting = true;
     cellEd->SetCaption(in.text.c_str());
     cellEd->isFocus(1);
     if (ZEdit* edit = cellEd->GetZEdit(); edit && edit->GetHWND()) {
         SetWindowTextA(edit->GetHWND(), in.text.c_str());
         SendMessageA(edit->GetHWND(), EM_SETSEL, in.caret, in.caret);
     }
+    inserting = false;
     if (own) own->SetSansyoElm(cell);
     if (!cell || !listener) return;
     ZCanpusPanelXArea* area = listener->GetCanpusPanelArea();
@@ -179,7 +182,7 @@ LRESULT ZSimpleTableToolHeader::OnCommand(HWND hwnd, WPARAM wParam, LPARAM lPara
         if (e == functionSbt && HIWORD(wParam) != ZSELECTBUTTON_CLOSED) InsertFunction(popup->GetSelectStr());
         break;
     case ZELEMENT_EDIT_BEGINS:
-        if (e == cellEd && listener) listener->RecyncToolCell(cellEd, rowS, columnS);
+        if (e == cellEd && listener && !inserting) listener->RecyncToolCell(cellEd, rowS, columnS);
         break;
     default:
         break;

@@ -303,23 +303,23 @@ LRESULT ZTableCanpusPanelX::OnSize(HWND hwnd, WPARAM wParam, LPARAM lParam)
         OnSizeControl(hwnd, wParam, lParam);
     }
     ZCanpusPanelXArea* area = GetCanpusPanelArea();
+    if (ZTableCPXArea* table = GetTableArea()) table->AdjustConnectElm();
     if (lastColumn && lastRow) {
         SetViewWidth(area->GetDrawSukimaLeft() + Right(lastColumn));
         SetViewHeight(area->GetDrawSukimaTop() + Bottom(lastRow));
     }
     const int rows = GetMaxRowYomikomiTableDb();
     const int columns = GetMaxColumnYomikomiTableDb();
-    AdjustControl();
-    for (auto [bar, most] : {std::pair{GetVerticalScroll(), rows}, std::pair{GetHorizonScroll(), columns}}) {
-        if (!bar->GetHWND()) continue;
+    for (auto [bar, most] : {std::pair{GetVerticalScroll(), rows}, std::pair{GetHorizonScroll(), columns}})
         bar->SetMaxRimit(most > 0 ? std::min(most, bar->GetGenkaiMaxRimit()) : 1);
+    // Lays out the bars and the area, and paints the area once.
+    AdjustControl();
+    for (ZScrollControl2* bar : {GetVerticalScroll(), GetHorizonScroll()}) {
+        if (!bar->GetHWND()) continue;
         bar->SriderPositionUpdate();
         bar->Draw();
         InvalidateRect(bar->GetHWND(), nullptr, FALSE);
     }
-    if (ZTableCPXArea* table = GetTableArea()) table->AdjustConnectElm();
-    area->Draw();
-    if (area->GetHWND()) InvalidateRect(area->GetHWND(), nullptr, FALSE);
     return 0;
 }
 
@@ -328,10 +328,6 @@ void ZTableCanpusPanelX::Reload()
     InitEditList();
     YomikomiTableDb();
     if (GetHWND()) OnSize(GetHWND(), 1, 1);
-    FormulasChanged();
-    ZCanpusPanelXArea* area = GetCanpusPanelArea();
-    area->Draw();
-    if (area->GetHWND()) InvalidateRect(area->GetHWND(), nullptr, FALSE);
 }
 
 void ZTableCanpusPanelX::FormulasChanged() { formulas->Forget(); }

@@ -22,6 +22,7 @@
 #include "canvas/CanvasKeys.h"
 #include "canvas/CanvasRefs.h"
 #include "controls/LoadingRun.h"
+#include "sheet/SheetPanelSteps.h"
 #include "sheet/CellReference.h"
 #include "sheet/SheetStore.h"
 
@@ -63,25 +64,7 @@ sheetstore::CellRecord PastedCopy(const sheetstore::CellRecord& source, const Pl
     return r;
 }
 
-// Shows `text` on the application's status bar, at most every 100 ms.
-class StatusText {
-public:
-    explicit StatusText(ZApliElement* apli) : bar(apli ? apli->GetZStatusBar() : nullptr) {}
-    void Show(const char* text)
-    {
-        const DWORD now = GetTickCount();
-        if (!bar || (shown && now - last < 100)) return;
-        shown = true;
-        last = now;
-        bar->SetCaption(const_cast<char*>(text));
-        if (bar->GetHWND()) bar->OnPaint(bar->GetHWND(), 0, 0);
-    }
-
-private:
-    ZStatusBar* bar;
-    DWORD last = 0;
-    bool shown = false;
-};
+using sheetpanel::StatusText;
 }  // namespace
 
 int ZTableCanpusPanelX::CopyClipboardData(int format, int empty)
@@ -205,13 +188,15 @@ void ZTableCanpusPanelX::PasteText(const std::string& text, bool ids)
 
     std::vector<sheetstore::CellRecord> out;
     std::set<Place> sources;
-    std::set<Place> targets;
-    auto put = [&](sheetstore::CellRecord r) {
+    auto put = [&](sheetstore::CellRecord&& r) {
         if (r.data.row < 1 || r.data.row > GetMaxRow() || r.data.column < 1 || r.data.column > GetMaxColumn()) return;
-        targets.insert(Place{r.data.row, r.data.column});
         out.push_back(std::move(r));
     };
     const canvas::Table table = canvas::ParseTable(text.c_str(), text.size());
+    size_t pieces = 0;
+    for (const auto& line : table) pieces += line.size();
+    out.reserve(pieces);
+    const sheetstore::CellRecord fresh = FreshCell("", 0, 0);
     std::vector<ZPanelTableEditElement*> selected = SelectedCells();
     ZPanelTableEditElement* anchor = table::LeftTopOf(selected);
     StatusText status(ZSimpleTableCanpusPanelX::GetApliElement());
@@ -224,8 +209,15 @@ void ZTableCanpusPanelX::PasteText(const std::string& text, bool ids)
             for (size_t j = 0; j < table[i].size(); ++j) {
                 const int row = r0 + static_cast<int>(i), column = c0 + static_cast<int>(j);
                 Place from;
-                if (!ids) put(FreshCell(table[i][j], row, column));
-                else if (sourceOf(table[i][j], &from)) {
+                if (!ids && !sheet::IsFormulaText(table[i][j])) {
+                    sheetstore::CellRecord r = fresh;
+                    r.data.row = row;
+                    r.data.column = column;
+                    r.data.caption = table[i][j];
+                    put(std::move(r));
+                } else if (!ids) {
+                    put(FreshCell(table[i][j], row, column));
+                } else if (sourceOf(table[i][j], &from)) {
                     sources.insert(from);
                     put(PastedCopy(recordAt(from), from, row, column));
                 }
@@ -268,7 +260,7 @@ void ZTableCanpusPanelX::PasteText(const std::string& text, bool ids)
                     if (r.data.formula)
                         for (const sheet::RefOffset& o : sheet::ReferenceOffsets(r.data.caption, r.data.row, r.data.column))
                             r.refs.push_back(sheetstore::Ref{o.rows, o.columns});
-                    put(r);
+                    put(std::move(r));
                 } else if (found) {
                     put(PastedCopy(source, from, RowOf(m), ColumnOf(m)));
                 }
@@ -278,6 +270,8 @@ void ZTableCanpusPanelX::PasteText(const std::string& text, bool ids)
     // After a cut the cut cells are emptied in the same step (a cell pasted onto keeps
     // what was pasted).
     if (area->IsCutMode() && !sources.empty()) {
+        std::set<Place> targets;
+        for (const sheetstore::CellRecord& r : out) targets.insert(Place{r.data.row, r.data.column});
         for (const Place& p : sources) {
             if (targets.count(p)) continue;
             sheetstore::CellRecord r = recordAt(p);

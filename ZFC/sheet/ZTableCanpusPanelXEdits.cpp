@@ -57,6 +57,7 @@ void Refill(ZIntListX* list, const std::vector<int>& numbers)
 bool ZTableCanpusPanelX::Stored(bool ok, const std::string& error)
 {
     FormulasChanged();
+    HistoryChanged();
     if (ok) return true;
     char text[1024];
     std::snprintf(text, sizeof text, "シートに書き込めませんでした。（%s）", error.c_str());
@@ -290,10 +291,10 @@ static void LineStep(ZTableCanpusPanelX* panel, bool insertion, sheet::Axis axis
     }
     panel->AddUpdCnt();
     std::string error;
-    if (run(&error)) {
-        panel->FormulasChanged();
-        return;
-    }
+    const bool ok = run(&error);
+    panel->FormulasChanged();
+    panel->HistoryChanged();
+    if (ok) return;
     panel->UndoEmptyStep();
     char text[1024];
     std::snprintf(text, sizeof text, "行や列を変更できませんでした。（%s）", error.c_str());

@@ -169,6 +169,7 @@ int ZTableCanpusPanelX::PrepareConnectMemoryDb()
     if (Db(memory)) SQL_Close(memory);
     InitUpdCnt();
     formulas->Forget();
+    HistoryChanged();
     memory->SetSqlRet(SQL_Open(":memory:", memory->GetDb(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE));
     if (!Db(memory)) return 0;
     char base[MAX_PATH];
@@ -202,6 +203,7 @@ void ZTableCanpusPanelX::RefleshdUpdCnt() { Reload(); }
 
 void ZTableCanpusPanelX::DeleteUpdNumDB(int step)
 {
+    HistoryChanged();
     if (sqlite3* db = Db(GetMMSqlElm())) sheetstore::DropFrom(db, step);
 }
 
@@ -235,14 +237,22 @@ int ZTableCanpusPanelX::GetMaxRowYomikomiTableDb()
 {
     const int limit = GetVerticalScroll()->GetMaxRimit();
     sqlite3* db = Db(GetMMSqlElm());
-    return std::max(limit, db ? sheetstore::MaxLineInHistory(db, sheet::Axis::Row) : 0);
+    if (db && mostRow < 0) mostRow = sheetstore::MaxLineInHistory(db, sheet::Axis::Row);
+    return std::max(limit, mostRow);
 }
 
 int ZTableCanpusPanelX::GetMaxColumnYomikomiTableDb()
 {
     const int limit = GetHorizonScroll()->GetMaxRimit();
     sqlite3* db = Db(GetMMSqlElm());
-    return std::max(limit, db ? sheetstore::MaxLineInHistory(db, sheet::Axis::Column) : 0);
+    if (db && mostColumn < 0) mostColumn = sheetstore::MaxLineInHistory(db, sheet::Axis::Column);
+    return std::max(limit, mostColumn);
+}
+
+void ZTableCanpusPanelX::HistoryChanged()
+{
+    mostRow = -1;
+    mostColumn = -1;
 }
 
 // ---- loading the lines in view -----------------------------------------------------------

@@ -1,6 +1,7 @@
-// The price series of the benchmarks: weekdays from a first year on, and a random walk of
+// The price series of the benchmarks: weekdays from a first year on, a random walk of
 // daily bars over them from a fixed seed, as stored in kabukadb (code, date, open, high,
-// low, close, volume). Header-only, shared by the benchmark programs.
+// low, close, volume), and the standard Ichimoku lines drawn over them. Header-only,
+// shared by the benchmark programs.
 #pragma once
 
 #include <algorithm>
@@ -62,6 +63,19 @@ inline Bar NextBar(Walk& walk, double& price)
     b.volume = 1000 + static_cast<long long>(100000 * walk.Next());
     price = b.close;
     return b;
+}
+
+// The five Ichimoku lines of the standard analysis definitions, as name, kind and N.
+struct IchimokuLine {
+    const char* name;
+    int kind;
+    const char* n;
+};
+inline const std::vector<IchimokuLine>& IchimokuLines()
+{
+    static const std::vector<IchimokuLine> lines = {
+        {"転換線", 1, "9"}, {"基準線", 1, "26"}, {"先行スパン1", 3, ""}, {"先行スパン2", 4, "52"}, {"遅行スパン", 2, "26"}};
+    return lines;
 }
 
 }  // namespace bench

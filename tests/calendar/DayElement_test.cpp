@@ -51,6 +51,21 @@ int CountNear(const TestCanvas& canvas, const RECT& area, COLORREF colour, int t
     return n;
 }
 
+// Pixels of `area` nearer to `ink` than to `fill`: the strokes of a text drawn in `ink`
+// on `fill`, also where the font's edges are smoothed.
+int CountInk(const TestCanvas& canvas, const RECT& area, COLORREF ink, COLORREF fill)
+{
+    auto distance = [](COLORREF a, COLORREF b) {
+        return std::abs(GetRValue(a) - GetRValue(b)) + std::abs(GetGValue(a) - GetGValue(b)) +
+               std::abs(GetBValue(a) - GetBValue(b));
+    };
+    int n = 0;
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x)
+            if (distance(canvas.At(x, y), ink) < distance(canvas.At(x, y), fill)) ++n;
+    return n;
+}
+
 // A Shift-JIS text of `chars` two-byte characters "あ" after `lead` one-byte characters.
 std::string WideText(int lead, int chars)
 {
@@ -306,7 +321,8 @@ TEST(DayElement, ThePlainCellFillsByStateAndDrawsTwoEdgesAndItsNumber)
     cell.GetFontable()->GetFontC()->SetDefCr(0x0000FF);
     RECT box{0, 0, 40, 30};
     cell.DrawElm(canvas.dc(), &box);
-    EXPECT_GT(CountNear(canvas, box, 0x0000FF, 60), 3) << "the number in its font colour";
+    // Anti-aliased strokes of two pixels take little of the colour in full.
+    EXPECT_GT(CountNear(canvas, box, 0x0000FF, 100), 3) << "the number in its font colour";
     EXPECT_STREQ(cell.GetDayStr(), "25");
 }
 
@@ -342,7 +358,7 @@ TEST(DayElement, CellsSideBySideKeepTheirEdgesFillsAndNumbers)
         RECT box{left, 0, left + 40, 30};
         EXPECT_EQ(canvas.At(left, 0), c.fill) << c.day << ": its left column is its fill";
         EXPECT_EQ(canvas.At(left + 39, 2), c.line) << c.day << ": its right edge";
-        EXPECT_GT(CountNear(canvas, box, c.number, 30), 3) << c.day << ": its number";
+        EXPECT_GT(CountInk(canvas, box, c.number, c.fill), 3) << c.day << ": its number";
         left += 40;
     }
     EXPECT_EQ(CountNear(canvas, canvas.bounds(), RGB(1, 2, 3), 0), 0);

@@ -469,7 +469,7 @@ TEST(ZCarenderColumn, TheSevenWeekdaysStandInTheirColumnsInTheirColours)
         RECT box{(n - 1) * 28, 0, n == 7 ? 198 : n * 28, 20};
         EXPECT_EQ(cell->GetLeft(), box.left) << n;
         EXPECT_EQ(cell->GetRight(), box.right) << n;
-        EXPECT_GT(CountNear(canvas, box, colours[n - 1]), 3) << n;
+        EXPECT_GT(CountNear(canvas, box, colours[n - 1], 70), 3) << n;  // anti-aliased strokes
         EXPECT_EQ(CountNear(canvas, box, n == 1 ? saturday : sunday), 0) << n;
     }
     EXPECT_EQ(CountNear(canvas, area, RGB(1, 2, 3), 0), 0) << "the whole header is painted";

@@ -176,7 +176,7 @@ TEST(ZLabelXKaigyo, BreaksOnlyAtTheTextsLineBreaksAndCutsLongLines)
     lines.Show(host, 1);
     Ink ink = InkOf(lines.hwnd(), kWhite);
     EXPECT_EQ(ink.lines, 3);
-    EXPECT_LE(ink.top, 6) << "from the top, not centred";
+    EXPECT_LE(ink.top, 9) << "from the top, not centred (centred starts below 20)";
     EXPECT_LE(ink.left, 4);
 
     Shown<ZLabelXKaigyo> longLine(Text("WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW"), 10, 100, 120,

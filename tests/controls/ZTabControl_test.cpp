@@ -152,7 +152,7 @@ TEST_F(TabControlTest, TabFacesComeBackAfterExposure)
     HWND chosen = tabs->GetList()->GetIndexTab(1)->GetHWND();
     EXPECT_EQ(ClientPixel(plain, 40, 0), kFrame) << "the top edge of a plain tab";
     EXPECT_EQ(ClientPixel(plain, 0, 9), kFrame) << "its left edge";
-    EXPECT_EQ(ClientPixel(chosen, 20, 10), RGB(255, 255, 255)) << "the chosen tab is white";
+    EXPECT_EQ(ClientPixel(chosen, 4, 3), RGB(255, 255, 255)) << "the chosen tab is white";
 }
 
 TEST_F(TabControlTest, TabsAreDeletedWithTheirList)

@@ -245,7 +245,10 @@ TEST(ZPanelFontComboBoxElement, DrawsTheChosenPenInsteadOfTheCaption)
     font.SetDrawTop(plain.TopOffset());
     font.SetPopUp(pop.get());
     font.Draw(plain.dc());
-    EXPECT_EQ(plain.At(5 + 60, 3 + 12), 0xFFFFFFu) << "no pen chosen: no line";
+    int penPixels = 0;
+    for (int x = 5 + 10; x < 5 + 110; ++x)
+        for (int y = 3 + 9; y <= 3 + 14; ++y) penPixels += plain.At(x, y) == RGB(200, 0, 0);
+    EXPECT_EQ(penPixels, 0) << "no pen chosen: no line";
     EXPECT_EQ(plain.At(5 + 130 - 7, 3 + 11), 0xB2B2B2u) << "the arrow";
 
     pop->OnLButtonUp(pop.hwnd(), 0, 0);  // the pen row is chosen

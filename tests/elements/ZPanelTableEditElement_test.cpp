@@ -3,6 +3,8 @@
 // canvas; its links, resets and theme; and on a real canvas panel the factory, editing in
 // the shared rich editor, the drop-down list and the text it passes on.
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 #include <windows.h>
 
 #include <string>
@@ -50,6 +52,26 @@ bool SamePicture(const TestCanvas& a, const TestCanvas& b)
         for (int x = 0; x < a.width(); ++x)
             if (a.At(x, y) != b.At(x, y)) return false;
     return true;
+}
+
+// Pixels between the white of the cell and `ink`, at least a quarter of the way to `ink`:
+// the strokes of a text drawn in `ink`, also thin ones the font smooths to a light tint.
+int CountInk(const TestCanvas& c, COLORREF ink)
+{
+    auto distance = [](COLORREF a, COLORREF b) {
+        return std::abs(GetRValue(a) - GetRValue(b)) + std::abs(GetGValue(a) - GetGValue(b)) +
+               std::abs(GetBValue(a) - GetBValue(b));
+    };
+    int n = 0;
+    for (int y = 0; y < c.height(); ++y)
+        for (int x = 0; x < c.width(); ++x)
+        {
+            const COLORREF p = c.At(x, y), white = RGB(255, 255, 255);
+            const int span = distance(white, ink);
+            n += std::abs(distance(p, white) + distance(p, ink) - span) <= 30 &&
+                 4 * distance(p, white) >= span;
+        }
+    return n;
 }
 
 int Count(const TestCanvas& c, COLORREF colour)
@@ -107,7 +129,7 @@ TEST(ZPanelTableEditElement, ShowsTheCaptionInItsNumberFormsWithNegativesInRed)
         shown.Draw();
         expected.Draw();
         EXPECT_TRUE(SamePicture(shown.canvas, expected.canvas));
-        EXPECT_GT(Count(shown.canvas, 0x0000FF) + Count(shown.canvas, 0), 0) << "some text is drawn";
+        EXPECT_GT(CountInk(shown.canvas, c.red ? 0x0000FF : 0), 0) << "some text is drawn";
     }
 }
 

@@ -327,9 +327,18 @@ TEST(ZSetteiDialog, TheShadowDimsTheDialogWithItsSpinnerAndLiftsAtOnce)
     EXPECT_EQ(spinner->GetAngle(), stopped) << "the spinner stopped";
 
     // Dimmed again, the fade starts from 1.
+    // One message at a time: a slow paint between two pumps lets several fade ticks come due
+    // at once, and the whole fade would pass within one pump.
     d.ViewShadowPanelWithSpinner(1);
-    EXPECT_TRUE(PumpUntil([&] { return LayeredOf(shadow).alpha > 0; }, 2000));
-    EXPECT_LT(LayeredOf(shadow).alpha, 50) << "fading in, not at once";
+    int first = 0;
+    for (const DWORD start = GetTickCount();
+         (first = LayeredOf(shadow).alpha) == 0 && GetTickCount() - start < 2000;) {
+        MSG m;
+        if (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
+        else Sleep(1);
+    }
+    EXPECT_GT(first, 0);
+    EXPECT_LT(first, 50) << "fading in, not at once";
     d.ViewShadowPanelWithSpinner(0);
 }
 

@@ -130,6 +130,68 @@ TEST(SharedObjects, EachFontIsItsOwnShiftJisFontOfTheStatedFaceHeightAndWeight)
     }
 }
 
+// The shared fonts are made with a positive height, which Windows reads as the cell
+// height (ascent plus descent), not the character size; the widths the screens were
+// sized for are therefore those of Meiryo's tall cell. Meiryo's OS/2 table (as shipped
+// with Windows 7 to 11) has 2048 units per em, usWinAscent 2171 and usWinDescent 901:
+// a cell of 1.5 em, 70.7 % of it above the base line, and the full-width characters one
+// em wide. A substitute face with a shorter cell draws every text too large: IPAPGothic's
+// cell of 1.076 em drew it about 40 % too large. Under Wine メイリオ is MigMix 1P, whose cell is
+// 1.395 em (win ascent 1075, win descent 320 of 1000 units), so its texts are within 8 % of
+// Meiryo's.
+TEST(SharedObjects, MeiryoFontsTakeMeiryosCellProportions)
+{
+    struct Case {
+        const char* name;
+        HFONT (*get)();
+        int height;
+    };
+    const Case cases[] = {
+        {"GetMenuFont", GetMenuFont, 16},
+        {"GetDaimeihFont", GetDaimeihFont, 24},
+        {"GetDaimhFont", GetDaimhFont, 42},
+    };
+    const char* const text = "株価チャート";  // six full-width characters
+    HDC dc = CreateCompatibleDC(nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HGDIOBJ old = SelectObject(dc, c.get());
+        TEXTMETRICA tm{};
+        ASSERT_TRUE(GetTextMetricsA(dc, &tm));
+        SIZE extent{};
+        ASSERT_TRUE(GetTextExtentPoint32A(dc, text, static_cast<int>(strlen(text)), &extent));
+        SelectObject(dc, old);
+
+        EXPECT_NEAR(tm.tmHeight, c.height, 1) << "the cell, rounded";
+        const double em = c.height / 1.5;
+        EXPECT_NEAR(tm.tmAscent, c.height * 2171.0 / 3072.0, c.height * 0.12);
+        EXPECT_NEAR(extent.cx, 6 * em, 6 * em * 0.08) << "width of six full-width characters";
+    }
+    DeleteDC(dc);
+}
+
+// The native frames of dialogs draw their caption buttons with the Marlett symbol font
+// ("r" is the close cross, "0" the minimise bar): without it they show letters.
+TEST(SharedObjects, MarlettDrawsTheCaptionSymbols)
+{
+    HFONT marlett = CreateFontA(16, 0, 0, 0, FW_NORMAL, 0, 0, 0, SYMBOL_CHARSET, 0, 0, 0, 0,
+                                "Marlett");
+    ASSERT_NE(marlett, nullptr);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, marlett);
+    char face[LF_FACESIZE] = {};
+    GetTextFaceA(dc, sizeof face, face);
+    WORD glyphs[3] = {};
+    const DWORD got = GetGlyphIndicesA(dc, "r01", 3, glyphs, GGI_MARK_NONEXISTING_GLYPHS);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(marlett);
+
+    EXPECT_STREQ(face, "Marlett");
+    ASSERT_EQ(got, 3u);
+    for (WORD g : glyphs) EXPECT_NE(g, 0xFFFF);
+}
+
 TEST(SharedObjects, SystemFontIsTheStockGuiFont)
 {
     EXPECT_EQ(GetSystemhFont(), GetStockObject(DEFAULT_GUI_FONT));

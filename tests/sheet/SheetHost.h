@@ -2,7 +2,7 @@
 // editor, both bound to each other, a status bar, and a sheet document in a temporary
 // folder (made beforehand with SQL when a test needs content), opened and loaded.
 //
-// Geometry: the tool bar is 900 x 80 at the top, the editor 900 x 480 under it. The
+// Geometry: the tool bar is 900 x 80 at the top, the editor 900 x 450 under it. The
 // editor's pool at rest: column headers 60 wide from x 61, row headers 20 high from y 21,
 // so sheet cell (row, column) of a view that starts at A1 lies at client
 // (61 + 59 (column - 1) + 30, 21 + 19 (row - 1) + 10) of the editor's area.
@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "Input.h"
 #include "ModalRecorder.h"
 #include "Shown.h"
 #include "TestFiles.h"
@@ -84,7 +85,7 @@ struct SheetHost {
         sqlite3_close(db);
         if (!sql.empty()) Exec(base, sql);
         tools = std::make_unique<Shown<ZTableToolHeader>>(Text(""), 0, 0, 900, 80, &app);
-        sheet = std::make_unique<Shown<ZTableCanpusPanelX>>(Text(""), 0, 80, 900, 480, &app);
+        sheet = std::make_unique<Shown<ZTableCanpusPanelX>>(Text(""), 0, 80, 900, 450, &app);
         status = std::make_unique<Shown<ZStatusBar>>(Text(""), 0, 570, 900, 25);
         (*tools)->SetListenerCtrl(sheet->get());
         (*sheet)->SetToolHeader(tools->get());

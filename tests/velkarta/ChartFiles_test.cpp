@@ -12,6 +12,7 @@
 #include "TestWindows.h"
 #include "ZSqlElement.h"
 #include "shell/ChartFiles.h"
+#include "view/GraphDataStore.h"
 
 namespace {
 
@@ -33,8 +34,16 @@ sqlite3* OpenFile(const std::string& path)
     return db;
 }
 
-const int kScales[8] = {3, 4, 5, 6, 7, 8, 9, 10};
-const int kSonota[4] = {0, 0, 0, 1};
+ChartGeometry Geometry(int first, int step4)
+{
+    ChartGeometry g;
+    for (int p = 0; p < 4; ++p) {
+        g.x_haba_p[p] = first + 2 * p;
+        g.y_ichimemori[p] = first + 2 * p + 1;
+    }
+    g.step[3] = step4;
+    return g;
+}
 
 }  // namespace
 
@@ -44,7 +53,7 @@ TEST(ChartFiles, GraphDataSurvivesAPathWithAnApostropheAndIsWrittenBackWhole)
     const std::string path = dir.File("graphdata.vkd");
     ZSqlElement memory;
     ASSERT_TRUE(LoadGraphDataIntoMemory(path.c_str(), &memory));
-    ASSERT_TRUE(UpsertGraphDataRow(*memory.GetDb(), "7203", kScales, kSonota));
+    UpsertGraphData(&memory, "7203", Geometry(3, 1));
     ASSERT_TRUE(SaveGraphDataFromMemory(&memory, path.c_str()));
     SQL_Close(&memory);
 
@@ -53,8 +62,9 @@ TEST(ChartFiles, GraphDataSurvivesAPathWithAnApostropheAndIsWrittenBackWhole)
     EXPECT_EQ(One(*again.GetDb(), "SELECT w_x_haba_p FROM graphdata_tb WHERE code='7203'"), "5");
     EXPECT_EQ(One(*again.GetDb(), "SELECT sonota4 FROM graphdata_tb WHERE code='7203'"), "1");
     // An update of the same code replaces its scales.
-    const int other[8] = {1, 1, 1, 1, 1, 1, 1, 2};
-    ASSERT_TRUE(UpsertGraphDataRow(*again.GetDb(), "7203", other, kSonota));
+    ChartGeometry other;
+    other.y_ichimemori[3] = 2;
+    UpsertGraphData(&again, "7203", other);
     EXPECT_EQ(One(*again.GetDb(), "SELECT count(*) FROM graphdata_tb"), "1");
     EXPECT_EQ(One(*again.GetDb(), "SELECT y_y_ichimemori FROM graphdata_tb"), "2");
     SQL_Close(&again);
@@ -81,14 +91,14 @@ TEST(ChartFiles, AFailedWriteBackKeepsTheFilesRows)
     const std::string path = dir.File("graphdata.vkd");
     ZSqlElement memory;
     ASSERT_TRUE(LoadGraphDataIntoMemory(path.c_str(), &memory));
-    ASSERT_TRUE(UpsertGraphDataRow(*memory.GetDb(), "1301", kScales, kSonota));
+    UpsertGraphData(&memory, "1301", Geometry(3, 1));
     ASSERT_TRUE(SaveGraphDataFromMemory(&memory, path.c_str()));
     // The file refuses new rows now: the DELETE before them must not stand.
     sqlite3* file = OpenFile(path);
     sqlite3_exec(file, "CREATE TRIGGER refuse BEFORE INSERT ON graphdata_tb BEGIN SELECT RAISE(ABORT,'x'); END;",
                  nullptr, nullptr, nullptr);
     sqlite3_close(file);
-    ASSERT_TRUE(UpsertGraphDataRow(*memory.GetDb(), "1332", kScales, kSonota));
+    UpsertGraphData(&memory, "1332", Geometry(3, 1));
     EXPECT_FALSE(SaveGraphDataFromMemory(&memory, path.c_str()));
     SQL_Close(&memory);
     file = OpenFile(path);

@@ -12,6 +12,11 @@ for exe in ${2:-}*_bench.exe; do
   echo "== $exe"
   out=$(mktemp)
   "$here/wine-run.sh" "./$exe" | tee "$out"
+  # A benchmark that names a database for the sqlite3 shell gets its native anchor here.
+  anchor=$(sed -n 's/^native-sqlite3-restore: //p' "$out" | tr -d '\r' | head -n 1)
+  if [ -n "$anchor" ]; then
+    "$here/sqlite-restore-anchor.py" "$(winepath -u "$anchor" 2>/dev/null)"
+  fi
   # A benchmark may ask for an anchor: the same work timed in the sqlite3 shell.
   tr -d '\r' < "$out" | grep '^ANCHOR ' | while read -r _ label rows db script; do
     start=$(date +%s.%N)

@@ -12,6 +12,7 @@ if [ "${ZSUITE_SCREENSHOT_INNER:-0}" != 1 ]; then
   ZSUITE_XVFB=1 ZSUITE_SCREENSHOT_INNER=1 exec "$here/with-display.sh" "$0" "$out" "$bin"
 fi
 
+"$here/wine-run.sh" "$bin/velkarta_seed.exe"
 "$here/wine-run.sh" "$bin/Velkarta.exe" &
 prog=$!
 i=0
@@ -24,7 +25,9 @@ until xwininfo -root -tree 2>/dev/null | grep -q '"Velkarta"'; do
   sleep 0.1
 done
 sleep 2   # let the first paint finish
-xwd -root -silent | convert xwd:- "$out"
+# xwd fails (BadMatch) once a window with an alpha visual is on the screen; import reads
+# the root window through the X image of each depth.
+import -window root "$out"
 echo "screenshot: wrote $out"
 # A polite close (WM_CLOSE), then wait for the program to end.
 wine taskkill /IM Velkarta.exe >/dev/null 2>&1 || true

@@ -117,13 +117,7 @@ std::unique_ptr<KeisenLoadRequest> Request(ZSqlElement* db, const std::string& m
     if (codeIndex % 10 == 0) r->splits.push_back({days[days.size() / 2], "2"});
     r->db = db;
     r->marketDayPath = marketDays;
-    struct {
-        const char* name;
-        int kind;
-        const char* n;
-    } lines[] = {{"転換線", 1, "9"}, {"基準線", 1, "26"}, {"先行スパン1", 3, ""}, {"先行スパン2", 4, "52"},
-                 {"遅行スパン", 2, "26"}};
-    for (const auto& l : lines) {
+    for (const bench::IchimokuLine& l : bench::IchimokuLines()) {
         BunsekiElement* e = r->definitions.CreateBunsekiElement();
         e->SetName(l.name);
         e->SetKind(l.kind);

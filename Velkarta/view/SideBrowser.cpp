@@ -1,0 +1,49 @@
+#include "SideBrowser.h"
+
+#include "ChildWindow.h"
+#include "shell/ChartApliElement.h"
+
+namespace {
+
+char* Empty()
+{
+    static char empty[1] = "";
+    return empty;
+}
+
+}  // namespace
+
+VL_AdPanel::VL_AdPanel(ChartApliElement* apli) : AdPanel(Empty(), 0, 0, 0, 0, apli), chartApli(apli) {}
+
+void VL_AdPanel::Show(HWND parent, int id) { ShowChildWindow(this, "VL_AdPanel", parent, id); }
+
+LRESULT VL_AdPanel::OnCreate(HWND hwnd, WPARAM wParam, LPARAM lParam)
+{
+    AdPanel::OnCreate(hwnd, wParam, lParam);
+    return 0;
+}
+
+void VL_AdPanel::UpdateThemaColor()
+{
+    if (chartApli && (chartApli->ColorThema == 0 || chartApli->ColorThema == 1)) SetDarkTheme(chartApli->ColorThema == 1);
+}
+
+VL_AdContainerPanel::VL_AdContainerPanel(ChartApliElement* apli)
+    : AdContainerPanel(Empty(), 0, 0, 0, 0, apli), chartApli(apli)
+{
+    delete adPanel;
+    adPanel = new VL_AdPanel(apli);
+    SetViewHeadBl(0);
+}
+
+void VL_AdContainerPanel::Show(HWND parent, int id) { ShowChildWindow(this, "VL_AdContainerPanel", parent, id); }
+
+void VL_AdContainerPanel::UpdateThemaColor()
+{
+    if (chartApli) {
+        GetBackGroundC()->SetDefCr(chartApli->ChartBackCr);
+        GetPenC()->SetDefCr(chartApli->ChartBackCr);
+    }
+    adPanel->UpdateThemaColor();
+    if (GetHWND()) InvalidateRect(GetHWND(), nullptr, TRUE);
+}

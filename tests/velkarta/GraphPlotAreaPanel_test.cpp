@@ -1,0 +1,362 @@
+// The plot area of a loaded daily chart: candles, doji, split-day colours and volume at
+// the pixels the scale computes, the crosshair, the value/time measure and the snap
+// label drawn over the snapshot, the object tools reaching the drawn-object layer, the
+// wheel, and WM_QUIT arriving while the pointer moves.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "shell/ChartApliElement.h"
+#include "ChartFixture.h"
+#include "shell/ChartPalette.h"
+#include "Gallery.h"
+#include "Input.h"
+#include "Pixels.h"
+#include "Shown.h"
+#include "TestWindows.h"
+#include "ZScrollControl2.h"
+#include "view/BunsekiList.h"
+#include "view/GraphPanel.h"
+#include "view/GraphPlotAreaPanel.h"
+#include "view/HomePanel.h"
+#include "view/KeisenChartSet.h"
+#include "view/PlotObjects.h"
+#include "view/PlotRules.h"
+
+namespace {
+
+// The drawn-object layer as the plot area calls it, recorded.
+struct RecordedObjects : PlotObjects {
+    std::vector<std::string> calls;
+    bool hovered = false;
+    PlotPressResult answer;
+    void Paint(HDC, const RECT&, GraphStyle*, KeisenElm*, KeisenElm*) override { calls.push_back("paint"); }
+    bool Hover(HDC, const RECT&, GraphStyle*, int tool, int, int) override
+    {
+        calls.push_back("hover " + std::to_string(tool));
+        return hovered;
+    }
+    bool HasHovered() override { return hovered; }
+    void ClearHover() override { calls.push_back("clear hover"); }
+    PlotPressResult Press(int tool, const PlotPointer& at, GraphStyle*) override
+    {
+        calls.push_back("press " + std::to_string(tool) + (at.ctrl ? " ctrl" : ""));
+        return answer;
+    }
+    void Track(HDC, const RECT&, GraphStyle*, int tool, const PlotPointer&) override
+    {
+        calls.push_back("track " + std::to_string(tool));
+    }
+    void DeleteSelected() override { calls.push_back("delete"); }
+    bool Called(const std::string& call) const
+    {
+        for (const std::string& c : calls)
+            if (c == call) return true;
+        return false;
+    }
+};
+
+// The fixture code's daily chart, 11-pixel bars, in a 1000 × 600 home panel without the
+// side browser; the plot area reports to the test window.
+struct Plot {
+    ChartFixture f;
+    TestHost host{1000, 600};
+    Shown<HomePanel> home{f.apli.get()};
+    RecordedObjects objects;
+
+    Plot()
+    {
+        FillChartPalette(*f.apli, CHART_THEMA_LIGHT);
+        f.apli->AdPanelViewType = 0;
+        f.StoreScale(ChartFixture::kCode, 11, 5);
+        // No analysis line crosses the candles these tests look at.
+        f.apli->GetBunsekiList()->Release();
+        f.apli->GetBunsekiList()->initialize();
+        home.Show(host, 1);
+        home->Move(0, 0, 1000, 600, TRUE);
+        home->UpdateThemaColor();
+        home->LoadKeisen();
+        area()->SetPlotObjects(&objects);
+        area()->SetListener(host.hwnd());
+        PumpMessages();
+    }
+    GraphPanel* chart() { return home->GetDayGraph(); }
+    GraphPlotAreaPanel* area() { return chart()->GetPlotArea(); }
+    HWND hwnd() { return area()->GetHWND(); }
+    GraphStyle* style() { return chart()->GetGraphStyle(); }
+    PlotScale scale()
+    {
+        PlotScale s;
+        s.width = area()->GetBitWidth();
+        s.height = area()->GetBitHeight();
+        s.firstBar = style()->first_bar;
+        s.barWidth = style()->x_haba_p;
+        s.pixelToYen = style()->pixel_to_yen;
+        s.bottomYen = style()->bottom_yen;
+        return s;
+    }
+    KeisenElm* bar(const char* date) { return home->GetChartSet()->Bars(0).FindDate(date); }
+    // The left edge of the bar's slot.
+    int x(const char* date)
+    {
+        KeisenList& bars = home->GetChartSet()->Bars(0);
+        return (GetKeisenElmIndex(bars.GetLastElm(), bar(date)) - style()->first_bar) * style()->x_haba_p;
+    }
+    int y(double price) { return PriceRow(scale(), price); }
+    void Redraw()
+    {
+        area()->Draw();
+        InvalidateRect(hwnd(), nullptr, FALSE);
+        PumpMessages();
+    }
+    std::vector<HostMessage> notices(int id)
+    {
+        std::vector<HostMessage> out;
+        for (const HostMessage& m : host.received(WM_COMMAND))
+            if (LOWORD(m.wParam) == id) out.push_back(m);
+        return out;
+    }
+};
+
+}  // namespace
+
+TEST(GraphPlotAreaPanel, CandlesStandWhereTheScalePutsThem)
+{
+    Plot p;
+    ASSERT_EQ(p.style()->x_haba_p, 11);
+    const ChartPalette& c = *p.f.apli;
+    // The last day rises from 1000 to 1020: a white body with its outline.
+    const int x = p.x(ChartFixture::kLastDay);
+    const int yOpen = p.y(1000), yClose = p.y(1020);
+    ASSERT_GT(yOpen - yClose, 6);
+    EXPECT_TRUE(AreaColour(p.hwnd(), RECT{x + 1, yClose + 1, x + 5, yOpen - 1}, c.ChartYousenBuckCr));
+    EXPECT_TRUE(AreaColour(p.hwnd(), RECT{x, yClose + 1, x + 1, yOpen - 1}, c.ChartYousenSenCr));
+    // The wick reaches the high of 1040 above the body.
+    EXPECT_TRUE(AreaColour(p.hwnd(), RECT{x + 5, p.y(1040) + 1, x + 6, yClose}, c.ChartYousenSenCr));
+    // The day before falls from 1030 to 990: a dark body.
+    const int xd = p.x(ChartFixture::kDownDay);
+    EXPECT_TRUE(AreaColour(p.hwnd(), RECT{xd + 1, p.y(1030) + 1, xd + 5, p.y(990) - 1}, c.ChartInsenBuckCr));
+    // The doji is one line across its slot at 1010.
+    const int xj = p.x(ChartFixture::kDojiDay);
+    EXPECT_TRUE(AreaColour(p.hwnd(), RECT{xj, p.y(1010), xj + 5, p.y(1010) + 1}, c.ChartYousenSenCr));
+    EXPECT_TRUE(AreaColour(p.hwnd(), RECT{xj + 1, p.y(1010) + 2, xj + 4, p.y(1010) + 3}, c.ChartBackCr));
+    SaveGallery("GraphPlotAreaPanel_daily", p.hwnd());
+}
+
+TEST(GraphPlotAreaPanel, VolumeOfTheLargestDayRises150Pixels)
+{
+    Plot p;
+    const int H = p.area()->GetBitHeight();
+    const int x = p.x(ChartFixture::kLastDay);
+    // Above the volume bar only the background (and no price grid in this column's rows).
+    std::vector<int> gridRows;
+    for (const PriceMark& m : PriceScaleMarks(p.scale(), p.style()->kijyunchi)) gridRows.push_back(m.y);
+    auto clear = [&](int row) {
+        for (int g : gridRows)
+            if (g == row) return false;
+        return true;
+    };
+    int row = H - 100;
+    while (!clear(row)) --row;
+    EXPECT_TRUE(AreaColour(p.hwnd(), RECT{x + 2, row, x + 8, row + 1}, p.f.apli->ChartDekidakaBuckCr));
+    EXPECT_TRUE(AreaColour(p.hwnd(), RECT{x + 2, H - 150, x + 8, H - 149}, p.f.apli->ChartDekidakaSenCr));
+    row = H - 152;
+    while (!clear(row)) --row;
+    EXPECT_TRUE(AreaColour(p.hwnd(), RECT{x + 2, row, x + 8, row + 1}, p.f.apli->ChartBackCr));
+}
+
+TEST(GraphPlotAreaPanel, TheSplitDayTakesTheSplitColours)
+{
+    Plot p;
+    KeisenElm* split = p.bar(ChartFixture::kSplitDay);
+    ASSERT_NE(split, nullptr);
+    const int position = GetKeisenElmIndex(p.home->GetChartSet()->Bars(0).GetLastElm(), split);
+    SendMessageA(p.chart()->GetHWND(), WM_COMMAND, kHScrollId, position - 10);
+    p.chart()->MoveVScrollToBar(split);
+    p.Redraw();
+    const bool up = *split->GetClose() >= *split->GetOpen();
+    const int x = p.x(ChartFixture::kSplitDay);
+    const int top = std::min(p.y(*split->GetOpen()), p.y(*split->GetClose()));
+    const int bottom = std::max(p.y(*split->GetOpen()), p.y(*split->GetClose()));
+    ASSERT_GT(bottom - top, 2);
+    const COLORREF fill = up ? p.f.apli->ChartCr15 : p.f.apli->ChartCr17;
+    EXPECT_TRUE(AreaColour(p.hwnd(), RECT{x + 1, top + 1, x + 5, bottom - 1}, fill));
+}
+
+TEST(GraphPlotAreaPanel, CrosshairIsDrawnOverTheSnapshotAndNeverAccumulates)
+{
+    Plot p;
+    p.f.apli->DrawTool = 1;
+    input::Hover(p.hwnd(), 600, 200);
+    const COLORREF line = p.style()->jyuji_sencr;
+    EXPECT_EQ(ClientPixel(p.hwnd(), 600, 150), line);
+    EXPECT_EQ(ClientPixel(p.hwnd(), 500, 200), line);
+    SaveGallery("GraphPlotAreaPanel_crosshair", p.hwnd());
+    input::Hover(p.hwnd(), 650, 260);
+    EXPECT_NE(ClientPixel(p.hwnd(), 600, 150), line);
+    EXPECT_EQ(ClientPixel(p.hwnd(), 650, 150), line);
+    // While a load runs the pointer does nothing.
+    p.style()->loading_bl = 1;
+    input::Hover(p.hwnd(), 700, 300);
+    EXPECT_EQ(ClientPixel(p.hwnd(), 650, 150), line);
+}
+
+TEST(GraphPlotAreaPanel, ValueTimeMeasureDrawsItsBox)
+{
+    Plot p;
+    p.f.apli->DrawTool = 2;
+    const int xa = p.x("2025-05-27") + 5, xb = p.x(ChartFixture::kLastDay) + 5;
+    input::Click(p.hwnd(), xa, 300);
+    EXPECT_EQ(p.style()->drawing_bl, 1);
+    EXPECT_EQ(p.area()->GetAnchorBar(), p.bar("2025-05-27"));
+    input::Hover(p.hwnd(), xb, 200);
+    // The box's right side runs at the current bar's centre from the pointer's row down.
+    const COLORREF line = p.style()->timenehaba_sencr;
+    EXPECT_EQ(ClientPixel(p.hwnd(), xb, 250), line);
+    EXPECT_EQ(ClientPixel(p.hwnd(), (xa + xb) / 2, 200), line);
+    SaveGallery("GraphPlotAreaPanel_measure", p.hwnd());
+    input::Click(p.hwnd(), xb, 200);
+    EXPECT_EQ(p.style()->drawing_bl, 0);
+    EXPECT_EQ(p.area()->GetAnchorBar(), nullptr);
+}
+
+TEST(GraphPlotAreaPanel, SnapPicksTheNearestPriceAndLabelsIt)
+{
+    Plot p;
+    p.f.apli->DrawTool = 3;
+    const int x = p.x(ChartFixture::kLastDay) + 5;
+    input::Hover(p.hwnd(), x, p.y(1039));
+    EXPECT_EQ(p.style()->yonhonne, 3);  // high 1040
+    input::Hover(p.hwnd(), x, p.y(982));
+    EXPECT_EQ(p.style()->yonhonne, 2);  // low 980
+    // The leader runs from the bar's centre + 2 to + 10 at the low's row.
+    EXPECT_EQ(ClientPixel(p.hwnd(), x + 4, p.y(980)), p.style()->takayasu_leader_cr);
+    input::Hover(p.hwnd(), x, p.y(1019));
+    EXPECT_EQ(p.style()->yonhonne, 1);  // close 1020
+}
+
+TEST(GraphPlotAreaPanel, ObjectToolsReachTheDrawnObjectLayer)
+{
+    Plot p;
+    const int x = p.x(ChartFixture::kLastDay) + 5;
+    p.f.apli->DrawTool = 9;
+    input::Hover(p.hwnd(), x, 200);
+    EXPECT_TRUE(p.objects.Called("hover 9"));
+    // Ctrl keeps the other selections: the layer hears it.
+    input::Click(p.hwnd(), x, 200, input::Ctrl);
+    EXPECT_TRUE(p.objects.Called("press 9 ctrl"));
+    // A placed object is reported with the plot area as lParam.
+    p.f.apli->DrawTool = 3;
+    p.objects.answer = PlotPressResult{kPlotObjectPlaced, true};
+    input::Click(p.hwnd(), x, 200);
+    ASSERT_EQ(p.notices(kPlotObjectPlaced).size(), 1u);
+    EXPECT_EQ(p.notices(kPlotObjectPlaced)[0].lParam, reinterpret_cast<LPARAM>(p.hwnd()));
+    // A full repaint paints the objects of the visible bars.
+    p.objects.calls.clear();
+    p.Redraw();
+    EXPECT_TRUE(p.objects.Called("paint"));
+}
+
+TEST(GraphPlotAreaPanel, DeleteReportsWithOrWithoutASelection)
+{
+    Plot p;
+    p.f.apli->DrawTool = 9;
+    input::Click(p.hwnd(), 300, 300);  // the plot takes the focus
+    input::Key(p.hwnd(), VK_DELETE);
+    input::Key(p.hwnd(), VK_DELETE);
+    EXPECT_EQ(p.notices(kPlotObjectsDeleted).size(), 2u);
+    EXPECT_TRUE(p.objects.Called("delete"));
+    input::Key(p.hwnd(), 'A');
+    EXPECT_EQ(p.notices(kPlotObjectsDeleted).size(), 2u);
+}
+
+TEST(GraphPlotAreaPanel, WheelScrollsThePricesAndEdgesScrollTheMeasure)
+{
+    Plot p;
+    const int before = p.chart()->GetVScroll()->GetSriderPosition();
+    const int bottom = p.style()->bottom_yen;
+    input::Wheel(p.hwnd(), 300, 300, WHEEL_DELTA);
+    EXPECT_EQ(p.chart()->GetVScroll()->GetSriderPosition(), before - 20);
+    EXPECT_GT(p.style()->bottom_yen, bottom);
+    input::Wheel(p.hwnd(), 300, 300, -WHEEL_DELTA);
+    EXPECT_EQ(p.chart()->GetVScroll()->GetSriderPosition(), before);
+
+    // A measure near the left edge scrolls back 20 bars per move.
+    p.f.apli->DrawTool = 2;
+    const int first = p.style()->first_bar;
+    input::Click(p.hwnd(), 300, 300);
+    input::Hover(p.hwnd(), 20, 300);
+    EXPECT_EQ(p.style()->first_bar, first - 20);
+}
+
+TEST(GraphPlotAreaPanel, QuitDuringPointerTrackingEndsTheLoop)
+{
+    Plot p;
+    p.f.apli->DrawTool = 1;
+    PostMessageA(p.hwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(400, 250));
+    PostQuitMessage(7);
+    // A loop that would lose the quit is stopped by a timer instead.
+    const UINT_PTR timer = SetTimer(nullptr, 0, 3000, nullptr);
+    MSG msg{};
+    bool quit = false;
+    while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+        if (msg.message == WM_TIMER && msg.hwnd == nullptr) break;
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+    quit = msg.message == WM_QUIT;
+    KillTimer(nullptr, timer);
+    EXPECT_TRUE(quit);
+    EXPECT_EQ(msg.wParam, 7u);
+    EXPECT_EQ(ClientPixel(p.hwnd(), 400, 100), p.style()->jyuji_sencr);
+}
+
+TEST(GraphPlotAreaPanel, AScaleOfZeroDrawsNoCandlesAndShowsNoPrice)
+{
+    Plot p;
+    p.style()->kijyunchi = 0;
+    p.style()->pixel_to_yen = 0;
+    p.Redraw();
+    // Only the volume, the dates and the title remain: the candle rows are background.
+    const int x = p.x(ChartFixture::kLastDay);
+    const int H = p.area()->GetBitHeight();
+    EXPECT_TRUE(AreaColour(p.hwnd(), RECT{x, 80, x + 11, H - 160}, p.f.apli->ChartBackCr));
+    p.f.apli->DrawTool = 1;
+    input::Hover(p.hwnd(), 600, 200);
+    EXPECT_EQ(ClientPixel(p.hwnd(), 600, 150), p.style()->jyuji_sencr);
+    // The price label at the right edge stays away.
+    const int W = p.area()->GetBitWidth();
+    EXPECT_TRUE(AreaColour(p.hwnd(), RECT{W - 60, 203, W, 215}, p.f.apli->ChartBackCr));
+    p.f.apli->DrawTool = 2;
+    input::Click(p.hwnd(), 500, 300);
+    EXPECT_EQ(p.style()->drawing_bl, 0);
+}
+
+TEST(GraphPlotAreaPanel, WithoutACodeOnlyTheNoticeShows)
+{
+    ChartFixture f;
+    FillChartPalette(*f.apli, CHART_THEMA_LIGHT);
+    f.apli->SetCurrentCode(nullptr);
+    TestHost host(900, 600);
+    Shown<HomePanel> home(f.apli.get());
+    home.Show(host, 1);
+    home->Move(0, 0, 900, 600, TRUE);
+    home->UpdateThemaColor();
+    home->LoadKeisen();
+    GraphPlotAreaPanel* plot = home->GetDayGraph()->GetPlotArea();
+    plot->Draw();
+    InvalidateRect(plot->GetHWND(), nullptr, FALSE);
+    PumpMessages();
+    EXPECT_EQ(plot->IsSnapshotValid(), 1);
+    // The notice's grey text stands in the lower part; the rest is background.
+    const int H = plot->GetBitHeight();
+    const Pixels p = CaptureWindow(plot->GetHWND());
+    int grey = 0;
+    for (int y = H / 2; y < H - 10; ++y)
+        for (int x = 10; x < p.width - 10; ++x) grey += p.At(x, y) == 0x8A8A8A;
+    EXPECT_GT(grey, 20);
+    EXPECT_TRUE(AreaColour(plot->GetHWND(), RECT{0, 0, p.width, H / 4}, f.apli->ChartBackCr));
+    SaveGallery("GraphPlotAreaPanel_notice", plot->GetHWND());
+}

@@ -1,0 +1,111 @@
+// The main panel's document commands and the reload of the code lists: a save-as that
+// may name a new file, an open that fails keeping everything as it was, the recent
+// documents, and the reload keeping the codes' splits and favourites.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <commdlg.h>
+
+#include "FixedClock.h"
+#include "ModalRecorder.h"
+#include "ShellFixture.h"
+#include "Shown.h"
+#include "TestFiles.h"
+#include "TestWindows.h"
+#include "data/CodeList.h"
+#include "shell/ChartStartup.h"
+#include "shell/MainPanel.h"
+#include "shell/StatusBar.h"
+
+namespace {
+char g_empty[] = "";
+
+struct FilesInHost {
+    TempDir dir{"vkfiles"};
+    TestHost host{700, 400};
+    std::unique_ptr<ChartApliElement> apli = MakeApli(host.hwnd());
+    Shown<MainPanel> panel{g_empty, 0, 0, 0, 0, apli.get()};
+    FilesInHost()
+    {
+        apli->SetFileOpenHisDbPath(dir.File("fileopenhis.db").c_str());
+        apli->SetTempFolder(dir.Path().c_str());
+        panel.Show(host, 1);
+        ReadRecentFiles(apli.get());
+    }
+};
+}  // namespace
+
+TEST(MainPanelFiles, SaveAsMayNameANewFile)
+{
+    FilesInHost t;
+    CodeElm* code = t.apli->GetCodeList()->CreateCodeElm();
+    t.apli->SetCurrentCode(code);
+    DWORD flags = 0;
+    const std::string target = t.dir.File("新しい.vkrt");
+    ModalRecorder::Handler([&](ZModalCall* call) -> INT_PTR {
+        if (call->kind != ZMODAL_SAVEFILE) return IDOK;
+        auto* ofn = static_cast<OPENFILENAMEA*>(call->data);
+        flags = ofn->Flags;
+        lstrcpyA(ofn->lpstrFile, target.c_str());
+        return TRUE;
+    });
+    t.panel->SaveChartFile();  // untitled: save as
+    EXPECT_FALSE(flags & OFN_FILEMUSTEXIST);
+    EXPECT_TRUE(flags & OFN_OVERWRITEPROMPT);
+    EXPECT_STREQ(t.apli->GetHensyuFile(), target.c_str());
+    EXPECT_STREQ(t.apli->GetTempFile(), "新しい.vkrt");
+    EXPECT_STREQ(t.apli->GetHozonFolder(), t.dir.Path().c_str());
+    EXPECT_STREQ(t.panel->GetStatusBar()->GetFileText(), target.c_str());
+}
+
+TEST(MainPanelFiles, AFailedOpenKeepsTitlePathsStatusAndRecentList)
+{
+    FilesInHost t;
+    const std::string good = t.dir.File("a.vkrt");
+    WriteWholeFile(good, "");
+    t.panel->OpenChartFile(good.c_str());
+    ASSERT_EQ(t.apli->GetRecentFileList().size(), 1u);
+    t.panel->OpenChartFile(t.dir.File("gone.vkrt").c_str());
+    EXPECT_STREQ(t.apli->GetHensyuFile(), good.c_str());
+    EXPECT_STREQ(t.apli->GetChartDocPath(), good.c_str());
+    EXPECT_STREQ(t.apli->GetTempFile(), "a.vkrt");
+    EXPECT_STREQ(t.panel->GetStatusBar()->GetFileText(), good.c_str());
+    EXPECT_EQ(t.apli->GetRecentFileList().size(), 1u);
+    ASSERT_FALSE(ModalRecorder::Calls().empty());
+    EXPECT_EQ(ModalRecorder::Calls().back().kind, ZMODAL_MESSAGEBOX);
+}
+
+TEST(MainPanelFiles, SixDocumentsLeaveTheLastFiveNewestFirst)
+{
+    FilesInHost t;
+    for (int i = 1; i <= 6; ++i) {
+        const std::string path = t.dir.File("doc" + std::to_string(i) + ".vkrt");
+        WriteWholeFile(path, "");
+        FixedClock clock(2025, 6, 1, 9, 0, i);  // a second apart: the list orders by the second
+        t.panel->OpenChartFile(path.c_str());
+    }
+    const auto& recent = t.apli->GetRecentFileList();
+    ASSERT_EQ(recent.size(), 5u);
+    EXPECT_EQ(recent.front(), t.dir.File("doc6.vkrt"));
+    EXPECT_EQ(recent.back(), t.dir.File("doc2.vkrt"));
+}
+
+TEST(MainPanelFiles, ReloadingTheCodeListsKeepsSplitsAndFavourites)
+{
+    FilesInHost t;
+    const std::string codes = t.dir.File("code_info.csv");
+    WriteWholeFile(codes, "1301,極洋,水産,東証\r\n7203,トヨタ自動車,輸送用機器,東証\r\n");
+    WriteWholeFile(t.dir.File("bunkatsudata.csv"), "2021-09-29,7203,5\r\n");
+    t.apli->SetCodeListCsvPath(codes.c_str());
+    t.apli->SetBunkatsuCsvPath(t.dir.File("bunkatsudata.csv").c_str());
+    ReloadCodeLists(t.apli.get());
+    auto* toyota = static_cast<CodeElm*>(t.apli->GetCodeList()->GetIndexElement(2));
+    ASSERT_NE(toyota, nullptr);
+    toyota->isFavorite(1);
+    t.apli->SetCurrentCode(toyota);
+    SendMessageA(t.panel.hwnd(), WM_COMMAND, 155, 0);
+    auto* first = static_cast<CodeElm*>(t.apli->GetCodeList()->GetFirstElement());
+    EXPECT_EQ(t.apli->GetCurrentCode(), first) << "the first code becomes current";
+    auto* again = static_cast<CodeElm*>(t.apli->GetCodeList()->GetIndexElement(2));
+    EXPECT_EQ(again->isFavorite(), 1);
+    EXPECT_EQ(again->GetBunkatsuList()->GetCount(), 1);
+}

@@ -1,0 +1,120 @@
+// The development profile's sample data (velkarta_seed.exe, run by make run and make
+// screenshot): a fresh profile gets the four sample codes with their bars, code list,
+// split, market days, analysis lines and note; a second run, or a profile that already
+// holds a code list, is left exactly as it was.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <sqlite3.h>
+
+#include <ctime>
+#include <string>
+
+#include "ProgramRun.h"
+#include "TestFiles.h"
+#include "TestWindows.h"
+
+namespace {
+
+std::string Root() { return ProgramDataFolder("Velkarta"); }
+std::string KabukaDb() { return Root() + "\\data\\kabukadb\\kabuka.db"; }
+
+DWORD Seed()
+{
+    ProgramRun run("velkarta_seed.exe");
+    EXPECT_TRUE(run.Started());
+    return run.WaitExit(120000);
+}
+
+// The first column of the first row of `sql` on the file, as text ("" when none).
+std::string Value(const std::string& path, const char* sql)
+{
+    std::string value;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(SjisToUtf8(path).c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW &&
+            sqlite3_column_text(st, 0))
+            value = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return value;
+}
+
+// "%04d-%02d-%02d" of today moved by `days` days.
+std::string Day(int days)
+{
+    __time64_t now = _time64(nullptr) + static_cast<__time64_t>(days) * 86400;
+    tm t{};
+    _localtime64_s(&t, &now);
+    char text[16];
+    strftime(text, sizeof text, "%Y-%m-%d", &t);
+    return text;
+}
+
+// The file's last write time, in the file system's ticks.
+std::string WriteTime(const std::string& path)
+{
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return "none";
+    return std::to_string((static_cast<unsigned long long>(data.ftLastWriteTime.dwHighDateTime) << 32) |
+                          data.ftLastWriteTime.dwLowDateTime);
+}
+
+// Everything the seed writes, as one text: the prices' digest, each file's bytes and
+// when each file (the database too) was last written.
+std::string Snapshot()
+{
+    std::string all = Value(KabukaDb(), "SELECT count(*) || ',' || total(close) || ',' || max(date) FROM kabukadb");
+    all.append("|").append(WriteTime(KabukaDb()));
+    for (const char* file : {"\\others\\code_info.csv", "\\others\\bunkatsudata.csv", "\\others\\bunseki.csv",
+                             "\\marketday\\marketday_jpn.csv", "\\見本データ.txt"})
+        all.append("|").append(Sha256Hex(ReadWholeFile(Root() + file))).append(",").append(WriteTime(Root() + file));
+    return all;
+}
+
+class VelkartaSeed : public testing::Test {
+protected:
+    void SetUp() override { RemoveTree(Root()); }
+    void TearDown() override { RemoveTree(Root()); }
+};
+
+}  // namespace
+
+TEST_F(VelkartaSeed, AFreshProfileGetsTheSampleDataOnceAndASecondRunChangesNothing)
+{
+    ASSERT_EQ(Seed(), 0u);
+    EXPECT_EQ(Value(KabukaDb(), "SELECT group_concat(code) FROM (SELECT DISTINCT code FROM kabukadb ORDER BY code)"),
+              "0101,0102,0103,0104");
+    EXPECT_EQ(Value(KabukaDb(), "SELECT min(date) FROM kabukadb"), "2010-01-04");
+    const std::string last = Value(KabukaDb(), "SELECT max(date) FROM kabukadb");
+    EXPECT_LT(last, Day(0)) << "bars end before today";
+    EXPECT_GE(last, Day(-3)) << "bars reach the last weekday before today";
+    EXPECT_EQ(Value(KabukaDb(), "SELECT count(*) FROM kabukadb WHERE NOT (low <= open AND open <= high AND "
+                                "low <= close AND close <= high AND volume > 0)"),
+              "0");
+    const std::string codes = Utf8ToSjis(ReadWholeFile(Root() + "\\others\\code_info.csv"));
+    EXPECT_NE(codes.find("0101,見本銘柄A（架空データ）,見本,見本"), std::string::npos) << codes;
+    EXPECT_NE(codes.find("0104,見本銘柄D（架空データ）"), std::string::npos) << codes;
+    EXPECT_NE(ReadWholeFile(Root() + "\\others\\bunkatsudata.csv").find(",0102,2"), std::string::npos);
+    EXPECT_NE(Utf8ToSjis(ReadWholeFile(Root() + "\\others\\bunseki.csv")).find("転換線"), std::string::npos);
+    const std::string days = ReadWholeFile(Root() + "\\marketday\\marketday_jpn.csv");
+    EXPECT_NE(days.find(Day(80).substr(0, 7)), std::string::npos) << "market days run three months ahead";
+    EXPECT_TRUE(FileExists(Root() + "\\見本データ.txt"));
+
+    const std::string first = Snapshot();
+    ASSERT_EQ(Seed(), 0u);
+    EXPECT_EQ(Snapshot(), first);
+}
+
+TEST_F(VelkartaSeed, AProfileWithItsOwnCodeListGetsNoSampleData)
+{
+    CreateDirectoryA(Root().c_str(), nullptr);
+    CreateDirectoryA((Root() + "\\others").c_str(), nullptr);
+    ASSERT_TRUE(WriteWholeFile(Root() + "\\others\\code_info.csv", "7203,x,y,z\r\n"));
+    ASSERT_EQ(Seed(), 0u);
+    EXPECT_EQ(Value(KabukaDb(), "SELECT count(*) FROM kabukadb"), "0");
+    EXPECT_EQ(ReadWholeFile(Root() + "\\others\\code_info.csv"), "7203,x,y,z\r\n");
+    EXPECT_FALSE(FileExists(Root() + "\\見本データ.txt"));
+}

@@ -1,0 +1,206 @@
+// Velkarta.exe against the stand-in data server: a refused, silent or untrusted server
+// neither holds back the window nor the exit, and the software update fetches the
+// updater's files and starts the updater at exit with its command line, unless a program
+// file it did not fetch lies beside it.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "FtpsStandin.h"
+#include "ProgramRun.h"
+#include "TestFiles.h"
+#include "TestWindows.h"
+
+namespace {
+
+const char kProgram[] = "Velkarta.exe";
+
+std::string Root() { return ProgramDataFolder("Velkarta"); }
+
+// settei.db made with the settings rows the test gives.
+void Settings(const std::vector<std::pair<std::string, std::string>>& rows)
+{
+    CreateDirectoryA(Root().c_str(), nullptr);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(SjisToUtf8(Root() + "\\settei.db").c_str(), &db), SQLITE_OK);
+    sqlite3_exec(db, "CREATE TABLE IF NOT EXISTS 'koumokutb' (koumoku TEXT primary key,value TEXT,sonota1 TEXT);",
+                 nullptr, nullptr, nullptr);
+    for (const auto& [key, value] : rows) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "REPLACE INTO koumokutb (koumoku,value) VALUES (?,?);", -1, &st, nullptr);
+        sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(st, 2, value.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_step(st);
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+}
+
+void ServerSettings(int port)
+{
+    Settings({{"dataserver_host", "localhost"},
+              {"dataserver_port", std::to_string(port)},
+              {"update_ftp_user", "update"},
+              {"update_ftp_password", "update-pass"},
+              {"data_ftp_user", "data"},
+              {"data_ftp_password", "data-pass"}});
+}
+
+bool Logged(const std::string& text)
+{
+    for (const LogRow& r : ReadLogRows(Root() + "\\log\\log.zfc"))
+        if (r.naiyo.find(text) != std::string::npos) return true;
+    return false;
+}
+
+class VelkartaServer : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(FindWindowA("Velkarta", "Velkarta"), nullptr) << "a copy is already running";
+        RemoveTree(Root());
+        server = FtpsStandin::Get();
+        ASSERT_NE(server, nullptr);
+        server->Reset();
+    }
+    FtpsStandin* server = nullptr;
+};
+
+// Starts the program, returns how long its window took, then closes it and returns how
+// long the exit took.
+void TimedRun(DWORD& startMs, DWORD& exitMs)
+{
+    const DWORD t0 = GetTickCount();
+    ProgramRun run(kProgram);
+    HWND main = WaitForWindow("Velkarta", "Velkarta", run.Pid(), 60000);
+    startMs = GetTickCount() - t0;
+    ASSERT_NE(main, nullptr);
+    Sleep(500);  // the update check is under way
+    const DWORD t1 = GetTickCount();
+    PostMessageA(main, WM_CLOSE, 0, 0);
+    EXPECT_EQ(run.WaitExit(60000), 0u);
+    exitMs = GetTickCount() - t1;
+}
+
+// Chooses "ソフトウエアアップデート" in the help menu and answers the question with Yes.
+void ChooseUpdate(HWND main, DWORD pid)
+{
+    HWND panel = FindWindowExA(main, nullptr, "maintpanel", nullptr);
+    ASSERT_NE(panel, nullptr);
+    PostMessageA(panel, WM_COMMAND, 168, 0);
+    HWND menu = WaitForWindow("ZMenuRoundRectPopup", nullptr, pid, 10000);
+    ASSERT_NE(menu, nullptr);
+    PostMessageA(menu, WM_MOUSEMOVE, 0, MAKELPARAM(60, 58));
+    PostMessageA(menu, WM_LBUTTONUP, 0, MAKELPARAM(60, 58));
+    HWND box = WaitForWindow("#32770", "ソフトウエア更新", pid, 10000);
+    ASSERT_NE(box, nullptr);
+    EXPECT_NE(MessageBoxText(box).find("ソフトウエアの更新作業"), std::string::npos);
+    PostMessageA(box, WM_COMMAND, IDYES, 0);
+}
+
+// The stand-in updater in the server's update account for the length of a test.
+class UpdaterOnServer {
+public:
+    explicit UpdaterOnServer(FtpsStandin* server) : path(server->RootDir() + "\\update\\ZUpdater.exe")
+    {
+        saved = ReadWholeFile(path);
+        CopyFileA((TestBinFolder() + "\\ZUpdaterStandin.exe").c_str(), path.c_str(), FALSE);
+    }
+    ~UpdaterOnServer() { WriteWholeFile(path, saved); }
+
+private:
+    std::string path, saved;
+};
+
+}  // namespace
+
+TEST_F(VelkartaServer, RefusedSilentAndUntrustedServersHoldNeitherTheWindowNorTheExit)
+{
+    struct Case {
+        const char* name;
+        const char* setting;
+        const char* value;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"refused", "", "", true},
+        {"silent", "silent", "AUTH", false},
+        {"untrusted", "cert", "untrusted", false},
+    };
+    for (const Case& c : cases) {
+        RemoveTree(Root());
+        server->Reset();
+        if (c.setting[0]) {
+            ASSERT_EQ(server->Admin(std::string("set ") + c.setting + " " + c.value), "ok");
+        }
+        // A port nobody listens on refuses the connection.
+        ServerSettings(c.refused ? 1 : server->Port());
+        DWORD startMs = 0, exitMs = 0;
+        TimedRun(startMs, exitMs);
+        std::printf("%s server: window after %lu ms, exit after %lu ms\n", c.name, startMs, exitMs);
+        EXPECT_LT(startMs, 30000u) << c.name;
+        EXPECT_LT(exitMs, 15000u) << c.name;
+        EXPECT_FALSE(server->LogHas("USER")) << c.name << ": no credential reaches an unverified server";
+    }
+}
+
+TEST_F(VelkartaServer, UpdateStartsTheUpdaterByItsFullPathWithItsCommandLine)
+{
+    UpdaterOnServer updater(server);
+    ServerSettings(server->Port());
+    ProgramRun run(kProgram);
+    HWND main = WaitForWindow("Velkarta", "Velkarta", run.Pid(), 60000);
+    ASSERT_NE(main, nullptr);
+    ChooseUpdate(main, run.Pid());
+    EXPECT_EQ(run.WaitExit(60000), 0u);
+    const std::string called = Root() + "\\uploader\\ZUpdater-called.txt";
+    ASSERT_TRUE(PumpUntil([&] { return FileExists(called); }, 20000)) << "the updater did not start";
+    const std::string line = ReadWholeFile(called);
+    const std::string expected =
+        "Velkarta update update-pass localhost " + std::to_string(server->Port()) + " ";
+    EXPECT_NE(line.find(expected), std::string::npos) << line;
+    EXPECT_NE(line.find("uploader\\ZUpdater.exe"), std::string::npos) << line;
+}
+
+TEST_F(VelkartaServer, APlantedLibraryBesideTheUpdaterKeepsItFromStarting)
+{
+    UpdaterOnServer updater(server);
+    ServerSettings(server->Port());
+    CreateDirectoryA((Root() + "\\uploader").c_str(), nullptr);
+    WriteWholeFile(Root() + "\\uploader\\version.dll", "planted");
+    ProgramRun run(kProgram);
+    HWND main = WaitForWindow("Velkarta", "Velkarta", run.Pid(), 60000);
+    ASSERT_NE(main, nullptr);
+    ChooseUpdate(main, run.Pid());
+    EXPECT_EQ(run.WaitExit(60000), 0u);
+    Sleep(2000);
+    EXPECT_FALSE(FileExists(Root() + "\\uploader\\ZUpdater-called.txt"));
+    EXPECT_TRUE(Logged("version.dll")) << "the log says why";
+}
+
+TEST_F(VelkartaServer, StartUpFetchesTheReferenceFilesAndExitEndsTheSessionWithNoopAndQuit)
+{
+    ServerSettings(server->Port());
+    ProgramRun run(kProgram);
+    HWND main = WaitForWindow("Velkarta", "Velkarta", run.Pid(), 60000);
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(ReadWholeFile(Root() + "\\others\\bunkatsudata.csv"),
+              ReadWholeFile(server->RootDir() + "\\data\\others\\bunkatsudata.csv"));
+    EXPECT_TRUE(FileExists(Root() + "\\others\\code_info.csv")) << "codeauto_ch is 1 by default";
+    EXPECT_TRUE(FileExists(Root() + "\\marketday\\marketday_jpn.csv"));
+    EXPECT_TRUE(Logged("LIST_OK"));
+    server->Reset();
+    PostMessageA(main, WM_CLOSE, 0, 0);
+    EXPECT_EQ(run.WaitExit(60000), 0u);
+    const std::vector<std::string> log = server->Log();
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_EQ(log[log.size() - 2].rfind("NOOP", 0), 0u);
+    EXPECT_EQ(log.back().rfind("QUIT", 0), 0u);
+    for (const LogRow& r : ReadLogRows(Root() + "\\log\\log.zfc"))
+        EXPECT_EQ(r.naiyo.find("data-pass"), std::string::npos) << "no password reaches the log";
+}
