@@ -135,6 +135,8 @@ public:
     void OpenChartFileDialog();
     void SaveChartFile();
     void SaveChartFileAs();
+    // The opened document's name becomes the title, its path the document and save path.
+    void TakeOpenedFile(const char* path);
     void ViewPrintDialog();
 
 private:

@@ -6,6 +6,7 @@
 
 #include "GraphStyle.h"
 #include "IconBank.h"
+#include "PageThema.h"
 #include "ZCanpusPanelXArea.h"
 #include "ZColorPopup.h"
 #include "ZModalHook.h"
@@ -658,20 +659,7 @@ LRESULT BunsekiP2::OnCommand(HWND hwnd, WPARAM wParam, LPARAM lParam)
 
 void BunsekiP2::UpdateThemaColor()
 {
-    const ChartPalette& p = *apli;
-    GetBackGroundC()->SetDefCr(p.ThemaPageBackCr);
-    if (ZCanpusPanelXArea* area = GetCanpusPanelArea()) {
-        area->GetBackGroundC()->SetDefCr(p.ThemaPageBackCr);
-        area->GetPenC()->SetDefCr(p.ThemaPageBackCr);
-    }
-    GetDaimeiLb()->GetBackGroundC()->SetDefCr(p.ThemaPageBackCr);
-    GetDaimeiLb()->GetPenC()->SetDefCr(p.ThemaPageBackCr);
-    GetDaimeiLb()->GetFontable()->GetFontC()->SetDefCr(p.ThemaLabelMojiCr);
-    for (ZPanelLabelElement* l : labels) {
-        l->GetBackGroundC()->SetDefCr(p.ThemaPageBack2Cr);
-        l->GetPenC()->SetDefCr(p.ThemaPageBackCr);
-        l->GetFontable()->GetFontC()->SetDefCr(p.ThemaLabelMojiCr);
-    }
+    ThemeSettingsPage(this, *apli, {labels[0], labels[1]});
     table->UpdateThemaColor();
     detail->UpdateThemaColor();
     if (GetHWND()) Repaint();

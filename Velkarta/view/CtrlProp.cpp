@@ -1,6 +1,7 @@
 #include "CtrlProp.h"
 
 #include "GraphStyle.h"
+#include "PageThema.h"
 #include "ZCanpusPanelXArea.h"
 #include "ZColorPopup.h"
 #include "ZComboPopup.h"
@@ -227,18 +228,7 @@ LRESULT CtrlProp::OnCommand(HWND hwnd, WPARAM wParam, LPARAM lParam)
 void CtrlProp::UpdateThemaColor()
 {
     const ChartPalette& p = *apli;
-    GetBackGroundC()->SetDefCr(p.ThemaPageBackCr);
-    if (ZCanpusPanelXArea* area = GetCanpusPanelArea()) {
-        area->GetBackGroundC()->SetDefCr(p.ThemaPageBackCr);
-        area->GetPenC()->SetDefCr(p.ThemaPageBackCr);
-    }
-    GetDaimeiLb()->GetBackGroundC()->SetDefCr(p.ThemaPageBackCr);
-    GetDaimeiLb()->GetFontable()->GetFontC()->SetDefCr(p.ThemaLabelMojiCr);
-    for (ZPanelLabelElement* l : labels) {
-        l->GetBackGroundC()->SetDefCr(p.ThemaPageBack2Cr);
-        l->GetPenC()->SetDefCr(p.ThemaPageBackCr);
-        l->GetFontable()->GetFontC()->SetDefCr(p.ThemaLabelMojiCr);
-    }
+    ThemeSettingsPage(this, p, {labels[0], labels[1], labels[2], labels[3], labels[4]});
     for (ZPanelRadioButtonElement* r : radios) {
         r->GetBackGroundC()->SetDefCr(p.ThemaPageBackCr);
         r->GetFontable()->GetFontC()->SetDefCr(p.ThemaPageMojiCr);

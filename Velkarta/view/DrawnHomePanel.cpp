@@ -18,13 +18,13 @@ namespace {
 const char* const kPeriodLetters[4] = {"d", "w", "m", "y"};
 DrawnHomePanel* g_current = nullptr;
 
-void Spinner(ChartApliElement* apli, UINT message)
+}  // namespace
+
+void PostTitleSpinner(ChartApliElement* apli, UINT message)
 {
     if (ZSpinner* s = apli->GetTitleSpinner())
         if (s->GetHWND()) PostMessageA(s->GetHWND(), message, 0, 0);
 }
-
-}  // namespace
 
 DrawnHomePanel::DrawnHomePanel(ChartApliElement* apliElement)
     : HomePanel(apliElement), apli(apliElement), history(ChartHistory::Create())
@@ -178,9 +178,10 @@ bool DrawnHomePanel::NewDocument(const char* path, std::string* reason)
     return true;
 }
 
-void DrawnHomePanel::OpenDocument(const char* path)
+void DrawnHomePanel::OpenDocument(const char* path, std::function<void(const std::string& path)> opened)
 {
-    Spinner(apli, ZSPINNER_START);
+    PostTitleSpinner(apli, ZSPINNER_START);
+    openedSteps.push_back(std::move(opened));
     worker.StartOpen(path ? path : "");
 }
 
@@ -188,7 +189,7 @@ void DrawnHomePanel::SaveDocument(const char* path)
 {
     if (!apli->GetCurrentCode()) return;
     history->SetCounters(GetUpdNum(), GetMaxUpdNum());
-    Spinner(apli, ZSPINNER_START);
+    PostTitleSpinner(apli, ZSPINNER_START);
     worker.StartSave(path ? path : "", FavouriteCodes(apli->GetCodeList()), history->ShownRows());
 }
 
@@ -196,14 +197,20 @@ void DrawnHomePanel::ApplyDocumentResults()
 {
     ChartDocumentWorker::Result r;
     while (worker.TakeResult(&r)) {
-        Spinner(apli, ZSPINNER_STOP);
+        PostTitleSpinner(apli, ZSPINNER_STOP);
         char text[600];
+        std::function<void(const std::string&)> opened;
+        if (r.open && !openedSteps.empty()) {
+            opened = std::move(openedSteps.front());
+            openedSteps.pop_front();
+        }
         if (r.open && r.ok) {
             history = std::move(r.content.history);
             ApplyFavouriteCodes(apli->GetCodeList(), r.content.favourites);
             SetUpdNum(0);
             SetMaxUpdNum(0);
             apli->OkiniMode = 0;
+            if (opened) opened(r.path);
             StartLoadKeisen();
         } else if (r.open) {
             std::snprintf(text, sizeof text, "%sを開けませんでした。", r.path.c_str());

@@ -5,6 +5,8 @@
 // results come back as kDocumentDoneMessage and are applied here on the UI thread.
 #pragma once
 
+#include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -16,6 +18,9 @@
 class GraphPlotEdit;
 
 constexpr UINT kDocumentDoneMessage = WM_APP + 0x130;
+
+// Posts `message` (ZSPINNER_START or ZSPINNER_STOP) to the title bar's busy spinner.
+void PostTitleSpinner(ChartApliElement* apli, UINT message);
 
 class DrawnHomePanel : public HomePanel {
 public:
@@ -34,10 +39,11 @@ public:
 
     // The document steps of the shell. New: the file gets empty tables, the working
     // database is fresh (false, nothing changed, when the file cannot be written). Open:
-    // read on the document thread, applied when it is done. Save: the state at the current
+    // read on the document thread, applied when it is done; `opened` then runs with the
+    // path (a file that cannot be read leaves everything as it was and never calls it). Save: the state at the current
     // step written on the document thread.
     bool NewDocument(const char* path, std::string* reason = nullptr);
-    void OpenDocument(const char* path);
+    void OpenDocument(const char* path, std::function<void(const std::string& path)> opened = {});
     void SaveDocument(const char* path);
     // Applies the finished jobs of the document thread (also called by the message).
     void ApplyDocumentResults();
@@ -65,4 +71,6 @@ private:
     GraphDrawLayer layers[4];
     std::unique_ptr<GraphPlotEdit> editors[4];
     ChartDocumentWorker worker{nullptr, kDocumentDoneMessage};
+    // What each open still running calls on success, in the order they were started.
+    std::deque<std::function<void(const std::string&)>> openedSteps;
 };

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "GraphDraw.h"
+#include "PageThema.h"
 #include "ZCanpusPanelXArea.h"
 #include "ZModalHook.h"
 #include "ZPanelButtonElement.h"
@@ -93,16 +94,7 @@ LRESULT MemoProp::OnCommand(HWND hwnd, WPARAM wParam, LPARAM lParam)
 void MemoProp::UpdateThemaColor()
 {
     const ChartPalette& p = *apli;
-    GetBackGroundC()->SetDefCr(p.ThemaPageBackCr);
-    if (ZCanpusPanelXArea* area = GetCanpusPanelArea()) {
-        area->GetBackGroundC()->SetDefCr(p.ThemaPageBackCr);
-        area->GetPenC()->SetDefCr(p.ThemaPageBackCr);
-    }
-    for (ZPanelLabelElement* label : {GetDaimeiLb(), section}) {
-        label->GetBackGroundC()->SetDefCr(label == section ? p.ThemaPageBack2Cr : p.ThemaPageBackCr);
-        label->GetPenC()->SetDefCr(p.ThemaPageBackCr);
-        label->GetFontable()->GetFontC()->SetDefCr(p.ThemaLabelMojiCr);
-    }
+    ThemeSettingsPage(this, p, {section});
     edit->GetBackGroundC()->SetDefCr(p.ThemaPageBackCr);
     edit->GetFontable()->GetFontC()->SetDefCr(p.ThemaPageMojiCr);
     if (GetHWND()) Repaint();
