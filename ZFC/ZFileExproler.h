@@ -4,7 +4,7 @@
 // with the shell, a click selects (Ctrl adds), and the row menu deletes to the recycle bin,
 // copies the selection as a file drop list and pastes one; dropped files are copied in.
 // Paste and drop can be limited to paths that contain one of the accepted fragments
-// (".csv") and replace a file already in the folder only when the user says so. The
+// (".csv"), or whose name ends with one of them, and replace a file already in the folder only when the user says so. The
 // selection belongs to the folder shown: another folder starts with none.
 //
 // Commands the list canvas takes: 280 delete, 281 copy, 282 paste (from the row menu),
@@ -57,6 +57,9 @@ public:
 
     ZFileListX* GetZFileListX() const { return files; }
     ZStringListX* GetOkList() const { return okList; }
+    // 1: the accepted fragments are endings of the file name, compared without case
+    // (".csv" takes DATA.CSV but not data.csv.bak); 0 (the default): anywhere in the path.
+    void SetOkEndings(int v) { okEndings = v != 0; }
     Colorable* GetHeaderBuckCr() const { return headerBuck; }
     Colorable* GetHeaderPenCr() const { return headerPen; }
     Colorable* GetHeaderFontCr() const { return headerFont; }
@@ -92,6 +95,7 @@ private:
     ZStringListX* okList;           // owned
     int rMenu = 279;
     int sortAscending = 1;
+    bool okEndings = false;
     Colorable* headerBuck;          // each owned
     Colorable* headerPen;
     Colorable* headerFont;

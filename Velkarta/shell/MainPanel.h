@@ -167,6 +167,8 @@ private:
     void OnWorkerCommand(HWND hwnd, WPARAM wParam, LPARAM lParam);
     void OnPageCommand(HWND hwnd, WPARAM wParam, LPARAM lParam);
     void OnPeriodCommand(HWND hwnd, WPARAM wParam, LPARAM lParam);
+    // The price intake's commands (Velkarta/intake/IntakeCommands.cpp).
+    void OnIntakeCommand(HWND hwnd, WPARAM wParam, LPARAM lParam);
 
     // Opens a page of the product's web site through the shell (the modal seam); false
     // when the shell could not.

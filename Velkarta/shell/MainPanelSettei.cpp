@@ -69,6 +69,7 @@ void MainPanel::CloseSettingsWithRules()
         SendMessageA(Apli->GetApliHWND(), WM_COMMAND, 302, ThemaPageParam());
         break;
     case PAGE_CODE:
+    case PAGE_TORIKOMI:
     case PAGE_KABUKADATA:
     case PAGE_KORVANE:
     case PAGE_CTRLPROP:

@@ -3,9 +3,12 @@
 // flag and awaited before the program saves or frees what they use.
 #include "ChartApliElement.h"
 #include "MainPanel.h"
+#include "SetteiDialog.h"
 #include "ZModalHook.h"
+#include "intake/IntakeSteps.h"
 
-MainPanel::WorkerRoutine MainPanel::WorkerRoutines[WORKER_COUNT] = {};
+MainPanel::WorkerRoutine MainPanel::WorkerRoutines[WORKER_COUNT] = {BackupKabukaThread, RestoreKabukaThread,
+                                                                  ImportCsvFilesThread, DownloadKabuPlusThread};
 
 void MainPanel::FinishWorkers()
 {
@@ -35,9 +38,12 @@ bool MainPanel::StartWorker(Worker kind)
         Apli->UpdLog("この処理はまだ使用できません");
         return false;
     }
+    // What the worker needs is copied here, on the UI thread.
+    if (!PrepareIntakeWorker(this, kind)) return false;
     WorkersStopping = 0;
     if (kind == WORKER_DOWNLOAD) CancelDownload = 0;
     Workers[kind] = CreateThread(nullptr, 0, routine, this, 0, nullptr);
+    if (!Workers[kind]) ViewShadowWithSpinner(0);
     return Workers[kind] != nullptr;
 }
 
@@ -72,7 +78,9 @@ void MainPanel::OnWorkerCommand(HWND, WPARAM wParam, LPARAM)
         StartWorker(WORKER_DOWNLOAD);
         break;
     case 165:
-        CloseSetteiDialog();
+        // Closed as the user closes it, so the page that asked (the store link) is saved.
+        if (Settei && Settei->GetHWND() && IsWindowVisible(Settei->GetHWND()))
+            SendMessageA(Settei->GetHWND(), WM_SYSCOMMAND, SC_CLOSE, 0);
         StartWorker(WORKER_BACKUP);
         break;
     default:

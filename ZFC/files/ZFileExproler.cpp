@@ -4,6 +4,8 @@
 #include <shellapi.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "Colorable.h"
 #include "ZCanpusPanelXArea.h"
@@ -19,6 +21,7 @@
 #include "canvas/CanvasBars.h"
 #include "canvas/CanvasRefs.h"
 #include "core/ControlWindow.h"
+#include "elements/DropFilter.h"
 #include "files/Confirm.h"
 #include "files/FolderWalk.h"
 
@@ -55,26 +58,30 @@ const char* NamePart(const char* path)
     return name;
 }
 
-// With no fragments every path is accepted.
-bool Accepts(const ZStringListX& ok, const char* path)
+// With no fragments every path is accepted. Fragments are found anywhere in the path,
+// or, as endings, only at the end of the file name without regard to case.
+bool Accepts(const ZStringListX& ok, const char* path, bool endings)
 {
     if (ok.GetCount() == 0) return true;
+    std::vector<std::string> all;
     for (ZStringXElement* s = ok.GetFirstElement(); s;
-         s = static_cast<ZStringXElement*>(s->GetNextElement()))
-        if (sjis::Find(path, s->GetStr())) return true;
-    return false;
+         s = static_cast<ZStringXElement*>(s->GetNextElement())) {
+        if (!endings && sjis::Find(path, s->GetStr())) return true;
+        all.emplace_back(s->GetStr());
+    }
+    return endings && dropfilter::Accepts(path, all);
 }
 
 // Copies each accepted path of `drop` into `folder`. A file already there is replaced
 // only when the user says so; a file dropped on itself is left alone.
-void CopyAccepted(HWND owner, HDROP drop, const char* folder, const ZStringListX& ok)
+void CopyAccepted(HWND owner, HDROP drop, const char* folder, const ZStringListX& ok, bool endings)
 {
     const UINT count = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
     for (UINT i = 0; i < count; ++i) {
         char path[MAX_PATH];
         const UINT length = DragQueryFileA(drop, i, path, sizeof path);
         // A path longer than the buffer would be cut: it names another file.
-        if (length == 0 || length >= sizeof path || !Accepts(ok, path)) continue;
+        if (length == 0 || length >= sizeof path || !Accepts(ok, path, endings)) continue;
         char target[MAX_PATH];
         const char* name = NamePart(path);
         if (!folderwalk::Join(target, folder, name) || lstrcmpiA(target, path) == 0) continue;
@@ -309,7 +316,8 @@ void ZFileExprolerBottom::DeleteUnderMouse()
 void ZFileExprolerBottom::Paste(HWND hwnd)
 {
     if (!IsClipboardFormatAvailable(CF_HDROP) || !OpenClipboard(hwnd)) return;
-    if (auto drop = static_cast<HDROP>(GetClipboardData(CF_HDROP))) CopyAccepted(GetHWND(), drop, current, *okList);
+    if (auto drop = static_cast<HDROP>(GetClipboardData(CF_HDROP)))
+        CopyAccepted(GetHWND(), drop, current, *okList, okEndings);
     Relist();
     CloseClipboard();
 }
@@ -317,7 +325,7 @@ void ZFileExprolerBottom::Paste(HWND hwnd)
 LRESULT ZFileExprolerBottom::OnDropFiles(HWND, WPARAM wParam, LPARAM)
 {
     auto drop = reinterpret_cast<HDROP>(wParam);
-    CopyAccepted(GetHWND(), drop, current, *okList);
+    CopyAccepted(GetHWND(), drop, current, *okList, okEndings);
     DragFinish(drop);
     Relist();
     return 0;

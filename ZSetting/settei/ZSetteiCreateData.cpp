@@ -8,7 +8,7 @@
 #include "ZPanelLabelElement.h"
 #include "ZSharedIcons.h"
 #include "settei/PageSteps.h"
-#include "settei/SetteiStore.h"
+#include "ZSetteiStore.h"
 #include "settei/SetteiWindow.h"
 
 using settei::CaptionOf;

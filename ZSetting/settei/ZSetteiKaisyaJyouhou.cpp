@@ -12,7 +12,7 @@
 #include "ZSharedIcons.h"
 #include "ZThemeInit.h"
 #include "settei/PageSteps.h"
-#include "settei/SetteiStore.h"
+#include "ZSetteiStore.h"
 #include "settei/SetteiWindow.h"
 
 using settei::Text;

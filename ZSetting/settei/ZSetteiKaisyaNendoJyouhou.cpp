@@ -19,7 +19,7 @@
 #include "ZYomikomiPopup.h"
 #include "settei/NendoFile.h"
 #include "settei/PageSteps.h"
-#include "settei/SetteiStore.h"
+#include "ZSetteiStore.h"
 #include "settei/SetteiWindow.h"
 
 using settei::CaptionOf;

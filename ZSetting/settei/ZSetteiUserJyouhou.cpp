@@ -14,7 +14,7 @@
 #include "ZSharedObjects.h"
 #include "ZThemeInit.h"
 #include "settei/PageSteps.h"
-#include "settei/SetteiStore.h"
+#include "ZSetteiStore.h"
 #include "settei/SetteiWindow.h"
 
 using settei::CaptionOf;

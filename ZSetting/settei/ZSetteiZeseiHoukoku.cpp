@@ -11,7 +11,7 @@
 #include "ZPanelLabelElement.h"
 #include "ZSharedIcons.h"
 #include "settei/PageSteps.h"
-#include "settei/SetteiStore.h"
+#include "ZSetteiStore.h"
 #include "settei/SetteiWindow.h"
 
 ZSetteiZeseiHoukoku::ZSetteiZeseiHoukoku(char* caption, int left, int top, int width, int height,

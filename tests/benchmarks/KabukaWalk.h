@@ -4,6 +4,8 @@
 // shared by the benchmark programs.
 #pragma once
 
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
@@ -11,6 +13,23 @@
 #include <vector>
 
 namespace bench {
+
+// True when the benchmark database at `path` was made for `version` (the row of its
+// table bench_meta), so a fixture kept from an earlier run can serve again.
+inline bool FixtureReady(const std::string& path, const char* version)
+{
+    sqlite3* db = nullptr;
+    bool ready = false;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT version FROM bench_meta", -1, &st, nullptr) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW)
+            ready = std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) == version;
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return ready;
+}
 
 // Weekdays from 1 January of `firstYear` for `years` years, then `extraDays` more.
 inline std::vector<std::string> Weekdays(int firstYear, int years, int extraDays)

@@ -236,15 +236,21 @@ TEST_F(Explorer, HeaderClicksSortWithOneDirectionSharedByTheThreeHeaders)
 TEST_F(Explorer, DroppedFilesAreCopiedInOnlyWhenTheirPathHoldsAnAcceptedFragment)
 {
     TempDir source("explorer-src");
-    for (const char* name : {"a.csv", "b.txt", "c.csv.bak"}) Write(source.File(name), 5);
-    const std::vector<std::string> paths{source.File("a.csv"), source.File("b.txt"), source.File("c.csv.bak")};
+    const char* names[] = {"a.csv", "b.txt", "c.csv.bak", "D.CSV"};
+    std::vector<std::string> paths;
+    for (const char* name : names) {
+        Write(source.File(name), 5);
+        paths.push_back(source.File(name));
+    }
 
     struct {
         const char* fragment;
+        bool endings;
         std::vector<std::string> copied;
     } cases[] = {
-        {".csv", {"a.csv", "c.csv.bak"}},
-        {nullptr, {"a.csv", "b.txt", "c.csv.bak"}},
+        {".csv", false, {"a.csv", "c.csv.bak"}},
+        {nullptr, false, {"a.csv", "b.txt", "c.csv.bak", "D.CSV"}},
+        {".csv", true, {"a.csv", "D.CSV"}},
     };
     Open(dir.Path());
     for (const auto& c : cases) {
@@ -252,11 +258,12 @@ TEST_F(Explorer, DroppedFilesAreCopiedInOnlyWhenTheirPathHoldsAnAcceptedFragment
         CreateDirectoryA(dir.Path().c_str(), nullptr);
         list()->GetOkList()->Release();
         if (c.fragment) list()->GetOkList()->CreateElm(c.fragment);
+        list()->SetOkEndings(c.endings);
         Drop(list()->GetHWND(), paths);
         std::vector<std::string> copied;
-        for (const char* name : {"a.csv", "b.txt", "c.csv.bak"})
+        for (const char* name : names)
             if (FileExists(dir.File(name))) copied.push_back(name);
-        EXPECT_EQ(copied, c.copied) << (c.fragment ? c.fragment : "no fragment");
+        EXPECT_EQ(copied, c.copied) << (c.fragment ? c.fragment : "no fragment") << (c.endings ? " as ending" : "");
         EXPECT_EQ(Rows().size(), c.copied.size()) << "the rows are listed again";
     }
 }

@@ -17,22 +17,6 @@ namespace {
 FtpsStandin* g_server = nullptr;
 bool g_tried = false;
 
-SOCKET ConnectLoopback(int port)
-{
-    SOCKET s = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_port = htons(static_cast<u_short>(port));
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
-        closesocket(s);
-        return INVALID_SOCKET;
-    }
-    DWORD ms = 15000;
-    setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, reinterpret_cast<const char*>(&ms), sizeof ms);
-    return s;
-}
-
 class StandinEnvironment : public testing::Environment {
     void TearDown() override { FtpsStandin::Shutdown(); }
 };
@@ -76,20 +60,8 @@ bool FtpsStandin::Start()
     std::string cmd = "\"" + python + "\" " ZSUITE_TOOLS_DIR "/standins/ftps/ftps_standin.py --fixtures" +
                       " --root " + hostWork + "/root --certdir " + hostWork + "/certs --portfile " + hostWork +
                       "/ports --lifetime 900";
-    STARTUPINFOA si{};
-    si.cb = sizeof si;
-    PROCESS_INFORMATION pi{};
-    // A host program started from Wine: there is no process handle to wait on, so the
-    // server announces itself through the port file.
-    if (!CreateProcessA(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return false;
-    if (pi.hProcess) CloseHandle(pi.hProcess);
-    if (pi.hThread) CloseHandle(pi.hThread);
-
-    std::string ports;
-    for (int i = 0; i < 600 && ports.empty(); ++i) {
-        Sleep(100);
-        ports = ReadWholeFile(workDir_ + "\\ports");
-    }
+    // A host program started from Wine: the server announces itself through the port file.
+    const std::string ports = StartHostServer(cmd, workDir_ + "\\ports");
     if (sscanf(ports.c_str(), "%d %d %d", &ftpPort_, &adminPort_, &updatePort_) != 3) return false;
     hold_ = ConnectLoopback(adminPort_);
     if (hold_ == INVALID_SOCKET || send(hold_, "hold\n", 5, 0) != 5) return false;
@@ -169,22 +141,7 @@ std::string FtpsStandin::NewLocalDir(const char* tag)
 
 std::string FtpsStandin::AdminLocked(const std::string& line, bool multiLine)
 {
-    SOCKET s = ConnectLoopback(adminPort_);
-    if (s == INVALID_SOCKET) return "error";
-    std::string msg = line + "\n";
-    send(s, msg.data(), static_cast<int>(msg.size()), 0);
-    std::string got;
-    char buf[4096];
-    for (;;) {
-        bool done = multiLine ? (got == ".\n" || (got.size() >= 3 && got.compare(got.size() - 3, 3, "\n.\n") == 0))
-                              : (!got.empty() && got.back() == '\n');
-        if (done) break;
-        int n = recv(s, buf, sizeof buf, 0);
-        if (n <= 0) break;
-        got.append(buf, static_cast<size_t>(n));
-    }
-    closesocket(s);
-    return got;
+    return AdminExchange(adminPort_, line, multiLine);
 }
 
 std::string FtpsStandin::Admin(const std::string& line)

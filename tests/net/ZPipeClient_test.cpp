@@ -5,66 +5,14 @@
 
 #include <functional>
 #include <string>
-#include <thread>
 
+#include "PipeServerStub.h"
 #include "ZPipeClient.h"
 
-namespace {
-
-std::string PipeName()
-{
-    static int serial = 0;
-    return "\\\\.\\pipe\\zsuite-test-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++serial);
-}
-
-void WriteBytes(HANDLE pipe, const std::string& bytes)
-{
-    DWORD n = 0;
-    WriteFile(pipe, bytes.data(), static_cast<DWORD>(bytes.size()), &n, nullptr);
-}
-
-std::string Length(unsigned int n)
-{
-    std::string s(4, '\0');
-    for (int i = 0; i < 4; ++i) s[static_cast<size_t>(i)] = static_cast<char>((n >> (8 * i)) & 0xFF);
-    return s;
-}
-
-// One pipe instance that serves one client with `answer(pipe)` after reading the
-// request, then closes. The request read is kept in `request`.
-class OneShotServer {
-public:
-    explicit OneShotServer(std::function<void(HANDLE)> answer) : name(PipeName())
-    {
-        pipe = CreateNamedPipeA(name.c_str(), PIPE_ACCESS_DUPLEX, PIPE_TYPE_BYTE | PIPE_READMODE_BYTE | PIPE_WAIT, 1,
-                                4096, 4096, 0, nullptr);
-        worker = std::thread([this, answer] {
-            if (!ConnectNamedPipe(pipe, nullptr) && GetLastError() != ERROR_PIPE_CONNECTED) return;
-            char buf[4096];
-            DWORD got = 0;
-            if (ReadFile(pipe, buf, sizeof buf, &got, nullptr)) request.assign(buf, got);
-            answer(pipe);
-            FlushFileBuffers(pipe);
-            DisconnectNamedPipe(pipe);
-        });
-    }
-    ~OneShotServer()
-    {
-        Finish();
-        CloseHandle(pipe);
-    }
-    // Waits until the server has answered and let go of its client.
-    void Finish()
-    {
-        if (worker.joinable()) worker.join();
-    }
-    std::string name;
-    std::string request;
-    HANDLE pipe;
-    std::thread worker;
-};
-
-}  // namespace
+using pipestub::Length;
+using pipestub::OneShotServer;
+using pipestub::PipeName;
+using pipestub::WriteBytes;
 
 TEST(PipeClient, ReadsTheFramedReply)
 {

@@ -49,7 +49,13 @@ struct Routines {
 // A shown main panel whose workers are all LongWorker.
 class MainPanelWorkers : public ::testing::Test {
 protected:
-    MainPanelWorkers() { panel.Show(host, 1); }
+    MainPanelWorkers()
+    {
+        // The download starts only with a KABU+ account.
+        apli->SetKabuPlusId("user");
+        apli->SetKabuPlusPw("secret");
+        panel.Show(host, 1);
+    }
 
     Routines fakes;
     TestHost host{600, 400};

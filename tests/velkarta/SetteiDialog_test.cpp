@@ -85,7 +85,7 @@ TEST(SetteiDialog, ClosingOnTheThemePageAsksTheMainWindowForTheChosenTheme)
 TEST(SetteiDialog, PagesOfOtherPartsAreNotShownYet)
 {
     DialogInHost t;
-    t.panel->get()->ShowSettingsPage(MainPanel::PAGE_CODE);
+    t.panel->get()->ShowSettingsPage(MainPanel::PAGE_BUNSEKI);
     PumpMessages();
     EXPECT_FALSE(IsWindowVisible(t.dialog()->GetHWND()));
 }

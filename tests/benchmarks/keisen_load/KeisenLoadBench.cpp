@@ -37,20 +37,7 @@ std::string Code(int i)
 // Weekdays from kFirstYear on, for kYears years plus `extraDays` beyond.
 std::vector<std::string> Weekdays(int extraDays) { return bench::Weekdays(kFirstYear, kYears, extraDays); }
 
-bool FixtureReady(const std::string& path)
-{
-    sqlite3* db = nullptr;
-    bool ready = false;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT version FROM bench_meta", -1, &st, nullptr) == SQLITE_OK &&
-            sqlite3_step(st) == SQLITE_ROW)
-            ready = std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) == kFixtureVersion;
-        sqlite3_finalize(st);
-    }
-    sqlite3_close(db);
-    return ready;
-}
+bool FixtureReady(const std::string& path) { return bench::FixtureReady(path, kFixtureVersion); }
 
 // Random-walk daily bars of every code; a split of 2 in the middle of every tenth code.
 void MakeFixture(const std::string& folder, const std::vector<std::string>& days)

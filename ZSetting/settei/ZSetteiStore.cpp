@@ -1,4 +1,4 @@
-#include "settei/SetteiStore.h"
+#include "ZSetteiStore.h"
 
 #include <windows.h>
 
@@ -25,6 +25,8 @@ SetteiDb::~SetteiDb()
 {
     if (*element->GetDb()) SQL_Close(element);
 }
+
+sqlite3* SetteiDb::Handle() const { return open ? *element->GetDb() : nullptr; }
 
 bool SetteiDb::WriteKoumoku(const KeyValues& rows)
 {

@@ -1,0 +1,162 @@
+#include "IntakeParser.h"
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "CodeList.h"
+#include "ZCsvFile.h"
+#include "ZDateText.h"
+#include "ZSjisText.h"
+#include "ZStringListX.h"
+
+namespace {
+
+// The field rows that fill a parsed row, in the row's order.
+constexpr TorikomiField kUsedFields[INTAKE_COLUMN_COUNT] = {
+    TORIKOMI_CODE, TORIKOMI_DATE, TORIKOMI_OPEN, TORIKOMI_HIGH, TORIKOMI_LOW, TORIKOMI_CLOSE, TORIKOMI_VOLUME,
+};
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+std::string Trimmed(const char* text)
+{
+    const char* b = text;
+    while (*b && IsBlank(*b)) ++b;
+    const char* e = b + std::strlen(b);
+    while (e > b && IsBlank(e[-1])) --e;
+    return std::string(b, e);
+}
+
+// The cells of one table row, by column (0-based).
+void CellsOf(ZStringListX* row, std::vector<const char*>& cells)
+{
+    cells.clear();
+    for (ZStringXElement* e = row->GetFirstElement(); e; e = static_cast<ZStringXElement*>(e->GetNextElement()))
+        cells.push_back(e->GetStr());
+}
+
+// 1-based column of each used field; 0 where the layout maps none.
+std::array<int, INTAKE_COLUMN_COUNT> ColumnNumbers(const TorikomiLayout& layout, const std::vector<const char*>& titles)
+{
+    std::array<int, INTAKE_COLUMN_COUNT> numbers{};
+    for (int i = 0; i < INTAKE_COLUMN_COUNT; ++i) {
+        const int field = kUsedFields[i];
+        if (!layout.byTitle) {
+            numbers[i] = ConvertRetsuToNumber(layout.columns[field].c_str());
+            continue;
+        }
+        for (size_t c = 0; c < titles.size(); ++c) {
+            if (layout.titles[field] == titles[c]) {
+                numbers[i] = static_cast<int>(c) + 1;
+                break;
+            }
+        }
+    }
+    return numbers;
+}
+
+bool AllEmpty(const std::vector<const char*>& cells)
+{
+    for (const char* c : cells)
+        if (!Trimmed(c).empty()) return false;
+    return true;
+}
+
+int ReadTable(const TorikomiLayout& layout, const char* path, ZStringListXList& table)
+{
+    const char sep = layout.tab ? '\t' : ',';
+    const bool quoted = layout.quote == "\"" || layout.quote == "'";
+    if (!quoted) return ReadCsvFileInfo(&table, path, layout.charset.c_str(), sep);
+    return ReadCsvFileInfo(&table, path, layout.charset.c_str(), sep, layout.quote[0]);
+}
+
+// The year, month and day separators of the Japanese date forms become hyphens, the day
+// mark goes, and a full-width dash is a hyphen; walked by character, since the dash's
+// second byte is a backslash.
+std::string HyphenatedDate(const char* text)
+{
+    std::string out;
+    for (const char* p = text; *p; p = sjis::Next(p)) {
+        const size_t n = sjis::CharLen(p);
+        const std::string ch(p, n);
+        if (ch == "/" || ch == "年" || ch == "月" || ch == "―")
+            out += '-';
+        else if (ch != "日")
+            out += ch;
+    }
+    return out;
+}
+
+}  // namespace
+
+bool NormaliseIntakeDate(const char* text, std::string& out)
+{
+    if (!text) return false;
+    const std::string hyphenated = Trimmed(HyphenatedDate(text).c_str());
+    int year = 0, month = 0, day = 0;
+    if (!ParseDateText(hyphenated.c_str(), '-', &year, &month, &day)) return false;
+    char date[16];
+    std::snprintf(date, sizeof date, "%04d-%02d-%02d", year, month, day);
+    out = date;
+    return true;
+}
+
+std::string IntakeNumberText(const char* cell, const std::string& zeroText)
+{
+    const std::string trimmed = Trimmed(cell ? cell : "");
+    if (trimmed.empty()) return "0";
+    if (!zeroText.empty() && (zeroText == cell || zeroText == trimmed)) return "0";
+    std::string out;
+    for (char c : trimmed)
+        if (c != ',') out += c;
+    return out;
+}
+
+IntakeCount ForEachIntakeRow(const TorikomiLayout& layout, const char* path,
+                             const std::function<void(const IntakeRow& row, int line, int lines)>& row)
+{
+    IntakeCount count;
+    ZStringListXList table;
+    if (ReadTable(layout, path, table) != 1) {
+        count.readable = false;
+        return count;
+    }
+    std::vector<const char*> cells;
+    auto* first = static_cast<ZStringListX*>(table.GetFirstElement());
+    if (first) CellsOf(first, cells);
+    const std::array<int, INTAKE_COLUMN_COUNT> columns = ColumnNumbers(layout, cells);
+    const int start = TorikomiDataStartRow(layout.dataStart);
+    const int lines = table.GetCount() >= start ? table.GetCount() - start + 1 : 0;
+
+    IntakeRow parsed;
+    int number = 0;
+    for (auto* r = first; r; r = static_cast<ZStringListX*>(r->GetNextElement())) {
+        if (++number < start) continue;
+        CellsOf(r, cells);
+        auto cell = [&](int column) -> const char* {
+            const int n = columns[column];
+            return n >= 1 && n <= static_cast<int>(cells.size()) ? cells[n - 1] : nullptr;
+        };
+        const char* code = cell(INTAKE_CODE);
+        if (AllEmpty(cells) || !code || Trimmed(code).empty() || !cell(INTAKE_DATE) ||
+            !NormaliseIntakeDate(cell(INTAKE_DATE), parsed[INTAKE_DATE])) {
+            ++count.skipped;
+            continue;
+        }
+        parsed[INTAKE_CODE] = code;
+        for (int c = INTAKE_OPEN; c <= INTAKE_VOLUME; ++c)
+            parsed[c] = cell(c) ? IntakeNumberText(cell(c), layout.zeroText) : std::string();
+        ++count.rows;
+        row(parsed, number - start + 1, lines);
+    }
+    return count;
+}
+
+IntakeCount ReadTorikomiCsv(const TorikomiLayout& layout, const char* path, ZStringListXList* rows)
+{
+    return ForEachIntakeRow(layout, path, [rows](const IntakeRow& parsed, int, int) {
+        ZStringListX* out = rows->CreateZStringListX();
+        for (const std::string& text : parsed) out->CreateElm(text.c_str(), text.size());
+    });
+}

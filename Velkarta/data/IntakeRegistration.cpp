@@ -1,0 +1,119 @@
+#include "IntakeRegistration.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <vector>
+
+#include "KabukaDb.h"
+#include "ZCodeConv.h"
+#include "ZSqlElement.h"
+#include "ZSqlStatement.h"
+
+namespace {
+
+const char* const kUpsertSql =
+    "INSERT INTO kabukadb(code, date, open, high, low, close, volume) VALUES(? , ? , ? , ? , ? , ? , ? ) ON "
+    "CONFLICT(code, date) DO UPDATE SET open = excluded.open,high = excluded.high,low = excluded.low,close = "
+    "excluded.close,volume = excluded.volume";
+
+bool IsAscii(const std::string& s)
+{
+    for (unsigned char c : s)
+        if (c >= 0x80) return false;
+    return true;
+}
+
+void BindText(sqlite3_stmt* st, int index, const std::string& sjisText)
+{
+    if (IsAscii(sjisText)) {
+        sqlite3_bind_text(st, index, sjisText.c_str(), static_cast<int>(sjisText.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    std::vector<char> utf8(sjisText.size() * 3 + 4);
+    if (ConvSJIStoUTF(sjisText.c_str(), utf8.data(), utf8.size()))
+        sqlite3_bind_text(st, index, utf8.data(), -1, SQLITE_TRANSIENT);
+    else
+        sqlite3_bind_null(st, index);
+}
+
+void BindPrice(sqlite3_stmt* st, int index, const std::string& text)
+{
+    char* end = nullptr;
+    const double v = text.empty() ? 0 : std::strtod(text.c_str(), &end);
+    if (text.empty() || end == text.c_str())
+        sqlite3_bind_null(st, index);
+    else
+        sqlite3_bind_double(st, index, v);
+}
+
+void BindVolume(sqlite3_stmt* st, int index, const std::string& text)
+{
+    char* end = nullptr;
+    const long long v = text.empty() ? 0 : std::strtoll(text.c_str(), &end, 10);
+    if (text.empty() || end == text.c_str())
+        sqlite3_bind_null(st, index);
+    else
+        sqlite3_bind_int64(st, index, v);
+}
+
+}  // namespace
+
+RegistrationCount RegisterIntakeFile(ZSqlElement* db, const TorikomiLayout& layout, const char* path,
+                                     const RegistrationProgress& progress)
+{
+    RegistrationCount count;
+    std::lock_guard<std::recursive_mutex> guard(KabukaDbLock());
+    sqlite3* handle = *db->GetDb();
+    const bool began = sqlite3_exec(handle, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr) == SQLITE_OK;
+    ZSqlStatement st(handle, kUpsertSql);
+    const IntakeCount parsed = ForEachIntakeRow(layout, path, [&](const IntakeRow& row, int line, int lines) {
+        sqlite3_stmt* s = st.get();
+        if (!began || !s) {
+            ++count.skipped;
+            return;
+        }
+        sqlite3_reset(s);
+        BindText(s, 1, row[INTAKE_CODE]);
+        BindText(s, 2, row[INTAKE_DATE]);
+        for (int c = INTAKE_OPEN; c <= INTAKE_CLOSE; ++c) BindPrice(s, c + 1, row[c]);
+        BindVolume(s, 7, row[INTAKE_VOLUME]);
+        if (sqlite3_step(s) == SQLITE_DONE)
+            ++count.written;
+        else
+            ++count.skipped;
+        if (progress) progress(line, lines);
+    });
+    st = ZSqlStatement();
+    if (began && sqlite3_exec(handle, "COMMIT;", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        sqlite3_exec(handle, "ROLLBACK;", nullptr, nullptr, nullptr);
+        count.skipped += count.written;
+        count.written = 0;
+    }
+    count.skipped += parsed.skipped;
+    count.readable = parsed.readable;
+    return count;
+}
+
+bool ProgressThrottle::Due(unsigned long long nowMs, bool last)
+{
+    if (!last && shown && nowMs - shownAt < interval) return false;
+    shown = true;
+    shownAt = nowMs;
+    return true;
+}
+
+std::string RegistrationProgressText(int line, int lines)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%d / %d", line, lines);
+    return text;
+}
+
+std::string RegistrationDoneText(long long written, long long skipped)
+{
+    char text[96];
+    std::snprintf(text, sizeof text, "%lld 件登録　%lld 件スキップ", written, skipped);
+    return text;
+}

@@ -1,0 +1,41 @@
+// The registration of parsed intake rows into kabukadb: one upsert per row (a row of
+// the same code and date is replaced), each file in one transaction, under
+// KabukaDbLock() for the length of that file. Prices are REAL (an empty or non-numeric
+// text NULL), the volume a 64-bit INTEGER.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "IntakeParser.h"
+
+class ZSqlElement;
+
+struct RegistrationCount {
+    long long written = 0;  // rows the database took
+    long long skipped = 0;  // data lines the parser skipped, and rows the database refused
+    bool readable = true;   // false: the file could not be read
+};
+
+// Progress of a file: the row just written (1-based data line) and the file's data lines.
+using RegistrationProgress = std::function<void(int line, int lines)>;
+
+RegistrationCount RegisterIntakeFile(ZSqlElement* db, const TorikomiLayout& layout, const char* path,
+                                     const RegistrationProgress& progress);
+
+// Lets a progress text through at most every `intervalMs` milliseconds; the last one of
+// a run always passes (the caller asks with last = true).
+class ProgressThrottle {
+public:
+    explicit ProgressThrottle(unsigned intervalMs = 100) : interval(intervalMs) {}
+    bool Due(unsigned long long nowMs, bool last);
+
+private:
+    unsigned interval;
+    unsigned long long shownAt = 0;
+    bool shown = false;
+};
+
+// "%d / %d", and the closing text of a registration: "%d 件登録　%d 件スキップ".
+std::string RegistrationProgressText(int line, int lines);
+std::string RegistrationDoneText(long long written, long long skipped);

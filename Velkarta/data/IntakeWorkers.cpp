@@ -1,0 +1,98 @@
+#include "IntakeWorkers.h"
+
+#include <windows.h>
+
+#include <atomic>
+#include <mutex>
+
+#include "KabukaDb.h"
+#include "ZSqlElement.h"
+
+namespace {
+
+unsigned long long SystemClock() { return GetTickCount64(); }
+
+std::atomic<IntakeClock> g_clock{SystemClock};
+
+// Closes the shared connection, runs `copy` on the closed database and opens it again,
+// the lock held throughout.
+template <class Copy>
+auto WithDatabaseClosed(ZSqlElement* db, const KabukaFolders& folders, Copy copy)
+{
+    std::lock_guard<std::recursive_mutex> guard(KabukaDbLock());
+    if (*db->GetDb()) SQL_Close(db);
+    auto result = copy();
+    OpenKabukaDb(db, folders.kabuka.c_str());
+    return result;
+}
+
+std::string MakeBackup(ZSqlElement* db, const KabukaFolders& folders, const std::string& name, IntakeReport& report)
+{
+    report.Status(kBackupRunning);
+    const std::string made = WithDatabaseClosed(db, folders, [&] { return CopyKabukaBackup(folders, name); });
+    report.Log(made.empty() ? std::string(kBackupFailed) : "バックアップ作成_" + made);
+    return made;
+}
+
+}  // namespace
+
+void SetIntakeClock(IntakeClock clock) { g_clock = clock ? clock : SystemClock; }
+
+std::string RestoreResultText(const std::string& name, bool restored)
+{
+    return name + (restored ? " のデータに復元が成功しました" : " のデータに復元が失敗しました");
+}
+
+bool RunBackup(ZSqlElement* db, const KabukaFolders& folders, const std::string& name, IntakeReport& report)
+{
+    const bool made = !MakeBackup(db, folders, name, report).empty();
+    report.Status("");
+    report.Notice(made ? kBackupMade : kBackupFailed);
+    return made;
+}
+
+bool RunRestore(ZSqlElement* db, const KabukaFolders& folders, const std::string& name, IntakeReport& report)
+{
+    const bool restored = WithDatabaseClosed(db, folders, [&] { return RestoreKabukaBackup(folders, name); });
+    const std::string text = RestoreResultText(name, restored);
+    report.Log(text);
+    report.Status(text);
+    return restored;
+}
+
+RegistrationOutcome RunRegistration(ZSqlElement* db, const KabukaFolders& folders, const RegistrationJob& job,
+                                    IntakeReport& report)
+{
+    RegistrationOutcome outcome;
+    if (job.backupFirst && MakeBackup(db, folders, job.backupName, report).empty()) {
+        outcome.backupFailed = true;
+        report.Status(kRegistrationNoBackup);
+        return outcome;
+    }
+    for (const std::string& file : job.files) {
+        ProgressThrottle throttle;
+        int lastLine = 0, lastLines = 0;
+        const RegistrationCount count =
+            RegisterIntakeFile(db, job.layout, file.c_str(), [&](int line, int lines) {
+                lastLine = line;
+                lastLines = lines;
+                if (throttle.Due(g_clock.load()(), false)) report.Status(RegistrationProgressText(line, lines));
+            });
+        if (lastLines && throttle.Due(g_clock.load()(), true)) report.Status(RegistrationProgressText(lastLine, lastLines));
+        if (!count.readable) report.Log("読み込めないファイル: " + file);
+        outcome.written += count.written;
+        outcome.skipped += count.skipped;
+    }
+    report.Status(RegistrationDoneText(outcome.written, outcome.skipped));
+    return outcome;
+}
+
+KabuPlusRun RunDownload(ZSqlElement* db, const KabuPlusJob& job, IntakeReport& report,
+                        const std::function<bool()>& cancelled, const std::function<void(int)>& pause)
+{
+    KabuPlusHooks hooks;
+    hooks.status = [&report](const std::string& text) { report.Status(text); };
+    hooks.cancelled = cancelled;
+    hooks.pause = pause;
+    return RunKabuPlusDownload(db, job, hooks);
+}

@@ -1,0 +1,40 @@
+// Backups of the price database: the folder <data>\kabukadb copied whole into a
+// folder of <data>\buckup named after the local time ("%04d年%02d月%02d日 %02d時%02d分%02d秒",
+// so names sort by time), at most eight kept, and the restore of one of them.
+//
+// A backup that fails deletes the folder it was making, and only then is anything
+// rotated out: a partial copy is never offered for restore and never pushes a good one
+// out. A restore copies the backup beside the live folder first and swaps the two only
+// after the whole copy succeeded, so a failed copy leaves the database as it was.
+//
+// The callers close the shared connection and hold KabukaDbLock() around these.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The three folders the backup works on.
+struct KabukaFolders {
+    std::string data;    // <root>\data
+    std::string kabuka;  // <data>\kabukadb
+    std::string buckup;  // <data>\buckup
+};
+KabukaFolders KabukaFoldersOf(const std::string& dataFolder);
+
+constexpr int kKeptBackups = 8;
+
+// The backups, newest first (names in descending order).
+std::vector<std::string> ListBackups(const std::string& buckupFolder);
+
+// Copies the live folder into buckup\<name> (a name already taken gets " (2)", " (3)" ...).
+// On success returns the folder's name and deletes the oldest backup when more than
+// kKeptBackups are there (one at most, never the new one); on failure deletes what it
+// copied and returns "".
+std::string CopyKabukaBackup(const KabukaFolders& folders, const std::string& name);
+// Deletes the oldest backup when there are more than `kept`, but never `keep`; true when
+// one was deleted.
+bool RotateBackups(const std::string& buckupFolder, const std::string& keep, int kept = kKeptBackups);
+
+// Replaces the live folder by a copy of buckup\<name>; false (the live folder as it was)
+// when the name is no backup or any step failed.
+bool RestoreKabukaBackup(const KabukaFolders& folders, const std::string& name);

@@ -1,0 +1,32 @@
+// The main panel's price-intake commands: the import and export page's three buttons,
+// and the end of a worker.
+#include "DataImportExportP.h"
+#include "DataTorikomi.h"
+#include "IntakeSteps.h"
+#include "shell/ChartApliElement.h"
+#include "shell/MainPanel.h"
+#include "shell/SetteiDialog.h"
+
+void MainPanel::OnIntakeCommand(HWND, WPARAM wParam, LPARAM)
+{
+    auto* page = Settei ? dynamic_cast<DataImportExportP*>(Settei->PageOf(PAGE_IMPORTEXPORT)) : nullptr;
+    switch (LOWORD(wParam)) {
+    case 158:
+        if (page) ImportKabukaCsvStep(Apli, page);
+        break;
+    case 159:
+        if (page) ExportKabukaCsvStep(Apli, page, Apli->GetApliHWND());
+        break;
+    case 272:
+        if (page) ChooseImportFileStep(page, Settei->GetHWND());
+        break;
+    case INTAKE_WORKER_ENDED:
+        FinishWorkers();
+        ViewShadowWithSpinner(0);
+        if (auto* intake = Settei ? dynamic_cast<DataTorikomi*>(Settei->PageOf(PAGE_TORIKOMI)) : nullptr)
+            intake->GetFilePanel()->InitPanel();
+        break;
+    default:
+        break;
+    }
+}

@@ -1,0 +1,215 @@
+// The code-list settings page of both programs as a real window over a temporary
+// settei.db: its state after InitPanel and after the check box, 参照 and 初期値に戻す, the
+// rows Update writes and the program's step after it, the table of the file in use,
+// and the store variant's icon and fixed colours.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <commdlg.h>
+
+#include <memory>
+#include <string>
+
+#include "Caption.h"
+#include "Gallery.h"
+#include "ModalRecorder.h"
+#include "SetteiFixture.h"
+#include "ZCanpusPanelXArea.h"
+#include "ZPanelButtonElement.h"
+#include "ZPanelCheckBoxElement.h"
+#include "ZPanelIconButtonElement.h"
+#include "ZPanelLabelElement.h"
+#include "ZSetteiCodePanel.h"
+
+using namespace settei_test;
+
+namespace {
+
+struct Recorded {
+    std::string current, defaults;
+    bool automatic = true;
+    bool store = false;
+    int kept = 0, saved = 0;
+};
+
+class TestHost : public CodeListPageHost {
+public:
+    explicit TestHost(Recorded* r) : r(r) {}
+    std::string CurrentPath() override { return r->current; }
+    std::string DefaultPath() override { return r->defaults; }
+    bool AutoUpdate() override { return r->automatic; }
+    void Keep(const std::string& path, bool automatic) override
+    {
+        ++r->kept;
+        r->current = path;
+        r->automatic = automatic;
+    }
+    void Saved(ZSetteiCodePanel*) override { ++r->saved; }
+    bool StoreVariant() override { return r->store; }
+    CodeListPageLook Look() override
+    {
+        CodeListPageLook look;
+        look.headingBack = r->store ? 0x00E0E0E0 : 0x00F4E8D8;
+        return look;
+    }
+
+private:
+    Recorded* r;
+};
+
+std::string Utf8(const std::string& sjis)
+{
+    std::wstring w(sjis.size() + 1, L'\0');
+    w.resize(MultiByteToWideChar(932, 0, sjis.c_str(), -1, w.data(), static_cast<int>(w.size())) - 1);
+    std::string out(w.size() * 3 + 1, '\0');
+    out.resize(WideCharToMultiByte(CP_UTF8, 0, w.c_str(), -1, out.data(), static_cast<int>(out.size()), nullptr,
+                                   nullptr) - 1);
+    return out;
+}
+
+struct PageIn {
+    explicit PageIn(bool store = false)
+    {
+        ModalRecorder::Clear();
+        rec.store = store;
+        rec.defaults = files.File("code_info.csv");
+        rec.current = rec.defaults;
+        WriteWholeFile(rec.defaults, Utf8("コード,銘柄名,業種,市場\r\n1301,極洋,水産・農林業,東証\r\n7203,トヨタ自動車\r\n"));
+        page = std::make_unique<Shown<ZSetteiCodePanel>>(Text("銘柄コード"), 0, 0, 800, 700, &app.apli,
+                                                        std::make_unique<TestHost>(&rec));
+        page->Show(app.host, 3);
+        MoveWindow(page->hwnd(), 0, 0, 800, 650, TRUE);
+        (*page)->InitPanel();
+        PumpMessages();
+    }
+    ~PageIn() { ModalRecorder::Answer(IDOK); }
+    ZSetteiCodePanel& p() { return **page; }
+
+    App app;
+    TempDir files{"codelist"};
+    Recorded rec;
+    std::unique_ptr<Shown<ZSetteiCodePanel>> page;
+};
+
+// The open-file dialog answers with `chosen` (empty: cancelled).
+void AnswerOpen(const std::string& chosen)
+{
+    static std::string answer;
+    answer = chosen;
+    ModalRecorder::Handler([](ZModalCall* call) -> INT_PTR {
+        if (call->kind != ZMODAL_OPENFILE) return IDOK;
+        if (answer.empty()) return 0;
+        auto* ofn = static_cast<OPENFILENAMEA*>(call->data);
+        lstrcpynA(ofn->lpstrFile, answer.c_str(), static_cast<int>(ofn->nMaxFile));
+        return 1;
+    });
+}
+
+}  // namespace
+
+TEST(ZSetteiCodePanel, ShowsTheListInUseAndItsFileAsATable)
+{
+    PageIn t;
+    ZSetteiCodePanel& p = t.p();
+    EXPECT_EQ(p.GetIconLabel()->GetWidth(), 0) << "the chart program shows no icon";
+    EXPECT_EQ(CaptionOf(*p.GetPathLabel()), t.rec.defaults);
+    EXPECT_TRUE(p.GetAutoCheck()->isSelect());
+    EXPECT_FALSE(p.GetPathLabel()->isEnable()) << "the server's list: no path to choose";
+    EXPECT_FALSE(p.GetSansyoButton()->isEnable());
+    EXPECT_TRUE(p.GetDefaultButton()->isEnable());
+
+    CodeTablePanel* table = p.GetTable();
+    ASSERT_EQ(table->RowCount(), 3) << "a title row is a row like any other";
+    EXPECT_EQ(table->CellText(1, 2), "銘柄名");
+    EXPECT_EQ(table->CellText(2, 2), "極洋");
+    EXPECT_EQ(table->CellText(3, 1), "7203");
+    EXPECT_EQ(table->CellText(3, 3), "") << "a row of two columns leaves 業種 and 市場 empty";
+    EXPECT_EQ(table->Headers()[1]->GetWidth(), 300);
+
+    // The layout the page promises: path under its heading, the buttons right-aligned under it.
+    EXPECT_EQ(p.GetSansyoButton()->GetRight(), p.GetPathLabel()->GetRight());
+    EXPECT_EQ(p.GetSansyoButton()->GetTop(), p.GetPathLabel()->GetBottom() + 5);
+    EXPECT_EQ(p.GetDefaultButton()->GetTop(), p.GetAutoCheck()->GetBottom() + 10);
+    RECT table_rc;
+    GetWindowRect(table->GetHWND(), &table_rc);
+    EXPECT_GT(table_rc.bottom - table_rc.top, 100);
+    SaveGallery("ZSetteiCodePanel", t.app.host.hwnd());
+
+    ZPanelLabelElement desc;
+    p.DrawSetsumeiLb(&desc);
+    EXPECT_EQ(CaptionOf(desc).rfind("グラフ化する銘柄情報を登録します。", 0), 0u);
+}
+
+TEST(ZSetteiCodePanel, TheCheckBoxBrowseAndDefaultChangeOnlyThePage)
+{
+    PageIn t;
+    ZSetteiCodePanel& p = t.p();
+    const std::string mine = t.files.File("mine.csv");
+    WriteWholeFile(mine, "9999,test,x,y\r\n");
+
+    Click(p, p.GetAutoCheck());
+    EXPECT_FALSE(p.GetAutoCheck()->isSelect());
+    EXPECT_TRUE(p.GetPathLabel()->isEnable());
+    EXPECT_TRUE(p.GetSansyoButton()->isEnable());
+    EXPECT_EQ(CaptionOf(*p.GetPathLabel()), t.rec.defaults) << "the default path stays until a file is chosen";
+
+    AnswerOpen("");
+    Click(p, p.GetSansyoButton());
+    EXPECT_EQ(CaptionOf(*p.GetPathLabel()), t.rec.defaults) << "a cancelled dialog changes nothing";
+    AnswerOpen(mine);
+    Click(p, p.GetSansyoButton());
+    EXPECT_EQ(CaptionOf(*p.GetPathLabel()), mine);
+
+    Click(p, p.GetDefaultButton());
+    EXPECT_EQ(CaptionOf(*p.GetPathLabel()), t.rec.defaults);
+    Click(p, p.GetSansyoButton());
+    Click(p, p.GetAutoCheck());
+    EXPECT_EQ(CaptionOf(*p.GetPathLabel()), t.rec.defaults) << "ticking puts the server's list back";
+    EXPECT_FALSE(p.GetSansyoButton()->isEnable());
+    EXPECT_EQ(t.rec.kept, 0) << "nothing is saved before Update";
+    EXPECT_EQ(t.app.db.Koumoku("codelistcsvpath"), "<none>");
+}
+
+TEST(ZSetteiCodePanel, UpdateSavesBothKeysKeepsThemAndRunsTheProgramsStep)
+{
+    PageIn t;
+    ZSetteiCodePanel& p = t.p();
+    const std::string mine = t.files.File("mine.csv");
+    WriteWholeFile(mine, Utf8("9999,テスト,業種,市場\r\n"));
+    Click(p, p.GetAutoCheck());
+    AnswerOpen(mine);
+    Click(p, p.GetSansyoButton());
+    p.Update();
+    EXPECT_EQ(t.app.db.Koumoku("codelistcsvpath"), mine);
+    EXPECT_EQ(t.app.db.Koumoku("codeauto_ch"), "0");
+    EXPECT_EQ(t.rec.kept, 1);
+    EXPECT_EQ(t.rec.current, mine);
+    EXPECT_FALSE(t.rec.automatic);
+    EXPECT_EQ(t.rec.saved, 1);
+    EXPECT_EQ(p.GetTable()->RowCount(), 1) << "the table shows the new file";
+    EXPECT_EQ(p.GetTable()->CellText(1, 2), "テスト");
+
+    // settei.db that cannot be opened: nothing kept, the outcome in the status bar, the
+    // program's step still runs.
+    t.app.apli.SetSetteiDbFilePath((t.files.Path() + "\\no\\such\\settei.db").c_str());
+    Click(p, p.GetAutoCheck());
+    p.Update();
+    EXPECT_EQ(t.rec.kept, 1);
+    EXPECT_EQ(t.rec.saved, 2);
+    EXPECT_NE(t.app.Status().find("開けませんでした"), std::string::npos) << t.app.Status();
+}
+
+TEST(ZSetteiCodePanel, TheStoreVariantShowsItsIconAndKeepsItsColours)
+{
+    PageIn t(true);
+    ZSetteiCodePanel& p = t.p();
+    ASSERT_EQ(p.GetTable()->RowCount(), 3);
+    EXPECT_EQ(p.GetIconLabel()->GetWidth(), 64);
+    EXPECT_EQ(p.GetIconLabel()->GetLeft(), 20);
+    EXPECT_EQ(p.GetPathLabel()->GetLeft(), 30) << "the headings start at the icon";
+    COLORREF before = p.GetPathLabel()->GetPenC()->GetDefCr();
+    t.rec.store = true;
+    p.UpdateThemaColor();
+    EXPECT_EQ(p.GetPathLabel()->GetPenC()->GetDefCr(), before);
+    EXPECT_EQ(SendMessageA(p.GetHWND(), WM_COMMAND, 157, 0), 1) << "the store's handlers answer 1";
+    SaveGallery("ZSetteiCodePanel_store", t.app.host.hwnd());
+}

@@ -1,0 +1,70 @@
+#include "IntakeFixture.h"
+
+#include <windows.h>
+
+#include <cstdio>
+
+#include "ZFileFolder.h"
+
+namespace intake_test {
+
+KabukaFixture::KabukaFixture() : folders(KabukaFoldersOf(dir.File("data")))
+{
+    CreateDirectoryA(folders.data.c_str(), nullptr);
+    CreateDirectoryA(folders.kabuka.c_str(), nullptr);
+    CreateDirectoryA(folders.buckup.c_str(), nullptr);
+    OpenKabukaDb(&db, folders.kabuka.c_str());
+}
+
+KabukaFixture::~KabukaFixture()
+{
+    if (*db.GetDb()) sqlite3_close_v2(*db.GetDb());
+    db.InitDb();
+}
+
+bool KabukaFixture::Exec(const std::string& sql)
+{
+    return sqlite3_exec(*db.GetDb(), sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+std::vector<std::string> KabukaFixture::Rows(const std::string& where)
+{
+    return QueryRows(*db.GetDb(), "SELECT code,date,open,high,low,close,volume FROM kabukadb " + where +
+                                      " ORDER BY code, date");
+}
+
+void KabukaFixture::Reopen()
+{
+    if (*db.GetDb()) sqlite3_close_v2(*db.GetDb());
+    db.InitDb();
+    OpenKabukaDb(&db, folders.kabuka.c_str());
+}
+
+std::vector<std::string> QueryRows(sqlite3* db, const std::string& sql)
+{
+    std::vector<std::string> rows;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) return {"prepare failed"};
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        std::string row;
+        for (int c = 0; c < sqlite3_column_count(st); ++c) {
+            if (c) row += "|";
+            switch (sqlite3_column_type(st, c)) {
+            case SQLITE_NULL: row += "-"; break;
+            case SQLITE_INTEGER: row += std::to_string(sqlite3_column_int64(st, c)); break;
+            case SQLITE_FLOAT: {
+                char text[64];
+                std::snprintf(text, sizeof text, "%g", sqlite3_column_double(st, c));
+                row += text;
+                break;
+            }
+            default: row += reinterpret_cast<const char*>(sqlite3_column_text(st, c)); break;
+            }
+        }
+        rows.push_back(row);
+    }
+    sqlite3_finalize(st);
+    return rows;
+}
+
+}  // namespace intake_test

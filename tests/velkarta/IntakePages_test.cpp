@@ -1,0 +1,336 @@
+// The price intake's pages in the chart program's settings dialog, shown by the main
+// panel's commands over a temporary settei.db: what they show after InitPanel, what
+// closing the dialog on them saves (the KABU+ password only protected), the store-link
+// page's buttons, the restore page's choice, and the code-list page's step after a save.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <memory>
+#include <string>
+
+#include "DimmedGallery.h"
+#include "Gallery.h"
+#include "ModalRecorder.h"
+#include "SetteiFixture.h"
+#include "ShadowPanel.h"
+#include "ShellFixture.h"
+#include "Shown.h"
+#include "TestFiles.h"
+#include "TestWindows.h"
+#include "ZPanelButtonElement.h"
+#include "ZPanelCheckBoxElement.h"
+#include "ZPanelComboBoxElement.h"
+#include "ZPanelEditElement.h"
+#include "ZProtectedText.h"
+#include "ZStringList.h"
+#include "data/KabukaBackup.h"
+#include "data/KabukaDb.h"
+#include "intake/DataImportExportP.h"
+#include "IntakeFixture.h"
+#include "ZPanelFileDroperElement.h"
+#include "ZPanelLabelElement.h"
+#include "ZPanelIconButtonElement.h"
+#include <commdlg.h>
+#include "intake/BuckupFukugenP.h"
+#include "intake/CSVTourokuP.h"
+#include "intake/DataTorikomi.h"
+#include "intake/IntakeSteps.h"
+#include "ZFileExproler.h"
+#include "ZPanelComboBoxElement.h"
+#include "intake/DataSettingsPages.h"
+#include "shell/MainPanel.h"
+#include "shell/SetteiDialog.h"
+#include "Shared/ui/ZSetteiCodePanel.h"
+
+using settei_test::Click;
+using settei_test::DbFile;
+
+namespace {
+char g_empty[] = "";
+
+struct PagesInDialog {
+    TestHost host{1000, 760};
+    DbFile settei;
+    TempDir root{"intake-pages"};
+    std::unique_ptr<ChartApliElement> apli;
+    std::unique_ptr<Shown<MainPanel>> panel;
+
+    PagesInDialog()
+    {
+        ModalRecorder::Clear();
+        SetWindowPos(host.hwnd(), nullptr, 100, 20, 1000, 760, SWP_NOZORDER);
+        apli = MakeApli(host.hwnd());
+        apli->SetSetteiDbFilePath(settei.Path().c_str());
+        apli->SetDataFolderPath(root.File("data").c_str());
+        for (const char* f : {"data", "data\\kabukadb", "data\\buckup"}) CreateDirectoryA(root.File(f).c_str(), nullptr);
+        OpenKabukaDb(apli->GetKabukaSqlElm(), root.File("data\\kabukadb").c_str());
+        for (const char* f : {"tmp", "tmp\\createcsv"}) CreateDirectoryA(root.File(f).c_str(), nullptr);
+        apli->SetTempFolder(root.File("tmp").c_str());
+        panel = std::make_unique<Shown<MainPanel>>(g_empty, 0, 0, 0, 0, apli.get());
+        panel->Show(host, 1);
+        (*panel)->UpdateThemaColor();
+        MoveWindow(panel->hwnd(), 0, 0, 980, 700, TRUE);
+        PumpMessages();
+    }
+    ~PagesInDialog() { ModalRecorder::Clear(); }
+    SetteiDialog* dialog() { return (*panel)->GetSetteiDialog(); }
+    template <class Page>
+    Page* Show(int command, MainPanel::SettingsPage which)
+    {
+        SendMessageA(panel->hwnd(), WM_COMMAND, command, 0);
+        PumpMessages();
+        auto* page = dynamic_cast<Page*>(dialog()->PageOf(which));
+        EXPECT_NE(page, nullptr);
+        EXPECT_TRUE(IsWindowVisible(dialog()->GetHWND()));
+        EXPECT_EQ(dialog()->GetPropertyPanel(), page);
+        return page;
+    }
+    void Picture(const char* name)
+    {
+        PumpUntil([] { return false; }, 300);
+        SaveDimmedGallery(name, host.hwnd(), apli->GetShadowPanel()->GetHWND(), {dialog()->GetHWND()});
+    }
+    void CloseDialog()
+    {
+        host.clear();
+        SendMessageA(dialog()->GetHWND(), WM_SYSCOMMAND, SC_CLOSE, 0);
+        PumpMessages();
+    }
+    bool HostHeard(int command)
+    {
+        for (const HostMessage& m : host.received(WM_COMMAND))
+            if (LOWORD(m.wParam) == command) return true;
+        return false;
+    }
+};
+
+}  // namespace
+
+TEST(IntakePages, TheKabuPlusPageKeepsThePasswordProtectedAndTheApplicationCurrent)
+{
+    PagesInDialog t;
+    t.apli->SetKabuPlusId("old-id");
+    t.apli->SetKabuPlusPw("old-pw");
+    auto* page = t.Show<ZSetteiKabukaDataPanel>(174, MainPanel::PAGE_KABUKADATA);
+    EXPECT_STREQ(page->GetIdEdit()->PeekCaption(), "old-id");
+    EXPECT_STREQ(page->GetPasswordEdit()->PeekCaption(), "old-pw");
+    t.Picture("ZSetteiKabukaDataPanel");
+
+    page->GetIdEdit()->SetCaption("user-7");
+    page->GetPasswordEdit()->SetCaption("s3cret!");
+    t.CloseDialog();
+    EXPECT_FALSE(IsWindowVisible(t.dialog()->GetHWND()));
+    EXPECT_EQ(t.settei.Koumoku("kabuplusid"), "user-7");
+    const std::string stored = t.settei.Koumoku("kabupluspw");
+    EXPECT_EQ(stored.find("s3cret!"), std::string::npos) << "never in the clear";
+    EXPECT_EQ(stored.rfind("zprot1:", 0), 0u) << stored;
+    std::string plain;
+    EXPECT_EQ(ZUnprotectText(stored.c_str(), plain), ZPROTECTED_OK);
+    EXPECT_EQ(plain, "s3cret!");
+    EXPECT_STREQ(t.apli->GetKabuPlusId(), "user-7");
+    EXPECT_STREQ(t.apli->GetKabuPlusPw(), "s3cret!");
+}
+
+TEST(IntakePages, TheStoreLinkPageSavesItsBoxesAlsoWhenItsBackupButtonClosesTheDialog)
+{
+    PagesInDialog t;
+    t.apli->SyncKorvankaDb = 1;
+    t.apli->UseKorvankaDayData = 0;
+    auto* page = t.Show<ZSetteiKorvanePanel>(175, MainPanel::PAGE_KORVANE);
+    EXPECT_TRUE(page->GetSyncCheck()->isSelect());
+    EXPECT_FALSE(page->GetTodayCheck()->isSelect());
+    t.Picture("ZSetteiKorvanePanel");
+
+    Click(*page, page->GetSyncCheck());
+    Click(*page, page->GetTodayCheck());
+    EXPECT_EQ(t.settei.Koumoku("sync_korvanka_db"), "<none>") << "nothing before the dialog closes";
+    MainPanel::WorkerRoutine kept = MainPanel::WorkerRoutines[MainPanel::WORKER_BACKUP];
+    MainPanel::WorkerRoutines[MainPanel::WORKER_BACKUP] = [](LPVOID) -> DWORD { return 0; };
+    t.host.clear();
+    Click(*page, page->GetBackupButton());
+    MainPanel::WorkerRoutines[MainPanel::WORKER_BACKUP] = kept;
+    EXPECT_FALSE(IsWindowVisible(t.dialog()->GetHWND()));
+    EXPECT_EQ(t.settei.Koumoku("sync_korvanka_db"), "0");
+    EXPECT_EQ(t.settei.Koumoku("use_korvanka_day_data"), "1");
+    EXPECT_EQ(t.apli->SyncKorvankaDb, 0);
+    EXPECT_EQ(t.apli->UseKorvankaDayData, 1);
+    EXPECT_TRUE(t.HostHeard(165));
+}
+
+TEST(IntakePages, TheFirstDownloadPageSendsItsButtonOnAndSavesNothing)
+{
+    PagesInDialog t;
+    auto* page = t.Show<ZSetteiKabukaDownLoadPanel>(176, MainPanel::PAGE_DOWNLOAD);
+    EXPECT_EQ(page->IsHozonBl(), 0);
+    t.Picture("ZSetteiKabukaDownLoadPanel");
+    t.host.clear();
+    Click(*page, page->GetPageButton());
+    EXPECT_TRUE(t.HostHeard(167));
+}
+
+TEST(IntakePages, TheRestorePageListsTheNewestBackupFirstAndRefusesToRunWithoutAChoice)
+{
+    PagesInDialog t;
+    const KabukaFolders folders = KabukaFoldersOf(t.root.File("data"));
+    for (const char* name : {"2026年12月01日 10時00分00秒", "2026年12月03日 09時00分00秒", "2026年12月02日 23時59分59秒"})
+        CreateDirectoryA((folders.buckup + "\\" + name).c_str(), nullptr);
+    auto* page = t.Show<BuckupFukugenP>(152, MainPanel::PAGE_FUKUGEN);
+    ZStringList* items = page->GetFukugenCombo()->GetStringList();
+    ASSERT_EQ(items->GetElmCount(), 3);
+    EXPECT_STREQ(items->GetIndexStringElm(1)->GetStr(), "2026年12月03日 09時00分00秒");
+    EXPECT_STREQ(items->GetIndexStringElm(3)->GetStr(), "2026年12月01日 10時00分00秒");
+    t.Picture("BuckupFukugenP");
+
+    MainPanel::WorkerRoutine kept = MainPanel::WorkerRoutines[MainPanel::WORKER_RESTORE];
+    static int started = 0;
+    started = 0;
+    MainPanel::WorkerRoutines[MainPanel::WORKER_RESTORE] = [](LPVOID) -> DWORD { ++started; return 0; };
+    SendMessageA(t.panel->hwnd(), WM_COMMAND, 153, 0);
+    ASSERT_EQ(ModalRecorder::Calls().size(), 1u);
+    EXPECT_EQ(ModalRecorder::Calls()[0].text, "復元日時が選択されていません。");
+    EXPECT_TRUE(IsWindowVisible(t.dialog()->GetHWND()));
+
+    page->GetFukugenCombo()->SetCaption("2026年12月02日 23時59分59秒");
+    SendMessageA(t.panel->hwnd(), WM_COMMAND, 153, 0);
+    (*t.panel)->StopWorkers();
+    MainPanel::WorkerRoutines[MainPanel::WORKER_RESTORE] = kept;
+    EXPECT_EQ(started, 1);
+    EXPECT_FALSE(IsWindowVisible(t.dialog()->GetHWND()));
+}
+
+TEST(IntakePages, TheCodeListPageSavedAsksTheMainPanelToReadTheListsAgain)
+{
+    PagesInDialog t;
+    const std::string list = t.root.File("code_info.csv");
+    WriteWholeFile(list, "1301,kyokuyo,x,y\r\n");
+    t.apli->SetCodeListCsvPath(list.c_str());
+    t.apli->SetServerCodeListCsvPath(list.c_str());
+    t.apli->CodeAutoCh = 0;
+    auto* page = t.Show<ZSetteiCodePanel>(173, MainPanel::PAGE_CODE);
+    EXPECT_FALSE(page->GetAutoCheck()->isSelect());
+    EXPECT_EQ(page->GetTable()->RowCount(), 1);
+    Click(*page, page->GetAutoCheck());
+    t.CloseDialog();
+    EXPECT_EQ(t.settei.Koumoku("codeauto_ch"), "1");
+    EXPECT_EQ(t.apli->CodeAutoCh, 1);
+    EXPECT_TRUE(t.HostHeard(CODELIST_SAVED));
+}
+
+TEST(IntakePages, TheImportExportPageWritesTheCodesFileAndReadsTheChosenOne)
+{
+    PagesInDialog t;
+    sqlite3* db = *t.apli->GetKabukaSqlElm()->GetDb();
+    ASSERT_EQ(sqlite3_exec(db, "INSERT INTO kabukadb VALUES('7203','2024-01-04',10,12,9,11,100),"
+                               "('7203','2024-01-05',NULL,13,10,12,200)", nullptr, nullptr, nullptr), SQLITE_OK);
+    auto* page = t.Show<DataImportExportP>(379, MainPanel::PAGE_IMPORTEXPORT);
+    static std::string answer;
+    ModalRecorder::Handler([](ZModalCall* call) -> INT_PTR {
+        if (call->kind != ZMODAL_SAVEFILE && call->kind != ZMODAL_OPENFILE) return IDOK;
+        auto* ofn = static_cast<OPENFILENAMEA*>(call->data);
+        lstrcpynA(ofn->lpstrFile, answer.c_str(), static_cast<int>(ofn->nMaxFile));
+        return 1;
+    });
+
+    Click(*page, page->GetExportButton());
+    EXPECT_STREQ(page->GetResultLabel()->PeekCaption(), "コードが入力されていません。");
+    page->GetCodeEdit()->SetCaption("7203");
+    answer = t.root.File("out.csv");
+    Click(*page, page->GetExportButton());
+    EXPECT_EQ(ReadWholeFile(answer), "2024-01-04,10.000000,12.000000,9.000000,11.000000,100\r\n"
+                                     "2024-01-05,,13.000000,10.000000,12.000000,200\r\n");
+
+    WriteWholeFile(t.root.File("in.csv"), "2024/1/9,1,2,3,4,5\r\n");
+    answer = t.root.File("in.csv");
+    Click(*page, page->GetFolderButton());
+    EXPECT_EQ(page->FilePath(), answer);
+    page->GetCodeEdit()->SetCaption("9984");
+    Click(*page, page->GetImportButton());
+    EXPECT_EQ(std::string(page->GetResultLabel()->PeekCaption()).rfind("インポート完了: 行数=1, 成功=1", 0), 0u)
+        << page->GetResultLabel()->PeekCaption();
+    EXPECT_EQ(intake_test::QueryRows(db, "SELECT code,date,open,high,low,close,volume FROM kabukadb WHERE code='9984'"),
+              std::vector<std::string>{"9984|2024-01-09|1|2|3|4|5"});
+    ModalRecorder::Answer(IDOK);
+    t.Picture("DataImportExportP");
+}
+
+namespace {
+
+// A daily all-stock file as the service writes it (Shift-JIS, its first 14 columns).
+std::string KabuPlusDay(int codes)
+{
+    std::string text = "SC,名称,市場,業種,日付,株価,前日比,前日比（％）,前日終値,始値,高値,安値,VWAP,出来高\r\n";
+    for (int i = 0; i < codes; ++i)
+        text += std::to_string(1301 + i) + ",銘柄,東証Ｐ,水産,2024/01/05," + std::to_string(500 + i) +
+                ",1,0.2,499,498,505,497,501.5," + std::to_string(1000 * (i + 1)) + "\r\n";
+    return text;
+}
+
+}  // namespace
+
+TEST(IntakePages, TheIntakePageShowsTheStoredLayoutAndSwitchesTheInputsWithTheMapping)
+{
+    PagesInDialog t;
+    TorikomiLayout stored = InitialTorikomiLayout();
+    stored.columns[TORIKOMI_CLOSE] = "7列目";
+    stored.titles[TORIKOMI_CLOSE] = "終値";
+    ASSERT_TRUE(t.settei.Exec("INSERT INTO koumokutb VALUES ('DT_retsu_cb_8','7列目',NULL),('DT_retsu_ed_8','終値',NULL)"));
+    auto* page = t.Show<DataTorikomi>(177, MainPanel::PAGE_TORIKOMI);
+    CsvyomikomiPanel* layout = page->GetLayoutPanel();
+    EXPECT_STREQ(layout->GetColumnCombo(TORIKOMI_CLOSE)->PeekCaption(), "7列目");
+    EXPECT_STREQ(layout->GetColumnCombo(TORIKOMI_OPEN)->PeekCaption(), "10列目") << "the initial layout under the stored rows";
+    EXPECT_TRUE(layout->GetColumnCombo(TORIKOMI_DATE)->isEnable());
+    EXPECT_FALSE(layout->GetTitleEdit(TORIKOMI_DATE)->isEnable());
+    t.Picture("DataTorikomi_retsu");
+
+    Click(*layout, layout->GetByTitleRadio());
+    EXPECT_FALSE(layout->GetColumnCombo(TORIKOMI_DATE)->isEnable());
+    EXPECT_TRUE(layout->GetTitleEdit(TORIKOMI_DATE)->isEnable());
+    EXPECT_EQ(t.settei.Koumoku("DT_taiouretsu"), "<none>") << "the stored layout is not touched";
+    t.Picture("DataTorikomi_title");
+    t.CloseDialog();
+    EXPECT_EQ(t.settei.Koumoku("DT_taiouretsu"), "title") << "closing the dialog on the page stores it";
+}
+
+TEST(IntakePages, RegisteringPreviewsTheFirstFileAndRunsTheWorkerOnEveryListedFile)
+{
+    PagesInDialog t;
+    auto* page = t.Show<DataTorikomi>(177, MainPanel::PAGE_TORIKOMI);
+    Click(*page->GetFilePanel(), page->GetFilePanel()->GetRegisterButton());
+    ASSERT_EQ(ModalRecorder::Calls().size(), 1u);
+    EXPECT_EQ(ModalRecorder::Calls()[0].text, "csvファイルをドラッグアンドドロップで登録してください。");
+    EXPECT_EQ(t.dialog()->GetPropertyPanel(), page) << "no preview without files";
+
+    ModalRecorder::Clear();
+    WriteWholeFile(t.root.File("tmp\\createcsv\\japan-all-stock-prices_20240105.csv"), KabuPlusDay(120));
+    WriteWholeFile(t.root.File("tmp\\createcsv\\japan-all-stock-prices_20240109.csv"), KabuPlusDay(2));
+    page->InitPanel();
+    EXPECT_EQ(page->GetFilePanel()->Files().size(), 2u);
+    Click(*page->GetFilePanel(), page->GetFilePanel()->GetRegisterButton());
+    EXPECT_TRUE(ModalRecorder::Calls().empty());
+    auto* touroku = dynamic_cast<CSVTourokuP*>(t.dialog()->PageOf(MainPanel::PAGE_CSVTOUROKU));
+    ASSERT_NE(touroku, nullptr);
+    EXPECT_EQ(t.dialog()->GetPropertyPanel(), touroku);
+    CSVTourokuTable* table = touroku->GetTable();
+    EXPECT_EQ(table->CellText(1, 1), "1301");
+    EXPECT_EQ(table->CellText(1, 2), "2024-01-05");
+    EXPECT_EQ(table->CellText(1, 3), "498");
+    EXPECT_EQ(table->CellText(1, 7), "1000");
+    EXPECT_EQ(table->CellText(100, 1), "1400");
+    EXPECT_EQ(table->FooterText(), "計 120件") << "every row counted, 100 shown";
+    EXPECT_EQ(t.settei.Koumoku("DT_retsu_cb_5"), "10列目") << "the layout is stored on 149";
+    EXPECT_TRUE(touroku->GetBackupCheck()->isSelect());
+    t.Picture("CSVTourokuP");
+
+    Click(*touroku, touroku->GetBackupCheck());
+    EXPECT_EQ(t.apli->BuckupCreateCh, 0);
+    t.host.clear();
+    Click(*touroku, touroku->GetRunButton());
+    for (int i = 0; i < 400 && !t.HostHeard(INTAKE_WORKER_ENDED); ++i) {
+        PumpMessages();
+        Sleep(25);
+    }
+    EXPECT_TRUE(t.HostHeard(INTAKE_WORKER_ENDED));
+    EXPECT_EQ(intake_test::QueryRows(*t.apli->GetKabukaSqlElm()->GetDb(), "SELECT count(*) FROM kabukadb"),
+              std::vector<std::string>{"120"}) << "both files, the later one's two rows of the same day replacing";
+    EXPECT_TRUE(ListBackups(KabukaFoldersOf(t.root.File("data")).buckup).empty()) << "no backup when the box is cleared";
+}

@@ -1,0 +1,193 @@
+// The price intake of Velkarta.exe end to end, in the tests' profile with the stand-in
+// data server, the stand-in KABU+ service and a store database: the start-up fetches the
+// reference files and merges the store's prices; with the account saved protected, 156
+// downloads the missing trading days into tmp\createcsv and 150 registers them after a
+// backup, which holds the database as it was before.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <ctime>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "FtpsStandin.h"
+#include "KabuPlusStandin.h"
+#include "ProgramRun.h"
+#include "TestFiles.h"
+#include "TestWindows.h"
+#include "ZProtectedText.h"
+
+namespace {
+
+std::string Root() { return ProgramDataFolder("Velkarta"); }
+std::string StoreFolder() { return ProgramDataFolder("korvane") + "\\data\\kabukadb"; }
+
+// "%04d-%02d-%02d" of the weekdays among the last `back` days, oldest first.
+std::vector<std::string> RecentWeekdays(int back)
+{
+    std::vector<std::string> days;
+    const __time64_t now = _time64(nullptr);
+    for (int d = back; d >= 0; --d) {
+        const __time64_t at = now - static_cast<__time64_t>(d) * 86400;
+        struct tm t {};
+        _localtime64_s(&t, &at);
+        if (t.tm_wday == 0 || t.tm_wday == 6) continue;
+        char text[16];
+        strftime(text, sizeof text, "%Y-%m-%d", &t);
+        days.push_back(text);
+    }
+    return days;
+}
+
+bool Exec(const std::string& path, const std::string& sql)
+{
+    sqlite3* db = nullptr;
+    bool ok = sqlite3_open(SjisToUtf8(path).c_str(), &db) == SQLITE_OK &&
+              sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    return ok;
+}
+
+std::string Count(const std::string& path, const std::string& where)
+{
+    sqlite3* db = nullptr;
+    std::string value = "-";
+    if (sqlite3_open_v2(SjisToUtf8(path).c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, ("SELECT count(*) FROM kabukadb " + where).c_str(), -1, &st, nullptr) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW)
+            value = std::to_string(sqlite3_column_int(st, 0));
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return value;
+}
+
+bool WaitFor(const std::function<bool()>& done, DWORD ms)
+{
+    const DWORD until = GetTickCount() + ms;
+    while (!done()) {
+        if (GetTickCount() > until) return false;
+        Sleep(200);
+    }
+    return true;
+}
+
+int FilesIn(const std::string& folder)
+{
+    int n = 0;
+    WIN32_FIND_DATAA f;
+    HANDLE h = FindFirstFileA((folder + "\\*").c_str(), &f);
+    if (h == INVALID_HANDLE_VALUE) return 0;
+    do n += !(f.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
+    while (FindNextFileA(h, &f));
+    FindClose(h);
+    return n;
+}
+
+std::string OnlySubfolder(const std::string& folder)
+{
+    WIN32_FIND_DATAA f;
+    std::string found;
+    HANDLE h = FindFirstFileA((folder + "\\*").c_str(), &f);
+    if (h == INVALID_HANDLE_VALUE) return found;
+    do
+        if ((f.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && f.cFileName[0] != '.') found = folder + "\\" + f.cFileName;
+    while (FindNextFileA(h, &f));
+    FindClose(h);
+    return found;
+}
+
+}  // namespace
+
+TEST(IntakeProgram, StartUpSyncsAndMergesThenTheDownloadAndTheRegistrationFillTheDatabase)
+{
+    ASSERT_EQ(FindWindowA("Velkarta", "Velkarta"), nullptr) << "a copy is already running";
+    FtpsStandin* ftps = FtpsStandin::Get();
+    ASSERT_NE(ftps, nullptr);
+    ftps->Reset();
+    KabuPlusStandin* kabuplus = KabuPlusStandin::Get();
+    ASSERT_NE(kabuplus, nullptr);
+    kabuplus->Reset();
+    RemoveTree(Root());
+    RemoveTree(ProgramDataFolder("korvane"));
+
+    // The data server holds the trading days (the last three weekdays) and the reference files.
+    std::vector<std::string> days = RecentWeekdays(6);
+    days.erase(days.begin(), days.end() - 3);
+    const std::string user = "velkarta-e2e";
+    const std::string home = ftps->RootDir() + "\\" + user;
+    for (const char* sub : {"", "\\marketday", "\\others"}) CreateDirectoryA((home + sub).c_str(), nullptr);
+    ASSERT_EQ(ftps->Admin("user " + user + " pw-" + user + " " + user), "ok");
+    WriteWholeFile(home + "\\marketday\\marketday_jpn.csv", days[0] + "\r\n" + days[1] + "\r\n" + days[2] + "\r\n");
+    WriteWholeFile(home + "\\others\\bunkatsudata.csv", "");
+    WriteWholeFile(home + "\\others\\bunseki.csv", "");
+
+    // The store program's prices waiting for the chart.
+    CreateDirectoryA(ProgramDataFolder("korvane").c_str(), nullptr);
+    CreateDirectoryA((ProgramDataFolder("korvane") + "\\data").c_str(), nullptr);
+    CreateDirectoryA(StoreFolder().c_str(), nullptr);
+    ASSERT_TRUE(Exec(StoreFolder() + "\\kabuka.db",
+                     "CREATE TABLE sync_kabukadb (code TEXT, date TEXT, open REAL, high REAL, low REAL, close REAL,"
+                     " volume INTEGER); INSERT INTO sync_kabukadb VALUES ('9432','2024-01-05',10,11,9,10.5,100),"
+                     "('9432','2024-01-09',11,12,10,11.5,200)"));
+
+    // The accounts, saved as the settings pages save them.
+    CreateDirectoryA(Root().c_str(), nullptr);
+    const std::string settei = Root() + "\\settei.db";
+    ASSERT_TRUE(Exec(settei, "CREATE TABLE 'koumokutb' (koumoku TEXT primary key,value TEXT,sonota1 TEXT);"
+                             "INSERT INTO koumokutb VALUES ('dataserver_host','localhost',NULL),"
+                             "('dataserver_port','" + std::to_string(ftps->Port()) + "',NULL),"
+                             "('data_ftp_user','" + user + "',NULL),('kabuplusid','kabu-id',NULL),"
+                             "('kabuplus_address','" + kabuplus->Address() + "',NULL),('codeauto_ch','0',NULL)"));
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(SjisToUtf8(settei).c_str(), &db), SQLITE_OK);
+    EXPECT_TRUE(ZWriteProtectedSetting(db, "data_ftp_password", ("pw-" + user).c_str()));
+    EXPECT_TRUE(ZWriteProtectedSetting(db, "kabupluspw", "kabu-pass"));
+    sqlite3_close(db);
+
+    ProgramRun run("Velkarta.exe");
+    HWND main = WaitForWindow("Velkarta", "Velkarta", run.Pid(), 60000);
+    ASSERT_NE(main, nullptr);
+    HWND panel = FindWindowExA(main, nullptr, "maintpanel", nullptr);
+    ASSERT_NE(panel, nullptr);
+    const std::string kabuka = Root() + "\\data\\kabukadb\\kabuka.db";
+    EXPECT_EQ(ReadWholeFile(Root() + "\\marketday\\marketday_jpn.csv"),
+              days[0] + "\r\n" + days[1] + "\r\n" + days[2] + "\r\n") << "fetched at start-up";
+    EXPECT_EQ(Count(kabuka, "WHERE code='9432'"), "2") << "the store's prices merged at start-up";
+
+    PostMessageA(panel, WM_COMMAND, 156, 0);
+    const std::string intake = Root() + "\\tmp\\createcsv";
+    EXPECT_TRUE(WaitFor([&] { return FilesIn(intake) == 3; }, 60000)) << FilesIn(intake);
+    Sleep(500);
+    const std::string before = ReadWholeFile(kabuka);
+
+    PostMessageA(panel, WM_COMMAND, 150, 0);
+    const std::string inDays = "WHERE date IN ('" + days[0] + "','" + days[1] + "','" + days[2] + "')";
+    EXPECT_TRUE(WaitFor([&] { return Count(kabuka, inDays) == "120"; }, 60000)) << Count(kabuka, inDays);
+
+    PostMessageA(main, WM_CLOSE, 0, 0);
+    EXPECT_EQ(run.WaitExit(30000), 0u);
+    EXPECT_EQ(Count(kabuka, inDays), "120") << "40 codes on each of the three days";
+    EXPECT_EQ(Count(kabuka, "WHERE code='9432'"), "2");
+    const std::string backup = OnlySubfolder(Root() + "\\data\\buckup");
+    ASSERT_FALSE(backup.empty()) << "the registration backed up first";
+    EXPECT_TRUE(ReadWholeFile(backup + "\\kabuka.db") == before) << "the backup holds the database as it was before";
+
+    bool synced = false, merged = false;
+    for (const LogRow& row : ReadLogRows(Root() + "\\log\\log.zfc")) {
+        synced = synced || row.naiyo == "サーバー接続完了_/marketday";
+        merged = merged || row.naiyo == "同期成功";
+        EXPECT_EQ(row.naiyo.find("kabu-pass"), std::string::npos);
+        EXPECT_EQ(row.naiyo.find("pw-" + user), std::string::npos);
+    }
+    EXPECT_TRUE(synced);
+    EXPECT_TRUE(merged);
+    std::vector<std::string> requests = kabuplus->Log();
+    EXPECT_EQ(requests.size(), 3u);
+    RemoveTree(ProgramDataFolder("korvane"));
+}

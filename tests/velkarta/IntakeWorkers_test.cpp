@@ -1,0 +1,174 @@
+// The price-data workers without their windows: the registration of intake files (the
+// later file wins, counts, progress texts, the backup first), the backup with its
+// rotation, and the restore, also when its copy fails.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "IntakeFixture.h"
+#include "ModalRecorder.h"
+#include "ZFileFolder.h"
+#include "ZSqlElement.h"
+#include "data/IntakeWorkers.h"
+
+using intake_test::KabukaFixture;
+
+namespace {
+
+struct Recorded : IntakeReport {
+    void Status(const std::string& text) override { status.push_back(text); }
+    void Notice(const std::string& text) override { notices.push_back(text); }
+    std::vector<std::string> status, notices;
+};
+
+unsigned long long g_now = 0;
+unsigned long long FakeClock() { return g_now; }
+
+// The plain layout: code, date, open, high, low, close, volume in columns 1 to 7, a title row.
+TorikomiLayout PlainLayout()
+{
+    TorikomiLayout l = InitialTorikomiLayout();
+    const char* columns[] = {"1列目", "", "", "", "2列目", "3列目", "4列目", "5列目", "6列目", "7列目"};
+    for (int i = 0; i < TORIKOMI_FIELD_COUNT; ++i) l.columns[i] = columns[i];
+    return l;
+}
+
+std::string Lines(int from, int count, const char* code, double price)
+{
+    std::string text = "code,date,open,high,low,close,volume\r\n";
+    for (int d = from; d < from + count; ++d)
+        text += std::string(code) + ",2024-01-" + (d < 10 ? "0" : "") + std::to_string(d) + "," +
+                std::to_string(price) + ",1,1,1,5000000000\r\n";
+    return text;
+}
+
+
+}  // namespace
+
+TEST(IntakeWorkers, RegistrationWritesEveryFileTheLaterOneWinning)
+{
+    KabukaFixture f;
+    const std::string a = f.File("a.csv"), empty = f.File("b.csv"), c = f.File("c.csv");
+    WriteWholeFile(a, Lines(1, 10, "1301", 100) + "1301,no date,1,1,1,1,1\r\n");
+    WriteWholeFile(empty, "code,date\r\n");
+    WriteWholeFile(c, Lines(6, 5, "1301", 200));
+    RegistrationJob job{PlainLayout(), {a, empty, c}, false, ""};
+    Recorded report;
+    const RegistrationOutcome out = RunRegistration(f.Db(), f.Folders(), job, report);
+    EXPECT_EQ(out.written, 15);
+    EXPECT_EQ(out.skipped, 1);
+    EXPECT_EQ(report.status.back(), "15 件登録　1 件スキップ");
+    EXPECT_EQ(f.Rows().size(), 10u);
+    EXPECT_EQ(f.Rows("WHERE date='2024-01-06'"), std::vector<std::string>{"1301|2024-01-06|200|1|1|1|5000000000"})
+        << "the later file's day replaces the earlier one's, and the volume keeps 64 bits";
+    EXPECT_EQ(f.Rows("WHERE date='2024-01-05'"), std::vector<std::string>{"1301|2024-01-05|100|1|1|1|5000000000"});
+}
+
+TEST(IntakeWorkers, ProgressIsShownAtMostTenTimesASecondAndTheLastAlways)
+{
+    KabukaFixture f;
+    const std::string path = f.File("a.csv");
+    WriteWholeFile(path, Lines(1, 25, "7203", 1));
+    SetIntakeClock(FakeClock);
+    g_now = 1000;
+    Recorded report;
+    RunRegistration(f.Db(), f.Folders(), RegistrationJob{PlainLayout(), {path}, false, ""}, report);
+    SetIntakeClock(nullptr);
+    // The clock stands still: the first row's text, then the last one's only.
+    EXPECT_EQ(report.status, (std::vector<std::string>{"1 / 25", "25 / 25", "25 件登録　0 件スキップ"}));
+
+    ProgressThrottle t;
+    EXPECT_TRUE(t.Due(5000, false));
+    EXPECT_FALSE(t.Due(5099, false));
+    EXPECT_TRUE(t.Due(5100, false));
+    EXPECT_TRUE(t.Due(5101, true));
+}
+
+TEST(IntakeWorkers, ARegistrationBacksUpFirstAndWritesNothingWhenTheBackupFails)
+{
+    KabukaFixture f;
+    f.Exec("INSERT INTO kabukadb VALUES ('1301','2023-12-28',1,1,1,1,1)");
+    const std::string path = f.File("a.csv");
+    WriteWholeFile(path, Lines(1, 3, "1301", 100));
+    Recorded report;
+    RegistrationJob job{PlainLayout(), {path}, true, "2024年01月05日 10時00分00秒"};
+    EXPECT_FALSE(RunRegistration(f.Db(), f.Folders(), job, report).backupFailed);
+    EXPECT_EQ(report.status.front(), "バックアップ作成中");
+    // The backup holds the database as it was before the registration.
+    const std::string backup = f.Folders().buckup + "\\" + job.backupName + "\\kabuka.db";
+    sqlite3* copy = nullptr;
+    ASSERT_EQ(SQL_Open_ReadOnly(backup.c_str(), &copy), SQLITE_OK);
+    EXPECT_EQ(intake_test::QueryRows(copy, "SELECT count(*) FROM kabukadb"), std::vector<std::string>{"1"});
+    sqlite3_close(copy);
+    EXPECT_EQ(f.Rows().size(), 4u);
+
+    // A database file that cannot be read makes the backup fail: nothing is registered.
+    const std::string locked = f.Folders().kabuka + "\\held.bin";
+    WriteWholeFile(locked, "x");
+    HANDLE hold = CreateFileA(locked.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ModalRecorder::Clear();
+    WriteWholeFile(path, Lines(20, 3, "1301", 100));
+    Recorded failed;
+    job.backupName = "2024年01月05日 11時00分00秒";
+    EXPECT_TRUE(RunRegistration(f.Db(), f.Folders(), job, failed).backupFailed);
+    CloseHandle(hold);
+    ASSERT_FALSE(ModalRecorder::Calls().empty());
+    EXPECT_EQ(ModalRecorder::Calls().back().caption, "コピー失敗");
+    EXPECT_EQ(failed.status.back(), "バックアップを作成できなかったため、データを登録しませんでした");
+    EXPECT_EQ(f.Rows().size(), 4u);
+    EXPECT_FALSE(isliveFile((f.Folders().buckup + "\\" + job.backupName).c_str()))
+        << "a failed backup leaves no partial folder to restore";
+}
+
+TEST(IntakeWorkers, TheNinthBackupDeletesTheOldestOnly)
+{
+    KabukaFixture f;
+    for (int i = 1; i <= 9; ++i)
+        CreateDirectoryA((f.Folders().buckup + "\\2024年01月0" + std::to_string(i) + "日 10時00分00秒").c_str(), nullptr);
+    CreateDirectoryA((f.Folders().buckup + "\\2023年12月31日 10時00分00秒").c_str(), nullptr);
+    Recorded report;
+    ASSERT_TRUE(RunBackup(f.Db(), f.Folders(), "2024年02月01日 10時00分00秒", report));
+    EXPECT_EQ(report.notices, std::vector<std::string>{"バックアップを作成しました"});
+    const std::vector<std::string> kept = ListBackups(f.Folders().buckup);
+    ASSERT_EQ(kept.size(), 10u) << "ten folders and one new: one deleted";
+    EXPECT_EQ(kept.front(), "2024年02月01日 10時00分00秒") << "newest first";
+    EXPECT_EQ(kept.back(), "2024年01月01日 10時00分00秒");
+
+    // A second backup in the same second gets a name of its own.
+    ASSERT_TRUE(RunBackup(f.Db(), f.Folders(), "2024年02月01日 10時00分00秒", report));
+    EXPECT_EQ(ListBackups(f.Folders().buckup).front(), "2024年02月01日 10時00分00秒 (2)");
+    EXPECT_TRUE(f.Exec("INSERT INTO kabukadb VALUES ('1301','2024-01-05',1,1,1,1,1)")) << "the database is open again";
+}
+
+TEST(IntakeWorkers, ARestoreSwapsInTheBackupOnlyAfterAWholeCopy)
+{
+    KabukaFixture f;
+    f.Exec("INSERT INTO kabukadb VALUES ('1301','2024-01-04',1,1,1,1,1)");
+    Recorded report;
+    const std::string name = "2024年01月05日 10時00分00秒";
+    ASSERT_TRUE(RunBackup(f.Db(), f.Folders(), name, report));
+    f.Exec("INSERT INTO kabukadb VALUES ('1301','2024-01-05',2,2,2,2,2)");
+
+    // A backup file held open by another program: the copy fails, the database stays.
+    const std::string held = f.Folders().buckup + "\\" + name + "\\zz-held.bin";
+    WriteWholeFile(held, "x");
+    HANDLE hold = CreateFileA(held.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    EXPECT_FALSE(RunRestore(f.Db(), f.Folders(), name, report));
+    CloseHandle(hold);
+    EXPECT_EQ(report.status.back(), name + " のデータに復元が失敗しました");
+    EXPECT_EQ(f.Rows().size(), 2u) << "the live database works and keeps its rows";
+    EXPECT_FALSE(isliveFile((f.Folders().kabuka + ".fukugen").c_str()));
+
+    DeleteFileA(held.c_str());
+    ASSERT_TRUE(RunRestore(f.Db(), f.Folders(), name, report));
+    EXPECT_EQ(report.status.back(), name + " のデータに復元が成功しました");
+    EXPECT_EQ(f.Rows(), std::vector<std::string>{"1301|2024-01-04|1|1|1|1|1"});
+    EXPECT_FALSE(isliveFile((f.Folders().kabuka + ".old").c_str()));
+
+    EXPECT_FALSE(RunRestore(f.Db(), f.Folders(), "..", report)) << "only a backup's own folder";
+    EXPECT_FALSE(RunRestore(f.Db(), f.Folders(), "", report));
+    EXPECT_EQ(f.Rows().size(), 1u);
+}

@@ -1,0 +1,79 @@
+// One code's bars between kabukadb and a CSV file: the export's lines, and the import of
+// one file with its counts, its skipped lines and its all-or-nothing write.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "IntakeFixture.h"
+#include "data/KabukaCsvFile.h"
+
+using intake_test::KabukaFixture;
+
+TEST(KabukaCsvFile, ExportWritesOneCodeOldestFirstWithEmptyFieldsForNull)
+{
+    KabukaFixture f;
+    f.Exec("INSERT INTO kabukadb VALUES ('1301','2024-01-05',NULL,3960,3920,3950,52300),"
+           "('1301','2024-01-04',3900,3910,3890,3905,NULL),('7203','2024-01-05',1,1,1,1,1)");
+    const KabukaExport e = ExportKabukaCsv(f.Db(), "1301");
+    EXPECT_EQ(e.result, KabukaExport::OK);
+    EXPECT_EQ(e.rows, 2);
+    EXPECT_EQ(e.text,
+              "2024-01-04,3900.000000,3910.000000,3890.000000,3905.000000,\r\n"
+              "2024-01-05,,3960.000000,3920.000000,3950.000000,52300\r\n");
+
+    EXPECT_EQ(ExportKabukaCsv(f.Db(), "9999").result, KabukaExport::NO_ROWS);
+    EXPECT_EQ(ExportFailureText(ExportKabukaCsv(f.Db(), "9999"), "9999"), "9999のデータは存在しませんでした。");
+    EXPECT_EQ(ExportKabukaCsv(f.Db(), "").result, KabukaExport::NO_CODE);
+    // A quote in the code is a character of the code, never the end of a literal.
+    EXPECT_EQ(ExportKabukaCsv(f.Db(), "1301' OR '1'='1").result, KabukaExport::NO_ROWS);
+}
+
+TEST(KabukaCsvFile, ImportStoresDatesAsDateTextsAndPricesInTheirOwnColumns)
+{
+    KabukaFixture f;
+    const std::string path = f.File("in.csv");
+    WriteWholeFile(path,
+                   "\xEF\xBB\xBF" "日付,始値,高値,安値,終値,出来高\r\n"  // a title line is no date
+                   "2024/1/4,100.004,100.006,99,100.5,1200\r\n"
+                   "  20240105\t101,,100,100.25,9876543210\r\n"        // ",," is a NULL high
+                   "\r\n"                                              // not a processed line
+                   "2024-01-09,1,2,3\r\n");                            // too few fields
+    const KabukaImport i = ImportKabukaCsv(f.Db(), "1301", path.c_str());
+    EXPECT_TRUE(i.committed);
+    EXPECT_EQ(i.processed, 4);
+    EXPECT_EQ(i.success, 2);
+    EXPECT_EQ(i.skipped, 3);
+    EXPECT_EQ(i.failed, 0);
+    EXPECT_EQ(f.Rows(), (std::vector<std::string>{"1301|2024-01-04|100|100.01|99|100.5|1200",
+                                                   "1301|2024-01-05|101|-|100|100.25|9876543210"}));
+    EXPECT_EQ(ImportResultText(i),
+              "インポート完了: 行数=4, 成功=2, スキップ=3, 失敗=0 \r\n更新ボタンを押してグラフを最新化してください。");
+
+    // The same day again replaces the row.
+    WriteWholeFile(path, "2024-01-04,1,2,3,4,5\r\n");
+    EXPECT_TRUE(ImportKabukaCsv(f.Db(), "1301", path.c_str()).committed);
+    EXPECT_EQ(f.Rows("WHERE date='2024-01-04'"), std::vector<std::string>{"1301|2024-01-04|1|2|3|4|5"});
+}
+
+TEST(KabukaCsvFile, OneFailedRowLeavesTheDatabaseAsItWas)
+{
+    KabukaFixture f;
+    f.Exec("CREATE TRIGGER refuse BEFORE INSERT ON kabukadb WHEN NEW.date='2024-01-05' "
+           "BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+    const std::string path = f.File("in.csv");
+    WriteWholeFile(path, "2024-01-04,1,2,3,4,5\r\n2024-01-05,1,2,3,4,5\r\n2024-01-08,1,2,3,4,5\r\n");
+    const KabukaImport i = ImportKabukaCsv(f.Db(), "1301", path.c_str());
+    EXPECT_FALSE(i.committed);
+    EXPECT_EQ(i.failed, 1);
+    EXPECT_TRUE(f.Rows().empty());
+    EXPECT_EQ(ImportResultText(i), "インポートに失敗しました。処理行=3, 成功=2, スキップ=0, 失敗=1");
+}
+
+TEST(KabukaCsvFile, ImportChecksItsInputsFirst)
+{
+    KabukaFixture f;
+    EXPECT_EQ(ImportResultText(ImportKabukaCsv(f.Db(), "", "x.csv")), "コードが入力されていません。");
+    EXPECT_EQ(ImportResultText(ImportKabukaCsv(f.Db(), "1301", "")), "ファイルが入力されていません。");
+    EXPECT_EQ(ImportResultText(ImportKabukaCsv(f.Db(), "1301", f.File("none.csv").c_str())), "CSVファイルを開けません");
+}
