@@ -4,8 +4,6 @@
 // the message for a missing name.
 #include <gtest/gtest.h>
 
-#include <sqlite3.h>
-
 #include <memory>
 #include <string>
 
@@ -36,17 +34,10 @@ const std::vector<BunsekiRow> kRows = {
     {"先行スパン2", "1", "1,2,3", "1", "3", "", "4", "52", "", "4,5,6"},
 };
 
-std::string MakeBunsekiDb(const TempDir& dir)
+std::string BunsekiDbIn(const TempDir& dir)
 {
     const std::string path = dir.File("bunseki.db");
-    sqlite3* db = nullptr;
-    sqlite3_open(path.c_str(), &db);
-    sqlite3_exec(db,
-                 "CREATE TABLE bunsekitb (graphmei TEXT PRIMARY KEY,hyouji_bl TEXT,cr TEXT,width TEXT,sensyu TEXT,"
-                 "siki TEXT,sonota1 TEXT,sonota2 TEXT,sonota3 TEXT,sonota4 TEXT);",
-                 nullptr, nullptr, nullptr);
-    sqlite3_close(db);
-    EXPECT_TRUE(WriteBunsekiRows(path.c_str(), kRows));
+    MakeBunsekiDb(path, kRows);
     return path;
 }
 
@@ -59,7 +50,7 @@ std::string Caption(ZPanelControlElement* e)
 struct AnalysisPage {
     explicit AnalysisPage(int thema = CHART_THEMA_LIGHT) : apli(MakeApli(host.hwnd(), thema))
     {
-        apli->SetBunsekiDbPath(MakeBunsekiDb(dir).c_str());
+        apli->SetBunsekiDbPath(BunsekiDbIn(dir).c_str());
         page.Show(host, 1);
         page->UpdateThemaColor();
         page->InitPanel();

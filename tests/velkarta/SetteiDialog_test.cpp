@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <sqlite3.h>
-
 #include <string>
 #include <vector>
 
@@ -96,15 +94,8 @@ TEST(SetteiDialog, TheAnalysisLinePageWritesBunsekitbBackOnlyWhenItChanged)
     DialogInHost t;
     TempDir dir("vkbunseki");
     const std::string path = dir.File("bunseki.db");
-    sqlite3* db = nullptr;
-    sqlite3_open(path.c_str(), &db);
-    sqlite3_exec(db,
-                 "CREATE TABLE bunsekitb (graphmei TEXT PRIMARY KEY,hyouji_bl TEXT,cr TEXT,width TEXT,sensyu TEXT,"
-                 "siki TEXT,sonota1 TEXT,sonota2 TEXT,sonota3 TEXT,sonota4 TEXT);",
-                 nullptr, nullptr, nullptr);
-    sqlite3_close(db);
-    ASSERT_TRUE(WriteBunsekiRows(path.c_str(), {{"転換線", "1", "1,2,3", "1", "1", "", "1", "9", "", "4,5,6"},
-                                                {"独自線", "1", "7,8,9", "2", "2", "", "2", "12", "", "7,8,9"}}));
+    MakeBunsekiDb(path, {{"転換線", "1", "1,2,3", "1", "1", "", "1", "9", "", "4,5,6"},
+                         {"独自線", "1", "7,8,9", "2", "2", "", "2", "12", "", "7,8,9"}});
     t.apli->SetBunsekiDbPath(path.c_str());
     auto close = [&] {
         SendMessageA(t.dialog()->GetHWND(), WM_SYSCOMMAND, SC_CLOSE, 0);
