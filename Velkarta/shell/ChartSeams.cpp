@@ -6,9 +6,6 @@
 #include "intake/IntakeSteps.h"
 #include "view/DocumentSeams.h"
 
-// The chart print dialog (the chart print's part): not yet.
-void ViewPrintDialogStep(ChartApliElement*, MainPanel*) {}
-
 // The pages of the data settings are the price intake's; those of the analysis lines,
 // chart styles and memo are the chart document's.
 ZPanelX* CreateSettingsPageStep(MainPanel::SettingsPage page, ChartApliElement* apli)

@@ -323,15 +323,19 @@ void GraphPanel::MoveHScrollToBar(KeisenElm* bar, bool notify)
 void GraphPanel::InitScrollPosition()
 {
     vscroll->SetMaxRimit(VerticalMax());
-    RedrawBar(vscroll.get());
     SetHorizontalMax();
-    RedrawBar(hscroll.get());
+    // Each bar is drawn once: by the move to today's bar, or here when there is none.
+    bool movedH = false, movedV = false;
     if (KeisenElm* today = style.keisen_list ? style.keisen_list->SearchDate(style.today) : nullptr) {
         MoveHScrollToBar(today, false);
+        movedH = true;
         KeisenElm* b = style.keisen_list->GetFirstElm();
         while (b && !(b->GetOpen() && std::string(b->GetCloseText()) != "0.00")) b = b->GetNext();
         if (b) MoveVScrollToBar(b);
+        movedV = b != nullptr;
     }
+    if (!movedH) RedrawBar(hscroll.get());
+    if (!movedV) RedrawBar(vscroll.get());
     hslider->SetSridPosision(RatioFromBarWidth(style.x_haba_p, hslider->GetSlidWariai()));
     vslider->SetSridPosision(RatioFromGraduation(style.y_ichimemori, vslider->GetSlidWariai()));
     Repaint(false);

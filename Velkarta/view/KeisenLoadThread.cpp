@@ -3,7 +3,6 @@
 #include <process.h>
 
 struct KeisenLoadThread::Job {
-    KeisenLoadThread* owner = nullptr;
     std::unique_ptr<KeisenLoadRequest> request;
     std::atomic<bool> cancel{false};
     std::atomic<bool> running{true};
@@ -18,8 +17,11 @@ KeisenLoadThread::~KeisenLoadThread()
 {
     {
         std::lock_guard<std::mutex> guard(lock);
+        stopping = true;
         if (current) current->cancel = true;
+        pending.reset();
     }
+    wake.notify_all();
     for (HANDLE h : threads) {
         WaitForSingleObject(h, INFINITE);
         CloseHandle(h);
@@ -29,25 +31,31 @@ KeisenLoadThread::~KeisenLoadThread()
 void KeisenLoadThread::Start(std::unique_ptr<KeisenLoadRequest> request)
 {
     auto job = std::make_shared<Job>();
-    job->owner = this;
     job->request = std::move(request);
+    bool needWorker = false;
     {
         std::lock_guard<std::mutex> guard(lock);
         if (current) current->cancel = true;
         current = job;
+        pending = job;
         ready.reset();
+        needWorker = waiting == 0;
+        if (needWorker) ++waiting;
     }
-    CloseEndedThreads();
-    auto* handOver = new std::shared_ptr<Job>(job);
-    const uintptr_t h = _beginthreadex(nullptr, 0, &KeisenLoadThread::Run, handOver, 0, nullptr);
-    if (!h) {
-        // No worker: the load does not happen, and nothing waits for it.
-        delete handOver;
-        std::lock_guard<std::mutex> guard(lock);
-        if (current == job) current.reset();
+    if (!needWorker) {
+        wake.notify_one();
         return;
     }
-    threads.push_back(reinterpret_cast<HANDLE>(h));
+    const uintptr_t h = _beginthreadex(nullptr, 0, &KeisenLoadThread::Run, this, 0, nullptr);
+    if (h) {
+        threads.push_back(reinterpret_cast<HANDLE>(h));
+        return;
+    }
+    // No worker: the load does not happen, and nothing waits for it.
+    std::lock_guard<std::mutex> guard(lock);
+    --waiting;
+    if (pending == job) pending.reset();
+    if (current == job) current.reset();
 }
 
 void KeisenLoadThread::Cancel()
@@ -60,6 +68,7 @@ void KeisenLoadThread::Cancel()
             current->cancel = true;
             current.reset();
         }
+        pending.reset();
         ready.reset();
     }
     if (wasRunning && spinnerWnd) PostMessageA(spinnerWnd, kSpinnerOff, 0, 0);
@@ -77,16 +86,29 @@ std::unique_ptr<KeisenChartSet> KeisenLoadThread::TakeResult()
     return std::move(ready);
 }
 
-unsigned __stdcall KeisenLoadThread::Run(void* param)
+unsigned __stdcall KeisenLoadThread::Run(void* self)
 {
-    std::shared_ptr<Job> job = std::move(*static_cast<std::shared_ptr<Job>*>(param));
-    delete static_cast<std::shared_ptr<Job>*>(param);
-    KeisenLoadThread* owner = job->owner;
-    if (owner->spinnerWnd) PostMessageA(owner->spinnerWnd, kSpinnerOn, 0, 0);
-    auto set = std::make_unique<KeisenChartSet>();
-    if (!owner->loader->Load(*job->request, *set, &job->cancel)) set.reset();
-    owner->Finish(*job, std::move(set));
+    auto* owner = static_cast<KeisenLoadThread*>(self);
+    while (std::shared_ptr<Job> job = owner->NextJob()) owner->RunJob(*job);
     return 0;
+}
+
+std::shared_ptr<KeisenLoadThread::Job> KeisenLoadThread::NextJob()
+{
+    std::unique_lock<std::mutex> guard(lock);
+    wake.wait(guard, [this] { return stopping || pending; });
+    if (stopping) return nullptr;
+    --waiting;
+    return std::move(pending);
+}
+
+
+void KeisenLoadThread::RunJob(Job& job)
+{
+    if (spinnerWnd) PostMessageA(spinnerWnd, kSpinnerOn, 0, 0);
+    auto set = std::make_unique<KeisenChartSet>();
+    if (!loader->Load(*job.request, *set, &job.cancel)) set.reset();
+    Finish(job, std::move(set));
 }
 
 void KeisenLoadThread::Finish(Job& job, std::unique_ptr<KeisenChartSet> set)
@@ -94,7 +116,9 @@ void KeisenLoadThread::Finish(Job& job, std::unique_ptr<KeisenChartSet> set)
     bool handed = false;
     {
         std::lock_guard<std::mutex> guard(lock);
+        // Free for the next load from the moment this one is seen as ended.
         job.running = false;
+        ++waiting;
         if (set && !job.cancel && current.get() == &job) {
             ready = std::move(set);
             handed = true;
@@ -105,16 +129,4 @@ void KeisenLoadThread::Finish(Job& job, std::unique_ptr<KeisenChartSet> set)
     if (!handed) return;
     PostMessageA(reportWnd, WM_COMMAND, MAKEWPARAM(kRefreshGraphsCommand, 0), kRefreshAfterLoad);
     if (spinnerWnd) PostMessageA(spinnerWnd, kSpinnerOff, 0, 0);
-}
-
-void KeisenLoadThread::CloseEndedThreads()
-{
-    std::vector<HANDLE> alive;
-    for (HANDLE h : threads) {
-        if (WaitForSingleObject(h, 0) == WAIT_OBJECT_0)
-            CloseHandle(h);
-        else
-            alive.push_back(h);
-    }
-    threads.swap(alive);
 }

@@ -3,11 +3,15 @@
 // and posts WM_COMMAND 160 (lParam 161) to the report window, whose handler takes it
 // with TakeResult and puts it in place on the UI thread. A newer load cancels an older
 // one through its cancel flag: a cancelled load posts nothing and its set is dropped.
+// Workers stay for the next load once theirs has ended (starting a thread costs more
+// than a small load under Wine); a load finds a new worker only while every worker
+// still winds down a cancelled one, so a newer load never waits for an older.
 #pragma once
 
 #include <windows.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -27,7 +31,7 @@ public:
     // reportWnd receives the finish command, spinnerWnd (may be null) the spinner
     // messages; the loader must outlive this object.
     KeisenLoadThread(KeisenLoader* loader, HWND reportWnd, HWND spinnerWnd = nullptr);
-    // Cancels the running load and waits for every worker to end.
+    // Cancels the running load, drops one not yet begun and waits for every worker to end.
     ~KeisenLoadThread();
 
     // Starts a load; a load still running is cancelled and its result dropped.
@@ -45,15 +49,21 @@ public:
 
 private:
     struct Job;
-    static unsigned __stdcall Run(void* job);
+    static unsigned __stdcall Run(void* self);
+    // The next job for a worker; null when the object is being destroyed.
+    std::shared_ptr<Job> NextJob();
+    void RunJob(Job& job);
     void Finish(Job& job, std::unique_ptr<KeisenChartSet> set);
-    void CloseEndedThreads();
 
     KeisenLoader* loader;
     HWND reportWnd;
     HWND spinnerWnd;
     std::mutex lock;
+    std::condition_variable wake;
     std::shared_ptr<Job> current;
+    std::shared_ptr<Job> pending;  // started, not yet taken by a worker
+    int waiting = 0;               // workers starting or idle: not running a load
+    bool stopping = false;
     std::unique_ptr<KeisenChartSet> ready;
     std::vector<HANDLE> threads;
 };

@@ -1,7 +1,9 @@
 // Velkarta.exe over a fixture profile in the tests' own Wine profile: the first chart
 // shows the fixture's candles, the navigator's "next" loads the next code, a changed bar
-// width comes back after a restart (graphdata.vkd), and the dark theme paints the chart
-// in its colours.
+// width comes back after a restart (graphdata.vkd), the dark theme paints the chart in its
+// colours, the floating strips stand over the chart where the layout puts them, and a
+// period button dragged out of the switcher detaches its chart into a window that docks
+// back on close.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -16,9 +18,11 @@
 #include "ChartFixture.h"
 #include "Gallery.h"
 #include "Pixels.h"
+#include "ProgramProfile.h"
 #include "ProgramRun.h"
 #include "TestFiles.h"
 #include "TestWindows.h"
+#include "ZGdiScopes.h"
 #include "ZSqlElement.h"
 #include "data/KabukaDb.h"
 
@@ -27,87 +31,6 @@ namespace {
 const char kProgram[] = "Velkarta.exe";
 
 std::string Root() { return ProgramDataFolder("Velkarta"); }
-
-// "%04d-%02d-%02d" of today moved by `days` days (local time).
-std::string Day(int days)
-{
-    __time64_t now = _time64(nullptr);
-    tm t{};
-    _localtime64_s(&t, &now);
-    t.tm_mday += days;
-    t.tm_hour = 12;
-    t.tm_isdst = -1;
-    _mktime64(&t);
-    char text[16];
-    strftime(text, sizeof text, "%Y-%m-%d", &t);
-    return text;
-}
-
-// The weekday before today: the fixture's last traded day.
-std::string LastTradedDay()
-{
-    for (int d = -1;; --d) {
-        __time64_t now = _time64(nullptr) + static_cast<__time64_t>(d) * 86400;
-        tm t{};
-        _localtime64_s(&t, &now);
-        if (t.tm_wday != 0 && t.tm_wday != 6) return Day(d);
-    }
-}
-
-// A profile with codes 9999 (three years, a split) and 1111, their code list, market
-// days and, when asked, the dark theme.
-void MakeProfile(bool dark)
-{
-    RemoveTree(Root());
-    for (const char* sub : {"", "\\data", "\\data\\kabukadb", "\\others", "\\marketday"})
-        CreateDirectoryA((Root() + sub).c_str(), nullptr);
-    ZSqlElement db;
-    ASSERT_EQ(OpenKabukaDb(&db, (Root() + "\\data\\kabukadb").c_str()), 0);
-    std::vector<FixtureRow> rows = FixtureRows(FixtureDays{"9999", Day(-3 * 365), LastTradedDay(), Day(-400), Day(-200).substr(0, 7)});
-    for (const FixtureRow& r : FixtureRows(FixtureDays{"1111", Day(-120), LastTradedDay(), "", ""})) {
-        FixtureRow half = r;
-        for (double* p : {&half.open, &half.high, &half.low, &half.close}) *p /= 2;
-        rows.push_back(half);
-    }
-    InsertFixtureRows(*db.GetDb(), rows);
-    SQL_Close(&db);
-    WriteWholeFile(Root() + "\\others\\code_info.csv",
-                   SjisToUtf8("コード,銘柄名,業種,市場\r\n9999,テスト銘柄,機械,東証プライム\r\n"
-                              "1111,別銘柄,食料品,東証スタンダード\r\n"));
-    WriteWholeFile(Root() + "\\marketday\\marketday_jpn.csv", FixtureMarketDays(Day(0), Day(90)));
-    if (dark) {
-        sqlite3* s = nullptr;
-        sqlite3_open(SjisToUtf8(Root() + "\\settei.db").c_str(), &s);
-        sqlite3_exec(s,
-                     "CREATE TABLE IF NOT EXISTS koumokutb (koumoku TEXT PRIMARY KEY, value TEXT, sonota1 TEXT);"
-                     "REPLACE INTO koumokutb (koumoku,value) VALUES ('colorThema','Dark');",
-                     nullptr, nullptr, nullptr);
-        sqlite3_close(s);
-    }
-}
-
-// The visible child window of this class under `parent`, searched through every level.
-HWND VisibleChild(HWND parent, const char* cls)
-{
-    struct Search {
-        const char* cls;
-        HWND found;
-    } s{cls, nullptr};
-    EnumChildWindows(
-        parent,
-        [](HWND h, LPARAM l) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(l);
-            char name[64] = {};
-            GetClassNameA(h, name, sizeof name);
-            if (lstrcmpA(name, s->cls) == 0 && IsWindowVisible(h)) {
-                s->found = h;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&s));
-    return s.found;
-}
 
 // The plot's pixels as its program shows them: the main window (another process's) is
 // read whole and the plot's part cut out of it.
@@ -162,13 +85,99 @@ COLORREF Background(HWND plot)
     return best;
 }
 
-HWND StartedChart(ProgramRun& run, HWND* main)
+// The top-level window of this class that the process `pid` made (a visible one when
+// asked).
+HWND ProcessWindow(DWORD pid, const char* cls, bool visible = false)
 {
-    *main = WaitForWindow("Velkarta", "Velkarta", run.Pid());
-    if (!*main) return nullptr;
-    HWND plot = nullptr;
-    PumpUntil([&] { return (plot = VisibleChild(*main, "GraphPlotAreaPanel")) != nullptr; }, 20000);
-    return plot;
+    struct Search {
+        DWORD pid;
+        const char* cls;
+        bool visible;
+        HWND found;
+    } s{pid, cls, visible, nullptr};
+    EnumWindows(
+        [](HWND h, LPARAM l) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(l);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(h, &owner);
+            char name[64] = {};
+            GetClassNameA(h, name, sizeof name);
+            if (owner != s->pid || lstrcmpA(name, s->cls) != 0 || (s->visible && !IsWindowVisible(h))) return TRUE;
+            s->found = h;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&s));
+    return s.found;
+}
+
+// Whether `h` stands above `below` in the window order.
+bool Above(HWND h, HWND below)
+{
+    for (HWND w = GetWindow(below, GW_HWNDPREV); w; w = GetWindow(w, GW_HWNDPREV))
+        if (w == h) return true;
+    return false;
+}
+
+RECT WindowRect(HWND h)
+{
+    RECT r{};
+    GetWindowRect(h, &r);
+    return r;
+}
+
+// A click of the left button in the middle of a button of another process.
+void Click(HWND button)
+{
+    PostMessageA(button, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    PostMessageA(button, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+}
+
+// The main window with the floating strips over it as a desktop shows them. Xvfb has no
+// window manager to keep owned pop-ups above their owner on the screen, nor a compositor
+// to blend a layered window, and another process's layered window cannot be read through
+// its own DC: the strips are restacked (a topmost round trip, without activating), read
+// from the screen and blended over the main window at their opacity.
+void SaveWithStrips(const std::string& name, HWND main, const std::vector<HWND>& strips)
+{
+    Pixels picture = CaptureWindow(main);
+    const RECT m = WindowRect(main);
+    for (HWND strip : strips) {
+        SetWindowPos(strip, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        SetWindowPos(strip, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+    PumpUntil([] { return false; }, 300);
+    gdi::ClientDC screen(nullptr);
+    for (HWND strip : strips) {
+        const RECT r = WindowRect(strip);
+        const Pixels own = Capture(screen, r);
+        BYTE alpha = 255;
+        GetLayeredWindowAttributes(strip, nullptr, &alpha, nullptr);
+        for (int y = 0; y < own.height; ++y)
+            for (int x = 0; x < own.width; ++x) {
+                const int px = r.left - m.left + x, py = r.top - m.top + y;
+                if (px < 0 || py < 0 || px >= picture.width || py >= picture.height) continue;
+                uint32_t& under = picture.rgb[static_cast<size_t>(py) * picture.width + px];
+                const uint32_t over = own.rgb[static_cast<size_t>(y) * own.width + x];
+                uint32_t mixed = 0;
+                for (int shift : {16, 8, 0})
+                    mixed |= (((over >> shift & 0xFF) * alpha + (under >> shift & 0xFF) * (255 - alpha)) / 255) << shift;
+                under = mixed;
+            }
+    }
+    gdi::MemoryDC dc(nullptr);
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bi.bmiHeader.biWidth = picture.width;
+    bi.bmiHeader.biHeight = -picture.height;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    gdi::Bitmap bitmap(CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0));
+    ASSERT_TRUE(bits);
+    std::copy(picture.rgb.begin(), picture.rgb.end(), static_cast<uint32_t*>(bits));
+    gdi::SelectScope select(dc, bitmap.get());
+    SaveGallery(name, dc, RECT{0, 0, picture.width, picture.height});
 }
 
 std::string GraphDataWidth(const char* code)
@@ -255,6 +264,92 @@ TEST_F(HomePanelStart, TheDarkThemePaintsTheChartInItsColours)
     EXPECT_TRUE(PumpUntil([&] { return RowsWithBodies(plot, 0x5E3904, 1) > 20; }, 10000));
     EXPECT_EQ(Background(plot), 0x1E1E1Eu);
     SaveGallery("Velkarta_dark", main);
+    PostMessageA(main, WM_CLOSE, 0, 0);
+    EXPECT_EQ(run.WaitExit(), 0u);
+}
+
+TEST_F(HomePanelStart, TheStripsFloatOverTheChartAndADraggedOutPeriodGetsItsOwnWindow)
+{
+    MakeProfile(false);
+    ProgramRun run(kProgram);
+    HWND main = nullptr;
+    HWND plot = StartedChart(run, &main);
+    ASSERT_NE(plot, nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return RowsWithBodies(plot, 0xFFFFFF, 1) > 20; }, 10000));
+
+    // Both strips are visible pop-ups owned by the main window and above it; the
+    // switcher stands right of the navigator at its top, or collapsed below it.
+    HWND idou = ProcessWindow(run.Pid(), "IdouPanel");
+    HWND ashi = ProcessWindow(run.Pid(), "AshiPanel");
+    ASSERT_NE(idou, nullptr);
+    ASSERT_NE(ashi, nullptr);
+    for (HWND strip : {idou, ashi}) {
+        EXPECT_EQ(GetWindow(strip, GW_OWNER), main);
+        EXPECT_TRUE(IsWindowVisible(strip));
+        EXPECT_TRUE(Above(strip, main));
+    }
+    // The main window starts 900 pixels wide: beside the 400-pixel side browser there is
+    // room for the navigator but not for the switcher, which collapses to its menu
+    // button below the navigator's right end.
+    HWND home = GetParent(GetParent(plot));
+    const auto collapsed = [&] {
+        const RECT n = WindowRect(idou), a = WindowRect(ashi);
+        return n.right - n.left == 296 && n.bottom - n.top == 36 && a.right - a.left == 32 &&
+               a.bottom - a.top == 32 && a.left == n.right - 32 && a.top == n.bottom + 10;
+    };
+    EXPECT_TRUE(PumpUntil(collapsed, 5000));
+    EXPECT_EQ(WindowRect(idou).top, WindowRect(home).top + 10);
+    // Wider, the switcher stands at full size right of the navigator.
+    SetWindowPos(main, nullptr, 0, 0, 1160, 900, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const auto full = [&] {
+        const RECT n = WindowRect(idou), a = WindowRect(ashi);
+        return n.right - n.left == 296 && a.right - a.left == 185 && a.bottom - a.top == 31 &&
+               a.left == n.right + 10 && a.top == n.top;
+    };
+    EXPECT_TRUE(PumpUntil(full, 5000));
+    RECT client{};
+    GetClientRect(home, &client);
+    EXPECT_EQ(WindowRect(idou).left, WindowRect(home).left + (client.right - 400) / 2 - 148);
+    SaveWithStrips("Velkarta_navigator_and_switcher", main, {idou, ashi});
+
+    // The weekly button dragged out of the switcher: the weekly chart gets its window at
+    // the button, the size of the home panel, and the button leaves the switcher.
+    HWND week = GetDlgItem(ashi, 1126);
+    ASSERT_NE(week, nullptr);
+    const RECT weekAt = WindowRect(week);
+    PostMessageA(week, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    PostMessageA(week, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(5, 5 + 40));
+    PostMessageA(week, WM_LBUTTONUP, 0, MAKELPARAM(5, 5 + 40));
+    HWND dialog = nullptr;
+    ASSERT_TRUE(PumpUntil([&] { return (dialog = ProcessWindow(run.Pid(), "GraphDialog", true)) != nullptr; }, 10000));
+    HWND weekPlot = VisibleChild(dialog, "GraphPlotAreaPanel");
+    ASSERT_NE(weekPlot, nullptr);
+    const RECT d = WindowRect(dialog), h = WindowRect(home);
+    EXPECT_EQ(d.left, weekAt.left);
+    EXPECT_EQ(d.top, weekAt.top);
+    EXPECT_EQ(d.right - d.left, h.right - h.left);
+    EXPECT_EQ(d.bottom - d.top, h.bottom - h.top);
+    EXPECT_FALSE(IsWindowVisible(week));
+    EXPECT_TRUE(IsWindowVisible(plot)) << "the daily chart stays in the main window";
+    EXPECT_TRUE(PumpUntil([&] { return RowsWithBodies(weekPlot, 0xFFFFFF, 1) > 20; }, 10000)) << "weekly candles";
+    // Moved where the whole window is on the screen for its picture, as a user drags it.
+    SetWindowPos(dialog, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SaveGallery("Velkarta_detached_weekly_window", dialog);
+
+    // The navigator's "次へ" goes to code 1111, whose prices are half as high: the daily
+    // chart at home and the detached weekly chart both show it.
+    const Pixels daily = PlotPixels(plot), weekly = PlotPixels(weekPlot);
+    HWND next = GetDlgItem(idou, 7141);
+    ASSERT_NE(next, nullptr);
+    Click(next);
+    EXPECT_TRUE(PumpUntil([&] { return PlotPixels(plot).rgb != daily.rgb; }, 10000));
+    EXPECT_TRUE(PumpUntil([&] { return PlotPixels(weekPlot).rgb != weekly.rgb; }, 10000));
+
+    // Closing the window docks the weekly chart back and brings its button back.
+    PostMessageA(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_TRUE(PumpUntil([&] { return !IsWindowVisible(dialog); }, 10000));
+    EXPECT_TRUE(PumpUntil([&] { return IsWindowVisible(week) != FALSE; }, 5000));
+    EXPECT_EQ(GetParent(GetParent(weekPlot)), home);
     PostMessageA(main, WM_CLOSE, 0, 0);
     EXPECT_EQ(run.WaitExit(), 0u);
 }

@@ -204,11 +204,13 @@ public:
     ~GatedLoader() override { CloseHandle(gate); }
     void ReadDaily(const KeisenLoadRequest& r, KeisenList& daily) override
     {
+        ++entered;
         if (r.code[0] == '9') WaitForSingleObject(gate, 10000);
         daily.AddKeisenElm(10.0, 12.0, 9.0, 11.0)->SetDate(r.code == "9999" ? "2025-06-09" : "2025-06-06");
         ++loads;
     }
     HANDLE gate;
+    std::atomic<int> entered{0};
     std::atomic<int> loads{0};
 };
 
@@ -223,6 +225,7 @@ TEST(HomePanel, AReplacedLoadNeverReachesTheScreen)
 
     h.home->StartLoadKeisen();  // 9999 waits at the gate
     EXPECT_EQ(h.Style(0)->loading_bl, 1);
+    ASSERT_TRUE(PumpUntil([&] { return loader->entered == 1; }));
     h.f.apli->SetCurrentCode(h.f.Code(ChartFixture::kOtherCode));
     h.home->StartLoadKeisen();
     ASSERT_TRUE(PumpUntil([&] { return h.home->GetLoadNumber() == 1; }));

@@ -1,10 +1,12 @@
 // The load worker: a finished load is handed over with WM_COMMAND 160/161 and the
 // spinner messages, a newer load replaces an older one without a word from the older,
-// and a cancelled load leaves nothing behind.
+// a cancelled load leaves nothing behind, and a worker whose load has ended takes the next.
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <map>
+#include <mutex>
+#include <set>
 #include <string>
 
 #include "TestWindows.h"
@@ -21,11 +23,22 @@ public:
     void Open() { SetEvent(gate); }
     void ReadDaily(const KeisenLoadRequest& request, KeisenList& daily) override
     {
+        {
+            std::lock_guard<std::mutex> guard(lock);
+            workers.insert(GetCurrentThreadId());
+        }
         if (request.code.rfind("wait", 0) == 0) WaitForSingleObject(gate, 10000);
         daily.AddKeisenElm(10.0, 12.0, 9.0, 11.0)->SetDate(request.code == "last" ? "2030-01-07" : "2024-01-05");
         daily.AddKeisenElm(9.0, 10.0, 8.0, 10.0)->SetDate("2024-01-04");
     }
+    size_t Workers()
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        return workers.size();
+    }
     HANDLE gate;
+    std::mutex lock;
+    std::set<DWORD> workers;  // the threads that ran a load
 };
 
 // A window that counts the spinner messages it gets.
@@ -156,4 +169,15 @@ TEST(KeisenLoadThread, ManyQuickLoadsEndWithTheLastCode)
     std::unique_ptr<KeisenChartSet> set = thread.TakeResult();
     ASSERT_TRUE(set);
     EXPECT_STREQ(set->Bars(KEISEN_DAY).GetFirstElm()->GetDate(), "2030-01-07");
+}
+
+TEST(KeisenLoadThread, LoadsOneAfterAnotherShareOneWorker)
+{
+    Rig rig;
+    for (int i = 1; i <= 5; ++i) {
+        rig.thread.Start(Request("1301"));
+        ASSERT_TRUE(PumpUntil([&] { return Finished(rig.host) == i && !rig.thread.IsRunning(); }));
+        ASSERT_TRUE(rig.thread.TakeResult());
+    }
+    EXPECT_EQ(rig.loader.Workers(), 1u);
 }

@@ -18,7 +18,7 @@
 #include "shell/MainPanel.h"
 #include "shell/SetteiDialog.h"
 #include "shell/ThemaColorP.h"
-#include "shell/VersionP.h"
+#include "VersionP.h"
 #include "view/BunsekiList.h"
 #include "view/BunsekiP2.h"
 
