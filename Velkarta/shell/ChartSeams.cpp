@@ -1,6 +1,6 @@
-// The steps whose work belongs to the price intake, the chart document and the chart print.
-// Each is one named call, so that wiring the real work in changes this file only. The
-// chart document's steps are Velkarta/view/DocumentSeams.cpp.
+// The steps whose work belongs to the price intake and the chart document. Each is one
+// named call, so that wiring the real work in changes this file only. The chart
+// document's steps are Velkarta/view/DocumentSeams.cpp.
 #include "ChartApliElement.h"
 #include "ChartStartup.h"
 #include "intake/IntakeSteps.h"
