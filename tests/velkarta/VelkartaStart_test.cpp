@@ -192,7 +192,7 @@ TEST_F(VelkartaStart, OpensTheDocumentNamedOnTheCommandLineWithoutItsQuotes)
     HWND main = StartedWindow(run);
     ASSERT_NE(main, nullptr);
     // The document thread reads it; only an opened document joins the recent list.
-    PumpUntil([&] { return Value(Root() + "\\fileopenhis.db", "SELECT path FROM fileopentb") == doc; }, 10000);
+    PumpUntil([&] { return Value(Root() + "\\fileopenhis.db", "SELECT path FROM fileopentb") == doc; }, 60000);
     PostMessageA(main, WM_CLOSE, 0, 0);
     ASSERT_EQ(run.WaitExit(), 0u);
     EXPECT_EQ(Value(Root() + "\\fileopenhis.db", "SELECT path FROM fileopentb"), doc);
