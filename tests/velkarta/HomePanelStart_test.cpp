@@ -89,47 +89,6 @@ void MakeProfile(bool dark)
     }
 }
 
-// The visible child window of this class under `parent`, searched through every level.
-HWND VisibleChild(HWND parent, const char* cls)
-{
-    struct Search {
-        const char* cls;
-        HWND found;
-    } s{cls, nullptr};
-    EnumChildWindows(
-        parent,
-        [](HWND h, LPARAM l) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(l);
-            char name[64] = {};
-            GetClassNameA(h, name, sizeof name);
-            if (lstrcmpA(name, s->cls) == 0 && IsWindowVisible(h)) {
-                s->found = h;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&s));
-    return s.found;
-}
-
-// The plot's pixels as its program shows them: the main window (another process's) is
-// read whole and the plot's part cut out of it.
-Pixels PlotPixels(HWND plot)
-{
-    HWND main = GetAncestor(plot, GA_ROOT);
-    const Pixels all = CaptureWindow(main);
-    RECT m{}, r{};
-    GetWindowRect(main, &m);
-    GetWindowRect(plot, &r);
-    Pixels p;
-    p.width = r.right - r.left;
-    p.height = r.bottom - r.top;
-    for (int y = 0; y < p.height; ++y)
-        for (int x = 0; x < p.width; ++x)
-            p.rgb.push_back(all.rgb[static_cast<size_t>(y + r.top - m.top) * all.width + (x + r.left - m.left)]);
-    return p;
-}
-
 // The longest run of `colour` in a row of the plot's pixels.
 int LongestRun(const Pixels& p, int y, COLORREF colour)
 {
@@ -145,7 +104,7 @@ int LongestRun(const Pixels& p, int y, COLORREF colour)
 // `width` wide. The body of the fixture's last day is about 25 rows high.
 int RowsWithBodies(HWND plot, COLORREF fill, int width)
 {
-    const Pixels p = PlotPixels(plot);
+    const Pixels p = CaptureChild(plot);
     int rows = 0;
     for (int y = 0; y < p.height; ++y) rows += LongestRun(p, y, fill) >= width ? 1 : 0;
     return rows;
@@ -154,7 +113,7 @@ int RowsWithBodies(HWND plot, COLORREF fill, int width)
 // The colour most of the plot shows: its background.
 COLORREF Background(HWND plot)
 {
-    const Pixels p = PlotPixels(plot);
+    const Pixels p = CaptureChild(plot);
     std::map<COLORREF, int> counts;
     for (int y = 0; y < p.height; ++y)
         for (int x = 0; x < p.width; ++x) ++counts[p.At(x, y)];
@@ -265,7 +224,7 @@ HWND StartedChart(ProgramRun& run, HWND* main)
     *main = WaitForWindow("Velkarta", "Velkarta", run.Pid());
     if (!*main) return nullptr;
     HWND plot = nullptr;
-    PumpUntil([&] { return (plot = VisibleChild(*main, "GraphPlotAreaPanel")) != nullptr; }, 20000);
+    PumpUntil([&] { return (plot = FindVisibleChild(*main, "GraphPlotAreaPanel")) != nullptr; }, 20000);
     return plot;
 }
 
@@ -305,11 +264,11 @@ TEST_F(HomePanelStart, ShowsCandlesStepsCodesAndKeepsTheBarWidth)
         EXPECT_TRUE(PumpUntil([&] { return RowsWithBodies(plot, 0xFFFFFF, 1) > 20; }, 10000));
         HWND mainPanel = FindWindowExA(main, nullptr, "maintpanel", nullptr);
         ASSERT_NE(mainPanel, nullptr);
-        const Pixels before = PlotPixels(plot);
+        const Pixels before = CaptureChild(plot);
 
         // The navigator's "next" goes to code 1111, whose prices are half as high.
         PostMessageA(mainPanel, WM_COMMAND, 7141, 0);
-        EXPECT_TRUE(PumpUntil([&] { return PlotPixels(plot).rgb != before.rgb; }, 10000));
+        EXPECT_TRUE(PumpUntil([&] { return CaptureChild(plot).rgb != before.rgb; }, 10000));
 
         // Wider bars for 1111: the horizontal zoom slider's knob dragged to the right.
         HWND chart = GetParent(plot);

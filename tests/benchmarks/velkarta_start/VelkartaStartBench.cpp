@@ -1,17 +1,22 @@
 // Start and exit of Velkarta.exe beside a bare window program: the time from process
-// start to the main window shown with its first chart painted (the window's first WM_SIZE
-// done: the title bar and the main panel laid out), and from WM_CLOSE to the process's
-// end. The bare program is this executable started with "--bare": one window, shown,
-// closed on WM_CLOSE. Medians of five runs each, in a fresh profile with the sample data.
+// start to the first chart painted (the main window laid out at its saved rectangle and
+// the daily chart's candles on the screen), and from WM_CLOSE to the process's end. The
+// bare program is this executable started with "--bare": one window, shown, closed on
+// WM_CLOSE. Medians of five runs each, in a fresh profile with the sample data whose
+// first code is given thirty years of bars (1995 on).
 #include <windows.h>
 #include <shlobj.h>
 
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "../BenchClock.h"
+#include "../KabukaWalk.h"
 
 namespace {
 
@@ -60,7 +65,70 @@ HWND WaitWindow(const char* cls, const char* title, DWORD pid)
     return nullptr;
 }
 
-// One run: the milliseconds to the window (laid out) and from WM_CLOSE to the end.
+// The first visible descendant of `parent` of class `cls`.
+HWND VisibleChild(HWND parent, const char* cls)
+{
+    struct Search {
+        const char* cls;
+        HWND found;
+    } s{cls, nullptr};
+    EnumChildWindows(
+        parent,
+        [](HWND h, LPARAM l) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(l);
+            char name[64] = {};
+            GetClassNameA(h, name, sizeof name);
+            if (lstrcmpA(name, s->cls) == 0 && IsWindowVisible(h)) {
+                s->found = h;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&s));
+    return s.found;
+}
+
+// Pixels of the window's screen area that differ from its most common colour.
+int Drawn(HWND hwnd)
+{
+    RECT r;
+    GetWindowRect(hwnd, &r);
+    const int w = r.right - r.left, h = r.bottom - r.top;
+    if (w <= 0 || h <= 0) return 0;
+    HDC screen = GetDC(nullptr);
+    HDC mem = CreateCompatibleDC(screen);
+    BITMAPINFO bi{};
+    bi.bmiHeader = {sizeof(BITMAPINFOHEADER), w, -h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HBITMAP dib = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(mem, dib);
+    BitBlt(mem, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
+    GdiFlush();
+    std::map<unsigned, int> counts;
+    const auto* px = static_cast<const unsigned*>(bits);
+    for (int i = 0; i < w * h; ++i) ++counts[px[i] & 0xFFFFFF];
+    int most = 0;
+    for (const auto& [c, n] : counts) most = std::max(most, n);
+    SelectObject(mem, old);
+    DeleteObject(dib);
+    DeleteDC(mem);
+    ReleaseDC(nullptr, screen);
+    return w * h - most;
+}
+
+// Waits (at most 60 s) until the window shows its daily chart's candles.
+bool WaitChart(HWND main)
+{
+    for (int i = 0; i < 6000; ++i) {
+        HWND plot = VisibleChild(main, "GraphPlotAreaPanel");
+        if (plot && Drawn(plot) > 5000) return true;
+        Sleep(10);
+    }
+    return false;
+}
+
+// One run: the milliseconds to the window (laid out, its chart painted) and from
+// WM_CLOSE to the end.
 bool Run(const std::string& command, const char* cls, const char* title, bool laidOut, double& start, double& exit)
 {
     STARTUPINFOA si{};
@@ -77,6 +145,7 @@ bool Run(const std::string& command, const char* cls, const char* title, bool la
         if (r.bottom == 800) break;
         Sleep(5);
     }
+    const bool painted = !w || !laidOut || WaitChart(w);
     start = 1000.0 * bench::Seconds(t0);
     const long long t1 = bench::Ticks();
     if (w) PostMessageA(w, WM_CLOSE, 0, 0);
@@ -85,7 +154,7 @@ bool Run(const std::string& command, const char* cls, const char* title, bool la
     if (!ended) TerminateProcess(pi.hProcess, 1);
     CloseHandle(pi.hThread);
     CloseHandle(pi.hProcess);
-    return w && ended;
+    return w && ended && painted;
 }
 
 double Median(std::vector<double> v)
@@ -109,6 +178,53 @@ void Measure(const char* name, const std::string& command, const char* cls, cons
     std::printf("%-10s start %8.1f ms   exit %8.1f ms   (medians of %d)\n", name, Median(starts), Median(exits), kRuns);
 }
 
+// The seeded first code (0101, from 2010 on) gets the years 1995 to 2009 before its
+// bars: a walk scaled to end where the sample series begins.
+bool ThirtyYears()
+{
+    char appdata[MAX_PATH];
+    if (FAILED(SHGetFolderPathA(nullptr, CSIDL_APPDATA, nullptr, 0, appdata))) return false;
+    const std::string path = std::string(appdata) + "\\Velkarta\\data\\kabukadb\\kabuka.db";
+    sqlite3* db = nullptr;
+    if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) return false;
+    double first = 0;
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT open, (SELECT count(*) FROM kabukadb WHERE code='0101' AND date < '2010-01-01') "
+                           "FROM kabukadb WHERE code='0101' ORDER BY date LIMIT 1", -1, &st, nullptr);
+    bool already = false;
+    if (sqlite3_step(st) == SQLITE_ROW) {
+        first = sqlite3_column_double(st, 0);
+        already = sqlite3_column_int(st, 1) > 0;
+    }
+    sqlite3_finalize(st);
+    bool ok = first > 0;
+    if (ok && !already) {
+        std::vector<std::string> days;
+        for (const std::string& d : bench::Weekdays(1995, 15, 1))
+            if (d < "2010-01-01") days.push_back(d);
+        bench::Walk walk;
+        double price = 1000;
+        std::vector<bench::Bar> bars;
+        for (size_t i = 0; i < days.size(); ++i) bars.push_back(bench::NextBar(walk, price));
+        const double scale = first / price;
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        sqlite3_prepare_v2(db, "INSERT INTO kabukadb (code,date,open,high,low,close,volume) VALUES ('0101',?,?,?,?,?,?)",
+                           -1, &st, nullptr);
+        for (size_t i = 0; ok && i < days.size(); ++i) {
+            sqlite3_reset(st);
+            sqlite3_bind_text(st, 1, days[i].c_str(), -1, SQLITE_TRANSIENT);
+            const double p[4] = {bars[i].open, bars[i].high, bars[i].low, bars[i].close};
+            for (int k = 0; k < 4; ++k) sqlite3_bind_double(st, 2 + k, static_cast<int>(p[k] * scale * 10) / 10.0);
+            sqlite3_bind_int64(st, 6, bars[i].volume);
+            ok = sqlite3_step(st) == SQLITE_DONE;
+        }
+        sqlite3_finalize(st);
+        sqlite3_exec(db, ok ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    sqlite3_close(db);
+    return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -126,6 +242,7 @@ int main(int argc, char** argv)
         CloseHandle(pi.hThread);
         CloseHandle(pi.hProcess);
     }
+    if (!ThirtyYears()) std::printf("the thirty-year code could not be written\n");
     Measure("bare", "\"" + std::string(self) + "\" --bare", "BareWindow", "Bare", false);
     Measure("Velkarta", "\"" + folder + "\\Velkarta.exe\"", "Velkarta", "Velkarta", true);
     return 0;
