@@ -127,9 +127,13 @@ bool WaitChart(HWND main)
     return false;
 }
 
-// One run: the milliseconds to the window (laid out, its chart painted) and from
-// WM_CLOSE to the end.
-bool Run(const std::string& command, const char* cls, const char* title, bool laidOut, double& start, double& exit)
+// The milliseconds of one run: to the window shown, laid out at its saved rectangle and
+// showing its chart, and from WM_CLOSE to the process's end.
+struct Times {
+    double shown = 0, laidOut = 0, painted = 0, exit = 0;
+};
+
+bool Run(const std::string& command, const char* cls, const char* title, bool chart, Times& t)
 {
     STARTUPINFOA si{};
     si.cb = sizeof si;
@@ -138,44 +142,48 @@ bool Run(const std::string& command, const char* cls, const char* title, bool la
     const long long t0 = bench::Ticks();
     if (!CreateProcessA(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return false;
     HWND w = WaitWindow(cls, title, pi.dwProcessId);
+    t.shown = 1000.0 * bench::Seconds(t0);
     // The main window's first WM_SIZE moves it to its saved rectangle (bottom 800).
-    for (int i = 0; w && laidOut && i < 12000; ++i) {
+    for (int i = 0; w && chart && i < 12000; ++i) {
         RECT r;
         GetWindowRect(w, &r);
         if (r.bottom == 800) break;
         Sleep(5);
     }
-    const bool painted = !w || !laidOut || WaitChart(w);
-    start = 1000.0 * bench::Seconds(t0);
+    t.laidOut = 1000.0 * bench::Seconds(t0);
+    const bool painted = !w || !chart || WaitChart(w);
+    t.painted = 1000.0 * bench::Seconds(t0);
     const long long t1 = bench::Ticks();
     if (w) PostMessageA(w, WM_CLOSE, 0, 0);
     const bool ended = WaitForSingleObject(pi.hProcess, 60000) == WAIT_OBJECT_0;
-    exit = 1000.0 * bench::Seconds(t1);
+    t.exit = 1000.0 * bench::Seconds(t1);
     if (!ended) TerminateProcess(pi.hProcess, 1);
     CloseHandle(pi.hThread);
     CloseHandle(pi.hProcess);
     return w && ended && painted;
 }
 
-double Median(std::vector<double> v)
+double Median(std::vector<Times>& runs, double Times::*field)
 {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
+    std::sort(runs.begin(), runs.end(), [field](const Times& a, const Times& b) { return a.*field < b.*field; });
+    return runs[runs.size() / 2].*field;
 }
 
-void Measure(const char* name, const std::string& command, const char* cls, const char* title, bool laidOut)
+void Measure(const char* name, const std::string& command, const char* cls, const char* title, bool chart)
 {
-    std::vector<double> starts, exits;
+    std::vector<Times> runs;
     for (int i = 0; i < kRuns; ++i) {
-        double s = 0, e = 0;
-        if (!Run(command, cls, title, laidOut, s, e)) {
+        Times t;
+        if (!Run(command, cls, title, chart, t)) {
             std::printf("%s: run %d failed\n", name, i + 1);
             return;
         }
-        starts.push_back(s);
-        exits.push_back(e);
+        runs.push_back(t);
     }
-    std::printf("%-10s start %8.1f ms   exit %8.1f ms   (medians of %d)\n", name, Median(starts), Median(exits), kRuns);
+    const double shown = Median(runs, &Times::shown), laidOut = Median(runs, &Times::laidOut);
+    const double painted = Median(runs, &Times::painted), exit = Median(runs, &Times::exit);
+    std::printf("%-10s start %8.1f ms   exit %8.1f ms   (window %.1f, laid out %.1f; medians of %d)\n", name, painted,
+                exit, shown, laidOut, kRuns);
 }
 
 // The seeded first code (0101, from 2010 on) gets the years 1995 to 2009 before its
