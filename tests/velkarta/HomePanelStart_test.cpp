@@ -370,7 +370,7 @@ TEST_F(HomePanelStart, TheStripsFloatOverTheChartAndADraggedOutPeriodGetsItsOwnW
     PostMessageA(week, WM_LBUTTONUP, 0, MAKELPARAM(5, 5 + 40));
     HWND dialog = nullptr;
     ASSERT_TRUE(PumpUntil([&] { return (dialog = ProcessWindow(run.Pid(), "GraphDialog", true)) != nullptr; }, 10000));
-    HWND weekPlot = VisibleChild(dialog, "GraphPlotAreaPanel");
+    HWND weekPlot = FindVisibleChild(dialog, "GraphPlotAreaPanel");
     ASSERT_NE(weekPlot, nullptr);
     const RECT d = WindowRect(dialog), h = WindowRect(home);
     EXPECT_EQ(d.left, weekAt.left);
@@ -386,12 +386,12 @@ TEST_F(HomePanelStart, TheStripsFloatOverTheChartAndADraggedOutPeriodGetsItsOwnW
 
     // The navigator's "次へ" goes to code 1111, whose prices are half as high: the daily
     // chart at home and the detached weekly chart both show it.
-    const Pixels daily = PlotPixels(plot), weekly = PlotPixels(weekPlot);
+    const Pixels daily = CaptureChild(plot), weekly = CaptureChild(weekPlot);
     HWND next = GetDlgItem(idou, 7141);
     ASSERT_NE(next, nullptr);
     Click(next);
-    EXPECT_TRUE(PumpUntil([&] { return PlotPixels(plot).rgb != daily.rgb; }, 10000));
-    EXPECT_TRUE(PumpUntil([&] { return PlotPixels(weekPlot).rgb != weekly.rgb; }, 10000));
+    EXPECT_TRUE(PumpUntil([&] { return CaptureChild(plot).rgb != daily.rgb; }, 10000));
+    EXPECT_TRUE(PumpUntil([&] { return CaptureChild(weekPlot).rgb != weekly.rgb; }, 10000));
 
     // Closing the window docks the weekly chart back and brings its button back.
     PostMessageA(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);

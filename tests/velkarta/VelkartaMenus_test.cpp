@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <sqlite3.h>
+
 #include <memory>
 #include <string>
 
@@ -17,6 +19,35 @@
 namespace {
 
 std::string Root() { return ProgramDataFolder("Velkarta"); }
+
+// The answer of "PRAGMA integrity_check" on the database file ("" when it does not open).
+std::string Integrity(const std::string& path)
+{
+    std::string answer;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(SjisToUtf8(path).c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW)
+            answer = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return answer;
+}
+
+// The names in a folder, "." and ".." left out.
+int Entries(const std::string& folder)
+{
+    WIN32_FIND_DATAA found{};
+    HANDLE h = FindFirstFileA((folder + "\\*").c_str(), &found);
+    int n = 0;
+    if (h == INVALID_HANDLE_VALUE) return 0;
+    do n += lstrcmpA(found.cFileName, ".") != 0 && lstrcmpA(found.cFileName, "..") != 0;
+    while (FindNextFileA(h, &found));
+    FindClose(h);
+    return n;
+}
 
 class VelkartaMenus : public testing::Test {
 protected:
@@ -105,4 +136,17 @@ TEST_F(VelkartaMenus, TheSettingsAndHelpMenusOpenTheirPagesInTheSettingsDialog)
         PostMessageA(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
         EXPECT_TRUE(PumpUntil([&] { return !IsWindowVisible(dialog); }, 10000)) << c.page;
     }
+}
+
+TEST_F(VelkartaMenus, ClosingWhileABackupRunsWaitsForItAndLeavesThePricesWhole)
+{
+    PostMessageA(panel, WM_COMMAND, 165, 0);  // the store-link page's backup button
+    PostMessageA(main, WM_CLOSE, 0, 0);
+    main = nullptr;
+    ASSERT_EQ(run->WaitExit(30000), 0u);
+    bool ended = false;
+    for (const LogRow& r : ReadLogRows(Root() + "\\log\\log.zfc")) ended = ended || r.naiyo == "****** velkarta_end ******";
+    EXPECT_TRUE(ended);
+    EXPECT_GT(Entries(Root() + "\\data\\buckup"), 0) << "the backup was made before the exit";
+    EXPECT_EQ(Integrity(Root() + "\\data\\kabukadb\\kabuka.db"), "ok");
 }

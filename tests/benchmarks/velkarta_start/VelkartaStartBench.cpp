@@ -11,12 +11,13 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "../BenchClock.h"
 #include "../KabukaWalk.h"
+#include "Pixels.h"
+#include "ProgramRun.h"
 
 namespace {
 
@@ -65,63 +66,12 @@ HWND WaitWindow(const char* cls, const char* title, DWORD pid)
     return nullptr;
 }
 
-// The first visible descendant of `parent` of class `cls`.
-HWND VisibleChild(HWND parent, const char* cls)
-{
-    struct Search {
-        const char* cls;
-        HWND found;
-    } s{cls, nullptr};
-    EnumChildWindows(
-        parent,
-        [](HWND h, LPARAM l) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(l);
-            char name[64] = {};
-            GetClassNameA(h, name, sizeof name);
-            if (lstrcmpA(name, s->cls) == 0 && IsWindowVisible(h)) {
-                s->found = h;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&s));
-    return s.found;
-}
-
-// Pixels of the window's screen area that differ from its most common colour.
-int Drawn(HWND hwnd)
-{
-    RECT r;
-    GetWindowRect(hwnd, &r);
-    const int w = r.right - r.left, h = r.bottom - r.top;
-    if (w <= 0 || h <= 0) return 0;
-    HDC screen = GetDC(nullptr);
-    HDC mem = CreateCompatibleDC(screen);
-    BITMAPINFO bi{};
-    bi.bmiHeader = {sizeof(BITMAPINFOHEADER), w, -h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    void* bits = nullptr;
-    HBITMAP dib = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(mem, dib);
-    BitBlt(mem, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
-    GdiFlush();
-    std::map<unsigned, int> counts;
-    const auto* px = static_cast<const unsigned*>(bits);
-    for (int i = 0; i < w * h; ++i) ++counts[px[i] & 0xFFFFFF];
-    int most = 0;
-    for (const auto& [c, n] : counts) most = std::max(most, n);
-    SelectObject(mem, old);
-    DeleteObject(dib);
-    DeleteDC(mem);
-    ReleaseDC(nullptr, screen);
-    return w * h - most;
-}
-
 // Waits (at most 60 s) until the window shows its daily chart's candles.
 bool WaitChart(HWND main)
 {
     for (int i = 0; i < 6000; ++i) {
-        HWND plot = VisibleChild(main, "GraphPlotAreaPanel");
-        if (plot && Drawn(plot) > 5000) return true;
+        HWND plot = FindVisibleChild(main, "GraphPlotAreaPanel");
+        if (plot && OffBackground(CaptureChild(plot)) > 5000) return true;
         Sleep(10);
     }
     return false;
