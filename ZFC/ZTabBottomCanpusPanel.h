@@ -114,5 +114,9 @@ ZFC_API void PrepareInitCreateTabKoumokuTableDb(ZSqlElement* db, int drop);
 ZFC_API void PrepareInitCreateTabDb(ZSqlElement* db, int drop);
 // The strip's tabs, in tab order, written into its sheetdata table.
 ZFC_API void InitInsertTabSheetDataDb(ZTabBottomCanpusPanel* strip);
+// The tab order stored anew: sheetdata dropped, made again and filled with the strip's
+// tabs in one transaction; on a failure the rows stay as they were and the error is
+// shown. true when written.
+ZFC_API bool RewriteTabSheetDataDb(ZTabBottomCanpusPanel* strip);
 // The sheets (id order) and settings of the tab database at `path`, read-only.
 ZFC_API void SetSheetDataSQLList(const char* path, SQLList* sheets, SQLList* settings);

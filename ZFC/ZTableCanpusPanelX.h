@@ -166,6 +166,98 @@ public:
     // The cell's whole state as the document stores it.
     sheetstore::CellRecord RecordOf(ZPanelTableEditElement* cell);
 
+    // ---- rows of the history tables ----
+    // Row builders: each appends rows to `list`, their values named as the columns of the
+    // statement given with it (InsertElm...) and in its order, with the current step as
+    // updnum. A cell's own row and column are those its labels show.
+    // A cell's full row at (row, column); copymoto_row/column are the cell's own place.
+    void CreateSQRowElm(SQLList* list, ZPanelTableEditElement* cell, int row, int column);
+    void CreateSQRowElm(SQLList* list, ZPanelTableEditElement* cell);
+    // The row of a new cell with default formats holding `text` (copied from nowhere).
+    void CreateSQRowElm(SQLList* list, const char* text, int row, int column);
+    // One row per coloured character (positions from 1); none for a cell without any.
+    void CreateSQRowFontInfoElm(SQLList* list, ZPanelTableEditElement* cell, int row, int column);
+    void CreateSQRowFontInfoElm(SQLList* list, ZPanelTableEditElement* cell);
+    // The marker of position 1: the cell has no coloured characters.
+    void CreateNullSQRowFontInfoElm(SQLList* list, ZPanelTableEditElement* cell);
+    // One row per formula reference (offsets from the cell); none when it has none.
+    void CreateSQRowSuusikiElm(SQLList* list, ZPanelTableEditElement* cell, int row, int column);
+    void CreateSQRowSuusikiElm(SQLList* list, ZPanelTableEditElement* cell);
+    void CreateNullSQRowSuusikiElm(SQLList* list, ZPanelTableEditElement* cell);
+    // A merged range from its top-left to its bottom-right cell; the marker of no merge.
+    void CreateSQRowConnectElm(SQLList* list, ZPanelTableEditElement* topLeft, ZPanelTableEditElement* bottomRight);
+    void CreateSQRowUnConnectElm(SQLList* list, ZPanelTableEditElement* cell);
+    // A picture at its anchor cell; the marker of a removed picture (empty path).
+    void CreateSQRowGazouElm(SQLList* list, ZPanelTableEditElement* anchor, ZPanelGazouPngElement* picture);
+    void CreateNullSQRowGazouElm(SQLList* list, ZPanelTableEditElement* anchor, ZPanelGazouPngElement* picture);
+    // Sets the width (height) of the selected column (row) headers, or of the given header
+    // when none is selected, and appends a row for each.
+    void CreateSQRowColumnWidth(SQLList* list, ZPanelControlElement* columnHeader, int width);
+    void CreateSQRowRowHeight(SQLList* list, ZPanelControlElement* rowHeader, int height);
+    // Copies of a result row under a new place (lines that move): every value of `source`
+    // in its order, then the keys, places, references and step overwritten where present.
+    static void CopySetSqrow(SQLList* list, int row, int column, int step, SQLListRow* source);
+    static void CopySetSqrowFontInfo(SQLList* list, int row, int column, int index, int step, SQLListRow* source);
+    static void CopySetSqrowConnect(SQLList* list, int row, int column, int rbRow, int rbColumn, int step,
+                                    SQLListRow* source);
+    static void CopySetSqrowSuusiki(SQLList* list, int row, int column, int index, int sansyoRow, int sansyoCol,
+                                    int step, SQLListRow* source);
+    // The statements of the builders' rows, copied into `buffer` (kInsertElmTextSize bytes
+    // hold the longest).
+    static constexpr size_t kInsertElmTextSize = 609;
+    static void InsertElmText(char* buffer);
+    static void InsertElmFontColor(char* buffer);
+    static void InsertElmNullFontColor(char* buffer);
+    static void InsertElmSuusiki(char* buffer);
+    static void InsertElmNullSuusiki(char* buffer);
+    static void InsertElmConnect(char* buffer);
+    static void InsertElmUnConnect(char* buffer);
+    static void InsertElmGazou(char* buffer);
+    static void InsertElmNullGazou(char* buffer);
+    static void InsertElmColumnWidth(char* buffer);
+    static void InsertElmRowHeight(char* buffer);
+    // Runs one of those statements with every row of `list` at the current step, in one
+    // transaction; a failure is told once in a message box. 1 on success (also for an
+    // empty list).
+    int ExecHistoryRows(const char* statement, SQLList* list);
+    // Applies the present values of a cell-table row to the cell that shows its row and
+    // column, looked for from `start` on among the cells in view; that cell, or null (and
+    // nothing applied).
+    ZPanelTableEditElement* ElmSetSqrow(SQLListRow* row, ZPanelControlWrapElement* start);
+
+    // ---- rows keyed by the cell's labels ----
+    // rowcolumn ("row caption-column"), row and column of the cell, appended to `row`.
+    void SetBasicInsertElm(ZPanelTableEditElement* cell, SQLListRow* row);
+    // The list emptied and refilled with the cell's coloured characters (references).
+    void SetFontInfoInsertElm(ZPanelTableEditElement* cell, SQLList* list);
+    void SetSuusikiRowColInsertElm(ZPanelTableEditElement* cell, SQLList* list);
+    // The ruled lines of every cell of the area's ruled-line range, written into the
+    // sheet at the current step (no step of its own): they are kept, saved and undone
+    // with the step they belong to.
+    void SetKeisenListInsertElm();
+
+    // ---- rows of a paste ----
+    // rowcolumn, row and column, then the cell's value columns twice (for an insert whose
+    // update clause repeats them).
+    virtual void PasteEditTableDataBase(SQLListRow* row, char* key, int rowNo, int columnNo,
+                                        ZPanelTableEditElement* cell);
+    // row and column as integers (the keys of a delete).
+    virtual void PasteEditDeleteDataBase(SQLListRow* row, int rowNo, int columnNo);
+    virtual void PasteEditFontInfoDeleteDataBase(SQLListRow* row, int rowNo, int columnNo);
+    virtual void PasteEditFontInfoInsertDataBase(SQLList* list, int rowNo, char* rowText, int columnNo,
+                                                 char* columnText, ZPanelTableEditElement* cell);
+    virtual void PasteEditSuusikiRowColDeleteDataBase(SQLListRow* row, int rowNo, int columnNo);
+    virtual void PasteEditSuusikiRowColInsertDataBase(SQLList* list, int rowNo, char* rowText, int columnNo,
+                                                      char* columnText, ZPanelTableEditElement* cell);
+    // Pastes one piece into one cell on screen, nothing written: a text as the caption; a
+    // cell id takes that cell's formats, its text (a formula moved by the distance) and its
+    // ruled lines, those it shares with its left and upper neighbours included. columnOffset
+    // is the cell's column within the pasted block, firstRow and row the grid rows of the
+    // block's first line and of the cell, firstColumn the block's first grid column, anchor
+    // the block's top-left cell (may be null). In cut mode the source is emptied.
+    void PasteControl(ZPanelControlElement* target, ZStringElement* piece, int format, int columnOffset,
+                      int firstRow, int row, int firstColumn, ZPanelControlElement* anchor);
+
     // ---- Excel and the page setup ----
     // Takes the first rowCount rows and columnCount columns of the worksheet sheetName of
     // the workbook at path into the sheet as one step. Nothing happens for an empty sheet
@@ -227,7 +319,10 @@ private:
     void Scrolled(bool columns, int first);
     // Reloads the lines in view and repaints.
     void Reload();
-    void ApplyCell(ZPanelTableEditElement* cell, const sheetstore::CellData& d);
+    // A cell back to blank, keeping its place in the grid (its neighbours).
+    static void BlankCell(ZPanelTableEditElement* cell);
+    // `enlist`: a formula cell joins the formula-cell list.
+    void ApplyCell(ZPanelTableEditElement* cell, const sheetstore::CellData& d, bool enlist = true);
     void LoadPictures();
     void LoadSizes(int firstColumnNumber, int lastColumnNumber, int firstRowNumber, int lastRowNumber);
     void LoadSettings();

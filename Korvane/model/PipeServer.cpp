@@ -25,6 +25,12 @@ constexpr DWORD kRequestWaitMs = 10000;  // the longest a connected client may t
 constexpr size_t kPoolSize = 4;
 // Client threads: a newer request ends an older one at once, so a few serve any number.
 constexpr size_t kWorkers = 4;
+// The server's output buffer. Replies are still written in messages of at most 8192
+// bytes, but a write completes only while the client's unread bytes fit the buffer: with
+// 8192 every message after the first waits for the client to read the one before, a
+// round trip between the processes each (under Wine a trip through its server). A year
+// of one code (about 18 KB) fits this one whole.
+constexpr DWORD kReplyBufferSize = 65536;
 
 // The security of every instance: access for the current user only.
 class CurrentUserOnly {
@@ -267,7 +273,7 @@ HANDLE PipeServer::CreateInstance(bool first)
     const DWORD open = PIPE_ACCESS_DUPLEX | FILE_FLAG_OVERLAPPED | (first ? FILE_FLAG_FIRST_PIPE_INSTANCE : 0);
     return CreateNamedPipeA(options_.pipeName.c_str(), open,
                             PIPE_TYPE_MESSAGE | PIPE_READMODE_MESSAGE | PIPE_WAIT | PIPE_REJECT_REMOTE_CLIENTS,
-                            PIPE_UNLIMITED_INSTANCES, kPipeBufferSize, kPipeBufferSize, 0, security.Attributes());
+                            PIPE_UNLIMITED_INSTANCES, kReplyBufferSize, kPipeBufferSize, 0, security.Attributes());
 }
 
 bool PipeServer::Start()

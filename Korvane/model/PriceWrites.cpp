@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <set>
+#include <utility>
 
 #include "StoreDb.h"
 #include "ZSqlElement.h"
@@ -18,18 +20,55 @@ struct StockInfo {
     std::string market;  // Shift-JIS
 };
 
-// The stockinfo row whose yahoo_symbol is the symbol; false when there is none.
-bool FindStockInfo(sqlite3* db, const std::string& symbol, StockInfo& out)
-{
-    ZSqlStatement st(db, "SELECT code, market FROM stockinfo WHERE yahoo_symbol = ?;");
-    if (!st) return false;
-    const std::string s = Utf8Of(symbol);
-    sqlite3_bind_text(st.get(), 1, s.c_str(), -1, SQLITE_TRANSIENT);
-    if (sqlite3_step(st.get()) != SQLITE_ROW) return false;
-    out.code = SjisOf(reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0)));
-    out.market = SjisOf(reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 1)));
-    return true;
-}
+// What a batch reads of the reference tables, each read once for the whole batch (a
+// lookup per symbol scanned stockinfo, which has no index on yahoo_symbol, and loaded the
+// market days again for every symbol): the stockinfo row of each symbol and the market
+// days of each calendar.
+class BatchLookups {
+public:
+    explicit BatchLookups(sqlite3* db) : db(db) {}
+
+    // The stockinfo row whose yahoo_symbol is the symbol (the first in the table's order,
+    // as the lookup by symbol finds it); false when there is none.
+    bool FindStockInfo(const std::string& symbol, StockInfo& out)
+    {
+        if (!symbolsRead) ReadSymbols();
+        const auto found = bySymbol.find(Utf8Of(symbol));
+        if (found == bySymbol.end()) return false;
+        out = found->second;
+        return true;
+    }
+
+    const std::set<std::string>& MarketDays(const char* table)
+    {
+        auto found = days.find(table);
+        if (found == days.end()) found = days.emplace(table, LoadMarketDays(db, table)).first;
+        return found->second;
+    }
+
+private:
+    void ReadSymbols()
+    {
+        symbolsRead = true;
+        ZSqlStatement st(db, "SELECT yahoo_symbol, code, market FROM stockinfo;");
+        if (!st) return;
+        while (sqlite3_step(st.get()) == SQLITE_ROW) {
+            if (sqlite3_column_type(st.get(), 0) == SQLITE_NULL) continue;
+            const std::string symbol = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0));
+            if (bySymbol.count(symbol)) continue;
+            StockInfo info;
+            for (auto [column, into] : {std::pair{1, &info.code}, std::pair{2, &info.market}})
+                if (const unsigned char* text = sqlite3_column_text(st.get(), column))
+                    *into = SjisOf(reinterpret_cast<const char*>(text));
+            bySymbol.emplace(symbol, std::move(info));
+        }
+    }
+
+    sqlite3* db;
+    bool symbolsRead = false;
+    std::map<std::string, StockInfo> bySymbol;  // UTF-8 symbol
+    std::map<std::string, std::set<std::string>> days;
+};
 
 void SortBars(std::vector<DownloadedBar>& bars)
 {
@@ -89,10 +128,11 @@ void Unstore(QuoteDownload& download)
 }
 
 // Writes one symbol's bars; appends its lines to the log and sets its stored flag.
-void WriteSymbol(sqlite3* db, sqlite3_stmt* st, const std::string& symbol, SymbolDownload& entry, std::string& log)
+void WriteSymbol(sqlite3* db, BatchLookups& lookups, sqlite3_stmt* st, const std::string& symbol,
+                 SymbolDownload& entry, std::string& log)
 {
     StockInfo info;
-    if (!FindStockInfo(db, symbol, info)) {
+    if (!lookups.FindStockInfo(symbol, info)) {
         log += symbol + "がstockinfoテーブルから見つかりませんでした\r\n";
         return;
     }
@@ -102,7 +142,7 @@ void WriteSymbol(sqlite3* db, sqlite3_stmt* st, const std::string& symbol, Symbo
     log += symbol + count + BarText(entry.bars.front());
     if (entry.bars.size() > 1) log += "　～　" + BarText(entry.bars.back());
     log += "\r\n";
-    const std::set<std::string> days = LoadMarketDays(db, table);
+    const std::set<std::string>& days = lookups.MarketDays(table);
     if (days.empty()) {
         log += symbol + "は市場日テーブル(" + table + ")が空のため登録しませんでした\r\n";
         return;
@@ -137,10 +177,11 @@ void WriteSymbol(sqlite3* db, sqlite3_stmt* st, const std::string& symbol, Symbo
 
 void LoadSplitRatios(sqlite3* db, QuoteDownload& download)
 {
+    BatchLookups lookups(db);
     for (auto& [symbol, entry] : download) {
         if (entry.bars.empty()) continue;
         StockInfo info;
-        if (!FindStockInfo(db, symbol, info)) continue;
+        if (!lookups.FindStockInfo(symbol, info)) continue;
         ZSqlStatement st(db, "SELECT date, split_ratio FROM splitdb WHERE code = ? ORDER BY date;");
         if (!st) continue;
         const std::string code = Utf8Of(info.code);
@@ -183,6 +224,14 @@ void ApplySplitAdjustment(QuoteDownload& download)
 BatchResult UpsertDownloadedBars(sqlite3* db, const QuoteDownload& download)
 {
     BatchResult result{std::string(), download};
+    // The batch's rows land all over the key and code indexes of a large table: read
+    // through a mapping, a page costs a memory access where a read costs a call (under
+    // Wine several times the page itself).
+    ExecOk(db, "PRAGMA main.mmap_size = 2147418112;");
+    const struct Unmap {
+        sqlite3* db;
+        ~Unmap() { ExecOk(db, "PRAGMA main.mmap_size = 0;"); }
+    } unmap{db};
     if (!ExecOk(db, "BEGIN TRANSACTION;")) {
         result.message = Fatal(db, "BEGIN TRANSACTION");
         return result;
@@ -199,8 +248,9 @@ BatchResult UpsertDownloadedBars(sqlite3* db, const QuoteDownload& download)
             ExecOk(db, "ROLLBACK;");
             return result;
         }
+        BatchLookups lookups(db);
         for (auto& [symbol, entry] : result.symbols)
-            if (!entry.bars.empty()) WriteSymbol(db, st.get(), symbol, entry, result.message);
+            if (!entry.bars.empty()) WriteSymbol(db, lookups, st.get(), symbol, entry, result.message);
     }
     if (!ExecOk(db, "COMMIT;")) {
         result.message += Fatal(db, "COMMIT");

@@ -9,6 +9,7 @@
 #include "StorePages.h"
 #include "StoreTitleBar.h"
 #include "UiSteps.h"
+#include "VersionP.h"
 #include "ZControlList.h"
 #include "ZDateText.h"
 #include "ZDrawIconItem.h"
@@ -19,6 +20,7 @@
 #include "ZMessageBox.h"
 #include "ZModalHook.h"
 #include "ZProgressBar.h"
+#include "ZSetteiCodePanel.h"
 #include "ZSetteiDialog.h"
 #include "ZSpinner.h"
 #include "ZSqlElement.h"
@@ -105,8 +107,8 @@ MainPanel::MainPanel(StoreApliElement* app)
     notice->SetDefIconWidth(24);
     notice->SetDefIconHeight(24);
     notice->SetDefIcon(app->GetApliIcon());
-    versionPage = new StoreVersionPage(app);
-    codeListPage = new StoreCodeListPage(app);
+    versionPage = new VersionP(Text(""), 0, 0, 0, 0, app, app->VersionText, kStoreVersionLayout);
+    codeListPage = CreateStoreCodeListPage(app);
     exportPage = new ExportCsvPP(app);
     timerPage = new UploadTimerPP(app);
     dayPage = new DownloadDayUpdatePP(app);
@@ -452,7 +454,7 @@ void MainPanel::OnMenuSelect()
     const std::string caption = menu ? menu->GetSelStr() : "";
     if (menu && menu->GetHWND()) ShowWindow(menu->GetHWND(), SW_HIDE);
     const StoreMenuAction action = StoreMenuActionOf(caption);
-    const std::pair<StoreMenuAction, ZPropertyPanelCanpusBase*> pages[] = {
+    const std::pair<StoreMenuAction, ZPanelX*> pages[] = {
         {StoreMenuAction::CodeListPage, codeListPage}, {StoreMenuAction::TimerPage, timerPage},
         {StoreMenuAction::DayUpdatePage, dayPage},     {StoreMenuAction::DeletePage, deletePage},
         {StoreMenuAction::ExportPage, exportPage},     {StoreMenuAction::LogPage, logPage},
@@ -537,7 +539,7 @@ void MainPanel::ViewShadowPanel(int on)
     }
 }
 
-void MainPanel::ShowPropertyPage(const char* title, ZPropertyPanelCanpusBase* page)
+void MainPanel::ShowPropertyPage(const char* title, ZPanelX* page)
 {
     ViewShadowPanel(1);
     if (app->GetShadowPanel() && app->GetShadowPanel()->GetHWND())

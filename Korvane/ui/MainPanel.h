@@ -28,13 +28,14 @@ class ExportCsvPP;
 class HomePanel;
 class LogPP;
 class StoreApliElement;
-class StoreCodeListPage;
-class StoreVersionPage;
 class UploadTimerPP;
+class VersionP;
 class ZApliPopup;
 class ZIconButtonX2;
 class ZOperateStatusBar;
+class ZPanelX;
 class ZPropertyPanelCanpusBase;
+class ZSetteiCodePanel;
 class ZSetteiDialog;
 
 // Commands of the main panel (low word of WM_COMMAND).
@@ -90,7 +91,7 @@ public:
     void ViewFileMenu();
     void ViewKinouMenu();
     void ViewSetteiMenu();
-    void ShowPropertyPage(const char* title, ZPropertyPanelCanpusBase* page);
+    void ShowPropertyPage(const char* title, ZPanelX* page);
     void ViewShadowPanel(int on);
     // The schedule check of one tick of timer 640.
     void CheckSchedule();
@@ -116,8 +117,8 @@ public:
     ExportCsvPP* GetExportPage() const { return exportPage; }
     LogPP* GetLogPage() const { return logPage; }
     DownloadDayUpdatePP* GetDayUpdatePage() const { return dayPage; }
-    StoreVersionPage* GetVersionPage() const { return versionPage; }
-    StoreCodeListPage* GetCodeListPage() const { return codeListPage; }
+    VersionP* GetVersionPage() const { return versionPage; }
+    ZSetteiCodePanel* GetCodeListPage() const { return codeListPage; }
     // The engine's settings; a test may change them before the first update starts.
     UpdateEngineConfig& EngineConfig() { return engineConfig; }
     UpdateEngine* Engine() const { return engine.get(); }
@@ -155,8 +156,8 @@ private:
     std::unique_ptr<HomePanel> homePanel;
     RECT workArea{};
     std::unique_ptr<SetteiDialog> dialog;
-    StoreVersionPage* versionPage = nullptr;
-    StoreCodeListPage* codeListPage = nullptr;
+    VersionP* versionPage = nullptr;
+    ZSetteiCodePanel* codeListPage = nullptr;
     ExportCsvPP* exportPage = nullptr;
     UploadTimerPP* timerPage = nullptr;
     DownloadDayUpdatePP* dayPage = nullptr;

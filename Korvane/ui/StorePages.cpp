@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -22,6 +23,8 @@
 #include "ZPanelEditElement.h"
 #include "ZPanelIconButtonElement.h"
 #include "ZPanelLabelElement.h"
+#include "ZSetteiCodePanel.h"
+#include "ZSjisText.h"
 #include "ZSqlElement.h"
 #include "model/StoreApliElement.h"
 #include "model/StoreCodeList.h"
@@ -435,75 +438,34 @@ LRESULT UploadTimerPP::OnCommand(HWND hwnd, WPARAM wParam, LPARAM lParam)
 
 // ---------------------------------------------------------------------------
 
-StoreVersionPage::StoreVersionPage(StoreApliElement* app)
-    : StorePage(Text("ソフトウエア情報"), "ソフトウエア情報", "", app, 500, 300)
-{
-    std::string body = std::string("korvane ") + app->GetVersion() + "\r\n" + app->VersionText;
-    text = CreateZPanelLabelElement(Text(body.c_str()), 0, 0, 0, 50);
-    text->GetFontable()->SetFormat(kWordBreak);
-    text->GetBackGroundC()->SetDefCr(0xFFFFFF);
-}
+namespace {
 
-void StoreVersionPage::Show(HWND parent, int id)
-{
-    ShowWindowOf(this, "VersionP", WS_CHILD | WS_VISIBLE, parent, id);
-}
-
-LRESULT StoreVersionPage::OnSize(HWND hwnd, WPARAM wParam, LPARAM lParam)
-{
-    ZPropertyPanelCanpusBase::OnSize(hwnd, wParam, lParam);
-    const RECT c = ClientOf(hwnd);
-    LayoutHeader(c, 0);
-    Place(text, HeadingLeft(), GetSetsumeiLb()->GetBottom() + 20, c.right - HeadingLeft() - 10, 50);
-    return 0;
-}
-
-// ---------------------------------------------------------------------------
-
-StoreCodeListPage::StoreCodeListPage(StoreApliElement* app)
-    : StorePage(Text("銘柄コード"), "銘柄コード情報", "", app, 600, 400)
-{
-    heading = Heading("銘柄CSV情報");
-    path = CreateZPanelLabelElement(Text(""), 0, 0, 0, 25);
-    path->GetFontable()->SetFontSize(9);
-    autoBox = CreateZPanelCheckBoxElement(Text("0"), 0, 0, 150, 25);
-    autoBox->SetCheckBoxTitle("自動更新する");
-}
-
-void StoreCodeListPage::Show(HWND parent, int id)
-{
-    ShowWindowOf(this, "ZSetteiCodePanel", WS_CHILD | WS_VISIBLE, parent, id);
-}
-
-LRESULT StoreCodeListPage::OnSize(HWND hwnd, WPARAM wParam, LPARAM lParam)
-{
-    ZPropertyPanelCanpusBase::OnSize(hwnd, wParam, lParam);
-    const RECT c = ClientOf(hwnd);
-    LayoutHeader(c, 0);
-    const int h = HeadingLeft();
-    Place(heading, h, GetSetsumeiLb()->GetBottom() + 10, c.right - h - 10, 25);
-    Place(path, heading->GetLeft() + 10, heading->GetBottom() + 25, c.right - heading->GetLeft() - 20, 25);
-    Place(autoBox, c.right - 160, path->GetBottom() + 10, 150, 25);
-    return 0;
-}
-
-void StoreCodeListPage::InitPanel()
-{
-    ZPropertyPanelCanpusBase::InitPanel();
-    path->SetCaption(app->CodeListCsvPath);
-    autoBox->SetKoumokuValue(app->CodeAutoFlag == 1 ? "1" : "0");
-    Relayout();
-}
-
-void StoreCodeListPage::Update()
-{
-    const bool automatic = autoBox->isSelect() != 0;
-    const std::string chosen = automatic ? app->DefaultCodeListCsvPath : app->CodeListCsvPath;
-    if (SaveSettingRows(app, {{"codelistcsvpath", chosen}, {"codeauto_ch", automatic ? "1" : "0"}})) {
-        snprintf(app->CodeListCsvPath, sizeof app->CodeListCsvPath, "%s", chosen.c_str());
-        app->CodeAutoFlag = automatic ? 1 : 0;
+// The store's side of the code-list page: the application's fields, fixed colours and,
+// after a save, the store's own step.
+class StoreCodeListHost : public CodeListPageHost {
+public:
+    explicit StoreCodeListHost(StoreApliElement* app) : app(app) {}
+    std::string CurrentPath() override { return app->CodeListCsvPath; }
+    std::string DefaultPath() override { return app->DefaultCodeListCsvPath; }
+    bool AutoUpdate() override { return app->CodeAutoFlag == 1; }
+    void Keep(const std::string& path, bool autoUpdate) override
+    {
+        sjis::Copy(app->CodeListCsvPath, sizeof app->CodeListCsvPath, path.c_str());
+        app->CodeAutoFlag = autoUpdate ? 1 : 0;
     }
-    StoreCodeListSaved(app);
+    void Saved(ZSetteiCodePanel*) override { StoreCodeListSaved(app); }
+    bool StoreVariant() override { return true; }
+    CodeListPageLook Look() override { return {}; }
+
+private:
+    StoreApliElement* app;
+};
+
+}  // namespace
+
+ZSetteiCodePanel* CreateStoreCodeListPage(StoreApliElement* app)
+{
+    return new ZSetteiCodePanel(Text(""), 0, 0, 0, 0, app, std::make_unique<StoreCodeListHost>(app));
 }
 
 void StoreCodeListSaved(StoreApliElement* app)

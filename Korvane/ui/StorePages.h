@@ -1,8 +1,8 @@
 // The pages of the store program's settings dialog: the update timer (UploadTimerPP),
 // the operation pages for deleting prices (DeleteDbPP), exporting them (ExportCsvPP),
-// exporting the log (LogPP) and updating one day (DownloadDayUpdatePP), and two pages
-// that stand in until the shared ones are here: the version page (VersionP of the chart
-// shell) and the code-list page (ZSetteiCodePanel, store variant).
+// exporting the log (LogPP) and updating one day (DownloadDayUpdatePP). The version page
+// (VersionP) and the code-list page (ZSetteiCodePanel) are the shared ones, in the store's
+// variants.
 //
 // The operation pages send their run button's command to the main panel, which runs the
 // operation and writes its outcome into the page's message label. They keep fixed
@@ -21,6 +21,7 @@ class ZPanelComboBoxElement;
 class ZPanelEditElement;
 class ZPanelLabelElement;
 class ZPanelRadioButtonElement;
+class ZSetteiCodePanel;
 
 // Commands the pages send to the main panel.
 enum StorePageCommand {
@@ -161,35 +162,9 @@ private:
     ZPanelComboBoxElement* minuteCombo;
 };
 
-// Stands in for the chart shell's version page (VersionP) until it is shared: the
-// program's version and VersionText on a white page.
-class StoreVersionPage : public StorePage {
-public:
-    explicit StoreVersionPage(StoreApliElement* app);
-    void Show(HWND parent, int id) override;
-    LRESULT OnSize(HWND hwnd, WPARAM wParam, LPARAM lParam) override;
-
-private:
-    ZPanelLabelElement* text;
-};
-
-// Stands in for the shared code-list page (ZSetteiCodePanel, store variant) until it is
-// here: the code list in use and "自動更新する"; its Update saves both and runs the
-// store's after-save step (StoreCodeListSaved).
-class StoreCodeListPage : public StorePage {
-public:
-    explicit StoreCodeListPage(StoreApliElement* app);
-    void Show(HWND parent, int id) override;
-    LRESULT OnSize(HWND hwnd, WPARAM wParam, LPARAM lParam) override;
-    void InitPanel() override;
-    void Update() override;
-    ZPanelCheckBoxElement* GetAutoBox() const { return autoBox; }
-
-private:
-    ZPanelLabelElement* heading;
-    ZPanelLabelElement* path;
-    ZPanelCheckBoxElement* autoBox;
-};
+// The shared code-list page (ZSetteiCodePanel) in the store's variant: the icon shows, the
+// colours stay fixed, and after a save the store's own step (StoreCodeListSaved) runs.
+ZSetteiCodePanel* CreateStoreCodeListPage(StoreApliElement* app);
 
 // The store's step after the code-list settings were saved: the code list read again
 // from the path in use and, when the file exists, stockinfo replaced by it.

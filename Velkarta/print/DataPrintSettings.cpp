@@ -9,6 +9,7 @@
 
 #include "Fontable.h"
 #include "ZCanpusPanelXArea.h"
+#include "ZComboBoxX.h"
 #include "ZPanelCheckBoxElement.h"
 #include "ZPanelComboBoxElement.h"
 #include "ZPanelEditElement.h"
@@ -84,6 +85,12 @@ DataPropertyPanel::DataPropertyPanel(ChartApliElement* apli)
     toNen = Label("年", false, DT_CENTER);
     toMonth = Choice("", Months(), 35);
     toMade = Label("月まで", false, DT_LEFT);
+    // The end of the range can be emptied again (up to the newest bar) from the
+    // choice's menu.
+    for (ZPanelComboBoxElement* c : {toYear, toMonth}) {
+        c->SetRMenu(ZCOMBO_MENU);
+        c->SetRSakujyoBl(1);
+    }
     kijyunchi = Choice("", {}, 100);
     senHaisyoku = Choice("ブルー", {"ブルー", "グレー"}, 100);
     tokudai = Box("特大線");

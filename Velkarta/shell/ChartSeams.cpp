@@ -15,9 +15,6 @@ void OpenChartDocumentStep(ChartApliElement*, ChartHome*) {}
 // Writing the charts' drawn objects into the document (the chart document's part): not yet.
 void SaveChartDocumentStep(ChartApliElement*, ChartHome*) {}
 
-// The chart print dialog (the chart print's part): not yet.
-void ViewPrintDialogStep(ChartApliElement*, MainPanel*) {}
-
 // The pages of the data settings are the price intake's; those of the analysis lines,
 // chart styles and memo (chart documents) are not there yet.
 ZPanelX* CreateSettingsPageStep(MainPanel::SettingsPage page, ChartApliElement* apli)

@@ -64,8 +64,6 @@ void EndServerSession(ChartApliElement* apli);
 void SyncStoreKabukaDbStep(ChartApliElement* apli);
 // The document thread that writes the charts into ChartDocPath (the chart document's part).
 void SaveChartDocumentStep(ChartApliElement* apli, ChartHome* home);
-// The chart print dialog (the chart print's part).
-void ViewPrintDialogStep(ChartApliElement* apli, MainPanel* panel);
 // The document thread that reads ChartDocPath into the charts (the chart document's part).
 void OpenChartDocumentStep(ChartApliElement* apli, ChartHome* home);
 void StartRequestedUpdater(ChartApliElement* apli);

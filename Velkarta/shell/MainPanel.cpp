@@ -15,6 +15,7 @@
 #include "ShadowPanel.h"
 #include "StatusBar.h"
 #include "TitleBar.h"
+#include "print/DataPrintDialog.h"
 #include "ZSpinner.h"
 #include "ZSqlElement.h"
 #include "ZToumeiPopup.h"
@@ -41,6 +42,7 @@ MainPanel::MainPanel(char* caption, int left, int top, int width, int height, Ch
     : ZPanelX(caption, left, top, width, height), Apli(apli)
 {
     Home = CreateHomePanel();
+    PrintDialog.reset(CreatePrintDialog());
 
     HICON icon = IconBank::Instance().Load_Icon(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(107), 24, 24);
     NoticePopup = std::make_unique<ZApliPopup>(g_empty, 0, 0, 1, 0);
@@ -67,6 +69,8 @@ MainPanel::~MainPanel()
     Status.reset();
     if (IsWindow(Settei->GetHWND())) DestroyWindow(Settei->GetHWND());
     Settei.reset();
+    if (IsWindow(PrintDialog->GetHWND())) DestroyWindow(PrintDialog->GetHWND());
+    PrintDialog.reset();
     if (Home) {
         if (IsWindow(Home->Control()->GetHWND())) DestroyWindow(Home->Control()->GetHWND());
         delete Home;
@@ -104,6 +108,7 @@ LRESULT MainPanel::OnCreate(HWND hwnd, WPARAM wParam, LPARAM lParam)
         ShowWindow(Settei->GetHWND(), SW_HIDE);
         Settei->SetListener(hwnd);
     }
+    ShowPrintDialogHidden(hwnd);
     SystemParametersInfoA(SPI_GETWORKAREA, 0, &WorkArea, 0);
     NoticePopup->Show(hwnd, 1);
     SetWindowPos(NoticePopup->GetHWND(), HWND_TOPMOST, 0, 0, 0, 0, SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE);
@@ -179,6 +184,8 @@ LRESULT MainPanel::OnSysCommand(HWND hwnd, WPARAM wParam, LPARAM lParam)
         NoticePopup->Move(0, 0, 0, 0, 1);
     } else if (Settei && target == static_cast<ZControl*>(Settei.get())) {
         CloseSettingsWithRules();
+    } else if (PrintDialog && lParam == reinterpret_cast<LPARAM>(PrintDialog.get())) {
+        ClosePrintDialog();
     }
     return 0;
 }
@@ -247,6 +254,7 @@ void MainPanel::UpdateThemaColor()
     if (Status->GetHWND()) InvalidateRect(Status->GetHWND(), nullptr, TRUE);
     Home->Control()->UpdateThemaColor();
     Settei->UpdateThemaColor();
+    PrintDialog->UpdateThemaColor();
 }
 
 // ---- commands ----
@@ -283,6 +291,7 @@ MainPanel::Handler MainPanel::FindHandler(int id)
         {179, &MainPanel::OnPageCommand},
         {272, &MainPanel::OnIntakeCommand},
         {323, &MainPanel::OnPageCommand},
+        {375, &MainPanel::OnPrintCommand},
         {379, &MainPanel::OnPageCommand},
         {381, &MainPanel::OnMenuChoice},
         {446, &MainPanel::OnUndo},

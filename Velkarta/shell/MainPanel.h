@@ -18,6 +18,7 @@
 class ChartApliElement;
 class CodeElm;
 class ChartHome;
+class DataPrintDialog;
 class SetteiDialog;
 class StatusBar;
 class TitleBar;
@@ -135,12 +136,19 @@ public:
     void OpenChartFileDialog();
     void SaveChartFile();
     void SaveChartFileAs();
+    // The chart print dialog over the dimmed main window; closed by its SC_CLOSE.
     void ViewPrintDialog();
+    void ClosePrintDialog();
+    DataPrintDialog* GetPrintDialog() const { return PrintDialog.get(); }
 
 private:
     // The one step that makes the home screen (MainPanelHome.cpp); the rest of the panel
     // reaches it through ChartHome only.
     ChartHome* CreateHomePanel();
+    // The print dialog over the home panel's four charts (MainPanelPrint.cpp), and its
+    // hidden window with the main panel as listener.
+    DataPrintDialog* CreatePrintDialog();
+    void ShowPrintDialogHidden(HWND panel);
     void OnNoticeTimer(HWND hwnd, UINT_PTR id);
     void CloseSettingsWithRules();
 
@@ -165,6 +173,7 @@ private:
     void OnWorkerCommand(HWND hwnd, WPARAM wParam, LPARAM lParam);
     void OnPageCommand(HWND hwnd, WPARAM wParam, LPARAM lParam);
     void OnPeriodCommand(HWND hwnd, WPARAM wParam, LPARAM lParam);
+    void OnPrintCommand(HWND hwnd, WPARAM wParam, LPARAM lParam);
     // The price intake's commands (Velkarta/intake/IntakeCommands.cpp).
     void OnIntakeCommand(HWND hwnd, WPARAM wParam, LPARAM lParam);
 
@@ -183,5 +192,6 @@ private:
     ChartHome* Home = nullptr;  // owned; deleted with its window at the end
     std::unique_ptr<StatusBar> Status;
     std::unique_ptr<SetteiDialog> Settei;
+    std::unique_ptr<DataPrintDialog> PrintDialog;
     TitleBar* Title = nullptr;
 };

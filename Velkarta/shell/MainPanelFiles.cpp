@@ -135,5 +135,3 @@ void MainPanel::SaveChartFileAs()
     Apli->SetHozonFolder(FolderOf(file).c_str());
     SaveChartDocumentStep(Apli, Home);
 }
-
-void MainPanel::ViewPrintDialog() { ViewPrintDialogStep(Apli, this); }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Fontable.h"
+#include "PageParts.h"
 #include "ZApliElement.h"
 #include "ZCanpusPanelXArea.h"
 #include "ZExcel.h"
@@ -25,32 +26,7 @@
 
 namespace {
 
-constexpr int kRow = 25;
-constexpr UINT kHeadingFormat = DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS;
-
-char* Text(const char* s) { return const_cast<char*>(s); }
-
-COLORREF PageCr(ZCanpusPanelX* page) { return page->GetBackGroundC()->GetDefCr(); }
-
-ZPanelLabelElement* Heading(ZCanpusPanelX* page, const char* text)
-{
-    ZPanelLabelElement* e = page->CreateZPanelLabelElement(Text(text), 0, 0, 0, kRow);
-    e->GetBackGroundC()->SetDefCr(GetGray2Cr());
-    Fontable* f = e->GetFontable();
-    f->SetFormat(kHeadingFormat);
-    f->SetFontWeight(600);
-    f->SetLeftIndent(6);
-    return e;
-}
-
-ZPanelButtonElement* Button(ZCanpusPanelX* page, const char* caption)
-{
-    ZPanelButtonElement* e = page->CreateZPanelButtonElement(Text(caption), 0, 0, 100, kRow);
-    e->SetInitCaption(caption);
-    e->GetBackGroundC()->SetDefCr(PageCr(page));
-    e->GetPenC()->SetDefCr(PageCr(page));
-    return e;
-}
+using namespace pageparts;
 
 ZPanelComboBoxElement* SheetCombo(ZCanpusPanelX* page, ZApliElement* apli)
 {
@@ -96,26 +72,6 @@ void Letters(int n, char* out)
 }
 
 void Number(int n, char* out) { _itoa(n, out, 10); }
-
-void Layout(ZPropertyPanelCanpusBase* page, HWND hwnd, ZPanelButtonElement* execute, ZPanelLabelElement* first,
-            int* right)
-{
-    RECT c;
-    GetClientRect(hwnd, &c);
-    *right = c.right;
-    ZPanelLabelElement* description = page->GetSetsumeiLb();
-    description->Move(description->GetLeft(), description->GetTop(), 0, 0, 0);
-    execute->Move(c.right - 110, description->GetBottom() + 10, 100, kRow, 0);
-    const int left = page->GetIConLb()->GetLeft();
-    first->Move(left, execute->GetBottom() + 10, c.right - left - 10, kRow, 0);
-}
-
-void RedrawPage(ZCanpusPanelX* page)
-{
-    ZCanpusPanelXArea* area = page->GetCanpusPanelArea();
-    area->Draw();
-    if (area->GetHWND()) InvalidateRect(area->GetHWND(), nullptr, FALSE);
-}
 
 INT_PTR ShowOpenFile(void* data) { return GetOpenFileNameA(static_cast<OPENFILENAMEA*>(data)); }
 
@@ -176,9 +132,7 @@ LRESULT ImportExlPP::OnSize(HWND hwnd, WPARAM wParam, LPARAM lParam)
     colCm->Move(r - 110, colLb->GetTop(), 100, kRow, 0);
     rowLb->Move(r - 140, colCm->GetBottom() + 10, 30, kRow, 0);
     rowCm->Move(r - 110, rowLb->GetTop(), 100, kRow, 0);
-    SetViewHeight(700);
-    SetViewWidth(500);
-    RedrawPage(this);
+    Finish(this);
     return 0;
 }
 
@@ -273,9 +227,7 @@ LRESULT ExportExlPP::OnSize(HWND hwnd, WPARAM wParam, LPARAM lParam)
     int r = 0;
     Layout(this, hwnd, jikkouBt, heading, &r);
     sheetCm->Move(r - 250, heading->GetBottom() + 10, 240, kRow, 0);
-    SetViewHeight(700);
-    SetViewWidth(500);
-    RedrawPage(this);
+    Finish(this);
     return 0;
 }
 

@@ -79,3 +79,16 @@ void StatusText::Now(const char* text)
 }
 
 }  // namespace sheetpanel
+
+std::vector<ZPanelTableEditElement*> sheetpanel::RangeCells(ZPanelControlWrapListList* range)
+{
+    std::vector<ZPanelTableEditElement*> cells;
+    if (!range) return cells;
+    for (ZListXElement* l = range->GetFirstElement(); l; l = l->GetNextElement())
+        for (ZPanelControlElement* e : canvas::Refs(static_cast<ZPanelControlWrapList*>(l)))
+            if (auto* cell = dynamic_cast<ZPanelTableEditElement*>(e)) {
+                cells.push_back(cell);
+                if (cell->GetLeftTopElement()) cells.push_back(cell->GetLeftTopElement());
+            }
+    return cells;
+}

@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <vector>
+
 #include "ZPanelControlElement.h"
 
 class ZApliElement;
@@ -27,6 +29,10 @@ void LinkFormulaBar(ZPanelControlElement* cell, ZPanelTableSansyoEditElement* fi
 // `column` and row text is `row`: the first column list whose first cell has that column
 // text, then down it the first cell with that row text. Null when none.
 ZPanelSuusikiEditElement* CellAt(const ZPanelControlWrapListList* columns, const char* row, const char* column);
+
+// The cells of a ruled-line range whose rows are to be written: every cell, and after a
+// hidden cell of a merge the merge's key, which holds the merge's edges.
+std::vector<ZPanelTableEditElement*> RangeCells(ZPanelControlWrapListList* range);
 
 // Shows texts on the application's status bar, painted at once, at most every 100 ms
 // (Now: whatever the time).

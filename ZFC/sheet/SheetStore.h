@@ -171,6 +171,15 @@ using Progress = std::function<void(size_t done, size_t total)>;
 // on failure nothing of it is written and `error` tells why.
 bool WriteCells(sqlite3* memory, int step, const std::vector<CellRecord>& cells, std::string* error,
                 const Progress& progress = nullptr);
+// The same for cells made one at a time: `at(i)` gives the record of places[i] (a
+// reference valid until the next call), asked for only when it is written, so that a
+// large paste never holds all its records at once.
+struct Place {
+    int row, column;
+};
+using CellSource = std::function<const CellRecord&(size_t)>;
+bool WriteCells(sqlite3* memory, int step, const std::vector<Place>& places, const CellSource& at,
+                std::string* error, const Progress& progress = nullptr);
 bool WriteMerge(sqlite3* memory, int step, const Merge& m, std::string* error);
 bool RemoveMerge(sqlite3* memory, int step, int row, int column, std::string* error);
 bool WritePicture(sqlite3* memory, int step, const Picture& p, std::string* error);

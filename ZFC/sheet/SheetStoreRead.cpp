@@ -7,13 +7,21 @@
 namespace sheetstore {
 namespace {
 
-const char* const kSide[4] = {"left", "top", "right", "bottom"};
-
-std::string Col(const char* side, const char* what) { return std::string(side) + "_" + what; }
+// The positions of the cell columns in a result, looked up once per query.
+struct CellColumns {
+    explicit CellColumns(const sql::Query& q)
+    {
+        static const char* const sides[4] = {"left_", "top_", "right_", "bottom_"};
+        static const char* const parts[5] = {"sen", "penStyle", "penWidth", "pencr", "pstyle_cstyle"};
+        for (int s = 0; s < 4; ++s)
+            for (int p = 0; p < 5; ++p) edge[s][p] = q.Column((std::string(sides[s]) + parts[p]).c_str());
+    }
+    int edge[4][5] = {};
+};
 }  // namespace
 
 // The cell columns of one live result row (a marker has no caption and is no cell).
-CellData ReadCell(const sql::Query& q)
+CellData ReadCell(const sql::Query& q, const CellColumns& columns)
 {
     CellData c;
     c.row = q.Int("row");
@@ -33,11 +41,12 @@ CellData ReadCell(const sql::Query& q)
     c.fontSize = q.Int("fontsize", c.fontSize);
     for (int s = 0; s < 4; ++s) {
         Edge& e = c.edges[s];
-        e.on = q.Text(Col(kSide[s], "sen").c_str()) == "1";
-        e.style = q.Int(Col(kSide[s], "penStyle").c_str());
-        e.width = q.Int(Col(kSide[s], "penWidth").c_str(), 1);
-        e.colour = sql::ColourOf(q.Text(Col(kSide[s], "pencr").c_str(), "0,0,0"));
-        e.pattern = q.Text(Col(kSide[s], "pstyle_cstyle").c_str());
+        const int* at = columns.edge[s];
+        e.on = q.Text(at[0], "") == "1";
+        e.style = q.Int(at[1], 0);
+        e.width = q.Int(at[2], 1);
+        e.colour = sql::ColourOf(q.Text(at[3], "0,0,0"));
+        e.pattern = q.Text(at[4], "");
     }
     c.comboAdd = q.Text("comboadd_bl") == "1";
     c.comboKind = q.Text("combo_syurui");
@@ -53,8 +62,9 @@ std::vector<CellData> Cells(sqlite3* memory, int step, const Range& r)
                                      "column <= %d) and (row >= %d and row <= %d) and updnum <= %d group by "
                                      "rowcolumn order by column,row,updnum;",
                                      r.column1, r.column2, r.row1, r.row2, step));
+    const CellColumns columns(q);
     while (q.Next())
-        if (q.Has("caption")) out.push_back(ReadCell(q));
+        if (q.Has("caption")) out.push_back(ReadCell(q, columns));
     return out;
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <unordered_map>
 
 #include "sheet/SheetStore.h"
 #include "sheet/SheetStoreSql.h"
@@ -176,12 +177,23 @@ std::string Recode(const std::string& text, UINT from, UINT to)
 {
     if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
         return text;
+    // Sheets repeat a few short texts in every cell (face names, line patterns): those
+    // are kept once converted.
+    thread_local std::unordered_map<std::string, std::string> known[2];
+    auto& memo = known[to == CP_UTF8 ? 0 : 1];
+    const bool keep = text.size() <= 32;
+    if (keep)
+        if (auto it = memo.find(text); it != memo.end()) return it->second;
     const int n = MultiByteToWideChar(from, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
     std::wstring w(static_cast<size_t>(n), L'\0');
     MultiByteToWideChar(from, 0, text.data(), static_cast<int>(text.size()), w.data(), n);
     const int m = WideCharToMultiByte(to, 0, w.data(), n, nullptr, 0, nullptr, nullptr);
     std::string out(static_cast<size_t>(m), '\0');
     WideCharToMultiByte(to, 0, w.data(), n, out.data(), m, nullptr, nullptr);
+    if (keep) {
+        if (memo.size() >= 1024) memo.clear();
+        memo.emplace(text, out);
+    }
     return out;
 }
 

@@ -93,25 +93,27 @@ int Query::Index(const char* name) const
     return it == columns.end() ? -1 : it->second;
 }
 
-bool Query::Has(const char* name) const
-{
-    const int i = Index(name);
-    return i >= 0 && sqlite3_column_type(st.get(), i) != SQLITE_NULL;
-}
+bool Query::Has(const char* name) const { return Has(Index(name)); }
 
-int Query::Int(const char* name, int fallback) const
+int Query::Int(const char* name, int fallback) const { return Int(Index(name), fallback); }
+
+std::string Query::Text(const char* name, const std::string& fallback) const { return Text(Index(name), fallback); }
+
+bool Query::Has(int i) const { return i >= 0 && sqlite3_column_type(st.get(), i) != SQLITE_NULL; }
+
+int Query::Int(int i, int fallback) const
 {
-    if (!Has(name)) return fallback;
-    const long long v = sqlite3_column_int64(st.get(), Index(name));
+    if (!Has(i)) return fallback;
+    const long long v = sqlite3_column_int64(st.get(), i);
     if (v > 0x7fffffff) return 0x7fffffff;
     if (v < -0x7fffffff) return -0x7fffffff;
     return static_cast<int>(v);
 }
 
-std::string Query::Text(const char* name, const std::string& fallback) const
+std::string Query::Text(int i, const std::string& fallback) const
 {
-    if (!Has(name)) return fallback;
-    const unsigned char* t = sqlite3_column_text(st.get(), Index(name));
+    if (!Has(i)) return fallback;
+    const unsigned char* t = sqlite3_column_text(st.get(), i);
     return t ? ToSjis(reinterpret_cast<const char*>(t)) : fallback;
 }
 

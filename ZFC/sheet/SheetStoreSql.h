@@ -43,6 +43,12 @@ public:
     bool Next();
     bool Has(const char* name) const;
     int Int(const char* name, int fallback = 0) const;
+    // The same by the column's position (Column(name); -1 when the result has none), for
+    // reading many rows without looking the names up again.
+    int Column(const char* name) const { return Index(name); }
+    bool Has(int column) const;
+    int Int(int column, int fallback) const;
+    std::string Text(int column, const std::string& fallback) const;
     // The text in Shift-JIS; `fallback` when NULL.
     std::string Text(const char* name, const std::string& fallback = "") const;
     // The raw value, for copying into another statement.

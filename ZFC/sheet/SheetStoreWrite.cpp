@@ -294,14 +294,22 @@ bool StepWritten(sqlite3* memory, int step)
 
 bool Writer::Cells(const std::vector<CellRecord>& cells, const Progress& progress)
 {
-    if (cells.empty()) return true;
+    std::vector<Place> places;
+    places.reserve(cells.size());
+    for (const CellRecord& c : cells) places.push_back(Place{c.data.row, c.data.column});
+    return Cells(places, [&](size_t i) -> const CellRecord& { return cells[i]; }, progress);
+}
+
+bool Writer::Cells(const std::vector<Place>& places, const CellSource& at, const Progress& progress)
+{
+    if (places.empty()) return true;
     // The last record of each cell wins.
     std::unordered_map<long long, size_t> last;
-    last.reserve(cells.size());
+    last.reserve(places.size());
     auto place = [](int row, int column) { return (static_cast<long long>(row) << 20) | column; };
     Range box{sheet::kMaxColumn + 1, 0, sheet::kMaxRow + 1, 0};
-    for (size_t i = 0; i < cells.size(); ++i) {
-        const CellData& d = cells[i].data;
+    for (size_t i = 0; i < places.size(); ++i) {
+        const Place& d = places[i];
         last[place(d.row, d.column)] = i;
         box.column1 = std::min(box.column1, d.column);
         box.column2 = std::max(box.column2, d.column);
@@ -318,10 +326,10 @@ bool Writer::Cells(const std::vector<CellRecord>& cells, const Progress& progres
     const bool forget = StepWritten(memory, step);
 
     size_t done = 0;
-    for (size_t i = 0; i < cells.size(); ++i) {
-        const CellRecord& rec = cells[i];
-        const int row = rec.data.row, column = rec.data.column;
+    for (size_t i = 0; i < places.size(); ++i) {
+        const int row = places[i].row, column = places[i].column;
         if (last.find(place(row, column))->second != i) continue;
+        const CellRecord& rec = at(i);
         if (forget && !ForgetStep(row, column)) return false;
         if (!Cell(rec.data)) return false;
         for (size_t k = 0; k < rec.chars.size(); ++k)
@@ -337,6 +345,18 @@ bool Writer::Cells(const std::vector<CellRecord>& cells, const Progress& progres
         if (progress && (++done % 512) == 0) progress(done, last.size());
     }
     if (progress) progress(last.size(), last.size());
+    return true;
+}
+
+bool Writer::Rows(const char* text, size_t count, const Binder& bind)
+{
+    Statement& s = Get(text);
+    if (!s.insert.Ok()) return Run(s, "statement");
+    const std::vector<std::string>& names = s.insert.Names();
+    for (size_t r = 0; r < count; ++r) {
+        for (size_t i = 0; i < names.size(); ++i) bind(r, s.insert.get(), static_cast<int>(i) + 1, names[i]);
+        if (!Run(s, "rows")) return false;
+    }
     return true;
 }
 
@@ -360,10 +380,21 @@ bool InOneTransaction(sqlite3* memory, int step, std::string* error, Body body)
 }
 }  // namespace
 
+bool InStep(sqlite3* memory, int step, std::string* error, const std::function<bool(Writer&)>& body)
+{
+    return InOneTransaction(memory, step, error, body);
+}
+
 bool WriteCells(sqlite3* memory, int step, const std::vector<CellRecord>& cells, std::string* error,
                 const Progress& progress)
 {
     return InOneTransaction(memory, step, error, [&](Writer& w) { return w.Cells(cells, progress); });
+}
+
+bool WriteCells(sqlite3* memory, int step, const std::vector<Place>& places, const CellSource& at,
+                std::string* error, const Progress& progress)
+{
+    return InOneTransaction(memory, step, error, [&](Writer& w) { return w.Cells(places, at, progress); });
 }
 
 bool WriteMerge(sqlite3* memory, int step, const Merge& m, std::string* error)

@@ -3,6 +3,7 @@
 // transaction.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -35,8 +36,14 @@ public:
     // reference twins, so that the cell's next rows are its only ones at the step.
     bool ForgetStep(int row, int column);
 
+    // Runs the INSERT `text` (a constant: statements are kept by its address) once per
+    // row, `bind(row, statement, parameter, name)` binding each parameter of the row.
+    using Binder = std::function<void(size_t, sqlite3_stmt*, int, const std::string&)>;
+    bool Rows(const char* text, size_t count, const Binder& bind);
+
     // Whole cells: see WriteCells in SheetStore.h. `progress` may be null.
     bool Cells(const std::vector<CellRecord>& cells, const Progress& progress);
+    bool Cells(const std::vector<Place>& places, const CellSource& at, const Progress& progress);
 
     const std::string& Error() const { return error; }
     int Step() const { return step; }
@@ -61,5 +68,9 @@ private:
 
 // True when the twins of cells, characters or references hold a row of `step`.
 bool StepWritten(sqlite3* memory, int step);
+
+// Runs `body` with a writer of `step` in one transaction: all of it or nothing. On failure
+// `error` (may be null) tells why.
+bool InStep(sqlite3* memory, int step, std::string* error, const std::function<bool(Writer&)>& body);
 
 }  // namespace sheetstore

@@ -5,6 +5,8 @@
 #include <cstdlib>
 
 #include "SQLList.h"
+#include "SheetStore.h"
+#include "ZSqlStatement.h"
 #include "ZApliElement.h"
 #include "ZCanpusPanelXArea.h"
 #include "ZModalHook.h"
@@ -111,6 +113,50 @@ void InitInsertTabSheetDataDb(ZTabBottomCanpusPanel* strip)
     if (rows.GetCount() > 0)
         ExecSqlElm2(*strip->GetSqlElm()->GetDb(),
                     "REPLACE INTO 'sheetdata' (sheet_id,sheet_name,sheet_fcolor,sheet_color) values (?,?,?,?);", &rows);
+}
+
+namespace {
+int Run(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+
+int InsertTabs(sqlite3* db, ZTabBottomCanpusPanel* strip)
+{
+    ZSqlStatement st(db, kInsertSheet);
+    if (!st) return st.PrepareResult();
+    for (ZPanelControlElement* e : canvas::Refs(strip->GetTabArea()->GetTabList())) {
+        ZPanelTabBElement* tab = TabOf(e);
+        if (!tab) continue;
+        const std::string name = sheetstore::ToUtf8(tab->PeekCaption());
+        const std::string fore = ColourText(tab->GetFontable()->GetFontC()->GetDefCr());
+        const std::string back = ColourText(tab->GetBackGroundC()->GetDefCr());
+        sqlite3_bind_int(st.get(), 1, tab->GetId());
+        sqlite3_bind_text(st.get(), 2, name.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(st.get(), 3, fore.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(st.get(), 4, back.c_str(), -1, SQLITE_TRANSIENT);
+        const int rc = sqlite3_step(st.get());
+        if (rc != SQLITE_DONE) return rc;
+        sqlite3_reset(st.get());
+    }
+    return SQLITE_OK;
+}
+}  // namespace
+
+bool RewriteTabSheetDataDb(ZTabBottomCanpusPanel* strip)
+{
+    sqlite3* db = strip && strip->GetSqlElm() ? *strip->GetSqlElm()->GetDb() : nullptr;
+    if (!db) return false;
+    int rc = Run(db, "BEGIN IMMEDIATE");
+    if (rc == SQLITE_OK) {
+        rc = Run(db, "DROP TABLE IF EXISTS 'sheetdata';");
+        if (rc == SQLITE_OK) rc = Run(db, kCreateSheetData);
+        if (rc == SQLITE_OK) rc = InsertTabs(db, strip);
+        if (rc == SQLITE_OK) rc = Run(db, "COMMIT");
+        if (rc != SQLITE_OK && !sqlite3_get_autocommit(db)) Run(db, "ROLLBACK");
+    }
+    if (rc == SQLITE_OK) return true;
+    char title[64];
+    std::snprintf(title, sizeof title, "dberror=%d", rc);
+    ZMessageBoxA(nullptr, getSqliteErrorMessage(rc), title, MB_OK | MB_ICONERROR);
+    return false;
 }
 
 void SetSheetDataSQLList(const char* path, SQLList* sheets, SQLList* settings)

@@ -186,16 +186,36 @@ void ZTableCanpusPanelX::PasteText(const std::string& text, bool ids)
         return r;
     };
 
+    // What is written, place by place: a record made beforehand (`out`), or a piece of
+    // text made into its record only when it is written, so that a large paste of texts
+    // holds no record per cell.
+    struct Made {
+        int record;  // in out; -1: the text piece (line, piece) of the table
+        unsigned line, piece;
+    };
     std::vector<sheetstore::CellRecord> out;
+    std::vector<sheetstore::Place> places;
+    std::vector<Made> made;
     std::set<Place> sources;
+    auto inSheet = [&](int row, int column) {
+        return row >= 1 && row <= GetMaxRow() && column >= 1 && column <= GetMaxColumn();
+    };
     auto put = [&](sheetstore::CellRecord&& r) {
-        if (r.data.row < 1 || r.data.row > GetMaxRow() || r.data.column < 1 || r.data.column > GetMaxColumn()) return;
+        if (!inSheet(r.data.row, r.data.column)) return;
+        places.push_back(sheetstore::Place{r.data.row, r.data.column});
+        made.push_back(Made{static_cast<int>(out.size()), 0, 0});
         out.push_back(std::move(r));
+    };
+    auto putText = [&](int row, int column, size_t line, size_t piece) {
+        if (!inSheet(row, column)) return;
+        places.push_back(sheetstore::Place{row, column});
+        made.push_back(Made{-1, static_cast<unsigned>(line), static_cast<unsigned>(piece)});
     };
     const canvas::Table table = canvas::ParseTable(text.c_str(), text.size());
     size_t pieces = 0;
     for (const auto& line : table) pieces += line.size();
-    out.reserve(pieces);
+    places.reserve(pieces);
+    made.reserve(pieces);
     const sheetstore::CellRecord fresh = FreshCell("", 0, 0);
     std::vector<ZPanelTableEditElement*> selected = SelectedCells();
     ZPanelTableEditElement* anchor = table::LeftTopOf(selected);
@@ -209,14 +229,8 @@ void ZTableCanpusPanelX::PasteText(const std::string& text, bool ids)
             for (size_t j = 0; j < table[i].size(); ++j) {
                 const int row = r0 + static_cast<int>(i), column = c0 + static_cast<int>(j);
                 Place from;
-                if (!ids && !sheet::IsFormulaText(table[i][j])) {
-                    sheetstore::CellRecord r = fresh;
-                    r.data.row = row;
-                    r.data.column = column;
-                    r.data.caption = table[i][j];
-                    put(std::move(r));
-                } else if (!ids) {
-                    put(FreshCell(table[i][j], row, column));
+                if (!ids) {
+                    putText(row, column, i, j);
                 } else if (sourceOf(table[i][j], &from)) {
                     sources.insert(from);
                     put(PastedCopy(recordAt(from), from, row, column));
@@ -271,19 +285,34 @@ void ZTableCanpusPanelX::PasteText(const std::string& text, bool ids)
     // what was pasted).
     if (area->IsCutMode() && !sources.empty()) {
         std::set<Place> targets;
-        for (const sheetstore::CellRecord& r : out) targets.insert(Place{r.data.row, r.data.column});
+        for (const sheetstore::Place& p : places) targets.insert(Place{p.row, p.column});
         for (const Place& p : sources) {
             if (targets.count(p)) continue;
             sheetstore::CellRecord r = recordAt(p);
             r.data.caption.clear();
             r.chars.clear();
             r.refs.clear();
-            out.push_back(r);
+            put(std::move(r));
         }
         area->IsCutMode(0);
     }
     std::string error;
-    Stored(sheetstore::WriteCells(db, step, out, &error,
+    sheetstore::CellRecord typed = fresh;
+    auto at = [&](size_t k) -> const sheetstore::CellRecord& {
+        const Made& m = made[k];
+        if (m.record >= 0) return out[static_cast<size_t>(m.record)];
+        const std::string& piece = table[m.line][m.piece];
+        if (sheet::IsFormulaText(piece)) {
+            typed = FreshCell(piece, places[k].row, places[k].column);
+        } else {
+            if (typed.data.formula || !typed.refs.empty()) typed = fresh;
+            typed.data.row = places[k].row;
+            typed.data.column = places[k].column;
+            typed.data.caption = piece;
+        }
+        return typed;
+    };
+    Stored(sheetstore::WriteCells(db, step, places, at, &error,
                                   [&](size_t done, size_t total) {
                                       char line[128];
                                       std::snprintf(line, sizeof line, "%zu / %zu 貼付", done, total);

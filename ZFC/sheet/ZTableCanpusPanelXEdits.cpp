@@ -16,6 +16,7 @@
 #include "ZPanelLabelElement.h"
 #include "ZPanelTableCheckElement.h"
 #include "ZPanelTableEditElement.h"
+#include "SQLList.h"
 #include "ZSqlElement.h"
 #include "ZTableCPXArea.h"
 #include "ZTableCanpusPanelX.h"
@@ -71,40 +72,6 @@ std::vector<ZPanelTableEditElement*> ZTableCanpusPanelX::SelectedCells()
     for (ZPanelControlElement* e : canvas::Refs(GetCanpusPanelArea()->GetSelectionTrueList()))
         if (auto* cell = dynamic_cast<ZPanelTableEditElement*>(e)) out.push_back(cell);
     return out;
-}
-
-int ZTableCanpusPanelX::RecordCells(const std::vector<ZPanelTableEditElement*>& cells)
-{
-    std::vector<sheetstore::CellRecord> records;
-    for (ZPanelTableEditElement* c : cells)
-        if (RowOf(c) > 0 && ColumnOf(c) > 0) records.push_back(RecordOf(c));
-    std::string error;
-    return Stored(sheetstore::WriteCells(Db(GetMMSqlElm()), GetUpdCnt(), records, &error), error) ? 1 : 0;
-}
-
-int ZTableCanpusPanelX::RecordMerge(ZPanelTableEditElement* key, ZPanelTableEditElement* end)
-{
-    std::string error;
-    const sheetstore::Merge m{RowOf(key), ColumnOf(key), RowOf(end), ColumnOf(end)};
-    return Stored(sheetstore::WriteMerge(Db(GetMMSqlElm()), GetUpdCnt(), m, &error), error) ? 1 : 0;
-}
-
-int ZTableCanpusPanelX::RecordUnmerge(ZPanelTableEditElement* key)
-{
-    std::string error;
-    return Stored(sheetstore::RemoveMerge(Db(GetMMSqlElm()), GetUpdCnt(), RowOf(key), ColumnOf(key), &error), error)
-               ? 1
-               : 0;
-}
-
-int ZTableCanpusPanelX::RecordPicture(ZPanelGazouPngElement* picture, ZPanelTableEditElement* anchor, bool removed)
-{
-    if (!picture || !anchor) return 0;
-    sheetstore::Picture p{static_cast<int>(picture->GetId()), RowOf(anchor), ColumnOf(anchor),
-                          removed ? std::string() : std::string(picture->GetPath()), removed ? 0 : picture->GetRangeLeft(),
-                          removed ? 0 : picture->GetRangeTop()};
-    std::string error;
-    return Stored(sheetstore::WritePicture(Db(GetMMSqlElm()), GetUpdCnt(), p, &error), error) ? 1 : 0;
 }
 
 int ZTableCanpusPanelX::NextPictureId()
@@ -193,24 +160,13 @@ void ZTableCanpusPanelX::Resized(bool columns)
     if (!resized) return;
     AddUpdCnt();
     const int size = std::max(6, columns ? area->GetResizeColumnWidth() : area->GetResizeRowHeight());
-    std::vector<ZPanelControlElement*> headers;
-    for (ZPanelControlElement* h : canvas::Refs(columns ? area->GetResizeColumnFixList() : area->GetResizeRowFixList()))
-        if (h) headers.push_back(h);
-    if (headers.empty()) headers.push_back(resized);
-    std::map<int, int> sizes;
-    for (ZPanelControlElement* h : headers) {
-        if (columns) {
-            h->SetWidth(size);
-            if (auto* c = dynamic_cast<ZPanelRowHeaderLabelElement*>(h)) sizes[c->GetHeadNum()] = size;
-        } else {
-            h->SetHeight(size);
-            sizes[std::atoi(h->PeekCaption())] = size;
-        }
-    }
-    std::string error;
-    Stored(sheetstore::WriteSizes(Db(GetMMSqlElm()), GetUpdCnt(), columns ? sheet::Axis::Column : sheet::Axis::Row,
-                                  sizes, &error),
-           error);
+    SQLList rows;
+    if (columns) CreateSQRowColumnWidth(&rows, resized, size);
+    else CreateSQRowRowHeight(&rows, resized, size);
+    char statement[kInsertElmTextSize];
+    if (columns) InsertElmColumnWidth(statement);
+    else InsertElmRowHeight(statement);
+    ExecHistoryRows(statement, &rows);
     if (GetHWND()) OnSize(GetHWND(), 1, 1);
     PreparePaper();
 }

@@ -67,8 +67,10 @@ Edge EdgeOf(ZPanelTableEditElement* c, int side)
     }
 }
 
-// A cell back to blank before a load, keeping its place in the grid: its neighbours.
-void Blank(ZPanelTableEditElement* c)
+}  // namespace
+
+// A cell back to blank, keeping its place in the grid: its neighbours.
+void ZTableCanpusPanelX::BlankCell(ZPanelTableEditElement* c)
 {
     ZPanelTableEditElement* left = c->GetLeftElm();
     ZPanelTableEditElement* top = c->GetTopElm();
@@ -82,7 +84,6 @@ void Blank(ZPanelTableEditElement* c)
     if (left) left->SetRightElm(c);
     if (top) top->SetBottomElm(c);
 }
-}  // namespace
 
 // ---- records --------------------------------------------------------------------------------
 
@@ -122,11 +123,11 @@ sheetstore::CellRecord ZTableCanpusPanelX::RecordOf(ZPanelTableEditElement* cell
     return r;
 }
 
-void ZTableCanpusPanelX::ApplyCell(ZPanelTableEditElement* cell, const CellData& d)
+void ZTableCanpusPanelX::ApplyCell(ZPanelTableEditElement* cell, const CellData& d, bool enlist)
 {
     cell->SetCaption(d.caption.c_str());
     cell->IsSuusikiBl(d.formula);
-    if (d.formula) GetSuusikiList()->AddZPanelControlWrapElement(cell);
+    if (d.formula && enlist) GetSuusikiList()->AddZPanelControlWrapElement(cell);
     Fontable* f = cell->GetFontable();
     f->GetFontC()->SetDefCr(d.fontColour);
     cell->GetBackGroundC()->SetDefCr(d.background);
@@ -288,7 +289,7 @@ void ZTableCanpusPanelX::InitEditList()
             h->Move(h->GetLeft(), h->GetTop(), h->GetWidth(), h->GetHeight(), 0);
     for (ZPanelControlElement* e : canvas::Refs(visible.get())) {
         auto* cell = static_cast<ZPanelTableEditElement*>(e);
-        Blank(cell);
+        BlankCell(cell);
         const ZPanelControlElement* column = cell->GetColumnLb();
         const ZPanelControlElement* row = cell->GetRowLb();
         cell->Move(column->GetLeft() + 1, row->GetTop() + 1, column->GetWidth() - 2, row->GetHeight() - 2, 0);

@@ -20,6 +20,7 @@
 #include "ZTableCPXArea.h"
 #include "ZTableCanpusPanelX.h"
 #include "ZTableToolHeader.h"
+#include "sheet/SheetPanelSteps.h"
 #include "canvas/CanvasRefs.h"
 #include "controls/LoadingRun.h"
 #include "sheet/ToolSteps.h"
@@ -136,15 +137,7 @@ void ZTableToolHeader::RuledLines(int high)
     if (!found && row == "その他の線") ToParent(ZTOOL_RULED_LINES);
     area->Draw();
     if (area->GetHWND()) InvalidateRect(area->GetHWND(), nullptr, FALSE);
-    std::vector<ZPanelTableEditElement*> cells;
-    for (ZListXElement* l = range->GetFirstElement(); l; l = l->GetNextElement())
-        for (ZPanelControlElement* e : canvas::Refs(static_cast<ZPanelControlWrapList*>(l)))
-            if (auto* cell = dynamic_cast<ZPanelTableEditElement*>(e)) {
-                cells.push_back(cell);
-                // A hidden cell of a merge hands its edges to the merge's key.
-                if (cell->GetLeftTopElement()) cells.push_back(cell->GetLeftTopElement());
-            }
-    editor->RecordCells(cells);
+    editor->RecordCells(sheetpanel::RangeCells(range));
 }
 
 void ZTableToolHeader::Merge()

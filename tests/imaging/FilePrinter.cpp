@@ -60,6 +60,22 @@ bool EnsureFilePrinter()
     return true;
 }
 
+std::string PostScriptTitle(const std::string& ps)
+{
+    const size_t at = ps.find("%%Title: (");
+    if (at == std::string::npos) return "";
+    std::string out;
+    for (size_t i = at + 10; i < ps.size() && ps[i] != ')' && ps[i] != '\n'; ++i) {
+        if (ps[i] == '\\' && i + 3 < ps.size() && std::isdigit(static_cast<unsigned char>(ps[i + 1]))) {
+            out += static_cast<char>(std::stoi(ps.substr(i + 1, 3), nullptr, 8));
+            i += 3;
+        } else {
+            out += ps[i];
+        }
+    }
+    return out;
+}
+
 PostScriptPages ReadPostScript(const std::string& path)
 {
     PostScriptPages out;
@@ -159,6 +175,18 @@ GrayPage RenderPage(const std::string& psPath, int page, int dpi)
                                 std::to_string(page) + " -dLastPage=" + std::to_string(page);
     RunGhostscript(options, psPath, pgm, [&] { return ParsePgm(ReadWholeFile(pgm), &out); });
     return out;
+}
+
+SheetInk InkOf(const GrayPage& sheet)
+{
+    SheetInk ink;
+    for (int y = 0; y < sheet.height; ++y)
+        for (int x = 0; x < sheet.width; ++x) {
+            if (sheet.At(x, y) >= 100) continue;
+            const double fx = static_cast<double>(x) / sheet.width, fy = static_cast<double>(y) / sheet.height;
+            ++(fx > 0.02 && fx < 0.98 && fy > 0.02 && fy < 0.98 ? ink.inside : ink.margins);
+        }
+    return ink;
 }
 
 bool PostScriptToPdf(const std::string& path)

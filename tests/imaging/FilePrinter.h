@@ -24,6 +24,9 @@ struct PostScriptPages {
     std::string paperSize;           // the "*PageSize" feature
 };
 PostScriptPages ReadPostScript(const std::string& path);
+// The document title of PostScript text: its "%%Title: (...)" string, octal escapes read
+// back into bytes ("" when there is none).
+std::string PostScriptTitle(const std::string& ps);
 
 // Renders the first page to build/gallery/<name>.png with Ghostscript, when installed.
 bool RenderFirstPageToGallery(const std::string& psPath, const std::string& name);
@@ -40,6 +43,14 @@ struct GrayPage {
     }
 };
 GrayPage RenderPage(const std::string& psPath, int page, int dpi);
+
+// The dark pixels (grey level below 100) of a sheet: inside the part that lies more than
+// 2 % of the sheet's size in from every edge, and in the margins around it.
+struct SheetInk {
+    int inside = 0;
+    int margins = 0;
+};
+SheetInk InkOf(const GrayPage& sheet);
 
 // The PostScript that the test printer wrote made into the PDF that the real "Microsoft
 // Print to PDF" writes, by Ghostscript, in place at `path`; false when it failed.

@@ -274,7 +274,7 @@ TEST_F(KorvaneProgram, AFirstStartBuildsItsProfileAndOneCopyLivesInTheTray)
     EXPECT_FALSE(FileExists(Profile() + "\\tmp"));
 }
 
-TEST_F(KorvaneProgram, AFullUpdateFromTheStandinsThenThePipeAnswers)
+TEST_F(KorvaneProgram, AFullUpdateFromTheStandinsThenThePipeAnswersAndTheChartProgramMergesIt)
 {
     FtpsStandin* server = FtpsStandin::Get();
     ASSERT_NE(server, nullptr);
@@ -294,6 +294,14 @@ TEST_F(KorvaneProgram, AFullUpdateFromTheStandinsThenThePipeAnswers)
     Exec(Profile() + "\\settei.db", "CREATE TABLE koumokutb (koumoku TEXT primary key,value TEXT,sonota1 TEXT);"
                                     "INSERT INTO koumokutb VALUES ('dataserver_host','localhost',NULL),"
                                     "('dataserver_port','" + std::to_string(server->Port()) + "',NULL);");
+    // The chart program is installed: its price database holds one bar of 0101 already.
+    const std::string chart = ProgramDataFolder("Velkarta");
+    RemoveTree(chart);
+    for (const char* folder : {"", "\\data", "\\data\\kabukadb"}) CreateDirectoryA((chart + folder).c_str(), nullptr);
+    const std::string chartKabuka = chart + "\\data\\kabukadb\\kabuka.db";
+    Exec(chartKabuka, "CREATE TABLE kabukadb (code TEXT NOT NULL,date TEXT NOT NULL,open REAL,high REAL,low REAL,"
+                      "close REAL,volume INTEGER,PRIMARY KEY(code, date));"
+                      "INSERT INTO kabukadb VALUES ('0101','" + Day(-1) + "',1,1,1,1,7);");
     Scenario scenario;
     Korvane run;
     ASSERT_TRUE(run.WaitReady());
@@ -312,6 +320,31 @@ TEST_F(KorvaneProgram, AFullUpdateFromTheStandinsThenThePipeAnswers)
                                                        "ORDER BY date DESC LIMIT 1");
     EXPECT_EQ(query.rfind("0102,", 0), 0u) << query;
     EXPECT_EQ(std::count(query.begin(), query.end(), ','), 6);
+
+    // The update left the rows the chart lacks in sync_kabukadb; Velkarta.exe, started in
+    // the same profile after the store has ended, merges them at its start-up.
+    const std::vector<std::string> stored = Rows(kabuka, "SELECT * FROM kabukadb WHERE code='0102' ORDER BY date");
+    ASSERT_FALSE(stored.empty());
+    EXPECT_EQ(Rows(kabuka, "SELECT COUNT(*) FROM sync_kabukadb WHERE code='0101' AND date='" + Day(-1) + "'"),
+              std::vector<std::string>{"0"}) << "the chart has that bar";
+    PostMessageA(run.Window(), WM_CLOSE, 0, 0);
+    ASSERT_EQ(run.WaitExit(), 0u);
+    Exec(chart + "\\settei.db", "CREATE TABLE koumokutb (koumoku TEXT primary key,value TEXT,sonota1 TEXT);"
+                                "INSERT INTO koumokutb VALUES ('dataserver_host','localhost',NULL),"
+                                "('dataserver_port','" + std::to_string(server->Port()) + "',NULL),"
+                                "('data_ftp_user','vuruzezezedo',NULL),('codeauto_ch','0',NULL);");
+    {
+        ProgramRun velkarta("Velkarta.exe");
+        ASSERT_NE(WaitForWindow("Velkarta", "Velkarta", velkarta.Pid(), 60000), nullptr);
+        EXPECT_TRUE(PumpUntil([&] { return Rows(chartKabuka, "SELECT * FROM kabukadb WHERE code='0102' ORDER BY date") ==
+                                           stored; }, 30000))
+            << "the store's bars of 0102 arrive in the chart's database";
+        EXPECT_EQ(Rows(chartKabuka, "SELECT volume FROM kabukadb WHERE code='0101' AND date='" + Day(-1) + "'"),
+                  std::vector<std::string>{"7"}) << "a bar the chart had keeps its values";
+        PostMessageA(FindWindowA("Velkarta", "Velkarta"), WM_CLOSE, 0, 0);
+        EXPECT_EQ(velkarta.WaitExit(30000), 0u);
+    }
+    RemoveTree(chart);
 }
 
 TEST_F(KorvaneProgram, AnExitEndsAHangingDownloaderAndAWaitingPipeClient)

@@ -11,9 +11,11 @@
 
 #include "Gallery.h"
 #include "Input.h"
+#include "Pixels.h"
 #include "KorvaneTestSupport.h"
 #include "ModalRecorder.h"
 #include "TestWindows.h"
+#include "VersionP.h"
 #include "ZControlList.h"
 #include "ZLabelButtonX.h"
 #include "ZLogEdit.h"
@@ -23,6 +25,8 @@
 #include "ZPanelCheckBoxElement.h"
 #include "ZPanelComboBoxElement.h"
 #include "ZPanelEditElement.h"
+#include "ZPanelLabelElement.h"
+#include "ZSetteiCodePanel.h"
 #include "ZSetteiDialog.h"
 #include "ZStatusBar.h"
 #include "ZToumeiPopup.h"
@@ -102,6 +106,20 @@ protected:
         statusBar.reset();
         PumpMessages();
         app.reset();
+    }
+    // The settings rows as "key=value " texts in key order.
+    std::string SetteiRows()
+    {
+        sqlite3* settei = nullptr;
+        sqlite3_open(Utf8Of(app->GetSetteiDbFilePath()).c_str(), &settei);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(settei, "SELECT koumoku||'='||value FROM koumokutb ORDER BY koumoku;", -1, &st, nullptr);
+        std::string rows;
+        while (sqlite3_step(st) == SQLITE_ROW)
+            rows += std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) + " ";
+        sqlite3_finalize(st);
+        sqlite3_close(settei);
+        return rows;
     }
     void Command(int id) { SendMessageA(panel->GetHWND(), WM_COMMAND, static_cast<WPARAM>(id), 0); }
     std::string LogView() { return WindowTextOf(panel->GetHomePanel()->GetLogPanel()->GetLogEdit()->GetHWND()); }
@@ -243,15 +261,7 @@ TEST_F(StoreScreen, TheTimerPageFollowsItsRuleAndSavesItsRows)
     EXPECT_EQ(page->GetStartupBox()->isEnable(), 1);
     SendMessageA(page->GetHWND(), WM_COMMAND, kCmdTimerSaved, reinterpret_cast<LPARAM>(page->GetRunButton()));
     EXPECT_EQ(page->Message(), "タイマーの設定を保存しました");
-    sqlite3* settei = nullptr;
-    sqlite3_open(Utf8Of(app->GetSetteiDbFilePath()).c_str(), &settei);
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(settei, "SELECT koumoku||'='||value FROM koumokutb ORDER BY koumoku;", -1, &st, nullptr);
-    std::string rows;
-    while (sqlite3_step(st) == SQLITE_ROW) rows += std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) + " ";
-    sqlite3_finalize(st);
-    sqlite3_close(settei);
-    EXPECT_EQ(rows, "active_ch=0 day_radio=0 fri_ch=0 init_active_ch=0 ji_cb=09 mon_ch=1 pun_cb=05 sat_ch=0 sun_ch=0 "
+    EXPECT_EQ(SetteiRows(), "active_ch=0 day_radio=0 fri_ch=0 init_active_ch=0 ji_cb=09 mon_ch=1 pun_cb=05 sat_ch=0 sun_ch=0 "
                     "thu_ch=0 tyu_ch=0 wed_ch=1 youbi_radio=1 ");
     EXPECT_STREQ(app->TimerSettings[kJiCb], "09");
     // A settings database that cannot be opened: nothing is said to be saved.
@@ -314,7 +324,7 @@ TEST_F(StoreScreen, OperationPagesWriteTheirFilesAndSayWhatHappened)
     Command(kCmdDeleteData);
     EXPECT_EQ(del->Message(), "コード 0101 のデータを 2 件削除しました。");
     SaveGallery("DeleteDbPP", panel->GetSetteiDialog()->GetHWND());
-    for (auto [page2, name] : {std::pair<ZPropertyPanelCanpusBase*, const char*>{panel->GetLogPage(), "LogPP"},
+    for (auto [page2, name] : {std::pair<ZPanelX*, const char*>{panel->GetLogPage(), "LogPP"},
                                {panel->GetDayUpdatePage(), "DownloadDayUpdatePP"},
                                {panel->GetVersionPage(), "VersionP"},
                                {panel->GetCodeListPage(), "ZSetteiCodePanel_korvane"}}) {
@@ -322,6 +332,55 @@ TEST_F(StoreScreen, OperationPagesWriteTheirFilesAndSayWhatHappened)
         PumpMessages();
         SaveGallery(name, panel->GetSetteiDialog()->GetHWND());
     }
+}
+
+TEST_F(StoreScreen, TheVersionPageIsTheSharedPageInTheStoresLook)
+{
+    ShowScreen();
+    VersionP* page = panel->GetVersionPage();
+    panel->ShowPropertyPage("ソフトウエア情報", page);
+    PumpMessages();
+    EXPECT_EQ(page->GetViewWidth(), 500);
+    EXPECT_EQ(page->GetViewHeight(), 200);
+    EXPECT_STREQ(page->GetNoticeText(), app->VersionText);
+    // The rights line under the title is drawn in the store's fixed dark grey, not in the
+    // font's colour: its darkest ink is that grey.
+    const Pixels px = CaptureWindow(page->GetHWND());
+    uint32_t darkest = 0xFFFFFF;
+    for (int y = 55; y < px.height; ++y)
+        for (int x = 0; x < px.width; ++x) {
+            const uint32_t c = px.rgb[static_cast<size_t>(y) * px.width + x];
+            if ((c & 0xFF) + ((c >> 8) & 0xFF) + (c >> 16) < (darkest & 0xFF) + ((darkest >> 8) & 0xFF) + (darkest >> 16))
+                darkest = c;
+        }
+    for (int shift : {0, 8, 16}) EXPECT_NEAR(static_cast<int>((darkest >> shift) & 0xFF), 0x24, 6) << std::hex << darkest;
+    EXPECT_TRUE(AreaColour(page->GetHWND(), RECT{0, 0, 5, 5}, 0xFFFFFF)) << "a white page";
+}
+
+TEST_F(StoreScreen, TheCodeListPageSavesItsChoiceAndTheStoresCodesFollowIt)
+{
+    const std::string mine = dir.File("mine.csv");
+    WriteWholeFile(mine, Utf8Of("コード,銘柄名,業種,市場\r\n0201,見本銘柄E,見本,見本\r\n0202,見本銘柄F,見本,見本\r\n"));
+    snprintf(app->CodeListCsvPath, sizeof app->CodeListCsvPath, "%s", mine.c_str());
+    app->CodeAutoFlag = 0;
+    AddCodes({"0101"});
+    ShowScreen();
+    ZSetteiCodePanel* page = panel->GetCodeListPage();
+    panel->ShowPropertyPage("設定", page);
+    PumpMessages();
+    EXPECT_EQ(std::string(page->GetPathLabel()->GetCaption()), mine);
+    EXPECT_EQ(page->GetAutoCheck()->isSelect(), 0);
+    EXPECT_EQ(page->GetTable()->RowCount(), 3) << "the file as a table, its title row included";
+    // Closing the dialog on the page saves it and runs the store's step.
+    SendMessageA(panel->GetHWND(), WM_SYSCOMMAND, SC_CLOSE, reinterpret_cast<LPARAM>(panel->GetSetteiDialog()));
+    PumpMessages();
+    EXPECT_EQ(SetteiRows(), "codeauto_ch=0 codelistcsvpath=" + mine + " ");
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(*app->GetKabukaSqlElm()->GetDb(), "SELECT group_concat(code, ' ') FROM stockinfo ORDER BY code;",
+                       -1, &st, nullptr);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "0201 0202");
+    sqlite3_finalize(st);
 }
 
 TEST_F(StoreScreen, TheStartupTimerStartsOneUpdate)

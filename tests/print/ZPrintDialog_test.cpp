@@ -84,26 +84,6 @@ std::vector<std::string> Marks(int first, int last, int of)
     return v;
 }
 
-// The print dialog answered with the test printer and all pages.
-INT_PTR AnswerWithPrinter(ZModalCall* call, WORD* proposedFrom, WORD* proposedTo)
-{
-    if (call->kind != ZMODAL_PRINTDLG) return IDOK;
-    auto* pd = static_cast<PRINTDLGA*>(call->data);
-    *proposedFrom = pd->nFromPage;
-    *proposedTo = pd->nToPage;
-    char name[] = "Microsoft Print to PDF";
-    HANDLE printer = nullptr;
-    if (!OpenPrinterA(name, &printer, nullptr)) return FALSE;
-    const LONG size = DocumentPropertiesA(nullptr, printer, name, nullptr, nullptr, 0);
-    pd->hDevMode = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size);
-    auto* mode = static_cast<DEVMODEA*>(GlobalLock(pd->hDevMode));
-    DocumentPropertiesA(nullptr, printer, name, mode, nullptr, DM_OUT_BUFFER);
-    GlobalUnlock(pd->hDevMode);
-    ClosePrinter(printer);
-    pd->hDC = CreateDCA(nullptr, name, nullptr, nullptr);
-    return TRUE;
-}
-
 class VerticalDialogTest : public testing::Test {
 protected:
     void SetUp() override
@@ -253,16 +233,16 @@ TEST_F(VerticalDialogTest, ThePrintButtonPrintsEveryPageThroughTheSystemDialogWh
     ClickOn(h, h->GetNextPageBt());
     ASSERT_STREQ(h->GetPageEd()->PeekCaption(), "2");
     snprintf(dialog->GetPrintTitle(), 256, "%s", "月次");
-    WORD from = 0, to = 0;
+    PrintDialogAnswer answer;
     bool dimmed = false;
     ModalRecorder::Handler([&](ZModalCall* c) {
         dimmed = IsWindowVisible(dialog->GetShadowPanel()->GetHWND()) != 0;
-        return AnswerWithPrinter(c, &from, &to);
+        return c->kind == ZMODAL_PRINTDLG ? AnswerPrintDialog(c, &answer) : IDOK;
     });
     ClickOn(h, h->GetPrintIconBt());
     const int pages = Paper()->GetMaxPage();
-    EXPECT_EQ(from, 2) << "the page box proposes the first page";
-    EXPECT_EQ(to, pages);
+    EXPECT_EQ(answer.proposedFrom, 2) << "the page box proposes the first page";
+    EXPECT_EQ(answer.proposedTo, pages);
     EXPECT_TRUE(dimmed) << "the shadow covers the dialog while it prints";
     EXPECT_FALSE(IsWindowVisible(dialog->GetShadowPanel()->GetHWND()));
     PostScriptPages ps = ReadPostScript(PrinterPortFile());

@@ -507,37 +507,6 @@ TEST_F(PreviewTest, WithoutAFileNameTheSettingsGoToTheUsersApplicationData)
 }
 
 namespace {
-struct PrintAnswer {
-    bool cancel = false;
-    bool range = false;
-    WORD from = 0, to = 0;
-    WORD proposedTo = 0;
-    DWORD flags = 0;
-};
-
-INT_PTR AnswerPrintDialog(ZModalCall* call, PrintAnswer* a)
-{
-    auto* pd = static_cast<PRINTDLGA*>(call->data);
-    a->proposedTo = pd->nToPage;
-    a->flags = pd->Flags;
-    if (a->cancel) return FALSE;
-    char name[] = "Microsoft Print to PDF";
-    HANDLE printer = nullptr;
-    if (!OpenPrinterA(name, &printer, nullptr)) return FALSE;
-    const LONG size = DocumentPropertiesA(nullptr, printer, name, nullptr, nullptr, 0);
-    pd->hDevMode = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size);
-    auto* mode = static_cast<DEVMODEA*>(GlobalLock(pd->hDevMode));
-    DocumentPropertiesA(nullptr, printer, name, mode, nullptr, DM_OUT_BUFFER);
-    GlobalUnlock(pd->hDevMode);
-    ClosePrinter(printer);
-    pd->hDC = CreateDCA(nullptr, name, nullptr, nullptr);
-    if (a->range) {
-        pd->Flags |= PD_PAGENUMS;
-        pd->nFromPage = a->from;
-        pd->nToPage = a->to;
-    }
-    return TRUE;
-}
 
 class PreviewPrintTest : public PreviewTest {
 protected:
@@ -548,7 +517,7 @@ protected:
         Fill(set, 120);
         Open(&set);
     }
-    void Print(PrintAnswer* answer)
+    void Print(PrintDialogAnswer* answer)
     {
         ModalRecorder::Handler([answer](ZModalCall* c) -> INT_PTR {
             if (c->kind == ZMODAL_PRINTDLG) return AnswerPrintDialog(c, answer);
@@ -563,7 +532,7 @@ protected:
 
 TEST_F(PreviewPrintTest, CancellingLeavesNoPrinterContext)
 {
-    PrintAnswer answer;
+    PrintDialogAnswer answer;
     answer.cancel = true;
     Print(&answer);
     EXPECT_EQ(answer.flags, DWORD(PD_HIDEPRINTTOFILE | PD_USEDEVMODECOPIESANDCOLLATE | PD_RETURNDC |
@@ -577,7 +546,7 @@ TEST_F(PreviewPrintTest, PrintsThePreviewedPagesAndReleasesThePrinter)
 {
     const int count = Sheet()->CountPages();
     ASSERT_GE(count, 2);
-    PrintAnswer answer;
+    PrintDialogAnswer answer;
     Print(&answer);
     EXPECT_EQ(answer.proposedTo, count) << "the dialog proposes the pages the preview counts";
     EXPECT_EQ(dialog->GetPrintDlg().hDC, nullptr) << "the printer context is released";
@@ -595,7 +564,7 @@ TEST_F(PreviewPrintTest, AChosenRangeOnLandscapeB5)
     PumpMessages();
     const int count = Sheet()->CountPages();
     ASSERT_GE(count, 3);
-    PrintAnswer answer;
+    PrintDialogAnswer answer;
     answer.range = true;
     answer.from = 2;
     answer.to = 3;

@@ -20,6 +20,11 @@
 #include "TestFiles.h"
 #include "TestWindows.h"
 #include "ZApliElement.h"
+#include "ZCanpusPanelXArea.h"
+#include "ZComboPopup.h"
+#include "ZPanelTabBElement.h"
+#include "ZTabBottomCanpusPanel.h"
+#include "canvas/CanvasRefs.h"
 #include "ZPanelTableEditElement.h"
 #include "ZSqlElement.h"
 #include "ZStatusBar.h"
@@ -118,6 +123,13 @@ struct SheetHost {
         if (!sheetstore::CellAt(Memory(), Editor()->GetUpdCnt(), row, column, &r)) return "<none>";
         return r.data.caption;
     }
+    // A sheet cell's whole row at the current step (defaults when it has none).
+    sheetstore::CellData Data(int row, int column) const
+    {
+        sheetstore::CellRecord r;
+        sheetstore::CellAt(Memory(), Editor()->GetUpdCnt(), row, column, &r);
+        return r.data;
+    }
     // What a cell shows (its value for a formula).
     std::string Shows(int row, int column) const
     {
@@ -158,6 +170,94 @@ struct SheetHost {
         for (const HostMessage& m : host.received(WM_COMMAND)) ids.push_back(LOWORD(m.wParam));
         return ids;
     }
+};
+
+// Chooses item `n` of an open list pop-up as a click on it would: the list scrolled so
+// that the item is its first row, which a rolled-down list always shows.
+// Waits until a rolling pop-up has reached `height`.
+inline void Rolled(HWND popup, int height)
+{
+    PumpUntil([&] {
+        RECT r{};
+        GetWindowRect(popup, &r);
+        return r.bottom - r.top >= height;
+    }, 3000);
+}
+
+inline void Choose(ZComboPopup* popup, int n)
+{
+    PumpUntil([&] {
+        RECT c{};
+        GetClientRect(popup->GetHWND(), &c);
+        return c.bottom >= popup->GetRowHeight();
+    });
+    popup->SetStartRow(n);
+    popup->SetMovingRow(0);
+    popup->Draw();
+    SendMessageA(popup->GetHWND(), WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    PumpMessages();
+}
+
+// Waits until a pop-up has rolled up (hidden, or no height left), so that it covers
+// nothing the next click aims at.
+inline void RolledUp(HWND popup)
+{
+    PumpUntil([&] {
+        RECT r{};
+        GetWindowRect(popup, &r);
+        return !IsWindowVisible(popup) || r.bottom - r.top <= 1;
+    }, 3000);
+}
+
+// A click on an element of a canvas panel, the pointer moved there first: at its centre,
+// or `at` from its top-left corner.
+inline void ClickOn(ZCanpusPanelX* panel, ZPanelControlElement* e, POINT at = POINT{-1, -1})
+{
+    HWND area = panel->GetCanpusPanelArea()->GetHWND();
+    const int x = e->GetLeft() - e->GetDrawLeft() + (at.x < 0 ? e->GetWidth() / 2 : at.x);
+    const int y = e->GetTop() - e->GetDrawTop() + (at.y < 0 ? e->GetHeight() / 2 : at.y);
+    // The pointer moves there (a move that leaves the element hovered before, then one
+    // that finds this one) and presses before any hover loop could take the press.
+    input::MovePointer(area, x, y);
+    for (int i = 0; i < 2; ++i) SendMessageA(area, WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
+    input::Click(area, x, y);
+}
+
+// A sheet tab strip in a host of its own.
+struct Strip {
+    TempDir dir{"tabstrip"};
+    ZApliElement app;
+    TestHost host{600, 60};
+    std::unique_ptr<Shown<ZTabBottomCanpusPanel>> strip;
+
+    // `named`: a tab database of the host's own, with these SQL rows, opened by path.
+    explicit Strip(const std::string& named = "")
+    {
+        app.SetTempFolder(dir.Path().c_str());
+        strip = std::make_unique<Shown<ZTabBottomCanpusPanel>>(Text(""), 0, 0, 600, 30, &app);
+        strip->Show(host, 7);
+        if (!named.empty()) {
+            Exec(Own(), named);
+            (*strip)->InitControl();
+            (*strip)->RecyncSheetFileSheet(Own().c_str());
+        }
+        PumpMessages();
+        host.clear();
+        ModalRecorder::Clear();
+    }
+    std::string Own() const { return dir.File("own.dbsd"); }
+    ZTabBottomCanpusPanel* operator->() const { return strip->get(); }
+    ZTabCPXArea* Area() const { return (*strip)->GetTabArea(); }
+    std::string Tabs() const
+    {
+        std::string out;
+        for (ZPanelControlElement* e : canvas::Refs(Area()->GetTabList())) {
+            if (!out.empty()) out += ' ';
+            out += std::to_string(static_cast<ZPanelTabBElement*>(e)->GetId()) + ":" + e->PeekCaption();
+        }
+        return out;
+    }
+    int Id(ZPanelControlElement* e) const { return e ? static_cast<ZPanelTabBElement*>(e)->GetId() : 0; }
 };
 
 }  // namespace sheettest

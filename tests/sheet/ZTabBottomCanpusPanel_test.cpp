@@ -17,42 +17,6 @@
 using namespace sheettest;
 
 namespace {
-struct Strip {
-    TempDir dir{"tabstrip"};
-    ZApliElement app;
-    TestHost host{600, 60};
-    std::unique_ptr<Shown<ZTabBottomCanpusPanel>> strip;
-
-    // `named`: a tab database of the host's own, with these SQL rows, opened by path.
-    explicit Strip(const std::string& named = "")
-    {
-        app.SetTempFolder(dir.Path().c_str());
-        strip = std::make_unique<Shown<ZTabBottomCanpusPanel>>(Text(""), 0, 0, 600, 30, &app);
-        strip->Show(host, 7);
-        if (!named.empty()) {
-            Exec(Own(), named);
-            (*strip)->InitControl();
-            (*strip)->RecyncSheetFileSheet(Own().c_str());
-        }
-        PumpMessages();
-        host.clear();
-        ModalRecorder::Clear();
-    }
-    std::string Own() const { return dir.File("own.dbsd"); }
-    ZTabBottomCanpusPanel* operator->() const { return strip->get(); }
-    ZTabCPXArea* Area() const { return (*strip)->GetTabArea(); }
-    std::string Tabs() const
-    {
-        std::string out;
-        for (ZPanelControlElement* e : canvas::Refs(Area()->GetTabList())) {
-            if (!out.empty()) out += ' ';
-            out += std::to_string(static_cast<ZPanelTabBElement*>(e)->GetId()) + ":" + e->PeekCaption();
-        }
-        return out;
-    }
-    int Id(ZPanelControlElement* e) const { return e ? static_cast<ZPanelTabBElement*>(e)->GetId() : 0; }
-};
-
 const char kThreeSheets[] =
     "CREATE TABLE sheetdata (id INTEGER PRIMARY KEY AUTOINCREMENT,sheet_id INTEGER,sheet_name TEXT,sheet_fcolor "
     "TEXT,sheet_color TEXT,sonota1 TEXT,sonota2 TEXT,sonota3 TEXT,sonota4 TEXT,sonota5 TEXT,sonota6 TEXT,sonota7 "

@@ -34,38 +34,8 @@ const char kSmall[] =
 
 void Tool(SheetHost& h, int id, LPARAM l = 0) { SendMessageA(h.Tools()->GetHWND(), WM_COMMAND, id, l); }
 
-sheetstore::CellData Stored(SheetHost& h, int row, int column)
-{
-    sheetstore::CellRecord r;
-    sheetstore::CellAt(h.Memory(), h.Editor()->GetUpdCnt(), row, column, &r);
-    return r.data;
-}
+sheetstore::CellData Stored(SheetHost& h, int row, int column) { return h.Data(row, column); }
 
-// Chooses item `n` of an open list pop-up as a click on it would: the list scrolled so
-// that the item is its first row, which a rolled-down list always shows.
-// Waits until a rolling pop-up has reached `height`.
-void Rolled(HWND popup, int height)
-{
-    PumpUntil([&] {
-        RECT r{};
-        GetWindowRect(popup, &r);
-        return r.bottom - r.top >= height;
-    }, 3000);
-}
-
-void Choose(ZComboPopup* popup, int n)
-{
-    PumpUntil([&] {
-        RECT c{};
-        GetClientRect(popup->GetHWND(), &c);
-        return c.bottom >= popup->GetRowHeight();
-    });
-    popup->SetStartRow(n);
-    popup->SetMovingRow(0);
-    popup->Draw();
-    SendMessageA(popup->GetHWND(), WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
-    PumpMessages();
-}
 }  // namespace
 
 TEST(ZTableToolHeader, FormatCommandsChangeTheSelectedCellsAsOneStepEach)

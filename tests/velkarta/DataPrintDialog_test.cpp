@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "Gallery.h"
 #include "../print/PrintDialogParts.h"
+#include "Gallery.h"
+#include "Input.h"
+#include "ModalRecorder.h"
 #include "PrintChart.h"
 #include "ShellFixture.h"
 #include "TestWindows.h"
@@ -20,6 +22,7 @@
 #include "ZPanelLabelElement.h"
 #include "ZStringList.h"
 #include "ZCanpusPanelXArea.h"
+#include "ZModalHook.h"
 #include "data/CodeList.h"
 #include "print/DataPrintDialog.h"
 
@@ -272,4 +275,35 @@ TEST_F(PrintDialog, MinimisingClosesThroughTheListener)
     EXPECT_EQ(Listener::Seen()[0].wParam, static_cast<WPARAM>(SC_CLOSE));
     EXPECT_EQ(Listener::Seen()[0].lParam, reinterpret_cast<LPARAM>(dialog.get()));
     EXPECT_FALSE(IsIconic(dialog->GetHWND()));
+}
+
+TEST_F(PrintDialog, TheToMonthsDeleteCommandPrintsUpToTheNewestBar)
+{
+    DataPropertyPanel* f = dialog->GetDataForm();
+    Change(f->GetFromYearCombo(), "2023");
+    Change(f->GetFromMonthCombo(), "01");
+    Change(f->GetToYearCombo(), "2023");
+    Change(f->GetToMonthCombo(), "06");
+    ASSERT_STREQ(Page()->GetEndDate(), "2023-06-30");
+    const std::string bounded = LastPage();
+    // A right click on a choice, and "削除" chosen in its menu.
+    auto clear = [&](ZPanelComboBoxElement* choice) {
+        ModalRecorder::Clear();
+        ModalRecorder::Answer(ZCANPUS_CLEAR);
+        HWND area = f->GetCanpusPanelArea()->GetHWND();
+        const POINT p = printtest::Middle(choice);
+        input::Hover(area, p.x, p.y);
+        input::RightClick(area, p.x, p.y);
+        PumpMessages();
+        const auto calls = ModalRecorder::Calls();
+        return !calls.empty() && calls.back().kind == ZMODAL_POPUPMENU;
+    };
+    ASSERT_TRUE(clear(f->GetToYearCombo())) << "the to-year has the choice's menu";
+    EXPECT_STREQ(f->GetToYearCombo()->PeekCaption(), "");
+    const std::string newest = MarketDays(2023, 1, 2, 480, Bar{}).back().date;
+    EXPECT_EQ(std::string(Page()->GetEndDate()), newest) << "up to the newest bar";
+    EXPECT_GT(std::stoi(LastPage()), std::stoi(bounded));
+    ASSERT_TRUE(clear(f->GetToMonthCombo())) << "the to-month has the choice's menu";
+    EXPECT_STREQ(f->GetToMonthCombo()->PeekCaption(), "");
+    EXPECT_EQ(std::string(Page()->GetEndDate()), newest);
 }

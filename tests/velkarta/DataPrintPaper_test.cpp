@@ -4,7 +4,6 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -71,24 +70,6 @@ protected:
     std::unique_ptr<DataPrintPaper> paper;
     TestCanvas canvas{800, 1120};
 };
-
-// The document title of a PostScript file: its "%%Title: (...)" string, octal escapes
-// read back into bytes.
-std::string PostScriptTitle(const std::string& ps)
-{
-    const size_t at = ps.find("%%Title: (");
-    if (at == std::string::npos) return "";
-    std::string out;
-    for (size_t i = at + 10; i < ps.size() && ps[i] != ')' && ps[i] != '\n'; ++i) {
-        if (ps[i] == '\\' && i + 3 < ps.size() && std::isdigit(static_cast<unsigned char>(ps[i + 1]))) {
-            out += static_cast<char>(std::stoi(ps.substr(i + 1, 3), nullptr, 8));
-            i += 3;
-        } else {
-            out += ps[i];
-        }
-    }
-    return out;
-}
 
 }  // namespace
 
@@ -247,14 +228,7 @@ TEST_F(PrintPage, TwoDailyPagesGoToThePrinterUnderTheJobName)
     const GrayPage sheet = RenderPage(PrinterPortFile(), 1, 96);
     ASSERT_GT(sheet.height, 0) << "Ghostscript rendered nothing";
     EXPECT_TRUE(RenderFirstPageToGallery(PrinterPortFile(), "DataPrintPaperPrinted"));
-    int dark = 0, outside = 0;
-    for (int y = 0; y < sheet.height; ++y)
-        for (int x = 0; x < sheet.width; ++x) {
-            if (sheet.At(x, y) >= 100) continue;
-            const double fx = static_cast<double>(x) / sheet.width, fy = static_cast<double>(y) / sheet.height;
-            const bool inPlot = fx > 0.02 && fx < 0.98 && fy > 0.02 && fy < 0.98;
-            ++(inPlot ? dark : outside);
-        }
-    EXPECT_GT(dark, 500) << "candles on the sheet";
-    EXPECT_EQ(outside, 0) << "margins stay white";
+    const SheetInk ink = InkOf(sheet);
+    EXPECT_GT(ink.inside, 500) << "candles on the sheet";
+    EXPECT_EQ(ink.margins, 0) << "margins stay white";
 }

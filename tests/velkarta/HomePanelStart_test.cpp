@@ -18,6 +18,7 @@
 #include "ChartFixture.h"
 #include "Gallery.h"
 #include "Pixels.h"
+#include "ProgramProfile.h"
 #include "ProgramRun.h"
 #include "TestFiles.h"
 #include "TestWindows.h"
@@ -31,62 +32,11 @@ const char kProgram[] = "Velkarta.exe";
 
 std::string Root() { return ProgramDataFolder("Velkarta"); }
 
-// "%04d-%02d-%02d" of today moved by `days` days (local time).
-std::string Day(int days)
+// The plot's pixels as its program shows them: the main window (another process's) is
+// read whole and the plot's part cut out of it.
+Pixels PlotPixels(HWND plot)
 {
-    __time64_t now = _time64(nullptr);
-    tm t{};
-    _localtime64_s(&t, &now);
-    t.tm_mday += days;
-    t.tm_hour = 12;
-    t.tm_isdst = -1;
-    _mktime64(&t);
-    char text[16];
-    strftime(text, sizeof text, "%Y-%m-%d", &t);
-    return text;
-}
-
-// The weekday before today: the fixture's last traded day.
-std::string LastTradedDay()
-{
-    for (int d = -1;; --d) {
-        __time64_t now = _time64(nullptr) + static_cast<__time64_t>(d) * 86400;
-        tm t{};
-        _localtime64_s(&t, &now);
-        if (t.tm_wday != 0 && t.tm_wday != 6) return Day(d);
-    }
-}
-
-// A profile with codes 9999 (three years, a split) and 1111, their code list, market
-// days and, when asked, the dark theme.
-void MakeProfile(bool dark)
-{
-    RemoveTree(Root());
-    for (const char* sub : {"", "\\data", "\\data\\kabukadb", "\\others", "\\marketday"})
-        CreateDirectoryA((Root() + sub).c_str(), nullptr);
-    ZSqlElement db;
-    ASSERT_EQ(OpenKabukaDb(&db, (Root() + "\\data\\kabukadb").c_str()), 0);
-    std::vector<FixtureRow> rows = FixtureRows(FixtureDays{"9999", Day(-3 * 365), LastTradedDay(), Day(-400), Day(-200).substr(0, 7)});
-    for (const FixtureRow& r : FixtureRows(FixtureDays{"1111", Day(-120), LastTradedDay(), "", ""})) {
-        FixtureRow half = r;
-        for (double* p : {&half.open, &half.high, &half.low, &half.close}) *p /= 2;
-        rows.push_back(half);
-    }
-    InsertFixtureRows(*db.GetDb(), rows);
-    SQL_Close(&db);
-    WriteWholeFile(Root() + "\\others\\code_info.csv",
-                   SjisToUtf8("コード,銘柄名,業種,市場\r\n9999,テスト銘柄,機械,東証プライム\r\n"
-                              "1111,別銘柄,食料品,東証スタンダード\r\n"));
-    WriteWholeFile(Root() + "\\marketday\\marketday_jpn.csv", FixtureMarketDays(Day(0), Day(90)));
-    if (dark) {
-        sqlite3* s = nullptr;
-        sqlite3_open(SjisToUtf8(Root() + "\\settei.db").c_str(), &s);
-        sqlite3_exec(s,
-                     "CREATE TABLE IF NOT EXISTS koumokutb (koumoku TEXT PRIMARY KEY, value TEXT, sonota1 TEXT);"
-                     "REPLACE INTO koumokutb (koumoku,value) VALUES ('colorThema','Dark');",
-                     nullptr, nullptr, nullptr);
-        sqlite3_close(s);
-    }
+    return CaptureChild(plot);
 }
 
 // The longest run of `colour` in a row of the plot's pixels.
@@ -104,7 +54,7 @@ int LongestRun(const Pixels& p, int y, COLORREF colour)
 // `width` wide. The body of the fixture's last day is about 25 rows high.
 int RowsWithBodies(HWND plot, COLORREF fill, int width)
 {
-    const Pixels p = CaptureChild(plot);
+    const Pixels p = PlotPixels(plot);
     int rows = 0;
     for (int y = 0; y < p.height; ++y) rows += LongestRun(p, y, fill) >= width ? 1 : 0;
     return rows;
@@ -113,7 +63,7 @@ int RowsWithBodies(HWND plot, COLORREF fill, int width)
 // The colour most of the plot shows: its background.
 COLORREF Background(HWND plot)
 {
-    const Pixels p = CaptureChild(plot);
+    const Pixels p = PlotPixels(plot);
     std::map<COLORREF, int> counts;
     for (int y = 0; y < p.height; ++y)
         for (int x = 0; x < p.width; ++x) ++counts[p.At(x, y)];
@@ -219,15 +169,6 @@ void SaveWithStrips(const std::string& name, HWND main, const std::vector<HWND>&
     SaveGallery(name, dc, RECT{0, 0, picture.width, picture.height});
 }
 
-HWND StartedChart(ProgramRun& run, HWND* main)
-{
-    *main = WaitForWindow("Velkarta", "Velkarta", run.Pid());
-    if (!*main) return nullptr;
-    HWND plot = nullptr;
-    PumpUntil([&] { return (plot = FindVisibleChild(*main, "GraphPlotAreaPanel")) != nullptr; }, 20000);
-    return plot;
-}
-
 std::string GraphDataWidth(const char* code)
 {
     std::string value;
@@ -264,11 +205,11 @@ TEST_F(HomePanelStart, ShowsCandlesStepsCodesAndKeepsTheBarWidth)
         EXPECT_TRUE(PumpUntil([&] { return RowsWithBodies(plot, 0xFFFFFF, 1) > 20; }, 10000));
         HWND mainPanel = FindWindowExA(main, nullptr, "maintpanel", nullptr);
         ASSERT_NE(mainPanel, nullptr);
-        const Pixels before = CaptureChild(plot);
+        const Pixels before = PlotPixels(plot);
 
         // The navigator's "next" goes to code 1111, whose prices are half as high.
         PostMessageA(mainPanel, WM_COMMAND, 7141, 0);
-        EXPECT_TRUE(PumpUntil([&] { return CaptureChild(plot).rgb != before.rgb; }, 10000));
+        EXPECT_TRUE(PumpUntil([&] { return PlotPixels(plot).rgb != before.rgb; }, 10000));
 
         // Wider bars for 1111: the horizontal zoom slider's knob dragged to the right.
         HWND chart = GetParent(plot);
@@ -370,7 +311,7 @@ TEST_F(HomePanelStart, TheStripsFloatOverTheChartAndADraggedOutPeriodGetsItsOwnW
     PostMessageA(week, WM_LBUTTONUP, 0, MAKELPARAM(5, 5 + 40));
     HWND dialog = nullptr;
     ASSERT_TRUE(PumpUntil([&] { return (dialog = ProcessWindow(run.Pid(), "GraphDialog", true)) != nullptr; }, 10000));
-    HWND weekPlot = FindVisibleChild(dialog, "GraphPlotAreaPanel");
+    HWND weekPlot = VisibleChild(dialog, "GraphPlotAreaPanel");
     ASSERT_NE(weekPlot, nullptr);
     const RECT d = WindowRect(dialog), h = WindowRect(home);
     EXPECT_EQ(d.left, weekAt.left);
@@ -386,12 +327,12 @@ TEST_F(HomePanelStart, TheStripsFloatOverTheChartAndADraggedOutPeriodGetsItsOwnW
 
     // The navigator's "次へ" goes to code 1111, whose prices are half as high: the daily
     // chart at home and the detached weekly chart both show it.
-    const Pixels daily = CaptureChild(plot), weekly = CaptureChild(weekPlot);
+    const Pixels daily = PlotPixels(plot), weekly = PlotPixels(weekPlot);
     HWND next = GetDlgItem(idou, 7141);
     ASSERT_NE(next, nullptr);
     Click(next);
-    EXPECT_TRUE(PumpUntil([&] { return CaptureChild(plot).rgb != daily.rgb; }, 10000));
-    EXPECT_TRUE(PumpUntil([&] { return CaptureChild(weekPlot).rgb != weekly.rgb; }, 10000));
+    EXPECT_TRUE(PumpUntil([&] { return PlotPixels(plot).rgb != daily.rgb; }, 10000));
+    EXPECT_TRUE(PumpUntil([&] { return PlotPixels(weekPlot).rgb != weekly.rgb; }, 10000));
 
     // Closing the window docks the weekly chart back and brings its button back.
     PostMessageA(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);

@@ -13,7 +13,7 @@
 #include "shell/MainPanel.h"
 #include "shell/SetteiDialog.h"
 #include "shell/ThemaColorP.h"
-#include "shell/VersionP.h"
+#include "VersionP.h"
 
 namespace {
 char g_empty[] = "";

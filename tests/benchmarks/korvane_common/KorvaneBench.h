@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <ctime>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "BenchClock.h"
@@ -59,11 +60,23 @@ inline std::string Code(int i)
 }
 
 // Fills kabukadb of an open database with every code's bars on the days (the
-// benchmarks' walk), in one transaction.
+// benchmarks' walk), in one transaction. The table's own indexes other than its key are
+// dropped for the fill and made again after it: rows come in key order, so the key grows
+// at its end, while a date index filled row by row touches a page per row and, at
+// millions of rows, makes the fill take hours; an index made at the end sorts once.
 inline void FillBars(sqlite3* db, int codes, const std::vector<std::string>& days)
 {
-    sqlite3_exec(db, "PRAGMA synchronous=OFF; BEGIN;", nullptr, nullptr, nullptr);
+    std::vector<std::pair<std::string, std::string>> indexes;  // name, statement
     sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT name, sql FROM sqlite_master WHERE type = 'index' AND tbl_name = 'kabukadb' "
+                           "AND sql IS NOT NULL", -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        indexes.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)),
+                             reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+    sqlite3_finalize(st);
+    for (const auto& index : indexes)
+        sqlite3_exec(db, ("DROP INDEX \"" + index.first + "\";").c_str(), nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "PRAGMA synchronous=OFF; PRAGMA cache_size=-262144; BEGIN;", nullptr, nullptr, nullptr);
     sqlite3_prepare_v2(db, "INSERT OR IGNORE INTO kabukadb VALUES (?,?,?,?,?,?,?)", -1, &st, nullptr);
     bench::Walk walk;
     for (int c = 0; c < codes; ++c) {
@@ -83,7 +96,8 @@ inline void FillBars(sqlite3* db, int codes, const std::vector<std::string>& day
         }
     }
     sqlite3_finalize(st);
-    sqlite3_exec(db, "COMMIT; PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr);
+    for (const auto& index : indexes) sqlite3_exec(db, index.second.c_str(), nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "COMMIT; PRAGMA cache_size=-2000; PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr);
 }
 
 // Asks the runner to time `sql` in the sqlite3 shell on the database.

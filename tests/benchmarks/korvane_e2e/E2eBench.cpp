@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "korvane_common/KorvaneBench.h"
+#include "model/PipeServer.h"
 #include "model/StoreDb.h"
 #include "ZPipeClient.h"
 #include "ZSqlElement.h"
@@ -91,13 +92,23 @@ void SeedProfile()
     }
 }
 
+void Report(const char* what, const std::vector<double>& ms)
+{
+    printf("%-40s n=%4zu  median %7.3f ms  p95 %7.3f ms\n", what, ms.size(), kbench::Percentile(ms, 0.5),
+           kbench::Percentile(ms, 0.95));
+}
+
+std::string YearOf(int i)
+{
+    return "SELECT code,date,open,high,low,close,volume FROM kabukadb WHERE code='" + kbench::Code(i % kCodes) +
+           "' AND date >= '2024-01-01' ORDER BY date";
+}
+
 std::vector<double> Queries(int times)
 {
     std::vector<double> ms;
     for (int i = 0; i < times; ++i) {
-        const std::string code = kbench::Code(i % kCodes);
-        const std::string sql = "SELECT code,date,open,high,low,close,volume FROM kabukadb WHERE code='" + code +
-                                "' AND date >= '2024-01-01' ORDER BY date";
+        const std::string sql = YearOf(i);
         const double t0 = kbench::NowMs();
         SendCommandToPipe(kPipe, sql);
         ms.push_back(kbench::NowMs() - t0);
@@ -105,10 +116,28 @@ std::vector<double> Queries(int times)
     return ms;
 }
 
-void Report(const char* what, const std::vector<double>& ms)
+// Where a reply's time goes: the pipe's round trip to the program with the least reply
+// ("SELECT 1"), and the query with its text on a connection of this process (no pipe).
+void Breakdown()
 {
-    printf("%-40s n=%4zu  median %7.3f ms  p95 %7.3f ms\n", what, ms.size(), kbench::Percentile(ms, 0.5),
-           kbench::Percentile(ms, 0.95));
+    std::vector<double> trip;
+    for (int i = 0; i < 200; ++i) {
+        const double t0 = kbench::NowMs();
+        SendCommandToPipe(kPipe, "SELECT 1");
+        trip.push_back(kbench::NowMs() - t0);
+    }
+    Report("  of which the pipe's round trip (SELECT 1)", trip);
+    sqlite3* db = OpenPipeQueryConnection(Profile() + "\\data\\kabukadb\\kabuka.db");
+    std::vector<double> query;
+    size_t bytes = 0;
+    for (int i = 0; i < 200; ++i) {
+        const double t0 = kbench::NowMs();
+        bytes = QueryKabukaCsv(db, YearOf(i), nullptr).size();
+        query.push_back(kbench::NowMs() - t0);
+    }
+    sqlite3_close(db);
+    Report("  and the query with its text (no pipe)", query);
+    printf("  reply %zu bytes\n", bytes);
 }
 
 HWND MainWindow(DWORD pid)
@@ -149,6 +178,7 @@ int main()
     HWND main = MainWindow(pi.dwProcessId);
     Queries(20);
     Report("one-code queries, idle (target 2 ms)", Queries(1000));
+    Breakdown();
 
     const std::string marker = Profile() + "\\data\\kabukadb\\updating.txt";
     PostMessageA(FindWindowExA(main, nullptr, "mainpanel", nullptr), WM_COMMAND, 641, 0);

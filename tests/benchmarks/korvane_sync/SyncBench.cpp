@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "korvane_common/KorvaneBench.h"
@@ -60,8 +61,14 @@ int main()
            static_cast<double>(scanned) * 1000.0 / ms, copied, static_cast<double>(copied) * 1000.0 / ms,
            result.empty() ? "" : ", failed: ", result.c_str());
     SQL_Close(&store);
-    kbench::Anchor("sync-insert", copied, folder + "\\kabuka.db",
-                   "ATTACH DATABASE '" + kbench::HostPath(chart) + "' AS velkarta;\nBEGIN IMMEDIATE;\n"
-                   "DELETE FROM sync_kabukadb;\n" + kSyncInsertSql + ";\nCOMMIT;\nDETACH DATABASE velkarta;\n");
+    // Two anchors: the statement as the program runs it, and as first written (without
+    // NOT INDEXED the shell walks the date index and reads every row through it).
+    const std::string attach = "ATTACH DATABASE '" + kbench::HostPath(chart) + "' AS velkarta;\nBEGIN IMMEDIATE;\n"
+                               "DELETE FROM sync_kabukadb;\n";
+    const std::string detach = ";\nCOMMIT;\nDETACH DATABASE velkarta;\n";
+    std::string written = kSyncInsertSql;
+    written.erase(written.find(" NOT INDEXED"), strlen(" NOT INDEXED"));
+    kbench::Anchor("sync-insert", copied, folder + "\\kabuka.db", attach + kSyncInsertSql + detach);
+    kbench::Anchor("sync-insert-without-NOT-INDEXED", copied, folder + "\\kabuka.db", attach + written + detach);
     return 0;
 }

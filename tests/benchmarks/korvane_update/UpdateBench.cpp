@@ -42,10 +42,12 @@ std::string Folder() { return kbench::TempPath("korvane-update-bench-v2"); }
 void MakeFixture(const std::string& folder)
 {
     if (GetFileAttributesA((folder + "\\done").c_str()) != INVALID_FILE_ATTRIBUTES) return;
+    const double started = kbench::NowMs();
     printf("making the fixture (4,000 codes x 20 years) ...\n");
     fflush(stdout);
     CreateDirectoryA(folder.c_str(), nullptr);
     DeleteFileA((folder + "\\kabuka.db").c_str());
+    DeleteFileA((folder + "\\kabuka.db-journal").c_str());  // a fill cut off leaves its journal
     ZSqlElement db;
     OpenKabukaDb(&db, folder.c_str());
     kbench::FillBars(*db.GetDb(), kCodes, bench::Weekdays(2005, 20, 1));
@@ -61,6 +63,7 @@ void MakeFixture(const std::string& folder)
     sqlite3_exec(*db.GetDb(), "COMMIT;", nullptr, nullptr, nullptr);
     SQL_Close(&db);
     CloseHandle(CreateFileA((folder + "\\done").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+    printf("  the fixture took %.0f s\n", (kbench::NowMs() - started) / 1000.0);
 }
 
 std::string Bar(int c) { return std::to_string(600 + c % 300) + " " + std::to_string(610 + c % 300) + " " +

@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <fstream>
 #include <memory>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -359,7 +360,16 @@ void ExcelSection(const std::string& folder)
 
 }  // namespace
 
-int main()
+// Sections named on the command line (excel, paste, open) run alone; none named: all.
+bool Wanted(int argc, char** argv, const char* section)
+{
+    if (argc < 2) return true;
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], section) == 0) return true;
+    return false;
+}
+
+int main(int argc, char** argv)
 {
     const std::string folder = TempFolder();
     const std::string name = "sheet65536.ztsd";
@@ -370,13 +380,13 @@ int main()
         MakeFixture(fixture);
     }
     DeleteFileA((folder + "\\~" + name).c_str());
-    ExcelSection(folder);
+    if (Wanted(argc, argv, "excel")) ExcelSection(folder);
     std::printf("native-sqlite3-restore: %s\n", fixture.c_str());
 
     const std::string emptyDoc = folder + "\\empty.ztsd";
     DeleteFileA(emptyDoc.c_str());
     DeleteFileA((folder + "\\~empty.ztsd").c_str());
-    {
+    if (Wanted(argc, argv, "paste")) {
         Host empty(folder);
         empty.Open(folder, "empty.ztsd");
         const PROCESS_MEMORY_COUNTERS base = Memory();
@@ -432,7 +442,7 @@ int main()
         std::printf("one cell down a whole column (65,536 rows): %.0f ms, %d status texts (%.0f ms apart on average)\n",
                     whole, empty.status->shown, empty.status->shown ? whole / empty.status->shown : 0.0);
     }
-    {
+    if (Wanted(argc, argv, "open")) {
         // The memory copy alone, as the editor makes it.
         sqlite3* memory = nullptr;
         sqlite3_open(":memory:", &memory);
@@ -441,7 +451,7 @@ int main()
         std::printf("memory copy alone: %.0f ms%s\n", Ms(t0, Ticks()), loaded ? "" : " (failed)");
         sqlite3_close(memory);
     }
-    {
+    if (Wanted(argc, argv, "open")) {
         const PROCESS_MEMORY_COUNTERS before = Memory();
         Host big(folder);
         const auto [copy, load] = big.Open(folder, name);

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "ShellDraw.h"
 #include "ZApliElement.h"
 #include "ZApliWindow.h"
 #include "ZSjisText.h"
@@ -37,8 +36,8 @@ private:
 }  // namespace
 
 VersionP::VersionP(char* caption, int left, int top, int width, int height, ZApliElement* apliElement,
-                   const char* notice)
-    : ZPanelX(caption, left, top, width, height), apli(apliElement)
+                   const char* notice, const VersionPLayout& pageLayout)
+    : ZPanelX(caption, left, top, width, height), apli(apliElement), layout(pageLayout)
 {
     GetBackGroundC()->SetDefCr(0xFFFFFF);
     sjis::Copy(NoticeText, sizeof NoticeText, notice ? notice : "");
@@ -55,8 +54,8 @@ void VersionP::Show(HWND parent, int id)
 LRESULT VersionP::OnCreate(HWND hwnd, WPARAM wParam, LPARAM lParam)
 {
     ZControl::OnCreate(hwnd, wParam, lParam);
-    SetViewHeight(300);
-    SetViewWidth(580);
+    SetViewHeight(layout.viewHeight);
+    SetViewWidth(layout.viewWidth);
     return 0;
 }
 
@@ -70,7 +69,9 @@ void VersionP::Draw(HDC hdc, RECT* rect)
 {
     RECT all{0, 0, GetWidth(), GetHeight()};
     GetClientRect(GetHWND(), &all);
-    shell::FillSolid(hdc, all, GetBackGroundC()->GetDefCr());
+    HBRUSH back = CreateSolidBrush(GetBackGroundC()->GetDefCr());
+    FillRect(hdc, &all, back);
+    DeleteObject(back);
     const Fontable& face = *GetFontable();
     const int mode = SetBkMode(hdc, TRANSPARENT);
     RECT title{rect->left + 10, rect->top, rect->right - 20, rect->top + 50};
@@ -82,8 +83,8 @@ void VersionP::Draw(HDC hdc, RECT* rect)
     }
     {
         PointFont font(hdc, face, 8, face.GetFontWeight());
-        SetTextColor(hdc, face.GetFontC()->GetDefCr());
-        RECT notice{title.left, title.bottom, title.right, title.bottom + NoticeHeight};
+        SetTextColor(hdc, layout.noticeColour == CLR_INVALID ? face.GetFontC()->GetDefCr() : layout.noticeColour);
+        RECT notice{title.left, title.bottom, title.right, title.bottom + layout.noticeHeight};
         DrawTextA(hdc, NoticeText, -1, &notice, DT_EDITCONTROL | DT_WORDBREAK);
     }
     SetBkMode(hdc, mode);

@@ -1,0 +1,102 @@
+// The main panel's chart print dialog: made over the home panel's four charts, shown over
+// the dimmed main window from the file menu's 印刷, printing on its print button (375),
+// and closed (its close button, or minimising) by the panel's SC_CLOSE rule.
+#include <windows.h>
+
+#include "ChartApliElement.h"
+#include "ChartHome.h"
+#include "Divider.h"
+#include "IconBank.h"
+#include "MainPanel.h"
+#include "ShadowPanel.h"
+#include "ZDateText.h"
+#include "ZDialogControlX.h"
+#include "ZPanelEditElement.h"
+#include "print/DataPrintDialog.h"
+#include "print/DataPrintPaper.h"
+#include "view/GraphPanel.h"
+#include "view/HomePanel.h"
+
+namespace {
+
+// The right pane keeps the settings form's width, and 20 pixels more.
+constexpr int kFormMargin = 20;
+// The dialog's top-left corner from the main window's.
+constexpr int kDialogOffset = 30;
+
+GraphStyle* StyleOf(ChartHome* home, int period)
+{
+    auto* panel = dynamic_cast<HomePanel*>(home);
+    GraphPanel* chart = panel ? panel->GetGraph(period) : nullptr;
+    return chart ? chart->GetGraphStyle() : nullptr;
+}
+
+}  // namespace
+
+DataPrintDialog* MainPanel::CreatePrintDialog()
+{
+    auto* dialog = new DataPrintDialog(Apli, StyleOf(Home, 0), StyleOf(Home, 1), StyleOf(Home, 2), StyleOf(Home, 3));
+    dialog->SetModal(1);
+    dialog->GetDataPanel()->SetListenerCtrl(nullptr);
+    HICON icon = IconBank::Instance().Load_Icon(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(107), 24, 24);
+    InitDialogControl(Apli, dialog, icon);
+    return dialog;
+}
+
+void MainPanel::ShowPrintDialogHidden(HWND panel)
+{
+    PrintDialog->SetBaseHWND(Apli->GetApliHWND());
+    PrintDialog->Show(panel, 1);
+    PrintDialog->HideDialog();
+    PrintDialog->SetListener(panel);
+}
+
+void MainPanel::ViewPrintDialog()
+{
+    DataPrintDialog* dialog = PrintDialog.get();
+    if (!dialog || !dialog->GetHWND()) return;
+    Home->ViewGraphDialogSpinner(1);
+    ViewShadowPanel(1);
+    RECT& main = *Apli->GetApliWRC();
+    GetWindowRect(Apli->GetApliHWND(), &main);
+    const int width = main.right - main.left;
+    const int height = main.bottom - main.top;
+
+    DataPropertyPanel* form = dialog->GetDataForm();
+    ZVerticalDivider2* divider = dialog->GetVertDivider();
+    const int bar = width - form->GetViewWidth() - kFormMargin;
+    divider->GetDivider2()->SetLeft(bar);
+    divider->GetDivider2()->SetPrevPosition(bar);
+    if (HWND d = divider->GetHWND()) {
+        RECT c{};
+        GetClientRect(d, &c);
+        SendMessageA(d, WM_SIZE, SIZE_RESTORED, MAKELPARAM(c.right, c.bottom));
+    }
+    dialog->Move(main.left + kDialogOffset, main.top + kDialogOffset, width, height, 1);
+    InvalidateRect(dialog->GetHWND(), nullptr, TRUE);
+
+    DataPrintPanel* panel = dialog->GetDataPanel();
+    panel->GetDataPaper()->SetTime(GetNowTime());
+    if (ZPanelEditElement* title = form->GetTitleEd()) title->SetCaption("");
+    panel->InitPanel();
+    dialog->ViewDialog();
+    // The shadow lies between the main window and the dialog.
+    if (ShadowPanel* shadow = Apli->GetShadowPanel(); shadow && shadow->GetHWND())
+        SetWindowPos(shadow->GetHWND(), dialog->GetHWND(), 0, 0, 0, 0, SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE);
+    if (HWND p = panel->GetHWND()) {
+        SendMessageA(p, WM_SIZE, 1, 1);
+        InvalidateRect(p, nullptr, TRUE);
+    }
+}
+
+void MainPanel::ClosePrintDialog()
+{
+    PrintDialog->HideDialog();
+    Home->ViewGraphDialogSpinner(0);
+    ViewShadowPanel(0);
+}
+
+void MainPanel::OnPrintCommand(HWND hwnd, WPARAM wParam, LPARAM lParam)
+{
+    PrintDialog->OnCommandToolBarPrintIcon(hwnd, wParam, lParam);
+}
