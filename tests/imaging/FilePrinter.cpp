@@ -10,6 +10,7 @@
 #include <cstring>
 #include <functional>
 #include <sstream>
+#include <vector>
 
 #include "Gallery.h"
 #include "TestFiles.h"
@@ -29,8 +30,16 @@ bool EnsureFilePrinter()
     char name[64];
     strcpy(name, kPrinter);
     if (OpenPrinterA(name, &h, nullptr)) {
+        // A printer installed from an older description gets the current one.
+        DWORD size = 0;
+        GetPrinterDriverA(h, nullptr, 2, nullptr, 0, &size);
+        std::vector<BYTE> info(size ? size : 1);
+        const bool known = size && GetPrinterDriverA(h, nullptr, 2, info.data(), size, &size);
         ClosePrinter(h);
-        return true;
+        const auto* driver = reinterpret_cast<const DRIVER_INFO_2A*>(info.data());
+        const std::string ppd = HostToWindowsPath(ZSUITE_PRINTER_PPD);
+        if (!known || !driver->pDataFile || ReadWholeFile(driver->pDataFile) == ReadWholeFile(ppd)) return true;
+        return CopyFileA(ppd.c_str(), driver->pDataFile, FALSE) != 0;
     }
     char dir[MAX_PATH];
     DWORD needed = 0;

@@ -100,20 +100,6 @@ void ChooseUpdate(HWND main, DWORD pid)
     PostMessageA(box, WM_COMMAND, IDYES, 0);
 }
 
-// The stand-in updater in the server's update account for the length of a test.
-class UpdaterOnServer {
-public:
-    explicit UpdaterOnServer(FtpsStandin* server) : path(server->RootDir() + "\\update\\ZUpdater.exe")
-    {
-        saved = ReadWholeFile(path);
-        CopyFileA((TestBinFolder() + "\\ZUpdaterStandin.exe").c_str(), path.c_str(), FALSE);
-    }
-    ~UpdaterOnServer() { WriteWholeFile(path, saved); }
-
-private:
-    std::string path, saved;
-};
-
 }  // namespace
 
 TEST_F(VelkartaServer, RefusedSilentAndUntrustedServersHoldNeitherTheWindowNorTheExit)
