@@ -19,6 +19,7 @@
 #include "ZSpinner.h"
 #include "ZSqlElement.h"
 #include "ZToumeiPopup.h"
+#include "view/TodayBarRequest.h"
 
 namespace {
 

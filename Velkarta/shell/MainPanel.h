@@ -22,6 +22,7 @@ class DataPrintDialog;
 class SetteiDialog;
 class StatusBar;
 class TitleBar;
+class TodayBarRequest;
 class ZApliPopup;
 
 // Timers of the notice pop-up on the main panel's window.
@@ -192,6 +193,9 @@ private:
     std::unique_ptr<ZApliPopup> NoticePopup;
     RECT WorkArea{};
     ChartHome* Home = nullptr;  // owned; deleted with its window at the end
+    // The request for today's bar that the home screen makes after each load; it outlives
+    // the home screen, which stops it when it goes.
+    std::unique_ptr<TodayBarRequest> TodayRequest;
     std::unique_ptr<StatusBar> Status;
     std::unique_ptr<SetteiDialog> Settei;
     std::unique_ptr<DataPrintDialog> PrintDialog;

@@ -87,12 +87,8 @@ void KeisenElm::SetDate(const char* text)
     if (!ParseDateText(date, '-', &year, &month, &day)) year = month = day = 0;
 }
 
-int KeisenElm::GetDateNum() const
-{
-    char buf[64];
-    snprintf(buf, sizeof buf, "%04d%02d%02d", year, month, day);
-    return atoi(buf);
-}
+// yyyymmdd as the framework's ConvertCarenderToInt counts it; 0 for a bar without a date.
+int KeisenElm::GetDateNum() const { return year * 10000 + month * 100 + day; }
 
 int KeisenElm::GetWeekNum() const
 {

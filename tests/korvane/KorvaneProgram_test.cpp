@@ -179,6 +179,31 @@ bool TrayIconShown(HWND main)
     return Shell_NotifyIconA(NIM_MODIFY, &d) != FALSE;
 }
 
+// ヘルプ, then its third item ソフトウエアアップデート, then Yes; the question's text goes
+// into `asked`.
+bool ChooseSoftwareUpdate(HWND mainPanel, DWORD pid, std::string* asked)
+{
+    PostMessageA(mainPanel, WM_COMMAND, 168, 0);
+    HWND menu = WaitForWindow("ZMenuRoundRectPopup", nullptr, pid, 10000);
+    if (!menu) return false;
+    PostMessageA(menu, WM_MOUSEMOVE, 0, MAKELPARAM(60, 58));
+    PostMessageA(menu, WM_LBUTTONUP, 0, MAKELPARAM(60, 58));
+    HWND ask = WaitForBox(pid, "ソフトウエア更新", asked);
+    if (!ask) return false;
+    PostMessageA(ask, WM_COMMAND, IDYES, 0);
+    return true;
+}
+
+// settei.db naming the stand-in server and its update account.
+void UpdateAccountSettings(int port)
+{
+    CreateDirectoryA(Profile().c_str(), nullptr);
+    Exec(Profile() + "\\settei.db", "CREATE TABLE koumokutb (koumoku TEXT primary key,value TEXT,sonota1 TEXT);"
+                                    "INSERT INTO koumokutb VALUES ('dataserver_host','localhost',NULL),"
+                                    "('dataserver_port','" + std::to_string(port) + "',NULL),"
+                                    "('update_ftp_user','update',NULL),('update_ftp_password','update-pass',NULL);");
+}
+
 class KorvaneProgram : public testing::Test {
 protected:
     void SetUp() override
@@ -391,38 +416,57 @@ TEST_F(KorvaneProgram, TheChosenUpdateFetchesTheUpdaterAndALibraryPlantedBesideI
     FtpsStandin* server = FtpsStandin::Get();
     ASSERT_NE(server, nullptr);
     server->Reset();
-    const std::string onServer = server->RootDir() + "\\update\\ZUpdater.exe";
-    const std::string saved = ReadWholeFile(onServer);
-    WriteWholeFile(onServer, "the updater as the server has it");
-    CreateDirectoryA(Profile().c_str(), nullptr);
-    Exec(Profile() + "\\settei.db", "CREATE TABLE koumokutb (koumoku TEXT primary key,value TEXT,sonota1 TEXT);"
-                                    "INSERT INTO koumokutb VALUES ('dataserver_host','localhost',NULL),"
-                                    "('dataserver_port','" + std::to_string(server->Port()) + "',NULL),"
-                                    "('update_ftp_user','update',NULL),('update_ftp_password','update-pass',NULL);");
+    UpdaterOnServer updater(server);
+    const std::string onServer = ReadWholeFile(server->RootDir() + "\\update\\ZUpdater.exe");
+    UpdateAccountSettings(server->Port());
     CreateDirectoryA((Profile() + "\\uploader").c_str(), nullptr);
     WriteWholeFile(Profile() + "\\uploader\\version.dll", "planted");
     {
         Korvane run;
         ASSERT_TRUE(run.WaitReady());
-        // ヘルプ, then its third item ソフトウエアアップデート, then Yes.
-        PostMessageA(run.MainPanel(), WM_COMMAND, 168, 0);
-        HWND menu = WaitForWindow("ZMenuRoundRectPopup", nullptr, run.pi.dwProcessId, 10000);
-        ASSERT_NE(menu, nullptr);
-        PostMessageA(menu, WM_MOUSEMOVE, 0, MAKELPARAM(60, 58));
-        PostMessageA(menu, WM_LBUTTONUP, 0, MAKELPARAM(60, 58));
-        std::string said;
-        HWND ask = WaitForBox(run.pi.dwProcessId, "ソフトウエア更新", &said);
-        ASSERT_NE(ask, nullptr);
-        EXPECT_NE(said.find("ソフトウエアの更新作業"), std::string::npos) << said;
-        PostMessageA(ask, WM_COMMAND, IDYES, 0);
+        std::string asked;
+        ASSERT_TRUE(ChooseSoftwareUpdate(run.MainPanel(), run.pi.dwProcessId, &asked));
+        EXPECT_NE(asked.find("ソフトウエアの更新作業"), std::string::npos) << asked;
         EXPECT_EQ(run.WaitExit(60000), 0u) << "Yes ends the program without asking again";
     }
-    WriteWholeFile(onServer, saved);
-    EXPECT_EQ(ReadWholeFile(Profile() + "\\uploader\\ZUpdater.exe"), "the updater as the server has it")
-        << "fetched when the update was chosen";
+    EXPECT_EQ(ReadWholeFile(Profile() + "\\uploader\\ZUpdater.exe"), onServer) << "fetched when the update was chosen";
+    Sleep(2000);
+    EXPECT_FALSE(FileExists(Profile() + "\\uploader\\ZUpdater-called.txt")) << "the updater did not start";
     bool refused = false;
     for (const LogRow& row : ReadLogRows(Profile() + "\\log\\log.zfc"))
         refused |= row.naiyo.find("更新プログラムを起動しませんでした") != std::string::npos &&
                    row.naiyo.find("version.dll") != std::string::npos;
     EXPECT_TRUE(refused) << "the log says why the updater did not start";
+}
+
+TEST_F(KorvaneProgram, ANewerProgramOnTheServerIsFetchedOnYesAndTheUpdaterStartsAtExitWithItsCommandLine)
+{
+    FtpsStandin* server = FtpsStandin::Get();
+    ASSERT_NE(server, nullptr);
+    server->Reset();
+    UpdaterOnServer updater(server);
+    // The server's korvane.exe is newer than the one beside the program; its libraries are older.
+    const std::string newer = server->RootDir() + "\\update\\korvane.exe";
+    ASSERT_TRUE(WriteWholeFile(newer, "the next korvane"));
+    ASSERT_TRUE(SetFileTimeUtc(ProgramFolder() + "\\Korvane.exe", 2020, 1, 1, 0, 0));
+    for (const char* name : {"ZFC.dll", "sqlite3.dll"})
+        ASSERT_TRUE(SetFileTimeUtc(server->RootDir() + "\\update\\" + name, 2020, 1, 1, 0, 0));
+    UpdateAccountSettings(server->Port());
+    {
+        Korvane run;
+        ASSERT_TRUE(run.WaitReady());
+        std::string asked;
+        ASSERT_TRUE(ChooseSoftwareUpdate(run.MainPanel(), run.pi.dwProcessId, &asked));
+        EXPECT_EQ(run.WaitExit(60000), 0u);
+    }
+    DeleteFileA(newer.c_str());
+    const std::string folder = Profile() + "\\uploader";
+    const std::string called = folder + "\\ZUpdater-called.txt";
+    ASSERT_TRUE(PumpUntil([&] { return FileExists(called); }, 20000)) << "the updater did not start";
+    const std::string parameters = "korvane update update-pass localhost " + std::to_string(server->Port()) + " \"" +
+                                   ProgramFolder() + "\\korvane.exe\"";
+    EXPECT_EQ(ReadWholeFile(called), "\"" + folder + "\\ZUpdater.exe\" " + parameters)
+        << "started by its full path with the store's parameter text";
+    for (const char* name : {"ZFC.dll", "sqlite3.dll", "wait.gif"})
+        EXPECT_EQ(ReadWholeFile(folder + "\\" + name), ReadWholeFile(server->RootDir() + "\\update\\" + name)) << name;
 }

@@ -8,6 +8,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "ProgramRun.h"
+#include "TestFiles.h"
+
 #ifndef ZSUITE_TOOLS_DIR
 #error ZSUITE_TOOLS_DIR must name the tools folder (a host path)
 #endif
@@ -172,3 +175,11 @@ bool FtpsStandin::LogHas(const std::string& prefix)
     }
     return false;
 }
+
+UpdaterOnServer::UpdaterOnServer(FtpsStandin* server) : path_(server->RootDir() + "\\update\\ZUpdater.exe")
+{
+    saved_ = ReadWholeFile(path_);
+    CopyFileA((TestBinFolder() + "\\ZUpdaterStandin.exe").c_str(), path_.c_str(), FALSE);
+}
+
+UpdaterOnServer::~UpdaterOnServer() { WriteWholeFile(path_, saved_); }

@@ -55,6 +55,20 @@ private:
     unsigned char caHash_[20] = {};  // SHA-1 of the test CA, as the root store files it
 };
 
+// The stand-in updater (tools/standins/zupdater, ZUpdaterStandin.exe beside the tests) as
+// the update account's ZUpdater.exe for the length of a test; the server's own copy comes
+// back afterwards. A test using it depends on the ZUpdaterStandin target.
+class UpdaterOnServer {
+public:
+    explicit UpdaterOnServer(FtpsStandin* server);
+    ~UpdaterOnServer();
+    UpdaterOnServer(const UpdaterOnServer&) = delete;
+    UpdaterOnServer& operator=(const UpdaterOnServer&) = delete;
+
+private:
+    std::string path_, saved_;
+};
+
 // Tests against the stand-in server: each starts with the server's switches at their
 // defaults, an empty command log and the network log collected.
 class StandinTest : public testing::Test {

@@ -6,9 +6,12 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace pipestub {
 
@@ -68,6 +71,58 @@ public:
     std::string name;
     std::string request;
     HANDLE pipe;
+    std::thread worker;
+};
+
+// Serves its clients one after another, as the store does, until it goes: each request
+// is kept in `requests`, then `answer(pipe)` writes the reply.
+class Server {
+public:
+    explicit Server(std::function<void(HANDLE)> answer, std::string pipeName = PipeName())
+        : name(std::move(pipeName))
+    {
+        worker = std::thread([this, answer] {
+            while (!stopping) {
+                HANDLE pipe = CreateNamedPipeA(name.c_str(), PIPE_ACCESS_DUPLEX, PIPE_TYPE_BYTE | PIPE_READMODE_BYTE | PIPE_WAIT,
+                                               1, 4096, 4096, 0, nullptr);
+                if (pipe == INVALID_HANDLE_VALUE) return;
+                if (ConnectNamedPipe(pipe, nullptr) || GetLastError() == ERROR_PIPE_CONNECTED) {
+                    char buf[4096];
+                    DWORD got = 0;
+                    if (!stopping && ReadFile(pipe, buf, sizeof buf, &got, nullptr)) {
+                        {
+                            std::lock_guard<std::mutex> guard(lock);
+                            requests.emplace_back(buf, got);
+                        }
+                        answer(pipe);
+                        FlushFileBuffers(pipe);
+                    }
+                    DisconnectNamedPipe(pipe);
+                }
+                CloseHandle(pipe);
+            }
+        });
+    }
+    // Ends the serving: a client of its own ends the wait for the next one. An answer
+    // still waiting must have been let go first.
+    ~Server()
+    {
+        stopping = true;
+        HANDLE client = CreateFileA(name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        if (client != INVALID_HANDLE_VALUE) CloseHandle(client);
+        worker.join();
+    }
+    std::vector<std::string> Requests()
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        return requests;
+    }
+    const std::string name;
+
+private:
+    std::atomic<bool> stopping{false};
+    std::mutex lock;
+    std::vector<std::string> requests;
     std::thread worker;
 };
 

@@ -3,7 +3,7 @@
 // width comes back after a restart (graphdata.vkd), the dark theme paints the chart in its
 // colours, the floating strips stand over the chart where the layout puts them, and a
 // period button dragged out of the switcher detaches its chart into a window that docks
-// back on close.
+// back on close; today's bar asked of the store program's pipe is drawn when it comes.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -17,6 +17,7 @@
 
 #include "ChartFixture.h"
 #include "Gallery.h"
+#include "PipeServerStub.h"
 #include "Pixels.h"
 #include "ProgramProfile.h"
 #include "ProgramRun.h"
@@ -25,6 +26,7 @@
 #include "ZGdiScopes.h"
 #include "ZSqlElement.h"
 #include "data/KabukaDb.h"
+#include "data/TodayBarPipe.h"
 
 namespace {
 
@@ -36,18 +38,7 @@ std::string Root() { return ProgramDataFolder("Velkarta"); }
 // read whole and the plot's part cut out of it.
 Pixels PlotPixels(HWND plot)
 {
-    HWND main = GetAncestor(plot, GA_ROOT);
-    const Pixels all = CaptureWindow(main);
-    RECT m{}, r{};
-    GetWindowRect(main, &m);
-    GetWindowRect(plot, &r);
-    Pixels p;
-    p.width = r.right - r.left;
-    p.height = r.bottom - r.top;
-    for (int y = 0; y < p.height; ++y)
-        for (int x = 0; x < p.width; ++x)
-            p.rgb.push_back(all.rgb[static_cast<size_t>(y + r.top - m.top) * all.width + (x + r.left - m.left)]);
-    return p;
+    return CaptureChild(plot);
 }
 
 // The longest run of `colour` in a row of the plot's pixels.
@@ -69,6 +60,22 @@ int RowsWithBodies(HWND plot, COLORREF fill, int width)
     int rows = 0;
     for (int y = 0; y < p.height; ++y) rows += LongestRun(p, y, fill) >= width ? 1 : 0;
     return rows;
+}
+
+// The height of the tallest rising body in the plot: the longest run of the fill colour
+// down one column.
+int TallestBody(HWND plot, COLORREF fill)
+{
+    const Pixels p = PlotPixels(plot);
+    int best = 0;
+    for (int x = 0; x < p.width; ++x) {
+        int run = 0;
+        for (int y = 0; y < p.height; ++y) {
+            run = p.At(x, y) == fill ? run + 1 : 0;
+            best = std::max(best, run);
+        }
+    }
+    return best;
 }
 
 // The colour most of the plot shows: its background.
@@ -350,6 +357,51 @@ TEST_F(HomePanelStart, TheStripsFloatOverTheChartAndADraggedOutPeriodGetsItsOwnW
     EXPECT_TRUE(PumpUntil([&] { return !IsWindowVisible(dialog); }, 10000));
     EXPECT_TRUE(PumpUntil([&] { return IsWindowVisible(week) != FALSE; }, 5000));
     EXPECT_EQ(GetParent(GetParent(weekPlot)), home);
+    PostMessageA(main, WM_CLOSE, 0, 0);
+    EXPECT_EQ(run.WaitExit(), 0u);
+}
+
+TEST_F(HomePanelStart, TodaysBarFromTheStoreProgramIsDrawnWhenItsReplyComes)
+{
+    MakeProfile(false);
+    // Today is a market day, whatever day the test runs on: its bar waits for its prices.
+    WriteWholeFile(Root() + "\\marketday\\marketday_jpn.csv",
+                   DaysFromToday(0) + "\r\n" + FixtureMarketDays(DaysFromToday(1), DaysFromToday(90)));
+    // The store answers once the chart without today's prices has been seen: a rising
+    // day from the last close 1020 to 1070.
+    struct Event {
+        HANDLE h = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+        ~Event() { CloseHandle(h); }
+    } answer;
+    const std::string reply = DaysFromToday(0) + ",9999.T,1020,1075,1015,1070,500000\r\n";
+    pipestub::Server store(
+        [&](HANDLE pipe) {
+            WaitForSingleObject(answer.h, 30000);
+            pipestub::WriteBytes(pipe, pipestub::Framed(reply));
+        },
+        kKorvanePipeName);
+    // However the test ends, the store's answer is let go before the store goes.
+    struct LetGo {
+        HANDLE answer;
+        ~LetGo() { SetEvent(answer); }
+    } letGo{answer.h};
+
+    ProgramRun run(kProgram);
+    HWND main = nullptr;
+    HWND plot = StartedChart(run, &main);
+    ASSERT_NE(plot, nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return RowsWithBodies(plot, 0xFFFFFF, 1) > 20; }, 10000));
+    // The fixture's bodies are at most the last day's 20 yen (about 25 pixels) high.
+    const int before = TallestBody(plot, 0xFFFFFF);
+    EXPECT_LT(before, 35);
+    SetEvent(answer.h);
+    // Today's body of 50 yen is drawn.
+    EXPECT_TRUE(PumpUntil([&] { return TallestBody(plot, 0xFFFFFF) >= 55; }, 10000))
+        << "tallest body " << before << " -> " << TallestBody(plot, 0xFFFFFF) << ", requests " << store.Requests().size();
+    const std::vector<std::string> asked = store.Requests();
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked[0].rfind("TODAY 9999", 0), 0u) << asked[0];
+    SaveGallery("Velkarta_today_bar", main);
     PostMessageA(main, WM_CLOSE, 0, 0);
     EXPECT_EQ(run.WaitExit(), 0u);
 }

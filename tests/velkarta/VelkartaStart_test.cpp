@@ -198,6 +198,21 @@ TEST_F(VelkartaStart, OpensTheDocumentNamedOnTheCommandLineWithoutItsQuotes)
     EXPECT_EQ(Value(Root() + "\\fileopenhis.db", "SELECT path FROM fileopentb"), doc);
 }
 
+TEST_F(VelkartaStart, ACommandLinePathTooLongForAPathIsLoggedAndNotOpened)
+{
+    const std::string doc = "C:\\" + std::string(280, 'a') + ".vkrt";
+    ProgramRun run(kProgram, " \"" + doc + "\"");
+    HWND main = StartedWindow(run);
+    ASSERT_NE(main, nullptr);
+    PostMessageA(main, WM_CLOSE, 0, 0);
+    ASSERT_EQ(run.WaitExit(), 0u);
+    bool logged = false;
+    for (const LogRow& r : ReadLogRows(LogDb()))
+        logged = logged || r.naiyo == "コマンドラインのファイル名が長すぎるため開きませんでした";
+    EXPECT_TRUE(logged);
+    EXPECT_EQ(Value(Root() + "\\fileopenhis.db", "SELECT count(*) FROM fileopentb"), "0");
+}
+
 TEST_F(VelkartaStart, EndOfSessionFalseDoesNothingAndTrueSavesWhatExitSaves)
 {
     ProgramRun run(kProgram);

@@ -8,7 +8,7 @@
 //   (c) backup and restore of the database folder, MB/s, against a plain copy of the
 //       folder's files.
 // The shell's runs are asked of the benchmark runner ("ANCHOR" lines), which times them
-// on the host.
+// on the host. An argument of the part letters runs only those parts ("a", "bc").
 #include <sqlite3.h>
 #include <windows.h>
 #include <psapi.h>
@@ -229,8 +229,11 @@ KabukaFolders WorkCopy(const std::string& fixture, const std::string& data)
 
 }  // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    // The parts to run ("a", "b", "c" or any mix of them); all three by default.
+    const std::string parts = argc > 1 ? argv[1] : "abc";
+    auto runs = [&](char part) { return parts.find(part) != std::string::npos; };
     char temp[MAX_PATH];
     GetTempPathA(MAX_PATH, temp);
     const std::string root = std::string(temp) + "velkarta_intake_bench";
@@ -245,7 +248,7 @@ int main()
     }
 
     // (c) backup and restore against a plain copy, on a copy of the fixture.
-    {
+    if (runs('c')) {
         const KabukaFolders f = WorkCopy(fixture, root + "\\backup");
         const double mb = FolderMegabytes(f.kabuka);
         std::vector<double> plain, backup, restore;
@@ -272,7 +275,7 @@ int main()
     }
 
     // (a) one daily all-stock file of 4,000 codes per run, a new day each time.
-    {
+    if (runs('a')) {
         const KabukaFolders ours = WorkCopy(fixture, root + "\\ours");
         const KabukaFolders anchor = WorkCopy(fixture, root + "\\anchor");
         ZSqlElement db;
@@ -296,7 +299,7 @@ int main()
     }
 
     // (b) a million rows per run, a new year each time.
-    {
+    if (runs('b')) {
         const KabukaFolders ours = WorkCopy(fixture, root + "\\ours");
         ZSqlElement db;
         OpenKabukaDb(&db, ours.kabuka.c_str());
