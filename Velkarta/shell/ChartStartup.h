@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 
 #include "ChartSettings.h"
@@ -64,8 +65,10 @@ void EndServerSession(ChartApliElement* apli);
 void SyncStoreKabukaDbStep(ChartApliElement* apli);
 // The document thread that writes the charts into ChartDocPath (the chart document's part).
 void SaveChartDocumentStep(ChartApliElement* apli, ChartHome* home);
-// The document thread that reads ChartDocPath into the charts (the chart document's part).
-void OpenChartDocumentStep(ChartApliElement* apli, ChartHome* home);
+// The document thread that reads the file at `path` into the charts (the chart document's
+// part); `opened` runs on the UI thread once it has been read, and only then.
+void OpenChartDocumentStep(ChartApliElement* apli, ChartHome* home, const char* path,
+                           std::function<void(const std::string& path)> opened);
 void StartRequestedUpdater(ChartApliElement* apli);
 
 // The settings pages of the other parts of the program (data settings, analysis lines,

@@ -137,6 +137,8 @@ public:
     void OpenChartFileDialog();
     void SaveChartFile();
     void SaveChartFileAs();
+    // The opened document's name becomes the title, its path the document and save path.
+    void TakeOpenedFile(const char* path);
     // The chart print dialog over the dimmed main window; closed by its SC_CLOSE.
     void ViewPrintDialog();
     void ClosePrintDialog();

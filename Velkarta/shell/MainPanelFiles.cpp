@@ -86,6 +86,13 @@ void MainPanel::OpenChartFile(const char* path)
                      MB_OK | MB_ICONWARNING);
         return;
     }
+    // The title and the paths follow only once the document thread has read the file: a
+    // failed open leaves them naming the document still in the working database.
+    OpenChartDocumentStep(Apli, Home, path, [this](const std::string& opened) { TakeOpenedFile(opened.c_str()); });
+}
+
+void MainPanel::TakeOpenedFile(const char* path)
+{
     RecordUsedFile(Apli, path);
     Apli->SetTempFile(PathFindFileNameA(path));
     Apli->SetChartDocPath(path);
@@ -93,7 +100,6 @@ void MainPanel::OpenChartFile(const char* path)
     Status->SetFileText(path);
     if (Status->GetHWND()) InvalidateRect(Status->GetHWND(), nullptr, TRUE);
     Apli->SetHozonFolder(FolderOf(path).c_str());
-    OpenChartDocumentStep(Apli, Home);
 }
 
 void MainPanel::SaveChartFile()

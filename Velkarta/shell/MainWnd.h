@@ -36,6 +36,11 @@ constexpr UINT_PTR MAINWND_UPDATE_NOTICE = 536;
 constexpr int MAINWND_THEMA_COMMAND = 302;
 constexpr int MAINWND_TITLE_LAYOUT = 7102;
 
+// The start-up's splash over the main window `main`: the program's picture `picture`, the
+// version at its top right, caption and progress bar in near-white over the picture's
+// dark band, above every window. The progress thread is not started here.
+ZSplashWindow2* ShowStartSplash(HWND main, HBITMAP picture, const char* version);
+
 // The whole start-up, in its named steps; 0 to go on.
 LRESULT OnMainWndCreate(HWND hwnd);
 // Lays the window out; the first time after start-up also moves it to its saved place,

@@ -96,19 +96,8 @@ void ApplicationObject(MainWndState& s)
 
 void Splash(MainWndState& s)
 {
-    ChartApliElement* a = s.apli;
-    s.splash = new ZSplashWindow2(g_empty, 0, 0, 0, 0);
-    s.splash->SetVersion(a->GetVersion());
-    s.splashBitmap = LoadBitmapA(a->GetHInst(), "IDB_SPRMP");
-    s.splash->SetBitMap(s.splashBitmap);
-    s.splash->SetSprBitMap(s.splashBitmap);
-    s.splash->SetBackCR(0xFFFFFF);
-    s.splash->GetFontable()->GetFontC()->SetDefCr(0xF8F4F2);
-    s.splash->SetProgCR(0xF8F4F2);
-    s.splash->Show(s.hwnd, 1);
-    SetParent(s.splash->GetHWND(), GetParent(s.hwnd));
-    *s.splash->GetLabelRc() = RECT{200, 250, 480, 270};
-    SetWindowPos(s.splash->GetHWND(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    s.splashBitmap = LoadBitmapA(s.apli->GetHInst(), "IDB_SPRMP");
+    s.splash = ShowStartSplash(s.hwnd, s.splashBitmap, s.apli->GetVersion());
     SetAllHWNDCount(kSplashWindowTotal);
     s.splash->IsThFlag(1);
     s.splashThread = CreateThread(nullptr, 0, reinterpret_cast<LPTHREAD_START_ROUTINE>(&CreateSplashHandleThread),
@@ -376,6 +365,22 @@ const Step kSteps[] = {
 };
 
 }  // namespace
+
+ZSplashWindow2* ShowStartSplash(HWND main, HBITMAP picture, const char* version)
+{
+    auto* splash = new ZSplashWindow2(g_empty, 0, 0, 0, 0);
+    splash->SetVersion(version);
+    splash->SetBitMap(picture);
+    splash->SetSprBitMap(picture);
+    splash->SetBackCR(0xFFFFFF);
+    splash->GetFontable()->GetFontC()->SetDefCr(0xF8F4F2);
+    splash->SetProgCR(0xF8F4F2);
+    splash->Show(main, 1);
+    SetParent(splash->GetHWND(), GetParent(main));
+    *splash->GetLabelRc() = RECT{200, 250, 480, 270};
+    SetWindowPos(splash->GetHWND(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    return splash;
+}
 
 LRESULT OnMainWndCreate(HWND hwnd)
 {

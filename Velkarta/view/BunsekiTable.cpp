@@ -4,7 +4,9 @@
 
 #include <memory>
 
+#include "BunsekiList.h"
 #include "ChartDocumentSql.h"
+#include "ZSqlElement.h"
 #include "ZSqlStatement.h"
 
 const char* const kBunsekiNoName = "グラフ名が入力されていません。";
@@ -115,4 +117,16 @@ bool WriteBunsekiRows(const char* path, const std::vector<BunsekiRow>& rows)
     ok = ok && chartdoc::Exec(db.get(), "COMMIT;") == SQLITE_OK;
     if (!ok) chartdoc::Exec(db.get(), "ROLLBACK;");
     return ok;
+}
+
+bool ReloadBunsekiList(const char* path, BunsekiList* list)
+{
+    ZSqlElement db;
+    if (SQL_Open_ReadOnly(path, db.GetDb()) != SQLITE_OK) {
+        if (*db.GetDb()) SQL_Close(&db);
+        return false;
+    }
+    LoadBunsekiTb(list, &db);
+    SQL_Close(&db);
+    return true;
 }

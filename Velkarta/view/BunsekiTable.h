@@ -37,6 +37,10 @@ bool IsReservedBunsekiName(const std::string& name);
 bool RegisterBunseki(std::vector<BunsekiRow>& rows, const BunsekiEntry& entry, bool darkTheme);
 // Removes the first row of that name; false when the name is empty or not found.
 bool DeleteBunseki(std::vector<BunsekiRow>& rows, const std::string& name);
+class BunsekiList;
+// The definitions of `list` read afresh from bunsekitb in the file; false, the list as it
+// was, when the file cannot be opened.
+bool ReloadBunsekiList(const char* path, BunsekiList* list);
 // Writes the rows over bunsekitb in one transaction (DELETE, then one INSERT a row in
 // order); false, the table as it was, on failure.
 bool WriteBunsekiRows(const char* path, const std::vector<BunsekiRow>& rows);

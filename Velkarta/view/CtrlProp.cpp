@@ -1,6 +1,7 @@
 #include "CtrlProp.h"
 
 #include "GraphStyle.h"
+#include "PageThema.h"
 #include "ZCanpusPanelXArea.h"
 #include "ZColorPopup.h"
 #include "ZComboPopup.h"
@@ -40,32 +41,29 @@ CtrlProp::CtrlProp(char* caption, int left, int top, int width, int height, Char
                    GraphStyle* const chartStyles[4])
     : ZPropertyPanelCanpusBase(caption, left, top, width, height, apliElement),
       apli(apliElement),
-      comboPopup(std::make_unique<ZComboPopup>(kEmpty, 0, 0, 0, 0)),
       colourPopup(std::make_unique<ZColorPopup>(kEmpty, 0, 0, 0, 0))
 {
     for (int i = 0; i < 4; ++i) styles[i] = chartStyles ? chartStyles[i] : nullptr;
     GetDaimeiLb()->SetCaption(kTitle);
     GetSetsumeiLb()->SetCaption(kDescription);
-    ZPanelElementList* elements = GetPanelElmList();
     for (int i = 0; i < 5; ++i) {
-        labels[i] = elements->CreateZPanelLabelElement(Text(kLabels[i]), 0, 0, 0, 0);
+        labels[i] = CreateZPanelLabelElement(Text(kLabels[i]), 0, 0, 0, 0);
         labels[i]->GetFontable()->SetFormat(DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
         labels[i]->GetFontable()->SetFontWeight(600);
     }
     GetCanpusPanelArea()->SetColorPop(colourPopup.get());
-    fontCm = elements->CreateZPanelComboBoxElement(Text("メイリオ"), 0, 0, 0, 0);
+    fontCm = CreateZPanelComboBoxElement(Text("メイリオ"), 0, 0, 0, 0);
     GetFontIchiran(fontCm->GetStringList());
-    sizeCm = elements->CreateZPanelComboBoxElement(Text("11"), 0, 0, 0, 0);
+    sizeCm = CreateZPanelComboBoxElement(Text("11"), 0, 0, 0, 0);
     for (const char* s : kSizes) sizeCm->GetStringList()->CreateStringElm(s);
-    selectBt = elements->CreateZPanelSelectButtonElement(Text("フォント色"), 0, 0, 0, 0);
+    selectBt = CreateZPanelSelectButtonElement(Text("フォント色"), 0, 0, 0, 0);
     selectBt->SetPopUp(colourPopup.get());
     selectBt->SetComboPopWidth(apli->GetColorPopWidth());
     selectBt->SetComboPopHeight(apli->GetColorPopHeight());
-    chooser = elements->CreateZPanelColorChoseElement(kEmpty, 0, 0, 0, 0);
-    sensyuCm = elements->CreateZPanelComboBoxElement(Text(kSenSolidName), 0, 0, 0, 0);
+    chooser = CreateZPanelColorChoseElement(kEmpty, 0, 0, 0, 0);
+    sensyuCm = CreateZPanelComboBoxElement(Text(kSenSolidName), 0, 0, 0, 0);
     for (const char* s : {kSenSolidName, kSenDottedName, kSenDashedName}) sensyuCm->GetStringList()->CreateStringElm(s);
     for (ZPanelComboBoxElement* combo : {fontCm, sizeCm, sensyuCm}) {
-        combo->SetPopUp(comboPopup.get());
         combo->SetComboPopHeight(300);
         combo->SetListener(this);
         combo->isEnable(0);
@@ -73,19 +71,18 @@ CtrlProp::CtrlProp(char* caption, int left, int top, int width, int height, Char
     selectBt->SetListener(this);
     selectBt->isEnable(0);
     for (int i = 0; i < 3; ++i) {
-        radios[i] = elements->CreateZPanelRadioButtonElement(Text(kRadios[i]), 0, 0, 0, 0);
+        radios[i] = CreateZPanelRadioButtonElement(Text(kRadios[i]), 0, 0, 0, 0);
         radios[i]->SetListener(this);
     }
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j)
             if (i != j) radios[i]->GetOtherRadioWrapList()->AddZPanelControlWrapElement(radios[j]);
-    resetBt = elements->CreateZPanelButtonElement(Text("初期値に戻す"), 0, 0, 0, 0);
+    resetBt = CreateZPanelButtonElement(Text("初期値に戻す"), 0, 0, 0, 0);
 }
 
 CtrlProp::~CtrlProp()
 {
     if (colourPopup && colourPopup->GetHWND() && IsWindow(colourPopup->GetHWND())) DestroyWindow(colourPopup->GetHWND());
-    if (comboPopup && comboPopup->GetHWND() && IsWindow(comboPopup->GetHWND())) DestroyWindow(comboPopup->GetHWND());
 }
 
 void CtrlProp::Show(HWND parent, int id)
@@ -101,7 +98,6 @@ LRESULT CtrlProp::OnCreate(HWND hwnd, WPARAM wParam, LPARAM lParam)
     ZPropertyPanelCanpusBase::OnCreate(hwnd, wParam, lParam);
     HWND area = GetCanpusPanelArea()->GetHWND();
     for (ZPanelLabelElement* l : labels) l->Show(area, 1);
-    comboPopup->Show(hwnd, 1);
     for (ZPanelComboBoxElement* c : {fontCm, sizeCm}) c->Show(area, 1);
     colourPopup->Show(area, 1);
     selectBt->Show(area, 1);
@@ -232,18 +228,7 @@ LRESULT CtrlProp::OnCommand(HWND hwnd, WPARAM wParam, LPARAM lParam)
 void CtrlProp::UpdateThemaColor()
 {
     const ChartPalette& p = *apli;
-    GetBackGroundC()->SetDefCr(p.ThemaPageBackCr);
-    if (ZCanpusPanelXArea* area = GetCanpusPanelArea()) {
-        area->GetBackGroundC()->SetDefCr(p.ThemaPageBackCr);
-        area->GetPenC()->SetDefCr(p.ThemaPageBackCr);
-    }
-    GetDaimeiLb()->GetBackGroundC()->SetDefCr(p.ThemaPageBackCr);
-    GetDaimeiLb()->GetFontable()->GetFontC()->SetDefCr(p.ThemaLabelMojiCr);
-    for (ZPanelLabelElement* l : labels) {
-        l->GetBackGroundC()->SetDefCr(p.ThemaPageBack2Cr);
-        l->GetPenC()->SetDefCr(p.ThemaPageBackCr);
-        l->GetFontable()->GetFontC()->SetDefCr(p.ThemaLabelMojiCr);
-    }
+    ThemeSettingsPage(this, p, {labels[0], labels[1], labels[2], labels[3], labels[4]});
     for (ZPanelRadioButtonElement* r : radios) {
         r->GetBackGroundC()->SetDefCr(p.ThemaPageBackCr);
         r->GetFontable()->GetFontC()->SetDefCr(p.ThemaPageMojiCr);

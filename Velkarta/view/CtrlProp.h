@@ -14,7 +14,6 @@
 class ChartApliElement;
 struct GraphStyle;
 class ZColorPopup;
-class ZComboPopup;
 class ZPanelButtonElement;
 class ZPanelColorChoseElement;
 class ZPanelComboBoxElement;
@@ -61,7 +60,6 @@ private:
     int labelCount = 5;
     ZPanelLabelElement* labels[5];  // the canvas's elements from here on
     ZPanelComboBoxElement* fontCm;
-    std::unique_ptr<ZComboPopup> comboPopup;
     ZPanelComboBoxElement* sizeCm;
     ZPanelSelectButtonElement* selectBt;
     ZPanelColorChoseElement* chooser;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "GraphDraw.h"
+#include "PageThema.h"
 #include "ZCanpusPanelXArea.h"
 #include "ZModalHook.h"
 #include "ZPanelButtonElement.h"
@@ -38,13 +39,12 @@ MemoProp::MemoProp(char* caption, int left, int top, int width, int height, Char
     for (int i = 0; i < 4; ++i) styles[i] = chartStyles ? chartStyles[i] : nullptr;
     GetDaimeiLb()->SetCaption(kTitle);
     GetSetsumeiLb()->SetCaption(kDescription);
-    ZPanelElementList* elements = GetPanelElmList();
-    section = elements->CreateZPanelLabelElement(kSection, 0, 0, 0, 0);
+    section = CreateZPanelLabelElement(kSection, 0, 0, 0, 0);
     section->GetFontable()->SetFormat(DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
     section->GetFontable()->SetFontWeight(600);
-    edit = elements->CreateZPanelMultiLineEditElement(kEmpty, 0, 0, 0, 0);
+    edit = CreateZPanelMultiLineEditElement(kEmpty, 0, 0, 0, 0);
     edit->GetFontable()->SetFormat(DT_EDITCONTROL | DT_WORDBREAK);
-    exportBt = elements->CreateZPanelButtonElement(kExport, 0, 0, 0, 0);
+    exportBt = CreateZPanelButtonElement(kExport, 0, 0, 0, 0);
 }
 
 void MemoProp::Show(HWND parent, int id)
@@ -74,7 +74,9 @@ LRESULT MemoProp::OnSize(HWND hwnd, WPARAM wParam, LPARAM lParam)
     GetSetsumeiLb()->Move(0, 0, 0, 0, 0);
     GetDaimeiLb()->Move(c.left + 10, c.top + 10, 450, 25, 0);
     section->Move(20, GetDaimeiLb()->GetBottom() + 10, c.right - 30, 25, 0);
-    edit->Move(section->GetLeft() + 20, section->GetBottom() + 10, section->GetWidth() - 20, 600, 0);
+    // The edit ends where the export button still fits on the 500-pixel page.
+    const int editTop = section->GetBottom() + 10;
+    edit->Move(section->GetLeft() + 20, editTop, section->GetWidth() - 20, 500 - 50 - editTop, 0);
     exportBt->Move(edit->GetRight() - 150, edit->GetBottom() + 10, 150, 30, 0);
     SetViewWidth(750);
     SetViewHeight(500);
@@ -92,16 +94,7 @@ LRESULT MemoProp::OnCommand(HWND hwnd, WPARAM wParam, LPARAM lParam)
 void MemoProp::UpdateThemaColor()
 {
     const ChartPalette& p = *apli;
-    GetBackGroundC()->SetDefCr(p.ThemaPageBackCr);
-    if (ZCanpusPanelXArea* area = GetCanpusPanelArea()) {
-        area->GetBackGroundC()->SetDefCr(p.ThemaPageBackCr);
-        area->GetPenC()->SetDefCr(p.ThemaPageBackCr);
-    }
-    for (ZPanelLabelElement* label : {GetDaimeiLb(), section}) {
-        label->GetBackGroundC()->SetDefCr(label == section ? p.ThemaPageBack2Cr : p.ThemaPageBackCr);
-        label->GetPenC()->SetDefCr(p.ThemaPageBackCr);
-        label->GetFontable()->GetFontC()->SetDefCr(p.ThemaLabelMojiCr);
-    }
+    ThemeSettingsPage(this, p, {section});
     edit->GetBackGroundC()->SetDefCr(p.ThemaPageBackCr);
     edit->GetFontable()->GetFontC()->SetDefCr(p.ThemaPageMojiCr);
     if (GetHWND()) Repaint();

@@ -1,7 +1,9 @@
 #include "Pixels.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <string>
 
 #include "core/GdiScopes.h"
@@ -69,6 +71,32 @@ Pixels CaptureWindow(HWND hwnd)
     GetWindowRect(hwnd, &r);
     gdi::WindowDC dc(hwnd);
     return Capture(dc, RECT{0, 0, r.right - r.left, r.bottom - r.top});
+}
+
+Pixels CaptureChild(HWND child)
+{
+    HWND top = GetAncestor(child, GA_ROOT);
+    const Pixels all = CaptureWindow(top);
+    RECT t{}, r{};
+    GetWindowRect(top, &t);
+    GetWindowRect(child, &r);
+    IntersectRect(&r, &r, &t);
+    Pixels p;
+    p.width = r.right - r.left;
+    p.height = r.bottom - r.top;
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x)
+            p.rgb.push_back(all.rgb[static_cast<size_t>(y + r.top - t.top) * all.width + (x + r.left - t.left)]);
+    return p;
+}
+
+int OffBackground(const Pixels& p)
+{
+    std::map<uint32_t, int> counts;
+    for (uint32_t c : p.rgb) ++counts[c];
+    int most = 0;
+    for (const auto& [colour, n] : counts) most = std::max(most, n);
+    return static_cast<int>(p.rgb.size()) - most;
 }
 
 testing::AssertionResult AreaColour(HDC dc, const RECT& area, COLORREF colour, int tolerance)

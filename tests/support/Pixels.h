@@ -20,6 +20,12 @@ struct Pixels {
 Pixels Capture(HDC dc, const RECT& area);
 // A copy of the whole window, frame included, after it has painted everything pending.
 Pixels CaptureWindow(HWND hwnd);
+// A child window as its program shows it (also another process's): its top-level window
+// read whole and the child's part cut out of it.
+Pixels CaptureChild(HWND child);
+// How many pixels differ from the colour most of them have (the background): what is
+// drawn on it.
+int OffBackground(const Pixels& p);
 
 // Every pixel of `area` (client coordinates of the window, which paints first; or
 // coordinates of the DC) is `colour`, each channel within `tolerance`. On failure the

@@ -72,6 +72,28 @@ HWND WaitForWindow(const char* cls, const char* title, DWORD pid, DWORD ms)
     return found;
 }
 
+HWND FindVisibleChild(HWND parent, const char* cls)
+{
+    struct Search {
+        const char* cls;
+        HWND found;
+    } s{cls, nullptr};
+    EnumChildWindows(
+        parent,
+        [](HWND h, LPARAM l) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(l);
+            char name[64] = {};
+            GetClassNameA(h, name, sizeof name);
+            if (lstrcmpA(name, s->cls) == 0 && IsWindowVisible(h)) {
+                s->found = h;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&s));
+    return s.found;
+}
+
 std::string MessageBoxText(HWND box)
 {
     std::string text;

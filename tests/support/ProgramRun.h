@@ -34,6 +34,8 @@ std::string TestBinFolder();
 // Waits (pumping) until a visible top-level window of this class and title exists, of
 // the process `pid` when given; null when none appears in time.
 HWND WaitForWindow(const char* cls, const char* title, DWORD pid = 0, DWORD ms = 20000);
+// The first visible window of this class among the descendants of `parent` (null: none).
+HWND FindVisibleChild(HWND parent, const char* cls);
 // The text of a message box window (its static text).
 std::string MessageBoxText(HWND box);
 // <application data>\<name>: a program's per-user folder in the tests' profile.

@@ -5,8 +5,10 @@
 #include <memory>
 
 #include "../support/Gallery.h"
+#include "../support/Input.h"
 #include "ShellFixture.h"
 #include "Shown.h"
+#include "ZCanpusPanelXArea.h"
 #include "ZPanelButtonElement.h"
 #include "ZPanelCheckBoxElement.h"
 #include "ZPanelComboBoxElement.h"
@@ -43,9 +45,14 @@ TEST(CtrlProp, PriceRangeToolShowsItsPositionAndWritesItIntoAllFourCharts)
     EXPECT_TRUE(p.page->GetRadio(2)->isEnable());
     EXPECT_FALSE(p.page->GetRadio(1)->isSelect());
     SaveGallery("CtrlProp_RangeNedan", p.host.hwnd());
-    p.page->GetRadio(2)->isSelect(0);
-    p.page->GetRadio(3)->isSelect(1);
-    SendMessageA(p.page.hwnd(), WM_COMMAND, 32916, reinterpret_cast<LPARAM>(p.page->GetRadio(3)));
+    // The user clicks 固定.
+    ZPanelRadioButtonElement* fixed = p.page->GetRadio(3);
+    HWND area = p.page->GetCanpusPanelArea()->GetHWND();
+    const int x = fixed->GetLeft() - p.page->GetDrawLeft() + 10, y = fixed->GetTop() - p.page->GetDrawTop() + 10;
+    input::Hover(area, x, y);
+    input::Click(area, x, y);
+    EXPECT_TRUE(fixed->isSelect());
+    EXPECT_FALSE(p.page->GetRadio(2)->isSelect());
     for (GraphStyle* s : p.styles) EXPECT_EQ(3, s->rangenedan_yoko);
 }
 

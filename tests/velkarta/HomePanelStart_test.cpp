@@ -38,18 +38,7 @@ std::string Root() { return ProgramDataFolder("Velkarta"); }
 // read whole and the plot's part cut out of it.
 Pixels PlotPixels(HWND plot)
 {
-    HWND main = GetAncestor(plot, GA_ROOT);
-    const Pixels all = CaptureWindow(main);
-    RECT m{}, r{};
-    GetWindowRect(main, &m);
-    GetWindowRect(plot, &r);
-    Pixels p;
-    p.width = r.right - r.left;
-    p.height = r.bottom - r.top;
-    for (int y = 0; y < p.height; ++y)
-        for (int x = 0; x < p.width; ++x)
-            p.rgb.push_back(all.rgb[static_cast<size_t>(y + r.top - m.top) * all.width + (x + r.left - m.left)]);
-    return p;
+    return CaptureChild(plot);
 }
 
 // The longest run of `colour` in a row of the plot's pixels.

@@ -1,6 +1,7 @@
 // The main panel's document commands and the reload of the code lists: a save-as that
-// may name a new file, an open that fails keeping everything as it was, the recent
-// documents, and the reload keeping the codes' splits and favourites.
+// may name a new file, an open that fails (no file, or a file the document thread cannot
+// read) keeping everything as it was, the recent documents, and the reload keeping the
+// codes' splits and favourites.
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <commdlg.h>
@@ -15,6 +16,8 @@
 #include "shell/ChartStartup.h"
 #include "shell/MainPanel.h"
 #include "shell/StatusBar.h"
+#include "view/ChartDocument.h"
+#include "view/DrawnHomePanel.h"
 
 namespace {
 char g_empty[] = "";
@@ -30,6 +33,24 @@ struct FilesInHost {
         apli->SetTempFolder(dir.Path().c_str());
         panel.Show(host, 1);
         ReadRecentFiles(apli.get());
+    }
+    // A chart document without objects.
+    std::string Document(const std::string& name)
+    {
+        const std::string path = dir.File(name);
+        ChartDocumentContent content;
+        EXPECT_TRUE(NewChartDocument(path.c_str(), &content, nullptr));
+        return path;
+    }
+    // Opens as the file menu does and lets the document thread finish.
+    void Open(const std::string& path)
+    {
+        panel->OpenChartFile(path.c_str());
+        DrawnHomePanel* home = DrawnHomePanel::Current();
+        ASSERT_NE(home, nullptr);
+        home->Worker().Wait();
+        PumpMessages();
+        home->ApplyDocumentResults();
     }
 };
 }  // namespace
@@ -60,28 +81,32 @@ TEST(MainPanelFiles, SaveAsMayNameANewFile)
 TEST(MainPanelFiles, AFailedOpenKeepsTitlePathsStatusAndRecentList)
 {
     FilesInHost t;
-    const std::string good = t.dir.File("a.vkrt");
-    WriteWholeFile(good, "");
-    t.panel->OpenChartFile(good.c_str());
+    const std::string good = t.Document("a.vkrt");
+    t.Open(good);
     ASSERT_EQ(t.apli->GetRecentFileList().size(), 1u);
-    t.panel->OpenChartFile(t.dir.File("gone.vkrt").c_str());
-    EXPECT_STREQ(t.apli->GetHensyuFile(), good.c_str());
-    EXPECT_STREQ(t.apli->GetChartDocPath(), good.c_str());
-    EXPECT_STREQ(t.apli->GetTempFile(), "a.vkrt");
-    EXPECT_STREQ(t.panel->GetStatusBar()->GetFileText(), good.c_str());
-    EXPECT_EQ(t.apli->GetRecentFileList().size(), 1u);
-    ASSERT_FALSE(ModalRecorder::Calls().empty());
-    EXPECT_EQ(ModalRecorder::Calls().back().kind, ZMODAL_MESSAGEBOX);
+    const std::string broken = t.dir.File("壊れた.vkrt");
+    WriteWholeFile(broken, "no chart document, only text\r\n");
+    for (const std::string& failing : {t.dir.File("gone.vkrt"), broken}) {
+        ModalRecorder::Clear();
+        t.Open(failing);
+        EXPECT_STREQ(t.apli->GetHensyuFile(), good.c_str()) << failing;
+        EXPECT_STREQ(t.apli->GetChartDocPath(), good.c_str());
+        EXPECT_STREQ(t.apli->GetTempFile(), "a.vkrt");
+        EXPECT_STREQ(t.panel->GetStatusBar()->GetFileText(), good.c_str());
+        EXPECT_EQ(t.apli->GetRecentFileList().size(), 1u);
+        ASSERT_FALSE(ModalRecorder::Calls().empty());
+        EXPECT_EQ(ModalRecorder::Calls().back().kind, ZMODAL_MESSAGEBOX);
+        EXPECT_NE(ModalRecorder::Calls().back().text.find("を開けませんでした。"), std::string::npos);
+    }
 }
 
 TEST(MainPanelFiles, SixDocumentsLeaveTheLastFiveNewestFirst)
 {
     FilesInHost t;
     for (int i = 1; i <= 6; ++i) {
-        const std::string path = t.dir.File("doc" + std::to_string(i) + ".vkrt");
-        WriteWholeFile(path, "");
+        const std::string path = t.Document("doc" + std::to_string(i) + ".vkrt");
         FixedClock clock(2025, 6, 1, 9, 0, i);  // a second apart: the list orders by the second
-        t.panel->OpenChartFile(path.c_str());
+        t.Open(path);
     }
     const auto& recent = t.apli->GetRecentFileList();
     ASSERT_EQ(recent.size(), 5u);

@@ -6,15 +6,23 @@
 
 #include <sqlite3.h>
 
+
+#include "ChartFixture.h"
 #include "Gallery.h"
+#include "Pixels.h"
 #include "ShellFixture.h"
 #include "Shown.h"
 #include "TestFiles.h"
 #include "TestWindows.h"
 #include "ZToumeiPopup.h"
 #include "shell/ChartHome.h"
+#include "shell/ChartPalette.h"
 #include "shell/MainPanel.h"
 #include "shell/StatusBar.h"
+#include "view/GraphDialog.h"
+#include "view/GraphPanel.h"
+#include "view/GraphPlotAreaPanel.h"
+#include "view/HomePanel.h"
 
 namespace {
 char g_empty[] = "";
@@ -39,7 +47,71 @@ struct PanelInHost {
         PumpMessages();
     }
 };
+// The main panel over the chart fixture's profile, its first code loaded, in `thema`.
+struct ChartPanelInHost {
+    ChartFixture f;
+    TestHost host{1220, 760};
+    Shown<MainPanel> panel{g_empty, 0, 0, 0, 0, f.apli.get()};
+    explicit ChartPanelInHost(int thema = CHART_THEMA_LIGHT)
+    {
+        f.apli->ColorThema = thema;
+        FillChartPalette(*f.apli, thema);
+        panel.Show(host, 1);
+        panel->UpdateThemaColor();
+        MoveWindow(panel.hwnd(), 0, 0, 1200, 720, TRUE);
+        PumpMessages();
+        panel->GetHomePanel()->LoadKeisen();
+        PumpMessages();
+    }
+    HomePanel* Home() { return static_cast<HomePanel*>(panel->GetHomePanel()); }
+};
+
 }  // namespace
+
+TEST(MainPanel, PicturesOfTheChartScreenInBothThemes)
+{
+    for (int thema : {CHART_THEMA_LIGHT, CHART_THEMA_DARK}) {
+        ChartPanelInHost t(thema);
+        GraphPanel* daily = t.Home()->GetGraph(0);
+        ASSERT_TRUE(IsWindowVisible(daily->GetHWND()));
+        EXPECT_GT(OffBackground(CaptureWindow(daily->GetPlotArea()->GetHWND())), 2000) << "the daily chart draws its bars";
+        SaveGallery(thema == CHART_THEMA_LIGHT ? "MainPanel" : "MainPanel_dark", t.panel.hwnd());
+    }
+}
+
+TEST(MainPanel, TheWindowMenusDetachCommandShowsTheWeeklyChartInItsOwnWindowUntilClosed)
+{
+    ChartPanelInHost t;
+    HomePanel* home = t.Home();
+    GraphDialog* window = home->GetGraphDialog(1);
+    HWND weekly = home->GetGraph(1)->GetHWND();
+    SendMessageA(t.panel.hwnd(), WM_COMMAND, MAKEWPARAM(1126, 32926), 0);
+    PumpMessages();
+    ASSERT_TRUE(IsWindowVisible(window->GetHWND()));
+    EXPECT_EQ(GetParent(weekly), window->GetHWND());
+    EXPECT_TRUE(IsWindowVisible(weekly));
+    EXPECT_TRUE(IsWindowVisible(home->GetGraph(0)->GetHWND())) << "the daily chart stays in the home panel";
+    RECT client{}, chart{};
+    GetClientRect(window->GetHWND(), &client);
+    GetWindowRect(weekly, &chart);
+    EXPECT_GT(chart.right - chart.left, (client.right - client.left) * 9 / 10) << "the chart fills its window";
+    home->GetGraph(1)->GetPlotArea()->Draw();
+    InvalidateRect(home->GetGraph(1)->GetPlotArea()->GetHWND(), nullptr, FALSE);
+    PumpMessages();
+    EXPECT_GT(OffBackground(CaptureWindow(home->GetGraph(1)->GetPlotArea()->GetHWND())), 2000) << "the weekly bars are drawn there";
+    // Placed at its switcher button it runs past the screen's right edge: the picture has it
+    // dragged to the screen's left.
+    SetWindowPos(window->GetHWND(), nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    PumpMessages();
+    SaveGallery("MainPanel_detached_weekly", window->GetHWND());
+
+    // Its close command (the window menu's, or the window's own close button) docks it back hidden.
+    SendMessageA(t.panel.hwnd(), WM_COMMAND, 61536, reinterpret_cast<LPARAM>(window->GetHWND()));
+    PumpMessages();
+    EXPECT_FALSE(IsWindowVisible(window->GetHWND()));
+    EXPECT_EQ(GetParent(weekly), home->GetHWND());
+    EXPECT_FALSE(IsWindowVisible(weekly));
+}
 
 TEST(MainPanel, StatusBarAlongTheBottomAndTheHomePanelAboveIt)
 {
@@ -51,7 +123,6 @@ TEST(MainPanel, StatusBarAlongTheBottomAndTheHomePanelAboveIt)
     const RECT home = ChildRect(t.panel->GetHomePanel()->Control()->GetHWND());
     EXPECT_EQ(home.bottom, 578);
     EXPECT_EQ(home.right, 800);
-    SaveGallery("MainPanel", t.panel.hwnd());
 }
 
 TEST(MainPanel, EveryCommandReachesTheMainWindowUnchanged)

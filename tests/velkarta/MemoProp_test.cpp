@@ -7,10 +7,13 @@
 #include <string>
 
 #include "../support/Gallery.h"
+#include "../support/Input.h"
 #include "../support/ModalRecorder.h"
 #include "../support/TestFiles.h"
 #include "ShellFixture.h"
 #include "Shown.h"
+#include "ZCanpusPanelXArea.h"
+#include "ZEditInCanpus.h"
 #include "ZPanelButtonElement.h"
 #include "ZPanelEditElement.h"
 #include "view/GraphDraw.h"
@@ -39,6 +42,17 @@ struct MemoPage {
         PumpMessages();
     }
     void SetEdit(const std::string& text) { page->GetEdit()->SetCaption(const_cast<char*>(text.c_str())); }
+    // A user's click in the middle of an element of the page.
+    void Click(ZPanelControlElement* e)
+    {
+        HWND area = page->GetCanpusPanelArea()->GetHWND();
+        const int x = e->GetLeft() - page->GetDrawLeft() + e->GetWidth() / 2;
+        const int y = e->GetTop() - page->GetDrawTop() + e->GetHeight() / 2;
+        input::MovePointer(area, x, y);  // the edit reads the pointer itself
+        input::Hover(area, x, y);
+        input::Click(area, x, y);
+        PumpMessages();
+    }
 };
 
 }  // namespace
@@ -61,6 +75,22 @@ TEST(MemoProp, ShowsTheMemoAndAppliesAnEditedText)
     EXPECT_EQ(std::string(4094, 'a'), p.memo->str);
 }
 
+TEST(MemoProp, AClickOnTheTextOpensItsEditor)
+{
+    MemoPage p;
+    ZEditMultiLine* editor = p.page->GetEdit()->GetZEdit();
+    ASSERT_NE(nullptr, editor);
+    p.Click(p.page->GetEdit());
+    EXPECT_TRUE(IsWindowVisible(editor->GetHWND()));
+    EXPECT_EQ(editor->GetHWND(), GetFocus());
+    SendMessageA(editor->GetHWND(), EM_SETSEL, 0, -1);
+    input::Char(editor->GetHWND(), "Q3 +12%");  // Wine's edit takes no double-byte WM_CHAR
+    SetFocus(p.host.hwnd());  // the text goes back to the element when the editor loses the focus
+    PumpMessages();
+    EXPECT_TRUE(p.page->ApplyEdit());
+    EXPECT_STREQ("Q3 +12%", p.memo->str);
+}
+
 TEST(MemoProp, ExportWritesMemoTxtAndOpensItInNotepadQuoted)
 {
     MemoPage p;
@@ -69,7 +99,8 @@ TEST(MemoProp, ExportWritesMemoTxtAndOpensItInNotepadQuoted)
     ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
     p.page->SetTmpFolder(folder);
     MenuRecorder shell;
-    SendMessageA(p.page.hwnd(), WM_COMMAND, kMemoExportCommand, 0);
+    EXPECT_LE(p.page->GetExportButton()->GetBottom(), p.page->GetViewHeight());  // on the page
+    p.Click(p.page->GetExportButton());
     const std::string path = folder + "\\memo.txt";
     EXPECT_EQ("2024年3月5日メモ\r\n決算発表", ReadWholeFile(path));
     ASSERT_EQ(1u, shell.programs.size());

@@ -84,24 +84,7 @@ void MakeProfile(bool dark)
 // The visible child window of this class under `parent`, searched through every level.
 HWND VisibleChild(HWND parent, const char* cls)
 {
-    struct Search {
-        const char* cls;
-        HWND found;
-    } s{cls, nullptr};
-    EnumChildWindows(
-        parent,
-        [](HWND h, LPARAM l) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(l);
-            char name[64] = {};
-            GetClassNameA(h, name, sizeof name);
-            if (lstrcmpA(name, s->cls) == 0 && IsWindowVisible(h)) {
-                s->found = h;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&s));
-    return s.found;
+    return FindVisibleChild(parent, cls);
 }
 
 HWND StartedChart(ProgramRun& run, HWND* main)

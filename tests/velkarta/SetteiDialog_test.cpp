@@ -1,10 +1,15 @@
 // The settings dialog of the chart program: a page shown centred over the dimmed main
-// window, and closing it on the theme page switching the program's theme.
+// window, closing it on the theme page switching the program's theme, and closing it on
+// the analysis line page writing bunsekitb back when the table changed.
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <string>
+#include <vector>
+
 #include "DimmedGallery.h"
 #include "ShellFixture.h"
+#include "TestFiles.h"
 #include "Shown.h"
 #include "TestWindows.h"
 #include "ShadowPanel.h"
@@ -14,6 +19,8 @@
 #include "shell/SetteiDialog.h"
 #include "shell/ThemaColorP.h"
 #include "VersionP.h"
+#include "view/BunsekiList.h"
+#include "view/BunsekiP2.h"
 
 namespace {
 char g_empty[] = "";
@@ -82,10 +89,37 @@ TEST(SetteiDialog, ClosingOnTheThemePageAsksTheMainWindowForTheChosenTheme)
     EXPECT_FALSE(IsWindowVisible(t.dialog()->GetHWND()));
 }
 
-TEST(SetteiDialog, PagesOfOtherPartsAreNotShownYet)
+TEST(SetteiDialog, TheAnalysisLinePageWritesBunsekitbBackOnlyWhenItChanged)
 {
     DialogInHost t;
-    t.panel->get()->ShowSettingsPage(MainPanel::PAGE_BUNSEKI);
+    TempDir dir("vkbunseki");
+    const std::string path = dir.File("bunseki.db");
+    MakeBunsekiDb(path, {{"転換線", "1", "1,2,3", "1", "1", "", "1", "9", "", "4,5,6"},
+                         {"独自線", "1", "7,8,9", "2", "2", "", "2", "12", "", "7,8,9"}});
+    t.apli->SetBunsekiDbPath(path.c_str());
+    auto close = [&] {
+        SendMessageA(t.dialog()->GetHWND(), WM_SYSCOMMAND, SC_CLOSE, 0);
+        PumpMessages();
+    };
+
+    SendMessageA(t.panel->hwnd(), WM_COMMAND, 127, 0);  // 分析グラフの編集
     PumpMessages();
+    ASSERT_TRUE(IsWindowVisible(t.dialog()->GetHWND()));
+    auto* page = dynamic_cast<BunsekiP2*>(t.dialog()->PageOf(MainPanel::PAGE_BUNSEKI));
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(t.dialog()->ShownPage(), MainPanel::PAGE_BUNSEKI);
+    ASSERT_EQ(page->Table()->Rows().size(), 2u);
+    const std::string before = Sha256Hex(ReadWholeFile(path));
+    close();
     EXPECT_FALSE(IsWindowVisible(t.dialog()->GetHWND()));
+    EXPECT_EQ(Sha256Hex(ReadWholeFile(path)), before);  // nothing changed: nothing written
+
+    SendMessageA(t.panel->hwnd(), WM_COMMAND, 127, 0);
+    PumpMessages();
+    ASSERT_TRUE(page->Table()->Delete("独自線"));
+    close();
+    const std::vector<BunsekiRow> rows = LoadBunsekiRows(path.c_str());
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0][kGraphmei], "転換線");
+    EXPECT_EQ(t.apli->GetBunsekiList()->GetCount(), 1);  // the lines read again
 }

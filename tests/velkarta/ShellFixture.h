@@ -5,11 +5,13 @@
 #include <windows.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "TestWindows.h"
 #include "ZPanelX.h"
 #include "shell/ChartApliElement.h"
+#include "view/BunsekiTable.h"
 
 // The application object of the chart program, main window `host`, in the light theme.
 std::unique_ptr<ChartApliElement> MakeApli(HWND host, int thema = CHART_THEMA_LIGHT);
@@ -21,3 +23,6 @@ public:
     LRESULT OnCommand(HWND hwnd, WPARAM wParam, LPARAM lParam) override;
     std::vector<HostMessage> commands;
 };
+
+// An analysis database at `path` whose bunsekitb holds `rows`.
+void MakeBunsekiDb(const std::string& path, const std::vector<BunsekiRow>& rows);

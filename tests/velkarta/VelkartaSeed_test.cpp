@@ -1,7 +1,8 @@
 // The development profile's sample data (velkarta_seed.exe, run by make run and make
 // screenshot): a fresh profile gets the four sample codes with their bars, code list,
 // split, market days, analysis lines and note; a second run, or a profile that already
-// holds a code list, is left exactly as it was.
+// holds a code list, is left exactly as it was; Velkarta.exe then opens on the first
+// sample code's candles.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -10,6 +11,8 @@
 #include <ctime>
 #include <string>
 
+#include "Gallery.h"
+#include "Pixels.h"
 #include "ProgramRun.h"
 #include "TestFiles.h"
 #include "TestWindows.h"
@@ -117,4 +120,19 @@ TEST_F(VelkartaSeed, AProfileWithItsOwnCodeListGetsNoSampleData)
     EXPECT_EQ(Value(KabukaDb(), "SELECT count(*) FROM kabukadb"), "0");
     EXPECT_EQ(ReadWholeFile(Root() + "\\others\\code_info.csv"), "7203,x,y,z\r\n");
     EXPECT_FALSE(FileExists(Root() + "\\見本データ.txt"));
+}
+
+TEST_F(VelkartaSeed, TheProgramOpensOnTheFirstSampleCodesCandles)
+{
+    ASSERT_EQ(Seed(), 0u);
+    ProgramRun run("Velkarta.exe");
+    HWND main = WaitForWindow("Velkarta", "Velkarta", run.Pid());
+    ASSERT_NE(main, nullptr);
+    HWND plot = nullptr;
+    ASSERT_TRUE(PumpUntil([&] { return (plot = FindVisibleChild(main, "GraphPlotAreaPanel")) != nullptr; }, 20000));
+    // Candles over most of the plot's width: thousands of pixels off its background.
+    EXPECT_TRUE(PumpUntil([&] { return OffBackground(CaptureChild(plot)) > 5000; }, 15000));
+    SaveGallery("Velkarta_light", main);
+    PostMessageA(main, WM_CLOSE, 0, 0);
+    EXPECT_EQ(run.WaitExit(), 0u);
 }

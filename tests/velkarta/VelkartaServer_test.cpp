@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "FtpsStandin.h"
+#include "ProgramMenus.h"
 #include "ProgramRun.h"
 #include "TestFiles.h"
 #include "TestWindows.h"
@@ -92,11 +93,7 @@ void ChooseUpdate(HWND main, DWORD pid)
 {
     HWND panel = FindWindowExA(main, nullptr, "maintpanel", nullptr);
     ASSERT_NE(panel, nullptr);
-    PostMessageA(panel, WM_COMMAND, 168, 0);
-    HWND menu = WaitForWindow("ZMenuRoundRectPopup", nullptr, pid, 10000);
-    ASSERT_NE(menu, nullptr);
-    PostMessageA(menu, WM_MOUSEMOVE, 0, MAKELPARAM(60, 58));
-    PostMessageA(menu, WM_LBUTTONUP, 0, MAKELPARAM(60, 58));
+    ASSERT_TRUE(ChooseMenuRow(panel, pid, 168, 1));
     HWND box = WaitForWindow("#32770", "ソフトウエア更新", pid, 10000);
     ASSERT_NE(box, nullptr);
     EXPECT_NE(MessageBoxText(box).find("ソフトウエアの更新作業"), std::string::npos);

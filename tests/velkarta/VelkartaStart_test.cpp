@@ -13,6 +13,7 @@
 #include "ProgramRun.h"
 #include "TestFiles.h"
 #include "TestWindows.h"
+#include "view/ChartDocument.h"
 
 namespace {
 
@@ -185,13 +186,31 @@ TEST_F(VelkartaStart, OpensTheDocumentNamedOnTheCommandLineWithoutItsQuotes)
 {
     TempDir dir("vkdoc");
     const std::string doc = dir.File("チャート.vkrt");
-    WriteWholeFile(doc, "");
+    ChartDocumentContent content;
+    ASSERT_TRUE(NewChartDocument(doc.c_str(), &content, nullptr));
+    ProgramRun run(kProgram, " \"" + doc + "\"");
+    HWND main = StartedWindow(run);
+    ASSERT_NE(main, nullptr);
+    // The document thread reads it; only an opened document joins the recent list.
+    PumpUntil([&] { return Value(Root() + "\\fileopenhis.db", "SELECT path FROM fileopentb") == doc; }, 60000);
+    PostMessageA(main, WM_CLOSE, 0, 0);
+    ASSERT_EQ(run.WaitExit(), 0u);
+    EXPECT_EQ(Value(Root() + "\\fileopenhis.db", "SELECT path FROM fileopentb"), doc);
+}
+
+TEST_F(VelkartaStart, ACommandLinePathTooLongForAPathIsLoggedAndNotOpened)
+{
+    const std::string doc = "C:\\" + std::string(280, 'a') + ".vkrt";
     ProgramRun run(kProgram, " \"" + doc + "\"");
     HWND main = StartedWindow(run);
     ASSERT_NE(main, nullptr);
     PostMessageA(main, WM_CLOSE, 0, 0);
     ASSERT_EQ(run.WaitExit(), 0u);
-    EXPECT_EQ(Value(Root() + "\\fileopenhis.db", "SELECT path FROM fileopentb"), doc);
+    bool logged = false;
+    for (const LogRow& r : ReadLogRows(LogDb()))
+        logged = logged || r.naiyo == "コマンドラインのファイル名が長すぎるため開きませんでした";
+    EXPECT_TRUE(logged);
+    EXPECT_EQ(Value(Root() + "\\fileopenhis.db", "SELECT count(*) FROM fileopentb"), "0");
 }
 
 TEST_F(VelkartaStart, EndOfSessionFalseDoesNothingAndTrueSavesWhatExitSaves)

@@ -1,10 +1,13 @@
 // Start and exit of Velkarta.exe beside a bare window program: the time from process
-// start to the main window shown with its first chart painted (the window's first WM_SIZE
-// done: the title bar and the main panel laid out), and from WM_CLOSE to the process's
-// end. The bare program is this executable started with "--bare": one window, shown,
-// closed on WM_CLOSE. Medians of five runs each, in a fresh profile with the sample data.
+// start to the first chart painted (the main window laid out at its saved rectangle and
+// the daily chart's candles on the screen), and from WM_CLOSE to the process's end. The
+// bare program is this executable started with "--bare": one window, shown, closed on
+// WM_CLOSE. Medians of five runs each, in a fresh profile with the sample data whose
+// first code is given thirty years of bars (1995 on).
 #include <windows.h>
 #include <shlobj.h>
+
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -12,6 +15,9 @@
 #include <vector>
 
 #include "../BenchClock.h"
+#include "../KabukaWalk.h"
+#include "Pixels.h"
+#include "ProgramRun.h"
 
 namespace {
 
@@ -60,8 +66,24 @@ HWND WaitWindow(const char* cls, const char* title, DWORD pid)
     return nullptr;
 }
 
-// One run: the milliseconds to the window (laid out) and from WM_CLOSE to the end.
-bool Run(const std::string& command, const char* cls, const char* title, bool laidOut, double& start, double& exit)
+// Waits (at most 60 s) until the window shows its daily chart's candles.
+bool WaitChart(HWND main)
+{
+    for (int i = 0; i < 6000; ++i) {
+        HWND plot = FindVisibleChild(main, "GraphPlotAreaPanel");
+        if (plot && OffBackground(CaptureChild(plot)) > 5000) return true;
+        Sleep(10);
+    }
+    return false;
+}
+
+// The milliseconds of one run: to the window shown, laid out at its saved rectangle and
+// showing its chart, and from WM_CLOSE to the process's end.
+struct Times {
+    double shown = 0, laidOut = 0, painted = 0, exit = 0;
+};
+
+bool Run(const std::string& command, const char* cls, const char* title, bool chart, Times& t)
 {
     STARTUPINFOA si{};
     si.cb = sizeof si;
@@ -70,43 +92,95 @@ bool Run(const std::string& command, const char* cls, const char* title, bool la
     const long long t0 = bench::Ticks();
     if (!CreateProcessA(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return false;
     HWND w = WaitWindow(cls, title, pi.dwProcessId);
+    t.shown = 1000.0 * bench::Seconds(t0);
     // The main window's first WM_SIZE moves it to its saved rectangle (bottom 800).
-    for (int i = 0; w && laidOut && i < 12000; ++i) {
+    for (int i = 0; w && chart && i < 12000; ++i) {
         RECT r;
         GetWindowRect(w, &r);
         if (r.bottom == 800) break;
         Sleep(5);
     }
-    start = 1000.0 * bench::Seconds(t0);
+    t.laidOut = 1000.0 * bench::Seconds(t0);
+    const bool painted = !w || !chart || WaitChart(w);
+    t.painted = 1000.0 * bench::Seconds(t0);
     const long long t1 = bench::Ticks();
     if (w) PostMessageA(w, WM_CLOSE, 0, 0);
     const bool ended = WaitForSingleObject(pi.hProcess, 60000) == WAIT_OBJECT_0;
-    exit = 1000.0 * bench::Seconds(t1);
+    t.exit = 1000.0 * bench::Seconds(t1);
     if (!ended) TerminateProcess(pi.hProcess, 1);
     CloseHandle(pi.hThread);
     CloseHandle(pi.hProcess);
-    return w && ended;
+    return w && ended && painted;
 }
 
-double Median(std::vector<double> v)
+double Median(std::vector<Times>& runs, double Times::*field)
 {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
+    std::sort(runs.begin(), runs.end(), [field](const Times& a, const Times& b) { return a.*field < b.*field; });
+    return runs[runs.size() / 2].*field;
 }
 
-void Measure(const char* name, const std::string& command, const char* cls, const char* title, bool laidOut)
+void Measure(const char* name, const std::string& command, const char* cls, const char* title, bool chart)
 {
-    std::vector<double> starts, exits;
+    std::vector<Times> runs;
     for (int i = 0; i < kRuns; ++i) {
-        double s = 0, e = 0;
-        if (!Run(command, cls, title, laidOut, s, e)) {
+        Times t;
+        if (!Run(command, cls, title, chart, t)) {
             std::printf("%s: run %d failed\n", name, i + 1);
             return;
         }
-        starts.push_back(s);
-        exits.push_back(e);
+        runs.push_back(t);
     }
-    std::printf("%-10s start %8.1f ms   exit %8.1f ms   (medians of %d)\n", name, Median(starts), Median(exits), kRuns);
+    const double shown = Median(runs, &Times::shown), laidOut = Median(runs, &Times::laidOut);
+    const double painted = Median(runs, &Times::painted), exit = Median(runs, &Times::exit);
+    std::printf("%-10s start %8.1f ms   exit %8.1f ms   (window %.1f, laid out %.1f; medians of %d)\n", name, painted,
+                exit, shown, laidOut, kRuns);
+}
+
+// The seeded first code (0101, from 2010 on) gets the years 1995 to 2009 before its
+// bars: a walk scaled to end where the sample series begins.
+bool ThirtyYears()
+{
+    char appdata[MAX_PATH];
+    if (FAILED(SHGetFolderPathA(nullptr, CSIDL_APPDATA, nullptr, 0, appdata))) return false;
+    const std::string path = std::string(appdata) + "\\Velkarta\\data\\kabukadb\\kabuka.db";
+    sqlite3* db = nullptr;
+    if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) return false;
+    double first = 0;
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT open, (SELECT count(*) FROM kabukadb WHERE code='0101' AND date < '2010-01-01') "
+                           "FROM kabukadb WHERE code='0101' ORDER BY date LIMIT 1", -1, &st, nullptr);
+    bool already = false;
+    if (sqlite3_step(st) == SQLITE_ROW) {
+        first = sqlite3_column_double(st, 0);
+        already = sqlite3_column_int(st, 1) > 0;
+    }
+    sqlite3_finalize(st);
+    bool ok = first > 0;
+    if (ok && !already) {
+        std::vector<std::string> days;
+        for (const std::string& d : bench::Weekdays(1995, 15, 1))
+            if (d < "2010-01-01") days.push_back(d);
+        bench::Walk walk;
+        double price = 1000;
+        std::vector<bench::Bar> bars;
+        for (size_t i = 0; i < days.size(); ++i) bars.push_back(bench::NextBar(walk, price));
+        const double scale = first / price;
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        sqlite3_prepare_v2(db, "INSERT INTO kabukadb (code,date,open,high,low,close,volume) VALUES ('0101',?,?,?,?,?,?)",
+                           -1, &st, nullptr);
+        for (size_t i = 0; ok && i < days.size(); ++i) {
+            sqlite3_reset(st);
+            sqlite3_bind_text(st, 1, days[i].c_str(), -1, SQLITE_TRANSIENT);
+            const double p[4] = {bars[i].open, bars[i].high, bars[i].low, bars[i].close};
+            for (int k = 0; k < 4; ++k) sqlite3_bind_double(st, 2 + k, static_cast<int>(p[k] * scale * 10) / 10.0);
+            sqlite3_bind_int64(st, 6, bars[i].volume);
+            ok = sqlite3_step(st) == SQLITE_DONE;
+        }
+        sqlite3_finalize(st);
+        sqlite3_exec(db, ok ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    sqlite3_close(db);
+    return ok;
 }
 
 }  // namespace
@@ -126,6 +200,7 @@ int main(int argc, char** argv)
         CloseHandle(pi.hThread);
         CloseHandle(pi.hProcess);
     }
+    if (!ThirtyYears()) std::printf("the thirty-year code could not be written\n");
     Measure("bare", "\"" + std::string(self) + "\" --bare", "BareWindow", "Bare", false);
     Measure("Velkarta", "\"" + folder + "\\Velkarta.exe\"", "Velkarta", "Velkarta", true);
     return 0;

@@ -1,0 +1,117 @@
+// The shell's steps that belong to the chart document and its pages: new, open and save
+// through the home panel's document; the memo, style and analysis line pages made, set
+// and applied.
+#include <string>
+
+#include "DocumentSeams.h"
+
+#include "BunsekiP2.h"
+#include "CtrlProp.h"
+#include "DrawnHomePanel.h"
+#include "GraphPanel.h"
+#include "MemoProp.h"
+#include "ZSpinner.h"
+#include "shell/ChartApliElement.h"
+#include "shell/ChartStartup.h"
+
+namespace {
+
+DrawnHomePanel* HomeOf(ChartHome* home)
+{
+    return home ? dynamic_cast<DrawnHomePanel*>(home->Control()) : nullptr;
+}
+
+void StylesOf(DrawnHomePanel* home, GraphStyle* styles[4])
+{
+    for (int i = 0; i < 4; ++i)
+        styles[i] = home && home->GetGraph(i) ? home->GetGraph(i)->GetGraphStyle() : nullptr;
+}
+
+// The analysis line page's table written back when it changed, then the lines read again
+// and the charts loaded anew.
+void ApplyAnalysisPage(BunsekiP2* page, ChartApliElement* apli)
+{
+    if (!page->Table()->Changed()) return;
+    PostTitleSpinner(apli, ZSPINNER_START);
+    const bool written = WriteBunsekiRows(apli->GetBunsekiDbPath(), page->Table()->Rows());
+    PostTitleSpinner(apli, ZSPINNER_STOP);
+    if (!written) {
+        apli->UpdLog("bunsekitb を更新できませんでした");
+        return;
+    }
+    ReloadBunsekiList(apli->GetBunsekiDbPath(), apli->GetBunsekiList());
+    if (DrawnHomePanel* home = DrawnHomePanel::Current()) home->Reload();
+}
+
+}  // namespace
+
+void NewChartDocumentStep(ChartApliElement* apli)
+{
+    std::string why;
+    bool made;
+    if (DrawnHomePanel* home = DrawnHomePanel::Current()) {
+        made = home->NewDocument(apli->GetChartDocPath(), &why);
+    } else {
+        ChartDocumentContent content;
+        made = NewChartDocument(apli->GetChartDocPath(), &content, &why);
+    }
+    if (!made) apli->UpdLog((std::string(apli->GetChartDocPath()) + "を作成できませんでした。 " + why).c_str());
+}
+
+void OpenChartDocumentStep(ChartApliElement*, ChartHome* home, const char* path,
+                           std::function<void(const std::string& path)> opened)
+{
+    if (DrawnHomePanel* h = HomeOf(home)) h->OpenDocument(path, std::move(opened));
+}
+
+void SaveChartDocumentStep(ChartApliElement* apli, ChartHome* home)
+{
+    if (DrawnHomePanel* h = HomeOf(home)) h->SaveDocument(apli->GetChartDocPath());
+}
+
+void MemoPageStep(ZPanelX* memoPage, MainPanel*)
+{
+    auto* page = dynamic_cast<MemoProp*>(memoPage);
+    DrawnHomePanel* home = DrawnHomePanel::Current();
+    if (!page || !home) return;
+    const char* period = nullptr;
+    if (GraphDrawElement* memo = home->ClickedMemo(&period)) page->SetMemo(memo, period);
+}
+
+ZPanelX* CreateDocumentPage(MainPanel::SettingsPage page, ChartApliElement* apli)
+{
+    DrawnHomePanel* home = DrawnHomePanel::Current();
+    GraphStyle* styles[4];
+    StylesOf(home, styles);
+    static char caption[] = "";
+    if (page == MainPanel::PAGE_BUNSEKI) return new BunsekiP2(caption, 0, 0, 0, 0, apli, styles);
+    if (!home) return nullptr;
+    if (page == MainPanel::PAGE_CTRLPROP) return new CtrlProp(caption, 0, 0, 0, 0, apli, styles);
+    if (page != MainPanel::PAGE_MEMO) return nullptr;
+    auto* memo = new MemoProp(caption, 0, 0, 0, 0, apli, styles);
+    memo->SetTmpFolder(apli->GetTempFolder());
+    return memo;
+}
+
+void ApplyDocumentPage(MainPanel::SettingsPage page, ZPanelX* shown, MainPanel* panel)
+{
+    if (auto* analysis = dynamic_cast<BunsekiP2*>(shown); analysis && page == MainPanel::PAGE_BUNSEKI) {
+        if (panel) ApplyAnalysisPage(analysis, panel->GetApli());
+        return;
+    }
+    DrawnHomePanel* home = DrawnHomePanel::Current();
+    if (!home) return;
+    if (auto* memo = dynamic_cast<MemoProp*>(shown); memo && page == MainPanel::PAGE_MEMO) {
+        if (memo->ApplyEdit()) {
+            home->RecordObject(memo->GetKikan(), memo->GetMemo());
+            home->ApplyUpdNum();
+        }
+        return;
+    }
+    auto* style = dynamic_cast<CtrlProp*>(shown);
+    if (!style || page != MainPanel::PAGE_CTRLPROP || !style->CheckChange()) return;
+    GraphStyle* styles[4];
+    StylesOf(home, styles);
+    if (ApplyCtrlProp(styles, style->Tool(), style->Values()) > 0) home->RecordSelected();
+    home->ApplyUpdNum();
+}

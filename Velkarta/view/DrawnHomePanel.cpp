@@ -1,0 +1,225 @@
+#include "DrawnHomePanel.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "GraphPanel.h"
+#include "GraphPlotAreaPanel.h"
+#include "GraphPlotEdit.h"
+#include "GraphStyle.h"
+#include "ZModalHook.h"
+#include "ZSpinner.h"
+#include "data/CodeList.h"
+#include "shell/ChartApliElement.h"
+#include "shell/StatusBar.h"
+
+namespace {
+
+const char* const kPeriodLetters[4] = {"d", "w", "m", "y"};
+DrawnHomePanel* g_current = nullptr;
+
+}  // namespace
+
+void PostTitleSpinner(ChartApliElement* apli, UINT message)
+{
+    if (ZSpinner* s = apli->GetTitleSpinner())
+        if (s->GetHWND()) PostMessageA(s->GetHWND(), message, 0, 0);
+}
+
+DrawnHomePanel::DrawnHomePanel(ChartApliElement* apliElement)
+    : HomePanel(apliElement), apli(apliElement), history(ChartHistory::Create())
+{
+    g_current = this;
+}
+
+DrawnHomePanel* DrawnHomePanel::Current() { return g_current; }
+
+DrawnHomePanel::~DrawnHomePanel()
+{
+    if (g_current == this) g_current = nullptr;
+    worker.Wait();
+    for (int i = 0; i < 4; ++i) {
+        if (GraphPanel* g = GetGraph(i)) {
+            if (GraphPlotAreaPanel* plot = g->GetPlotArea()) plot->SetPlotObjects(nullptr);
+            if (g->GetGraphStyle()->draw_list == &layers[i].List()) g->GetGraphStyle()->draw_list = nullptr;
+        }
+        if (editors[i] && editors[i]->GetHWND() && IsWindow(editors[i]->GetHWND())) DestroyWindow(editors[i]->GetHWND());
+        editors[i].reset();
+    }
+}
+
+LRESULT DrawnHomePanel::ZControlWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg == kDocumentDoneMessage) {
+        ApplyDocumentResults();
+        return 0;
+    }
+    return HomePanel::ZControlWndProc(hwnd, msg, wParam, lParam);
+}
+
+LRESULT DrawnHomePanel::OnCreate(HWND hwnd, WPARAM wParam, LPARAM lParam)
+{
+    const LRESULT r = HomePanel::OnCreate(hwnd, wParam, lParam);
+    worker.SetNotify(hwnd);
+    for (int i = 0; i < 4; ++i) {
+        GraphPanel* g = GetGraph(i);
+        GraphPlotAreaPanel* plot = g ? g->GetPlotArea() : nullptr;
+        if (!plot) continue;
+        editors[i] = std::make_unique<GraphPlotEdit>(g->GetGraphStyle(), &layers[i]);
+        if (plot->GetHWND()) editors[i]->Show(plot->GetHWND(), kPlotEditChildId);
+        layers[i].SetEditor(editors[i].get());
+        plot->SetPlotObjects(&layers[i]);
+        g->GetGraphStyle()->draw_list = &layers[i].List();
+    }
+    return r;
+}
+
+const char* DrawnHomePanel::CurrentCode() const
+{
+    CodeElm* code = apli->GetCurrentCode();
+    return code ? code->GetCode() : "";
+}
+
+int DrawnHomePanel::PeriodOfPlot(HWND plot) const
+{
+    for (int i = 0; i < 4; ++i)
+        if (GraphPanel* g = GetGraph(i))
+            if (g->GetPlotArea() && g->GetPlotArea()->GetHWND() == plot) return i;
+    return -1;
+}
+
+GraphDrawElement* DrawnHomePanel::ClickedMemo(const char** period)
+{
+    for (int i = 0; i < 4; ++i)
+        if (GraphDrawElement* memo = layers[i].ClickedMemo()) {
+            if (period) *period = kPeriodLetters[i];
+            return memo;
+        }
+    return nullptr;
+}
+
+void DrawnHomePanel::SyncCounters()
+{
+    SetUpdNum(history->Current());
+    SetMaxUpdNum(history->Highest());
+}
+
+void DrawnHomePanel::RestoreGraphCtrl()
+{
+    if (!history) return;
+    history->SetCounters(GetUpdNum(), GetMaxUpdNum());
+    GraphDrawList* lists[4];
+    for (int i = 0; i < 4; ++i) {
+        layers[i].Forget();
+        lists[i] = &layers[i].List();
+    }
+    history->Restore(CurrentCode(), lists);
+}
+
+void DrawnHomePanel::ApplyUpdNum()
+{
+    RestoreGraphCtrl();
+    HomePanel::ApplyUpdNum();
+}
+
+void DrawnHomePanel::RecordObjectStep(int notice, LPARAM plotArea)
+{
+    const int period = PeriodOfPlot(reinterpret_cast<HWND>(plotArea));
+    if (period < 0 || !history) return;
+    history->SetCounters(GetUpdNum(), GetMaxUpdNum());
+    std::vector<RecordedObject> objects;
+    if (notice == 138 || notice == 139) {
+        if (GraphDrawElement* e = layers[period].PlacedObject()) objects.push_back({kPeriodLetters[period], e});
+    } else if (notice == 140 || notice == 142) {
+        GraphDrawList& list = layers[period].List();
+        for (GraphDrawElement* e = list.First(); e; e = GraphDrawList::Next(e)) {
+            if (!e->select_bl) continue;
+            if (notice == 140) {
+                e->select_bl = 0;
+                e->view_bl = 0;
+            }
+            objects.push_back({kPeriodLetters[period], e});
+        }
+    }
+    history->RecordStep(CurrentCode(), objects);
+    SyncCounters();
+}
+
+bool DrawnHomePanel::RecordSelected()
+{
+    history->SetCounters(GetUpdNum(), GetMaxUpdNum());
+    std::vector<RecordedObject> objects;
+    for (int i = 0; i < 4; ++i)
+        for (GraphDrawElement* e = layers[i].List().First(); e; e = GraphDrawList::Next(e))
+            if (e->select_bl) objects.push_back({kPeriodLetters[i], e});
+    const bool recorded = history->RecordStep(CurrentCode(), objects) > 0;
+    SyncCounters();
+    return recorded;
+}
+
+void DrawnHomePanel::RecordObject(const char* period, GraphDrawElement* object)
+{
+    if (!object || ChartIndexOfPeriod(period) < 0) return;
+    history->SetCounters(GetUpdNum(), GetMaxUpdNum());
+    history->RecordStep(CurrentCode(), {{kPeriodLetters[ChartIndexOfPeriod(period)], object}});
+    SyncCounters();
+}
+
+bool DrawnHomePanel::NewDocument(const char* path, std::string* reason)
+{
+    worker.Wait();
+    ApplyDocumentResults();
+    ChartDocumentContent content;
+    if (!NewChartDocument(path, &content, reason)) return false;
+    history = std::move(content.history);
+    ApplyFavouriteCodes(apli->GetCodeList(), {});
+    SetUpdNum(0);
+    SetMaxUpdNum(0);
+    return true;
+}
+
+void DrawnHomePanel::OpenDocument(const char* path, std::function<void(const std::string& path)> opened)
+{
+    PostTitleSpinner(apli, ZSPINNER_START);
+    openedSteps.push_back(std::move(opened));
+    worker.StartOpen(path ? path : "");
+}
+
+void DrawnHomePanel::SaveDocument(const char* path)
+{
+    if (!apli->GetCurrentCode()) return;
+    history->SetCounters(GetUpdNum(), GetMaxUpdNum());
+    PostTitleSpinner(apli, ZSPINNER_START);
+    worker.StartSave(path ? path : "", FavouriteCodes(apli->GetCodeList()), history->ShownRows());
+}
+
+void DrawnHomePanel::ApplyDocumentResults()
+{
+    ChartDocumentWorker::Result r;
+    while (worker.TakeResult(&r)) {
+        PostTitleSpinner(apli, ZSPINNER_STOP);
+        char text[600];
+        std::function<void(const std::string&)> opened;
+        if (r.open && !openedSteps.empty()) {
+            opened = std::move(openedSteps.front());
+            openedSteps.pop_front();
+        }
+        if (r.open && r.ok) {
+            history = std::move(r.content.history);
+            ApplyFavouriteCodes(apli->GetCodeList(), r.content.favourites);
+            SetUpdNum(0);
+            SetMaxUpdNum(0);
+            apli->OkiniMode = 0;
+            if (opened) opened(r.path);
+            StartLoadKeisen();
+        } else if (r.open) {
+            std::snprintf(text, sizeof text, "%sを開けませんでした。", r.path.c_str());
+            apli->UpdLog((std::string(text) + " " + r.reason).c_str());
+            ZMessageBoxA(apli->GetApliHWND(), text, "ヴェルカルタ", MB_OK | MB_ICONWARNING);
+        } else if (!r.ok) {
+            std::snprintf(text, sizeof text, "%sを保存できませんでした。", r.path.c_str());
+            apli->UpdLog((std::string(text) + " " + r.reason).c_str());
+            if (StatusBar* bar = apli->GetStatusBar()) StatusBar::PostStatus(bar->GetHWND(), text);
+        }
+    }
+}

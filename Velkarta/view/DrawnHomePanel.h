@@ -1,0 +1,76 @@
+// The chart screen with its drawn objects and chart document: each period chart's plot
+// area gets a drawn-object layer and a text editor; the plot areas' notices become undo
+// steps of the document's working database, and every rebuild takes the current code's
+// objects at the current step from it. The document thread opens and saves files; its
+// results come back as kDocumentDoneMessage and are applied here on the UI thread.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "ChartDocument.h"
+#include "ChartDocumentWorker.h"
+#include "GraphDrawLayer.h"
+#include "HomePanel.h"
+
+class GraphPlotEdit;
+
+constexpr UINT kDocumentDoneMessage = WM_APP + 0x130;
+
+// Posts `message` (ZSPINNER_START or ZSPINNER_STOP) to the title bar's busy spinner.
+void PostTitleSpinner(ChartApliElement* apli, UINT message);
+
+class DrawnHomePanel : public HomePanel {
+public:
+    explicit DrawnHomePanel(ChartApliElement* apli);
+    ~DrawnHomePanel() override;
+    // The home panel of the running program (the latest made and not yet destroyed), for
+    // the shell's document steps; null when none.
+    static DrawnHomePanel* Current();
+
+    LRESULT ZControlWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) override;
+    LRESULT OnCreate(HWND hwnd, WPARAM wParam, LPARAM lParam) override;
+    // The objects of the current step rebuilt, then the charts repainted.
+    void ApplyUpdNum() override;
+    void RestoreGraphCtrl() override;
+    void RecordObjectStep(int notice, LPARAM plotArea) override;
+
+    // The document steps of the shell. New: the file gets empty tables, the working
+    // database is fresh (false, nothing changed, when the file cannot be written). Open:
+    // read on the document thread, applied when it is done; `opened` then runs with the
+    // path (a file that cannot be read leaves everything as it was and never calls it). Save: the state at the current
+    // step written on the document thread.
+    bool NewDocument(const char* path, std::string* reason = nullptr);
+    void OpenDocument(const char* path, std::function<void(const std::string& path)> opened = {});
+    void SaveDocument(const char* path);
+    // Applies the finished jobs of the document thread (also called by the message).
+    void ApplyDocumentResults();
+
+    ChartHistory* History() const { return history.get(); }
+    GraphDrawLayer& Layer(int period) { return layers[period]; }
+    GraphPlotEdit* Editor(int period) const { return editors[period].get(); }
+    ChartDocumentWorker& Worker() { return worker; }
+    // Records the selected objects of every chart (the style page's apply with the
+    // selection tool); false when none is selected.
+    bool RecordSelected();
+    // Records one object of the chart with that period letter (the memo page's apply).
+    void RecordObject(const char* period, GraphDrawElement* object);
+    // The period (0 .. 3) of a plot area window; -1 for another window.
+    int PeriodOfPlot(HWND plot) const;
+    // The memo the memo tool clicked last and its period letter; null when none.
+    GraphDrawElement* ClickedMemo(const char** period);
+
+private:
+    const char* CurrentCode() const;
+    void SyncCounters();
+
+    ChartApliElement* apli;
+    std::unique_ptr<ChartHistory> history;
+    GraphDrawLayer layers[4];
+    std::unique_ptr<GraphPlotEdit> editors[4];
+    ChartDocumentWorker worker{nullptr, kDocumentDoneMessage};
+    // What each open still running calls on success, in the order they were started.
+    std::deque<std::function<void(const std::string&)>> openedSteps;
+};

@@ -1,0 +1,119 @@
+// The chart screen with drawn objects and its document, over the fixture profile: a label
+// placed with the mouse becomes an undo step, undo and redo rebuild the chart's objects,
+// Delete with nothing selected keeps the redo branch, and the document is saved, made new
+// and opened again through the document thread.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <sqlite3.h>
+
+#include <string>
+
+#include "ChartFixture.h"
+#include "Input.h"
+#include "Shown.h"
+#include "TestWindows.h"
+#include "shell/ChartApliElement.h"
+#include "shell/ChartPalette.h"
+#include "view/DrawnHomePanel.h"
+#include "view/GraphPanel.h"
+#include "view/GraphPlotAreaPanel.h"
+
+namespace {
+
+struct Home {
+    ChartFixture f;
+    TestHost host{1200, 700};
+    Shown<DrawnHomePanel> home{f.apli.get()};
+
+    Home()
+    {
+        FillChartPalette(*f.apli, CHART_THEMA_LIGHT);
+        home.Show(host, 1);
+        home->Move(0, 0, 1200, 700, TRUE);
+        home->UpdateThemaColor();
+        PumpMessages();
+        home->LoadKeisen();
+        PumpMessages();
+    }
+    HWND Plot() { return home->GetGraph(0)->GetPlotArea()->GetHWND(); }
+    int Objects() { return home->Layer(0).List().GetCount(); }
+    void Place(int x, int y)
+    {
+        f.apli->DrawTool = 3;
+        input::Click(Plot(), x, y);
+        PumpMessages();
+    }
+    bool WaitForDocument()
+    {
+        return PumpUntil([&] {
+            home->Worker().Wait();
+            PumpMessages();
+            return !home->Worker().Busy();
+        });
+    }
+    std::string Count(const std::string& path)
+    {
+        sqlite3* db = nullptr;
+        sqlite3_open(SjisToUtf8(path).c_str(), &db);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "SELECT count(*) FROM graphctrltb;", -1, &st, nullptr);
+        std::string n = sqlite3_step(st) == SQLITE_ROW ? std::to_string(sqlite3_column_int(st, 0)) : "none";
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+        return n;
+    }
+};
+
+}  // namespace
+
+TEST(DrawnHomePanel, PlacedObjectsAreUndoStepsOfTheDocument)
+{
+    Home h;
+    RECT r;
+    GetClientRect(h.Plot(), &r);
+    h.Place(r.right - 60, r.bottom / 2);
+    ASSERT_EQ(1, h.Objects());
+    EXPECT_EQ(1, h.home->GetUpdNum());
+    h.Place(r.right - 120, r.bottom / 2);
+    EXPECT_EQ(2, h.home->GetUpdNum());
+    EXPECT_EQ(2, h.home->GetMaxUpdNum());
+
+    h.home->SetUpdNum(1);  // the shell's undo
+    h.home->ApplyUpdNum();
+    EXPECT_EQ(1, h.Objects());
+    h.f.apli->DrawTool = 9;
+    input::Key(h.Plot(), VK_DELETE);  // nothing selected: no step, redo still there
+    PumpMessages();
+    EXPECT_EQ(1, h.home->GetUpdNum());
+    EXPECT_EQ(2, h.home->GetMaxUpdNum());
+    h.home->SetUpdNum(2);  // redo
+    h.home->ApplyUpdNum();
+    EXPECT_EQ(2, h.Objects());
+}
+
+TEST(DrawnHomePanel, SaveNewAndOpenGoThroughTheDocumentThread)
+{
+    Home h;
+    RECT r;
+    GetClientRect(h.Plot(), &r);
+    h.Place(r.right - 60, r.bottom / 2);
+    h.Place(r.right - 120, r.bottom / 2);
+    h.home->SetUpdNum(1);
+    h.home->ApplyUpdNum();
+    const std::string path = h.f.dir.File("図形テスト.vkrt");
+    h.home->SaveDocument(path.c_str());
+    ASSERT_TRUE(h.WaitForDocument());
+    EXPECT_EQ("1", h.Count(h.f.dir.File("図形テスト.vkrt")));
+
+    ASSERT_TRUE(h.home->NewDocument(h.f.dir.File("無題.vkrt").c_str()));
+    h.home->ApplyUpdNum();
+    EXPECT_EQ(0, h.Objects());
+    EXPECT_EQ(0, h.home->GetMaxUpdNum());
+
+    h.home->OpenDocument(path.c_str());
+    ASSERT_TRUE(h.WaitForDocument());
+    PumpUntil([&] { return h.Objects() == 1; });
+    EXPECT_EQ(1, h.Objects());
+    EXPECT_EQ(0, h.home->GetUpdNum());
+}

@@ -1,0 +1,48 @@
+#include "ProgramMenus.h"
+
+#include "ProgramRun.h"
+#include "TestWindows.h"
+
+namespace {
+// The shared rounded menu's rows: 32 high with 4 between; the row under the pointer is
+// its y over that pitch.
+constexpr int kRowPitch = 36;
+}  // namespace
+
+bool ChooseMenuRow(HWND mainPanel, DWORD pid, int command, int row)
+{
+    PostMessageA(mainPanel, WM_COMMAND, command, 0);
+    HWND menu = WaitForWindow("ZMenuRoundRectPopup", nullptr, pid, 10000);
+    if (!menu) return false;
+    // The pointer itself goes to the row first, as a user's hand would take it there.
+    const POINT at{60, row * kRowPitch + kRowPitch / 2};
+    RECT r{};
+    GetWindowRect(menu, &r);
+    SetCursorPos(r.left + at.x, r.top + at.y);
+    PumpUntil([] { return false; }, 100);
+    PostMessageA(menu, WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
+    PostMessageA(menu, WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+    return PumpUntil([&] { return !IsWindowVisible(menu); }, 10000);
+}
+
+HWND VisibleWindowOf(DWORD pid, const char* cls, HWND except)
+{
+    struct Search {
+        DWORD pid;
+        const char* cls;
+        HWND except, found;
+    } s{pid, cls, except, nullptr};
+    EnumWindows(
+        [](HWND h, LPARAM l) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(l);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(h, &owner);
+            if (owner != s->pid || h == s->except || !IsWindowVisible(h)) return TRUE;
+            char name[64] = {};
+            GetClassNameA(h, name, sizeof name);
+            s->found = lstrcmpA(name, s->cls) == 0 ? h : FindVisibleChild(h, s->cls);
+            return s->found ? FALSE : TRUE;
+        },
+        reinterpret_cast<LPARAM>(&s));
+    return s.found;
+}

@@ -1,0 +1,16 @@
+// Velkarta.exe's menus and windows as a user meets them from outside the process: a
+// title-bar tab's menu opened and one of its rows chosen with the pointer, and the
+// program's windows found by class.
+#pragma once
+
+#include <windows.h>
+
+// Posts the tab's command (168 help, 169 file, 170 drawing, 171 settings, 178 window, or
+// the navigator's 7401) to the main panel, waits for the program's menu pop-up and
+// chooses its row `row` (0 the first) with the pointer; false when no menu showed or it
+// stayed open.
+bool ChooseMenuRow(HWND mainPanel, DWORD pid, int command, int row);
+
+// A visible window of class `cls` of the process: a top-level window of that class, or
+// one inside a visible top-level window other than `except`. Null when none.
+HWND VisibleWindowOf(DWORD pid, const char* cls, HWND except = nullptr);

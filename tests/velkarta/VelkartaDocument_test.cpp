@@ -1,0 +1,240 @@
+// Chart documents end to end. In the test process, the main panel as the program builds
+// it over the fixture profile: a high/low label and a line placed with the mouse, saved
+// under a new name through the save dialog, a new document, the saved one opened again
+// (same objects, same bounds, its rows in the file), undo and redo through the commands,
+// and an overwrite holding that step's rows. Then Velkarta.exe opens such a document named
+// on its command line without touching its bytes, and says so when a file is no document.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <commdlg.h>
+
+#include <sqlite3.h>
+
+#include <string>
+#include <vector>
+
+#include "ChartFixture.h"
+#include "Input.h"
+#include "ModalRecorder.h"
+#include "ProgramRun.h"
+#include "Shown.h"
+#include "TestFiles.h"
+#include "TestWindows.h"
+#include "shell/ChartApliElement.h"
+#include "shell/ChartPalette.h"
+#include "shell/MainPanel.h"
+#include "view/DrawnHomePanel.h"
+#include "view/GraphDraw.h"
+#include "view/GraphPanel.h"
+#include "view/GraphPlotAreaPanel.h"
+
+namespace {
+
+char g_empty[] = "";
+const char kProgram[] = "Velkarta.exe";
+
+// The rows of graphctrltb in a document file: "classname kikan date enddate", in id order.
+std::vector<std::string> FileRows(const std::string& path)
+{
+    std::vector<std::string> rows;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(SjisToUtf8(path).c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return rows;
+    }
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT classname,kikan,date,enddate FROM graphctrltb ORDER BY id;", -1, &st, nullptr);
+    while (st && sqlite3_step(st) == SQLITE_ROW) {
+        std::string row;
+        for (int i = 0; i < 4; ++i) {
+            const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+            row += std::string(i ? " " : "") + (t ? t : "");
+        }
+        rows.push_back(row);
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return rows;
+}
+
+struct Bounds {
+    std::string kind;
+    int left, top, width, height;
+    bool operator==(const Bounds&) const = default;
+};
+
+// The main panel over the fixture profile, the daily chart loaded.
+struct Screen {
+    ChartFixture f;
+    TestHost host{1200, 760};
+    Shown<MainPanel> panel{g_empty, 0, 0, 1200, 760, f.apli.get()};
+    DrawnHomePanel* home = nullptr;
+
+    Screen()
+    {
+        FillChartPalette(*f.apli, CHART_THEMA_LIGHT);
+        f.apli->SetTempFolder(f.dir.Path().c_str());
+        f.apli->SetFileOpenHisDbPath(f.dir.File("fileopenhis.db").c_str());
+        f.apli->SetTempFile("無題.vkrt");
+        f.apli->SetChartDocPath(f.dir.File("無題.vkrt").c_str());
+        panel.Show(host, 1);
+        panel->Move(0, 0, 1200, 760, TRUE);
+        PumpMessages();
+        home = DrawnHomePanel::Current();
+        home->LoadKeisen();
+        PumpUntil([&] { return home->GetChartSet()->Bars(0).GetBarCount() > 0; });
+        PumpMessages();
+    }
+    HWND Plot() const { return home->GetGraph(0)->GetPlotArea()->GetHWND(); }
+    std::vector<Bounds> Objects()
+    {
+        std::vector<Bounds> out;
+        GraphDrawList& list = home->Layer(0).List();
+        for (GraphDrawElement* e = list.First(); e; e = GraphDrawList::Next(e))
+            out.push_back({e->classname, e->left, e->top, e->width, e->height});
+        return out;
+    }
+    void Tool(int tool) { f.apli->DrawTool = tool; }
+    void Click(int x, int y)
+    {
+        input::Hover(Plot(), x, y);
+        input::Click(Plot(), x, y);
+        PumpMessages();
+    }
+    void WaitForDocument()
+    {
+        ASSERT_TRUE(PumpUntil([&] {
+            home->Worker().Wait();
+            PumpMessages();
+            return !home->Worker().Busy();
+        }));
+        home->ApplyDocumentResults();
+        PumpMessages();
+    }
+    void Command(int id)
+    {
+        SendMessageA(panel.hwnd(), WM_COMMAND, id, 0);
+        PumpMessages();
+    }
+};
+
+}  // namespace
+
+namespace {
+
+std::string Root() { return ProgramDataFolder("Velkarta"); }
+std::string LogDb() { return Root() + "\\log\\log.zfc"; }
+
+bool LogSays(const std::string& text)
+{
+    for (const LogRow& r : ReadLogRows(LogDb()))
+        if (r.naiyo.find(text) != std::string::npos) return true;
+    return false;
+}
+
+class VelkartaProgramDocument : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(FindWindowA("Velkarta", "Velkarta"), nullptr) << "a copy is already running";
+        RemoveTree(Root());
+    }
+};
+
+}  // namespace
+
+TEST_F(VelkartaProgramDocument, PlacedObjectsSurviveSaveNewOpenAndUndoRedoAndTheProgramOpensTheFile)
+{
+    Screen s;
+    RECT r;
+    GetClientRect(s.Plot(), &r);
+    s.Tool(3);  // a high/low label on a bar
+    s.Click(r.right - 80, r.bottom / 2);
+    s.Tool(6);  // a line by two clicks
+    s.Click(r.right - 200, r.bottom / 2);
+    s.Click(r.right - 120, r.bottom / 3);
+    s.Tool(0);
+    const std::vector<Bounds> placed = s.Objects();
+    ASSERT_EQ(2u, placed.size());
+    EXPECT_EQ(2, s.home->GetUpdNum());
+
+    // 名前をつけて保存, answered with a new file.
+    const std::string path = s.f.dir.File("図形テスト.vkrt");
+    ModalRecorder::Handler([&](ZModalCall* call) -> INT_PTR {
+        if (call->kind != ZMODAL_SAVEFILE) return IDYES;
+        lstrcpyA(static_cast<OPENFILENAMEA*>(call->data)->lpstrFile, path.c_str());
+        return TRUE;
+    });
+    s.panel->SaveChartFileAs();
+    s.WaitForDocument();
+    const std::vector<std::string> saved = FileRows(path);
+    ASSERT_EQ(2u, saved.size());
+    EXPECT_EQ(0u, saved[0].find("TakayasuElm d "));
+    EXPECT_EQ(0u, saved[1].find("LineElm d "));
+
+    s.panel->NewChartDocument();  // answered yes
+    s.home->ApplyUpdNum();
+    EXPECT_TRUE(s.Objects().empty());
+    EXPECT_STREQ("無題.vkrt", s.f.apli->GetTempFile());
+
+    s.panel->OpenChartFile(path.c_str());
+    s.WaitForDocument();
+    PumpUntil([&] { return s.Objects().size() == 2; });
+    s.home->ApplyUpdNum();
+    EXPECT_EQ(placed, s.Objects());
+    EXPECT_STREQ("図形テスト.vkrt", s.f.apli->GetTempFile());
+    EXPECT_STREQ(path.c_str(), s.f.apli->GetHensyuFile());
+
+    // Two new steps on the opened document, undo twice and redo once: the first of them.
+    s.Tool(3);
+    s.Click(r.right - 160, r.bottom / 2);
+    s.Click(r.right - 240, r.bottom / 2);
+    s.Tool(0);
+    ASSERT_EQ(4u, s.Objects().size());
+    s.Command(446);
+    s.Command(446);
+    EXPECT_EQ(2u, s.Objects().size());
+    s.Command(448);
+    EXPECT_EQ(1, s.home->GetUpdNum());
+    EXPECT_EQ(2, s.home->GetMaxUpdNum());
+    s.panel->SaveChartFile();  // 上書き保存
+    s.WaitForDocument();
+    const std::vector<std::string> overwritten = FileRows(path);
+    ASSERT_EQ(3u, overwritten.size());
+    EXPECT_EQ(saved[0], overwritten[0]);
+    EXPECT_EQ(saved[1], overwritten[1]);
+    EXPECT_EQ(0u, overwritten[2].find("TakayasuElm d "));
+    EXPECT_EQ(3u, s.Objects().size());
+    ModalRecorder::Handler(nullptr);
+
+    // Velkarta.exe with that document on its command line opens it and leaves its bytes alone.
+    const std::string sha = Sha256Hex(ReadWholeFile(path));
+    ProgramRun run(kProgram, " \"" + path + "\"");
+    HWND main = WaitForWindow("Velkarta", "Velkarta", run.Pid());
+    ASSERT_NE(main, nullptr);
+    PumpUntil([] { return false; }, 2000);  // the document thread reads it
+    PostMessageA(main, WM_CLOSE, 0, 0);
+    ASSERT_EQ(run.WaitExit(), 0u);
+    EXPECT_FALSE(LogSays("を開けませんでした"));
+    EXPECT_EQ(sha, Sha256Hex(ReadWholeFile(path)));
+}
+
+TEST_F(VelkartaProgramDocument, AFileThatIsNoDocumentIsReportedAndLeftAlone)
+{
+    TempDir dir("vkdoc");
+    const std::string doc = dir.File("壊れた.vkrt");
+    WriteWholeFile(doc, "this is no chart document, only text with the chart ending\r\n");
+    const std::string sha = Sha256Hex(ReadWholeFile(doc));
+    ProgramRun run(kProgram, " \"" + doc + "\"");
+    HWND main = WaitForWindow("Velkarta", "Velkarta", run.Pid());
+    ASSERT_NE(main, nullptr);
+    HWND box = WaitForWindow("#32770", "ヴェルカルタ", run.Pid(), 10000);
+    ASSERT_NE(box, nullptr);
+    EXPECT_NE(MessageBoxText(box).find("を開けませんでした。"), std::string::npos);
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    PumpUntil([&] { return !IsWindow(box); }, 5000);
+    PostMessageA(main, WM_CLOSE, 0, 0);
+    ASSERT_EQ(run.WaitExit(), 0u);
+    EXPECT_TRUE(LogSays("を開けませんでした"));
+    EXPECT_EQ(sha, Sha256Hex(ReadWholeFile(doc)));
+}
