@@ -10,6 +10,7 @@
 #include <string>
 
 #include "ChartFixture.h"
+#include "Gallery.h"
 #include "Input.h"
 #include "Shown.h"
 #include "TestWindows.h"
@@ -116,4 +117,53 @@ TEST(DrawnHomePanel, SaveNewAndOpenGoThroughTheDocumentThread)
     PumpUntil([&] { return h.Objects() == 1; });
     EXPECT_EQ(1, h.Objects());
     EXPECT_EQ(0, h.home->GetUpdNum());
+}
+
+// Each drawing tool places its kind through the plot area with the user's clicks: one for
+// the high/low mark and the memo; two for the day count, the price range and the line; for
+// the text, a click that opens the editor, the typed text and a click that ends it. Each
+// placed object is one undo step, taken when its last click places it.
+TEST(DrawnHomePanel, EachDrawingToolPlacesItsKindAsOneUndoStep)
+{
+    Home h;
+    RECT r;
+    GetClientRect(h.Plot(), &r);
+    const struct {
+        int tool;
+        const char* kind;
+    } tools[] = {{3, "TakayasuElm"}, {4, "RangeTimeElm"}, {5, "RangeNedanElm"},
+                 {6, "LineElm"},     {7, "TextElm"},      {8, "MemoElm"}};
+    int placed = 0;
+    for (const auto& t : tools) {
+        SCOPED_TRACE(t.kind);
+        h.f.apli->DrawTool = t.tool;
+        const int y = 60 + 70 * placed;
+        input::Hover(h.Plot(), r.right - 400, y);
+        input::Click(h.Plot(), r.right - 400, y);
+        PumpMessages();
+        const bool twoClicks = t.tool >= 4 && t.tool <= 6;
+        if (t.tool == 7) {
+            ASSERT_NE(GetFocus(), h.Plot()) << "the text editor has the focus";
+            input::Char(GetFocus(), "Note 1");
+        }
+        if (twoClicks || t.tool == 7) {
+            EXPECT_EQ(placed, h.home->GetUpdNum()) << "no step before the second click";
+            input::Hover(h.Plot(), r.right - 150, y + 40);
+            input::Click(h.Plot(), r.right - 150, y + 40);
+            PumpMessages();
+        }
+        ++placed;
+        ASSERT_EQ(placed, h.Objects());
+        EXPECT_EQ(placed, h.home->GetUpdNum());
+        auto* newest = static_cast<GraphDrawElement*>(h.home->Layer(0).List().GetLastElement());
+        ASSERT_NE(newest, nullptr);
+        EXPECT_STREQ(newest->classname, t.kind);
+        if (twoClicks) {
+            EXPECT_STRNE(newest->date, newest->enddate) << "from the first click's bar to the second's";
+        }
+        if (t.tool == 7) {
+            EXPECT_STREQ(newest->str, "Note 1");
+        }
+    }
+    SaveGallery("DrawnHomePanel_one_object_per_tool", h.host.hwnd());
 }
