@@ -16,15 +16,21 @@ fi
 "$here/wine-run.sh" "$bin/Velkarta.exe" &
 prog=$!
 i=0
-until xwininfo -root -tree 2>/dev/null | grep -q '"Velkarta"'; do
+# The splash carries the program's name too: wait for the main window, which is the one
+# at least 800 pixels wide.
+main_shown() {
+  xwininfo -root -tree 2>/dev/null | grep '"Velkarta"' |
+    grep -Eq ' (8[0-9][0-9]|9[0-9][0-9]|[1-9][0-9]{3})x[0-9]+\+'
+}
+until main_shown; do
   i=$((i + 1))
-  if [ $i -gt 300 ] || ! kill -0 "$prog" 2>/dev/null; then
+  if [ $i -gt 600 ] || ! kill -0 "$prog" 2>/dev/null; then
     echo "screenshot: Velkarta's window did not appear" >&2
     exit 1
   fi
   sleep 0.1
 done
-sleep 2   # let the first paint finish
+sleep 15  # the splash stays until the first code's chart is painted
 # xwd fails (BadMatch) once a window with an alpha visual is on the screen; import reads
 # the root window through the X image of each depth.
 import -window root "$out"
