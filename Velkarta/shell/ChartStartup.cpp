@@ -19,6 +19,7 @@
 #include "ZProtectedText.h"
 #include "ZSjisText.h"
 #include "ZSqlApliRect.h"
+#include "StepDatabase.h"
 #include "ZSqlElement.h"
 #include "ZStringListX.h"
 #include "ZUpdateCheck.h"
@@ -33,23 +34,6 @@ const char* const kProgramFiles[] = {"ZSetting.dll", "ZFC.dll", "sqlite3.dll", "
                                      "WebView2Loader.dll", "Velkarta.exe"};
 
 const char kCreateKoumokutb[] = "CREATE TABLE 'koumokutb' (koumoku TEXT primary key,value TEXT,sonota1 TEXT);";
-
-// A database opened for one step and closed at its end.
-class Opened {
-public:
-    explicit Opened(const char* path) { ok = SQL_Open(path, element.GetDb()) == SQLITE_OK; }
-    ~Opened()
-    {
-        if (*element.GetDb()) SQL_Close(&element);
-    }
-    explicit operator bool() const { return ok; }
-    sqlite3* db() { return *element.GetDb(); }
-    ZSqlElement* get() { return &element; }
-
-private:
-    ZSqlElement element;
-    bool ok;
-};
 
 std::vector<std::vector<std::string>> Rows(ZStringListXList& table)
 {
@@ -181,7 +165,7 @@ void RefreshBunsekiTb(ChartApliElement* a)
 {
     ZStringListXList table;
     if (isliveFile(a->GetBunsekiCsvPath())) ReadCsvFileInfo(&table, a->GetBunsekiCsvPath(), "UTF-8", '\t');
-    Opened bunseki(a->GetBunsekiDbPath());
+    StepDatabase bunseki(a->GetBunsekiDbPath());
     if (!bunseki) return;
     if (!RefreshBunsekiTable(bunseki.db(), Rows(table))) a->UpdLog("bunsekitb を更新できませんでした");
     LoadBunsekiTb(a->GetBunsekiList(), bunseki.get());
@@ -189,7 +173,7 @@ void RefreshBunsekiTb(ChartApliElement* a)
 
 void ReadRecentFiles(ChartApliElement* a)
 {
-    Opened history(a->GetFileOpenHisDbPath());
+    StepDatabase history(a->GetFileOpenHisDbPath());
     if (!history) return;
     CreateFileOpenTable(history.db());
     a->GetRecentFileList() = RecentFiles(history.db());
@@ -197,13 +181,13 @@ void ReadRecentFiles(ChartApliElement* a)
 
 void CreateSearchHistory(ChartApliElement* a)
 {
-    Opened history(a->GetSearchHisDbPath());
+    StepDatabase history(a->GetSearchHisDbPath());
     if (history) CreateSearchHistoryTable(history.db());
 }
 
 void RecordUsedFile(ChartApliElement* a, const char* path)
 {
-    Opened history(a->GetFileOpenHisDbPath());
+    StepDatabase history(a->GetFileOpenHisDbPath());
     if (history) a->GetRecentFileList() = RecordRecentFile(history.db(), path, ZGetNow());
 }
 

@@ -19,6 +19,7 @@
 #include "ZMenuPopup.h"
 #include "ZScrollControl.h"
 #include "ZSearchEdit.h"
+#include "StepDatabase.h"
 #include "ZSqlElement.h"
 #include "data/CodeList.h"
 
@@ -26,22 +27,6 @@ namespace {
 
 constexpr int kSearchTextSize = 1024;
 constexpr int kVisibleRows = 7;
-
-// A database opened for one step and closed at its end.
-class Opened {
-public:
-    explicit Opened(const char* path) { ok = SQL_Open(path, element.GetDb()) == SQLITE_OK; }
-    ~Opened()
-    {
-        if (*element.GetDb()) SQL_Close(&element);
-    }
-    explicit operator bool() const { return ok; }
-    sqlite3* db() { return *element.GetDb(); }
-
-private:
-    ZSqlElement element;
-    bool ok;
-};
 
 MenuData SearchItem(const std::string& caption, HICON icon, const ChartPalette& p)
 {
@@ -124,7 +109,7 @@ void MainPanel::OnFavouriteMode(HWND, WPARAM, LPARAM)
 std::vector<std::string> MainPanel::ViewSearchHistory(const char* exclude)
 {
     std::vector<std::string> names;
-    Opened history(Apli->GetSearchHisDbPath());
+    StepDatabase history(Apli->GetSearchHisDbPath());
     if (!history) return names;
     for (const std::string& name : SearchHistory(history.db(), 17))
         if (!name.empty() && (!exclude || name != exclude)) names.push_back(name);
@@ -196,7 +181,7 @@ void MainPanel::SearchAndSelectCode(HWND, LPARAM lParam)
         auto* code = static_cast<CodeElm*>(e);
         if (std::string(code->GetCode()) != first->GetCode()) continue;
         SelectCode(code);
-        Opened history(Apli->GetSearchHisDbPath());
+        StepDatabase history(Apli->GetSearchHisDbPath());
         if (history) RecordSearch(history.db(), CodeCaption(code).c_str(), ZGetNow());
         break;
     }

@@ -329,6 +329,9 @@ TEST_F(HomePanelStart, TheStripsFloatOverTheChartAndADraggedOutPeriodGetsItsOwnW
     PostMessageA(week, WM_LBUTTONUP, 0, MAKELPARAM(5, 5 + 40));
     HWND dialog = nullptr;
     ASSERT_TRUE(PumpUntil([&] { return (dialog = ProcessWindow(run.Pid(), "GraphDialog", true)) != nullptr; }, 10000));
+    // The window shows before it is moved, and the home panel hides its charts before it
+    // shows the first one left: what follows is read once the detach is over.
+    EXPECT_TRUE(PumpUntil([&] { return WindowRect(dialog).right > WindowRect(dialog).left && IsWindowVisible(plot); }, 5000));
     HWND weekPlot = VisibleChild(dialog, "GraphPlotAreaPanel");
     ASSERT_NE(weekPlot, nullptr);
     const RECT d = WindowRect(dialog), h = WindowRect(home);
