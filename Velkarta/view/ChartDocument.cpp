@@ -161,18 +161,25 @@ bool ChartHistory::Redo()
     return true;
 }
 
-std::vector<GraphCtrlRow> ChartHistory::ShownRows() const
+std::vector<GraphCtrlRow> ChartHistory::ShownRows() const { return ShownStateRows(db, current); }
+
+ChartSnapshot ChartHistory::Snapshot() const
 {
-    std::vector<GraphCtrlRow> rows;
-    ZSqlStatement st(db, StateSelectSql(false).c_str());
-    sqlite3_bind_int(st.get(), 1, current);
-    while (sqlite3_step(st.get()) == SQLITE_ROW) {
-        GraphCtrlRow row = ReadRow(st.get());
-        if (TextOf(row[kViewBl]) != "1") continue;
-        if (std::holds_alternative<std::monostate>(row[kYokoIchi])) row[kYokoIchi] = 1LL;
-        rows.push_back(std::move(row));
+    ChartSnapshot snap;
+    ZSqlStatement enc(db, "PRAGMA encoding;");
+    if (enc && sqlite3_step(enc.get()) == SQLITE_ROW)
+        snap.encoding = reinterpret_cast<const char*>(sqlite3_column_text(enc.get(), 0));
+    enc = ZSqlStatement();
+    if (Exec(db, "ATTACH ':memory:' AS shown;") != SQLITE_OK) return snap;
+    bool filled = Exec(db, ShownTableSql()) == SQLITE_OK;
+    if (filled) {
+        ZSqlStatement copy(db, ShownCopySql().c_str());
+        sqlite3_bind_int(copy.get(), 1, current);
+        filled = copy && sqlite3_step(copy.get()) == SQLITE_DONE;
     }
-    return rows;
+    if (filled) snap.image.reset(sqlite3_serialize(db, "shown", &snap.size, 0));
+    Exec(db, "DETACH shown;");
+    return snap;
 }
 
 int ChartHistory::Restore(const char* code, GraphDrawList* const lists[4])

@@ -15,8 +15,9 @@
 // were. Saving is one transaction: a failure leaves the file as it was.
 //
 // Threads: a ChartHistory belongs to the UI thread. Opening builds a fresh ChartHistory
-// (any thread) that the UI thread swaps in on success; saving takes rows read on the UI
-// thread (ShownRows) and writes only the file.
+// (any thread) that the UI thread swaps in on success; saving takes the shown rows copied
+// by SQLite on the UI thread into a memory image (Snapshot) and writes the file from that
+// image, with one INSERT ... SELECT, on its own connection.
 #pragma once
 
 #include <sqlite3.h>
@@ -55,6 +56,19 @@ struct RecordedObject {
     GraphDrawElement* object;
 };
 
+struct SqliteFree {
+    void operator()(unsigned char* p) const { sqlite3_free(p); }
+};
+
+// What a save on another thread writes: the shown rows of the current step copied by
+// SQLite into a memory database of their own, as the image sqlite3_serialize made of it,
+// and the working database's text encoding.
+struct ChartSnapshot {
+    std::unique_ptr<unsigned char, SqliteFree> image;
+    sqlite3_int64 size = 0;
+    std::string encoding;
+};
+
 class ChartHistory {
 public:
     // A working database with empty tables and no history; null only when SQLite cannot
@@ -91,6 +105,9 @@ public:
     int Restore(const char* code, GraphDrawList* const lists[4]);
     // The rows of every code at the current step whose view_bl is "1" (what a save writes).
     std::vector<GraphCtrlRow> ShownRows() const;
+    // The shown rows of the current step as a save thread writes them (ShownRows, copied
+    // by SQLite without reading them out); an empty image when SQLite fails.
+    ChartSnapshot Snapshot() const;
 
     ChartHistory(const ChartHistory&) = delete;
     ChartHistory& operator=(const ChartHistory&) = delete;
@@ -119,6 +136,12 @@ bool ReadChartDocument(const char* path, ChartDocumentContent* out, std::string*
 // False with a reason when anything fails; the file then keeps what it held.
 bool WriteChartDocument(const char* path, const std::vector<std::string>& favourites,
                         const std::vector<GraphCtrlRow>& rows, std::string* reason);
+
+// The same from a snapshot: its rows are copied into the file by SQLite itself from the
+// attached image (read row by row only when the file's text encoding differs from the
+// image's).
+bool WriteChartDocument(const char* path, const std::vector<std::string>& favourites, ChartSnapshot snapshot,
+                        std::string* reason);
 
 // A new document: the file at the path gets empty tables, and `out` a fresh working
 // database. False (nothing changed) when the file cannot be written.

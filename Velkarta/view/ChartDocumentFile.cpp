@@ -1,6 +1,7 @@
 // Reading a document file into a fresh working database and writing the state of a step
 // back, both on guarded connections that run nothing the file brings.
 #include <cstring>
+#include <functional>
 #include <memory>
 
 #include "ChartDocument.h"
@@ -104,31 +105,33 @@ bool ReadFavourites(sqlite3* db, std::vector<std::string>* out)
     return rc == SQLITE_DONE;
 }
 
-// Drops the document's own table or a view of that name.
+// Drops the document's own table or a view of that name from the file (main).
 bool DropOwn(sqlite3* db, const char* name)
 {
-    ZSqlStatement st(db, "SELECT type FROM sqlite_master WHERE name = ?1 COLLATE NOCASE;");
+    ZSqlStatement st(db, "SELECT type FROM main.sqlite_master WHERE name = ?1 COLLATE NOCASE;");
     sqlite3_bind_text(st.get(), 1, name, -1, SQLITE_STATIC);
     std::string type;
     if (sqlite3_step(st.get()) == SQLITE_ROW) type = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0));
     st = ZSqlStatement();
-    if (type == "view") return Exec(db, std::string("DROP VIEW '") + name + "';") == SQLITE_OK;
-    return Exec(db, std::string("DROP TABLE IF EXISTS '") + name + "';") == SQLITE_OK;
+    if (type == "view") return Exec(db, std::string("DROP VIEW main.\"") + name + "\";") == SQLITE_OK;
+    return Exec(db, std::string("DROP TABLE IF EXISTS main.\"") + name + "\";") == SQLITE_OK;
 }
 
-bool WriteTables(sqlite3* db, const std::vector<std::string>& favourites, const std::vector<GraphCtrlRow>& rows)
+bool WriteFavourites(sqlite3* db, const std::vector<std::string>& favourites)
 {
     if (!DropOwn(db, "okinitb") || Exec(db, std::string(kOkiniCreateSql) + ";") != SQLITE_OK) return false;
-    {
-        ZSqlStatement st(db, "INSERT INTO 'okinitb' (code) VALUES (?);");
-        for (const std::string& code : favourites) {
-            const std::string utf8 = ToUtf8(code.c_str());
-            sqlite3_bind_text(st.get(), 1, utf8.c_str(), -1, SQLITE_TRANSIENT);
-            if (sqlite3_step(st.get()) != SQLITE_DONE) return false;
-            sqlite3_reset(st.get());
-        }
+    ZSqlStatement st(db, "INSERT INTO main.\"okinitb\" (code) VALUES (?);");
+    for (const std::string& code : favourites) {
+        const std::string utf8 = ToUtf8(code.c_str());
+        sqlite3_bind_text(st.get(), 1, utf8.c_str(), -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(st.get()) != SQLITE_DONE) return false;
+        sqlite3_reset(st.get());
     }
-    if (!DropOwn(db, "graphctrltb") || Exec(db, std::string(kGraphCtrlCreateSql) + ";") != SQLITE_OK) return false;
+    return true;
+}
+
+bool InsertRows(sqlite3* db, const std::vector<GraphCtrlRow>& rows)
+{
     ZSqlStatement st(db, FileInsertSql().c_str());
     if (!st) return false;
     for (const GraphCtrlRow& row : rows) {
@@ -137,6 +140,56 @@ bool WriteTables(sqlite3* db, const std::vector<std::string>& favourites, const 
         sqlite3_reset(st.get());
     }
     return true;
+}
+
+// The rows of the snapshot attached as "snap" copied by SQLite.
+bool CopySnapshotRows(sqlite3* db) { return Exec(db, SnapshotCopySql()) == SQLITE_OK; }
+
+// The rows of the snapshot that is the connection's main database.
+std::vector<GraphCtrlRow> SnapshotRows(sqlite3* db)
+{
+    std::vector<GraphCtrlRow> rows;
+    ZSqlStatement st(db, SnapshotSelectSql().c_str());
+    while (st && sqlite3_step(st.get()) == SQLITE_ROW) rows.push_back(ReadRow(st.get()));
+    return rows;
+}
+
+Connection OpenForWriting(const char* path, std::string* reason)
+{
+    Connection db(OpenGuarded(PathUri(path, nullptr).c_str(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE));
+    if (!db && reason) *reason = "cannot open";
+    return db;
+}
+
+// The favourites and the objects (`objects` fills the fresh graphctrltb) in one
+// transaction; a failure rolls all of it back.
+bool WriteInOneTransaction(sqlite3* db, const std::vector<std::string>& favourites,
+                           const std::function<bool(sqlite3*)>& objects, std::string* reason)
+{
+    const bool ok = Exec(db, "BEGIN IMMEDIATE;") == SQLITE_OK && WriteFavourites(db, favourites) &&
+                    DropOwn(db, "graphctrltb") && Exec(db, std::string(kGraphCtrlCreateSql) + ";") == SQLITE_OK &&
+                    objects(db) && Exec(db, "COMMIT;") == SQLITE_OK;
+    if (!ok) {
+        if (reason) *reason = Fail(db, "save");
+        Exec(db, "ROLLBACK;");
+    }
+    return ok;
+}
+
+std::string MainEncoding(sqlite3* db)
+{
+    ZSqlStatement st(db, "PRAGMA main.encoding;");
+    if (!st || sqlite3_step(st.get()) != SQLITE_ROW) return {};
+    return reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0));
+}
+
+// The snapshot's image becomes the schema `name` of the connection (freed with it, or at
+// once when SQLite refuses it). Not marked read-only: BEGIN IMMEDIATE starts a write
+// transaction on every attached database, which a read-only one refuses.
+bool Deserialize(sqlite3* db, const char* name, ChartSnapshot& snap)
+{
+    return sqlite3_deserialize(db, name, snap.image.release(), snap.size, snap.size,
+                               SQLITE_DESERIALIZE_FREEONCLOSE) == SQLITE_OK;
 }
 
 }  // namespace
@@ -176,25 +229,40 @@ bool ReadChartDocument(const char* path, ChartDocumentContent* out, std::string*
 bool WriteChartDocument(const char* path, const std::vector<std::string>& favourites,
                         const std::vector<GraphCtrlRow>& rows, std::string* reason)
 {
-    Connection db(OpenGuarded(PathUri(path, nullptr).c_str(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE));
-    if (!db) {
-        if (reason) *reason = "cannot open";
-        return false;
+    Connection db = OpenForWriting(path, reason);
+    return db && WriteInOneTransaction(
+                     db.get(), favourites, [&](sqlite3* c) { return InsertRows(c, rows); }, reason);
+}
+
+bool WriteChartDocument(const char* path, const std::vector<std::string>& favourites, ChartSnapshot snapshot,
+                        std::string* reason)
+{
+    Connection db = OpenForWriting(path, reason);
+    if (!db) return false;
+    std::string why = "no copy of the shown rows";
+    bool ok = snapshot.image != nullptr;
+    if (ok && MainEncoding(db.get()) != snapshot.encoding) {
+        // SQLite attaches only databases of the file's encoding: the rows go by value.
+        Connection copy(OpenGuarded(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE));
+        ok = copy && Deserialize(copy.get(), "main", snapshot);
+        if (ok) {
+            const std::vector<GraphCtrlRow> rows = SnapshotRows(copy.get());
+            return WriteInOneTransaction(
+                db.get(), favourites, [&](sqlite3* c) { return InsertRows(c, rows); }, reason);
+        }
+    } else if (ok) {
+        ok = Exec(db.get(), "ATTACH ':memory:' AS snap;") == SQLITE_OK && Deserialize(db.get(), "snap", snapshot);
+        if (ok) return WriteInOneTransaction(db.get(), favourites, CopySnapshotRows, reason);
+        why = Fail(db.get(), "attach");
     }
-    bool ok = Exec(db.get(), "BEGIN IMMEDIATE;") == SQLITE_OK;
-    if (ok) ok = WriteTables(db.get(), favourites, rows);
-    if (ok) ok = Exec(db.get(), "COMMIT;") == SQLITE_OK;
-    if (!ok) {
-        if (reason) *reason = Fail(db.get(), "save");
-        Exec(db.get(), "ROLLBACK;");
-    }
-    return ok;
+    if (reason) *reason = why;
+    return false;
 }
 
 bool NewChartDocument(const char* path, ChartDocumentContent* out, std::string* reason)
 {
     std::unique_ptr<ChartHistory> history = ChartHistory::Create();
-    if (!history || !WriteChartDocument(path, {}, {}, reason)) return false;
+    if (!history || !WriteChartDocument(path, {}, std::vector<GraphCtrlRow>{}, reason)) return false;
     out->history = std::move(history);
     out->favourites.clear();
     return true;

@@ -9,6 +9,7 @@
 #include "ZCodeConv.h"
 #include "ZNumberText.h"
 #include "ZSjisText.h"
+#include "ZSqlStatement.h"
 
 namespace chartdoc {
 
@@ -151,17 +152,66 @@ std::string FileInsertSql()
     return "INSERT INTO 'graphctrltb' (" + QuotedColumns() + ") VALUES (" + Marks(kGraphCtrlColumnCount) + ");";
 }
 
+namespace {
+
+// The 40 columns of alias h, yoko_ichi as 1 where it is absent when `yokoDefault`.
+std::string HistoryColumns(bool yokoDefault)
+{
+    std::string columns;
+    for (int i = 0; i < kGraphCtrlColumnCount; ++i) {
+        const std::string c = std::string("h.\"") + kGraphCtrlColumns[i] + '"';
+        columns += (i ? "," : "") + (yokoDefault && i == kYokoIchi ? "coalesce(" + c + ",1)" : c);
+    }
+    return columns;
+}
+
+// Every code's state at step ?1 in the history of `schema`: the newest step of each key
+// comes from the index alone, then its row (alias h).
+std::string StateJoin(const char* schema)
+{
+    const std::string table = std::string(schema) + ".history_graphctrltb";
+    return " FROM " + table + " h JOIN (SELECT idkikancode k, MAX(updnum) m FROM " + table +
+           " WHERE updnum <= ?1 GROUP BY idkikancode) s ON h.idkikancode = s.k AND h.updnum = s.m";
+}
+
+}  // namespace
+
 std::string StateSelectSql(bool byCode)
 {
     if (byCode)
         return "SELECT " + QuotedColumns() + ",MAX(updnum) FROM history_graphctrltb WHERE code = ?1 AND updnum <= ?2"
                " GROUP BY idkikancode ORDER BY id,updnum;";
-    // Every code: the newest step of each key comes from the index alone, then its row.
-    std::string columns;
-    for (int i = 0; i < kGraphCtrlColumnCount; ++i) columns += std::string(i ? ",h.\"" : "h.\"") + kGraphCtrlColumns[i] + '"';
-    return "SELECT " + columns + " FROM history_graphctrltb h JOIN (SELECT idkikancode k, MAX(updnum) m FROM "
-           "history_graphctrltb WHERE updnum <= ?1 GROUP BY idkikancode) s ON h.idkikancode = s.k AND h.updnum = s.m"
-           " ORDER BY h.id,h.updnum;";
+    return "SELECT " + HistoryColumns(false) + StateJoin("main") + " ORDER BY h.id,h.updnum;";
+}
+
+std::string ShownTableSql() { return "CREATE TABLE shown.graphctrltb (" + QuotedColumns() + ");"; }
+
+std::string ShownCopySql()
+{
+    return "INSERT INTO shown.graphctrltb SELECT " + HistoryColumns(true) + StateJoin("main") +
+           " WHERE h.view_bl = '1' ORDER BY h.id,h.updnum;";
+}
+
+std::string SnapshotCopySql()
+{
+    return "INSERT INTO main.\"graphctrltb\" (" + QuotedColumns() + ") SELECT " + QuotedColumns() +
+           " FROM snap.graphctrltb ORDER BY rowid;";
+}
+
+std::string SnapshotSelectSql() { return "SELECT " + QuotedColumns() + " FROM main.graphctrltb ORDER BY rowid;"; }
+
+std::vector<GraphCtrlRow> ShownStateRows(sqlite3* db, int step)
+{
+    std::vector<GraphCtrlRow> rows;
+    ZSqlStatement st(db, StateSelectSql(false).c_str());
+    sqlite3_bind_int(st.get(), 1, step);
+    while (sqlite3_step(st.get()) == SQLITE_ROW) {
+        GraphCtrlRow row = ReadRow(st.get());
+        if (TextOf(row[kViewBl]) != "1") continue;
+        if (std::holds_alternative<std::monostate>(row[kYokoIchi])) row[kYokoIchi] = 1LL;
+        rows.push_back(std::move(row));
+    }
+    return rows;
 }
 
 void BindRow(sqlite3_stmt* st, const GraphCtrlRow& row)

@@ -39,6 +39,17 @@ std::string FileInsertSql();
 // The state at a step (?1 = step, or ?1 = code and ?2 = step): the 40 columns of the
 // highest step's row of each idkikancode, ordered by id and step.
 std::string StateSelectSql(bool byCode);
+// A save's copy of the shown rows: a table of the 40 columns (no types, so values stay
+// as they are) in the memory database attached as "shown", filled with the rows at step
+// ?1 whose view_bl is "1", yoko_ichi 1 where it is absent, in the file's order.
+std::string ShownTableSql();
+std::string ShownCopySql();
+// That copy, attached as "snap" to the file's connection, into the file's graphctrltb;
+// and read by value where it is the main database.
+std::string SnapshotCopySql();
+std::string SnapshotSelectSql();
+// The rows of every code at the step whose view_bl is "1", yoko_ichi 1 where absent.
+std::vector<GraphCtrlRow> ShownStateRows(sqlite3* db, int step);
 
 void BindRow(sqlite3_stmt* st, const GraphCtrlRow& row);
 GraphCtrlRow ReadRow(sqlite3_stmt* st);

@@ -12,13 +12,13 @@ void ChartDocumentWorker::Wait()
 bool ChartDocumentWorker::Busy() { return running.load(); }
 
 void ChartDocumentWorker::StartSave(const std::string& path, std::vector<std::string> favourites,
-                                    std::vector<GraphCtrlRow> rows)
+                                    ChartSnapshot snapshot)
 {
     Wait();
     Result job;
     job.path = path;
     running = true;
-    thread = std::thread(&ChartDocumentWorker::Run, this, std::move(job), std::move(favourites), std::move(rows));
+    thread = std::thread(&ChartDocumentWorker::Run, this, std::move(job), std::move(favourites), std::move(snapshot));
 }
 
 void ChartDocumentWorker::StartOpen(const std::string& path)
@@ -29,13 +29,13 @@ void ChartDocumentWorker::StartOpen(const std::string& path)
     job.path = path;
     running = true;
     thread = std::thread(&ChartDocumentWorker::Run, this, std::move(job), std::vector<std::string>{},
-                         std::vector<GraphCtrlRow>{});
+                         ChartSnapshot{});
 }
 
-void ChartDocumentWorker::Run(Result job, std::vector<std::string> favourites, std::vector<GraphCtrlRow> rows)
+void ChartDocumentWorker::Run(Result job, std::vector<std::string> favourites, ChartSnapshot snapshot)
 {
     if (job.open) job.ok = ReadChartDocument(job.path.c_str(), &job.content, &job.reason);
-    else job.ok = WriteChartDocument(job.path.c_str(), favourites, rows, &job.reason);
+    else job.ok = WriteChartDocument(job.path.c_str(), favourites, std::move(snapshot), &job.reason);
     {
         std::lock_guard<std::mutex> guard(lock);
         done.push_back(std::move(job));

@@ -1,9 +1,9 @@
 // The document thread of the chart program: one open or save at a time off the UI thread.
 // A job started while another runs waits for it. The thread touches no window and no
-// working database: a save writes rows read on the UI thread; an open builds a fresh
-// working database. When a job ends the worker posts `message` to its window; the UI
-// thread then takes the result (TakeResult) and applies it (swaps the working database
-// in, shows a failure, stops the spinner).
+// working database: a save writes the copy of the shown rows made on the UI thread
+// (Snapshot); an open builds a fresh working database. When a job ends the worker posts
+// `message` to its window; the UI thread then takes the result (TakeResult) and applies it
+// (swaps the working database in, shows a failure, stops the spinner).
 #pragma once
 
 #include <windows.h>
@@ -33,7 +33,7 @@ public:
     // Waits for the running job.
     ~ChartDocumentWorker();
 
-    void StartSave(const std::string& path, std::vector<std::string> favourites, std::vector<GraphCtrlRow> rows);
+    void StartSave(const std::string& path, std::vector<std::string> favourites, ChartSnapshot snapshot);
     void StartOpen(const std::string& path);
     // The oldest finished job's result; false when none is waiting.
     bool TakeResult(Result* out);
@@ -45,7 +45,7 @@ public:
     ChartDocumentWorker& operator=(const ChartDocumentWorker&) = delete;
 
 private:
-    void Run(Result job, std::vector<std::string> favourites, std::vector<GraphCtrlRow> rows);
+    void Run(Result job, std::vector<std::string> favourites, ChartSnapshot snapshot);
 
     HWND notify;
     UINT message;

@@ -190,7 +190,7 @@ void DrawnHomePanel::SaveDocument(const char* path)
     if (!apli->GetCurrentCode()) return;
     history->SetCounters(GetUpdNum(), GetMaxUpdNum());
     PostTitleSpinner(apli, ZSPINNER_START);
-    worker.StartSave(path ? path : "", FavouriteCodes(apli->GetCodeList()), history->ShownRows());
+    worker.StartSave(path ? path : "", FavouriteCodes(apli->GetCodeList()), history->Snapshot());
 }
 
 void DrawnHomePanel::ApplyDocumentResults()

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <thread>
@@ -58,6 +60,20 @@ struct Raw {
 };
 
 std::string FileSha(const std::string& path) { return Sha256Hex(ReadWholeFile(path)); }
+
+// Every value of a table of the file in row order, each with its storage type.
+std::vector<std::string> TableValues(const std::string& path, const char* table)
+{
+    Raw raw(path);
+    std::vector<std::string> out;
+    ZSqlStatement st(raw.db, (std::string("SELECT * FROM ") + table + " ORDER BY rowid;").c_str());
+    while (st && sqlite3_step(st.get()) == SQLITE_ROW)
+        for (int i = 0; i < sqlite3_column_count(st.get()); ++i) {
+            const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), i));
+            out.push_back(std::to_string(sqlite3_column_type(st.get(), i)) + ":" + (t ? t : ""));
+        }
+    return out;
+}
 
 // Names in the working database's schema.
 std::set<std::string> SchemaNames(sqlite3* db)
@@ -328,28 +344,97 @@ TEST(ChartDocument, CraftedFilesOpenWithoutRunningAnythingAndStayUnchanged)
     EXPECT_EQ(sha, FileSha(text));
 }
 
+TEST(ChartDocument, ASaveFromTheCopyOfTheWorkingDatabaseWritesWhatTheRowsWouldWrite)
+{
+    TempDir dir("chartdoc");
+    // A document of the other text encoding, with an object without yoko_ichi.
+    const std::string utf16 = dir.File("utf16.vkrt");
+    {
+        Raw raw(utf16);
+        raw.Exec("PRAGMA encoding = 'UTF-16le';");
+        raw.Exec("CREATE TABLE graphctrltb (idkikancode TEXT PRIMARY KEY,id INTEGER,classname TEXT,date TEXT,"
+                 "view_bl TEXT,kikan TEXT,code TEXT,str TEXT);");
+        raw.Exec("INSERT INTO graphctrltb VALUES ('9d7203',9,'TextElm','2024-03-04','1','d','7203','古い文字');");
+    }
+    ChartDocumentContent doc;
+    ASSERT_TRUE(ReadChartDocument(utf16.c_str(), &doc, nullptr));
+    std::unique_ptr<ChartHistory> histories[2] = {ChartHistory::Create(), std::move(doc.history)};
+    for (std::unique_ptr<ChartHistory>& h : histories) {
+        SCOPED_TRACE(&h == histories ? "UTF-8 history" : "UTF-16 history");
+        GraphDrawList placing;
+        TextElm* a = PlaceText(placing, 1, "2024-03-01", 10);
+        TextElm* b = PlaceText(placing, 2, "2024-03-02", 20);
+        h->RecordStep("7203", {{"d", a}, {"w", b}});
+        h->RecordStep("72'03", {{"m", PlaceText(placing, 1, "2024-03-03", 30)}});
+        b->view_bl = 0;  // deleted
+        h->RecordStep("7203", {{"w", b}});
+        a->range_x = 99;  // moved, then undone
+        h->RecordStep("7203", {{"d", a}});
+        h->Undo();
+        const std::string byRows = dir.File("rows.vkrt"), byCopy = dir.File("copy.vkrt");
+        ASSERT_TRUE(WriteChartDocument(byRows.c_str(), {"7203", "72'03"}, h->ShownRows(), nullptr));
+        std::string reason;
+        ASSERT_TRUE(WriteChartDocument(byCopy.c_str(), {"7203", "72'03"}, h->Snapshot(), &reason)) << reason;
+        const std::vector<std::string> rows = TableValues(byRows, "graphctrltb");
+        EXPECT_EQ(rows, TableValues(byCopy, "graphctrltb"));
+        EXPECT_EQ(TableValues(byRows, "okinitb"), TableValues(byCopy, "okinitb"));
+        EXPECT_EQ(Raw(byRows).One("SELECT sql FROM sqlite_master WHERE name = 'graphctrltb';"),
+                  Raw(byCopy).One("SELECT sql FROM sqlite_master WHERE name = 'graphctrltb';"));
+        EXPECT_EQ("10", Raw(byCopy).One("SELECT range_x FROM graphctrltb WHERE idkikancode = '1d7203';"));
+        EXPECT_EQ("<none>", Raw(byCopy).One("SELECT 1 FROM graphctrltb WHERE idkikancode = '2w7203';"));
+        ASSERT_TRUE(WriteChartDocument(utf16.c_str(), {}, h->Snapshot(), &reason)) << reason;
+        EXPECT_EQ(rows, TableValues(utf16, "graphctrltb"));
+        EXPECT_EQ("UTF-16le", Raw(utf16).One("PRAGMA encoding;"));
+        DeleteFileA(byRows.c_str());
+        DeleteFileA(byCopy.c_str());
+    }
+}
+
 TEST(ChartDocument, ASaveThatFailsLeavesTheFileAsItWas)
 {
     TempDir dir("chartdoc");
-    const std::string path = dir.File("locked.vkrt");
     auto h = ChartHistory::Create();
     GraphDrawList placing;
     h->RecordStep("7203", {{"d", PlaceText(placing, 1, "2024-03-01", 1)}});
-    ASSERT_TRUE(WriteChartDocument(path.c_str(), {"7203"}, h->ShownRows(), nullptr));
-    const std::string sha = FileSha(path);
-    h->RecordStep("7203", {{"d", PlaceText(placing, 2, "2024-03-02", 1)}});
+    const std::string locked = dir.File("locked.vkrt");
+    ASSERT_TRUE(WriteChartDocument(locked.c_str(), {"7203"}, h->ShownRows(), nullptr));
+    // graphctrltb cannot be made again once okinitb has been written anew.
+    const std::string midway = dir.File("midway.vkrt");
     {
-        Raw other(path);
-        ASSERT_EQ(SQLITE_OK, other.Exec("BEGIN EXCLUSIVE;"));
-        std::string reason;
-        EXPECT_FALSE(WriteChartDocument(path.c_str(), {}, h->ShownRows(), &reason));
-        EXPECT_FALSE(reason.empty());
-        other.Exec("ROLLBACK;");
+        Raw raw(midway);
+        raw.Exec(std::string(kOkiniCreateSql) + ";");
+        raw.Exec("INSERT INTO okinitb (code) VALUES ('6758');");
+        raw.Exec("CREATE TABLE other (x);");
+        raw.Exec("CREATE INDEX graphctrltb ON other (x);");
     }
-    EXPECT_EQ(sha, FileSha(path));
-    EXPECT_EQ("1", Raw(path).One("SELECT count(*) FROM graphctrltb;"));
-    EXPECT_TRUE(WriteChartDocument(path.c_str(), {}, h->ShownRows(), nullptr));
-    EXPECT_EQ("2", Raw(path).One("SELECT count(*) FROM graphctrltb;"));
+    h->RecordStep("7203", {{"d", PlaceText(placing, 2, "2024-03-02", 1)}});
+    const auto byRows = [&](const std::string& path, std::string* why) {
+        return WriteChartDocument(path.c_str(), {"1301"}, h->ShownRows(), why);
+    };
+    const auto byCopy = [&](const std::string& path, std::string* why) {
+        return WriteChartDocument(path.c_str(), {"1301"}, h->Snapshot(), why);
+    };
+    using Save = std::function<bool(const std::string&, std::string*)>;
+    for (const Save& save : {Save(byRows), Save(byCopy)}) {
+        for (const std::string& path : {locked, midway}) {
+            SCOPED_TRACE(path);
+            const std::string sha = FileSha(path);
+            Raw other(path);
+            if (path == locked) {
+                ASSERT_EQ(SQLITE_OK, other.Exec("BEGIN EXCLUSIVE;"));
+            }
+            std::string reason;
+            EXPECT_FALSE(save(path, &reason));
+            EXPECT_FALSE(reason.empty());
+            other.Exec("ROLLBACK;");
+            EXPECT_EQ(sha, FileSha(path));
+        }
+        EXPECT_EQ("6758", Raw(midway).One("SELECT group_concat(code) FROM okinitb;"));
+        EXPECT_EQ("1", Raw(locked).One("SELECT count(*) FROM graphctrltb;"));
+    }
+    EXPECT_TRUE(byCopy(locked, nullptr));
+    EXPECT_EQ("2", Raw(locked).One("SELECT count(*) FROM graphctrltb;"));
+    EXPECT_EQ("1301", Raw(locked).One("SELECT code FROM okinitb;"));
 }
 
 TEST(ChartDocument, TwoSavesAtOnceLeaveOneWholeDocument)
@@ -397,8 +482,8 @@ TEST(ChartDocumentWorker, OneJobAtATimeAndTheResultsPostedInOrder)
     h->RecordStep("7203", many);
     {
         ChartDocumentWorker worker(window, WM_APP + 7);
-        worker.StartSave(path, {"7203"}, h->ShownRows());
-        worker.StartSave(path, {"6758"}, {});  // waits for the first
+        worker.StartSave(path, {"7203"}, h->Snapshot());
+        worker.StartSave(path, {"6758"}, ChartHistory::Create()->Snapshot());  // waits for the first
         worker.StartOpen(path);
         worker.Wait();
         ChartDocumentWorker::Result r;

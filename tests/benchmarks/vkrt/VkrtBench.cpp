@@ -1,7 +1,8 @@
 // Chart documents at scale: 1,000 drawn objects of the six kinds over 50 codes and four
 // periods, recorded as a history of 10,000 steps. Medians of five runs of (a) opening the
 // file up to the current code's objects, (b) saving, beside SQLite alone inserting the
-// same rows with the same statement in one transaction into a fresh file, (c) 1,000
+// same rows with the same statement in one transaction into a fresh file (and beside the
+// save that reads the rows one by one on the UI thread and binds them), (c) 1,000
 // undos one by one, each with its rebuild (median and worst), (d) the rebuild on a code
 // change.
 #include <windows.h>
@@ -75,17 +76,21 @@ int main()
     const std::string code = Code(7);
     Charts charts;
 
-    std::vector<double> save, alone, open, read, write;
-    std::vector<GraphCtrlRow> rows;
+    std::vector<double> save, alone, open, copy, write, byRows;
+    const std::vector<GraphCtrlRow> rows = h->ShownRows();
     for (int run = 0; run < 5; ++run) {
         DeleteFileA(path.c_str());
         t = bench::Ticks();
-        rows = h->ShownRows();
-        read.push_back(bench::Seconds(t) * 1000);
-        WriteChartDocument(path.c_str(), {"1301", "1308"}, rows, nullptr);
+        ChartSnapshot snapshot = h->Snapshot();
+        copy.push_back(bench::Seconds(t) * 1000);
+        WriteChartDocument(path.c_str(), {"1301", "1308"}, std::move(snapshot), nullptr);
         save.push_back(bench::Seconds(t) * 1000);
-        write.push_back(save.back() - read.back());
+        write.push_back(save.back() - copy.back());
         alone.push_back(SqliteAlone(rows, Temp("vkrt_bench_alone.db")));
+        DeleteFileA(path.c_str());
+        t = bench::Ticks();
+        WriteChartDocument(path.c_str(), {"1301", "1308"}, h->ShownRows(), nullptr);
+        byRows.push_back(bench::Seconds(t) * 1000);
     }
     for (int run = 0; run < 5; ++run) {
         t = bench::Ticks();
@@ -111,8 +116,10 @@ int main()
     std::printf("(a) open, file to the current code's objects: %.2f ms (aim <= 100)\n", Median(open));
     std::printf("(b) save: %.2f ms (aim <= 100); SQLite alone: %.2f ms; ratio %.2f (aim <= 1.5)\n", Median(save),
                 Median(alone), Median(save) / Median(alone));
-    std::printf("    reading the step's rows (UI thread): %.2f ms; writing the file: %.2f ms, %.2f x SQLite alone\n",
-                Median(read), Median(write), Median(write) / Median(alone));
+    std::printf("    copying the shown rows in memory (UI thread): %.2f ms; writing the file from the copy: %.2f ms\n",
+                Median(copy), Median(write));
+    std::printf("    the rows read one by one on the UI thread and bound into the file: %.2f ms, ratio %.2f\n",
+                Median(byRows), Median(byRows) / Median(alone));
     std::printf("(c) 1,000 undos with rebuild: median %.3f ms, worst %.3f ms (aim <= 5)\n", Median(undo),
                 *std::max_element(undo.begin(), undo.end()));
     std::printf("(d) rebuild on a code change: %.3f ms (aim <= 5)\n", Median(change));
