@@ -100,6 +100,7 @@ LRESULT CtrlProp::OnCreate(HWND hwnd, WPARAM wParam, LPARAM lParam)
     for (ZPanelLabelElement* l : labels) l->Show(area, 1);
     for (ZPanelComboBoxElement* c : {fontCm, sizeCm}) c->Show(area, 1);
     colourPopup->Show(area, 1);
+    if (ZColorPanel* panel = colourPopup->GetColorPanel()) panel->SetColorChoListener(this);
     selectBt->Show(area, 1);
     chooser->Show(area, 1);
     sensyuCm->Show(area, 1);
@@ -216,7 +217,9 @@ LRESULT CtrlProp::OnCommand(HWND hwnd, WPARAM wParam, LPARAM lParam)
         Repaint();
         forward();
     } else if (id == ZCOLOR_SWATCH) {
-        if (auto* swatch = reinterpret_cast<ZPanelColorChoseElement*>(lParam)) chooser->SetMyCR(swatch->GetMyCR());
+        // A swatch the pointer only passes over changes nothing; a click takes its colour.
+        auto* swatch = reinterpret_cast<ZPanelColorChoseElement*>(lParam);
+        if (HIWORD(wParam) == ZSWATCH_PICKED && swatch) chooser->SetMyCR(swatch->GetMyCR());
         Repaint();
         forward();
     } else {

@@ -6,8 +6,11 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Gallery.h"
 #include "Pixels.h"
@@ -49,6 +52,50 @@ int Entries(const std::string& folder)
     return n;
 }
 
+// The pointer taken to (x, y) of the window, then a left click there, as a hand does it.
+void PointerClick(HWND window, POINT at)
+{
+    POINT screen = at;
+    ClientToScreen(window, &screen);
+    SetCursorPos(screen.x, screen.y);
+    PumpUntil([] { return false; }, 100);
+    PostMessageA(window, WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
+    PostMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    PostMessageA(window, WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+    PumpUntil([] { return false; }, 500);
+}
+
+// The points where `after` differs from `before`, within `radius` pixels of `around`.
+std::vector<POINT> Changed(const Pixels& before, const Pixels& after, POINT around, int radius)
+{
+    std::vector<POINT> out;
+    const int cx = static_cast<int>(around.x), cy = static_cast<int>(around.y);
+    for (int y = std::max(0, cy - radius); y < std::min(after.height, cy + radius); ++y)
+        for (int x = std::max(0, cx - radius); x < std::min(after.width, cx + radius); ++x)
+            if (before.rgb[y * before.width + x] != after.rgb[y * after.width + x]) out.push_back(POINT{x, y});
+    return out;
+}
+
+int CountColour(const Pixels& p, uint32_t rgb) { return static_cast<int>(std::count(p.rgb.begin(), p.rgb.end(), rgb)); }
+
+// The rows of the document's graphctrltb, "classname|pen_cr|str" in id order.
+std::vector<std::string> DocumentRows(const std::string& path)
+{
+    std::vector<std::string> rows;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(SjisToUtf8(path).c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        const char* sql =
+            "SELECT classname || '|' || coalesce(pen_cr, '') || '|' || coalesce(str, '') FROM graphctrltb ORDER BY id";
+        sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+        while (st && sqlite3_step(st) == SQLITE_ROW)
+            rows.push_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return rows;
+}
+
 class VelkartaMenus : public testing::Test {
 protected:
     void SetUp() override
@@ -59,7 +106,7 @@ protected:
             ProgramRun seed("velkarta_seed.exe");
             ASSERT_EQ(seed.WaitExit(120000), 0u);
         }
-        run = std::make_unique<ProgramRun>("Velkarta.exe");
+        run = std::make_unique<ProgramRun>("Velkarta.exe", Arguments());
         main = WaitForWindow("Velkarta", "Velkarta", run->Pid());
         ASSERT_NE(main, nullptr);
         panel = FindWindowExA(main, nullptr, "maintpanel", nullptr);
@@ -75,6 +122,8 @@ protected:
         }
         RemoveTree(Root());
     }
+    // What follows the program on its command line.
+    virtual std::string Arguments() const { return ""; }
     bool Choose(int command, int row) { return ChooseMenuRow(panel, run->Pid(), command, row); }
     // Waits until the plot shows what `same` asks of it compared with `before`.
     bool PlotBecomes(const Pixels& before, bool same)
@@ -149,4 +198,115 @@ TEST_F(VelkartaMenus, ClosingWhileABackupRunsWaitsForItAndLeavesThePricesWhole)
     EXPECT_TRUE(ended);
     EXPECT_GT(Entries(Root() + "\\data\\buckup"), 0) << "the backup was made before the exit";
     EXPECT_EQ(Integrity(Root() + "\\data\\kabukadb\\kabuka.db"), "ok");
+}
+
+namespace {
+
+// Velkarta.exe over the sample profile with a document of its own named on its command
+// line, so that 上書き保存 writes that file.
+class VelkartaDrawnObjects : public VelkartaMenus {
+protected:
+    VelkartaDrawnObjects() { WriteWholeFile(doc, ""); }
+    std::string Arguments() const override { return " \"" + doc + "\""; }
+    // The settings dialog's page of that class, once it shows.
+    HWND Page(const char* cls)
+    {
+        HWND page = nullptr;
+        PumpUntil([&] { return (page = VisibleWindowOf(run->Pid(), cls)) != nullptr; }, 10000);
+        return page;
+    }
+    bool CloseDialog(HWND page)
+    {
+        HWND dialog = GetAncestor(page, GA_ROOT);
+        PostMessageA(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
+        return PumpUntil([&] { return !IsWindowVisible(dialog); }, 10000);
+    }
+    Pixels Settled()
+    {
+        PumpUntil([] { return false; }, 800);
+        return CaptureChild(plot);
+    }
+
+    TempDir dir{"vkpages"};
+    std::string doc = dir.File("図形.vkrt");
+};
+
+}  // namespace
+
+TEST_F(VelkartaDrawnObjects, TheStylePageColoursTheSelectedLineAndTheMemoPageRewritesTheMemo)
+{
+    RECT r;
+    GetClientRect(plot, &r);
+    // A line by two clicks with the line tool.
+    ASSERT_TRUE(Choose(170, 5));  // 描画 → "直線"
+    const Pixels bare = Settled();
+    const POINT from{r.right - 200, r.bottom / 2}, to{r.right - 120, r.bottom / 3};
+    PointerClick(plot, from);
+    PointerClick(plot, to);
+    const Pixels lined = Settled();
+    const POINT middle{(from.x + to.x) / 2, (from.y + to.y) / 2};
+    std::vector<POINT> line = Changed(bare, lined, middle, 12);
+    ASSERT_FALSE(line.empty()) << "the line is drawn";
+    // Chosen with the selection tool at the line's pixel nearest the middle, then
+    // プロパティ: the style page, a yellow from the colour pop-up, and the dialog closed.
+    std::sort(line.begin(), line.end(), [&](POINT a, POINT b) {
+        return std::abs(a.x - middle.x) + std::abs(a.y - middle.y) < std::abs(b.x - middle.x) + std::abs(b.y - middle.y);
+    });
+    ASSERT_TRUE(Choose(170, 8));  // "選択ツール"
+    PointerClick(plot, line.front());
+    ASSERT_TRUE(Choose(170, 9));  // "プロパティ"
+    HWND style = Page("CtrlProp");
+    ASSERT_NE(style, nullptr);
+    HWND area = FindVisibleChild(style, "ZCanpusPanelXArea");
+    ASSERT_NE(area, nullptr);
+    RECT page;
+    GetClientRect(style, &page);
+    PointerClick(area, POINT{page.right - 16, 172});  // the colour's ▼
+    HWND swatches = nullptr;
+    ASSERT_TRUE(PumpUntil([&] { return (swatches = VisibleWindowOf(run->Pid(), "ZColorPanelArea")) != nullptr; }, 10000));
+    PointerClick(swatches, POINT{59, 107});  // row 7, column 4: 255,255,0
+    ASSERT_TRUE(CloseDialog(style));
+    EXPECT_TRUE(PumpUntil([&] { return CountColour(CaptureChild(plot), 0xFFFF00) > 20; }, 10000))
+        << "the line is drawn yellow";
+    EXPECT_EQ(0, CountColour(lined, 0xFFFF00));
+
+    // A memo placed with the memo tool; a click on it opens its page, where the text is
+    // typed anew; closing the dialog applies it.
+    ASSERT_TRUE(Choose(170, 7));  // "メモ"
+    const Pixels before = Settled();
+    const POINT at{r.right - 300, r.bottom * 2 / 3};
+    PointerClick(plot, at);
+    const std::vector<POINT> icon = Changed(before, Settled(), POINT{at.x, at.y + 8}, 20);
+    ASSERT_FALSE(icon.empty()) << "the memo's icon is drawn";
+    long sx = 0, sy = 0;
+    for (POINT p : icon) sx += p.x, sy += p.y;
+    PointerClick(plot, POINT{static_cast<int>(sx / static_cast<long>(icon.size())),
+                             static_cast<int>(sy / static_cast<long>(icon.size()))});
+    HWND memo = Page("MemoProp");
+    ASSERT_NE(memo, nullptr);
+    HWND memoArea = FindVisibleChild(memo, "ZCanpusPanelXArea");
+    ASSERT_NE(memoArea, nullptr);
+    PointerClick(memoArea, POINT{120, 150});  // into the memo's text
+    HWND edit = nullptr;
+    ASSERT_TRUE(PumpUntil([&] { return (edit = FindVisibleChild(memoArea, "Edit")) != nullptr; }, 10000));
+    PostMessageA(edit, EM_SETSEL, 0, -1);
+    for (char c : std::string("Q3 +12%")) PostMessageA(edit, WM_CHAR, static_cast<unsigned char>(c), 1);
+    PointerClick(memoArea, POINT{20, 20});  // the page's title: the text goes back to the page
+    ASSERT_TRUE(CloseDialog(memo));
+
+    // 上書き保存, its row reached with the arrow keys: the document holds the yellow line
+    // and the rewritten memo.
+    PostMessageA(panel, WM_COMMAND, 169, 0);
+    HWND menu = WaitForWindow("ZMenuRoundRectPopup", nullptr, run->Pid(), 10000);
+    ASSERT_NE(menu, nullptr);
+    for (int i = 0; i < 3; ++i) PostMessageA(menu, WM_KEYDOWN, VK_DOWN, 1);
+    PumpUntil([] { return false; }, 300);
+    PostMessageA(menu, WM_LBUTTONUP, 0, 0);
+    std::vector<std::string> rows;
+    EXPECT_TRUE(PumpUntil([&] { return (rows = DocumentRows(doc)).size() == 2; }, 15000));
+    ASSERT_EQ(2u, rows.size());
+    EXPECT_EQ("LineElm|255,255,0|", rows[0]);
+    EXPECT_EQ(0u, rows[1].find("MemoElm|")) << rows[1];
+    EXPECT_EQ("Q3 +12%", rows[1].substr(rows[1].rfind('|') + 1));
+    SaveGallery("Velkarta_styled_line_and_memo", main);
 }
