@@ -5,7 +5,10 @@
 // written twice. A field holds at most 259 bytes.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "ZfcExport.h"
 
@@ -19,6 +22,19 @@ ZFC_API int ReadCsvFileInfo(ZStringListXList* table, const char* path, const cha
 // outside an enclosed field is left out.
 ZFC_API int ReadCsvFileInfo(ZStringListXList* table, const char* path, const char* encoding, char sep,
                             char quote);
+// The bytes ForEachCsvRow reads of a file at a time.
+constexpr size_t kCsvReadBlock = 64 * 1024;
+// A row's fields in Shift-JIS, each zero-terminated; valid while the function runs.
+using CsvRowFunction = std::function<void(const std::vector<const char*>& fields)>;
+// Reads the file a block at a time and calls `row` once per row, in file order, with
+// the fields that ReadCsvFileInfo gives that row; the memory it takes does not grow
+// with the file (only with its longest row). 1, or -1 as ReadCsvFileInfo fails (an
+// empty file, an unknown encoding name, a field longer than 259 bytes, a read that
+// fails): the rows before the fault have been called by then.
+ZFC_API int ForEachCsvRow(const char* path, const char* encoding, char sep, const CsvRowFunction& row);
+// The same where `quote` encloses fields, as ReadCsvFileInfo with a quote.
+ZFC_API int ForEachCsvRow(const char* path, const char* encoding, char sep, char quote,
+                          const CsvRowFunction& row);
 // Writes the table, quoting fields that hold the separator, a quote or a line break:
 // 1, or -1 when the file cannot be written or the encoding name is unknown.
 ZFC_API int WriteCsvFileInfo(ZStringListXList* table, const char* path, const char* encoding, char sep);

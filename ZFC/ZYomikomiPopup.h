@@ -24,8 +24,23 @@
 #include "ZfcExport.h"
 
 namespace Gdiplus {
+class Graphics;
 class Image;
-}
+}  // namespace Gdiplus
+
+// The program's animated wait picture, wait.gif beside the program: decoded once, by the
+// first call that needs it, and shared by every loading pop-up of the process. GDI+ must
+// be started; without it or without the file there is no picture, and a later call tries
+// again. The calls may come from any thread.
+ZFC_API Gdiplus::Image* ZGetWaitImage();
+// The picture's frame count (0 without a picture).
+ZFC_API int ZGetWaitFrameCount();
+// Draws frame `frame` (modulo the count) in the picture's own size, centred on a `width`
+// by `height` area at the origin; choosing the frame and drawing it are one step, so
+// pop-ups animating apart never show each other's frames. False without a picture.
+ZFC_API bool ZDrawWaitFrame(Gdiplus::Graphics& g, int frame, int width, int height);
+// Frees the picture; a program calls it before GdiplusShutdown.
+ZFC_API void ZReleaseWaitImage();
 
 // WM_COMMAND low words: the loading pop-up's buttons, passed on to its listener
 // (lParam the button's window), and the command that sets its alpha (lParam the alpha).
@@ -42,8 +57,8 @@ constexpr UINT_PTR ZYOMIKOMI_FADE_OUT = 32904;
 
 class ZFC_API ZYomikomiPopupX2 : public ZControl {
 public:
-    // Loads the wait picture from wait.gif in the program's own folder (GDI+ must be
-    // started; without the file or GDI+ the pop-up has no picture).
+    // The wait picture is the shared one (ZGetWaitImage), decoded when a pop-up first
+    // needs it.
     ZYomikomiPopupX2(char* caption, int left, int top, int width, int height);
     // Stops an animation thread that still runs and waits for it to leave, then destroys
     // and deletes the buttons, the label and the bar.
@@ -96,8 +111,8 @@ public:
     ZYomikomiLabelX* GetCommentLb() const { return commentLb.get(); }
     ZProgressBarX* GetProgressBar() const { return progressBar.get(); }
     // The picture, or null; its frame count (0 without a picture) and the frame shown.
-    Gdiplus::Image* GetWaitIMG() const { return waitImg.get(); }
-    int GetWaitFrameCount() const { return frameCount; }
+    Gdiplus::Image* GetWaitIMG() const { return ZGetWaitImage(); }
+    int GetWaitFrameCount() const { return ZGetWaitFrameCount(); }
     int GetWaitFrame() const { return currentFrame; }
 
     // Kept by the animation threads around their run, so the destructor can wait for
@@ -106,7 +121,6 @@ public:
     void LeaveThread() { --threads; }
 
 private:
-    void LoadWaitImage();
     void Layout(int w, int h);
     void ShowFrame(int frame);
     void ApplyAlpha(HWND hwnd, int value);
@@ -130,9 +144,6 @@ private:
     std::unique_ptr<ZLabelButtonX> minimumBt;
     std::unique_ptr<ZYomikomiLabelX> commentLb;
     std::unique_ptr<ZProgressBarX> progressBar;
-    std::unique_ptr<Gdiplus::Image> waitImg;
-    GUID frameDimension{};
-    int frameCount = 0;
     int currentFrame = 0;
     std::atomic<int> threads{0};
 };

@@ -14,6 +14,7 @@
 #include "ZApliWindow.h"
 #include "ZFtpSsl.h"
 #include "ZSharedObjects.h"
+#include "ZYomikomiPopup.h"
 
 namespace {
 
@@ -62,6 +63,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show)
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
     }
+    ZReleaseWaitImage();
     Gdiplus::GdiplusShutdown(gdiplus);
     if (richEdit && !FreeLibrary(richEdit)) MessageBoxA(nullptr, "ライブラリ開放失敗", "Error", MB_OK);
     return static_cast<int>(msg.wParam);

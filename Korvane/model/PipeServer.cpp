@@ -1,5 +1,6 @@
 #include "PipeServer.h"
 
+#include <atomic>
 #include <cctype>
 #include <charconv>
 #include <cstdio>
@@ -23,8 +24,10 @@ const char kBadToday[] = "ERROR: Invalid TODAY arguments.";
 constexpr int kQueryBusyMs = 5000;
 constexpr DWORD kRequestWaitMs = 10000;  // the longest a connected client may take to ask
 constexpr size_t kPoolSize = 4;
-// Client threads: a newer request ends an older one at once, so a few serve any number.
-constexpr size_t kWorkers = 4;
+// Client threads, each with its own instance waiting for a client: a newer request ends
+// an older one at once, so a few serve any number (a client that finds them all busy is
+// refused at once, as with a name that has no waiting instance).
+constexpr size_t kWorkers = 6;
 // The server's output buffer. Replies are still written in messages of at most 8192
 // bytes, but a write completes only while the client's unread bytes fit the buffer: with
 // 8192 every message after the first waits for the client to read the one before, a
@@ -65,13 +68,12 @@ private:
 
 // One read or write on an overlapped pipe handle, waited for on the request's event, at
 // most `waitMs` (a client that connects and says nothing gives up its thread). `more`
-// tells a message longer than the buffer.
+// tells a message longer than the buffer. The read or write itself resets the event.
 bool PipeIo(HANDLE pipe, HANDLE event, bool write, void* buffer, DWORD size, DWORD* done, bool* more = nullptr,
             DWORD waitMs = INFINITE)
 {
     OVERLAPPED ov{};
     ov.hEvent = event;
-    ResetEvent(event);
     BOOL ok = write ? WriteFile(pipe, buffer, size, nullptr, &ov) : ReadFile(pipe, buffer, size, nullptr, &ov);
     if (!ok && GetLastError() == ERROR_IO_PENDING && WaitForSingleObject(event, waitMs) == WAIT_TIMEOUT) CancelIo(pipe);
     if (ok || GetLastError() == ERROR_IO_PENDING || GetLastError() == ERROR_MORE_DATA)
@@ -109,7 +111,7 @@ int AuthorizeRead(void*, int action, const char*, const char*, const char*, cons
     }
 }
 
-int StopWhenCancelled(void* cancel) { return WaitForSingleObject(static_cast<HANDLE>(cancel), 0) == WAIT_OBJECT_0; }
+int StopWhenCancelled(void* cancelled) { return static_cast<const std::atomic<bool>*>(cancelled)->load() ? 1 : 0; }
 
 bool OnlyBlanks(const char* tail)
 {
@@ -159,7 +161,7 @@ sqlite3* OpenPipeQueryConnection(const std::string& dbPath)
     return db;
 }
 
-std::string QueryKabukaCsv(sqlite3* db, const std::string& request, HANDLE cancel)
+std::string QueryKabukaCsv(sqlite3* db, const std::string& request, const std::atomic<bool>* cancelled)
 {
     if (!db) return kSqlFailed;
     const std::string sql = Utf8Of(request);
@@ -173,7 +175,8 @@ std::string QueryKabukaCsv(sqlite3* db, const std::string& request, HANDLE cance
         for (int c = 0; c < sqlite3_column_count(st.get()); ++c)
             if (strcmp(sqlite3_column_name(st.get(), c), names[i]) == 0) col[i] = c;
     }
-    if (cancel) sqlite3_progress_handler(db, 1000, StopWhenCancelled, cancel);
+    if (cancelled)
+        sqlite3_progress_handler(db, 1000, StopWhenCancelled, const_cast<std::atomic<bool>*>(cancelled));
     std::string reply;
     int rc;
     bool rows = false;
@@ -226,27 +229,34 @@ std::string RunTodayQuoteFetch(const std::string& arguments, HANDLE cancel, cons
     return std::move(run.output);
 }
 
-// One client's request: its pipe instance and its cancel event, held by its own thread
-// and, while it is the newest, by the server; the last holder closes both.
-struct PipeServer::Request {
-    HANDLE pipe;
-    HANDLE cancel;
-    HANDLE io;  // the event its reads and writes wait on
-    explicit Request(HANDLE p)
-        : pipe(p), cancel(CreateEventA(nullptr, TRUE, FALSE, nullptr)), io(CreateEventA(nullptr, TRUE, FALSE, nullptr))
+// A client thread's own pipe instance, kept for one client after another, and what
+// cancels the request it serves: the event for the downloader's wait and a flag for the
+// query's progress check (testing an event is a trip to the Wine server, the flag a
+// memory read).
+struct PipeServer::Slot {
+    HANDLE pipe = INVALID_HANDLE_VALUE;
+    HANDLE cancel = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    HANDLE io = CreateEventA(nullptr, TRUE, FALSE, nullptr);  // its reads and writes wait on it
+    std::atomic<bool> cancelled{false};
+    bool connected = false;  // a client holds the instance (guarded by the server's lock)
+
+    ~Slot()
     {
-    }
-    ~Request()
-    {
-        CloseHandle(pipe);
+        if (pipe != INVALID_HANDLE_VALUE) CloseHandle(pipe);
         if (cancel) CloseHandle(cancel);
         if (io) CloseHandle(io);
     }
-    // Stops it: its downloader or query ends and its connection breaks.
+    // Stops its request: its downloader or query ends and its connection breaks.
     void Cancel()
     {
+        cancelled = true;
         SetEvent(cancel);
         DisconnectNamedPipe(pipe);
+    }
+    // Ready for the next client: not cancelled.
+    void Rearm()
+    {
+        if (cancelled.exchange(false)) ResetEvent(cancel);
     }
 };
 
@@ -291,96 +301,86 @@ bool PipeServer::Start()
     ResetEvent(stopEvent_);
     stopping_ = false;
     started_ = true;
-    for (size_t i = 0; i < kWorkers; ++i) workers_.emplace_back([this] { Work(); });
-    listener_ = std::thread([this, first] { Listen(first); });
+    slots_.clear();
+    for (size_t i = 0; i < kWorkers; ++i) {
+        slots_.push_back(std::make_unique<Slot>());
+        slots_.back()->pipe = i == 0 ? first : CreateInstance(false);
+    }
+    for (auto& slot : slots_) workers_.emplace_back([this, s = slot.get()] { Work(*s); });
     return true;
 }
 
-void PipeServer::Listen(HANDLE pipe)
+bool PipeServer::WaitForClient(Slot& slot, OVERLAPPED& ov)
+{
+    bool connected = ConnectNamedPipe(slot.pipe, &ov) != 0;
+    const DWORD error = connected ? 0 : GetLastError();
+    if (error == ERROR_PIPE_CONNECTED) return true;
+    if (error != ERROR_IO_PENDING) return connected;
+    HANDLE waits[2] = {ov.hEvent, stopEvent_};
+    if (WaitForMultipleObjects(2, waits, FALSE, INFINITE) != WAIT_OBJECT_0) {
+        CancelIo(slot.pipe);
+        DWORD n = 0;
+        GetOverlappedResult(slot.pipe, &ov, &n, TRUE);
+        return false;
+    }
+    DWORD n = 0;
+    return GetOverlappedResult(slot.pipe, &ov, &n, FALSE) != 0;
+}
+
+void PipeServer::Work(Slot& slot)
 {
     OVERLAPPED ov{};
     ov.hEvent = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-    while (pipe != INVALID_HANDLE_VALUE) {
+    while (WaitForSingleObject(stopEvent_, 0) == WAIT_TIMEOUT) {
         ResetEvent(ov.hEvent);
-        bool connected = ConnectNamedPipe(pipe, &ov) != 0;
-        const DWORD error = connected ? 0 : GetLastError();
-        if (error == ERROR_PIPE_CONNECTED) connected = true;
-        if (error == ERROR_IO_PENDING) {
-            HANDLE waits[2] = {ov.hEvent, stopEvent_};
-            if (WaitForMultipleObjects(2, waits, FALSE, INFINITE) != WAIT_OBJECT_0) {
-                CancelIo(pipe);
-                DWORD n = 0;
-                GetOverlappedResult(pipe, &ov, &n, TRUE);
-                CloseHandle(pipe);
-                break;
-            }
-            DWORD n = 0;
-            connected = GetOverlappedResult(pipe, &ov, &n, FALSE) != 0;
-        }
-        // The next instance exists before this one is handed over, so a client never
-        // finds the name without a waiting instance.
-        HANDLE next = CreateInstance(false);
-        if (connected) {
-            auto request = std::make_shared<Request>(pipe);
+        // An instance that could not be made, or that broke, is made again.
+        while (slot.pipe == INVALID_HANDLE_VALUE && WaitForSingleObject(stopEvent_, 100) == WAIT_TIMEOUT)
+            slot.pipe = CreateInstance(false);
+        if (slot.pipe == INVALID_HANDLE_VALUE) break;
+        slot.Rearm();
+        if (WaitForClient(slot, ov)) {
+            bool stopping;
             {
                 std::lock_guard<std::mutex> guard(lock_);
-                active_.insert(request);
-                waiting_.push_back(request);
+                stopping = stopping_;
+                slot.connected = !stopping;
             }
-            wake_.notify_one();
-        } else {
-            DisconnectNamedPipe(pipe);
-            CloseHandle(pipe);
+            if (!stopping) Serve(slot);
         }
-        while (next == INVALID_HANDLE_VALUE && WaitForSingleObject(stopEvent_, 100) == WAIT_TIMEOUT)
-            next = CreateInstance(false);
-        pipe = next;
+        {
+            std::lock_guard<std::mutex> guard(lock_);
+            slot.connected = false;
+            if (current_ == &slot) current_ = nullptr;
+        }
+        if (!DisconnectNamedPipe(slot.pipe) && GetLastError() != ERROR_PIPE_NOT_CONNECTED) {
+            CloseHandle(slot.pipe);
+            slot.pipe = INVALID_HANDLE_VALUE;
+        }
     }
     CloseHandle(ov.hEvent);
 }
 
-void PipeServer::Work()
-{
-    for (;;) {
-        std::shared_ptr<Request> request;
-        {
-            std::unique_lock<std::mutex> guard(lock_);
-            wake_.wait(guard, [this] { return stopping_ || !waiting_.empty(); });
-            if (waiting_.empty()) return;
-            request = std::move(waiting_.front());
-            waiting_.pop_front();
-        }
-        Serve(request);
-    }
-}
-
-void PipeServer::Serve(const std::shared_ptr<Request>& request)
+void PipeServer::Serve(Slot& slot)
 {
     char buffer[kPipeRequestMax + 1] = {};
     DWORD got = 0;
     bool more = false;
-    if (PipeIo(request->pipe, request->io, false, buffer, kPipeRequestMax, &got, &more, kRequestWaitMs) && got > 0) {
-        std::shared_ptr<Request> previous;
-        {
-            std::lock_guard<std::mutex> guard(lock_);
-            previous = current_;
-            current_ = request;
-        }
-        if (previous) previous->Cancel();
-        const std::string text(buffer, strnlen(buffer, got));
-        const std::string reply = more ? std::string(kTooLarge) : Answer(*request, text);
-        if (WaitForSingleObject(request->cancel, 0) != WAIT_OBJECT_0) {
-            WriteReply(request->pipe, request->io, reply);
-            FlushFileBuffers(request->pipe);
-        }
+    if (!PipeIo(slot.pipe, slot.io, false, buffer, kPipeRequestMax, &got, &more, kRequestWaitMs) || got == 0) return;
+    {
+        // The newest request cancels the one before it; the lock keeps that one's
+        // instance with its client until it is cancelled.
+        std::lock_guard<std::mutex> guard(lock_);
+        if (current_ && current_ != &slot) current_->Cancel();
+        current_ = &slot;
     }
-    DisconnectNamedPipe(request->pipe);
-    std::lock_guard<std::mutex> guard(lock_);
-    if (current_ == request) current_.reset();
-    active_.erase(request);
+    const std::string text(buffer, strnlen(buffer, got));
+    const std::string reply = more ? std::string(kTooLarge) : Answer(slot, text);
+    if (slot.cancelled) return;
+    WriteReply(slot.pipe, slot.io, reply);
+    FlushFileBuffers(slot.pipe);
 }
 
-std::string PipeServer::Answer(Request& request, const std::string& text)
+std::string PipeServer::Answer(Slot& slot, const std::string& text)
 {
     std::string upper = text.substr(0, 5);
     for (char& c : upper) c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
@@ -388,10 +388,10 @@ std::string PipeServer::Answer(Request& request, const std::string& text)
         std::string arguments = text.substr(5);
         TrimBlanks(arguments);
         if (!IsSafeSymbolList(arguments)) return kBadToday;
-        return RunTodayQuoteFetch(arguments, request.cancel, options_.downloaderFolder, options_.fetchTimeoutSec);
+        return RunTodayQuoteFetch(arguments, slot.cancel, options_.downloaderFolder, options_.fetchTimeoutSec);
     }
     sqlite3* db = TakeConnection();
-    std::string reply = QueryKabukaCsv(db, text, request.cancel);
+    std::string reply = QueryKabukaCsv(db, text, &slot.cancelled);
     GiveBack(db);
     return reply;
 }
@@ -421,14 +421,15 @@ void PipeServer::Stop()
 {
     if (!started_) return;
     SetEvent(stopEvent_);
-    if (listener_.joinable()) listener_.join();
     {
         std::lock_guard<std::mutex> guard(lock_);
-        for (const auto& request : active_) request->Cancel();
         stopping_ = true;
+        for (const auto& slot : slots_)
+            if (slot->connected) slot->Cancel();
     }
-    wake_.notify_all();
     for (std::thread& worker : workers_) worker.join();
     workers_.clear();
+    slots_.clear();
+    current_ = nullptr;
     started_ = false;
 }

@@ -17,12 +17,10 @@
 #include <sqlite3.h>
 #include <windows.h>
 
-#include <condition_variable>
-#include <deque>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -46,39 +44,37 @@ public:
     // Stop().
     ~PipeServer();
 
-    // Creates the first instance and starts the listener. False (logged) when another
+    // Creates the instances and starts the client threads. False (logged) when another
     // process serves the name or the pipe cannot be made.
     bool Start();
-    // Ends the listener at once, cancels the running requests (their downloaders are
-    // ended, their queries interrupted) and waits for every client thread.
+    // Stops waiting for clients at once, cancels the running requests (their downloaders
+    // are ended, their queries interrupted, idle clients disconnected) and waits for every
+    // client thread.
     void Stop();
 
     PipeServer(const PipeServer&) = delete;
     PipeServer& operator=(const PipeServer&) = delete;
 
 private:
-    struct Request;
+    struct Slot;
     HANDLE CreateInstance(bool first);
-    void Listen(HANDLE pipe);
-    void Serve(const std::shared_ptr<Request>& request);
-    std::string Answer(Request& request, const std::string& text);
+    void Work(Slot& slot);
+    bool WaitForClient(Slot& slot, OVERLAPPED& ov);
+    void Serve(Slot& slot);
+    std::string Answer(Slot& slot, const std::string& text);
     sqlite3* TakeConnection();
     void GiveBack(sqlite3* db);
     void Log(const std::string& line);
 
     PipeServerOptions options_;
     HANDLE stopEvent_;
-    void Work();
-
-    std::thread listener_;
-    // The client threads: made once, each serving one connected client after another (a
-    // thread made per client costs more than the rest of a request under Wine).
+    // The client threads, made once, each waiting on its own pipe instance and serving one
+    // client after another on it (a thread made per client, or a hand-over from a
+    // listener, costs more than the rest of a request under Wine).
+    std::vector<std::unique_ptr<Slot>> slots_;
     std::vector<std::thread> workers_;
-    std::mutex lock_;                    // guards current_, active_, waiting_, stopping_, pool_
-    std::condition_variable wake_;       // a client is waiting, or the server stops
-    std::shared_ptr<Request> current_;   // the newest request
-    std::set<std::shared_ptr<Request>> active_;
-    std::deque<std::shared_ptr<Request>> waiting_;
+    std::mutex lock_;         // guards current_, stopping_, pool_ and each slot's connected
+    Slot* current_ = nullptr;  // the newest request's slot
     bool stopping_ = false;
     std::vector<sqlite3*> pool_;
     bool started_ = false;
@@ -88,7 +84,8 @@ private:
 // quotefetch's whole output, or an "ERROR: ..." text.
 std::string RunTodayQuoteFetch(const std::string& arguments, HANDLE cancel, const std::string& folder, int timeoutSec);
 // The reply to a query on a read-only connection made by OpenPipeQueryConnection.
-std::string QueryKabukaCsv(sqlite3* db, const std::string& request, HANDLE cancel);
+// `cancelled`, when given, interrupts the statement once it is set.
+std::string QueryKabukaCsv(sqlite3* db, const std::string& request, const std::atomic<bool>* cancelled);
 // A read-only connection with a busy time-out whose authorizer allows reads and
 // functions only; null when the database cannot be opened.
 sqlite3* OpenPipeQueryConnection(const std::string& dbPath);

@@ -1,5 +1,6 @@
 #include "IntakeParser.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -26,14 +27,6 @@ std::string Trimmed(const char* text)
     const char* e = b + std::strlen(b);
     while (e > b && IsBlank(e[-1])) --e;
     return std::string(b, e);
-}
-
-// The cells of one table row, by column (0-based).
-void CellsOf(ZStringListX* row, std::vector<const char*>& cells)
-{
-    cells.clear();
-    for (ZStringXElement* e = row->GetFirstElement(); e; e = static_cast<ZStringXElement*>(e->GetNextElement()))
-        cells.push_back(e->GetStr());
 }
 
 // 1-based column of each used field; 0 where the layout maps none.
@@ -63,12 +56,12 @@ bool AllEmpty(const std::vector<const char*>& cells)
     return true;
 }
 
-int ReadTable(const TorikomiLayout& layout, const char* path, ZStringListXList& table)
+int ReadRows(const TorikomiLayout& layout, const char* path, const CsvRowFunction& row)
 {
     const char sep = layout.tab ? '\t' : ',';
     const bool quoted = layout.quote == "\"" || layout.quote == "'";
-    if (!quoted) return ReadCsvFileInfo(&table, path, layout.charset.c_str(), sep);
-    return ReadCsvFileInfo(&table, path, layout.charset.c_str(), sep, layout.quote[0]);
+    if (!quoted) return ForEachCsvRow(path, layout.charset.c_str(), sep, row);
+    return ForEachCsvRow(path, layout.charset.c_str(), sep, layout.quote[0], row);
 }
 
 // The year, month and day separators of the Japanese date forms become hyphens, the day
@@ -117,23 +110,23 @@ IntakeCount ForEachIntakeRow(const TorikomiLayout& layout, const char* path,
                              const std::function<void(const IntakeRow& row, int line, int lines)>& row)
 {
     IntakeCount count;
-    ZStringListXList table;
-    if (ReadTable(layout, path, table) != 1) {
+    // The file is read twice a block at a time, so its size costs no memory: first to
+    // count its lines for the progress and to find a file that cannot be read before
+    // any row goes out, then for the rows.
+    int total = 0;
+    if (ReadRows(layout, path, [&total](const std::vector<const char*>&) { ++total; }) != 1) {
         count.readable = false;
         return count;
     }
-    std::vector<const char*> cells;
-    auto* first = static_cast<ZStringListX*>(table.GetFirstElement());
-    if (first) CellsOf(first, cells);
-    const std::array<int, INTAKE_COLUMN_COUNT> columns = ColumnNumbers(layout, cells);
     const int start = TorikomiDataStartRow(layout.dataStart);
-    const int lines = table.GetCount() >= start ? table.GetCount() - start + 1 : 0;
+    const int lines = total >= start ? total - start + 1 : 0;
 
+    std::array<int, INTAKE_COLUMN_COUNT> columns{};
     IntakeRow parsed;
     int number = 0;
-    for (auto* r = first; r; r = static_cast<ZStringListX*>(r->GetNextElement())) {
-        if (++number < start) continue;
-        CellsOf(r, cells);
+    const int read = ReadRows(layout, path, [&](const std::vector<const char*>& cells) {
+        if (++number == 1) columns = ColumnNumbers(layout, cells);
+        if (number < start) return;
         auto cell = [&](int column) -> const char* {
             const int n = columns[column];
             return n >= 1 && n <= static_cast<int>(cells.size()) ? cells[n - 1] : nullptr;
@@ -142,14 +135,16 @@ IntakeCount ForEachIntakeRow(const TorikomiLayout& layout, const char* path,
         if (AllEmpty(cells) || !code || Trimmed(code).empty() || !cell(INTAKE_DATE) ||
             !NormaliseIntakeDate(cell(INTAKE_DATE), parsed[INTAKE_DATE])) {
             ++count.skipped;
-            continue;
+            return;
         }
         parsed[INTAKE_CODE] = code;
         for (int c = INTAKE_OPEN; c <= INTAKE_VOLUME; ++c)
             parsed[c] = cell(c) ? IntakeNumberText(cell(c), layout.zeroText) : std::string();
         ++count.rows;
-        row(parsed, number - start + 1, lines);
-    }
+        row(parsed, std::min(number - start + 1, lines), lines);
+    });
+    // A file that changed between the readings and no longer reads.
+    if (read != 1) count.readable = false;
     return count;
 }
 

@@ -37,7 +37,8 @@ using IntakeRow = std::array<std::string, INTAKE_COLUMN_COUNT>;
 struct IntakeCount {
     int rows = 0;            // rows given
     int skipped = 0;         // data lines that gave no row
-    bool readable = true;    // false: the file could not be read (no rows)
+    bool readable = true;    // false: the file could not be read (no rows, unless it
+                             // changed while it was read: see ForEachIntakeRow)
 };
 
 // "2024-01-05" of a date text in one of the forms above; false (out untouched) for any
@@ -48,7 +49,10 @@ bool NormaliseIntakeDate(const char* text, std::string& out);
 std::string IntakeNumberText(const char* cell, const std::string& zeroText);
 
 // Calls `row` once per parsed row in file order, with its 1-based data line and the
-// file's count of data lines.
+// file's count of data lines, as the file is read: a block at a time, so a file of
+// any size takes little memory. A file that cannot be read gives no row; one that
+// changes while it is read so that it no longer reads can have given some before
+// `readable` comes back false.
 IntakeCount ForEachIntakeRow(const TorikomiLayout& layout, const char* path,
                              const std::function<void(const IntakeRow& row, int line, int lines)>& row);
 // Appends one row of seven texts to `rows` per parsed row.

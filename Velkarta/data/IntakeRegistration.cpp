@@ -86,7 +86,9 @@ RegistrationCount RegisterIntakeFile(ZSqlElement* db, const TorikomiLayout& layo
         if (progress) progress(line, lines);
     });
     st = ZSqlStatement();
-    if (began && sqlite3_exec(handle, "COMMIT;", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    // A file that stopped reading part of the way is not half registered.
+    const bool whole = parsed.readable;
+    if (began && (!whole || sqlite3_exec(handle, "COMMIT;", nullptr, nullptr, nullptr) != SQLITE_OK)) {
         sqlite3_exec(handle, "ROLLBACK;", nullptr, nullptr, nullptr);
         count.skipped += count.written;
         count.written = 0;

@@ -20,6 +20,7 @@
 #include "ZFtpSsl.h"
 #include "ZModalHook.h"
 #include "ZSharedObjects.h"
+#include "ZYomikomiPopup.h"
 
 namespace {
 
@@ -122,6 +123,7 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR commandLine, int nCmdSh
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
     }
+    ZReleaseWaitImage();
     Gdiplus::GdiplusShutdown(gdiplus);
     if (richEdit && !FreeLibrary(richEdit)) ZMessageBoxA(nullptr, "ライブラリ開放失敗", "Error", MB_OK);
     return static_cast<int>(msg.wParam);

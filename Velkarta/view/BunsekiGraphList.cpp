@@ -8,7 +8,7 @@
 #include "ZSjisText.h"
 
 BunsekiGraphElement::BunsekiGraphElement()
-    : valueText{}, value(0), hasValue(false), bar(nullptr), x(0), y(0)
+    : valueText{}, valueLength(0), value(0), hasValue(false), bar(nullptr), x(0), y(0)
 {
 }
 
@@ -16,6 +16,7 @@ void BunsekiGraphElement::initialize()
 {
     ZListXElement::initialize();
     valueText[0] = '\0';
+    valueLength = 0;
     value = 0;
     hasValue = false;
     bar = nullptr;
@@ -25,13 +26,14 @@ void BunsekiGraphElement::initialize()
 void BunsekiGraphElement::SetValueText(const char* t)
 {
     sjis::Copy(valueText, sizeof valueText, t ? t : "");
+    valueLength = strlen(valueText);
     hasValue = valueText[0] != '\0';
     value = hasValue ? ParsePrice2(valueText) : 0;
 }
 
 void BunsekiGraphElement::SetValue(double v)
 {
-    FormatPrice2(v, valueText, sizeof valueText);
+    valueLength = WritePrice2(v, valueText, sizeof valueText);
     value = v;
     hasValue = true;
 }
@@ -54,6 +56,7 @@ BunsekiGraphList::BunsekiGraphList() : pen(nullptr), head(new BunsekiGraphElemen
 {
     last = head;
     name[0] = siki[0] = paramText[0] = sonotaText[0] = '\0';
+    nameLength = 0;
     color = darkColor = 0;
     width = 0;
     lineStyle = 0;
@@ -74,6 +77,7 @@ void BunsekiGraphList::initialize()
     DeleteNodes();
     DeletePen();
     name[0] = siki[0] = paramText[0] = sonotaText[0] = '\0';
+    nameLength = 0;
     nodeCount = 0;
     kind = 0;
 }
@@ -95,6 +99,7 @@ void BunsekiGraphList::DeletePen()
 void BunsekiGraphList::SetDefinition(const BunsekiElement& def, int darkTheme)
 {
     sjis::Copy(name, sizeof name, def.GetName());
+    nameLength = strlen(name);
     sjis::Copy(siki, sizeof siki, def.GetSiki());
     color = def.GetColor();
     darkColor = def.GetDarkColor();

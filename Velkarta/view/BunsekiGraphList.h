@@ -21,6 +21,7 @@ public:
 
     // "%.2f" of the value, empty when the line has none at this bar.
     const char* GetValueText() const { return valueText; }
+    size_t GetValueTextLength() const { return valueLength; }
     // Sets the text and the value it reads as (none for the empty text).
     void SetValueText(const char* text);
     // The value as calculated, before rounding to its text; lines computed from other
@@ -39,6 +40,7 @@ public:
 
 private:
     char valueText[32];
+    size_t valueLength;
     double value;
     bool hasValue;
     KeisenElm* bar;
@@ -63,6 +65,7 @@ public:
     void ClearValueTexts();
 
     const char* GetName() const { return name; }
+    size_t GetNameLength() const { return nameLength; }
     const char* GetSiki() const { return siki; }
     COLORREF GetColor() const { return color; }
     COLORREF GetDarkColor() const { return darkColor; }
@@ -86,6 +89,7 @@ private:
     void DeletePen();
 
     char name[128];
+    size_t nameLength;
     char siki[4096];
     COLORREF color;
     COLORREF darkColor;

@@ -44,7 +44,8 @@ void GraphKeisanElm::WriteValue(double value)
     if (!targetNode) return;
     targetNode->SetValue(value);
     if (KeisenElm* bar = targetNode->GetKeisenElm())
-        bar->AddTipText(line->GetName(), targetNode->GetValueText());
+        bar->AddTipText(line->GetName(), line->GetNameLength(), targetNode->GetValueText(),
+                        targetNode->GetValueTextLength());
 }
 
 void GraphKeisanElm::AdvanceTarget()

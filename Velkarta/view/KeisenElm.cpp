@@ -41,6 +41,30 @@ int CivilToDateNum(long long z)
     return static_cast<int>(y * 10000 + m * 100 + d);
 }
 
+// A text of exactly yyyy-mm-dd (ten characters) read as the framework's date reader
+// reads it: years 1900-3000, a month and a day of that month, else no date (all three
+// 0). False for a text of any other form, which goes to that reader.
+bool ReadIsoDate(const char* t, int* y, int* m, int* d)
+{
+    if (!t) return false;
+    for (int i = 0; i < 10; ++i) {
+        const bool dash = i == 4 || i == 7;
+        if (dash ? t[i] != '-' : (t[i] < '0' || t[i] > '9')) return false;
+    }
+    if (t[10] != '\0') return false;
+    const int year = (t[0] - '0') * 1000 + (t[1] - '0') * 100 + (t[2] - '0') * 10 + (t[3] - '0');
+    const int month = (t[5] - '0') * 10 + (t[6] - '0');
+    const int day = (t[8] - '0') * 10 + (t[9] - '0');
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    static const int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool valid = year >= 1900 && year <= 3000 && month >= 1 && month <= 12 && day >= 1 &&
+                       day <= kDays[month - 1] + (month == 2 && leap ? 1 : 0);
+    *y = valid ? year : 0;
+    *m = valid ? month : 0;
+    *d = valid ? day : 0;
+    return true;
+}
+
 }  // namespace
 
 KeisenElm::KeisenElm()
@@ -48,6 +72,7 @@ KeisenElm::KeisenElm()
     date[0] = '\0';
     bunkatsuText[0] = '\0';
     tipShort[0] = '\0';
+    tipLen = 0;
     volume = 0;
     next = prev = nullptr;
     noTrade = 0;
@@ -81,6 +106,11 @@ void KeisenElm::ClearValues()
 
 void KeisenElm::SetDate(const char* text)
 {
+    // Every bar of a load comes as yyyy-mm-dd from the price database: read directly.
+    if (ReadIsoDate(text, &year, &month, &day)) {
+        memcpy(date, text, 11);
+        return;
+    }
     sjis::Copy(date, sizeof date, text ? text : "");
     // The framework's date reader, as every date text of the program: 2024-01-05,
     // 2024/1/5 and 20240105 alike; a text that is no date gives no year, month or day.
@@ -151,30 +181,36 @@ void KeisenElm::AddBunkatsuText(const char* ratio)
 
 void KeisenElm::AddTipText(const char* name, const char* value)
 {
-    const size_t limit = 1023;
     if (!name) name = "";
     if (!value) value = "";
-    const size_t nameLen = strlen(name), valueLen = strlen(value);
-    const size_t used = tipLong.empty() ? strlen(tipShort) : tipLong.size();
-    const size_t total = used + nameLen + valueLen + 3;
+    AddTipText(name, strlen(name), value, strlen(value));
+}
+
+void KeisenElm::AddTipText(const char* name, size_t nameLen, const char* value, size_t valueLen)
+{
+    const size_t limit = 1023;
+    const size_t total = tipLen + nameLen + valueLen + 3;
     if (total > limit) return;
     if (tipLong.empty() && total < sizeof tipShort) {
-        char* p = tipShort + used;
+        char* p = tipShort + tipLen;
         memcpy(p, name, nameLen);
         p += nameLen;
         *p++ = ' ';
         memcpy(p, value, valueLen);
         p += valueLen;
         memcpy(p, "\r\n", 3);
+        tipLen = total;
         return;
     }
-    if (tipLong.empty()) tipLong = tipShort;
+    if (tipLong.empty()) tipLong.assign(tipShort, tipLen);
     tipLong.append(name, nameLen).append(1, ' ').append(value, valueLen).append("\r\n", 2);
+    tipLen = total;
 }
 
 void KeisenElm::ClearTipText()
 {
     tipShort[0] = '\0';
+    tipLen = 0;
     tipLong.clear();
     tipLong.shrink_to_fit();
 }

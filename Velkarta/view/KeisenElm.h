@@ -72,6 +72,8 @@ public:
     // 1023 bytes; a line that does not fit is left out.
     const char* GetTipText() const { return tipLong.empty() ? tipShort : tipLong.c_str(); }
     void AddTipText(const char* name, const char* value);
+    // The same with the lengths of both texts known.
+    void AddTipText(const char* name, size_t nameLen, const char* value, size_t valueLen);
     void ClearTipText();
 
     // Set on a daily bar inside the traded range that had no open.
@@ -97,6 +99,8 @@ private:
     // Tips of a few lines stay in the bar; longer ones move to tipLong.
     char tipShort[128];
     std::string tipLong;
+    // Bytes of the tip text, in whichever of the two it is.
+    size_t tipLen;
     int noTrade;
     int year, month, day;
     int id;

@@ -7,12 +7,18 @@
 
 char* FormatPrice2(double value, char* out, size_t size)
 {
-    if (!out || size == 0) return out;
+    WritePrice2(value, out, size);
+    return out;
+}
+
+size_t WritePrice2(double value, char* out, size_t size)
+{
+    if (!out || size == 0) return 0;
     const double a = std::fabs(value);
     // Beyond 1e13 the hundredths no longer sit safely inside a double's integers.
     if (!(a < 1e13)) {
         snprintf(out, size, "%.2f", value);
-        return out;
+        return strlen(out);
     }
     // a * 100 = r + err exactly; f + d = r exactly.
     const double r = a * 100.0;
@@ -43,7 +49,7 @@ char* FormatPrice2(double value, char* out, size_t size)
     const size_t copied = len < size ? len : size - 1;
     memcpy(out, p, copied);
     out[copied] = '\0';
-    return out;
+    return copied;
 }
 
 double ParsePrice2(const char* text)

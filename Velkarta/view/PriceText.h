@@ -7,6 +7,8 @@
 
 // Writes the text into out (size bytes); returns out.
 char* FormatPrice2(double value, char* out, size_t size);
+// The same; returns the length of the text written.
+size_t WritePrice2(double value, char* out, size_t size);
 
 // The value of a text that FormatPrice2 wrote (the same double strtod gives); any other
 // text is read with atof; the empty text is 0.

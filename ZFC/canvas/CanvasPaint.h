@@ -48,9 +48,10 @@ public:
     bool Shows(const E& e) const
     {
         if (!clipped) return true;
-        // A pixel around the rectangle, for faces whose frame reaches its far edges.
+        // A few pixels around the rectangle, for faces whose frame reaches its far edges
+        // and table cells whose wide ruled lines reach past them.
         RECT c = ClientRectOf(e), meet;
-        InflateRect(&c, 1, 1);
+        InflateRect(&c, 4, 4);
         for (const RECT& r : rects)
             if (IntersectRect(&meet, &c, &r)) return true;
         return false;

@@ -41,9 +41,9 @@ Text Utf8ToAnsi(const char* p, size_t n)
     return out;
 }
 
-Text Utf16ToAnsi(const char* p, size_t units)
+Text Utf16ToAnsi(const char* p, size_t units, bool first)
 {
-    if (units > 0) {
+    if (first && units > 0) {
         wchar_t first;
         std::memcpy(&first, p, 2);
         if (first == 0xFEFF) {
@@ -95,14 +95,42 @@ Text Allocate(size_t size) { return {std::make_unique_for_overwrite<char[]>(size
 
 Text Decode(Text raw, Enc enc)
 {
-    switch (enc) {
-    case Enc::Utf8: {
-        size_t skip = raw.size >= 3 && std::memcmp(raw.bytes.get(), "\xEF\xBB\xBF", 3) == 0 ? 3 : 0;
-        return Utf8ToAnsi(raw.bytes.get() + skip, raw.size - skip);
+    if (enc == Enc::ShiftJis) return raw;
+    return DecodePiece(raw.bytes.get(), raw.size, enc, true);
+}
+
+size_t WholeCharacters(const char* p, size_t size, Enc enc)
+{
+    if (enc == Enc::Utf16) {
+        size_t whole = size & ~static_cast<size_t>(1);
+        if (whole >= 2) {
+            wchar_t last;
+            std::memcpy(&last, p + whole - 2, 2);
+            if (last >= 0xD800 && last <= 0xDBFF) whole -= 2;
+        }
+        return whole;
     }
-    case Enc::Utf16: return Utf16ToAnsi(raw.bytes.get(), raw.size / 2);
-    default: return raw;
+    if (enc != Enc::Utf8) return size;
+    // Back over the continuation bytes at the end to the byte that leads them.
+    size_t lead = size;
+    while (lead > 0 && size - lead < 3 && (static_cast<unsigned char>(p[lead - 1]) & 0xC0) == 0x80) --lead;
+    if (lead == 0) return size;
+    const unsigned char b = static_cast<unsigned char>(p[lead - 1]);
+    const size_t length = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+    return size - (lead - 1) < length ? lead - 1 : size;
+}
+
+Text DecodePiece(const char* p, size_t size, Enc enc, bool first)
+{
+    if (enc == Enc::Utf16) return Utf16ToAnsi(p, size / 2, first);
+    if (enc != Enc::Utf8) {
+        Text copy = Allocate(size);
+        std::memcpy(copy.bytes.get(), p, size);
+        copy.size = size;
+        return copy;
     }
+    const size_t skip = first && size >= 3 && std::memcmp(p, "\xEF\xBB\xBF", 3) == 0 ? 3 : 0;
+    return Utf8ToAnsi(p + skip, size - skip);
 }
 
 std::string Encode(const std::string& text, Enc enc)
@@ -125,15 +153,52 @@ std::string Encode(const std::string& text, Enc enc)
     return bytes;
 }
 
-bool Parse(char* text, size_t size, char sep, char quote, bool dropStrayQuotes,
-           ZStringListXList* table)
+namespace {
+
+// The fields of a table's rows, kept where the parser wrote them.
+struct TableRows {
+    ZStringListXList* table;
+    ZStringListX* row = nullptr;
+    void Cell(char* text, size_t len)
+    {
+        if (!row) row = table->CreateZStringListX();
+        ZStringTableAccess::AddKeptCell(row, text, len);
+    }
+    void EndRow() { row = nullptr; }
+};
+
+// The fields of one row at a time, handed to the caller's function.
+struct CalledRows {
+    const RowFunction& row;
+    std::vector<const char*> fields;
+    void Cell(char* text, size_t) { fields.push_back(text); }
+    void EndRow()
+    {
+        row(fields);
+        fields.clear();
+    }
+};
+
+// The one splitter of both: reads [in, in + size) and writes each field to `out`
+// (which may be `in` itself: the writing never passes the reading), ending it in a
+// zero written over the separator, the line end or the byte after the text. Rows end
+// with CR LF outside an enclosed field; the state at a row's start is always the same,
+// so a text split after any row's line end gives the same rows piece by piece. With
+// `last` false the text may go on: the row that it cuts (whose end, or a decision
+// about its last byte, needs the bytes after) is dropped from `rows` (the caller
+// clears what it has of it) and *used is where that row starts. With `last` true the
+// text ends the file and *used is its size. False for a field longer than a table
+// cell holds.
+template <class Rows>
+bool Split(const char* in, size_t size, char* out, bool last, char sep, char quote, bool dropStrayQuotes,
+           Rows& rows, size_t* used)
 {
     const size_t kMaxField = 259;
-    ZStringListX* row = table->CreateZStringListX();
-    char* r = text;  // the next byte to read
-    char* const end = text + size;
-    char* start = r;        // the current field's first byte
-    char* w = r;            // where its next byte goes, never after r
+    const char* r = in;  // the next byte to read
+    const char* const end = in + size;
+    const char* rowStart = in;
+    char* start = out;      // the current field's first byte
+    char* w = out;          // where its next byte goes
     bool quoted = false;    // inside an enclosed field
     bool enclosed = false;  // this field was enclosed (so it counts even when empty)
     bool afterSep = false;  // a separator ended the line's last field (so one follows)
@@ -141,7 +206,8 @@ bool Parse(char* text, size_t size, char sep, char quote, bool dropStrayQuotes,
         const size_t len = static_cast<size_t>(w - start);
         if (len > kMaxField) return false;
         *w = '\0';
-        ZStringTableAccess::AddKeptCell(row, start, len);
+        rows.Cell(start, len);
+        start = ++w;
         enclosed = false;
         return true;
     };
@@ -182,15 +248,15 @@ bool Parse(char* text, size_t size, char sep, char quote, bool dropStrayQuotes,
         }
         if (c == '\r' && r + 1 < end && r[1] == '\n') {
             if (!endField()) return false;
+            rows.EndRow();
             r += 2;
-            start = w = r;
-            if (r < end) row = table->CreateZStringListX();
+            rowStart = r;
             afterSep = false;
             continue;
         }
         if (c == sep) {
             if (!endField()) return false;
-            start = w = ++r;
+            ++r;
             afterSep = true;
             continue;
         }
@@ -206,10 +272,39 @@ bool Parse(char* text, size_t size, char sep, char quote, bool dropStrayQuotes,
         *w++ = c;
         ++r;
     }
+    if (!last) {
+        // A field of the dropped row already too long fails however the row goes on.
+        if (static_cast<size_t>(w - start) > kMaxField) return false;
+        *used = static_cast<size_t>(rowStart - in);
+        return true;
+    }
+    *used = size;
     // A separator at the end of the last line ends a field, as it does before CR LF:
     // "a," is two fields.
-    if (w != start || enclosed || afterSep) return endField();
+    if (w != start || enclosed || afterSep) {
+        if (!endField()) return false;
+        rows.EndRow();
+    }
     return true;
+}
+
+}  // namespace
+
+bool Parse(char* text, size_t size, char sep, char quote, bool dropStrayQuotes,
+           ZStringListXList* table)
+{
+    TableRows rows{table};
+    // An empty text is one row without fields.
+    if (size == 0) table->CreateZStringListX();
+    size_t used = 0;
+    return Split(text, size, text, true, sep, quote, dropStrayQuotes, rows, &used);
+}
+
+bool ParseRows(const char* text, size_t size, char* out, bool last, char sep, char quote,
+               bool dropStrayQuotes, const RowFunction& row, size_t* used)
+{
+    CalledRows rows{row, {}};
+    return Split(text, size, out, last, sep, quote, dropStrayQuotes, rows, used);
 }
 
 void AppendField(std::string& line, const char* field, char sep)

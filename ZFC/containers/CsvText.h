@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "ZCsvFile.h"
+
 class ZStringListXList;
 
 namespace csvtext {
@@ -28,6 +30,13 @@ Text Allocate(size_t size);
 // The file's text in Shift-JIS, byte-order marks removed.
 Text Decode(Text raw, Enc enc);
 
+// The bytes at the start of `p` that hold whole characters of `enc`, when the text goes
+// on after `size` bytes (the rest waits for the next piece).
+size_t WholeCharacters(const char* p, size_t size, Enc enc);
+// A piece of whole characters of a UTF-8 or UTF-16 file in Shift-JIS; the piece that
+// starts the file (`first`) loses its byte-order mark.
+Text DecodePiece(const char* p, size_t size, Enc enc, bool first);
+
 // Shift-JIS text as a file's bytes: unchanged, as UTF-8 without a mark, or as UTF-16LE
 // after its mark.
 std::string Encode(const std::string& text, Enc enc);
@@ -38,6 +47,18 @@ std::string Encode(const std::string& text, Enc enc);
 // Lines end with CR LF. Returns false for a field longer than a table cell holds.
 bool Parse(char* text, size_t size, char sep, char quote, bool dropStrayQuotes,
            ZStringListXList* table);
+
+using RowFunction = CsvRowFunction;
+
+// Splits the whole rows of a piece of text as Parse does, without changing the text:
+// the fields are written to `out` (room for size + 1 bytes) and `row` is called with
+// each row. With `last` false the text goes on in the next piece: the row that the
+// piece may cut is not called, and *used is where it starts (the caller passes it
+// again with the text that follows). With `last` true the piece ends the text.
+// Pieces split that way give the rows of the whole text. Returns false for a field
+// longer than a table cell holds.
+bool ParseRows(const char* text, size_t size, char* out, bool last, char sep, char quote,
+               bool dropStrayQuotes, const RowFunction& row, size_t* used);
 
 // The field as it must be written so that it reads back the same.
 void AppendField(std::string& line, const char* field, char sep);

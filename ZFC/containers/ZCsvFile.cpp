@@ -21,6 +21,7 @@ using csvtext::Decode;
 using csvtext::Enc;
 using csvtext::EncodingOf;
 using csvtext::Parse;
+using csvtext::ParseRows;
 using csvtext::Text;
 
 bool ReadAll(const char* path, Text* out)
@@ -85,7 +86,111 @@ int Read(ZStringListXList* table, const char* path, const char* encoding, char s
     }
 }
 
+class FileScope {
+public:
+    explicit FileScope(const char* path)
+        : h(CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                        FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr))
+    {
+    }
+    ~FileScope()
+    {
+        if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
+    }
+    FileScope(const FileScope&) = delete;
+    FileScope& operator=(const FileScope&) = delete;
+    HANDLE h;
+};
+
+// A file's text in Shift-JIS a block at a time: the bytes of a character that a block
+// cuts wait for the next.
+class TextBlocks {
+public:
+    TextBlocks(HANDLE file, Enc enc) : file(file), enc(enc), raw(kCsvReadBlock + 4) {}
+    // Appends at least `want` bytes of the file (all that is left at its end) to the
+    // text; false when the file cannot be read.
+    bool Append(std::vector<char>& text, size_t& have, size_t want)
+    {
+        const size_t before = have;
+        while (!ended && have - before < want) {
+            DWORD got = 0;
+            if (!ReadFile(file, raw.data() + waiting, kCsvReadBlock, &got, nullptr)) return false;
+            ended = got == 0;
+            const size_t size = waiting + got;
+            const size_t whole = ended ? size : csvtext::WholeCharacters(raw.data(), size, enc);
+            if (enc == Enc::ShiftJis) {
+                Put(text, have, raw.data(), whole);
+            } else {
+                const Text piece = csvtext::DecodePiece(raw.data(), whole, enc, first);
+                Put(text, have, piece.bytes.get(), piece.size);
+            }
+            first = first && whole == 0;
+            waiting = size - whole;
+            std::memmove(raw.data(), raw.data() + whole, waiting);
+        }
+        return true;
+    }
+    bool Ended() const { return ended; }
+
+private:
+    static void Put(std::vector<char>& text, size_t& have, const char* p, size_t n)
+    {
+        if (text.size() < have + n) text.resize(std::max(have + n, text.size() * 2));
+        std::memcpy(text.data() + have, p, n);
+        have += n;
+    }
+
+    HANDLE file;
+    Enc enc;
+    std::vector<char> raw;  // bytes read and not yet decoded: a cut character, then a block
+    size_t waiting = 0;
+    bool first = true;
+    bool ended = false;
+};
+
+int ReadRows(const char* path, const char* encoding, char sep, char quote, bool dropStrayQuotes,
+             const CsvRowFunction& row)
+{
+    const Enc enc = EncodingOf(encoding);
+    if (!path || !row || enc == Enc::Unknown) return -1;
+    FileScope file(path);
+    if (file.h == INVALID_HANDLE_VALUE) return -1;
+    try {
+        TextBlocks blocks(file.h, enc);
+        std::vector<char> text;  // the row that the last block cut, then the next block
+        std::vector<char> out;
+        size_t have = 0;
+        bool any = false;
+        while (true) {
+            // A row longer than the text so far is read on with at least as much again,
+            // so a long row is split over again only a few times.
+            if (!blocks.Append(text, have, std::max(kCsvReadBlock, have))) return -1;
+            any = any || have > 0;
+            if (!any) return -1;
+            if (out.size() < have + 1) out.resize(std::max(have + 1, text.size() + 1));
+            size_t used = 0;
+            if (!ParseRows(text.data(), have, out.data(), blocks.Ended(), sep, quote, dropStrayQuotes, row, &used))
+                return -1;
+            if (blocks.Ended()) return 1;
+            std::memmove(text.data(), text.data() + used, have - used);
+            have -= used;
+        }
+    } catch (const std::bad_alloc&) {
+        return -1;
+    }
+}
+
 }  // namespace
+
+int ForEachCsvRow(const char* path, const char* encoding, char sep, const CsvRowFunction& row)
+{
+    return ReadRows(path, encoding, sep, '"', false, row);
+}
+
+int ForEachCsvRow(const char* path, const char* encoding, char sep, char quote, const CsvRowFunction& row)
+{
+    return ReadRows(path, encoding, sep, quote, true, row);
+}
 
 int ReadCsvFileInfo(ZStringListXList* table, const char* path, const char* encoding, char sep)
 {

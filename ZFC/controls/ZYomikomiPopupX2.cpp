@@ -1,5 +1,7 @@
 #include "ZYomikomiPopup.h"
 
+#include <memory>
+#include <mutex>
 #include <string>
 
 #include "core/BusySteps.h"
@@ -23,6 +25,37 @@ std::wstring WaitImagePath()
     return folder + L"wait.gif";
 }
 
+// The shared wait picture with its frame dimension and count, under one lock: GDI+
+// objects are not safe to use from two threads at once.
+struct WaitPicture {
+    std::mutex lock;
+    std::unique_ptr<Gdiplus::Image> image;
+    GUID dimension{};
+    int frames = 0;
+};
+
+WaitPicture& Wait()
+{
+    static WaitPicture* picture = new WaitPicture;  // never destroyed: GDI+ may be gone by then
+    return *picture;
+}
+
+// Decodes the picture unless it is there; the caller holds the lock.
+void LoadWaitImage(WaitPicture& w)
+{
+    if (w.image) return;
+    const std::wstring path = WaitImagePath();
+    if (path.empty()) return;
+    auto image = std::make_unique<Gdiplus::Image>(path.c_str());
+    GUID dimension{};
+    if (image->GetLastStatus() != Gdiplus::Ok || image->GetFrameDimensionsCount() < 1 ||
+        image->GetFrameDimensionsList(&dimension, 1) != Gdiplus::Ok)
+        return;
+    w.frames = static_cast<int>(image->GetFrameCount(&dimension));
+    w.dimension = dimension;
+    w.image = std::move(image);
+}
+
 void Place(ZControl& c, const RECT& r)
 {
     if (c.GetHWND()) c.Move(r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
@@ -31,6 +64,42 @@ void Place(ZControl& c, const RECT& r)
 constexpr int kCommentId = 0;
 constexpr int kBarId = 1;
 }  // namespace
+
+Gdiplus::Image* ZGetWaitImage()
+{
+    WaitPicture& w = Wait();
+    std::lock_guard<std::mutex> hold(w.lock);
+    LoadWaitImage(w);
+    return w.image.get();
+}
+
+int ZGetWaitFrameCount()
+{
+    WaitPicture& w = Wait();
+    std::lock_guard<std::mutex> hold(w.lock);
+    LoadWaitImage(w);
+    return w.image ? w.frames : 0;
+}
+
+bool ZDrawWaitFrame(Gdiplus::Graphics& g, int frame, int width, int height)
+{
+    WaitPicture& w = Wait();
+    std::lock_guard<std::mutex> hold(w.lock);
+    LoadWaitImage(w);
+    if (!w.image || w.frames <= 0) return false;
+    w.image->SelectActiveFrame(&w.dimension, static_cast<UINT>(frame % w.frames));
+    const int iw = static_cast<int>(w.image->GetWidth()), ih = static_cast<int>(w.image->GetHeight());
+    g.DrawImage(w.image.get(), width / 2 - iw / 2, height / 2 - ih / 2, iw, ih);
+    return true;
+}
+
+void ZReleaseWaitImage()
+{
+    WaitPicture& w = Wait();
+    std::lock_guard<std::mutex> hold(w.lock);
+    w.image.reset();
+    w.frames = 0;
+}
 
 ZYomikomiPopupX2::ZYomikomiPopupX2(char* caption, int left, int top, int width, int height)
     : ZControl(caption, left, top, width, height),
@@ -48,7 +117,6 @@ ZYomikomiPopupX2::ZYomikomiPopupX2(char* caption, int left, int top, int width, 
     label->SetFontWeight(FW_BOLD);
     SetCrKey(crKey);
     SetLabelCrKey(labelCrKey);
-    LoadWaitImage();
 }
 
 ZYomikomiPopupX2::~ZYomikomiPopupX2()
@@ -75,19 +143,6 @@ void ZYomikomiPopupX2::StyleButton(ZLabelButtonX& button)
         set->SetOverCr(0xC6C6C6);
     button.GetFontable()->SetFontSize(13);
     button.GetFontable()->SetFontWeight(FW_BOLD);
-}
-
-void ZYomikomiPopupX2::LoadWaitImage()
-{
-    std::wstring path = WaitImagePath();
-    if (path.empty()) return;
-    auto image = std::make_unique<Gdiplus::Image>(path.c_str());
-    if (image->GetLastStatus() != Gdiplus::Ok) return;
-    if (image->GetFrameDimensionsCount() < 1 ||
-        image->GetFrameDimensionsList(&frameDimension, 1) != Gdiplus::Ok)
-        return;
-    frameCount = static_cast<int>(image->GetFrameCount(&frameDimension));
-    waitImg = std::move(image);
 }
 
 void ZYomikomiPopupX2::Show(HWND owner, int id)
@@ -148,14 +203,10 @@ void ZYomikomiPopupX2::IsMinimumBl(int v)
 void ZYomikomiPopupX2::Draw(HDC hdc, RECT* rect)
 {
     FillRect(hdc, rect, defBrush);
-    if (!running.load() || !waitImg) return;
+    if (!running.load()) return;
     Gdiplus::Graphics g(hdc);
     if (g.GetLastStatus() != Gdiplus::Ok) return;
-    const int iw = static_cast<int>(waitImg->GetWidth());
-    const int ih = static_cast<int>(waitImg->GetHeight());
-    const int w = rect->right - rect->left;
-    const int h = rect->bottom - rect->top;
-    g.DrawImage(waitImg.get(), w / 2 - iw / 2, h / 2 - ih / 2, iw, ih);
+    ZDrawWaitFrame(g, currentFrame, rect->right - rect->left, rect->bottom - rect->top);
 }
 
 LRESULT ZYomikomiPopupX2::ZControlWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
@@ -167,9 +218,9 @@ LRESULT ZYomikomiPopupX2::ZControlWndProc(HWND hwnd, UINT msg, WPARAM wParam, LP
 
 void ZYomikomiPopupX2::ShowFrame(int frame)
 {
-    if (!waitImg || frameCount <= 0) return;
-    currentFrame = frame % frameCount;
-    waitImg->SelectActiveFrame(&frameDimension, static_cast<UINT>(currentFrame));
+    const int frames = ZGetWaitFrameCount();
+    if (frames <= 0) return;
+    currentFrame = frame % frames;
     InvalidateRect(GetHWND(), nullptr, TRUE);
 }
 

@@ -63,7 +63,15 @@ void Stroke(HDC dc, const tablecell::Segment& s, gdi::Pen pen)
 COLORREF ZPanelTableEditElement::PaintGround(HDC dc)
 {
     const Look look = StateLook(*this);
-    gdi::Box(dc, CellRect(), look.frame, look.fill);
+    const RECT r = CellRect();
+    if (look.frame == look.fill) {
+        // At rest the frame is the ground: one opaque fill, no pen or brush made.
+        const COLORREF was = SetBkColor(dc, look.fill);
+        ExtTextOutA(dc, r.left, r.top, ETO_OPAQUE, &r, "", 0, nullptr);
+        SetBkColor(dc, was);
+    } else {
+        gdi::Box(dc, r, look.frame, look.fill);
+    }
     return look.text;
 }
 

@@ -9,18 +9,22 @@ const char kSendFailed[] = "ERROR: コマンド送信失敗";
 const char kSizeFailed[] = "ERROR: レスポンスサイズ受信失敗";
 const char kDataFailed[] = "ERROR: レスポンスデータ受信失敗";
 
-// Reads exactly `size` bytes. A read that fails, or that succeeds with nothing while
-// bytes are still missing (the server is gone), ends it with false.
-bool ReadExactly(HANDLE pipe, char* into, size_t size)
+// What one read asks for first: a reply of up to this size comes in one read, with its
+// length, once the server has written it (the client's handle reads the pipe's messages
+// as one stream of bytes).
+constexpr size_t kFirstRead = 64u * 1024u;
+
+// Appends what the pipe holds, at least one byte and at most `most`. False when the read
+// fails or succeeds with nothing (the server is gone).
+bool ReadMore(HANDLE pipe, std::string& into, size_t most)
 {
-    size_t have = 0;
-    while (have < size) {
-        DWORD got = 0;
-        DWORD want = static_cast<DWORD>(size - have > 0x10000000u ? 0x10000000u : size - have);
-        if (!ReadFile(pipe, into + have, want, &got, nullptr) || got == 0) return false;
-        have += got;
-    }
-    return true;
+    const size_t have = into.size();
+    const DWORD want = static_cast<DWORD>(most > 0x10000000u ? 0x10000000u : most);
+    into.resize(have + want);
+    DWORD got = 0;
+    const bool ok = ReadFile(pipe, into.data() + have, want, &got, nullptr) && got > 0;
+    into.resize(have + (ok ? got : 0));
+    return ok;
 }
 
 }  // namespace
@@ -37,20 +41,23 @@ std::string SendCommandToPipe(std::string pipeName, std::string command)
         return kSendFailed;
     }
 
-    unsigned char lengthBytes[4];
-    if (!ReadExactly(pipe, reinterpret_cast<char*>(lengthBytes), sizeof lengthBytes)) {
-        CloseHandle(pipe);
-        return kSizeFailed;
-    }
-    const size_t length = static_cast<size_t>(lengthBytes[0]) | static_cast<size_t>(lengthBytes[1]) << 8 |
-                          static_cast<size_t>(lengthBytes[2]) << 16 | static_cast<size_t>(lengthBytes[3]) << 24;
+    std::string reply;
+    while (reply.size() < 4)
+        if (!ReadMore(pipe, reply, kFirstRead - reply.size())) {
+            CloseHandle(pipe);
+            return kSizeFailed;
+        }
+    const auto byte = [&reply](int i) { return static_cast<size_t>(static_cast<unsigned char>(reply[i])); };
+    const size_t length = byte(0) | byte(1) << 8 | byte(2) << 16 | byte(3) << 24;
     if (length > ZPIPE_REPLY_LIMIT) {
         CloseHandle(pipe);
         return kSizeFailed;
     }
-
-    std::string reply(length, '\0');
-    bool ok = ReadExactly(pipe, reply.data(), length);
+    reply.erase(0, 4);
+    bool ok = true;
+    while (ok && reply.size() < length) ok = ReadMore(pipe, reply, length - reply.size());
     CloseHandle(pipe);
-    return ok ? reply : std::string(kDataFailed);
+    if (!ok) return kDataFailed;
+    reply.resize(length);
+    return reply;
 }

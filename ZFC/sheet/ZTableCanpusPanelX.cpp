@@ -25,6 +25,7 @@
 #include "core/ControlWindow.h"
 #include "sheet/FormulaShift.h"
 #include "sheet/PaperFrames.h"
+#include "sheet/ScrollPaint.h"
 #include "sheet/SheetFormulas.h"
 
 namespace {
@@ -338,6 +339,8 @@ void ZTableCanpusPanelX::Scrolled(bool columns, int first)
     const int count = columns ? kPoolColumns : kPoolRows;
     const int limit = columns ? GetMaxColumn() : GetMaxRow();
     first = std::clamp(first, 1, limit - count + 1);
+    // What stays in view moves in the picture; the reload paints nothing itself.
+    sheetscroll::Step step(*this);
     int n = first;
     if (!columns) {
         for (ZPanelControlElement* h : canvas::Refs(GetColumnHeaderWrapList())) h->SetCaption(std::to_string(n++).c_str());
@@ -358,6 +361,7 @@ void ZTableCanpusPanelX::Scrolled(bool columns, int first)
     ZScrollControl2* bar = columns ? GetHorizonScroll() : GetVerticalScroll();
     if (bar->GetSriderPosition() != first) bar->SetSriderPosition(first);
     Reload();
+    step.Paint(columns);
 }
 
 // ---- page frames ---------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "TableText.h"
 #include "TestWindows.h"
@@ -254,4 +255,133 @@ TEST(Base64Encode, StandardAlphabetAndPadding)
                  {"foob", "Zm9vYg=="}, {"foobar", "Zm9vYmFy"}, {"\xff\xfe", "//4="},
                  {"user:pass", "dXNlcjpwYXNz"}, {std::string("\0\0\0", 3), "AAAA"}};
     for (const Case& c : cases) EXPECT_EQ(Base64Encode(c.in), c.want) << c.in;
+}
+
+namespace {
+// The rows ForEachCsvRow gives, as TableText writes a table.
+std::string RowsText(const std::string& path, const char* encoding, char sep, char quote, int* result)
+{
+    std::string s;
+    bool firstRow = true;
+    auto row = [&](const std::vector<const char*>& fields) {
+        if (!firstRow) s += ';';
+        firstRow = false;
+        for (size_t i = 0; i < fields.size(); ++i) s += (i ? "|" : "") + std::string(fields[i]);
+    };
+    *result = quote ? ForEachCsvRow(path.c_str(), encoding, sep, quote, row)
+                    : ForEachCsvRow(path.c_str(), encoding, sep, row);
+    return s;
+}
+
+// Whole lines of `length` bytes (at least 50), ending in CR LF.
+std::string FillerLines(size_t length)
+{
+    const std::string line = std::string(23, 'f') + "\r\n";
+    const size_t first = length % line.size() + line.size();
+    std::string text = std::string(first - 2, 'g') + "\r\n";
+    while (text.size() < length) text += line;
+    return text;
+}
+
+std::string InEncoding(const std::string& sjis, const char* encoding)
+{
+    if (std::strcmp(encoding, "UTF-8") == 0) return SjisToUtf8(sjis);
+    if (std::strcmp(encoding, "Shift-JIS") == 0) return sjis;
+    std::wstring wide(MultiByteToWideChar(932, 0, sjis.data(), static_cast<int>(sjis.size()), nullptr, 0), L'\0');
+    MultiByteToWideChar(932, 0, sjis.data(), static_cast<int>(sjis.size()), wide.data(), static_cast<int>(wide.size()));
+    return Utf16(wide, true);
+}
+}  // namespace
+
+// The block reader and the whole-file reader split a text alike wherever the block
+// boundary falls: each case is read after filler lines that put the boundary on each
+// of its bytes in turn.
+TEST(ForEachCsvRow, GivesTheRowsOfTheWholeFileReaderWhereverABlockEnds)
+{
+    struct Case {
+        const char* name;
+        std::string text;  // Shift-JIS
+        const char* encoding;
+        char sep;
+        char quote;  // 0: the reader without a quote argument
+    } cases[] = {
+        {"quoted separator", "\"1,234\",x\r\ny", "Shift-JIS", ',', 0},
+        {"doubled quotes", "\"say \"\"hi\"\"\",y\r\n\"\"\"\"", "Shift-JIS", ',', 0},
+        {"line break in quotes", "\"l1\r\nl2\",z\r\nnext", "Shift-JIS", ',', 0},
+        {"stray quotes", "ab\"c,d\r\n\"e\"f\"", "Shift-JIS", ',', 0},
+        {"stray quotes dropped", "ab\"c,d\r\n\"e\"f\",\"\"", "Shift-JIS", ',', '"'},
+        {"single quotes", "'a,b',c\r\n'it''s',d", "Shift-JIS", ',', '\''},
+        {"lone CR and LF", "a\rb,c\nd\r\r\n", "Shift-JIS", ',', 0},
+        // ポ is 83 7C and ソ 83 5C: second bytes that are the separator and a backslash.
+        {"trail bytes", "ポ|ソ\r\nx|ポポ|\"ソ\"", "Shift-JIS", '|', 0},
+        {"empty last line", "a,b\r\n\r\n", "Shift-JIS", ',', 0},
+        {"final line end", "a,b,\r\n", "Shift-JIS", ',', 0},
+        {"no final line end", "a,b,", "Shift-JIS", ',', 0},
+        {"utf-8", "表,\"ソ,能\"\r\n能力,x", "UTF-8", ',', 0},
+        {"utf-16", "表,\"ソ\r\n能\"\r\n力", "UTF-16", ',', 0},
+    };
+    for (const Case& c : cases) {
+        const std::string bytes = InEncoding(c.text, c.encoding);
+        const size_t unit = std::strcmp(c.encoding, "UTF-16") == 0 ? 2 : 1;
+        const size_t boundary = kCsvReadBlock / unit;
+        for (size_t filler = boundary - bytes.size() / unit - 1; filler <= boundary + 1; ++filler) {
+            TempPath f("blocks");
+            WriteBytes(f.path, InEncoding(FillerLines(filler) + c.text, c.encoding));
+            ZStringListXList table;
+            const int whole = c.quote ? ReadCsvFileInfo(&table, f.path.c_str(), c.encoding, c.sep, c.quote)
+                                      : ReadCsvFileInfo(&table, f.path.c_str(), c.encoding, c.sep);
+            ASSERT_EQ(whole, 1) << c.name;
+            int result = 0;
+            const std::string rows = RowsText(f.path, c.encoding, c.sep, c.quote, &result);
+            EXPECT_EQ(result, 1) << c.name << " after " << filler;
+            ASSERT_EQ(rows, TableText(table)) << c.name << " after " << filler;
+        }
+    }
+}
+
+TEST(ForEachCsvRow, LongRowsFaultsAndSmallFiles)
+{
+    // A row of many fields, longer than several blocks, comes whole.
+    std::string wide;
+    for (int i = 0; i < 40000; ++i) wide += "field" + std::to_string(i) + ",";
+    ASSERT_GT(wide.size(), 3 * kCsvReadBlock);
+    TempPath longRow("longrow");
+    WriteBytes(longRow.path, "a,b\r\n" + wide + "\r\nc");
+    ZStringListXList table;
+    ASSERT_EQ(ReadCsvFileInfo(&table, longRow.path.c_str(), "Shift-JIS", ','), 1);
+    int result = 0;
+    EXPECT_EQ(RowsText(longRow.path, "Shift-JIS", ',', 0, &result), TableText(table));
+    EXPECT_EQ(result, 1);
+
+    // A field longer than a cell fails the read, in the first block or after it; the
+    // rows before it have been given.
+    for (size_t before : {size_t(0), 2 * kCsvReadBlock}) {
+        TempPath f("toolong");
+        WriteBytes(f.path, FillerLines(before + 50) + "a,\"" + std::string(300, 'x') + "\"\r\nb\r\n");
+        EXPECT_EQ(RowsText(f.path, "Shift-JIS", ',', 0, &result).empty(), false);
+        EXPECT_EQ(result, -1) << before;
+    }
+    // An enclosed field that never ends fails.
+    TempPath open("open");
+    WriteBytes(open.path, "\"" + FillerLines(4 * kCsvReadBlock));
+    EXPECT_EQ(RowsText(open.path, "Shift-JIS", ',', 0, &result), "");
+    EXPECT_EQ(result, -1);
+
+    TempPath empty("empty");
+    WriteBytes(empty.path, "");
+    TempPath bomOnly("bom");
+    WriteBytes(bomOnly.path, "\xEF\xBB\xBF");
+    TempPath one("one");
+    WriteBytes(one.path, "x");
+    struct Failing {
+        std::string path;
+        const char* encoding;
+    } failing[] = {{empty.path, "Shift-JIS"}, {bomOnly.path, "UTF-8"}, {TempFile("missing"), "Shift-JIS"},
+                   {one.path, "EUC-JP"}, {one.path, nullptr}};
+    for (const Failing& c : failing) {
+        EXPECT_EQ(RowsText(c.path, c.encoding, ',', 0, &result), "") << c.path;
+        EXPECT_EQ(result, -1) << c.path;
+    }
+    EXPECT_EQ(RowsText(one.path, "Shift-JIS", ',', 0, &result), "x");
+    EXPECT_EQ(result, 1);
 }

@@ -70,9 +70,20 @@ std::vector<int> Ticks(HWND hwnd, UINT_PTR timer, int n)
 
 class LoadingPopup : public testing::Test {
 protected:
+    // The shared picture goes with the GDI+ session that decoded it, as a program's does.
+    void TearDown() override { ZReleaseWaitImage(); }
     GdiPlusSession gdiplus;
     TestHost host{500, 400};
 };
+
+// The pop-up's face as Draw paints it on a canvas of the given size.
+Pixels Drawn(ZYomikomiPopupX2& popup, int width, int height)
+{
+    TestCanvas canvas(width, height);
+    RECT area = canvas.bounds();
+    popup.Draw(canvas.dc(), &area);
+    return Capture(canvas.dc(), area);
+}
 }  // namespace
 
 TEST_F(LoadingPopup, StartsWithItsDefaultsAndThePictureBesideTheProgram)
@@ -274,6 +285,26 @@ TEST_F(LoadingPopup, PlaysTheFramesOfItsPictureOnTheUIThread)
     InvalidateRect(popup.hwnd(), nullptr, TRUE);
     EXPECT_TRUE(SaveGallery("ZYomikomiPopupX2", popup.hwnd()));
     popup->Isthread(0);
+}
+
+TEST_F(LoadingPopup, EveryPopupDrawsItsOwnFrameOfTheOneDecodedPicture)
+{
+    Shown<ZYomikomiPopupX2> first(Text(""), 0, 0, 120, 120), second(Text(""), 0, 0, 120, 120);
+    first.Show(host, 5);
+    second.Show(host, 6);
+    ASSERT_NE(first->GetWaitIMG(), nullptr);
+    EXPECT_EQ(first->GetWaitIMG(), second->GetWaitIMG()) << "one picture for the process";
+    ASSERT_GT(first->GetWaitFrameCount(), 4);
+    first->Isthread(1);
+    second->Isthread(1);
+    SendMessageA(first.hwnd(), ZYOMIKOMI_FRAME, 1, 0);
+    SendMessageA(second.hwnd(), ZYOMIKOMI_FRAME, 4, 0);
+    const Pixels firstFace = Drawn(*first, 120, 120);
+    const Pixels secondFace = Drawn(*second, 120, 120);
+    EXPECT_NE(firstFace.rgb, secondFace.rgb) << "frames 1 and 4 differ";
+    EXPECT_EQ(Drawn(*first, 120, 120).rgb, firstFace.rgb) << "the first still shows its frame 1";
+    first->Isthread(0);
+    second->Isthread(0);
 }
 
 TEST(ZYomikomiPopup, IsAFramedPopupInTheMiddleOfTheDesktopWithItsBar)

@@ -69,6 +69,20 @@ TEST_F(PipeServerTest, QueriesAreAnsweredAsCsvLines)
     EXPECT_EQ(Ask("TODA"), kSqlFailed);
 }
 
+TEST_F(PipeServerTest, AReplyOfManyMessagesArrivesWholeAgainAndAgain)
+{
+    store.Exec("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 2999) "
+               "INSERT INTO kabukadb SELECT '9999', date('2000-01-01', '+' || i || ' days'), i, i + 1, i - 1, "
+               "i + 0.5, i * 10 FROM n;");
+    Start();
+    const std::string query = "SELECT * FROM kabukadb WHERE code='9999' ORDER BY date";
+    sqlite3* direct = OpenPipeQueryConnection(store.Path());
+    const std::string expected = QueryKabukaCsv(direct, query, nullptr);
+    sqlite3_close(direct);
+    ASSERT_GT(expected.size(), 3u * 65536u) << "longer than the pipe's buffer, in many messages";
+    for (int i = 0; i < 20; ++i) ASSERT_EQ(Ask(query), expected) << i;
+}
+
 TEST_F(PipeServerTest, OnlyOneReadingStatementRuns)
 {
     Start();
@@ -123,6 +137,9 @@ TEST_F(PipeServerTest, TheNewestTodayCancelsTheOlder)
     EXPECT_EQ(second.rfind("2024-06-12,0102.T,", 0), 0u) << second;
     for (int i = 0; i < 50 && ProcessCount("quotefetch.exe") > 0; ++i) Sleep(50);
     EXPECT_EQ(ProcessCount("quotefetch.exe"), 0) << "the older request's downloader is ended";
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(Ask("SELECT * FROM kabukadb WHERE code='7203'").rfind("7203,2024-01-05,", 0), 0u)
+            << "every instance serves again after a cancel, " << i;
 }
 
 TEST_F(PipeServerTest, ATodayIsAnsweredWhileAnUpdateDownloaderHangs)

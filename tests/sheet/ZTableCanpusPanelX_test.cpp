@@ -1,6 +1,7 @@
 // The spreadsheet editor in a host with its tool bar, on small sheet documents: the pool
 // and scrolling, typing and the history, formulas over the whole sheet, saving that keeps
-// the edits when it fails, whole lines at the header under the pointer, and the clipboard.
+// the edits when it fails, whole lines at the header under the pointer, the clipboard, and
+// the paint of a scroll step.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +12,8 @@
 
 #include "Gallery.h"
 #include "Input.h"
+#include "Pixels.h"
+#include "Png.h"
 #include "SheetHost.h"
 #include "ZIntListX.h"
 #include "ZPanelLabelElement.h"
@@ -290,4 +293,76 @@ TEST(ZTableCanpusPanelX, CopyCutAndPasteByIdsAndText)
     h.Select({h.Cell(7, 1)});
     h.Command(ZTABLE_PASTE);
     EXPECT_EQ(h.Stored(7, 1) + "," + h.Stored(7, 2) + "," + h.Stored(7, 3), "p,,q");
+}
+
+namespace {
+// The area's picture after a scroll step, then the same place painted whole: they agree
+// pixel for pixel, or the message names the first pixel that differs.
+testing::AssertionResult SameAsAFreshPaint(SheetHost& h, const std::string& where)
+{
+    ZCanpusPanelXArea* area = h.Area();
+    const RECT all{0, 0, area->ClientWidth(), area->ClientHeight()};
+    const Pixels scrolled = Capture(area->GetMemHDC(), all);
+    area->Draw();
+    const Pixels fresh = Capture(area->GetMemHDC(), all);
+    int differ = 0, firstX = -1, firstY = -1;
+    for (int y = 0; y < fresh.height; ++y)
+        for (int x = 0; x < fresh.width; ++x)
+            if (scrolled.At(x, y) != fresh.At(x, y) && differ++ == 0) {
+                firstX = x;
+                firstY = y;
+            }
+    if (differ == 0 && fresh.width > 0) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << where << ": " << differ << " pixels differ, first at (" << firstX << ", "
+                                       << firstY << ")";
+}
+}  // namespace
+
+TEST(ZTableCanpusPanelX, AScrollStepPaintsWhatAFreshPaintOfThePlaceWould)
+{
+    // Values everywhere; wide ruled lines, grounds and coloured characters; merges that
+    // leave the view at its top and left; rows and columns of other sizes; a picture
+    // anchored in the first rows; page frames; a focused and some selected cells.
+    std::vector<std::tuple<int, int, std::string>> cells;
+    for (int r = 1; r <= 70; ++r)
+        for (int c = 1; c <= 24; ++c) cells.emplace_back(r, c, std::to_string(r * 100 + c));
+    TempDir pictures("scrollpaint");
+    const std::string png = pictures.File("p.png");
+    std::vector<uint32_t> dots(30 * 50, 0x3080C0);
+    ASSERT_TRUE(SavePng(std::wstring(png.begin(), png.end()), dots.data(), 30, 50));
+    SheetHost h(Cells(cells) +
+                "UPDATE tabledatatable SET left_sen='1',top_sen='1',right_sen='1',bottom_sen='1',left_penWidth=3,"
+                "top_penWidth=3,right_penWidth=3,bottom_penWidth=2,bottom_pencr='200,0,0' WHERE row IN (3,4,12) OR "
+                "column IN (2,5);"
+                "UPDATE tabledatatable SET haikeicolor='255,255,200' WHERE (row + column) % 3 = 0;"
+                "INSERT INTO tableconnecttable (rowcolumn,row,column,rb_rowcolumn,rb_row,rb_column) VALUES "
+                "('2-2',2,2,'4-3',4,3),('9-1',9,1,'10-2',10,2),('3-6',3,6,'5-6',5,6);"
+                "INSERT INTO tablefontcolortable (rowcolumnf_ind_id,row,column,f_ind,fontcolor,mojistr) VALUES "
+                "('6-2-1',6,2,1,'255,0,0','6'),('6-2-2',6,2,2,'0,128,0','0');"
+                "INSERT INTO tablerowheighttable (row,height) VALUES (5,40),(8,12);"
+                "INSERT INTO tablecolwidthtable (column,width) VALUES (3,110),(4,30);"
+                "INSERT INTO tablegazoutable (gazouid,row,column,path,range_left,range_top) VALUES (1,2,4,'" +
+                png + "',5,5);"
+                "INSERT INTO koumokutable VALUES ('drawpaperbl','1',NULL),('pagsize','B5',NULL),('pagemuki','縦',NULL);");
+    h.Editor()->PreparePaper();
+    h.Editor()->RefleshdUpdCnt();
+    ASSERT_TRUE(h.Cell(2, 2)->isConnectViewElm());
+    ASSERT_GT(h.Editor()->GetGazouPanelElmList()->GetCount(), 0);
+    h.Press(h.Cell(7, 3));
+    h.Select({h.Cell(8, 2), h.Cell(9, 4)});
+    h.Area()->Draw();
+
+    for (int row : {2, 3, 4, 6, 9, 8, 5, 3, 1}) {
+        h.Command(ZCANPUS_VSCROLL_ID, row);
+        EXPECT_TRUE(SameAsAFreshPaint(h, "rows from " + std::to_string(row)));
+    }
+    for (int column : {2, 3, 5, 4, 1}) {
+        h.Command(ZCANPUS_HSCROLL_ID, column);
+        EXPECT_TRUE(SameAsAFreshPaint(h, "columns from " + std::to_string(column)));
+    }
+    h.Command(ZCANPUS_VSCROLL_ID, 4);
+    EXPECT_TRUE(SameAsAFreshPaint(h, "rows from 4 after the columns"));
+    h.Select({h.Cell(6, 3)});
+    h.Command(ZCANPUS_VSCROLL_ID, 4);
+    EXPECT_TRUE(SameAsAFreshPaint(h, "rows from 4 again, the selection gone"));
 }

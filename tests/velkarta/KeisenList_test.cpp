@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ZDateText.h"
 #include "view/DateList.h"
 #include "view/KeisenElm.h"
 
@@ -62,6 +63,42 @@ TEST(KeisenElm, SetDateSplitsYearMonthDay)
         EXPECT_EQ(bar.GetMonth(), c.month) << c.text;
         EXPECT_EQ(bar.GetDay(), c.day) << c.text;
         EXPECT_EQ(bar.GetDateNum(), c.dateNum) << c.text;
+    }
+}
+
+// Bars read yyyy-mm-dd themselves; every date of that form must read exactly as the
+// framework's date reader reads it, the ends of its range and leap days included.
+TEST(KeisenElm, DashedDatesReadAsTheDateReaderReadsThem)
+{
+    const char* texts[] = {"1900-01-01", "1899-12-31", "3000-12-31", "3001-01-01", "1900-02-29",
+                           "2000-02-29", "2100-02-29", "2024-02-29", "2023-02-29", "2024-04-30",
+                           "2024-04-31", "2024-12-31", "2024-00-10", "2024-01-00", "2024-01-32",
+                           "0000-01-01", "9999-99-99", "2024-1-05",  "2024/01/05", "2024-01-05 ",
+                           " 2024-01-05", "2024-01-0x"};
+    for (const char* text : texts) {
+        int y = 0, m = 0, d = 0;
+        if (!ParseDateText(text, '-', &y, &m, &d)) y = m = d = 0;
+        KeisenElm bar;
+        bar.SetDate("1999-12-31");
+        bar.SetDate(text);
+        EXPECT_STREQ(bar.GetDate(), text);
+        EXPECT_EQ(bar.GetYear(), y) << text;
+        EXPECT_EQ(bar.GetMonth(), m) << text;
+        EXPECT_EQ(bar.GetDay(), d) << text;
+    }
+    // Every day of a leap and a common year, and the days after each month's end.
+    for (int year : {1999, 2000, 2024}) {
+        for (int month = 1; month <= 12; ++month) {
+            for (int day = 1; day <= 32; ++day) {
+                char text[16];
+                snprintf(text, sizeof text, "%04d-%02d-%02d", year, month, day);
+                int y = 0, m = 0, d = 0;
+                if (!ParseDateText(text, '-', &y, &m, &d)) y = m = d = 0;
+                KeisenElm bar;
+                bar.SetDate(text);
+                EXPECT_EQ(bar.GetDateNum(), y * 10000 + m * 100 + d) << text;
+            }
+        }
     }
 }
 
@@ -164,6 +201,34 @@ TEST(KeisenElm, TipTextKeepsWholeLinesWithinItsSize)
     bar.ClearTipText();
     EXPECT_STREQ(bar.GetTipText(), "");
     EXPECT_EQ(tip.substr(tip.size() - 2), "\r\n");
+}
+
+// The tip keeps its length as it grows: whatever mix of lines it takes, it must hold
+// what appending whole lines up to 1023 bytes gives.
+TEST(KeisenElm, TipTextHoldsTheLinesThatFitInTheirOrder)
+{
+    const std::string names[] = {"転換線", "基準線", "先行スパン1", "", std::string(120, 'n'), std::string(300, 'm')};
+    const std::string values[] = {"100.50", "", "12345.67", "-0.01", std::string(90, '9')};
+    KeisenElm bar;
+    std::string expected;
+    unsigned seed = 7;
+    for (int round = 0; round < 3; ++round) {
+        for (int i = 0; i < 60; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            const std::string& name = names[(seed >> 8) % 6];
+            const std::string& value = values[(seed >> 16) % 5];
+            if (i % 2)
+                bar.AddTipText(name.c_str(), value.c_str());
+            else
+                bar.AddTipText(name.c_str(), name.size(), value.c_str(), value.size());
+            const std::string line = name + " " + value + "\r\n";
+            if (expected.size() + line.size() <= 1023) expected += line;
+            ASSERT_EQ(std::string(bar.GetTipText()), expected) << round << " " << i;
+        }
+        bar.ClearTipText();
+        expected.clear();
+        EXPECT_STREQ(bar.GetTipText(), "");
+    }
 }
 
 TEST(KeisenElm, ClearValuesKeepsDateIdAndLinks)

@@ -3,15 +3,23 @@
 
 A benchmark prints its output as usual and, for each run of an anchor, a line
 "ANCHOR <label> <rows> <database> <script>": the sqlite3 shell is run on the database with
-the script (on the host, after the benchmark ended), timed, and its peak memory taken.
-A line "OURS <label> <rows/s>" gives the benchmark's own best figure for the label, so the
-ratio can be shown. Other lines pass through unchanged.
+the script on the host at once, timed, and its peak memory taken; then the file
+"<script>.done" is left, which the benchmark waits for (ZSUITE_BENCH_ANCHORS is set for it),
+so its runs and the anchor's alternate under the same load of the machine.
+A line "OURS <label> <rows/s>" gives the benchmark's own median for the label, so the
+ratio can be shown. Other lines pass through unchanged. The load average is shown at the
+start and at the end.
 """
 import os
+import statistics
 import subprocess
 import sys
 import time
 from collections import OrderedDict
+
+
+def load_average():
+    return " ".join(f"{x:.2f}" for x in os.getloadavg())
 
 
 def run_anchor(database, script):
@@ -25,34 +33,35 @@ def run_anchor(database, script):
 
 
 def main():
-    anchors = OrderedDict()
+    print(f"load average at the start: {load_average()}", flush=True)
+    runs = OrderedDict()
     ours = {}
-    for line in sys.stdin:
+    for line in iter(sys.stdin.readline, ""):
         words = line.split()
         if words[:1] == ["ANCHOR"] and len(words) == 5:
-            anchors.setdefault(words[1], []).append((int(words[2]), words[3], words[4]))
+            rows, database, script = int(words[2]), words[3], words[4]
+            seconds, peak_mb, ok = run_anchor(database, script)
+            runs.setdefault(words[1], []).append((rows / seconds, peak_mb) if ok else None)
+            with open(script + ".done", "w"):
+                pass
             continue
         if words[:1] == ["OURS"] and len(words) == 3:
             ours[words[1]] = float(words[2])
             continue
         sys.stdout.write(line)
         sys.stdout.flush()
-    for label, runs in anchors.items():
-        rates, peaks, failed = [], [], 0
-        for rows, database, script in runs:
-            seconds, peak_mb, ok = run_anchor(database, script)
-            if not ok:
-                failed += 1
-                continue
-            rates.append(rows / seconds)
-            peaks.append(peak_mb)
-        if not rates:
+    for label, results in runs.items():
+        good = [r for r in results if r]
+        failed = len(results) - len(good)
+        if not good:
             print(f"anchor {label}: sqlite3 .import failed in every run")
             continue
-        best = max(rates)
-        ratio = f", ours {ours[label] / best:.2f}x" if label in ours else ""
-        print(f"anchor {label}: sqlite3 .import best of {len(rates)}: {best:,.0f} rows/s, "
-              f"peak memory {max(peaks):.0f} MB{ratio}" + (f" ({failed} runs failed)" if failed else ""))
+        median = statistics.median(rate for rate, _ in good)
+        ratio = f", ours {ours[label]:,.0f} rows/s = {ours[label] / median:.2f}x" if label in ours else ""
+        print(f"anchor {label}: sqlite3 .import median of {len(good)}: {median:,.0f} rows/s, "
+              f"peak memory {max(peak for _, peak in good):.0f} MB{ratio}"
+              + (f" ({failed} runs failed)" if failed else ""))
+    print(f"load average at the end: {load_average()}")
 
 
 if __name__ == "__main__":

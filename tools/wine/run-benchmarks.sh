@@ -12,8 +12,9 @@ for exe in ${2:-}*_bench.exe; do
   echo "== $exe"
   out=$(mktemp)
   # A benchmark may ask for anchors run on the host (tools/bench/anchors.py): the same
-  # work timed in the sqlite3 shell.
-  "$here/wine-run.sh" "./$exe" | tee "$out" | python3 "$here/../bench/anchors.py"
+  # work timed in the sqlite3 shell, at once, while the benchmark waits for it.
+  ZSUITE_WINE_STREAM=1 ZSUITE_BENCH_ANCHORS=1 "$here/wine-run.sh" "./$exe" | tee "$out" |
+    python3 "$here/../bench/anchors.py"
   # A benchmark that names a database for the sqlite3 shell gets its native anchor here.
   anchor=$(sed -n 's/^native-sqlite3-restore: //p' "$out" | tr -d '\r' | head -n 1)
   if [ -n "$anchor" ]; then

@@ -30,7 +30,9 @@ if [ -z "$slot" ] && [ -n "${DISPLAY:-}" ]; then
   exec 8>"${TMPDIR:-/tmp}/zsuite-display${DISPLAY#:}.lock"
   flock 8
 fi
-if [ -t 1 ]; then
+# A caller that reads the output as it comes (the benchmark runner) asks for it with
+# ZSUITE_WINE_STREAM set.
+if [ -t 1 ] || [ -n "${ZSUITE_WINE_STREAM:-}" ]; then
   exec wine "$@"
 fi
 # Wine starts helper processes on demand (the desktop, services) that outlive the

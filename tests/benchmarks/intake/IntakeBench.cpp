@@ -1,6 +1,6 @@
 // Speed of the price intake on a kabuka.db of 4,000 codes with 5 years of daily bars
 // (made on the first run and kept in the temporary folder), each side by side with its
-// anchor, best of 5:
+// anchor, the median of 5 runs:
 //   (a) registering a daily all-stock file of 4,000 codes (parsed with the initial
 //       layout, upserted), against the sqlite3 shell's .import of the same rows as a
 //       7-column UTF-8 CSV into a copy of the same database;
@@ -8,7 +8,10 @@
 //   (c) backup and restore of the database folder, MB/s, against a plain copy of the
 //       folder's files.
 // The shell's runs are asked of the benchmark runner ("ANCHOR" lines), which times them
-// on the host. An argument of the part letters runs only those parts ("a", "bc").
+// on the host; under the runner (ZSUITE_BENCH_ANCHORS set) each waits for its anchor's
+// run before it goes on, so ours and the anchor's alternate under the same load of the
+// machine. The plain copy goes before, between and after backup and restore in turn. An argument of
+// the part letters runs only those parts ("a", "bc").
 #include <sqlite3.h>
 #include <windows.h>
 #include <psapi.h>
@@ -16,6 +19,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
@@ -35,6 +39,7 @@ constexpr int kCodes = 4000;
 constexpr int kFirstYear = 2019;
 constexpr int kYears = 5;
 constexpr int kRuns = 5;
+constexpr int kCopyRuns = 6;  // the plain copy goes before, between and after the others twice each
 constexpr int kBigDays = 250;  // 4,000 codes x 250 days = 1,000,000 rows
 constexpr const char* kFixtureVersion = "4000x5-v1";
 
@@ -138,11 +143,19 @@ void WriteBigFile(int year, const std::string& path)
     WriteWholeFile(path, text);
 }
 
+// Asks the runner for the anchor's run of the same rows; under the runner, returns
+// once it has run (the runner then leaves the script's ".done" file).
 void Anchor(const char* label, int rows, const std::string& db, const std::string& csv, const std::string& script)
 {
+    const std::string done = script + ".done";
+    DeleteFileA(done.c_str());
     WriteWholeFile(script, ".mode csv\n.import '" + WindowsToHostPath(csv) + "' kabukadb\n");
     std::printf("ANCHOR %s %d %s %s\n", label, rows, WindowsToHostPath(db).c_str(), WindowsToHostPath(script).c_str());
     std::fflush(stdout);
+    if (!std::getenv("ZSUITE_BENCH_ANCHORS")) return;
+    for (int waited = 0; waited < 600000 && GetFileAttributesA(done.c_str()) == INVALID_FILE_ATTRIBUTES; waited += 20)
+        Sleep(20);
+    DeleteFileA(done.c_str());
 }
 
 double FolderMegabytes(const std::string& folder)
@@ -168,7 +181,12 @@ bool PlainCopy(const std::string& folder, const std::string& target)
     return ok;
 }
 
-double Best(const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); }
+double Median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
 
 SIZE_T WorkingSet()
 {
@@ -252,25 +270,32 @@ int main(int argc, char** argv)
         const KabukaFolders f = WorkCopy(fixture, root + "\\backup");
         const double mb = FolderMegabytes(f.kabuka);
         std::vector<double> plain, backup, restore;
-        for (int run = 0; run < kRuns; ++run) {
+        for (int run = 0; run < kCopyRuns; ++run) {
             const std::string copy = root + "\\plaincopy";
-            long long t = bench::Ticks();
-            PlainCopy(f.kabuka, copy);
-            plain.push_back(mb / bench::Seconds(t));
-            RemoveTree(copy);
+            auto plainCopy = [&] {
+                const long long t = bench::Ticks();
+                PlainCopy(f.kabuka, copy);
+                plain.push_back(mb / bench::Seconds(t));
+                RemoveTree(copy);
+            };
             const std::string name = "2024年01月0" + std::to_string(run + 1) + "日 10時00分00秒";
-            t = bench::Ticks();
+            // A copy that follows another finds its writing still under way: the plain
+            // copy takes each place among the three in turn.
+            if (run % 3 == 0) plainCopy();
+            long long t = bench::Ticks();
             const bool made = !CopyKabukaBackup(f, name).empty();
             backup.push_back(made ? mb / bench::Seconds(t) : 0);
+            if (run % 3 == 1) plainCopy();
             t = bench::Ticks();
             const bool restored = RestoreKabukaBackup(f, name);
             restore.push_back(restored ? mb / bench::Seconds(t) : 0);
+            if (run % 3 == 2) plainCopy();
             RemoveTree(f.buckup + "\\" + name);
         }
-        std::printf("(c) backup and restore of a %.0f MB database, best of %d:\n", mb, kRuns);
-        std::printf("  plain copy of the files  %7.0f MB/s\n", Best(plain));
-        std::printf("  backup                   %7.0f MB/s (%.2fx)\n", Best(backup), Best(backup) / Best(plain));
-        std::printf("  restore                  %7.0f MB/s (%.2fx)\n", Best(restore), Best(restore) / Best(plain));
+        std::printf("(c) backup and restore of a %.0f MB database, median of %d:\n", mb, kCopyRuns);
+        std::printf("  plain copy of the files  %7.0f MB/s\n", Median(plain));
+        std::printf("  backup                   %7.0f MB/s (%.2fx)\n", Median(backup), Median(backup) / Median(plain));
+        std::printf("  restore                  %7.0f MB/s (%.2fx)\n", Median(restore), Median(restore) / Median(plain));
         RemoveTree(root + "\\backup");
     }
 
@@ -291,10 +316,10 @@ int main(int argc, char** argv)
             rates.push_back(static_cast<double>(n.written) / bench::Seconds(t));
             Anchor("a_day_file", kCodes, anchor.kabuka + "\\kabuka.db", plain, root + "\\anchor_a" + std::to_string(run) + ".sql");
         }
-        std::printf("(a) a daily all-stock file of %d codes into %d x %d years, best of %d:\n", kCodes, kCodes, kYears,
-                    kRuns);
-        std::printf("  registration  %9.0f rows/s (the anchor's figure follows from the runner)\n", Best(rates));
-        std::printf("OURS a_day_file %.0f\n", Best(rates));
+        std::printf("(a) a daily all-stock file of %d codes into %d x %d years, median of %d:\n", kCodes, kCodes,
+                    kYears, kRuns);
+        std::printf("  registration  %9.0f rows/s (the anchor's figure follows from the runner)\n", Median(rates));
+        std::printf("OURS a_day_file %.0f\n", Median(rates));
         SQL_Close(&db);
     }
 
@@ -316,10 +341,10 @@ int main(int argc, char** argv)
             Anchor("b_million_rows", kCodes * kBigDays, root + "\\anchor\\kabukadb\\kabuka.db", big,
                    root + "\\anchor_b" + std::to_string(run) + ".sql");
         }
-        std::printf("(b) %d rows into %d x %d years, best of %d:\n", kCodes * kBigDays, kCodes, kYears, kRuns);
-        std::printf("  registration  %9.0f rows/s, peak memory %.0f MB above the start\n", Best(rates),
-                    static_cast<double>(peak) / (1024.0 * 1024.0));
-        std::printf("OURS b_million_rows %.0f\n", Best(rates));
+        std::printf("(b) %d rows into %d x %d years, median of %d:\n", kCodes * kBigDays, kCodes, kYears, kRuns);
+        std::printf("  registration  %9.0f rows/s, peak memory %.0f MB above the start (highest run)\n",
+                    Median(rates), static_cast<double>(peak) / (1024.0 * 1024.0));
+        std::printf("OURS b_million_rows %.0f\n", Median(rates));
         SQL_Close(&db);
     }
     return 0;

@@ -78,8 +78,10 @@ int main()
     MakeFixture(folder);
     ZSqlElement db;
     OpenKabukaDb(&db, folder.c_str());
-    sqlite3_exec(*db.GetDb(), (std::string("DELETE FROM kabukadb WHERE date='") + kAnchorDay + "';").c_str(), nullptr,
-                 nullptr, nullptr);
+    // Each run writes its day anew, as a day update does (a second run would update rows).
+    sqlite3_exec(*db.GetDb(),
+                 (std::string("DELETE FROM kabukadb WHERE date IN ('") + kDay + "', '" + kAnchorDay + "');").c_str(),
+                 nullptr, nullptr, nullptr);
     std::string scenario = "only-listed\n";
     std::vector<UpdateCode> codes;
     for (int c = 0; c < kCodes; ++c) {

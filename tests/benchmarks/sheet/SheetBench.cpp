@@ -459,9 +459,9 @@ int main(int argc, char** argv)
         std::printf("open 65,536 x 20: %.0f ms (working copy %.0f ms, memory copy and first painted view %.0f ms); "
                     "peak working set %.1f MiB (%.1f MiB before it)\n",
                     copy + load, copy, load, MiB(after.PeakWorkingSetSize), MiB(before.WorkingSetSize));
-        for (const auto& [where, row] : {std::pair{"top", 2}, std::pair{"middle", 32768}, std::pair{"end", 65281}}) {
-            big.ScrollStep(row);
-            const double ms = big.ScrollStep(row + 1);
+        for (const auto& [where, row] : {std::pair{"top", 3}, std::pair{"middle", 32768}, std::pair{"end", 65281}}) {
+            big.ScrollStep(row - 1);
+            const double ms = big.ScrollStep(row);
             std::printf("redraw after a scroll step at the %s: %.1f ms (aim <= 16)\n", where, ms);
         }
     }

@@ -16,8 +16,10 @@
 
 #include "../BenchClock.h"
 #include "../KabukaWalk.h"
+#include "FtpsStandin.h"
 #include "Pixels.h"
 #include "ProgramRun.h"
+#include "TestFiles.h"
 
 namespace {
 
@@ -183,6 +185,49 @@ bool ThirtyYears()
     return ok;
 }
 
+// Puts the seeded profile's reference files on the stand-in server and points the
+// program's settings at it.
+bool UseStandinServer(const std::string& root, FtpsStandin& server)
+{
+    const char* const files[][2] = {{"others\\code_info.csv", "others\\code_info.csv"},
+                                    {"others\\bunkatsudata.csv", "others\\bunkatsudata.csv"},
+                                    {"others\\bunseki.csv", "others\\bunseki.csv"},
+                                    {"marketday\\marketday_jpn.csv", "marketday\\marketday_jpn.csv"}};
+    for (const auto& f : files) {
+        const std::string local = root + "\\" + f[0];
+        if (FileExists(local) && !WriteWholeFile(server.RootDir() + "\\data\\" + f[1], ReadWholeFile(local)))
+            return false;
+    }
+    sqlite3* db = nullptr;
+    if (sqlite3_open((root + "\\settei.db").c_str(), &db) != SQLITE_OK) return false;
+    sqlite3_exec(db, "CREATE TABLE IF NOT EXISTS 'koumokutb' (koumoku TEXT primary key,value TEXT,sonota1 TEXT);",
+                 nullptr, nullptr, nullptr);
+    const std::string rows[][2] = {{"dataserver_host", "localhost"},
+                                   {"dataserver_port", std::to_string(server.Port())},
+                                   {"update_ftp_user", "update"},
+                                   {"update_ftp_password", "update-pass"},
+                                   {"data_ftp_user", "data"},
+                                   {"data_ftp_password", "data-pass"}};
+    bool ok = true;
+    for (const auto& [key, value] : rows) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "REPLACE INTO koumokutb (koumoku,value) VALUES (?,?);", -1, &st, nullptr);
+        sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(st, 2, value.c_str(), -1, SQLITE_TRANSIENT);
+        ok = sqlite3_step(st) == SQLITE_DONE && ok;
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return ok;
+}
+
+// The host's load average over the last minute, as Linux reports it.
+std::string LoadAverage()
+{
+    const std::string line = ReadWholeFile(HostToWindowsPath("/proc/loadavg"));
+    return line.substr(0, line.find(' '));
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -201,7 +246,15 @@ int main(int argc, char** argv)
         CloseHandle(pi.hProcess);
     }
     if (!ThirtyYears()) std::printf("the thirty-year code could not be written\n");
+    FtpsStandin* server = FtpsStandin::Get();
+    if (!server || !UseStandinServer(ProgramDataFolder("Velkarta"), *server)) {
+        std::printf("the stand-in data server did not start\n");
+        return 1;
+    }
+    std::printf("load average %s\n", LoadAverage().c_str());
     Measure("bare", "\"" + std::string(self) + "\" --bare", "BareWindow", "Bare", false);
     Measure("Velkarta", "\"" + folder + "\\Velkarta.exe\"", "Velkarta", "Velkarta", true);
+    std::printf("load average %s\n", LoadAverage().c_str());
+    FtpsStandin::Shutdown();
     return 0;
 }
