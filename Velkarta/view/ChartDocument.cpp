@@ -136,11 +136,16 @@ bool ChartHistory::Insert(const std::vector<GraphCtrlRow>& rows, int step)
     bool ok = true;
     {
         ZSqlStatement st(db, HistoryInsertSql().c_str());
+        ZSqlStatement key(db, KeyInsertSql().c_str());
         for (const GraphCtrlRow& row : rows) {
             BindRow(st.get(), row);
             sqlite3_bind_int(st.get(), kGraphCtrlColumnCount + 1, step);
             ok = sqlite3_step(st.get()) == SQLITE_DONE && ok;
             sqlite3_reset(st.get());
+            const std::string k = TextOf(row[kIdkikancode]);
+            sqlite3_bind_text(key.get(), 1, k.c_str(), -1, SQLITE_TRANSIENT);
+            ok = sqlite3_step(key.get()) == SQLITE_DONE && ok;
+            sqlite3_reset(key.get());
         }
     }
     Exec(db, ok ? "COMMIT;" : "ROLLBACK;");

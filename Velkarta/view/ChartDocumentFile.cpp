@@ -89,7 +89,8 @@ bool CopyObjects(sqlite3* db)
     const std::string sql = "INSERT INTO main.history_graphctrltb (" + names + ",updnum) SELECT " + names +
                             ",0 FROM filedb.graphctrltb;";
     return Exec(db, sql) == SQLITE_OK &&
-           Exec(db, "UPDATE main.history_graphctrltb SET yoko_ichi = 1 WHERE yoko_ichi IS NULL;") == SQLITE_OK;
+           Exec(db, "UPDATE main.history_graphctrltb SET yoko_ichi = 1 WHERE yoko_ichi IS NULL;") == SQLITE_OK &&
+           Exec(db, KeysFromHistorySql()) == SQLITE_OK;
 }
 
 bool ReadFavourites(sqlite3* db, std::vector<std::string>* out)

@@ -138,6 +138,7 @@ std::vector<std::string> WorkingTableStatements()
         HistoryTable(kGraphCtrlCreateSql, "history_graphctrltb"),
         "CREATE INDEX history_graphctrltb_state ON history_graphctrltb (code, idkikancode, updnum);",
         "CREATE INDEX history_graphctrltb_steps ON history_graphctrltb (idkikancode, updnum);",
+        "CREATE TABLE history_keys (idkikancode TEXT PRIMARY KEY NOT NULL) WITHOUT ROWID;",
     };
 }
 
@@ -145,6 +146,13 @@ std::string HistoryInsertSql()
 {
     return "INSERT INTO history_graphctrltb (" + QuotedColumns() + ",updnum) VALUES (" +
            Marks(kGraphCtrlColumnCount + 1) + ");";
+}
+
+std::string KeyInsertSql() { return "INSERT OR IGNORE INTO main.history_keys VALUES (?);"; }
+
+std::string KeysFromHistorySql()
+{
+    return "INSERT OR IGNORE INTO main.history_keys SELECT idkikancode FROM main.history_graphctrltb;";
 }
 
 std::string FileInsertSql()
@@ -165,13 +173,13 @@ std::string HistoryColumns(bool yokoDefault)
     return columns;
 }
 
-// Every code's state at step ?1 in the history of `schema`: the newest step of each key
-// comes from the index alone, then its row (alias h).
+// Every code's state at step ?1 in the history of `schema`: for each key ever recorded,
+// its newest row up to the step, found by one seek in the steps index (alias h).
 std::string StateJoin(const char* schema)
 {
     const std::string table = std::string(schema) + ".history_graphctrltb";
-    return " FROM " + table + " h JOIN (SELECT idkikancode k, MAX(updnum) m FROM " + table +
-           " WHERE updnum <= ?1 GROUP BY idkikancode) s ON h.idkikancode = s.k AND h.updnum = s.m";
+    return " FROM " + std::string(schema) + ".history_keys k JOIN " + table + " h ON h.rowid = (SELECT rowid FROM " +
+           table + " WHERE idkikancode = k.idkikancode AND updnum <= ?1 ORDER BY updnum DESC LIMIT 1)";
 }
 
 }  // namespace

@@ -29,11 +29,15 @@ std::string PathUri(const char* sjisPath, const char* query);
 sqlite3* OpenGuarded(const char* utf8Name, int flags);
 int Exec(sqlite3* db, const std::string& sql);
 
-// The working database's tables and index: okinitb and graphctrltb empty, and their
-// history tables with an updnum column.
+// The working database's tables and index: okinitb and graphctrltb empty, their
+// history tables with an updnum column, and the history's keys.
 std::vector<std::string> WorkingTableStatements();
 // INSERT of the 40 columns and updnum into history_graphctrltb.
 std::string HistoryInsertSql();
+// Every idkikancode the history holds, kept in history_keys as rows are added: one key
+// (?1), or all of the history's keys.
+std::string KeyInsertSql();
+std::string KeysFromHistorySql();
 // INSERT of the 40 columns into the file's graphctrltb.
 std::string FileInsertSql();
 // The state at a step (?1 = step, or ?1 = code and ?2 = step): the 40 columns of the

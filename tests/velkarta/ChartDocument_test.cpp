@@ -86,8 +86,8 @@ std::set<std::string> SchemaNames(sqlite3* db)
 }
 
 const std::set<std::string> kOwnNames = {"okinitb", "graphctrltb", "history_okinitb", "history_graphctrltb",
-                                         "history_graphctrltb_state", "history_graphctrltb_steps", "sqlite_autoindex_okinitb_1",
-                                         "sqlite_autoindex_graphctrltb_1"};
+                                         "history_graphctrltb_state", "history_graphctrltb_steps", "history_keys",
+                                         "sqlite_autoindex_okinitb_1", "sqlite_autoindex_graphctrltb_1"};
 
 TextElm* PlaceText(GraphDrawList& list, int id, const char* date, int x)
 {
@@ -129,8 +129,11 @@ TEST(ChartDocument, UndoRedoAndPlacingAfterUndoDropsTheRedoBranch)
     c.Restore(*h, "7203");
     EXPECT_EQ(10, Only(c.d)->range_x);  // the moved row of the old step 2 is gone
     EXPECT_EQ(70, Only(c.w)->range_x);
+    EXPECT_EQ(2u, h->ShownRows().size());
     h->Undo();
+    EXPECT_EQ(1u, h->ShownRows().size());  // the second object is not there yet at step 1
     h->Undo();
+    EXPECT_TRUE(h->ShownRows().empty());
     EXPECT_FALSE(h->Undo());
     EXPECT_EQ(0, c.Restore(*h, "7203"));
 }

@@ -1,10 +1,10 @@
 // Chart documents at scale: 1,000 drawn objects of the six kinds over 50 codes and four
-// periods, recorded as a history of 10,000 steps. Medians of five runs of (a) opening the
-// file up to the current code's objects, (b) saving, beside SQLite alone inserting the
-// same rows with the same statement in one transaction into a fresh file (and beside the
-// save that reads the rows one by one on the UI thread and binds them), (c) 1,000
-// undos one by one, each with its rebuild (median and worst), (d) the rebuild on a code
-// change.
+// periods, recorded as a history of 10,000 steps. Medians of (a) opening the file up to
+// the current code's objects (five runs), (b) saving (fifteen runs: file writes vary most
+// on a busy machine), beside SQLite alone inserting the same rows with the same statement
+// in one transaction into a fresh file (and beside the save that reads the rows one by one
+// on the UI thread and binds them), (c) 1,000 undos one by one, each with its rebuild
+// (median and worst), (d) the rebuild on a code change (five runs).
 #include <windows.h>
 
 #include <algorithm>
@@ -78,7 +78,7 @@ int main()
 
     std::vector<double> save, alone, open, copy, write, byRows;
     const std::vector<GraphCtrlRow> rows = h->ShownRows();
-    for (int run = 0; run < 5; ++run) {
+    for (int run = 0; run < 15; ++run) {
         DeleteFileA(path.c_str());
         t = bench::Ticks();
         ChartSnapshot snapshot = h->Snapshot();
