@@ -151,7 +151,11 @@ LRESULT GraphPanel::OnSize(HWND hwnd, WPARAM wParam, LPARAM lParam)
     style.pixel_to_yen = PixelToYen(style.kijyunchi, style.y_ichimemori);
     const ChartPanelLayout l = LayoutChartPanel(r.right, r.bottom);
     Place(plot.get(), l.plot);
+    // The range counts the graduations the plot does not show: the position follows it,
+    // so the view stays and the next notch moves it one graduation.
     vscroll->SetMaxRimit(VerticalMax());
+    vscroll->SetSriderPosition(VerticalPositionForBottomYen(style.bottom_yen, vscroll->GetMaxRimit(),
+                                                            style.y_ichimemori, style.pixel_to_yen));
     Place(vscroll.get(), l.vscroll);
     Place(vslider.get(), l.vslider);
     // A chart scrolled to its newest bars stays there.
@@ -240,7 +244,7 @@ void GraphPanel::OnGraduationSlider()
     const int max = VerticalMax();
     vscroll->SetMaxRimit(max);
     if (style.y_ichimemori * style.pixel_to_yen > 0)
-        vscroll->SetSriderPosition(ClampScroll(max - static_cast<int>(style.bottom_yen / (style.y_ichimemori * style.pixel_to_yen)), max));
+        vscroll->SetSriderPosition(VerticalPositionForBottomYen(style.bottom_yen, max, style.y_ichimemori, style.pixel_to_yen));
     RedrawBar(vscroll.get());
     Repaint(Dragging(vslider.get()));
 }

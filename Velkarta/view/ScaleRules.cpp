@@ -193,6 +193,13 @@ int BottomYenAt(int position, int verticalMax, int yIchimemori, double pixelToYe
     return TruncInt(yIchimemori * pixelToYen * (static_cast<double>(verticalMax) - position));
 }
 
+int VerticalPositionForBottomYen(int bottomYen, int verticalMax, int yIchimemori, double pixelToYen)
+{
+    const double graduation = yIchimemori * pixelToYen;
+    if (!(graduation > 0)) return ClampScroll(verticalMax, verticalMax);
+    return ClampScroll(TruncInt(static_cast<double>(verticalMax) - std::round(bottomYen / graduation)), verticalMax);
+}
+
 int VerticalPositionForClose(double close, int scaleMin, int verticalMax, int yIchimemori,
                              double pixelToYen, int plotHeight)
 {

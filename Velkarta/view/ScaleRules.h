@@ -72,6 +72,9 @@ int ClampScroll(int position, int max);
 
 // `bottom_yen` for a vertical position: the price at the plot's bottom edge.
 int BottomYenAt(int position, int verticalMax, int yIchimemori, double pixelToYen);
+// The vertical position whose bottom edge lies nearest `bottomYen`, clamped to the bar's
+// range: what keeps the view in place when the range changes under it.
+int VerticalPositionForBottomYen(int bottomYen, int verticalMax, int yIchimemori, double pixelToYen);
 // The vertical position that puts a close in the middle of a plot of this height,
 // clamped to the bar's range.
 int VerticalPositionForClose(double close, int scaleMin, int verticalMax, int yIchimemori,

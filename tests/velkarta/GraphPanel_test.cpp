@@ -1,6 +1,6 @@
 // One period chart: the step combo, the zoom sliders and the scroll bars turned into the
-// style record's scale, a chart pinned to its newest bars through a resize, and an empty
-// chart.
+// style record's scale, a chart pinned to its newest bars through a resize, a resize that
+// keeps the prices in view, and an empty chart.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -163,4 +163,28 @@ TEST(GraphPanel, AThemeLeavesTheToolColoursTheUserChose)
     EXPECT_EQ(s->grbuckcr, c.f.apli->ChartBackCr);
     EXPECT_EQ(s->insen_buckcr, c.f.apli->ChartInsenBuckCr);
     EXPECT_EQ(s->bunkatsu_insen_buckcr, c.f.apli->ChartCr17);
+}
+
+// A detached chart's window is taller than its place in the home screen: the resize keeps
+// the prices in view, and the next notch of the vertical bar moves them one graduation.
+TEST(GraphPanel, AResizeKeepsTheViewAndTheNextNotchMovesItOneGraduation)
+{
+    Chart c;
+    ZVerticalScroll2* bar = c.daily()->GetVScroll();
+    // What the bar does on a click of its arrow: moves and reports its position.
+    auto notch = [&](int d) {
+        bar->SetSriderPosition(bar->GetSriderPosition() + d);
+        SendMessageA(c.daily()->GetHWND(), WM_COMMAND, kVScrollId, bar->GetSriderPosition());
+    };
+    for (int height : {1000, 400, 600}) {
+        const int bottom = c.style()->bottom_yen;
+        c.home->Move(0, 0, 1000, height, TRUE);
+        PumpMessages();
+        EXPECT_EQ(c.style()->bottom_yen, bottom) << height;
+        const double graduation = c.style()->y_ichimemori * c.style()->pixel_to_yen;
+        notch(-1);
+        EXPECT_NEAR(c.style()->bottom_yen, bottom + graduation, 1) << height;
+        notch(+1);
+        EXPECT_NEAR(c.style()->bottom_yen, bottom, 1) << height;
+    }
 }

@@ -126,6 +126,10 @@ TEST(ScaleRules, ScrollRangesAndPositions)
     // The maximum puts price 0 at the bottom edge; each position less lifts it 2 yen.
     EXPECT_EQ(BottomYenAt(2920, 2920, 5, pp), 0);
     EXPECT_EQ(BottomYenAt(2820, 2920, 5, pp), 200);
+    // And back: the position of a bottom edge, to the nearest graduation, within the range.
+    EXPECT_EQ(VerticalPositionForBottomYen(200, 2920, 5, pp), 2820);
+    EXPECT_EQ(VerticalPositionForBottomYen(1000000000, 2920, 5, pp), 1);
+    EXPECT_EQ(VerticalPositionForBottomYen(200, 2920, 5, 0.0), 2920);
     // A close of 3000 in the middle of a 400-pixel plot: 200 rows of 0.4 yen above the
     // bottom edge at 2920.
     const int pos = VerticalPositionForClose(3000, 0, 2920, 5, pp, 400);
