@@ -75,11 +75,10 @@ void HanneKeisan::Keisan(KeisenElm* bar)
     if (HasPrices(bar)) {
         maxList.Add(bar);
         minList.Add(bar);
-        KeisenWrapElement* highest = maxList.GetExtreme();
-        KeisenWrapElement* lowest = minList.GetExtreme();
+        KeisenElm* highest = maxList.GetExtreme();
+        KeisenElm* lowest = minList.GetExtreme();
         if (highest && lowest) {
-            const double value = (Or0(highest->GetKeisenElm()->GetHigh()) +
-                                  Or0(lowest->GetKeisenElm()->GetLow())) * 0.5;
+            const double value = (Or0(highest->GetHigh()) + Or0(lowest->GetLow())) * 0.5;
             if (!GetTargetNode()) SetTargetNode(bar);
             WriteValue(value);
         }

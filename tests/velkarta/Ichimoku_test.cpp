@@ -118,10 +118,10 @@ TEST(KeisenWrapList, ExtremesOfTheWindow)
             maxList.Add(b);
             minList.Add(b);
         }
-        KeisenWrapElement* hi = maxList.GetExtreme();
-        KeisenWrapElement* lo = minList.GetExtreme();
-        EXPECT_EQ(hi ? *hi->GetKeisenElm()->GetHigh() : -1, c.maxHigh) << c.what;
-        EXPECT_EQ(lo ? *lo->GetKeisenElm()->GetLow() : -1, c.minLow) << c.what;
+        KeisenElm* hi = maxList.GetExtreme();
+        KeisenElm* lo = minList.GetExtreme();
+        EXPECT_EQ(hi ? *hi->GetHigh() : -1, c.maxHigh) << c.what;
+        EXPECT_EQ(lo ? *lo->GetLow() : -1, c.minLow) << c.what;
         EXPECT_LE(maxList.GetCount(), c.window > 0 ? c.window : 0) << c.what;
     }
 }
@@ -134,7 +134,65 @@ TEST(KeisenWrapList, EqualHighsKeepTheOldest)
     maxList.Add(first);
     maxList.Add(bars.AddKeisenElm(1.0, 7.0, 1.0, 1.0));
     maxList.Add(bars.AddKeisenElm(1.0, 7.0, 1.0, 1.0));
-    EXPECT_EQ(maxList.GetExtreme()->GetKeisenElm(), first);
+    EXPECT_EQ(maxList.GetExtreme(), first);
+}
+
+// The running extremes must name the very bar that a plain scan of the window names:
+// the highest high (absent as 0) and the lowest low that is present and not 0, the
+// oldest among equals, none until the window is full.
+TEST(KeisenWrapList, ExtremesAreThoseOfAPlainScanOfTheWindow)
+{
+    constexpr double kAbsent = -1;
+    struct Case {
+        const char* what;
+        std::vector<int> windows;
+        std::vector<double> highs, lows;
+    } cases[] = {
+        {"equal highs and lows", {1, 2, 3, 4}, {5, 5, 7, 7, 7, 3, 7, 5, 5}, {2, 2, 1, 1, 3, 1, 2, 2, 1}},
+        {"absent and zero prices", {1, 2, 3}, {kAbsent, 4, 0, kAbsent, 6, 6, 0, 2}, {0, kAbsent, 3, 0, 0, 5, 4, kAbsent}},
+        {"only zero lows", {1, 3}, {1, 2, 3, 2, 1}, {0, 0, kAbsent, 0, 0}},
+        {"falling, then rising", {2, 3, 5}, {9, 8, 7, 6, 5, 6, 7, 8, 9}, {9, 8, 7, 6, 5, 6, 7, 8, 9}},
+        {"windows longer than the series", {6, 7, 100}, {3, 1, 4, 1, 5, 9}, {2, 6, 5, 3, 5, 8}},
+        {"windows of 0 and less", {0, -2}, {3, 4}, {1, 2}},
+    };
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+    // A long series of few distinct prices among gaps: the queue's storage is reused.
+    Case random{"a long series", {1, 2, 9, 26, 52, 300}, {}, {}};
+    unsigned seed = 5;
+    for (int i = 0; i < 3000; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        const int roll = (seed >> 16) % 20;
+        random.highs.push_back(roll == 0 ? kAbsent : roll == 1 ? 0 : 10 + (seed >> 8) % 5);
+        random.lows.push_back(roll == 2 ? kAbsent : roll == 3 ? 0 : 5 + (seed >> 11) % 5);
+    }
+    all.push_back(random);
+    auto price = [](double v) { return v == kAbsent ? KeisenPrice{} : KeisenPrice{v}; };
+    for (const Case& c : all) {
+        for (int window : c.windows) {
+            KeisenList bars;
+            std::vector<KeisenElm*> taken;
+            KeisenWrapListMaxValue maxList(window);
+            KeisenWrapListMinValue minList(window);
+            for (size_t i = 0; i < c.highs.size(); ++i) {
+                KeisenElm* b = bars.AddKeisenElm(1.0, price(c.highs[i]), price(c.lows[i]), 1.0);
+                taken.push_back(b);
+                maxList.Add(b);
+                minList.Add(b);
+                KeisenElm *highest = nullptr, *lowest = nullptr;
+                if (window > 0 && taken.size() >= static_cast<size_t>(window)) {
+                    for (size_t k = taken.size() - window; k < taken.size(); ++k) {
+                        KeisenElm* t = taken[k];
+                        const double h = t->GetHigh() ? *t->GetHigh() : 0;
+                        if (!highest || h > (highest->GetHigh() ? *highest->GetHigh() : 0)) highest = t;
+                        if (t->GetLow() && *t->GetLow() != 0 && (!lowest || *t->GetLow() < *lowest->GetLow()))
+                            lowest = t;
+                    }
+                }
+                ASSERT_EQ(maxList.GetExtreme(), highest) << c.what << ", window " << window << ", bar " << i;
+                ASSERT_EQ(minList.GetExtreme(), lowest) << c.what << ", window " << window << ", bar " << i;
+            }
+        }
+    }
 }
 
 TEST(Ichimoku, LinesOfASmallSeriesMatchHandWorkedValues)
