@@ -38,11 +38,19 @@ int KeisanTargetOffset(int shift)
 
 void GraphKeisanElm::SetTargetNode(KeisenElm* bar)
 {
-    BunsekiGraphElement* node = line ? line->FindNode(bar) : nullptr;
+    BunsekiGraphElement* const own = line ? line->FindNode(bar) : nullptr;
+    BunsekiGraphElement* node = own;
     const int offset = KeisanTargetOffset(shift);
     for (int i = 0; node && i < offset; ++i) node = node->Newer();
     for (int i = 0; node && i < -offset; ++i) node = node->Older();
+    if (own && !node && offset > 0) pastNewest = true;
     targetNode = node;
+}
+
+bool GraphKeisanElm::PlaceTarget(KeisenElm* bar)
+{
+    if (!targetNode && !pastNewest) SetTargetNode(bar);
+    return targetNode != nullptr;
 }
 
 void GraphKeisanElm::WriteValue(double value)
@@ -52,7 +60,9 @@ void GraphKeisanElm::WriteValue(double value)
 
 void GraphKeisanElm::AdvanceTarget()
 {
-    if (targetNode) targetNode = targetNode->Newer();
+    if (!targetNode) return;
+    targetNode = targetNode->Newer();
+    pastNewest = !targetNode;
 }
 
 // ---------------------------------------------------------------------------
@@ -79,7 +89,7 @@ void HanneKeisan::Keisan(KeisenElm* bar)
         KeisenElm* lowest = minList.GetExtreme();
         if (highest && lowest) {
             const double value = (Or0(highest->GetHigh()) + Or0(lowest->GetLow())) * 0.5;
-            if (!GetTargetNode()) SetTargetNode(bar);
+            PlaceTarget(bar);
             WriteValue(value);
         }
     }
@@ -92,8 +102,7 @@ ChikouSpanKeisan::ChikouSpanKeisan(BunsekiGraphList* line, int n) : GraphKeisanE
 
 void ChikouSpanKeisan::Keisan(KeisenElm* bar)
 {
-    if (!GetTargetNode()) SetTargetNode(bar);
-    if (!GetTargetNode()) return;
+    if (!PlaceTarget(bar)) return;
     // A gap day's close of 0 is no price: the line has no point there.
     const double close = Or0(bar->GetClose());
     if (close != 0) WriteValue(close);
@@ -127,7 +136,7 @@ void SenkouSpan1Keisan::Keisan(KeisenElm* bar)
         const double a = kijunCursor->GetValue();
         const double b = tenkanCursor->GetValue();
         if (a != 0 && b != 0) {
-            if (!GetTargetNode()) SetTargetNode(bar);
+            PlaceTarget(bar);
             WriteValue((b + a) * 0.5);
         }
     }

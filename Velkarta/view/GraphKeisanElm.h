@@ -27,6 +27,9 @@ public:
     // nodes newer, 1 and 0 the node itself, -1 one node older, k <= -2 |k| - 1 nodes
     // older. Null when the bar has no node or the list ends before the place.
     void SetTargetNode(KeisenElm* bar);
+    // The same unless the target has passed the newest node: the bars come from the
+    // oldest on, so every later place lies beyond it too. True when there is a target.
+    bool PlaceTarget(KeisenElm* bar);
     BunsekiGraphElement* GetTargetNode() const { return targetNode; }
     BunsekiGraphList* GetLine() const { return line; }
     int GetShift() const { return shift; }
@@ -41,6 +44,7 @@ private:
     BunsekiGraphList* line;
     BunsekiGraphElement* targetNode;
     int shift;
+    bool pastNewest = false;
 };
 
 // (highest high + lowest non-zero low) / 2 over the last N bars.
