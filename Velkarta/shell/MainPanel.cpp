@@ -43,7 +43,6 @@ MainPanel::MainPanel(char* caption, int left, int top, int width, int height, Ch
     : ZPanelX(caption, left, top, width, height), Apli(apli)
 {
     Home = CreateHomePanel();
-    PrintDialog.reset(CreatePrintDialog());
 
     HICON icon = IconBank::Instance().Load_Icon(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(107), 24, 24);
     NoticePopup = std::make_unique<ZApliPopup>(g_empty, 0, 0, 1, 0);
@@ -57,8 +56,6 @@ MainPanel::MainPanel(char* caption, int left, int top, int width, int height, Ch
     NoticePopup->SetLastHeight(kNoticeLastHeight);
     NoticePopup->GetFontable()->GetFontC()->SetSelectCr(ZApliElement::GetApliThema1Cr());
 
-    Settei = std::make_unique<SetteiDialog>(Apli);
-
     Status = std::make_unique<StatusBar>(g_empty, 0, 0, 0, 0);
     Apli->SetStatusBar(Status.get());
 }
@@ -68,9 +65,9 @@ MainPanel::~MainPanel()
     if (Apli && Apli->GetStatusBar() == Status.get()) Apli->SetStatusBar(nullptr);
     if (IsWindow(Status->GetHWND())) DestroyWindow(Status->GetHWND());
     Status.reset();
-    if (IsWindow(Settei->GetHWND())) DestroyWindow(Settei->GetHWND());
+    if (Settei && IsWindow(Settei->GetHWND())) DestroyWindow(Settei->GetHWND());
     Settei.reset();
-    if (IsWindow(PrintDialog->GetHWND())) DestroyWindow(PrintDialog->GetHWND());
+    if (PrintDialog && IsWindow(PrintDialog->GetHWND())) DestroyWindow(PrintDialog->GetHWND());
     PrintDialog.reset();
     if (Home) {
         if (IsWindow(Home->Control()->GetHWND())) DestroyWindow(Home->Control()->GetHWND());
@@ -90,6 +87,10 @@ void MainPanel::Show(HWND parent, int id)
 
 LRESULT MainPanel::ZControlWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
+    if (msg == MAINPANEL_BUILD_DIALOGS) {
+        BuildDialogs();
+        return 0;
+    }
     if (msg == MAINPANEL_POST_NOTICE) {
         std::unique_ptr<char[]> text(reinterpret_cast<char*>(lParam));
         ShowNotice(text.get());
@@ -103,13 +104,7 @@ LRESULT MainPanel::OnCreate(HWND hwnd, WPARAM wParam, LPARAM lParam)
     ZControl::OnCreate(hwnd, wParam, lParam);
     Home->Control()->Show(hwnd, 1);
     Home->SetMainPanel(this);
-    if (HWND main = Apli->GetApliHWND()) {
-        Settei->Show(main, 1);
-        SetWindowPos(Settei->GetHWND(), hwnd, 0, 0, 0, 0, SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE);
-        ShowWindow(Settei->GetHWND(), SW_HIDE);
-        Settei->SetListener(hwnd);
-    }
-    ShowPrintDialogHidden(hwnd);
+    if (Settei) BuildDialogs();  // asked for before the window was made
     SystemParametersInfoA(SPI_GETWORKAREA, 0, &WorkArea, 0);
     NoticePopup->Show(hwnd, 1);
     SetWindowPos(NoticePopup->GetHWND(), HWND_TOPMOST, 0, 0, 0, 0, SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE);
@@ -144,6 +139,39 @@ LRESULT MainPanel::OnTimer(HWND hwnd, WPARAM wParam, LPARAM)
 {
     OnNoticeTimer(hwnd, wParam);
     return 0;
+}
+
+void MainPanel::BuildDialogs()
+{
+    if (!Settei) {
+        PrintDialog.reset(CreatePrintDialog());
+        Settei = std::make_unique<SetteiDialog>(Apli);
+    }
+    HWND hwnd = GetHWND();
+    if (!hwnd || PrintDialog->GetHWND()) return;
+    if (HWND main = Apli->GetApliHWND()) {
+        Settei->Show(main, 1);
+        SetWindowPos(Settei->GetHWND(), hwnd, 0, 0, 0, 0, SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE);
+        ShowWindow(Settei->GetHWND(), SW_HIDE);
+        Settei->SetListener(hwnd);
+    }
+    ShowPrintDialogHidden(hwnd);
+    if (Themed) {
+        Settei->UpdateThemaColor();
+        PrintDialog->UpdateThemaColor();
+    }
+}
+
+SetteiDialog* MainPanel::GetSetteiDialog()
+{
+    BuildDialogs();
+    return Settei.get();
+}
+
+DataPrintDialog* MainPanel::GetPrintDialog()
+{
+    BuildDialogs();
+    return PrintDialog.get();
 }
 
 void MainPanel::OnNoticeTimer(HWND hwnd, UINT_PTR id)
@@ -254,8 +282,9 @@ void MainPanel::UpdateThemaColor()
     Status->GetFontable()->GetFontC()->SetDefCr(p.ThemaPageMojiCr);
     if (Status->GetHWND()) InvalidateRect(Status->GetHWND(), nullptr, TRUE);
     Home->Control()->UpdateThemaColor();
-    Settei->UpdateThemaColor();
-    PrintDialog->UpdateThemaColor();
+    Themed = true;
+    if (Settei) Settei->UpdateThemaColor();
+    if (PrintDialog) PrintDialog->UpdateThemaColor();
 }
 
 // ---- commands ----

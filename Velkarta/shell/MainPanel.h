@@ -31,6 +31,8 @@ constexpr UINT_PTR MAINPANEL_NOTICE_OUT = 597;
 // Posted to the main panel by any thread: lParam a notice text made with new[] (char),
 // which the panel takes over and shows.
 constexpr UINT MAINPANEL_POST_NOTICE = WM_APP + 0x52;
+// Posted once the main window has painted its charts: the panel builds its dialogs then.
+constexpr UINT MAINPANEL_BUILD_DIALOGS = WM_APP + 0x53;
 
 class MainPanel : public ZPanelX {
 public:
@@ -124,7 +126,9 @@ public:
     void ShowSettingsPage(SettingsPage page);
     // Hides the settings dialog and lifts the shadows.
     void CloseSetteiDialog();
-    SetteiDialog* GetSetteiDialog() const { return Settei.get(); }
+    // The settings and print dialogs are made after the first paint (the start-up posts
+    // MAINPANEL_BUILD_DIALOGS then), or when first asked for.
+    SetteiDialog* GetSetteiDialog();
     // The restore page has a backup time chosen.
     bool RestoreChoiceMade();
     // The software update chosen: the updater's files are fetched, then the program
@@ -142,7 +146,7 @@ public:
     // The chart print dialog over the dimmed main window; closed by its SC_CLOSE.
     void ViewPrintDialog();
     void ClosePrintDialog();
-    DataPrintDialog* GetPrintDialog() const { return PrintDialog.get(); }
+    DataPrintDialog* GetPrintDialog();
 
 private:
     // The one step that makes the home screen (MainPanelHome.cpp); the rest of the panel
@@ -152,6 +156,10 @@ private:
     // hidden window with the main panel as listener.
     DataPrintDialog* CreatePrintDialog();
     void ShowPrintDialogHidden(HWND panel);
+    // The settings dialog with its pages and the print dialog, with their hidden windows
+    // once the panel has its own: made on MAINPANEL_BUILD_DIALOGS, or earlier when
+    // something asks for either.
+    void BuildDialogs();
     void OnNoticeTimer(HWND hwnd, UINT_PTR id);
     void CloseSettingsWithRules();
 
@@ -200,4 +208,5 @@ private:
     std::unique_ptr<SetteiDialog> Settei;
     std::unique_ptr<DataPrintDialog> PrintDialog;
     TitleBar* Title = nullptr;
+    bool Themed = false;  // UpdateThemaColor has run: dialogs built later take the theme too
 };

@@ -45,6 +45,9 @@ DataPrintDialog* MainPanel::CreatePrintDialog()
 
 void MainPanel::ShowPrintDialogHidden(HWND panel)
 {
+    // Its window is made visible, then hidden: made off the screen, where that shows
+    // nothing over the charts; ViewPrintDialog places it.
+    PrintDialog->SetLeft(GetSystemMetrics(SM_XVIRTUALSCREEN) - 2 * PrintDialog->GetWidth());
     PrintDialog->SetBaseHWND(Apli->GetApliHWND());
     PrintDialog->Show(panel, 1);
     PrintDialog->HideDialog();
@@ -53,7 +56,7 @@ void MainPanel::ShowPrintDialogHidden(HWND panel)
 
 void MainPanel::ViewPrintDialog()
 {
-    DataPrintDialog* dialog = PrintDialog.get();
+    DataPrintDialog* dialog = GetPrintDialog();
     if (!dialog || !dialog->GetHWND()) return;
     Home->ViewGraphDialogSpinner(1);
     ViewShadowPanel(1);
@@ -91,12 +94,12 @@ void MainPanel::ViewPrintDialog()
 
 void MainPanel::ClosePrintDialog()
 {
-    PrintDialog->HideDialog();
+    if (PrintDialog) PrintDialog->HideDialog();
     Home->ViewGraphDialogSpinner(0);
     ViewShadowPanel(0);
 }
 
 void MainPanel::OnPrintCommand(HWND hwnd, WPARAM wParam, LPARAM lParam)
 {
-    PrintDialog->OnCommandToolBarPrintIcon(hwnd, wParam, lParam);
+    if (DataPrintDialog* dialog = GetPrintDialog()) dialog->OnCommandToolBarPrintIcon(hwnd, wParam, lParam);
 }

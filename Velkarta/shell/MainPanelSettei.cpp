@@ -24,6 +24,7 @@ const char* TitleOf(MainPanel::SettingsPage page)
 
 void MainPanel::ShowSettingsPage(SettingsPage page)
 {
+    BuildDialogs();
     ZPanelX* shown = Settei ? Settei->PageOf(page) : nullptr;
     if (!shown || !Settei->GetHWND()) {
         Apli->UpdLog("この設定画面はまだ使用できません");
@@ -107,6 +108,7 @@ void MainPanel::RequestUpdate()
 
 void MainPanel::OnPageCommand(HWND, WPARAM wParam, LPARAM)
 {
+    BuildDialogs();
     switch (LOWORD(wParam)) {
     case 127: ShowSettingsPage(PAGE_BUNSEKI); break;
     case 147:

@@ -63,6 +63,9 @@ LRESULT OnMainWndSize(MainWndState* s, HWND hwnd)
         s->firstSizePending = 0;
         if (ChartHome* home = Home(s)) home->LoadKeisen();
         EndSplash(s);
+        // The dialogs are made once the charts are on the screen.
+        if (HWND panel = s->mainPanel ? s->mainPanel->GetHWND() : nullptr)
+            PostMessageA(panel, MAINPANEL_BUILD_DIALOGS, 0, 0);
     }
     return 0;
 }

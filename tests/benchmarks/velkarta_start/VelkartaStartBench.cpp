@@ -1,6 +1,7 @@
 // Start and exit of Velkarta.exe beside a bare window program: the time from process
 // start to the first chart painted (the main window laid out at its saved rectangle and
-// the daily chart's candles on the screen), and from WM_CLOSE to the process's end. The
+// the daily chart's candles on the screen), and from WM_CLOSE, sent once the program is
+// idle, to the process's end. The
 // bare program is this executable started with "--bare": one window, shown, closed on
 // WM_CLOSE. Medians of five runs each, in a fresh profile with the sample data whose
 // first code is given thirty years of bars (1995 on).
@@ -105,6 +106,10 @@ bool Run(const std::string& command, const char* cls, const char* title, bool ch
     t.laidOut = 1000.0 * bench::Seconds(t0);
     const bool painted = !w || !chart || WaitChart(w);
     t.painted = 1000.0 * bench::Seconds(t0);
+    // The close is timed from a program that is idle: what it does after its first
+    // paint (the dialogs it builds then) is not part of its exit.
+    DWORD_PTR answer = 0;
+    if (w) SendMessageTimeoutA(w, WM_NULL, 0, 0, SMTO_NORMAL, 60000, &answer);
     const long long t1 = bench::Ticks();
     if (w) PostMessageA(w, WM_CLOSE, 0, 0);
     const bool ended = WaitForSingleObject(pi.hProcess, 60000) == WAIT_OBJECT_0;
