@@ -47,6 +47,11 @@ set_target_properties(sqlite3 PROPERTIES PREFIX "" OUTPUT_NAME sqlite3 C_VISIBIL
 target_include_directories(sqlite3 SYSTEM PUBLIC ${_dir})
 target_compile_definitions(sqlite3 PRIVATE
   "SQLITE_API=__declspec(dllexport)" SQLITE_THREADSAFE=1 SQLITE_DEFAULT_FOREIGN_KEYS=0
-  SQLITE_ENABLE_FTS5 SQLITE_ENABLE_JSON1 SQLITE_OMIT_LOAD_EXTENSION)
+  SQLITE_ENABLE_FTS5 SQLITE_ENABLE_JSON1 SQLITE_OMIT_LOAD_EXTENSION
+  # Reads and writes seek and then call ReadFile/WriteFile without an OVERLAPPED. Under
+  # Wine an OVERLAPPED (even on a synchronous file) makes every call post a completion to
+  # the wineserver, a round trip per page; a plain call is a pread/pwrite on the cached
+  # descriptor. Files, locks, journal and sync are the same either way.
+  SQLITE_WIN32_NO_OVERLAPPED)
 target_compile_definitions(sqlite3 INTERFACE "SQLITE_API=__declspec(dllimport)")
 target_compile_options(sqlite3 PRIVATE -O2 -w)

@@ -39,6 +39,9 @@ std::string FreeName(const std::string& buckup, const std::string& name)
     return candidate;
 }
 
+// Where a restore moves the folder it replaces.
+std::string ReplacedFolder(const KabukaFolders& folders) { return folders.kabuka + ".old"; }
+
 }  // namespace
 
 KabukaFolders KabukaFoldersOf(const std::string& dataFolder)
@@ -79,7 +82,7 @@ bool RestoreKabukaBackup(const KabukaFolders& folders, const std::string& name)
     const std::string source = Join(folders.buckup, name);
     if (!IsPlainName(name) || !isliveDir(source.c_str())) return false;
     const std::string staging = folders.kabuka + ".fukugen";
-    const std::string old = folders.kabuka + ".old";
+    const std::string old = ReplacedFolder(folders);
     DeleteZDirectory(staging.c_str());
     DeleteZDirectory(old.c_str());
     const size_t cut = staging.find_last_of('\\');
@@ -97,6 +100,7 @@ bool RestoreKabukaBackup(const KabukaFolders& folders, const std::string& name)
         DeleteZDirectory(staging.c_str());
         return false;
     }
-    DeleteZDirectory(old.c_str());
     return true;
 }
+
+void DeleteReplacedKabuka(const KabukaFolders& folders) { DeleteZDirectory(ReplacedFolder(folders).c_str()); }

@@ -36,5 +36,9 @@ std::string CopyKabukaBackup(const KabukaFolders& folders, const std::string& na
 bool RotateBackups(const std::string& buckupFolder, const std::string& keep, int kept = kKeptBackups);
 
 // Replaces the live folder by a copy of buckup\<name>; false (the live folder as it was)
-// when the name is no backup or any step failed.
+// when the name is no backup or any step failed. The replaced folder is kept beside it
+// until DeleteReplacedKabuka (or the next restore) deletes it, so the database can be
+// opened again without waiting for the delete of the old files.
 bool RestoreKabukaBackup(const KabukaFolders& folders, const std::string& name);
+// Deletes the folder the last restore replaced, if it is there.
+void DeleteReplacedKabuka(const KabukaFolders& folders);

@@ -6,7 +6,8 @@
 //       7-column UTF-8 CSV into a copy of the same database;
 //   (b) registering a 1,000,000-row CSV, rows/s and peak memory, against the same .import;
 //   (c) backup and restore of the database folder, MB/s, against a plain copy of the
-//       folder's files.
+//       folder's files; the restore until the database can be opened again, and with
+//       the delete of the folder it replaced (done after the reopening).
 // The shell's runs are asked of the benchmark runner ("ANCHOR" lines), which times them
 // on the host; under the runner (ZSUITE_BENCH_ANCHORS set) each waits for its anchor's
 // run before it goes on, so ours and the anchor's alternate under the same load of the
@@ -269,7 +270,7 @@ int main(int argc, char** argv)
     if (runs('c')) {
         const KabukaFolders f = WorkCopy(fixture, root + "\\backup");
         const double mb = FolderMegabytes(f.kabuka);
-        std::vector<double> plain, backup, restore;
+        std::vector<double> plain, backup, restore, restoreWhole, replaced;
         for (int run = 0; run < kCopyRuns; ++run) {
             const std::string copy = root + "\\plaincopy";
             auto plainCopy = [&] {
@@ -288,14 +289,23 @@ int main(int argc, char** argv)
             if (run % 3 == 1) plainCopy();
             t = bench::Ticks();
             const bool restored = RestoreKabukaBackup(f, name);
-            restore.push_back(restored ? mb / bench::Seconds(t) : 0);
+            const double usable = bench::Seconds(t);
+            restore.push_back(restored ? mb / usable : 0);
+            t = bench::Ticks();
+            DeleteReplacedKabuka(f);
+            const double deleted = bench::Seconds(t);
+            replaced.push_back(deleted);
+            restoreWhole.push_back(restored ? mb / (usable + deleted) : 0);
             if (run % 3 == 2) plainCopy();
             RemoveTree(f.buckup + "\\" + name);
         }
         std::printf("(c) backup and restore of a %.0f MB database, median of %d:\n", mb, kCopyRuns);
         std::printf("  plain copy of the files  %7.0f MB/s\n", Median(plain));
         std::printf("  backup                   %7.0f MB/s (%.2fx)\n", Median(backup), Median(backup) / Median(plain));
-        std::printf("  restore                  %7.0f MB/s (%.2fx)\n", Median(restore), Median(restore) / Median(plain));
+        std::printf("  restore                  %7.0f MB/s (%.2fx) until the database opens again\n", Median(restore),
+                    Median(restore) / Median(plain));
+        std::printf("  restore with the delete  %7.0f MB/s (%.2fx) of the replaced folder (%.2f s)\n",
+                    Median(restoreWhole), Median(restoreWhole) / Median(plain), Median(replaced));
         RemoveTree(root + "\\backup");
     }
 

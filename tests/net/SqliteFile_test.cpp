@@ -1,0 +1,164 @@
+// SQLite's own file I/O as the suite builds it: reads and writes are plain calls on a
+// synchronous handle (no OVERLAPPED), pages spilled and rolled back
+// come back intact, and another process still meets the database's locks.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <string>
+
+#include "NetTestSupport.h"
+#include "ProgramRun.h"
+#include "ZSqlElement.h"
+
+namespace {
+
+constexpr const char* kChildDatabase = "ZSUITE_SQLITE_CHILD_DB";
+constexpr const char* kChildHolds = "Local\\zsuite_sqlite_child_holds";
+constexpr const char* kChildMayGo = "Local\\zsuite_sqlite_child_may_go";
+
+void Exec(sqlite3* db, const std::string& sql)
+{
+    ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql << ": " << sqlite3_errmsg(db);
+}
+
+std::string One(sqlite3* db, const char* sql)
+{
+    sqlite3_stmt* st = nullptr;
+    std::string value = "(none)";
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+        value = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    sqlite3_finalize(st);
+    return value;
+}
+
+// ReadFile and WriteFile calls of the VFS, counted by whether they carry an OVERLAPPED.
+struct FileCalls {
+    int plain = 0;
+    int overlapped = 0;
+    void Count(const OVERLAPPED* o) { ++(o ? overlapped : plain); }
+} fileCalls;
+
+BOOL WINAPI RecordingReadFile(HANDLE h, LPVOID buffer, DWORD size, LPDWORD done, LPOVERLAPPED o)
+{
+    fileCalls.Count(o);
+    return ReadFile(h, buffer, size, done, o);
+}
+
+BOOL WINAPI RecordingWriteFile(HANDLE h, LPCVOID buffer, DWORD size, LPDWORD done, LPOVERLAPPED o)
+{
+    fileCalls.Count(o);
+    return WriteFile(h, buffer, size, done, o);
+}
+
+// 3,000 rows of 200-byte texts over some 150 pages, keys spread over the table.
+void FillPrices(sqlite3* db)
+{
+    Exec(db, "CREATE TABLE kabukadb (code INTEGER, date TEXT, memo TEXT, PRIMARY KEY(code, date));");
+    Exec(db, "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 2999)"
+             " INSERT INTO kabukadb SELECT (i * 7919) % 3000, '2024-01-04', printf('%0200d', i) FROM n;");
+}
+
+class SqliteFile : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir = std::make_unique<TempDir>("sqlitefile");
+        path = dir->File("kabuka.db");
+        ASSERT_EQ(SQL_Open(path.c_str(), &db), SQLITE_OK);
+    }
+    void TearDown() override
+    {
+        sqlite3_close(db);
+        dir.reset();
+    }
+    std::unique_ptr<TempDir> dir;
+    std::string path;
+    sqlite3* db = nullptr;
+};
+
+}  // namespace
+
+TEST_F(SqliteFile, ReadsAndWritesCarryNoOverlapped)
+{
+    // Under Wine a read or write that carries an OVERLAPPED, even on a synchronous handle,
+    // posts its completion to the wineserver: a round trip for every page. The VFS's calls
+    // are watched through its system-call table.
+    sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+    ASSERT_EQ(vfs->xSetSystemCall(vfs, "ReadFile", reinterpret_cast<sqlite3_syscall_ptr>(RecordingReadFile)), SQLITE_OK);
+    ASSERT_EQ(vfs->xSetSystemCall(vfs, "WriteFile", reinterpret_cast<sqlite3_syscall_ptr>(RecordingWriteFile)),
+              SQLITE_OK);
+    FillPrices(db);
+    sqlite3_close(db);
+    ASSERT_EQ(SQL_Open(path.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(One(db, "SELECT count(*) FROM kabukadb;"), "3000");
+    vfs->xSetSystemCall(vfs, "ReadFile", nullptr);
+    vfs->xSetSystemCall(vfs, "WriteFile", nullptr);
+    EXPECT_GT(fileCalls.plain, 100);
+    EXPECT_EQ(fileCalls.overlapped, 0);
+}
+
+TEST_F(SqliteFile, SpilledPagesRollBackAndTheFileStaysWhole)
+{
+    // A cache of 10 pages makes the transaction write its pages into the file before the
+    // end; the rollback reads them back from the journal.
+    FillPrices(db);
+    const std::string before = One(db, "SELECT sum(length(memo)) || ':' || group_concat(code || memo, '') FROM kabukadb;");
+    Exec(db, "PRAGMA cache_size = 10;");
+    Exec(db, "BEGIN;");
+    Exec(db, "UPDATE kabukadb SET memo = printf('%0300d', code);");
+    Exec(db, "INSERT INTO kabukadb SELECT code, '2024-01-05', memo FROM kabukadb;");
+    Exec(db, "ROLLBACK;");
+    sqlite3_close(db);
+    ASSERT_EQ(SQL_Open(path.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(One(db, "PRAGMA integrity_check;"), "ok");
+    EXPECT_EQ(One(db, "SELECT sum(length(memo)) || ':' || group_concat(code || memo, '') FROM kabukadb;"), before);
+    EXPECT_FALSE(FileExists(path + "-journal"));
+}
+
+// Run by OtherProcessMeetsTheLocks in a process of its own: holds an exclusive lock on the
+// database named by the environment, with a row written, until told to go; then commits.
+TEST(SqliteFileChild, DISABLED_HoldsTheLockUntilToldToGo)
+{
+    char path[MAX_PATH] = "";
+    ASSERT_GT(GetEnvironmentVariableA(kChildDatabase, path, sizeof path), 0u);
+    HANDLE holds = OpenEventA(EVENT_MODIFY_STATE, FALSE, kChildHolds);
+    HANDLE mayGo = OpenEventA(SYNCHRONIZE, FALSE, kChildMayGo);
+    ASSERT_TRUE(holds && mayGo);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(SQL_Open(path, &db), SQLITE_OK);
+    Exec(db, "BEGIN EXCLUSIVE;");
+    Exec(db, "INSERT INTO kabukadb VALUES (9999, '2024-01-05', 'child');");
+    SetEvent(holds);
+    WaitForSingleObject(mayGo, 20000);
+    Exec(db, "COMMIT;");
+    sqlite3_close(db);
+    CloseHandle(holds);
+    CloseHandle(mayGo);
+}
+
+TEST_F(SqliteFile, OtherProcessMeetsTheLocks)
+{
+    FillPrices(db);
+    HANDLE holds = CreateEventA(nullptr, TRUE, FALSE, kChildHolds);
+    HANDLE mayGo = CreateEventA(nullptr, TRUE, FALSE, kChildMayGo);
+    SetEnvironmentVariableA(kChildDatabase, path.c_str());
+    char self[MAX_PATH];
+    GetModuleFileNameA(nullptr, self, MAX_PATH);
+    const std::string exe = std::string(self).substr(std::string(self).find_last_of('\\') + 1);
+    ProgramRun child(exe, " --gtest_also_run_disabled_tests --gtest_filter=SqliteFileChild.*");
+    ASSERT_EQ(WaitForSingleObject(holds, 30000), WAIT_OBJECT_0);
+
+    // Held by the other process: this one can neither read nor start writing.
+    sqlite3_busy_timeout(db, 0);
+    EXPECT_EQ(sqlite3_exec(db, "SELECT count(*) FROM kabukadb;", nullptr, nullptr, nullptr), SQLITE_BUSY);
+    EXPECT_EQ(sqlite3_exec(db, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr), SQLITE_BUSY);
+    sqlite3_exec(db, "ROLLBACK;", nullptr, nullptr, nullptr);
+
+    SetEvent(mayGo);
+    EXPECT_EQ(child.WaitExit(30000), 0u);
+    EXPECT_EQ(One(db, "SELECT memo FROM kabukadb WHERE code = 9999;"), "child");
+    EXPECT_EQ(One(db, "SELECT count(*) FROM kabukadb;"), "3001");
+    SetEnvironmentVariableA(kChildDatabase, nullptr);
+    CloseHandle(holds);
+    CloseHandle(mayGo);
+}
