@@ -211,7 +211,7 @@ bool ReadChartDocument(const char* path, ChartDocumentContent* out, std::string*
         ok = sqlite3_step(attach.get()) == SQLITE_DONE;
         attach = ZSqlStatement();
         if (ok) {
-            ok = CopyObjects(db) && ReadFavourites(db, &content.favourites);
+            ok = CopyObjects(db) && ReadFavourites(db, &content.favourites) && history->UpdateState();
             if (!ok) why = Fail(db, "read");
             Exec(db, "DETACH filedb;");
         } else {
