@@ -117,6 +117,11 @@ std::string Query::Text(int i, const std::string& fallback) const
     return t ? ToSjis(reinterpret_cast<const char*>(t)) : fallback;
 }
 
+const char* Query::Raw(int i) const
+{
+    return i < 0 ? nullptr : reinterpret_cast<const char*>(sqlite3_column_text(st.get(), i));
+}
+
 sqlite3_value* Query::Value(const char* name) const
 {
     const int i = Index(name);

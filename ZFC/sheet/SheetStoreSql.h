@@ -49,6 +49,8 @@ public:
     bool Has(int column) const;
     int Int(int column, int fallback) const;
     std::string Text(int column, const std::string& fallback) const;
+    // The UTF-8 text as SQLite holds it, valid until the next row; nullptr when NULL.
+    const char* Raw(int column) const;
     // The text in Shift-JIS; `fallback` when NULL.
     std::string Text(const char* name, const std::string& fallback = "") const;
     // The raw value, for copying into another statement.
@@ -122,7 +124,5 @@ std::string Format(const char* f, A... a)
 
 }  // namespace sql
 
-// The cell of a result row of tabledatatable's twin.
-CellData ReadCell(const sql::Query& q);
 
 }  // namespace sheetstore

@@ -399,7 +399,7 @@ TEST(SheetStore, CopiedLinesArePastedIntoTheInsertedLinesAsHistory)
     ASSERT_TRUE(WriteCells(s.mem, 1, {a, At(2, 2, "=A1"), At(5, 1, "five")}, &s.err));
     std::vector<int> sources{2};
     ASSERT_TRUE(CopyLines(s.mem, 2, Axis::Row, 4, &sources, &s.err)) << s.err;
-    EXPECT_EQ(s.Shown(2), "A2=a A4=a A6=five B2==A1 B4==A3");
+    EXPECT_EQ(s.Shown(2), "A2=a B2==A1 A4=a B4==A3 A6=five");
     ASSERT_EQ(Chars(s.mem, 2, Range{1, 1, 4, 4}).size(), 1u);
     CellRecord copy;
     ASSERT_TRUE(CellAt(s.mem, 2, 4, 2, &copy));

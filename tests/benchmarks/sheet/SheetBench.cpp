@@ -17,6 +17,7 @@
 #include <windows.h>
 #include <psapi.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -43,6 +44,7 @@ namespace {
 
 constexpr int kRows = 65536;
 constexpr int kColumns = 20;
+constexpr int kSteps = 21;
 constexpr const char* kFixtureVersion = "sheet-65536x20-v1";
 
 long long Ticks()
@@ -459,10 +461,14 @@ int main(int argc, char** argv)
         std::printf("open 65,536 x 20: %.0f ms (working copy %.0f ms, memory copy and first painted view %.0f ms); "
                     "peak working set %.1f MiB (%.1f MiB before it)\n",
                     copy + load, copy, load, MiB(after.PeakWorkingSetSize), MiB(before.WorkingSetSize));
+        // Steps down and up again in turn; the median of them (the machine is shared).
         for (const auto& [where, row] : {std::pair{"top", 3}, std::pair{"middle", 32768}, std::pair{"end", 65281}}) {
             big.ScrollStep(row - 1);
-            const double ms = big.ScrollStep(row);
-            std::printf("redraw after a scroll step at the %s: %.1f ms (aim <= 16)\n", where, ms);
+            std::vector<double> ms;
+            for (int i = 0; i < kSteps; ++i) ms.push_back(big.ScrollStep(i % 2 ? row - 1 : row));
+            std::sort(ms.begin(), ms.end());
+            std::printf("redraw after a scroll step at the %s: %.1f ms (median of %d; %.1f to %.1f) (aim <= 16)\n",
+                        where, ms[ms.size() / 2], kSteps, ms.front(), ms.back());
         }
     }
     DeleteFileA((folder + "\\~" + name).c_str());
