@@ -54,6 +54,7 @@ class ZTableCPXArea;
 namespace sheetstore {
 struct CellData;
 struct CellRecord;
+class ViewRows;
 }
 namespace sheetformula {
 class SheetFormulas;
@@ -317,6 +318,13 @@ private:
     void Resized(bool columns);
     void LineCommand(int id);
     void Scrolled(bool columns, int first);
+    // Places the headers and cells, loads the lines in view again when others came into
+    // view, and sets the view's extent.
+    void PlaceLines(HWND hwnd, WPARAM wParam, LPARAM lParam);
+    // Fits the bars' ranges and layout, and the area, to the view (painting the area).
+    void FitBars();
+    // Draws the bar's thumb at its position.
+    void ShowThumb(ZScrollControl2* bar);
     // Reloads the lines in view and repaints.
     void Reload();
     // A cell back to blank, keeping its place in the grid (its neighbours).
@@ -353,9 +361,13 @@ private:
     ZPanelHeaderLabelElement* seenLastRow = nullptr;
     std::unique_ptr<ZPanelControlWrapList> visible;
     std::unique_ptr<sheetformula::SheetFormulas> formulas;
+    // The lines in view as last read: a scroll step reads only the lines that come in.
+    std::unique_ptr<sheetstore::ViewRows> viewRows;
     // The highest row and column the history names, read once per change (-1: not read).
     int mostRow = -1;
     int mostColumn = -1;
+    // A scroll step is laying out the lines (see OnSizeControl).
+    bool stepping = false;
     // Sheet places the copied cell ids stood for when they were copied: id -> row, column.
     std::vector<std::pair<int, std::pair<int, int>>> copiedPlaces;
 };

@@ -32,24 +32,27 @@ int Exec(ZSqlElement* db, const char* sql)
     return rc;
 }
 
+// A price of 0 counts as none, and so does NULL (which reads as 0).
 KeisenPrice Price(sqlite3_stmt* st, int column)
 {
-    if (sqlite3_column_type(st, column) == SQLITE_NULL) return {};
     const double v = sqlite3_column_double(st, column);
     if (v == 0) return {};
     return v;
 }
 
-// Date texts are plain ASCII; others go through the code-page conversion.
-void DateText(const unsigned char* utf8, char* out, size_t size)
+// Date texts are plain ASCII and go to the bar as they are; others go through the
+// code-page conversion first.
+void SetDateText(KeisenElm* bar, const unsigned char* utf8)
 {
-    bool ascii = true;
-    for (const unsigned char* p = utf8; *p; ++p)
-        if (*p >= 0x80) ascii = false;
-    if (ascii)
-        sjis::Copy(out, size, reinterpret_cast<const char*>(utf8));
-    else if (!ConvUTFtoSJIS(reinterpret_cast<const char*>(utf8), out, size))
-        out[0] = '\0';
+    const unsigned char* p = utf8;
+    while (*p && *p < 0x80) ++p;
+    if (!*p) {
+        bar->SetDate(reinterpret_cast<const char*>(utf8));
+        return;
+    }
+    char date[64];
+    if (!ConvUTFtoSJIS(reinterpret_cast<const char*>(utf8), date, sizeof date)) date[0] = '\0';
+    bar->SetDate(date);
 }
 
 char* MakeFolder(const char* parent, const char* name, char* out)
@@ -92,15 +95,13 @@ void LoadKabukaSeries(KeisenList* bars, ZSqlElement* db, const char* code)
     if (rc == SQLITE_OK) rc = statement.Prepare(*db->GetDb(), kSelectCode);
     sqlite3_stmt* st = statement.get();
     if (rc == SQLITE_OK) rc = sqlite3_bind_text(st, 1, utf8Code, -1, SQLITE_TRANSIENT);
-    char date[64];
     while (rc == SQLITE_OK || rc == SQLITE_ROW) {
         rc = sqlite3_step(st);
         if (rc != SQLITE_ROW) break;
         const unsigned char* text = sqlite3_column_text(st, 1);
         if (!text) continue;
-        DateText(text, date, sizeof date);
         KeisenElm* bar = bars->AddKeisenElm(Price(st, 2), Price(st, 3), Price(st, 4), Price(st, 5));
-        bar->SetDate(date);
+        SetDateText(bar, text);
         bar->SetVolume(sqlite3_column_int64(st, 6));
     }
     db->SetSqlRet(rc == SQLITE_DONE ? SQLITE_OK : rc);

@@ -8,7 +8,7 @@
 #include "ZSjisText.h"
 
 BunsekiGraphElement::BunsekiGraphElement()
-    : valueText{}, valueLength(0), value(0), hasValue(false), bar(nullptr), x(0), y(0)
+    : valueText{}, valueLength(0), textPending(false), value(0), hasValue(false), bar(nullptr), x(0), y(0)
 {
 }
 
@@ -17,6 +17,7 @@ void BunsekiGraphElement::initialize()
     ZListXElement::initialize();
     valueText[0] = '\0';
     valueLength = 0;
+    textPending = false;
     value = 0;
     hasValue = false;
     bar = nullptr;
@@ -27,15 +28,22 @@ void BunsekiGraphElement::SetValueText(const char* t)
 {
     sjis::Copy(valueText, sizeof valueText, t ? t : "");
     valueLength = strlen(valueText);
+    textPending = false;
     hasValue = valueText[0] != '\0';
     value = hasValue ? ParsePrice2(valueText) : 0;
 }
 
 void BunsekiGraphElement::SetValue(double v)
 {
-    valueLength = WritePrice2(v, valueText, sizeof valueText);
     value = v;
     hasValue = true;
+    textPending = true;
+}
+
+void BunsekiGraphElement::WriteText() const
+{
+    valueLength = WritePrice2(value, valueText, sizeof valueText);
+    textPending = false;
 }
 
 BunsekiGraphElement* BunsekiGraphElement::Older()

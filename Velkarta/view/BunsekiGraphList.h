@@ -19,9 +19,18 @@ public:
     BunsekiGraphElement();
     void initialize() override;
 
-    // "%.2f" of the value, empty when the line has none at this bar.
-    const char* GetValueText() const { return valueText; }
-    size_t GetValueTextLength() const { return valueLength; }
+    // "%.2f" of the value, empty when the line has none at this bar. A calculated value
+    // gets its text when it is first asked for: most never are.
+    const char* GetValueText() const
+    {
+        if (textPending) WriteText();
+        return valueText;
+    }
+    size_t GetValueTextLength() const
+    {
+        if (textPending) WriteText();
+        return valueLength;
+    }
     // Sets the text and the value it reads as (none for the empty text).
     void SetValueText(const char* text);
     // The value as calculated, before rounding to its text; lines computed from other
@@ -39,8 +48,11 @@ public:
     BunsekiGraphElement* Newer();
 
 private:
-    char valueText[32];
-    size_t valueLength;
+    void WriteText() const;
+
+    mutable char valueText[32];
+    mutable size_t valueLength;
+    mutable bool textPending;
     double value;
     bool hasValue;
     KeisenElm* bar;

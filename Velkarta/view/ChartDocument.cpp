@@ -2,9 +2,11 @@
 // objects from it. Reading and writing document files: ChartDocumentFile.cpp.
 #include "ChartDocument.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 
 #include "ChartDocumentSql.h"
 #include "GraphDraw.h"
@@ -100,6 +102,8 @@ std::unique_ptr<ChartHistory> ChartHistory::CreateWithEncoding(const char* encod
     if (encoding && Exec(db, std::string("PRAGMA encoding = '") + encoding + "';") != SQLITE_OK) return nullptr;
     for (const std::string& sql : WorkingTableStatements())
         if (Exec(db, sql) != SQLITE_OK) return nullptr;
+    for (const std::string& sql : StateTableStatements())
+        if (Exec(db, sql) != SQLITE_OK) return nullptr;
     return h;
 }
 
@@ -113,8 +117,19 @@ int ChartHistory::NextUpdNum()
     return current;
 }
 
+void ChartHistory::SetCounters(int currentStep, int highestStep)
+{
+    current = currentStep;
+    highest = highestStep;
+    UpdateState();
+}
+
 void ChartHistory::DeleteRedoHistory(int step)
 {
+    // The state must not keep rows of the steps dropped: it moves below them first, or
+    // starts again from nothing.
+    if (stateStep >= step && !MoveState(step - 1) && Exec(db, "DELETE FROM state.graphctrltb;") == SQLITE_OK)
+        stateStep = -1;
     ZSqlStatement st(db, "DELETE FROM history_graphctrltb WHERE updnum >= ?;");
     sqlite3_bind_int(st.get(), 1, step);
     sqlite3_step(st.get());
@@ -127,6 +142,7 @@ int ChartHistory::RecordStep(const char* code, const std::vector<RecordedObject>
     for (const RecordedObject& o : objects) rows.push_back(MakeGraphCtrlRow(o.period, code, o.object));
     const int step = NextUpdNum();
     Insert(rows, step);
+    UpdateState();
     return step;
 }
 
@@ -156,6 +172,7 @@ bool ChartHistory::Undo()
 {
     if (current <= 0) return false;
     --current;
+    UpdateState();
     return true;
 }
 
@@ -163,27 +180,89 @@ bool ChartHistory::Redo()
 {
     if (current >= highest) return false;
     ++current;
+    UpdateState();
     return true;
 }
 
 std::vector<GraphCtrlRow> ChartHistory::ShownRows() const { return ShownStateRows(db, current); }
 
-ChartSnapshot ChartHistory::Snapshot() const
+bool ChartHistory::UpdateState() { return MoveState(current); }
+
+bool ChartHistory::MoveState(int step)
+{
+    if (stateStep == step) return true;
+    if (Exec(db, "SAVEPOINT state;") != SQLITE_OK) return false;
+    const bool ok = ReplaceStateRows(std::min(stateStep, step), std::max(stateStep, step), step);
+    if (ok) stateStep = step;
+    else Exec(db, "ROLLBACK TO state;");
+    Exec(db, "RELEASE state;");
+    return ok;
+}
+
+bool ChartHistory::ReplaceStateRows(int low, int high, int step)
+{
+    const auto bind = [&](sqlite3_stmt* st) {
+        sqlite3_bind_int(st, 1, low);
+        sqlite3_bind_int(st, 2, high);
+        sqlite3_bind_int(st, 3, step);
+    };
+    ZSqlStatement keys(db, ChangedKeysSql().c_str());
+    ZSqlStatement remove(db, StateDeleteSql().c_str());
+    ZSqlStatement insert(db, StateInsertSql().c_str());
+    if (!keys || !remove || !insert) return false;
+    bind(keys.get());
+    // One delete per key: a single DELETE ... IN (the changed keys) takes milliseconds.
+    int rc;
+    while ((rc = sqlite3_step(keys.get())) == SQLITE_ROW) {
+        sqlite3_bind_value(remove.get(), 1, sqlite3_column_value(keys.get(), 0));
+        if (sqlite3_step(remove.get()) != SQLITE_DONE) return false;
+        sqlite3_reset(remove.get());
+    }
+    bind(insert.get());
+    return rc == SQLITE_DONE && sqlite3_step(insert.get()) == SQLITE_DONE;
+}
+
+struct ChartImagePool {
+    std::mutex lock;
+    std::vector<std::unique_ptr<std::vector<unsigned char>>> free;
+};
+
+namespace {
+
+// A buffer of the pool (a new one when all are out) that goes back to the pool when the
+// last snapshot holding it is gone; the pool lives as long as any of its buffers.
+ChartImage TakeImage(const std::shared_ptr<ChartImagePool>& pool)
+{
+    std::unique_ptr<std::vector<unsigned char>> buffer;
+    {
+        std::lock_guard<std::mutex> hold(pool->lock);
+        if (!pool->free.empty()) {
+            buffer = std::move(pool->free.back());
+            pool->free.pop_back();
+        }
+    }
+    if (!buffer) buffer = std::make_unique<std::vector<unsigned char>>();
+    return ChartImage(buffer.release(), [pool](std::vector<unsigned char>* back) {
+        std::lock_guard<std::mutex> hold(pool->lock);
+        pool->free.emplace_back(back);
+    });
+}
+
+}  // namespace
+
+ChartSnapshot ChartHistory::Snapshot()
 {
     ChartSnapshot snap;
+    if (!UpdateState()) return snap;
     ZSqlStatement enc(db, "PRAGMA encoding;");
     if (enc && sqlite3_step(enc.get()) == SQLITE_ROW)
         snap.encoding = reinterpret_cast<const char*>(sqlite3_column_text(enc.get(), 0));
-    enc = ZSqlStatement();
-    if (Exec(db, "ATTACH ':memory:' AS shown;") != SQLITE_OK) return snap;
-    bool filled = Exec(db, ShownTableSql()) == SQLITE_OK;
-    if (filled) {
-        ZSqlStatement copy(db, ShownCopySql().c_str());
-        sqlite3_bind_int(copy.get(), 1, current);
-        filled = copy && sqlite3_step(copy.get()) == SQLITE_DONE;
-    }
-    if (filled) snap.image.reset(sqlite3_serialize(db, "shown", &snap.size, 0));
-    Exec(db, "DETACH shown;");
+    sqlite3_int64 size = 0;
+    const unsigned char* bytes = sqlite3_serialize(db, "state", &size, SQLITE_SERIALIZE_NOCOPY);
+    if (!bytes) return snap;
+    if (!images) images = std::make_shared<ChartImagePool>();
+    snap.image = TakeImage(images);
+    snap.image->assign(bytes, bytes + size);
     return snap;
 }
 

@@ -14,10 +14,15 @@
 // generated column under those names counts as missing. The file's bytes stay as they
 // were. Saving is one transaction: a failure leaves the file as it was.
 //
+// Beside the history, the working database keeps the state of every key at the current
+// step in a small memory database of its own, brought up to date whenever the step
+// moves (a record, an undo, a redo, new counters): only the keys of the steps passed
+// over change. A save copies that database's image on the UI thread (Snapshot) and
+// writes the file from it, with one INSERT ... SELECT, on its own connection; no query
+// over the history runs for it.
+//
 // Threads: a ChartHistory belongs to the UI thread. Opening builds a fresh ChartHistory
-// (any thread) that the UI thread swaps in on success; saving takes the shown rows copied
-// by SQLite on the UI thread into a memory image (Snapshot) and writes the file from that
-// image, with one INSERT ... SELECT, on its own connection.
+// (any thread) that the UI thread swaps in on success.
 #pragma once
 
 #include <sqlite3.h>
@@ -56,16 +61,18 @@ struct RecordedObject {
     GraphDrawElement* object;
 };
 
-struct SqliteFree {
-    void operator()(unsigned char* p) const { sqlite3_free(p); }
-};
+// A buffer for the image of the state database. Snapshots take one from the history's
+// pool and give it back when the save is done with it, so a save neither allocates nor
+// frees the image's memory (under Wine, a fresh block of a few hundred kilobytes costs
+// milliseconds).
+struct ChartImagePool;
+using ChartImage = std::shared_ptr<std::vector<unsigned char>>;
 
-// What a save on another thread writes: the shown rows of the current step copied by
-// SQLite into a memory database of their own, as the image sqlite3_serialize made of it,
+// What a save on another thread writes: the state of every key at the current step, as
+// the bytes of the state database (its rows whose view_bl is "1" are the shown rows),
 // and the working database's text encoding.
 struct ChartSnapshot {
-    std::unique_ptr<unsigned char, SqliteFree> image;
-    sqlite3_int64 size = 0;
+    ChartImage image;
     std::string encoding;
 };
 
@@ -83,11 +90,7 @@ public:
     int Current() const { return current; }
     int Highest() const { return highest; }
     // The counters as the home panel holds them (the shell's undo and redo move them).
-    void SetCounters(int currentStep, int highestStep)
-    {
-        current = currentStep;
-        highest = highestStep;
-    }
+    void SetCounters(int currentStep, int highestStep);
 
     // Starts a step: current + 1; the redo steps at or above it are dropped first.
     int NextUpdNum();
@@ -105,9 +108,12 @@ public:
     int Restore(const char* code, GraphDrawList* const lists[4]);
     // The rows of every code at the current step whose view_bl is "1" (what a save writes).
     std::vector<GraphCtrlRow> ShownRows() const;
-    // The shown rows of the current step as a save thread writes them (ShownRows, copied
-    // by SQLite without reading them out); an empty image when SQLite fails.
-    ChartSnapshot Snapshot() const;
+    // The state at the current step as a save thread writes it (its shown rows are those
+    // of ShownRows, in the same order); an empty image when SQLite fails.
+    ChartSnapshot Snapshot();
+    // Brings the state database to the current step. What moves the step calls it; an
+    // open calls it once the file's rows are in the history.
+    bool UpdateState();
 
     ChartHistory(const ChartHistory&) = delete;
     ChartHistory& operator=(const ChartHistory&) = delete;
@@ -115,10 +121,17 @@ public:
 private:
     explicit ChartHistory(sqlite3* db) : db(db) {}
     bool Insert(const std::vector<GraphCtrlRow>& rows, int step);
+    // Brings the state database to the step; false (state unchanged) when SQLite fails.
+    bool MoveState(int step);
+    // The state rows of the keys recorded in the steps above `low` up to `high` made
+    // those of `step`.
+    bool ReplaceStateRows(int low, int high, int step);
 
     sqlite3* db;
     int current = 0;
     int highest = 0;
+    int stateStep = -1;  // the step the state database holds (-1: before any row)
+    std::shared_ptr<ChartImagePool> images;
 };
 
 // What an open hands to the UI thread.

@@ -138,7 +138,19 @@ std::vector<std::string> WorkingTableStatements()
         HistoryTable(kGraphCtrlCreateSql, "history_graphctrltb"),
         "CREATE INDEX history_graphctrltb_state ON history_graphctrltb (code, idkikancode, updnum);",
         "CREATE INDEX history_graphctrltb_steps ON history_graphctrltb (idkikancode, updnum);",
+        "CREATE INDEX history_graphctrltb_updnum ON history_graphctrltb (updnum);",
         "CREATE TABLE history_keys (idkikancode TEXT PRIMARY KEY NOT NULL) WITHOUT ROWID;",
+    };
+}
+
+std::vector<std::string> StateTableStatements()
+{
+    // A memdb name without a leading '/' belongs to this connection alone.
+    return {
+        "ATTACH 'file:state?vfs=memdb' AS state;",
+        "CREATE TABLE state.graphctrltb (" + QuotedColumns() +
+            ",updnum,has_id,sort_id,PRIMARY KEY (has_id,sort_id,updnum,idkikancode)) WITHOUT ROWID;",
+        "CREATE UNIQUE INDEX state.graphctrltb_key ON graphctrltb (idkikancode);",
     };
 }
 
@@ -173,14 +185,19 @@ std::string HistoryColumns(bool yokoDefault)
     return columns;
 }
 
-// Every code's state at step ?1 in the history of `schema`: for each key ever recorded,
-// its newest row up to the step, found by one seek in the steps index (alias h).
-std::string StateJoin(const char* schema)
+// The state at step ?3 in the history of `schema` of the keys `keys` selects (alias k):
+// for each key, its newest row up to the step, found by one seek in the steps index
+// (alias h).
+std::string StateJoin(const char* schema, const std::string& keys)
 {
     const std::string table = std::string(schema) + ".history_graphctrltb";
-    return " FROM " + std::string(schema) + ".history_keys k JOIN " + table + " h ON h.rowid = (SELECT rowid FROM " +
-           table + " WHERE idkikancode = k.idkikancode AND updnum <= ?1 ORDER BY updnum DESC LIMIT 1)";
+    return " FROM " + keys + " k JOIN " + table + " h ON h.rowid = (SELECT rowid FROM " + table +
+           " WHERE idkikancode = k.idkikancode AND updnum <= ?3 ORDER BY updnum DESC LIMIT 1)";
 }
+
+// The rows a save writes in the order it writes them: that of id (absent first), step
+// and key, which is the state table's own.
+const char* const kShownFilter = " WHERE view_bl = '1' ORDER BY has_id,sort_id,updnum,idkikancode";
 
 }  // namespace
 
@@ -189,30 +206,44 @@ std::string StateSelectSql(bool byCode)
     if (byCode)
         return "SELECT " + QuotedColumns() + ",MAX(updnum) FROM history_graphctrltb WHERE code = ?1 AND updnum <= ?2"
                " GROUP BY idkikancode ORDER BY id,updnum;";
-    return "SELECT " + HistoryColumns(false) + StateJoin("main") + " ORDER BY h.id,h.updnum;";
+    return "SELECT " + HistoryColumns(false) + StateJoin("main", "main.history_keys") +
+           " ORDER BY h.id,h.updnum,h.idkikancode;";
 }
 
-std::string ShownTableSql() { return "CREATE TABLE shown.graphctrltb (" + QuotedColumns() + ");"; }
+namespace {
 
-std::string ShownCopySql()
+// The distinct keys of the rows recorded in the steps above ?1 up to ?2.
+std::string ChangedKeys()
 {
-    return "INSERT INTO shown.graphctrltb SELECT " + HistoryColumns(true) + StateJoin("main") +
-           " WHERE h.view_bl = '1' ORDER BY h.id,h.updnum;";
+    return "SELECT DISTINCT idkikancode FROM main.history_graphctrltb WHERE updnum > ?1 AND updnum <= ?2"
+           " AND idkikancode IS NOT NULL";
+}
+
+}  // namespace
+
+std::string ChangedKeysSql() { return ChangedKeys() + ";"; }
+
+std::string StateDeleteSql() { return "DELETE FROM state.graphctrltb WHERE idkikancode = ?;"; }
+
+std::string StateInsertSql()
+{
+    return "INSERT INTO state.graphctrltb SELECT " + HistoryColumns(true) +
+           ",h.updnum,h.id IS NOT NULL,coalesce(h.id,0)" + StateJoin("main", "(" + ChangedKeys() + ")") + ";";
 }
 
 std::string SnapshotCopySql()
 {
     return "INSERT INTO main.\"graphctrltb\" (" + QuotedColumns() + ") SELECT " + QuotedColumns() +
-           " FROM snap.graphctrltb ORDER BY rowid;";
+           " FROM snap.graphctrltb" + kShownFilter + ";";
 }
 
-std::string SnapshotSelectSql() { return "SELECT " + QuotedColumns() + " FROM main.graphctrltb ORDER BY rowid;"; }
+std::string SnapshotSelectSql() { return "SELECT " + QuotedColumns() + " FROM main.graphctrltb" + kShownFilter + ";"; }
 
 std::vector<GraphCtrlRow> ShownStateRows(sqlite3* db, int step)
 {
     std::vector<GraphCtrlRow> rows;
     ZSqlStatement st(db, StateSelectSql(false).c_str());
-    sqlite3_bind_int(st.get(), 1, step);
+    sqlite3_bind_int(st.get(), 3, step);
     while (sqlite3_step(st.get()) == SQLITE_ROW) {
         GraphCtrlRow row = ReadRow(st.get());
         if (TextOf(row[kViewBl]) != "1") continue;

@@ -29,9 +29,15 @@ std::string PathUri(const char* sjisPath, const char* query);
 sqlite3* OpenGuarded(const char* utf8Name, int flags);
 int Exec(sqlite3* db, const std::string& sql);
 
-// The working database's tables and index: okinitb and graphctrltb empty, their
+// The working database's tables and indexes: okinitb and graphctrltb empty, their
 // history tables with an updnum column, and the history's keys.
 std::vector<std::string> WorkingTableStatements();
+// The state of every key at one step, kept as a save writes it: a memory database of
+// its own attached as "state" (so that it can be serialized alone), with a graphctrltb
+// of the 40 columns (no types, so values stay as they are; yoko_ichi 1 where absent)
+// and updnum, stored in the order a save writes (id, absent first, then step and key)
+// and found by idkikancode.
+std::vector<std::string> StateTableStatements();
 // INSERT of the 40 columns and updnum into history_graphctrltb.
 std::string HistoryInsertSql();
 // Every idkikancode the history holds, kept in history_keys as rows are added: one key
@@ -40,16 +46,19 @@ std::string KeyInsertSql();
 std::string KeysFromHistorySql();
 // INSERT of the 40 columns into the file's graphctrltb.
 std::string FileInsertSql();
-// The state at a step (?1 = step, or ?1 = code and ?2 = step): the 40 columns of the
-// highest step's row of each idkikancode, ordered by id and step.
+// The state at a step (?3 = step, or ?1 = code and ?2 = step): the 40 columns of the
+// highest step's row of each idkikancode, ordered by id and step (and key).
 std::string StateSelectSql(bool byCode);
-// A save's copy of the shown rows: a table of the 40 columns (no types, so values stay
-// as they are) in the memory database attached as "shown", filled with the rows at step
-// ?1 whose view_bl is "1", yoko_ichi 1 where it is absent, in the file's order.
-std::string ShownTableSql();
-std::string ShownCopySql();
-// That copy, attached as "snap" to the file's connection, into the file's graphctrltb;
-// and read by value where it is the main database.
+// Moving the state table from one step to another: the keys recorded in the steps above
+// ?1 up to ?2 (the lower and the higher of the two); the row of one key (?1) deleted;
+// those keys' rows at ?3 (the step moved to), where they have one, added.
+std::string ChangedKeysSql();
+std::string StateDeleteSql();
+std::string StateInsertSql();
+// A save's copy of the state (the state database's image), attached as "snap" to the
+// file's connection, into the file's graphctrltb: its rows whose view_bl is "1" in the
+// order of id, step and key; and the same rows read by value where it is the main
+// database.
 std::string SnapshotCopySql();
 std::string SnapshotSelectSql();
 // The rows of every code at the step whose view_bl is "1", yoko_ichi 1 where absent.

@@ -1,7 +1,9 @@
 #include "GraphKeisanElm.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "BunsekiGraphList.h"
 #include "KeisenElm.h"
@@ -26,31 +28,41 @@ void GraphKeisanElm::SetN(int) {}
 
 void GraphKeisanElm::Keisan(KeisenElm*) {}
 
+int KeisanTargetOffset(int shift)
+{
+    if (shift >= 2) return shift - 1;
+    if (shift == -1) return -1;
+    if (shift <= -2) return shift + 1;
+    return 0;
+}
+
 void GraphKeisanElm::SetTargetNode(KeisenElm* bar)
 {
-    BunsekiGraphElement* node = line ? line->FindNode(bar) : nullptr;
-    if (shift >= 2) {
-        for (int i = 0; node && i < shift - 1; ++i) node = node->Newer();
-    } else if (shift == -1) {
-        node = node ? node->Older() : nullptr;
-    } else if (shift <= -2) {
-        for (int i = 0; node && i < -shift - 1; ++i) node = node->Older();
-    }
+    BunsekiGraphElement* const own = line ? line->FindNode(bar) : nullptr;
+    BunsekiGraphElement* node = own;
+    const int offset = KeisanTargetOffset(shift);
+    for (int i = 0; node && i < offset; ++i) node = node->Newer();
+    for (int i = 0; node && i < -offset; ++i) node = node->Older();
+    if (own && !node && offset > 0) pastNewest = true;
     targetNode = node;
+}
+
+bool GraphKeisanElm::PlaceTarget(KeisenElm* bar)
+{
+    if (!targetNode && !pastNewest) SetTargetNode(bar);
+    return targetNode != nullptr;
 }
 
 void GraphKeisanElm::WriteValue(double value)
 {
-    if (!targetNode) return;
-    targetNode->SetValue(value);
-    if (KeisenElm* bar = targetNode->GetKeisenElm())
-        bar->AddTipText(line->GetName(), line->GetNameLength(), targetNode->GetValueText(),
-                        targetNode->GetValueTextLength());
+    if (targetNode) targetNode->SetValue(value);
 }
 
 void GraphKeisanElm::AdvanceTarget()
 {
-    if (targetNode) targetNode = targetNode->Newer();
+    if (!targetNode) return;
+    targetNode = targetNode->Newer();
+    pastNewest = !targetNode;
 }
 
 // ---------------------------------------------------------------------------
@@ -73,12 +85,11 @@ void HanneKeisan::Keisan(KeisenElm* bar)
     if (HasPrices(bar)) {
         maxList.Add(bar);
         minList.Add(bar);
-        KeisenWrapElement* highest = maxList.GetExtreme();
-        KeisenWrapElement* lowest = minList.GetExtreme();
+        KeisenElm* highest = maxList.GetExtreme();
+        KeisenElm* lowest = minList.GetExtreme();
         if (highest && lowest) {
-            const double value = (Or0(highest->GetKeisenElm()->GetHigh()) +
-                                  Or0(lowest->GetKeisenElm()->GetLow())) * 0.5;
-            if (!GetTargetNode()) SetTargetNode(bar);
+            const double value = (Or0(highest->GetHigh()) + Or0(lowest->GetLow())) * 0.5;
+            PlaceTarget(bar);
             WriteValue(value);
         }
     }
@@ -91,8 +102,7 @@ ChikouSpanKeisan::ChikouSpanKeisan(BunsekiGraphList* line, int n) : GraphKeisanE
 
 void ChikouSpanKeisan::Keisan(KeisenElm* bar)
 {
-    if (!GetTargetNode()) SetTargetNode(bar);
-    if (!GetTargetNode()) return;
+    if (!PlaceTarget(bar)) return;
     // A gap day's close of 0 is no price: the line has no point there.
     const double close = Or0(bar->GetClose());
     if (close != 0) WriteValue(close);
@@ -126,7 +136,7 @@ void SenkouSpan1Keisan::Keisan(KeisenElm* bar)
         const double a = kijunCursor->GetValue();
         const double b = tenkanCursor->GetValue();
         if (a != 0 && b != 0) {
-            if (!GetTargetNode()) SetTargetNode(bar);
+            PlaceTarget(bar);
             WriteValue((b + a) * 0.5);
         }
     }
@@ -155,28 +165,93 @@ HanneKeisan* CreateHanneKeisan(BunsekiGraphList* line, int n, int shift)
     return new HanneKeisan(line, n, shift);
 }
 
+bool KeisanShiftOf(const BunsekiGraphList& line, int* shift)
+{
+    switch (line.GetKind()) {
+    case 1:
+        *shift = 1;
+        return true;
+    case 2:
+        *shift = -atoi(line.GetParamText());
+        return true;
+    case 3:
+    case 4:
+        *shift = 26;
+        return true;
+    default:
+        return false;
+    }
+}
+
 void CreateGraphKeisanList(GraphKeisanList* calcs, BunsekiGraphListList* lines)
 {
     if (!calcs || !lines) return;
     for (ZListXElement* e = lines->GetFirstElement(); e; e = e->GetNextElement()) {
         auto* line = static_cast<BunsekiGraphList*>(e);
-        const int n = atoi(line->GetParamText());
+        int shift = 0;
+        if (!KeisanShiftOf(*line, &shift)) continue;
         switch (line->GetKind()) {
         case 1:
-            calcs->AddGraphKeisanElm(CreateHanneKeisan(line, n, 1));
+        case 4:
+            calcs->AddGraphKeisanElm(CreateHanneKeisan(line, atoi(line->GetParamText()), shift));
             break;
         case 2:
-            calcs->AddGraphKeisanElm(new ChikouSpanKeisan(line, n));
+            calcs->AddGraphKeisanElm(new ChikouSpanKeisan(line, -shift));
             break;
         case 3:
             calcs->AddGraphKeisanElm(new SenkouSpan1Keisan(line, lines->SearchName("基準線"),
                                                            lines->SearchName("転換線")));
             break;
-        case 4:
-            calcs->AddGraphKeisanElm(CreateHanneKeisan(line, n, 26));
-            break;
-        default:
-            break;
         }
     }
+}
+
+// ---------------------------------------------------------------------------
+
+void AppendTipLine(std::string& tip, const char* name, size_t nameLen, const char* value, size_t valueLen)
+{
+    if (tip.size() + nameLen + valueLen + 3 > 1023) return;
+    tip.append(name, nameLen).append(1, ' ').append(value, valueLen).append("\r\n", 2);
+}
+
+namespace {
+
+// The node of `bar` in a line with a node per bar, `fromNewest` steps from the newest.
+BunsekiGraphElement* NodeOfBar(BunsekiGraphList* line, int fromNewest, KeisenElm* bar)
+{
+    BunsekiGraphElement* n = line->GetFirstNode();
+    for (int i = 0; n && i < fromNewest; ++i) n = n->Older();
+    return n && n->GetKeisenElm() == bar ? n : line->FindNode(bar);
+}
+
+}  // namespace
+
+std::string BarTipText(BunsekiGraphListList* lines, KeisenElm* bar)
+{
+    std::string tip;
+    if (!lines || !bar) return tip;
+    // The bar's place from the newest bar (whose newer neighbour is the list's head).
+    int fromNewest = 0;
+    for (KeisenElm* b = bar->GetPrev(); b && b->GetPrev(); b = b->GetPrev()) ++fromNewest;
+    // The calculations run bar by bar from the oldest, each writing one node: the value
+    // of a line with offset k reaches this bar k bars before the bar's own turn.
+    struct Entry {
+        int offset;
+        BunsekiGraphList* line;
+    };
+    std::vector<Entry> entries;
+    for (ZListXElement* e = lines->GetFirstElement(); e; e = e->GetNextElement()) {
+        auto* line = static_cast<BunsekiGraphList*>(e);
+        int shift = 0;
+        if (KeisanShiftOf(*line, &shift)) entries.push_back({KeisanTargetOffset(shift), line});
+    }
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const Entry& a, const Entry& b) { return a.offset > b.offset; });
+    for (const Entry& entry : entries) {
+        BunsekiGraphElement* node = NodeOfBar(entry.line, fromNewest, bar);
+        if (!node || !node->HasValue()) continue;
+        AppendTipLine(tip, entry.line->GetName(), entry.line->GetNameLength(), node->GetValueText(),
+                      node->GetValueTextLength());
+    }
+    return tip;
 }

@@ -3,6 +3,8 @@
 // and the leading span 1.
 #pragma once
 
+#include <string>
+
 #include "KeisenWrapList.h"
 #include "ZListX.h"
 
@@ -25,13 +27,15 @@ public:
     // nodes newer, 1 and 0 the node itself, -1 one node older, k <= -2 |k| - 1 nodes
     // older. Null when the bar has no node or the list ends before the place.
     void SetTargetNode(KeisenElm* bar);
+    // The same unless the target has passed the newest node: the bars come from the
+    // oldest on, so every later place lies beyond it too. True when there is a target.
+    bool PlaceTarget(KeisenElm* bar);
     BunsekiGraphElement* GetTargetNode() const { return targetNode; }
     BunsekiGraphList* GetLine() const { return line; }
     int GetShift() const { return shift; }
 
 protected:
-    // Writes "%.2f" of the value into the target node and the line's tip text of the
-    // node's bar.
+    // Writes the value into the target node.
     void WriteValue(double value);
     // Moves the target one node newer (none beyond the newest node).
     void AdvanceTarget();
@@ -40,6 +44,7 @@ private:
     BunsekiGraphList* line;
     BunsekiGraphElement* targetNode;
     int shift;
+    bool pastNewest = false;
 };
 
 // (highest high + lowest non-zero low) / 2 over the last N bars.
@@ -85,7 +90,20 @@ public:
 };
 
 HanneKeisan* CreateHanneKeisan(BunsekiGraphList* line, int n, int shift);
+// How many nodes newer than its bar a calculation of that shift writes (negative: older).
+int KeisanTargetOffset(int shift);
+// The shift of the calculation a line gets (see CreateGraphKeisanList); false for a
+// line of a kind that gets none.
+bool KeisanShiftOf(const BunsekiGraphList& line, int* shift);
 // Appends, for each line in order, the calculation of its kind (1 half-value line,
 // 2 lagging span, 3 leading span 1 from the chart's first "転換線" and "基準線",
 // 4 leading span 2); a line of another kind gets none and stays empty.
 void CreateGraphKeisanList(GraphKeisanList* calcs, BunsekiGraphListList* lines);
+
+// The tip of a bar: one "name value\r\n" line per analysis value at the bar, in the order
+// the calculations write them (values placed ahead onto the bar come first, then the
+// bar's own, then those placed back; lines in their order among equals), at most 1023
+// bytes; a line that does not fit is left out. Composed when asked: a load writes none.
+std::string BarTipText(BunsekiGraphListList* lines, KeisenElm* bar);
+// Appends one such line to a tip unless the tip would then exceed 1023 bytes.
+void AppendTipLine(std::string& tip, const char* name, size_t nameLen, const char* value, size_t valueLen);

@@ -8,6 +8,7 @@
 
 #include "BunsekiGraphList.h"
 #include "ChildWindow.h"
+#include "GraphKeisanElm.h"
 #include "GraphStyle.h"
 #include "KeisenElm.h"
 #include "PlotObjects.h"
@@ -402,7 +403,8 @@ void GraphPlotAreaPanel::DrawKeisenInfo(KeisenElm* bar)
         PlotText(dc, line.c_str(), RECT{10, y, 300, y + lineHeight}, kPlotLabel, font.get(), style->info_cr);
         y += lineHeight;
     }
-    PlotText(dc, bar->GetTipText(), RECT{10, y, 300, GetBitHeight()}, DT_WORDBREAK, font.get(), style->info_cr);
+    const std::string tip = BarTipText(style->bunseki_lists, bar);
+    PlotText(dc, tip.c_str(), RECT{10, y, 300, GetBitHeight()}, DT_WORDBREAK, font.get(), style->info_cr);
 }
 
 // ---------------------------------------------------------------------------

@@ -259,7 +259,6 @@ void KeisenChartSet::Recalculate(int period)
 {
     KeisenChart& chart = charts[period];
     ClearBunsekiGraphText(&chart.lines);
-    for (KeisenElm* b = chart.bars.GetFirstElm(); b; b = b->GetNext()) b->ClearTipText();
     chart.calcs.Release();
     CreateGraphKeisanList(&chart.calcs, &chart.lines);
     RunCalculations(period);

@@ -71,8 +71,6 @@ KeisenElm::KeisenElm()
 {
     date[0] = '\0';
     bunkatsuText[0] = '\0';
-    tipShort[0] = '\0';
-    tipLen = 0;
     volume = 0;
     next = prev = nullptr;
     noTrade = 0;
@@ -99,7 +97,6 @@ void KeisenElm::ClearValues()
     close.reset();
     for (std::string& t : priceTexts) t.clear();
     bunkatsuText[0] = '\0';
-    ClearTipText();
     volume = 0;
     noTrade = 0;
 }
@@ -177,42 +174,6 @@ void KeisenElm::AddBunkatsuText(const char* ratio)
     // A factor too wide for the field loses its decimals rather than its digits.
     if (strlen(buf) >= sizeof bunkatsuText) snprintf(buf, sizeof buf, "%.0f", factor);
     SetBunkatsuText(buf);
-}
-
-void KeisenElm::AddTipText(const char* name, const char* value)
-{
-    if (!name) name = "";
-    if (!value) value = "";
-    AddTipText(name, strlen(name), value, strlen(value));
-}
-
-void KeisenElm::AddTipText(const char* name, size_t nameLen, const char* value, size_t valueLen)
-{
-    const size_t limit = 1023;
-    const size_t total = tipLen + nameLen + valueLen + 3;
-    if (total > limit) return;
-    if (tipLong.empty() && total < sizeof tipShort) {
-        char* p = tipShort + tipLen;
-        memcpy(p, name, nameLen);
-        p += nameLen;
-        *p++ = ' ';
-        memcpy(p, value, valueLen);
-        p += valueLen;
-        memcpy(p, "\r\n", 3);
-        tipLen = total;
-        return;
-    }
-    if (tipLong.empty()) tipLong.assign(tipShort, tipLen);
-    tipLong.append(name, nameLen).append(1, ' ').append(value, valueLen).append("\r\n", 2);
-    tipLen = total;
-}
-
-void KeisenElm::ClearTipText()
-{
-    tipShort[0] = '\0';
-    tipLen = 0;
-    tipLong.clear();
-    tipLong.shrink_to_fit();
 }
 
 // ---------------------------------------------------------------------------

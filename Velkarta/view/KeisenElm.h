@@ -68,14 +68,6 @@ public:
     // one multiplies the factor shown ("%.2f"), so ratios 2 and 4 show "8.00".
     void AddBunkatsuText(const char* ratio);
 
-    // The analysis values at this bar, one "name value\r\n" line per value, at most
-    // 1023 bytes; a line that does not fit is left out.
-    const char* GetTipText() const { return tipLong.empty() ? tipShort : tipLong.c_str(); }
-    void AddTipText(const char* name, const char* value);
-    // The same with the lengths of both texts known.
-    void AddTipText(const char* name, size_t nameLen, const char* value, size_t valueLen);
-    void ClearTipText();
-
     // Set on a daily bar inside the traded range that had no open.
     int isNoTrade() const { return noTrade; }
     void isNoTrade(int v) { noTrade = v; }
@@ -96,11 +88,6 @@ private:
     char bunkatsuText[8];
     KeisenElm* next;
     KeisenElm* prev;
-    // Tips of a few lines stay in the bar; longer ones move to tipLong.
-    char tipShort[128];
-    std::string tipLong;
-    // Bytes of the tip text, in whichever of the two it is.
-    size_t tipLen;
     int noTrade;
     int year, month, day;
     int id;

@@ -1,64 +1,41 @@
 #include "KeisenWrapList.h"
 
+#include <algorithm>
+
 #include "KeisenElm.h"
 
-KeisenWrapList::KeisenWrapList(int windowSize) : windowSize(windowSize), extreme(nullptr), spare(nullptr) {}
-
-KeisenWrapList::~KeisenWrapList() { delete spare; }
+KeisenWrapList::KeisenWrapList(Side side, int windowSize)
+    : side(side), windowSize(windowSize), added(0), front(0)
+{
+}
 
 void KeisenWrapList::Add(KeisenElm* bar)
 {
-    KeisenWrapElement* entry = spare ? spare : new KeisenWrapElement(bar);
-    spare = nullptr;
-    entry->SetKeisenElm(bar);
-    Append(entry);
-    if (GetCount() < windowSize) return;
-
-    auto* oldest = static_cast<KeisenWrapElement*>(GetFirstElement());
-    bool lostExtreme = false;
-    if (GetCount() > windowSize) {
-        lostExtreme = oldest == extreme;
-        if (lostExtreme) extreme = nullptr;
-        // Unlinked, not deleted: it takes the next bar.
-        ZListXElement* head = GetDummyElement();
-        ZListXElement* after = oldest->GetNextElement();
-        head->SetNextElement(after);
-        if (after)
-            after->SetPrevElement(head);
-        else
-            SetLastElement(head);
-        SetCount(GetCount() - 1);
-        spare = oldest;
-    }
-    if (lostExtreme || !extreme) {
-        Rescan();
-    } else if (entry != oldest && Takes(entry, extreme)) {
-        extreme = entry;
+    ++added;
+    while (front < queue.size() && queue[front].index <= added - windowSize) ++front;
+    const KeisenPrice& price = side == Side::Highest ? bar->GetHigh() : bar->GetLow();
+    const double key = price ? *price : 0.0;
+    // A low that is absent or 0 never counts.
+    if (side == Side::Lowest && key == 0) return;
+    // A bar beaten by the newer one can never be the extreme again; an equal one stays,
+    // being the older.
+    auto beaten = [&](const Entry& e) { return side == Side::Highest ? e.key < key : e.key > key; };
+    while (queue.size() > front && beaten(queue.back())) queue.pop_back();
+    queue.push_back({added, key, bar});
+    // The places of bars gone from the front are reused now and then.
+    if (front >= 256 && front * 2 >= queue.size()) {
+        queue.erase(queue.begin(), queue.begin() + static_cast<std::ptrdiff_t>(front));
+        front = 0;
     }
 }
 
-void KeisenWrapList::Rescan()
+KeisenElm* KeisenWrapList::GetExtreme() const
 {
-    extreme = nullptr;
-    for (ZListXElement* e = GetFirstElement(); e; e = e->GetNextElement()) {
-        auto* entry = static_cast<KeisenWrapElement*>(e);
-        if (Takes(entry, extreme)) extreme = entry;
-    }
+    if (windowSize <= 0 || added < windowSize || front == queue.size()) return nullptr;
+    return queue[front].bar;
 }
 
-namespace {
-double Or0(const KeisenPrice& p) { return p ? *p : 0.0; }
-}  // namespace
-
-bool KeisenWrapListMaxValue::Takes(KeisenWrapElement* entry, KeisenWrapElement* candidate) const
+int KeisenWrapList::GetCount() const
 {
-    if (!candidate) return true;
-    return Or0(entry->GetKeisenElm()->GetHigh()) > Or0(candidate->GetKeisenElm()->GetHigh());
-}
-
-bool KeisenWrapListMinValue::Takes(KeisenWrapElement* entry, KeisenWrapElement* candidate) const
-{
-    const KeisenPrice& low = entry->GetKeisenElm()->GetLow();
-    if (!low || *low == 0) return false;
-    return !candidate || *low < *candidate->GetKeisenElm()->GetLow();
+    return static_cast<int>(std::min<long long>(added, std::max(windowSize, 0)));
 }

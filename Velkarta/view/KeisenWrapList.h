@@ -1,65 +1,57 @@
 // Sliding windows over the last N bars that keep the bar with the highest high or the
-// lowest low at hand, for the half-value lines.
+// lowest low at hand, for the half-value lines. Each keeps a running maximum (minimum):
+// a queue of the bars that can still become the extreme, each bar going in and out once,
+// so a bar costs the same whatever N.
 #pragma once
 
-#include "ZListX.h"
+#include <cstddef>
+#include <vector>
 
 class KeisenElm;
 
-// One bar in a window; the window does not own the bar.
-class KeisenWrapElement : public ZListXElement {
+class KeisenWrapList {
 public:
-    explicit KeisenWrapElement(KeisenElm* bar) : bar(bar) {}
-    KeisenElm* GetKeisenElm() const { return bar; }
-    void SetKeisenElm(KeisenElm* b) { bar = b; }
-
-private:
-    KeisenElm* bar;
-};
-
-class KeisenWrapList : public ZListX {
-public:
-    explicit KeisenWrapList(int windowSize = 0);
-    ~KeisenWrapList() override;
-
-    // Appends the bar; once the window holds windowSize bars the oldest one beyond that
-    // leaves, and the extreme is kept up to date.
+    // Takes the bar as the newest of the window; once the window holds windowSize bars
+    // the oldest one beyond that leaves.
     void Add(KeisenElm* bar);
-    // The entry of the extreme bar; null until the window is full, or while no entry
-    // qualifies.
-    KeisenWrapElement* GetExtreme() const { return extreme; }
+    // The extreme bar of the window; null until the window is full, or while no bar of
+    // it qualifies.
+    KeisenElm* GetExtreme() const;
+    // The bars in the window.
+    int GetCount() const;
     int GetWindowSize() const { return windowSize; }
     void SetWindowSize(int n) { windowSize = n; }
 
 protected:
-    // True when `entry` is to replace `candidate` (null: none yet) as the extreme.
-    virtual bool Takes(KeisenWrapElement* entry, KeisenWrapElement* candidate) const = 0;
+    enum class Side { Highest, Lowest };
+    KeisenWrapList(Side side, int windowSize);
 
 private:
-    void Rescan();
-
+    struct Entry {
+        long long index;
+        double key;
+        KeisenElm* bar;
+    };
+    Side side;
     int windowSize;
-    KeisenWrapElement* extreme;
-    // The entry that last left the window, kept for the next bar: a full window then
-    // allocates nothing.
-    KeisenWrapElement* spare;
+    // Bars taken so far; the window holds those numbered above added - windowSize.
+    long long added;
+    // From `front` on: the window's candidates, oldest first, keys strictly falling
+    // (rising for the lowest); a bar leaves when it leaves the window or when a newer
+    // bar beats it.
+    std::vector<Entry> queue;
+    size_t front;
 };
 
 // The bar with the highest high (an absent high counts as 0); among equal highs the
 // oldest.
 class KeisenWrapListMaxValue : public KeisenWrapList {
 public:
-    using KeisenWrapList::KeisenWrapList;
-
-protected:
-    bool Takes(KeisenWrapElement* entry, KeisenWrapElement* candidate) const override;
+    explicit KeisenWrapListMaxValue(int windowSize = 0) : KeisenWrapList(Side::Highest, windowSize) {}
 };
 
 // The bar with the lowest low that is present and not 0; among equal lows the oldest.
 class KeisenWrapListMinValue : public KeisenWrapList {
 public:
-    using KeisenWrapList::KeisenWrapList;
-
-protected:
-    bool Takes(KeisenWrapElement* entry, KeisenWrapElement* candidate) const override;
+    explicit KeisenWrapListMinValue(int windowSize = 0) : KeisenWrapList(Side::Lowest, windowSize) {}
 };

@@ -142,6 +142,8 @@ bool LoadDocument(sqlite3* memory, const std::string& utf8Path);
 void DropFrom(sqlite3* memory, int step);
 
 // ---- the state at a step ----
+// Cells, characters, references and merges come by row, then column (then position),
+// the order of the twins' cell index, so that a view's lines are read without a sort.
 std::vector<CellData> Cells(sqlite3* memory, int step, const Range& r);
 std::vector<CharAt> Chars(sqlite3* memory, int step, const Range& r);
 std::vector<RefAt> Refs(sqlite3* memory, int step, const Range& r);
@@ -152,6 +154,31 @@ std::vector<Picture> Pictures(sqlite3* memory, int step);
 // Column widths of columns first..last, row heights of rows first..last.
 std::map<int, int> Sizes(sqlite3* memory, int step, Axis axis, int first, int last);
 std::map<std::string, std::string> Settings(sqlite3* memory, int step);
+// The cells, characters and references of the lines in view, kept from one read to the
+// next. A read of a view that keeps the last one's columns (or rows) and overlaps it asks
+// the database only for the lines that came into view, as long as nothing was written to
+// the database since (SQLite's count of changed rows on the connection) and the step is
+// the same; anything else reads the whole view. Each cell's characters and references
+// come together, in their order.
+class ViewRows {
+public:
+    struct Lines {
+        std::vector<CellData> cells;
+        std::vector<CharAt> chars;
+        std::vector<RefAt> refs;
+    };
+    const Lines& Read(sqlite3* memory, int step, const Range& view);
+    // The next read reads the whole view (another database on the same connection).
+    void Forget() { kept = false; }
+
+private:
+    bool kept = false;
+    sqlite3* db = nullptr;
+    int step = 0;
+    sqlite3_int64 changes = 0;
+    Range range;
+    Lines lines;
+};
 // One cell, when it exists at the step.
 bool CellAt(sqlite3* memory, int step, int row, int column, CellRecord* out);
 // The highest line that holds something at the step (cells, characters, merges,

@@ -7,64 +7,124 @@
 namespace sheetstore {
 namespace {
 
-// The positions of the cell columns in a result, looked up once per query.
-struct CellColumns {
-    explicit CellColumns(const sql::Query& q)
+// The columns of a cell row, by their place in the result, looked up once per query.
+enum Field {
+    kRow, kColumn, kCaption, kFormula, kFontColour, kBackground, kFontWeight, kHichi, kVichi, kYen, kKanma,
+    kKanmaIchi, kHiduke, kFont, kFontSize, kComboAdd, kComboKind, kCopyRow, kCopyColumn, kEdges,
+    kFields = kEdges + 20
+};
+const char* const kFieldNames[kEdges] = {
+    "row", "column", "caption", "suusikibl", "fontcolor", "haikeicolor", "fontweight", "hichi", "vichi", "yen_bl",
+    "kanma_bl", "kanmaichi", "hiduke_keisiki", "font", "fontsize", "comboadd_bl", "combo_syurui", "copymoto_row",
+    "copymoto_column"};
+
+// Reads the cell rows of one query: each column's place is looked up once, and a colour
+// or face text the same as the column's previous one is not parsed or converted again
+// (most cells share a few).
+class CellReader {
+public:
+    explicit CellReader(const sql::Query& q) : q(q)
     {
         static const char* const sides[4] = {"left_", "top_", "right_", "bottom_"};
         static const char* const parts[5] = {"sen", "penStyle", "penWidth", "pencr", "pstyle_cstyle"};
+        for (int f = 0; f < kEdges; ++f) at[f] = q.Column(kFieldNames[f]);
         for (int s = 0; s < 4; ++s)
-            for (int p = 0; p < 5; ++p) edge[s][p] = q.Column((std::string(sides[s]) + parts[p]).c_str());
+            for (int p = 0; p < 5; ++p) at[kEdges + s * 5 + p] = q.Column((std::string(sides[s]) + parts[p]).c_str());
     }
-    int edge[4][5] = {};
+    // The cell of the current row; false for a marker (no caption), which is no cell.
+    bool Read(CellData* c)
+    {
+        const char* caption = q.Raw(at[kCaption]);
+        if (!caption) return false;
+        c->row = Int(kRow, 0);
+        c->column = Int(kColumn, 0);
+        c->caption = ToSjis(caption);
+        c->formula = Flag(kFormula);
+        c->fontColour = Colour(kFontColour, 0);
+        c->background = Colour(kBackground, RGB(255, 255, 255));
+        c->fontWeight = Int(kFontWeight, c->fontWeight);
+        c->hichi = Int(kHichi, c->hichi);
+        c->vichi = Int(kVichi, c->vichi);
+        c->yen = Flag(kYen);
+        c->kanma = Flag(kKanma);
+        c->kanmaIchi = std::clamp(Int(kKanmaIchi, -1), -1, 8);
+        c->hiduke = Int(kHiduke, 0);
+        c->font = Recoded(kFont);
+        c->fontSize = Int(kFontSize, c->fontSize);
+        for (int s = 0; s < 4; ++s) {
+            Edge& e = c->edges[s];
+            const int f = kEdges + s * 5;
+            e.on = Flag(f);
+            e.style = Int(f + 1, 0);
+            e.width = Int(f + 2, 1);
+            e.colour = Colour(f + 3, 0);
+            e.pattern = Recoded(f + 4);
+        }
+        c->comboAdd = Flag(kComboAdd);
+        c->comboKind = Recoded(kComboKind);
+        c->copyRow = Int(kCopyRow, 0);
+        c->copyColumn = Int(kCopyColumn, 0);
+        return true;
+    }
+
+private:
+    int Int(int f, int fallback) const { return q.Int(at[f], fallback); }
+    bool Flag(int f) const
+    {
+        const char* t = q.Raw(at[f]);
+        return t && t[0] == '1' && t[1] == 0;
+    }
+    COLORREF Colour(int f, COLORREF fallback)
+    {
+        const char* t = q.Raw(at[f]);
+        if (!t) return fallback;
+        Seen& s = seen[f];
+        if (!s.valid || s.text != t) {
+            s.text = t;
+            s.colour = sql::ColourOf(s.text);
+            s.valid = true;
+        }
+        return s.colour;
+    }
+    // A text column in Shift-JIS; the same text as the column's previous one is not
+    // converted again.
+    const std::string& Recoded(int f)
+    {
+        const char* t = q.Raw(at[f]);
+        if (!t) t = "";
+        Seen& s = seen[f];
+        if (!s.valid || s.text != t) {
+            s.text = t;
+            s.sjis = sheetstore::ToSjis(s.text);
+            s.valid = true;
+        }
+        return s.sjis;
+    }
+    static std::string ToSjis(const char* utf8) { return utf8 ? sheetstore::ToSjis(utf8) : std::string(); }
+
+    struct Seen {
+        bool valid = false;
+        std::string text;
+        COLORREF colour = 0;
+        std::string sjis;
+    };
+    const sql::Query& q;
+    int at[kFields] = {};
+    Seen seen[kFields];
 };
 }  // namespace
-
-// The cell columns of one live result row (a marker has no caption and is no cell).
-CellData ReadCell(const sql::Query& q, const CellColumns& columns)
-{
-    CellData c;
-    c.row = q.Int("row");
-    c.column = q.Int("column");
-    c.caption = q.Text("caption");
-    c.formula = q.Text("suusikibl") == "1";
-    c.fontColour = sql::ColourOf(q.Text("fontcolor", "0,0,0"));
-    c.background = sql::ColourOf(q.Text("haikeicolor", "255,255,255"));
-    c.fontWeight = q.Int("fontweight", c.fontWeight);
-    c.hichi = q.Int("hichi", c.hichi);
-    c.vichi = q.Int("vichi", c.vichi);
-    c.yen = q.Text("yen_bl") == "1";
-    c.kanma = q.Text("kanma_bl") == "1";
-    c.kanmaIchi = std::clamp(q.Int("kanmaichi", -1), -1, 8);
-    c.hiduke = q.Int("hiduke_keisiki");
-    c.font = q.Text("font");
-    c.fontSize = q.Int("fontsize", c.fontSize);
-    for (int s = 0; s < 4; ++s) {
-        Edge& e = c.edges[s];
-        const int* at = columns.edge[s];
-        e.on = q.Text(at[0], "") == "1";
-        e.style = q.Int(at[1], 0);
-        e.width = q.Int(at[2], 1);
-        e.colour = sql::ColourOf(q.Text(at[3], "0,0,0"));
-        e.pattern = q.Text(at[4], "");
-    }
-    c.comboAdd = q.Text("comboadd_bl") == "1";
-    c.comboKind = q.Text("combo_syurui");
-    c.copyRow = q.Int("copymoto_row");
-    c.copyColumn = q.Int("copymoto_column");
-    return c;
-}
 
 std::vector<CellData> Cells(sqlite3* memory, int step, const Range& r)
 {
     std::vector<CellData> out;
     sql::Query q(memory, sql::Format("SELECT *,MAX(updnum) FROM history_tabledatatable where (column >= %d and "
                                      "column <= %d) and (row >= %d and row <= %d) and updnum <= %d group by "
-                                     "rowcolumn order by column,row,updnum;",
+                                     "row,column;",
                                      r.column1, r.column2, r.row1, r.row2, step));
-    const CellColumns columns(q);
+    CellReader reader(q);
+    CellData c;
     while (q.Next())
-        if (q.Has("caption")) out.push_back(ReadCell(q, columns));
+        if (reader.Read(&c)) out.push_back(c);
     return out;
 }
 
@@ -73,7 +133,7 @@ std::vector<CharAt> Chars(sqlite3* memory, int step, const Range& r)
     std::vector<CharAt> out;
     sql::Query q(memory, sql::Format("SELECT *,MAX(updnum) FROM history_tablefontcolortable where (column >= %d "
                                      "and column <= %d) and (row >= %d and row <= %d) and (updnum <= %d) group "
-                                     "by rowcolumnf_ind_id order by column,row,f_ind,updnum;",
+                                     "by row,column,f_ind;",
                                      r.column1, r.column2, r.row1, r.row2, step));
     while (q.Next())
         if (q.Has("fontcolor"))
@@ -87,7 +147,7 @@ std::vector<RefAt> Refs(sqlite3* memory, int step, const Range& r)
     std::vector<RefAt> out;
     sql::Query q(memory, sql::Format("SELECT *,MAX(updnum) FROM history_tablesuusikirowcoltable where (column "
                                      ">= %d and column <= %d) and (row >= %d and row <= %d) and (updnum <= %d) "
-                                     "group by rowcolumns_ind_id order by column,row,s_ind,updnum;",
+                                     "group by row,column,s_ind;",
                                      r.column1, r.column2, r.row1, r.row2, step));
     while (q.Next())
         if (q.Has("sansyocol"))
@@ -101,7 +161,7 @@ std::vector<Merge> Merges(sqlite3* memory, int step, const Range& r)
     std::vector<Merge> out;
     sql::Query q(memory, sql::Format("SELECT *,MAX(updnum) FROM history_tableconnecttable where (column >= %d "
                                      "and column <= %d) and (row >= %d and row <= %d) and (updnum <= %d) group "
-                                     "by rowcolumn order by column,row,updnum;",
+                                     "by row,column;",
                                      r.column1, r.column2, r.row1, r.row2, step));
     while (q.Next())
         if (q.Has("rb_rowcolumn"))
@@ -150,6 +210,62 @@ std::map<std::string, std::string> Settings(sqlite3* memory, int step)
     while (q.Next())
         if (q.Has("koumoku") && q.Has("value")) out[q.Text("koumoku")] = q.Text("value");
     return out;
+}
+
+namespace {
+void ReadLines(sqlite3* memory, int step, const Range& r, ViewRows::Lines* into)
+{
+    for (CellData& c : Cells(memory, step, r)) into->cells.push_back(std::move(c));
+    for (CharAt& c : Chars(memory, step, r)) into->chars.push_back(std::move(c));
+    for (RefAt& a : Refs(memory, step, r)) into->refs.push_back(std::move(a));
+}
+
+bool In(const Range& r, int row, int column)
+{
+    return row >= r.row1 && row <= r.row2 && column >= r.column1 && column <= r.column2;
+}
+
+template <class T>
+void KeepIn(std::vector<T>& from, const Range& r, std::vector<T>* into)
+{
+    for (T& e : from)
+        if (In(r, e.row, e.column)) into->push_back(std::move(e));
+}
+}  // namespace
+
+const ViewRows::Lines& ViewRows::Read(sqlite3* memory, int s, const Range& view)
+{
+    const sqlite3_int64 now = sqlite3_total_changes64(memory);
+    const bool sameColumns = view.column1 == range.column1 && view.column2 == range.column2;
+    const bool sameRows = view.row1 == range.row1 && view.row2 == range.row2;
+    const bool overlaps = view.row1 <= range.row2 && range.row1 <= view.row2 && view.column1 <= range.column2 &&
+                          range.column1 <= view.column2;
+    Lines next;
+    if (!kept || memory != db || s != step || now != changes || !overlaps || !(sameColumns || sameRows)) {
+        ReadLines(memory, s, view, &next);
+    } else {
+        // The lines before the kept ones, the kept ones, and the lines after them.
+        Range before = view, after = view;
+        if (sameColumns) {
+            before.row2 = range.row1 - 1;
+            after.row1 = range.row2 + 1;
+        } else {
+            before.column2 = range.column1 - 1;
+            after.column1 = range.column2 + 1;
+        }
+        if (before.row1 <= before.row2 && before.column1 <= before.column2) ReadLines(memory, s, before, &next);
+        KeepIn(lines.cells, view, &next.cells);
+        KeepIn(lines.chars, view, &next.chars);
+        KeepIn(lines.refs, view, &next.refs);
+        if (after.row1 <= after.row2 && after.column1 <= after.column2) ReadLines(memory, s, after, &next);
+    }
+    lines = std::move(next);
+    kept = true;
+    db = memory;
+    step = s;
+    changes = now;
+    range = view;
+    return lines;
 }
 
 bool CellAt(sqlite3* memory, int step, int row, int column, CellRecord* out)

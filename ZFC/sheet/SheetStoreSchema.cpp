@@ -103,6 +103,12 @@ std::vector<std::string> TwinIndexes(Table t)
         break;
     case kKoumoku:
         break;
+    case kFontColor:
+        out.push_back("CREATE INDEX \"" + twin + "_cell\" ON \"" + twin + "\" (row, column, f_ind, updnum);");
+        break;
+    case kSuusiki:
+        out.push_back("CREATE INDEX \"" + twin + "_cell\" ON \"" + twin + "\" (row, column, s_ind, updnum);");
+        break;
     default:
         out.push_back("CREATE INDEX \"" + twin + "_cell\" ON \"" + twin + "\" (row, column, updnum);");
     }

@@ -117,6 +117,11 @@ std::string Query::Text(int i, const std::string& fallback) const
     return t ? ToSjis(reinterpret_cast<const char*>(t)) : fallback;
 }
 
+const char* Query::Raw(int i) const
+{
+    return i < 0 ? nullptr : reinterpret_cast<const char*>(sqlite3_column_text(st.get(), i));
+}
+
 sqlite3_value* Query::Value(const char* name) const
 {
     const int i = Index(name);
@@ -163,9 +168,15 @@ Insert::Insert(sqlite3* db, const char* text) : st(db, text), names(ParameterNam
 
 int Insert::Run()
 {
+    const int rc = Again();
+    sqlite3_clear_bindings(st.get());
+    return rc;
+}
+
+int Insert::Again()
+{
     const int rc = sqlite3_step(st.get());
     sqlite3_reset(st.get());
-    sqlite3_clear_bindings(st.get());
     return rc;
 }
 

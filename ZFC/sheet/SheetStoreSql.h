@@ -49,6 +49,8 @@ public:
     bool Has(int column) const;
     int Int(int column, int fallback) const;
     std::string Text(int column, const std::string& fallback) const;
+    // The UTF-8 text as SQLite holds it, valid until the next row; nullptr when NULL.
+    const char* Raw(int column) const;
     // The text in Shift-JIS; `fallback` when NULL.
     std::string Text(const char* name, const std::string& fallback = "") const;
     // The raw value, for copying into another statement.
@@ -74,7 +76,10 @@ public:
     const std::vector<std::string>& Names() const { return names; }
     sqlite3_stmt* get() const { return st.get(); }
     // Steps the bound statement and resets it; the SQLite code (SQLITE_DONE on success).
+    // Run clears the bindings; Again keeps them for a next row that binds only what
+    // differs.
     int Run();
+    int Again();
 
 private:
     ZSqlStatement st;
@@ -122,7 +127,5 @@ std::string Format(const char* f, A... a)
 
 }  // namespace sql
 
-// The cell of a result row of tabledatatable's twin.
-CellData ReadCell(const sql::Query& q);
 
 }  // namespace sheetstore

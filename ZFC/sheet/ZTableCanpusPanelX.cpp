@@ -27,6 +27,7 @@
 #include "sheet/PaperFrames.h"
 #include "sheet/ScrollPaint.h"
 #include "sheet/SheetFormulas.h"
+#include "sheet/SheetStore.h"
 
 namespace {
 char* Text(const char* s) { return const_cast<char*>(s); }
@@ -76,7 +77,8 @@ ZTableCanpusPanelX::ZTableCanpusPanelX(char* caption, int left, int top, int wid
       copyColumns(std::make_unique<ZIntListX>()),
       copyRows(std::make_unique<ZIntListX>()),
       visible(std::make_unique<ZPanelControlWrapList>()),
-      formulas(std::make_unique<sheetformula::SheetFormulas>(this))
+      formulas(std::make_unique<sheetformula::SheetFormulas>(this)),
+      viewRows(std::make_unique<sheetstore::ViewRows>())
 {
     ZTableCanpusPanelX::CreateZTableAndPaperXArea();
     if (apli) {
@@ -237,10 +239,17 @@ LRESULT ZTableCanpusPanelX::OnSizeControl(HWND hwnd, WPARAM, LPARAM)
     int y = Bottom(corner) + 1;
     int rows = 0;
     const ZPanelControlElement* previous = nullptr;
+    // During a scroll step the cells in view were put back at their headers by the
+    // reload: a line whose first cell stands where its header is kept its place.
+    auto placed = [&](const ZPanelTableEditElement* first, bool down, int at, int size) {
+        if (!stepping || !first) return false;
+        return down ? first->GetTop() == at + 1 && first->GetHeight() == size - 2
+                    : first->GetLeft() == at + 1 && first->GetWidth() == size - 2;
+    };
     for (ZPanelControlElement* h : canvas::Refs(GetColumnHeaderWrapList())) {
         h->Move(corner->GetLeft(), y, h->GetWidth(), h->GetHeight(), 0);
-        for (auto* cell = static_cast<ZPanelTableEditElement*>(static_cast<ZPanelHeaderLabelElement*>(h)->GetLinkedElm());
-             cell; cell = cell->GetRightElm()) {
+        auto* first = static_cast<ZPanelTableEditElement*>(static_cast<ZPanelHeaderLabelElement*>(h)->GetLinkedElm());
+        for (auto* cell = placed(first, true, y, h->GetHeight()) ? nullptr : first; cell; cell = cell->GetRightElm()) {
             cell->SetTop(y + 1);
             cell->SetHeight(h->GetHeight() - 2);
         }
@@ -261,8 +270,8 @@ LRESULT ZTableCanpusPanelX::OnSizeControl(HWND hwnd, WPARAM, LPARAM)
     previous = nullptr;
     for (ZPanelControlElement* h : canvas::Refs(GetRowHeaderWrapList())) {
         h->Move(x, corner->GetTop(), h->GetWidth(), h->GetHeight(), 0);
-        for (auto* cell = static_cast<ZPanelTableEditElement*>(static_cast<ZPanelHeaderLabelElement*>(h)->GetLinkedElm());
-             cell; cell = cell->GetBottomElm()) {
+        auto* first = static_cast<ZPanelTableEditElement*>(static_cast<ZPanelHeaderLabelElement*>(h)->GetLinkedElm());
+        for (auto* cell = placed(first, false, x, h->GetWidth()) ? nullptr : first; cell; cell = cell->GetBottomElm()) {
             cell->SetLeft(x + 1);
             cell->SetWidth(h->GetWidth() - 2);
         }
@@ -292,6 +301,13 @@ LRESULT ZTableCanpusPanelX::OnSizeControl(HWND hwnd, WPARAM, LPARAM)
 LRESULT ZTableCanpusPanelX::OnSize(HWND hwnd, WPARAM wParam, LPARAM lParam)
 {
     if (!hwnd) return 0;
+    PlaceLines(hwnd, wParam, lParam);
+    FitBars();
+    return 0;
+}
+
+void ZTableCanpusPanelX::PlaceLines(HWND hwnd, WPARAM wParam, LPARAM lParam)
+{
     OnSizeControl(hwnd, wParam, lParam);
     if (firstColumn != seenFirstColumn || lastColumn != seenLastColumn || firstRow != seenFirstRow ||
         lastRow != seenLastRow) {
@@ -309,19 +325,25 @@ LRESULT ZTableCanpusPanelX::OnSize(HWND hwnd, WPARAM wParam, LPARAM lParam)
         SetViewWidth(area->GetDrawSukimaLeft() + Right(lastColumn));
         SetViewHeight(area->GetDrawSukimaTop() + Bottom(lastRow));
     }
+}
+
+void ZTableCanpusPanelX::FitBars()
+{
     const int rows = GetMaxRowYomikomiTableDb();
     const int columns = GetMaxColumnYomikomiTableDb();
     for (auto [bar, most] : {std::pair{GetVerticalScroll(), rows}, std::pair{GetHorizonScroll(), columns}})
         bar->SetMaxRimit(most > 0 ? std::min(most, bar->GetGenkaiMaxRimit()) : 1);
     // Lays out the bars and the area, and paints the area once.
     AdjustControl();
-    for (ZScrollControl2* bar : {GetVerticalScroll(), GetHorizonScroll()}) {
-        if (!bar->GetHWND()) continue;
-        bar->SriderPositionUpdate();
-        bar->Draw();
-        InvalidateRect(bar->GetHWND(), nullptr, FALSE);
-    }
-    return 0;
+    for (ZScrollControl2* bar : {GetVerticalScroll(), GetHorizonScroll()}) ShowThumb(bar);
+}
+
+void ZTableCanpusPanelX::ShowThumb(ZScrollControl2* bar)
+{
+    if (!bar->GetHWND()) return;
+    bar->SriderPositionUpdate();
+    bar->Draw();
+    InvalidateRect(bar->GetHWND(), nullptr, FALSE);
 }
 
 void ZTableCanpusPanelX::Reload()
@@ -360,7 +382,18 @@ void ZTableCanpusPanelX::Scrolled(bool columns, int first)
     }
     ZScrollControl2* bar = columns ? GetHorizonScroll() : GetVerticalScroll();
     if (bar->GetSriderPosition() != first) bar->SetSriderPosition(first);
-    Reload();
+    InitEditList();
+    YomikomiTableDb();
+    if (HWND hwnd = GetHWND()) {
+        // The bars and the area keep their layout unless the lines in view now reach
+        // further or less far (lines of other sizes came into view).
+        const int width = GetViewWidth(), height = GetViewHeight();
+        stepping = true;
+        PlaceLines(hwnd, 1, 1);
+        stepping = false;
+        if (GetViewWidth() != width || GetViewHeight() != height) FitBars();
+        else ShowThumb(bar);
+    }
     step.Paint(columns);
 }
 

@@ -170,6 +170,7 @@ int ZTableCanpusPanelX::PrepareConnectMemoryDb()
     if (Db(memory)) SQL_Close(memory);
     InitUpdCnt();
     formulas->Forget();
+    viewRows->Forget();
     HistoryChanged();
     memory->SetSqlRet(SQL_Open(":memory:", memory->GetDb(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE));
     if (!Db(memory)) return 0;
@@ -316,10 +317,11 @@ void ZTableCanpusPanelX::YomikomiTableDb(ZPanelRowHeaderLabelElement* c1, ZPanel
         auto it = shown.find({row, column});
         return it == shown.end() ? nullptr : it->second;
     };
-    for (const CellData& d : sheetstore::Cells(db, step, view))
+    const sheetstore::ViewRows::Lines& lines = viewRows->Read(db, step, view);
+    for (const CellData& d : lines.cells)
         if (ZPanelTableEditElement* cell = at(d.row, d.column)) ApplyCell(cell, d);
     ZPanelTableEditElement* charsOf = nullptr;
-    for (const sheetstore::CharAt& c : sheetstore::Chars(db, step, view)) {
+    for (const sheetstore::CharAt& c : lines.chars) {
         ZPanelTableEditElement* cell = at(c.row, c.column);
         if (!cell) continue;
         ZFontInfoListX* list = cell->GetFontInfoLi();
@@ -341,7 +343,7 @@ void ZTableCanpusPanelX::YomikomiTableDb(ZPanelRowHeaderLabelElement* c1, ZPanel
         area->AdjustConnectElm();
     }
     ZPanelTableEditElement* refsOf = nullptr;
-    for (const sheetstore::RefAt& r : sheetstore::Refs(db, step, view)) {
+    for (const sheetstore::RefAt& r : lines.refs) {
         ZPanelTableEditElement* cell = at(r.row, r.column);
         if (!cell) continue;
         ZSuusikiRowColList* list = cell->GetSuusikiRowColList();

@@ -15,6 +15,7 @@
 #include "Pixels.h"
 #include "Png.h"
 #include "SheetHost.h"
+#include "ZFontInfoListX.h"
 #include "ZIntListX.h"
 #include "ZPanelLabelElement.h"
 #include "ZPanelTableCheckElement.h"
@@ -318,6 +319,28 @@ testing::AssertionResult SameAsAFreshPaint(SheetHost& h, const std::string& wher
 }
 }  // namespace
 
+namespace {
+// Every cell in view that is no part of a merge stands within its row's and column's
+// headers, or the message names the first that does not.
+testing::AssertionResult CellsAtTheirHeaders(SheetHost& h, const std::string& where)
+{
+    for (ZPanelControlElement* e : canvas::Refs(h.Editor()->GetVisibleCellList())) {
+        auto* cell = static_cast<ZPanelTableEditElement*>(e);
+        if (cell->isConnectViewElm() || cell->isConnectHideElm()) continue;
+        const ZPanelControlElement* row = cell->GetRowLb();
+        const ZPanelControlElement* column = cell->GetColumnLb();
+        const RECT at{cell->GetLeft(), cell->GetTop(), cell->GetWidth(), cell->GetHeight()};
+        const RECT want{column->GetLeft() + 1, row->GetTop() + 1, column->GetWidth() - 2, row->GetHeight() - 2};
+        if (!EqualRect(&at, &want))
+            return testing::AssertionFailure()
+                   << where << ": " << ZTableCanpusPanelX::RowOf(cell) << "-" << ZTableCanpusPanelX::ColumnOf(cell)
+                   << " stands at " << at.left << "," << at.top << " " << at.right << "x" << at.bottom << ", its headers say "
+                   << want.left << "," << want.top << " " << want.right << "x" << want.bottom;
+    }
+    return testing::AssertionSuccess();
+}
+}  // namespace
+
 TEST(ZTableCanpusPanelX, AScrollStepPaintsWhatAFreshPaintOfThePlaceWould)
 {
     // Values everywhere; wide ruled lines, grounds and coloured characters; merges that
@@ -355,14 +378,115 @@ TEST(ZTableCanpusPanelX, AScrollStepPaintsWhatAFreshPaintOfThePlaceWould)
     for (int row : {2, 3, 4, 6, 9, 8, 5, 3, 1}) {
         h.Command(ZCANPUS_VSCROLL_ID, row);
         EXPECT_TRUE(SameAsAFreshPaint(h, "rows from " + std::to_string(row)));
+        EXPECT_TRUE(CellsAtTheirHeaders(h, "rows from " + std::to_string(row)));
     }
     for (int column : {2, 3, 5, 4, 1}) {
         h.Command(ZCANPUS_HSCROLL_ID, column);
         EXPECT_TRUE(SameAsAFreshPaint(h, "columns from " + std::to_string(column)));
+        EXPECT_TRUE(CellsAtTheirHeaders(h, "columns from " + std::to_string(column)));
     }
     h.Command(ZCANPUS_VSCROLL_ID, 4);
     EXPECT_TRUE(SameAsAFreshPaint(h, "rows from 4 after the columns"));
     h.Select({h.Cell(6, 3)});
     h.Command(ZCANPUS_VSCROLL_ID, 4);
     EXPECT_TRUE(SameAsAFreshPaint(h, "rows from 4 again, the selection gone"));
+}
+
+namespace {
+// The cells of the pool that show in the area.
+std::vector<ZPanelTableEditElement*> CellsInView(SheetHost& h)
+{
+    std::vector<ZPanelTableEditElement*> out;
+    for (ZPanelControlElement* e : canvas::Refs(h.Editor()->GetVisibleCellList()))
+        if (e->GetTop() < h.Area()->ClientHeight() && e->GetLeft() < h.Area()->ClientWidth())
+            out.push_back(static_cast<ZPanelTableEditElement*>(e));
+    return out;
+}
+
+// Every cell in view shows the caption and the coloured characters the store holds for
+// its place at the current step, or the message names the first that does not.
+testing::AssertionResult ShowsTheStore(SheetHost& h, const std::string& where)
+{
+    int checked = 0;
+    for (ZPanelTableEditElement* cell : CellsInView(h)) {
+        const int row = ZTableCanpusPanelX::RowOf(cell), column = ZTableCanpusPanelX::ColumnOf(cell);
+        sheetstore::CellRecord r;
+        sheetstore::CellAt(h.Memory(), h.Editor()->GetUpdCnt(), row, column, &r);
+        const int chars = cell->GetFontInfoLi()->GetCount();
+        if (r.data.caption != cell->PeekCaption() || static_cast<int>(r.chars.size()) != chars)
+            return testing::AssertionFailure() << where << ": " << row << "-" << column << " shows '"
+                                               << cell->PeekCaption() << "' with " << chars
+                                               << " coloured characters, the store holds '" << r.data.caption
+                                               << "' with " << r.chars.size();
+        ++checked;
+    }
+    if (checked == 0) return testing::AssertionFailure() << where << ": no cell in view";
+    return testing::AssertionSuccess();
+}
+
+// The last row and column in view.
+std::pair<int, int> LastInView(SheetHost& h)
+{
+    std::pair<int, int> last{0, 0};
+    for (ZPanelTableEditElement* cell : CellsInView(h)) {
+        last.first = std::max(last.first, ZTableCanpusPanelX::RowOf(cell));
+        last.second = std::max(last.second, ZTableCanpusPanelX::ColumnOf(cell));
+    }
+    return last;
+}
+
+sheetstore::CellRecord Written(int row, int column, const std::string& caption, int chars = 0)
+{
+    sheetstore::CellRecord r;
+    r.data.row = row;
+    r.data.column = column;
+    r.data.caption = caption;
+    r.data.font = "ＭＳ Ｐゴシック";
+    for (int i = 0; i < chars; ++i) r.chars.push_back(sheetstore::FontChar{RGB(200, 0, 0), caption.substr(i, 1)});
+    return r;
+}
+}  // namespace
+
+TEST(ZTableCanpusPanelX, AScrollStepShowsWhatWasWrittenSinceTheViewWasRead)
+{
+    std::vector<std::tuple<int, int, std::string>> cells;
+    for (int r = 1; r <= 90; ++r)
+        for (int c = 1; c <= 40; ++c) cells.emplace_back(r, c, std::to_string(r * 100 + c));
+    SheetHost h(Cells(cells));
+    ZTableCanpusPanelX* e = h.Editor();
+    sqlite3* db = h.Memory();
+    std::string error;
+    h.Command(ZCANPUS_VSCROLL_ID, 2);
+    ASSERT_TRUE(ShowsTheStore(h, "rows from 2"));
+    auto [row, column] = LastInView(h);
+    ASSERT_GT(row, 3);
+
+    // Written at a step of its own: a cell that comes into view and one that stays.
+    e->AddUpdCnt();
+    ASSERT_TRUE(sheetstore::WriteCells(db, e->GetUpdCnt(), {Written(row + 1, 2, "below", 3), Written(3, 3, "kept")},
+                                       &error));
+    h.Command(ZCANPUS_VSCROLL_ID, 3);
+    EXPECT_EQ(std::string(h.Cell(row + 1, 2)->PeekCaption()), "below");
+    EXPECT_TRUE(ShowsTheStore(h, "rows from 3"));
+
+    // Written within the step the view was read at.
+    ASSERT_TRUE(sheetstore::WriteCells(db, e->GetUpdCnt(), {Written(row + 2, 4, "same step", 2)}, &error));
+    h.Command(ZCANPUS_VSCROLL_ID, 4);
+    EXPECT_EQ(std::string(h.Cell(row + 2, 4)->PeekCaption()), "same step");
+    EXPECT_TRUE(ShowsTheStore(h, "rows from 4"));
+
+    // Steps back up, to the left and right, over an undo.
+    e->ModoruHistory();
+    for (int r : {5, 4, 3, 2, 1, 2}) {
+        h.Command(ZCANPUS_VSCROLL_ID, r);
+        EXPECT_TRUE(ShowsTheStore(h, "after the undo, rows from " + std::to_string(r)));
+    }
+    // A new action after the undo takes the undone step's number again.
+    e->AddUpdCnt();
+    ASSERT_TRUE(sheetstore::WriteCells(db, e->GetUpdCnt(), {Written(3, column + 1, "right", 1)}, &error));
+    for (int c : {2, 3, 2, 1}) {
+        h.Command(ZCANPUS_HSCROLL_ID, c);
+        EXPECT_TRUE(ShowsTheStore(h, "columns from " + std::to_string(c)));
+    }
+    EXPECT_EQ(h.Stored(3, column + 1), "right");
 }

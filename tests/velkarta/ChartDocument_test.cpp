@@ -86,7 +86,8 @@ std::set<std::string> SchemaNames(sqlite3* db)
 }
 
 const std::set<std::string> kOwnNames = {"okinitb", "graphctrltb", "history_okinitb", "history_graphctrltb",
-                                         "history_graphctrltb_state", "history_graphctrltb_steps", "history_keys",
+                                         "history_graphctrltb_state", "history_graphctrltb_steps",
+                                         "history_graphctrltb_updnum", "history_keys",
                                          "sqlite_autoindex_okinitb_1", "sqlite_autoindex_graphctrltb_1"};
 
 TextElm* PlaceText(GraphDrawList& list, int id, const char* date, int x)
@@ -391,6 +392,107 @@ TEST(ChartDocument, ASaveFromTheCopyOfTheWorkingDatabaseWritesWhatTheRowsWouldWr
         DeleteFileA(byRows.c_str());
         DeleteFileA(byCopy.c_str());
     }
+}
+
+// Every way the step moves (records, undo, redo, a redo branch dropped, the shell's
+// counters jumping back and forth), each followed by a save: the file holds exactly the
+// rows the history gives for that step, read afresh from the history for each save.
+TEST(ChartDocument, ASaveAfterEveryMoveOfTheStepHoldsTheStateOfThatStep)
+{
+    TempDir dir("chartdoc");
+    const std::string opened = dir.File("opened.vkrt");
+    {
+        Raw raw(opened);
+        raw.Exec("CREATE TABLE graphctrltb (idkikancode TEXT,id INTEGER,classname TEXT,date TEXT,view_bl TEXT,"
+                 "kikan TEXT,code TEXT,str TEXT,range_x INTEGER);");
+        raw.Exec("INSERT INTO graphctrltb VALUES ('3d7203',3,'TextElm','2024-03-01','1','d','7203','a',5),"
+                 "(NULL,1,'TextElm','2024-03-01','1','d','7203','no key',6),"
+                 "('4d7203',NULL,'TextElm','2024-03-01','1','d','7203','no id',7),"
+                 "('5w6758',2,'TextElm','2024-03-01','0','w','6758','hidden',8);");
+    }
+    ChartDocumentContent doc;
+    ASSERT_TRUE(ReadChartDocument(opened.c_str(), &doc, nullptr));
+    ChartHistory& h = *doc.history;
+    GraphDrawList placing;
+    TextElm* a = PlaceText(placing, 1, "2024-03-01", 10);
+    TextElm* b = PlaceText(placing, 2, "2024-03-02", 20);
+    TextElm* old = PlaceText(placing, 3, "2024-03-01", 5);
+    const std::function<void()> moves[] = {
+        [] {},
+        [&] { h.RecordStep("7203", {{"d", a}, {"w", b}}); },
+        [&] { a->range_x = 11; h.RecordStep("7203", {{"d", a}}); },
+        [&] { old->range_x = 30; h.RecordStep("7203", {{"d", old}}); },
+        [&] { b->view_bl = 0; h.RecordStep("7203", {{"w", b}}); },
+        [&] { h.RecordStep("6758", {{"m", a}}); },
+        [&] { h.Undo(); },
+        [&] { h.Undo(); },
+        [&] { h.Redo(); },
+        [&] { h.SetCounters(1, h.Highest()); },
+        [&] { h.SetCounters(5, h.Highest()); },
+        [&] { h.SetCounters(0, h.Highest()); },
+        [&] { h.Redo(); },
+        [&] { h.Redo(); },
+        [&] { a->range_x = 12; h.RecordStep("7203", {{"d", a}}); },  // drops steps 3 to 5
+        [&] { h.Redo(); },
+        [&] { h.Undo(); },
+        [&] { h.Redo(); h.DeleteRedoHistory(3); h.SetCounters(2, 2); },  // the branch dropped from step 2
+        [&] { h.SetCounters(0, h.Highest()); h.RecordStep("6758", {{"y", old}}); },  // drops steps 1 to 3
+    };
+    // What some steps hold, written out (the history's own reading could be wrong with
+    // the copy): the keys in the file's order and one object's range_x.
+    const struct {
+        int move;
+        const char* keys;
+        const char* key;
+        const char* rangeX;
+    } spots[] = {
+        {0, "4d7203,3d7203", "3d7203", "5"},
+        {7, "4d7203,1d7203,2w7203,3d7203", "3d7203", "30"},  // undone twice to step 3
+        {16, "4d7203,1d7203,2w7203,3d7203", "1d7203", "11"},  // step 2 below the new branch
+        {17, "4d7203,1d7203,2w7203,3d7203", "1d7203", "11"},
+        {18, "4d7203,3d7203,3y6758", "3y6758", "30"},
+    };
+    const std::string byRows = dir.File("rows.vkrt"), byCopy = dir.File("copy.vkrt");
+    for (int n = 0; n < static_cast<int>(std::size(moves)); ++n) {
+        moves[n]();
+        SCOPED_TRACE("after move " + std::to_string(n) + ", step " + std::to_string(h.Current()));
+        std::string reason;
+        ASSERT_TRUE(WriteChartDocument(byCopy.c_str(), {"7203"}, h.Snapshot(), &reason)) << reason;
+        ASSERT_TRUE(WriteChartDocument(byRows.c_str(), {"7203"}, h.ShownRows(), nullptr));
+        EXPECT_EQ(TableValues(byRows, "graphctrltb"), TableValues(byCopy, "graphctrltb"));
+        for (const auto& spot : spots) {
+            if (spot.move != n) continue;
+            Raw file(byCopy);
+            EXPECT_EQ(spot.keys, file.One("SELECT group_concat(idkikancode) FROM "
+                                          "(SELECT idkikancode FROM graphctrltb ORDER BY rowid);"));
+            EXPECT_EQ(spot.rangeX,
+                      file.One("SELECT range_x FROM graphctrltb WHERE idkikancode = '" + std::string(spot.key) + "';"));
+        }
+    }
+}
+
+// Snapshots share buffers only once a save is done with one: a snapshot still waiting
+// for its save keeps its own state while later ones are taken.
+TEST(ChartDocument, ASnapshotKeepsItsStateWhileLaterOnesAreTaken)
+{
+    TempDir dir("chartdoc");
+    auto h = ChartHistory::Create();
+    GraphDrawList placing;
+    const std::string path = dir.File("held.vkrt");
+    auto count = [&](ChartSnapshot snap) {
+        EXPECT_TRUE(WriteChartDocument(path.c_str(), {}, std::move(snap), nullptr));
+        return Raw(path).One("SELECT count(*) FROM graphctrltb;");
+    };
+    h->RecordStep("7203", {{"d", PlaceText(placing, 1, "2024-03-01", 10)}});
+    ChartSnapshot held = h->Snapshot();
+    h->RecordStep("7203", {{"d", PlaceText(placing, 2, "2024-03-01", 20)}});
+    ChartSnapshot later = h->Snapshot();
+    h->RecordStep("7203", {{"d", PlaceText(placing, 3, "2024-03-01", 30)}});
+    EXPECT_EQ("3", count(h->Snapshot()));
+    EXPECT_EQ("1", count(std::move(held)));
+    EXPECT_EQ("2", count(std::move(later)));
+    h->Undo();
+    EXPECT_EQ("2", count(h->Snapshot()));  // a buffer given back, taken again
 }
 
 TEST(ChartDocument, ASaveThatFailsLeavesTheFileAsItWas)

@@ -3,6 +3,8 @@
 // span placed back, and the tooltip lines of each bar.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -38,6 +40,8 @@ struct Chart {
     BunsekiList defs;
     BunsekiGraphListList lines;
     GraphKeisanList calcs;
+    // Leaves the bars to the caller, which runs the calculations one bar at a time.
+    bool stepByStep = false;
 
     void Run(const std::vector<Def>& definitions)
     {
@@ -50,7 +54,8 @@ struct Chart {
         }
         CreateBunsekiGraphList(&bars, &defs, &lines, 0);
         CreateGraphKeisanList(&calcs, &lines);
-        for (KeisenElm* b = bars.GetLastElm(); b != bars.GetHeadElm(); b = b->GetPrev()) calcs.Keisan(b);
+        if (!stepByStep)
+            for (KeisenElm* b = bars.GetLastElm(); b != bars.GetHeadElm(); b = b->GetPrev()) calcs.Keisan(b);
     }
 
     // The value texts of a line, from the oldest node, as "position:value" for the
@@ -65,6 +70,8 @@ struct Chart {
             if (n->GetValueText()[0]) s += std::to_string(pos) + ":" + n->GetValueText() + " ";
         return s;
     }
+
+    std::string Tip(int position) { return BarTipText(&lines, BarAt(position)); }
 
     KeisenElm* BarAt(int position)
     {
@@ -111,10 +118,10 @@ TEST(KeisenWrapList, ExtremesOfTheWindow)
             maxList.Add(b);
             minList.Add(b);
         }
-        KeisenWrapElement* hi = maxList.GetExtreme();
-        KeisenWrapElement* lo = minList.GetExtreme();
-        EXPECT_EQ(hi ? *hi->GetKeisenElm()->GetHigh() : -1, c.maxHigh) << c.what;
-        EXPECT_EQ(lo ? *lo->GetKeisenElm()->GetLow() : -1, c.minLow) << c.what;
+        KeisenElm* hi = maxList.GetExtreme();
+        KeisenElm* lo = minList.GetExtreme();
+        EXPECT_EQ(hi ? *hi->GetHigh() : -1, c.maxHigh) << c.what;
+        EXPECT_EQ(lo ? *lo->GetLow() : -1, c.minLow) << c.what;
         EXPECT_LE(maxList.GetCount(), c.window > 0 ? c.window : 0) << c.what;
     }
 }
@@ -127,7 +134,65 @@ TEST(KeisenWrapList, EqualHighsKeepTheOldest)
     maxList.Add(first);
     maxList.Add(bars.AddKeisenElm(1.0, 7.0, 1.0, 1.0));
     maxList.Add(bars.AddKeisenElm(1.0, 7.0, 1.0, 1.0));
-    EXPECT_EQ(maxList.GetExtreme()->GetKeisenElm(), first);
+    EXPECT_EQ(maxList.GetExtreme(), first);
+}
+
+// The running extremes must name the very bar that a plain scan of the window names:
+// the highest high (absent as 0) and the lowest low that is present and not 0, the
+// oldest among equals, none until the window is full.
+TEST(KeisenWrapList, ExtremesAreThoseOfAPlainScanOfTheWindow)
+{
+    constexpr double kAbsent = -1;
+    struct Case {
+        const char* what;
+        std::vector<int> windows;
+        std::vector<double> highs, lows;
+    } cases[] = {
+        {"equal highs and lows", {1, 2, 3, 4}, {5, 5, 7, 7, 7, 3, 7, 5, 5}, {2, 2, 1, 1, 3, 1, 2, 2, 1}},
+        {"absent and zero prices", {1, 2, 3}, {kAbsent, 4, 0, kAbsent, 6, 6, 0, 2}, {0, kAbsent, 3, 0, 0, 5, 4, kAbsent}},
+        {"only zero lows", {1, 3}, {1, 2, 3, 2, 1}, {0, 0, kAbsent, 0, 0}},
+        {"falling, then rising", {2, 3, 5}, {9, 8, 7, 6, 5, 6, 7, 8, 9}, {9, 8, 7, 6, 5, 6, 7, 8, 9}},
+        {"windows longer than the series", {6, 7, 100}, {3, 1, 4, 1, 5, 9}, {2, 6, 5, 3, 5, 8}},
+        {"windows of 0 and less", {0, -2}, {3, 4}, {1, 2}},
+    };
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+    // A long series of few distinct prices among gaps: the queue's storage is reused.
+    Case random{"a long series", {1, 2, 9, 26, 52, 300}, {}, {}};
+    unsigned seed = 5;
+    for (int i = 0; i < 3000; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        const int roll = (seed >> 16) % 20;
+        random.highs.push_back(roll == 0 ? kAbsent : roll == 1 ? 0 : 10 + (seed >> 8) % 5);
+        random.lows.push_back(roll == 2 ? kAbsent : roll == 3 ? 0 : 5 + (seed >> 11) % 5);
+    }
+    all.push_back(random);
+    auto price = [](double v) { return v == kAbsent ? KeisenPrice{} : KeisenPrice{v}; };
+    for (const Case& c : all) {
+        for (int window : c.windows) {
+            KeisenList bars;
+            std::vector<KeisenElm*> taken;
+            KeisenWrapListMaxValue maxList(window);
+            KeisenWrapListMinValue minList(window);
+            for (size_t i = 0; i < c.highs.size(); ++i) {
+                KeisenElm* b = bars.AddKeisenElm(1.0, price(c.highs[i]), price(c.lows[i]), 1.0);
+                taken.push_back(b);
+                maxList.Add(b);
+                minList.Add(b);
+                KeisenElm *highest = nullptr, *lowest = nullptr;
+                if (window > 0 && taken.size() >= static_cast<size_t>(window)) {
+                    for (size_t k = taken.size() - window; k < taken.size(); ++k) {
+                        KeisenElm* t = taken[k];
+                        const double h = t->GetHigh() ? *t->GetHigh() : 0;
+                        if (!highest || h > (highest->GetHigh() ? *highest->GetHigh() : 0)) highest = t;
+                        if (t->GetLow() && *t->GetLow() != 0 && (!lowest || *t->GetLow() < *lowest->GetLow()))
+                            lowest = t;
+                    }
+                }
+                ASSERT_EQ(maxList.GetExtreme(), highest) << c.what << ", window " << window << ", bar " << i;
+                ASSERT_EQ(minList.GetExtreme(), lowest) << c.what << ", window " << window << ", bar " << i;
+            }
+        }
+    }
 }
 
 TEST(Ichimoku, LinesOfASmallSeriesMatchHandWorkedValues)
@@ -148,9 +213,89 @@ TEST(Ichimoku, TipTextListsOwnValuesThenValuesPlacedBack)
     Chart chart;
     Fill(chart.bars, kSeries, 30);
     chart.Run(kIchimoku);
-    EXPECT_STREQ(chart.BarAt(6)->GetTipText(), "転換線 11.00\r\n基準線 10.50\r\n遅行スパン 15.00\r\n");
-    EXPECT_STREQ(chart.BarAt(31)->GetTipText(), "先行スパン1 10.75\r\n先行スパン2 10.50\r\n");
-    EXPECT_STREQ(chart.BarAt(8)->GetTipText(), "転換線 13.50\r\n基準線 12.00\r\n");
+    EXPECT_EQ(chart.Tip(6), "転換線 11.00\r\n基準線 10.50\r\n遅行スパン 15.00\r\n");
+    EXPECT_EQ(chart.Tip(31), "先行スパン1 10.75\r\n先行スパン2 10.50\r\n");
+    EXPECT_EQ(chart.Tip(8), "転換線 13.50\r\n基準線 12.00\r\n");
+}
+
+// Bars from the oldest on, of small whole prices (many equal highs and lows) among gap
+// days (prices of 0, as the aggregation fills them) and bars without prices, then
+// `future` empty bars.
+void FillMixed(KeisenList& bars, int count, unsigned seed, int gapPercent, int absentPercent, int future)
+{
+    struct Bar {
+        KeisenPrice open, high, low, close;
+    };
+    std::vector<Bar> oldestFirst;
+    for (int i = 0; i < count; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        const int roll = (seed >> 16) % 100;
+        const double low = 10 + (seed >> 8) % 4, high = low + (seed >> 12) % 3;
+        if (roll < gapPercent)
+            oldestFirst.push_back({0.0, 0.0, 0.0, 0.0});
+        else if (roll < gapPercent + absentPercent)
+            oldestFirst.push_back({});
+        else
+            oldestFirst.push_back({low, high, low, high});
+    }
+    for (int i = 0; i < future; ++i) bars.AddKeisenElm({}, {}, {}, {});
+    for (auto it = oldestFirst.rbegin(); it != oldestFirst.rend(); ++it)
+        bars.AddKeisenElm(it->open, it->high, it->low, it->close);
+}
+
+// A bar's tip is composed when asked; it must read as the tips that took each value as
+// the calculations wrote it, bar by bar from the oldest, in the order written.
+TEST(Ichimoku, TipTextListsTheValuesInTheOrderTheyWereWritten)
+{
+    const std::string longName(300, 'x'), longY = longName + "y", longZ = longName + "z", longW = longName + "w";
+    struct Case {
+        const char* what;
+        int bars;
+        int gapPercent, absentPercent, future;
+        std::vector<Def> defs;
+    } cases[] = {
+        {"the standard lines", 120, 0, 0, 30, kIchimoku},
+        {"gap days and bars without prices", 150, 15, 10, 30,
+         {{"転換線", 1, "9"}, {"基準線", 1, "26"}, {"先行スパン1", 3, ""}, {"先行スパン2", 4, "52"},
+          {"遅行スパン", 2, "26"}}},
+        {"lines in another order, a hidden one, an unknown kind", 80, 10, 5, 30,
+         {{"遅行スパン", 2, "5"}, {"先行スパン2", 4, "6"}, {"独自線", 7, "3"}, {"基準線", 1, "5"},
+          {"先行スパン1", 3, ""}, {"転換線", 1, "3", 0}, {"転換線", 1, "2"}}},
+        {"lagging spans of 0, 1 and 2; periods of 1", 40, 10, 10, 5,
+         {{"遅行0", 2, "0"}, {"遅行1", 2, "1"}, {"遅行2", 2, "2"}, {"転換線", 1, "1"}, {"先行スパン2", 4, "1"}}},
+        {"windows longer than the series", 20, 0, 0, 30,
+         {{"転換線", 1, "50"}, {"基準線", 1, "21"}, {"先行スパン1", 3, ""}, {"遅行スパン", 2, "40"},
+          {"先行スパン2", 4, "3"}}},
+        {"no room ahead", 60, 5, 5, 0, kIchimoku},
+        {"tips longer than 1023 bytes", 60, 5, 0, 30,
+         {{longName.c_str(), 1, "2"}, {"転換線", 1, "3"}, {longY.c_str(), 4, "3"},
+          {longZ.c_str(), 2, "2"}, {"基準線", 1, "4"}, {longW.c_str(), 1, "1"}}},
+    };
+    for (const Case& c : cases) {
+        Chart chart;
+        FillMixed(chart.bars, c.bars, 11 + c.bars, c.gapPercent, c.absentPercent, c.future);
+        chart.stepByStep = true;
+        chart.Run(c.defs);
+        std::map<KeisenElm*, std::string> expected;
+        std::set<BunsekiGraphElement*> written;
+        for (KeisenElm* b = chart.bars.GetLastElm(); b != chart.bars.GetHeadElm(); b = b->GetPrev()) {
+            chart.calcs.Keisan(b);
+            for (ZListXElement* e = chart.lines.GetFirstElement(); e; e = e->GetNextElement()) {
+                auto* line = static_cast<BunsekiGraphList*>(e);
+                for (BunsekiGraphElement* n = line->GetFirstNode(); n; n = n->Older()) {
+                    if (!n->HasValue() || !written.insert(n).second) continue;
+                    AppendTipLine(expected[n->GetKeisenElm()], line->GetName(), line->GetNameLength(),
+                                  n->GetValueText(), n->GetValueTextLength());
+                }
+            }
+        }
+        int position = 1, withTip = 0;
+        for (KeisenElm* b = chart.bars.GetLastElm(); b != chart.bars.GetHeadElm(); b = b->GetPrev(), ++position) {
+            ASSERT_EQ(BarTipText(&chart.lines, b), expected[b]) << c.what << ", bar " << position;
+            withTip += !expected[b].empty();
+        }
+        EXPECT_GT(withTip, c.bars / 3) << c.what;
+    }
 }
 
 TEST(Ichimoku, LinesOfAHiddenOrUnknownDefinition)
@@ -213,7 +358,7 @@ TEST(Ichimoku, ValuesWithNoRoomAheadAreNotWritten)
     chart.Run(kIchimoku);
     EXPECT_EQ(chart.Values("先行スパン1"), "");
     EXPECT_EQ(chart.Values("先行スパン2"), "");
-    EXPECT_STREQ(chart.BarAt(8)->GetTipText(), "転換線 13.50\r\n基準線 12.00\r\n");
+    EXPECT_EQ(chart.Tip(8), "転換線 13.50\r\n基準線 12.00\r\n");
 }
 
 TEST(Ichimoku, RebuildingTheLinesStartsFromEmptyNodes)

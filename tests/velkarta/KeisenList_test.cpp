@@ -9,6 +9,7 @@
 
 #include "ZDateText.h"
 #include "view/DateList.h"
+#include "view/GraphKeisanElm.h"
 #include "view/KeisenElm.h"
 
 namespace {
@@ -183,51 +184,48 @@ TEST(KeisenElm, SplitTextShowsTheCombinedFactor)
     }
 }
 
-TEST(KeisenElm, TipTextKeepsWholeLinesWithinItsSize)
+namespace {
+// One line of a bar's tip, as BarTipText adds them.
+void AddTip(std::string& tip, const std::string& name, const std::string& value)
 {
-    KeisenElm bar;
-    bar.AddTipText("転換線", "100.50");
-    bar.AddTipText("基準線", "99.00");
-    EXPECT_STREQ(bar.GetTipText(), "転換線 100.50\r\n基準線 99.00\r\n");
-    for (int i = 0; i < 8; ++i) bar.AddTipText("先行スパン1", "12345.67");  // past the short form
-    std::string tip = bar.GetTipText();
+    AppendTipLine(tip, name.c_str(), name.size(), value.c_str(), value.size());
+}
+}  // namespace
+
+TEST(TipText, KeepsWholeLinesWithinItsSize)
+{
+    std::string tip;
+    AddTip(tip, "転換線", "100.50");
+    AddTip(tip, "基準線", "99.00");
+    EXPECT_EQ(tip, "転換線 100.50\r\n基準線 99.00\r\n");
+    for (int i = 0; i < 8; ++i) AddTip(tip, "先行スパン1", "12345.67");
     EXPECT_EQ(tip.rfind("転換線 100.50\r\n基準線 99.00\r\n先行スパン1 12345.67\r\n", 0), 0u);
     EXPECT_EQ(tip.size(), 29u + 8 * 22);
     std::string longName(200, 'x');
-    for (int i = 0; i < 20; ++i) bar.AddTipText(longName.c_str(), "1.00");
-    tip = bar.GetTipText();
+    for (int i = 0; i < 20; ++i) AddTip(tip, longName, "1.00");
     EXPECT_LE(tip.size(), 1023u);
     EXPECT_GT(tip.size(), 1023u - 210);
-    bar.ClearTipText();
-    EXPECT_STREQ(bar.GetTipText(), "");
     EXPECT_EQ(tip.substr(tip.size() - 2), "\r\n");
 }
 
-// The tip keeps its length as it grows: whatever mix of lines it takes, it must hold
-// what appending whole lines up to 1023 bytes gives.
-TEST(KeisenElm, TipTextHoldsTheLinesThatFitInTheirOrder)
+// Whatever mix of lines it takes, a tip holds what appending whole lines up to 1023
+// bytes gives: a line that does not fit is left out, a shorter one after it still goes in.
+TEST(TipText, HoldsTheLinesThatFitInTheirOrder)
 {
     const std::string names[] = {"転換線", "基準線", "先行スパン1", "", std::string(120, 'n'), std::string(300, 'm')};
     const std::string values[] = {"100.50", "", "12345.67", "-0.01", std::string(90, '9')};
-    KeisenElm bar;
-    std::string expected;
     unsigned seed = 7;
     for (int round = 0; round < 3; ++round) {
+        std::string tip, expected;
         for (int i = 0; i < 60; ++i) {
             seed = seed * 1103515245u + 12345u;
             const std::string& name = names[(seed >> 8) % 6];
             const std::string& value = values[(seed >> 16) % 5];
-            if (i % 2)
-                bar.AddTipText(name.c_str(), value.c_str());
-            else
-                bar.AddTipText(name.c_str(), name.size(), value.c_str(), value.size());
+            AddTip(tip, name, value);
             const std::string line = name + " " + value + "\r\n";
             if (expected.size() + line.size() <= 1023) expected += line;
-            ASSERT_EQ(std::string(bar.GetTipText()), expected) << round << " " << i;
+            ASSERT_EQ(tip, expected) << round << " " << i;
         }
-        bar.ClearTipText();
-        expected.clear();
-        EXPECT_STREQ(bar.GetTipText(), "");
     }
 }
 
@@ -238,7 +236,6 @@ TEST(KeisenElm, ClearValuesKeepsDateIdAndLinks)
     KeisenElm* newest = list.GetFirstElm();
     newest->SetVolume(500);
     newest->SetBunkatsuText("2");
-    newest->AddTipText("a", "1.00");
     newest->isNoTrade(1);
     newest->ClearValues();
     EXPECT_STREQ(newest->GetDate(), "2024-01-05");
@@ -247,7 +244,6 @@ TEST(KeisenElm, ClearValuesKeepsDateIdAndLinks)
     EXPECT_FALSE(newest->GetOpen() || newest->GetHigh() || newest->GetLow() || newest->GetClose());
     EXPECT_EQ(newest->GetVolume(), 0);
     EXPECT_STREQ(newest->GetBunkatsuText(), "");
-    EXPECT_STREQ(newest->GetTipText(), "");
     EXPECT_EQ(newest->isNoTrade(), 0);
 }
 
