@@ -8,6 +8,11 @@
 //   when its window no longer holds the mouse capture (another window took it, or the
 //   system cancelled it when another window was activated): the moves it waits for
 //   would no longer come to it;
+// - it ends, letting the capture go, as soon as its window is hidden (its dialog was
+//   closed while the pointer rested on it): a hidden window keeps the capture, and the
+//   pointer's moves and clicks meant for what now shows there would go to it. A press
+//   taken inside the loop keeps the capture until its release, hidden or not (a pop-up
+//   may hide on the press and pick on the release);
 // - it never calls the step again once the object is deleted (a handler dispatched from
 //   inside the loop may delete it), and tells the caller so that it returns at once.
 //
@@ -37,6 +42,7 @@ enum class End {
     Quit,         // a quit message arrived (and was posted again)
     WindowGone,   // the window was destroyed or unbound
     CaptureLost,  // the window no longer holds the capture
+    Hidden,       // the window (or a window it lies in) was hidden; the capture is let go
     ObjectGone,   // the object was deleted: the caller must not touch it
 };
 
@@ -62,15 +68,37 @@ inline POINT PointIn(HWND hwnd, const MSG& msg)
     return p;
 }
 
+// Whether a button is held after `message`, given whether one was before.
+inline bool ButtonHeld(UINT message, bool before)
+{
+    switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONDBLCLK: return true;
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP: return false;
+    default: return before;
+    }
+}
+
 // Runs the loop for `hwnd`, bound to `owner` and holding the capture, until the step
 // stops it or one of the ends above.
 template <class StepFn>
 End Run(HWND hwnd, const void* owner, std::weak_ptr<int> life, StepFn&& step)
 {
+    bool pressed = false;  // a button went down in the loop and has not come up yet
     for (;;) {
         if (life.expired()) return End::ObjectGone;
         if (!BoundTo(hwnd, owner)) return End::WindowGone;
         if (GetCapture() != hwnd) return End::CaptureLost;
+        if (!pressed && !IsWindowVisible(hwnd)) {
+            ReleaseCapture();
+            return End::Hidden;
+        }
         MSG msg;
         BOOL got = GetMessageA(&msg, nullptr, 0, 0);
         if (got == 0) {
@@ -78,6 +106,7 @@ End Run(HWND hwnd, const void* owner, std::weak_ptr<int> life, StepFn&& step)
             return End::Quit;
         }
         if (got == -1) return End::WindowGone;
+        pressed = ButtonHeld(msg.message, pressed);
         switch (step(static_cast<const MSG&>(msg))) {
         case Step::Dispatch:
             TranslateMessage(&msg);

@@ -1,6 +1,7 @@
 // The canvas area's hover loop keeps the promises of a nested loop: a quit it takes is
-// posted again, and a handler that deletes the canvas while it runs ends it safely. And
-// dropped files reach the drop element and the first drop target under the point.
+// posted again, a handler that deletes the canvas while it runs ends it safely, and
+// hiding the canvas ends it and lets the mouse go. And dropped files reach the drop
+// element and the first drop target under the point.
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <shellapi.h>
@@ -51,6 +52,44 @@ TEST(AreaHoverLoop, APanelDeletedByAHandlerWhileHoveringEndsTheLoop)
     PostMessageA(area, WM_MOUSEMOVE, 0, MAKELPARAM(50, 50));
     EXPECT_TRUE(PumpUntil([] { return g_doomed == nullptr; }, 3000));
     EXPECT_FALSE(IsWindow(area));
+}
+
+namespace {
+HWND g_shownIn = nullptr;
+HWND g_hovered = nullptr;
+bool g_heldWhileHidden = false;
+void CALLBACK HideHost(HWND, UINT, UINT_PTR id, DWORD)
+{
+    KillTimer(nullptr, id);
+    ShowWindow(g_shownIn, SW_HIDE);
+}
+// Notes who holds the mouse, then moves the pointer off the area so that a loop still
+// running ends.
+void CALLBACK LookAtCapture(HWND, UINT, UINT_PTR id, DWORD)
+{
+    KillTimer(nullptr, id);
+    g_heldWhileHidden = GetCapture() == g_hovered;
+    PostMessageA(g_hovered, WM_MOUSEMOVE, 0, MAKELPARAM(static_cast<WORD>(-10), static_cast<WORD>(-10)));
+}
+}  // namespace
+
+// A dialog closed while the pointer rests on its page: the hidden page must not keep the
+// mouse, or the clicks meant for the window that now shows there would go to it.
+TEST(AreaHoverLoop, HidingThePanelWhileHoveringLetsGoOfTheMouse)
+{
+    TestHost host(400, 300);
+    Shown<Panel> panel(300, 200);
+    panel.Show(host, 50);
+    g_shownIn = host.hwnd();
+    g_hovered = AreaWindow(*panel);
+    g_heldWhileHidden = true;
+    SetTimer(nullptr, 0, 20, HideHost);        // both dispatched from inside the loop
+    SetTimer(nullptr, 0, 200, LookAtCapture);
+    PostMessageA(g_hovered, WM_MOUSEMOVE, 0, MAKELPARAM(50, 50));
+    PumpUntil([] { return false; }, 400);
+    EXPECT_FALSE(IsWindowVisible(g_hovered));
+    EXPECT_FALSE(g_heldWhileHidden);
+    EXPECT_NE(GetCapture(), g_hovered);
 }
 
 namespace {

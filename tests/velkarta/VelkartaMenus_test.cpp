@@ -189,7 +189,12 @@ TEST_F(VelkartaMenus, TheSettingsAndHelpMenusOpenTheirPagesInTheSettingsDialog)
         int command, row;
         const char* page;
     } const cases[] = {
-        {171, 7, "ThemaColorP"},  // 設定 → "カラーテーマ"
+        {171, 0, "DataTorikomi"},                // 設定 → "株価のインポート"
+        {171, 2, "ZSetteiKabukaDataPanel"},      // "KABU+設定情報"
+        {171, 3, "ZSetteiKorvanePanel"},         // "こるばね"
+        {171, 4, "ZSetteiKabukaDownLoadPanel"},  // "株価初回ダウンロード"
+        {171, 5, "DataImportExportP"},           // "インポートエクスポート"
+        {171, 7, "ThemaColorP"},                 // "カラーテーマ"
         {168, 2, "VersionP"},     // ヘルプ → "ソフトウエア情報"
     };
     for (const Case& c : cases) {
@@ -311,14 +316,9 @@ TEST_F(VelkartaDrawnObjects, TheStylePageColoursTheSelectedLineAndTheMemoPageRew
     PointerClick(memoArea, POINT{20, 20});  // the page's title: the text goes back to the page
     ASSERT_TRUE(CloseDialog(memo));
 
-    // 上書き保存, its row reached with the arrow keys: the document holds the yellow line
-    // and the rewritten memo.
-    PostMessageA(panel, WM_COMMAND, 169, 0);
-    HWND menu = WaitForWindow("ZMenuRoundRectPopup", nullptr, run->Pid(), 10000);
-    ASSERT_NE(menu, nullptr);
-    for (int i = 0; i < 3; ++i) PostMessageA(menu, WM_KEYDOWN, VK_DOWN, 1);
-    PumpUntil([] { return false; }, 300);
-    PostMessageA(menu, WM_LBUTTONUP, 0, 0);
+    // 上書き保存 chosen with the pointer: the document holds the yellow line and the
+    // rewritten memo.
+    ASSERT_TRUE(Choose(169, 3));
     std::vector<std::string> rows;
     EXPECT_TRUE(PumpUntil([&] { return (rows = DocumentRows(doc)).size() == 2; }, 15000));
     ASSERT_EQ(2u, rows.size());
