@@ -1,5 +1,6 @@
 #include "PipeServer.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <charconv>
@@ -28,11 +29,10 @@ constexpr size_t kPoolSize = 4;
 // an older one at once, so a few serve any number (a client that finds them all busy is
 // refused at once, as with a name that has no waiting instance).
 constexpr size_t kWorkers = 6;
-// The server's output buffer. Replies are still written in messages of at most 8192
-// bytes, but a write completes only while the client's unread bytes fit the buffer: with
-// 8192 every message after the first waits for the client to read the one before, a
-// round trip between the processes each (under Wine a trip through its server). A year
-// of one code (about 18 KB) fits this one whole.
+// The server's output buffer and the largest message of a reply. A write completes only
+// while the client's unread bytes fit the buffer: with 8192 every message after the first
+// waited for the client to read the one before, a round trip between the processes each
+// (under Wine a trip through its server). A year of one code (about 18 KB) goes in one.
 constexpr DWORD kReplyBufferSize = 65536;
 
 // The security of every instance: access for the current user only.
@@ -83,17 +83,19 @@ bool PipeIo(HANDLE pipe, HANDLE event, bool write, void* buffer, DWORD size, DWO
     return ok || (more && *more);
 }
 
-// The 4-byte length, then the body in messages of at most 8192 bytes.
+// The reply: its 4-byte length and then its text, one byte stream written in messages of
+// at most the output buffer's size. The length goes with the text: every message wakes
+// the client's pending read once (under Wine a few trips through its server each), so a
+// length of its own made one wake more for nothing. The client reads bytes, not messages.
 void WriteReply(HANDLE pipe, HANDLE event, const std::string& body)
 {
-    const size_t n = body.size();
-    unsigned char length[4];
-    for (int i = 0; i < 4; ++i) length[i] = static_cast<unsigned char>((n >> (8 * i)) & 0xFF);
-    DWORD done = 0;
-    if (!PipeIo(pipe, event, true, length, 4, &done)) return;
-    for (size_t at = 0; at < n;) {
-        const DWORD piece = static_cast<DWORD>(n - at < kPipeBufferSize ? n - at : kPipeBufferSize);
-        if (!PipeIo(pipe, event, true, const_cast<char*>(body.data() + at), piece, &done) || done == 0) return;
+    std::string framed(4 + body.size(), '\0');
+    for (int i = 0; i < 4; ++i) framed[i] = static_cast<char>((body.size() >> (8 * i)) & 0xFF);
+    framed.replace(4, body.size(), body);
+    for (size_t at = 0; at < framed.size();) {
+        const DWORD piece = static_cast<DWORD>(std::min<size_t>(framed.size() - at, kReplyBufferSize));
+        DWORD done = 0;
+        if (!PipeIo(pipe, event, true, framed.data() + at, piece, &done) || done == 0) return;
         at += done;
     }
 }
@@ -331,8 +333,9 @@ void PipeServer::Work(Slot& slot)
 {
     OVERLAPPED ov{};
     ov.hEvent = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-    while (WaitForSingleObject(stopEvent_, 0) == WAIT_TIMEOUT) {
-        ResetEvent(ov.hEvent);
+    // The connect resets its event itself; the stop is looked at as a flag (an event
+    // tested is one more trip to the Wine server per client).
+    while (!stopping_) {
         // An instance that could not be made, or that broke, is made again.
         while (slot.pipe == INVALID_HANDLE_VALUE && WaitForSingleObject(stopEvent_, 100) == WAIT_TIMEOUT)
             slot.pipe = CreateInstance(false);
@@ -420,10 +423,10 @@ void PipeServer::GiveBack(sqlite3* db)
 void PipeServer::Stop()
 {
     if (!started_) return;
-    SetEvent(stopEvent_);
     {
         std::lock_guard<std::mutex> guard(lock_);
         stopping_ = true;
+        SetEvent(stopEvent_);
         for (const auto& slot : slots_)
             if (slot->connected) slot->Cancel();
     }

@@ -73,9 +73,9 @@ private:
     // listener, costs more than the rest of a request under Wine).
     std::vector<std::unique_ptr<Slot>> slots_;
     std::vector<std::thread> workers_;
-    std::mutex lock_;         // guards current_, stopping_, pool_ and each slot's connected
+    std::mutex lock_;         // guards current_, pool_ and each slot's connected, and sets stopping_
     Slot* current_ = nullptr;  // the newest request's slot
-    bool stopping_ = false;
+    std::atomic<bool> stopping_{false};
     std::vector<sqlite3*> pool_;
     bool started_ = false;
 };

@@ -224,14 +224,6 @@ void ApplySplitAdjustment(QuoteDownload& download)
 BatchResult UpsertDownloadedBars(sqlite3* db, const QuoteDownload& download)
 {
     BatchResult result{std::string(), download};
-    // The batch's rows land all over the key and code indexes of a large table: read
-    // through a mapping, a page costs a memory access where a read costs a call (under
-    // Wine several times the page itself).
-    ExecOk(db, "PRAGMA main.mmap_size = 2147418112;");
-    const struct Unmap {
-        sqlite3* db;
-        ~Unmap() { ExecOk(db, "PRAGMA main.mmap_size = 0;"); }
-    } unmap{db};
     if (!ExecOk(db, "BEGIN TRANSACTION;")) {
         result.message = Fatal(db, "BEGIN TRANSACTION");
         return result;
@@ -321,10 +313,10 @@ std::string BuildSyncKabukaDb(sqlite3* db, const std::string& chartDbPath)
         if (attach) sqlite3_bind_text(attach.get(), 1, path.c_str(), -1, SQLITE_TRANSIENT);
         if (!attach || sqlite3_step(attach.get()) != SQLITE_DONE) return "ATTACH DATABASE error: " + ErrorText(db);
     }
+    // The files are read with plain reads, not through a mapping: with SQLite's reads made
+    // without overlapped I/O a read costs no trip to the Wine server, while a mapping costs
+    // page faults and is made again whenever the file grows.
     ExecOk(db, "PRAGMA temp_store = MEMORY;");
-    // Both files are read through a mapping for the one large statement (a read per page
-    // costs much more under Wine than the page itself).
-    ExecOk(db, "PRAGMA main.mmap_size = 1073741824; PRAGMA velkarta.mmap_size = 1073741824;");
     std::string result;
     if (!ExecOk(db, "BEGIN IMMEDIATE;")) {
         result = "BEGIN error: " + ErrorText(db);
@@ -338,7 +330,7 @@ std::string BuildSyncKabukaDb(sqlite3* db, const std::string& chartDbPath)
             ExecOk(db, "ROLLBACK;");
         }
     }
-    ExecOk(db, "PRAGMA temp_store = DEFAULT; PRAGMA main.mmap_size = 0; PRAGMA velkarta.mmap_size = 0;");
+    ExecOk(db, "PRAGMA temp_store = DEFAULT;");
     if (!ExecOk(db, "DETACH DATABASE velkarta;") && result.empty()) result = "DETACH DATABASE error: " + ErrorText(db);
     return result;
 }
