@@ -366,6 +366,8 @@ private:
     // The highest row and column the history names, read once per change (-1: not read).
     int mostRow = -1;
     int mostColumn = -1;
+    // A scroll step is laying out the lines (see OnSizeControl).
+    bool stepping = false;
     // Sheet places the copied cell ids stood for when they were copied: id -> row, column.
     std::vector<std::pair<int, std::pair<int, int>>> copiedPlaces;
 };

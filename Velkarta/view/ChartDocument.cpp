@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 
 #include "ChartDocumentSql.h"
 #include "GraphDraw.h"
@@ -221,6 +222,34 @@ bool ChartHistory::ReplaceStateRows(int low, int high, int step)
     return rc == SQLITE_DONE && sqlite3_step(insert.get()) == SQLITE_DONE;
 }
 
+struct ChartImagePool {
+    std::mutex lock;
+    std::vector<std::unique_ptr<std::vector<unsigned char>>> free;
+};
+
+namespace {
+
+// A buffer of the pool (a new one when all are out) that goes back to the pool when the
+// last snapshot holding it is gone; the pool lives as long as any of its buffers.
+ChartImage TakeImage(const std::shared_ptr<ChartImagePool>& pool)
+{
+    std::unique_ptr<std::vector<unsigned char>> buffer;
+    {
+        std::lock_guard<std::mutex> hold(pool->lock);
+        if (!pool->free.empty()) {
+            buffer = std::move(pool->free.back());
+            pool->free.pop_back();
+        }
+    }
+    if (!buffer) buffer = std::make_unique<std::vector<unsigned char>>();
+    return ChartImage(buffer.release(), [pool](std::vector<unsigned char>* back) {
+        std::lock_guard<std::mutex> hold(pool->lock);
+        pool->free.emplace_back(back);
+    });
+}
+
+}  // namespace
+
 ChartSnapshot ChartHistory::Snapshot()
 {
     ChartSnapshot snap;
@@ -228,7 +257,12 @@ ChartSnapshot ChartHistory::Snapshot()
     ZSqlStatement enc(db, "PRAGMA encoding;");
     if (enc && sqlite3_step(enc.get()) == SQLITE_ROW)
         snap.encoding = reinterpret_cast<const char*>(sqlite3_column_text(enc.get(), 0));
-    snap.image.reset(sqlite3_serialize(db, "state", &snap.size, 0));
+    sqlite3_int64 size = 0;
+    const unsigned char* bytes = sqlite3_serialize(db, "state", &size, SQLITE_SERIALIZE_NOCOPY);
+    if (!bytes) return snap;
+    if (!images) images = std::make_shared<ChartImagePool>();
+    snap.image = TakeImage(images);
+    snap.image->assign(bytes, bytes + size);
     return snap;
 }
 

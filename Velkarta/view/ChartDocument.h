@@ -61,16 +61,18 @@ struct RecordedObject {
     GraphDrawElement* object;
 };
 
-struct SqliteFree {
-    void operator()(unsigned char* p) const { sqlite3_free(p); }
-};
+// A buffer for the image of the state database. Snapshots take one from the history's
+// pool and give it back when the save is done with it, so a save neither allocates nor
+// frees the image's memory (under Wine, a fresh block of a few hundred kilobytes costs
+// milliseconds).
+struct ChartImagePool;
+using ChartImage = std::shared_ptr<std::vector<unsigned char>>;
 
 // What a save on another thread writes: the state of every key at the current step, as
-// the image sqlite3_serialize made of the state database (its rows whose view_bl is "1"
-// are the shown rows), and the working database's text encoding.
+// the bytes of the state database (its rows whose view_bl is "1" are the shown rows),
+// and the working database's text encoding.
 struct ChartSnapshot {
-    std::unique_ptr<unsigned char, SqliteFree> image;
-    sqlite3_int64 size = 0;
+    ChartImage image;
     std::string encoding;
 };
 
@@ -129,6 +131,7 @@ private:
     int current = 0;
     int highest = 0;
     int stateStep = -1;  // the step the state database holds (-1: before any row)
+    std::shared_ptr<ChartImagePool> images;
 };
 
 // What an open hands to the UI thread.

@@ -184,13 +184,14 @@ std::string MainEncoding(sqlite3* db)
     return reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0));
 }
 
-// The snapshot's image becomes the schema `name` of the connection (freed with it, or at
-// once when SQLite refuses it). Not marked read-only: BEGIN IMMEDIATE starts a write
-// transaction on every attached database, which a read-only one refuses.
-bool Deserialize(sqlite3* db, const char* name, ChartSnapshot& snap)
+// The snapshot's image becomes the schema `name` of the connection, read in place (the
+// snapshot keeps it and outlives the connection). Not marked read-only: BEGIN IMMEDIATE
+// starts a write transaction on every attached database, which a read-only one refuses;
+// nothing is written to it.
+bool AttachImage(sqlite3* db, const char* name, const ChartSnapshot& snap)
 {
-    return sqlite3_deserialize(db, name, snap.image.release(), snap.size, snap.size,
-                               SQLITE_DESERIALIZE_FREEONCLOSE) == SQLITE_OK;
+    const auto size = static_cast<sqlite3_int64>(snap.image->size());
+    return sqlite3_deserialize(db, name, snap.image->data(), size, size, 0) == SQLITE_OK;
 }
 
 }  // namespace
@@ -241,18 +242,18 @@ bool WriteChartDocument(const char* path, const std::vector<std::string>& favour
     Connection db = OpenForWriting(path, reason);
     if (!db) return false;
     std::string why = "no copy of the shown rows";
-    bool ok = snapshot.image != nullptr;
+    bool ok = snapshot.image && !snapshot.image->empty();
     if (ok && MainEncoding(db.get()) != snapshot.encoding) {
         // SQLite attaches only databases of the file's encoding: the rows go by value.
         Connection copy(OpenGuarded(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE));
-        ok = copy && Deserialize(copy.get(), "main", snapshot);
+        ok = copy && AttachImage(copy.get(), "main", snapshot);
         if (ok) {
             const std::vector<GraphCtrlRow> rows = SnapshotRows(copy.get());
             return WriteInOneTransaction(
                 db.get(), favourites, [&](sqlite3* c) { return InsertRows(c, rows); }, reason);
         }
     } else if (ok) {
-        ok = Exec(db.get(), "ATTACH ':memory:' AS snap;") == SQLITE_OK && Deserialize(db.get(), "snap", snapshot);
+        ok = Exec(db.get(), "ATTACH ':memory:' AS snap;") == SQLITE_OK && AttachImage(db.get(), "snap", snapshot);
         if (ok) return WriteInOneTransaction(db.get(), favourites, CopySnapshotRows, reason);
         why = Fail(db.get(), "attach");
     }

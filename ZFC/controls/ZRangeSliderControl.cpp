@@ -145,7 +145,11 @@ LRESULT ZHorizonRSControl::OnSize(HWND hwnd, WPARAM, LPARAM)
 
 void ZHorizonRSControl::SetSridPosision(float r)
 {
-    knob->SetLeft(slider::OffsetOf(r, range));
+    const int offset = slider::OffsetOf(r, range);
+    // The knob is laid out at its place after each move and size: one already there
+    // stays (a window moved onto its own place still costs a repaint).
+    if (offset == knob->GetLeft() && knob->GetHWND()) return;
+    knob->SetLeft(offset);
     if (GetHWND()) SendMessageA(GetHWND(), WM_SIZE, 0, 0);
 }
 
@@ -178,7 +182,10 @@ LRESULT ZVerticalRSControl::OnSize(HWND hwnd, WPARAM, LPARAM)
 
 void ZVerticalRSControl::SetSridPosision(float r)
 {
-    knob->SetTop(slider::OffsetOf(r, range));
+    const int offset = slider::OffsetOf(r, range);
+    // As for the horizontal slider: a knob already in place stays.
+    if (offset == knob->GetTop() && knob->GetHWND()) return;
+    knob->SetTop(offset);
     if (GetHWND()) SendMessageA(GetHWND(), WM_SIZE, 0, 0);
 }
 

@@ -168,9 +168,15 @@ Insert::Insert(sqlite3* db, const char* text) : st(db, text), names(ParameterNam
 
 int Insert::Run()
 {
+    const int rc = Again();
+    sqlite3_clear_bindings(st.get());
+    return rc;
+}
+
+int Insert::Again()
+{
     const int rc = sqlite3_step(st.get());
     sqlite3_reset(st.get());
-    sqlite3_clear_bindings(st.get());
     return rc;
 }
 

@@ -76,7 +76,10 @@ public:
     const std::vector<std::string>& Names() const { return names; }
     sqlite3_stmt* get() const { return st.get(); }
     // Steps the bound statement and resets it; the SQLite code (SQLITE_DONE on success).
+    // Run clears the bindings; Again keeps them for a next row that binds only what
+    // differs.
     int Run();
+    int Again();
 
 private:
     ZSqlStatement st;

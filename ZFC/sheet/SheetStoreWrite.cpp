@@ -47,9 +47,32 @@ struct Writer::Statement {
     Statement(sqlite3* db, const char* text) : insert(db, text)
     {
         for (const std::string& name : insert.Names()) fields.push_back(FieldOf(name));
+        last.resize(fields.size());
     }
+    // What a parameter was bound from for the row before (a cell's number, colour or
+    // Shift-JIS text): rows of a large paste differ in a few columns only.
+    struct Last {
+        bool set = false;
+        long long number = 0;
+        std::string text;
+        bool Same(long long v)
+        {
+            if (set && number == v) return true;
+            set = true;
+            number = v;
+            return false;
+        }
+        bool Same(const std::string& v)
+        {
+            if (set && text == v) return true;
+            set = true;
+            text = v;
+            return false;
+        }
+    };
     sql::Insert insert;
     std::vector<int> fields;
+    std::vector<Last> last;
 };
 
 Writer::Writer(sqlite3* db, int s) : memory(db), step(s) {}
@@ -62,13 +85,15 @@ Writer::Statement& Writer::Get(const char* text)
     return *it->second;
 }
 
-bool Writer::Run(Statement& s, const char* what)
+bool Writer::Run(Statement& s, const char* what, bool keep)
 {
     if (!s.insert.Ok()) {
         error = std::string(what) + ": " + sqlite3_errmsg(memory);
         return false;
     }
-    if (s.insert.Run() == SQLITE_DONE) return true;
+    if (!keep)
+        for (Statement::Last& l : s.last) l.set = false;
+    if ((keep ? s.insert.Again() : s.insert.Run()) == SQLITE_DONE) return true;
     error = std::string(what) + ": " + sqlite3_errmsg(memory);
     return false;
 }
@@ -90,44 +115,61 @@ const std::string& Writer::Utf8(const std::string& sjis)
     return it->second;
 }
 
-void Writer::BindCellValue(sqlite3_stmt* st, int i, int field, const CellData& c)
+void Writer::BindCellValue(Statement& s, int i, int field, const CellData& c)
 {
-    auto flag = [&](int v) { sql::BindText(st, i, v ? "1" : "0"); };
+    sqlite3_stmt* st = s.insert.get();
+    Statement::Last& last = s.last[static_cast<size_t>(i - 1)];
+    auto integer = [&](long long v) {
+        if (!last.Same(v)) sql::BindInt(st, i, v);
+    };
+    auto flag = [&](int v) {
+        if (!last.Same(v != 0)) sql::BindText(st, i, v ? "1" : "0");
+    };
+    auto colour = [&](COLORREF v) {
+        if (!last.Same(static_cast<long long>(v))) sql::BindText(st, i, sql::ColourText(v));
+    };
+    auto text = [&](const std::string& v) {
+        if (!last.Same(v)) sql::BindText(st, i, Utf8(v));
+    };
     if (field >= kEdge && field < kEdge + 20) {
         const Edge& e = c.edges[(field - kEdge) / 5];
         switch ((field - kEdge) % 5) {
         case 0: return flag(e.on);
-        case 1: return sql::BindInt(st, i, e.style);
-        case 2: return sql::BindInt(st, i, e.width);
-        case 3: return sql::BindText(st, i, sql::ColourText(e.colour));
+        case 1: return integer(e.style);
+        case 2: return integer(e.width);
+        case 3: return colour(e.colour);
         default: {
             static const std::string solid = ToUtf8(PatternName(0));
-            return sql::BindText(st, i, e.pattern.empty() ? solid : Utf8(e.pattern));
+            if (!last.Same(e.pattern)) sql::BindText(st, i, e.pattern.empty() ? solid : Utf8(e.pattern));
+            return;
         }
         }
     }
     switch (field) {
-    case kKey: return sql::BindText(st, i, sql::Key(c.row, c.column));
-    case kRow: return sql::BindInt(st, i, c.row);
-    case kColumn: return sql::BindInt(st, i, c.column);
-    case kCaption: return sql::BindText(st, i, Utf8(c.caption));
+    case kKey:
+        if (!last.Same((static_cast<long long>(c.row) << 32) | static_cast<unsigned>(c.column)))
+            sql::BindText(st, i, sql::Key(c.row, c.column));
+        return;
+    case kRow: return integer(c.row);
+    case kColumn: return integer(c.column);
+    case kCaption: return text(c.caption);
     case kFormula: return flag(c.formula);
-    case kFontColour: return sql::BindText(st, i, sql::ColourText(c.fontColour));
-    case kBackground: return sql::BindText(st, i, sql::ColourText(c.background));
-    case kWeight: return sql::BindInt(st, i, c.fontWeight);
-    case kHichi: return sql::BindInt(st, i, c.hichi);
-    case kVichi: return sql::BindInt(st, i, c.vichi);
+    case kFontColour: return colour(c.fontColour);
+    case kBackground: return colour(c.background);
+    case kWeight: return integer(c.fontWeight);
+    case kHichi: return integer(c.hichi);
+    case kVichi: return integer(c.vichi);
     case kYen: return flag(c.yen);
     case kKanma: return flag(c.kanma);
-    case kKanmaIchi: return sql::BindInt(st, i, c.kanmaIchi);
-    case kHiduke: return sql::BindInt(st, i, c.hiduke);
-    case kFont: return sql::BindText(st, i, Utf8(c.font));
-    case kFontSize: return sql::BindInt(st, i, c.fontSize);
+    case kKanmaIchi: return integer(c.kanmaIchi);
+    case kHiduke: return integer(c.hiduke);
+    case kFont: return text(c.font);
+    case kFontSize: return integer(c.fontSize);
     case kComboAdd: return flag(c.comboAdd);
-    case kComboKind: return sql::BindText(st, i, Utf8(c.comboKind));
-    case kCopyRow: return sql::BindInt(st, i, c.copyRow);
-    case kCopyColumn: return sql::BindInt(st, i, c.copyColumn);
-    case kStep: return sql::BindInt(st, i, step);
+    case kComboKind: return text(c.comboKind);
+    case kCopyRow: return integer(c.copyRow);
+    case kCopyColumn: return integer(c.copyColumn);
+    case kStep: return integer(step);
     default: return;
     }
 }
@@ -135,8 +177,8 @@ void Writer::BindCellValue(sqlite3_stmt* st, int i, int field, const CellData& c
 bool Writer::Cell(const CellData& c)
 {
     Statement& s = Get(sql::kInsertCell);
-    for (size_t i = 0; i < s.fields.size(); ++i) BindCellValue(s.insert.get(), static_cast<int>(i) + 1, s.fields[i], c);
-    return Run(s, "tabledatatable");
+    for (size_t i = 0; i < s.fields.size(); ++i) BindCellValue(s, static_cast<int>(i) + 1, s.fields[i], c);
+    return Run(s, "tabledatatable", true);
 }
 
 bool Writer::CellMarker(int row, int column)

@@ -54,9 +54,11 @@ public:
 private:
     struct Statement;
     Statement& Get(const char* text);
-    bool Run(Statement& s, const char* what);
-    // The value of a named column for a cell row.
-    void BindCellValue(sqlite3_stmt* st, int index, int field, const CellData& c);
+    // Runs the bound statement; `keep` keeps its bindings for the next row.
+    bool Run(Statement& s, const char* what, bool keep = false);
+    // Binds the value of a named column for a cell row, unless the parameter holds it
+    // from the row before.
+    void BindCellValue(Statement& s, int index, int field, const CellData& c);
     const std::string& Utf8(const std::string& sjis);
 
     sqlite3* memory;

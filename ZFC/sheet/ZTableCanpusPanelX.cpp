@@ -239,10 +239,17 @@ LRESULT ZTableCanpusPanelX::OnSizeControl(HWND hwnd, WPARAM, LPARAM)
     int y = Bottom(corner) + 1;
     int rows = 0;
     const ZPanelControlElement* previous = nullptr;
+    // During a scroll step the cells in view were put back at their headers by the
+    // reload: a line whose first cell stands where its header is kept its place.
+    auto placed = [&](const ZPanelTableEditElement* first, bool down, int at, int size) {
+        if (!stepping || !first) return false;
+        return down ? first->GetTop() == at + 1 && first->GetHeight() == size - 2
+                    : first->GetLeft() == at + 1 && first->GetWidth() == size - 2;
+    };
     for (ZPanelControlElement* h : canvas::Refs(GetColumnHeaderWrapList())) {
         h->Move(corner->GetLeft(), y, h->GetWidth(), h->GetHeight(), 0);
-        for (auto* cell = static_cast<ZPanelTableEditElement*>(static_cast<ZPanelHeaderLabelElement*>(h)->GetLinkedElm());
-             cell; cell = cell->GetRightElm()) {
+        auto* first = static_cast<ZPanelTableEditElement*>(static_cast<ZPanelHeaderLabelElement*>(h)->GetLinkedElm());
+        for (auto* cell = placed(first, true, y, h->GetHeight()) ? nullptr : first; cell; cell = cell->GetRightElm()) {
             cell->SetTop(y + 1);
             cell->SetHeight(h->GetHeight() - 2);
         }
@@ -263,8 +270,8 @@ LRESULT ZTableCanpusPanelX::OnSizeControl(HWND hwnd, WPARAM, LPARAM)
     previous = nullptr;
     for (ZPanelControlElement* h : canvas::Refs(GetRowHeaderWrapList())) {
         h->Move(x, corner->GetTop(), h->GetWidth(), h->GetHeight(), 0);
-        for (auto* cell = static_cast<ZPanelTableEditElement*>(static_cast<ZPanelHeaderLabelElement*>(h)->GetLinkedElm());
-             cell; cell = cell->GetBottomElm()) {
+        auto* first = static_cast<ZPanelTableEditElement*>(static_cast<ZPanelHeaderLabelElement*>(h)->GetLinkedElm());
+        for (auto* cell = placed(first, false, x, h->GetWidth()) ? nullptr : first; cell; cell = cell->GetBottomElm()) {
             cell->SetLeft(x + 1);
             cell->SetWidth(h->GetWidth() - 2);
         }
@@ -381,7 +388,9 @@ void ZTableCanpusPanelX::Scrolled(bool columns, int first)
         // The bars and the area keep their layout unless the lines in view now reach
         // further or less far (lines of other sizes came into view).
         const int width = GetViewWidth(), height = GetViewHeight();
+        stepping = true;
         PlaceLines(hwnd, 1, 1);
+        stepping = false;
         if (GetViewWidth() != width || GetViewHeight() != height) FitBars();
         else ShowThumb(bar);
     }

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "TestFiles.h"
@@ -406,4 +407,59 @@ TEST(SheetStore, CopiedLinesArePastedIntoTheInsertedLinesAsHistory)
     EXPECT_EQ(copy.data.copyRow, 2) << "the copy remembers its source";
     ASSERT_EQ(copy.refs.size(), 1u);
     EXPECT_EQ(copy.refs[0].rows, -1);
+}
+
+TEST(SheetStore, EachCellOfAStepKeepsItsOwnValuesWhateverTheCellBeforeIt)
+{
+    Sheet s;
+    s.Load();
+    // Cells that differ from the one written before them in one column each, in many,
+    // or not at all, and a format that comes back after another.
+    CellRecord plain = At(1, 1, "plain");
+    CellRecord dressed = At(1, 2, "dressed");
+    CellData& d = dressed.data;
+    d.fontColour = RGB(200, 0, 0);
+    d.background = RGB(255, 255, 200);
+    d.fontWeight = 700;
+    d.hichi = 2;
+    d.yen = d.kanma = 1;
+    d.kanmaIchi = 2;
+    d.hiduke = 3;
+    d.font = "メイリオ";
+    d.fontSize = 14;
+    d.comboAdd = 1;
+    d.comboKind = "一覧";
+    for (Edge& e : d.edges) e = Edge{1, 0, 3, RGB(0, 0, 200), "点線1"};
+    d.edges[2].on = 0;
+    CellRecord wider = plain;
+    wider.data.column = 3;
+    wider.data.edges[1].width = 2;
+    std::vector<CellRecord> cells{plain, dressed, wider};
+    for (int k = 0; k < 3; ++k) {
+        CellRecord again = cells[k];
+        again.data.row = 2;
+        cells.push_back(again);
+    }
+    cells[3].data.caption = "plain";  // as the cell two before it
+    ASSERT_TRUE(WriteCells(s.mem, 1, cells, &s.err)) << s.err;
+    for (const CellRecord& c : cells) {
+        const std::string where = std::to_string(c.data.row) + "-" + std::to_string(c.data.column);
+        CellRecord r;
+        ASSERT_TRUE(CellAt(s.mem, 1, c.data.row, c.data.column, &r)) << where;
+        const CellData& w = c.data;
+        const CellData& g = r.data;
+        EXPECT_EQ(g.caption, w.caption) << where;
+        EXPECT_EQ(std::tie(g.fontColour, g.background, g.fontWeight, g.hichi, g.yen, g.kanma, g.kanmaIchi, g.hiduke,
+                           g.fontSize, g.comboAdd),
+                  std::tie(w.fontColour, w.background, w.fontWeight, w.hichi, w.yen, w.kanma, w.kanmaIchi, w.hiduke,
+                           w.fontSize, w.comboAdd))
+            << where;
+        EXPECT_EQ(g.font + "|" + g.comboKind, w.font + "|" + w.comboKind) << where;
+        for (int e = 0; e < 4; ++e) {
+            const Edge& we = w.edges[e];
+            const Edge& ge = g.edges[e];
+            EXPECT_EQ(std::tie(ge.on, ge.width, ge.colour), std::tie(we.on, we.width, we.colour)) << where << " edge " << e;
+            EXPECT_EQ(ge.pattern, we.pattern.empty() ? "実線" : we.pattern) << where << " edge " << e;
+        }
+    }
 }

@@ -319,6 +319,28 @@ testing::AssertionResult SameAsAFreshPaint(SheetHost& h, const std::string& wher
 }
 }  // namespace
 
+namespace {
+// Every cell in view that is no part of a merge stands within its row's and column's
+// headers, or the message names the first that does not.
+testing::AssertionResult CellsAtTheirHeaders(SheetHost& h, const std::string& where)
+{
+    for (ZPanelControlElement* e : canvas::Refs(h.Editor()->GetVisibleCellList())) {
+        auto* cell = static_cast<ZPanelTableEditElement*>(e);
+        if (cell->isConnectViewElm() || cell->isConnectHideElm()) continue;
+        const ZPanelControlElement* row = cell->GetRowLb();
+        const ZPanelControlElement* column = cell->GetColumnLb();
+        const RECT at{cell->GetLeft(), cell->GetTop(), cell->GetWidth(), cell->GetHeight()};
+        const RECT want{column->GetLeft() + 1, row->GetTop() + 1, column->GetWidth() - 2, row->GetHeight() - 2};
+        if (!EqualRect(&at, &want))
+            return testing::AssertionFailure()
+                   << where << ": " << ZTableCanpusPanelX::RowOf(cell) << "-" << ZTableCanpusPanelX::ColumnOf(cell)
+                   << " stands at " << at.left << "," << at.top << " " << at.right << "x" << at.bottom << ", its headers say "
+                   << want.left << "," << want.top << " " << want.right << "x" << want.bottom;
+    }
+    return testing::AssertionSuccess();
+}
+}  // namespace
+
 TEST(ZTableCanpusPanelX, AScrollStepPaintsWhatAFreshPaintOfThePlaceWould)
 {
     // Values everywhere; wide ruled lines, grounds and coloured characters; merges that
@@ -356,10 +378,12 @@ TEST(ZTableCanpusPanelX, AScrollStepPaintsWhatAFreshPaintOfThePlaceWould)
     for (int row : {2, 3, 4, 6, 9, 8, 5, 3, 1}) {
         h.Command(ZCANPUS_VSCROLL_ID, row);
         EXPECT_TRUE(SameAsAFreshPaint(h, "rows from " + std::to_string(row)));
+        EXPECT_TRUE(CellsAtTheirHeaders(h, "rows from " + std::to_string(row)));
     }
     for (int column : {2, 3, 5, 4, 1}) {
         h.Command(ZCANPUS_HSCROLL_ID, column);
         EXPECT_TRUE(SameAsAFreshPaint(h, "columns from " + std::to_string(column)));
+        EXPECT_TRUE(CellsAtTheirHeaders(h, "columns from " + std::to_string(column)));
     }
     h.Command(ZCANPUS_VSCROLL_ID, 4);
     EXPECT_TRUE(SameAsAFreshPaint(h, "rows from 4 after the columns"));

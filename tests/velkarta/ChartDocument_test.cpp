@@ -471,6 +471,30 @@ TEST(ChartDocument, ASaveAfterEveryMoveOfTheStepHoldsTheStateOfThatStep)
     }
 }
 
+// Snapshots share buffers only once a save is done with one: a snapshot still waiting
+// for its save keeps its own state while later ones are taken.
+TEST(ChartDocument, ASnapshotKeepsItsStateWhileLaterOnesAreTaken)
+{
+    TempDir dir("chartdoc");
+    auto h = ChartHistory::Create();
+    GraphDrawList placing;
+    const std::string path = dir.File("held.vkrt");
+    auto count = [&](ChartSnapshot snap) {
+        EXPECT_TRUE(WriteChartDocument(path.c_str(), {}, std::move(snap), nullptr));
+        return Raw(path).One("SELECT count(*) FROM graphctrltb;");
+    };
+    h->RecordStep("7203", {{"d", PlaceText(placing, 1, "2024-03-01", 10)}});
+    ChartSnapshot held = h->Snapshot();
+    h->RecordStep("7203", {{"d", PlaceText(placing, 2, "2024-03-01", 20)}});
+    ChartSnapshot later = h->Snapshot();
+    h->RecordStep("7203", {{"d", PlaceText(placing, 3, "2024-03-01", 30)}});
+    EXPECT_EQ("3", count(h->Snapshot()));
+    EXPECT_EQ("1", count(std::move(held)));
+    EXPECT_EQ("2", count(std::move(later)));
+    h->Undo();
+    EXPECT_EQ("2", count(h->Snapshot()));  // a buffer given back, taken again
+}
+
 TEST(ChartDocument, ASaveThatFailsLeavesTheFileAsItWas)
 {
     TempDir dir("chartdoc");

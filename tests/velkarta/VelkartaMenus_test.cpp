@@ -126,6 +126,21 @@ protected:
     virtual std::string Arguments() const { return ""; }
     bool Choose(int command, int row) { return ChooseMenuRow(panel, run->Pid(), command, row); }
     // Waits until the plot shows what `same` asks of it compared with `before`.
+    // The window's picture once two looks 700 ms apart agree.
+    static Pixels Settled(HWND window)
+    {
+        Pixels last = CaptureChild(window);
+        PumpUntil(
+            [&] {
+                PumpUntil([] { return false; }, 700);
+                Pixels now = CaptureChild(window);
+                const bool same = now.rgb == last.rgb;
+                last = std::move(now);
+                return same;
+            },
+            15000);
+        return last;
+    }
     bool PlotBecomes(const Pixels& before, bool same)
     {
         return PumpUntil([&] { return (CaptureChild(plot).rgb == before.rgb) == same; }, 10000);
@@ -159,7 +174,9 @@ TEST_F(VelkartaMenus, TheWindowMenuDetachesTheWeeklyChartAndClosesItsWindow)
 
 TEST_F(VelkartaMenus, TheNavigationMenuGoesToTheLastCodeAndBackToTheFirst)
 {
-    const Pixels first = CaptureChild(plot);
+    // The first code's picture once the plot has stopped changing: under load the candles
+    // can show a moment before the rest of the chart is drawn over them.
+    const Pixels first = Settled(plot);
     ASSERT_TRUE(Choose(7401, 3));  // "最後へ": 0104
     EXPECT_TRUE(PlotBecomes(first, false));
     ASSERT_TRUE(Choose(7401, 0));  // "最初へ": 0101 again

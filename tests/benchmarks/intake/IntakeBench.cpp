@@ -336,6 +336,8 @@ int main(int argc, char** argv)
     // (b) a million rows per run, a new year each time.
     if (runs('b')) {
         const KabukaFolders ours = WorkCopy(fixture, root + "\\ours");
+        // The anchor's own copy: one left by an earlier run already holds these rows.
+        const KabukaFolders anchor = WorkCopy(fixture, root + "\\anchor");
         ZSqlElement db;
         OpenKabukaDb(&db, ours.kabuka.c_str());
         std::vector<double> rates;
@@ -348,7 +350,7 @@ int main(int argc, char** argv)
             const RegistrationCount n = RegisterIntakeFile(&db, PlainLayout(), big.c_str(), nullptr);
             rates.push_back(static_cast<double>(n.written) / bench::Seconds(t));
             peak = std::max(peak, sampler.Stop());
-            Anchor("b_million_rows", kCodes * kBigDays, root + "\\anchor\\kabukadb\\kabuka.db", big,
+            Anchor("b_million_rows", kCodes * kBigDays, anchor.kabuka + "\\kabuka.db", big,
                    root + "\\anchor_b" + std::to_string(run) + ".sql");
         }
         std::printf("(b) %d rows into %d x %d years, median of %d:\n", kCodes * kBigDays, kCodes, kYears, kRuns);

@@ -45,6 +45,7 @@ namespace {
 constexpr int kRows = 65536;
 constexpr int kColumns = 20;
 constexpr int kSteps = 21;
+constexpr int kPastes = 5;
 constexpr const char* kFixtureVersion = "sheet-65536x20-v1";
 
 long long Ticks()
@@ -59,6 +60,18 @@ double Ms(long long from, long long to)
     LARGE_INTEGER f;
     QueryPerformanceFrequency(&f);
     return 1000.0 * static_cast<double>(to - from) / static_cast<double>(f.QuadPart);
+}
+
+// The time this thread has run (user and kernel), in ms: less moved than the wall clock
+// by the other work of a shared machine.
+double CpuMs()
+{
+    FILETIME created, ended, kernel, user;
+    GetThreadTimes(GetCurrentThread(), &created, &ended, &kernel, &user);
+    auto ms = [](const FILETIME& f) {
+        return static_cast<double>((static_cast<unsigned long long>(f.dwHighDateTime) << 32) | f.dwLowDateTime) / 1e4;
+    };
+    return ms(kernel) + ms(user);
 }
 
 double MiB(SIZE_T bytes) { return static_cast<double>(bytes) / (1024.0 * 1024.0); }
@@ -404,19 +417,36 @@ int main(int argc, char** argv)
             }
         }
         PutText(text, CF_TEXT);
-        Select(empty.sheet.get(), empty.sheet->CellOf(1, 1));
-        long long t0 = Ticks();
-        SendMessageA(empty.sheet->GetHWND(), WM_COMMAND, ZTABLE_PASTE, 0);
-        UpdateWindow(empty.sheet->GetCanpusPanelArea()->GetHWND());
-        const double paste = Ms(t0, Ticks());
-        const double anchor = AnchorInsert();
+        // Pasted at rows 1, 10,001 ... 40,001 in turn with the anchor: the medians.
+        std::vector<double> pastes, anchors, pasteCpu, anchorCpu;
+        for (int k = 0; k < kPastes; ++k) {
+            SendMessageA(empty.sheet->GetHWND(), WM_COMMAND, ZCANPUS_VSCROLL_ID, 1 + 10000 * k);
+            ZPanelTableEditElement* at = empty.sheet->CellOf(1 + 10000 * k, 1);
+            if (!at) {
+                std::printf("paste: row %d is not in view\n", 1 + 10000 * k);
+                return 1;
+            }
+            Select(empty.sheet.get(), at);
+            const long long t0 = Ticks();
+            double c0 = CpuMs();
+            SendMessageA(empty.sheet->GetHWND(), WM_COMMAND, ZTABLE_PASTE, 0);
+            UpdateWindow(empty.sheet->GetCanpusPanelArea()->GetHWND());
+            pastes.push_back(Ms(t0, Ticks()));
+            pasteCpu.push_back(CpuMs() - c0);
+            c0 = CpuMs();
+            anchors.push_back(AnchorInsert());
+            anchorCpu.push_back(CpuMs() - c0);
+        }
+        for (auto* v : {&pastes, &anchors, &pasteCpu, &anchorCpu}) std::sort(v->begin(), v->end());
+        const double paste = pastes[kPastes / 2], anchor = anchors[kPastes / 2];
+        SendMessageA(empty.sheet->GetHWND(), WM_COMMAND, ZCANPUS_VSCROLL_ID, 1);
         {
             // The store's part alone: the same cells written at one step.
             std::vector<sheetstore::CellRecord> cells;
             for (int r = 1; r <= 10000; ++r)
                 for (int c = 1; c <= 10; ++c) {
                     sheetstore::CellRecord rec;
-                    rec.data.row = r + 20000;
+                    rec.data.row = r + 50000;
                     rec.data.column = c;
                     rec.data.caption = "v" + std::to_string(r * 10 + c);
                     rec.data.font = "ＭＳ Ｐゴシック";
@@ -427,8 +457,11 @@ int main(int argc, char** argv)
             sheetstore::WriteCells(*empty.sheet->GetMMSqlElm()->GetDb(), empty.sheet->GetUpdCnt(), cells, nullptr);
             std::printf("(the store's write of those cells alone: %.0f ms)\n", Ms(s0, Ticks()));
         }
-        std::printf("paste 10,000 x 10 cells: %.0f ms; SQLite alone %.0f ms; ratio %.2f (aim <= 3)\n", paste, anchor,
-                    paste / anchor);
+        std::printf("paste 10,000 x 10 cells: %.0f ms; SQLite alone %.0f ms; ratio %.2f (aim <= 3) (medians of %d; "
+                    "pastes %.0f to %.0f ms)\n",
+                    paste, anchor, paste / anchor, kPastes, pastes.front(), pastes.back());
+        std::printf("  the same in this thread's processor time: %.0f ms; SQLite alone %.0f ms; ratio %.2f\n",
+                    pasteCpu[kPastes / 2], anchorCpu[kPastes / 2], pasteCpu[kPastes / 2] / anchorCpu[kPastes / 2]);
 
         // One cell pasted down a whole column: the status text at most every 100 ms.
         Select(empty.sheet.get(), empty.sheet->CellOf(1, 1));
@@ -438,7 +471,7 @@ int main(int argc, char** argv)
         area->GetResizeColumnFixList()->AddZPanelControlWrapElement(columnB->GetZPanelControlElement());
         Select(empty.sheet.get(), empty.sheet->CellOf(1, 12));
         empty.status->shown = 0;
-        t0 = Ticks();
+        const long long t0 = Ticks();
         SendMessageA(empty.sheet->GetHWND(), WM_COMMAND, ZTABLE_PASTE, 0);
         const double whole = Ms(t0, Ticks());
         std::printf("one cell down a whole column (65,536 rows): %.0f ms, %d status texts (%.0f ms apart on average)\n",
