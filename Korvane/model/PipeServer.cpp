@@ -32,8 +32,11 @@ constexpr size_t kWorkers = 6;
 // The server's output buffer and the largest message of a reply. A write completes only
 // while the client's unread bytes fit the buffer: with 8192 every message after the first
 // waited for the client to read the one before, a round trip between the processes each
-// (under Wine a trip through its server). A year of one code (about 18 KB) goes in one.
+// (under Wine a trip through its server). Two messages fit the buffer, so a long reply's
+// next message is written while the client reads the one before; a year of one code
+// (about 18 KB) goes in one.
 constexpr DWORD kReplyBufferSize = 65536;
+constexpr size_t kReplyMessageMax = kReplyBufferSize / 2;
 
 // The security of every instance: access for the current user only.
 class CurrentUserOnly {
@@ -84,7 +87,7 @@ bool PipeIo(HANDLE pipe, HANDLE event, bool write, void* buffer, DWORD size, DWO
 }
 
 // The reply: its 4-byte length and then its text, one byte stream written in messages of
-// at most the output buffer's size. The length goes with the text: every message wakes
+// at most half the output buffer's size. The length goes with the text: every message wakes
 // the client's pending read once (under Wine a few trips through its server each), so a
 // length of its own made one wake more for nothing. The client reads bytes, not messages.
 void WriteReply(HANDLE pipe, HANDLE event, const std::string& body)
@@ -93,7 +96,7 @@ void WriteReply(HANDLE pipe, HANDLE event, const std::string& body)
     for (int i = 0; i < 4; ++i) framed[i] = static_cast<char>((body.size() >> (8 * i)) & 0xFF);
     framed.replace(4, body.size(), body);
     for (size_t at = 0; at < framed.size();) {
-        const DWORD piece = static_cast<DWORD>(std::min<size_t>(framed.size() - at, kReplyBufferSize));
+        const DWORD piece = static_cast<DWORD>(std::min(framed.size() - at, kReplyMessageMax));
         DWORD done = 0;
         if (!PipeIo(pipe, event, true, framed.data() + at, piece, &done) || done == 0) return;
         at += done;

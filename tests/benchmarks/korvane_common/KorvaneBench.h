@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <string>
 #include <utility>
@@ -100,16 +101,24 @@ inline void FillBars(sqlite3* db, int codes, const std::vector<std::string>& day
     sqlite3_exec(db, "COMMIT; PRAGMA cache_size=-2000; PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr);
 }
 
-// Asks the runner to time `sql` in the sqlite3 shell on the database.
+// Asks the runner to time `sql` in the sqlite3 shell on the database; under the runner
+// (ZSUITE_BENCH_ANCHORS set) returns once it has run (the runner leaves "<script>.done"),
+// so the benchmark's own runs and the anchor's can alternate.
 inline void Anchor(const char* label, long long rows, const std::string& db, const std::string& sql)
 {
     const std::string script = db + "." + label + ".sql";
+    const std::string done = script + ".done";
+    DeleteFileA(done.c_str());
     if (FILE* f = fopen(script.c_str(), "wb")) {
         fputs(sql.c_str(), f);
         fclose(f);
     }
     printf("ANCHOR %s %lld %s %s\n", label, rows, HostPath(db).c_str(), HostPath(script).c_str());
     fflush(stdout);
+    if (!getenv("ZSUITE_BENCH_ANCHORS")) return;
+    for (int waited = 0; waited < 600000 && GetFileAttributesA(done.c_str()) == INVALID_FILE_ATTRIBUTES; waited += 20)
+        Sleep(20);
+    DeleteFileA(done.c_str());
 }
 
 }  // namespace kbench

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "korvane_common/KorvaneBench.h"
 #include "model/PriceWrites.h"
@@ -50,25 +51,34 @@ int main()
         sqlite3_close(c);
         CloseHandle(CreateFileA((folder + "\\done").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
     }
-    ZSqlElement store;
-    OpenKabukaDb(&store, folder.c_str());
-    const long long scanned = Count(*store.GetDb(), "SELECT COUNT(*) FROM kabukadb WHERE date >= '2020-01-01'");
-    const double t0 = kbench::NowMs();
-    const std::string result = BuildSyncKabukaDb(*store.GetDb(), chart);
-    const double ms = kbench::NowMs() - t0;
-    const long long copied = Count(*store.GetDb(), "SELECT COUNT(*) FROM sync_kabukadb");
-    printf("BuildSyncKabukaDb: %.0f ms, %lld rows scanned (%.0f/s), %lld copied (%.0f/s)%s%s\n", ms, scanned,
-           static_cast<double>(scanned) * 1000.0 / ms, copied, static_cast<double>(copied) * 1000.0 / ms,
-           result.empty() ? "" : ", failed: ", result.c_str());
-    SQL_Close(&store);
-    // Two anchors: the statement as the program runs it, and as first written (without
-    // NOT INDEXED the shell walks the date index and reads every row through it).
+    // Ours and the anchor take turns, three runs each, so that neither alone reads the
+    // fixture from a cold disk cache or under a passing load; medians are compared.
     const std::string attach = "ATTACH DATABASE '" + kbench::HostPath(chart) + "' AS velkarta;\nBEGIN IMMEDIATE;\n"
                                "DELETE FROM sync_kabukadb;\n";
     const std::string detach = ";\nCOMMIT;\nDETACH DATABASE velkarta;\n";
+    std::vector<double> rates;
+    long long copied = 0;
+    for (int run = 0; run < 3; ++run) {
+        ZSqlElement store;
+        OpenKabukaDb(&store, folder.c_str());
+        const long long scanned = Count(*store.GetDb(), "SELECT COUNT(*) FROM kabukadb WHERE date >= '2020-01-01'");
+        const double t0 = kbench::NowMs();
+        const std::string result = BuildSyncKabukaDb(*store.GetDb(), chart);
+        const double ms = kbench::NowMs() - t0;
+        copied = Count(*store.GetDb(), "SELECT COUNT(*) FROM sync_kabukadb");
+        rates.push_back(static_cast<double>(copied) * 1000.0 / ms);
+        printf("BuildSyncKabukaDb: %.0f ms, %lld rows scanned (%.0f/s), %lld copied (%.0f/s)%s%s\n", ms, scanned,
+               static_cast<double>(scanned) * 1000.0 / ms, copied, rates.back(), result.empty() ? "" : ", failed: ",
+               result.c_str());
+        fflush(stdout);
+        SQL_Close(&store);
+        kbench::Anchor("sync-insert", copied, folder + "\\kabuka.db", attach + kSyncInsertSql + detach);
+    }
+    printf("OURS sync-insert %.0f\n", kbench::Percentile(rates, 0.5));
+    // The statement as first written (without NOT INDEXED the shell walks the date index
+    // and reads every row through it), once.
     std::string written = kSyncInsertSql;
     written.erase(written.find(" NOT INDEXED"), strlen(" NOT INDEXED"));
-    kbench::Anchor("sync-insert", copied, folder + "\\kabuka.db", attach + kSyncInsertSql + detach);
     kbench::Anchor("sync-insert-without-NOT-INDEXED", copied, folder + "\\kabuka.db", attach + written + detach);
     return 0;
 }
