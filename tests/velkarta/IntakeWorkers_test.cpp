@@ -1,11 +1,14 @@
 // The price-data workers without their windows: the registration of intake files (the
 // later file wins, counts, progress texts, the backup first), the backup with its
-// rotation, and the restore, also when its copy fails.
+// rotation, and the restore, also when its copy fails; and the lock every user of the
+// shared connection holds.
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "IntakeFixture.h"
@@ -13,6 +16,9 @@
 #include "ZFileFolder.h"
 #include "ZSqlElement.h"
 #include "data/IntakeWorkers.h"
+#include "data/KabukaCsvFile.h"
+#include "data/StoreMerge.h"
+#include "view/KeisenElm.h"
 
 using intake_test::KabukaFixture;
 
@@ -171,4 +177,88 @@ TEST(IntakeWorkers, ARestoreSwapsInTheBackupOnlyAfterAWholeCopy)
     EXPECT_FALSE(RunRestore(f.Db(), f.Folders(), "..", report)) << "only a backup's own folder";
     EXPECT_FALSE(RunRestore(f.Db(), f.Folders(), "", report));
     EXPECT_EQ(f.Rows().size(), 1u);
+}
+
+namespace {
+
+// Follows a connection: for each statement it starts and for its close, whether the
+// calling thread held KabukaDbLock() (then no other thread can take it meanwhile).
+struct LockWatch {
+    explicit LockWatch(sqlite3* db) { sqlite3_trace_v2(db, SQLITE_TRACE_STMT | SQLITE_TRACE_CLOSE, &Seen, this); }
+    static int Seen(unsigned, void* self, void*, void*)
+    {
+        bool taken = false;
+        std::thread probe([&taken] {
+            taken = KabukaDbLock().try_lock();
+            if (taken) KabukaDbLock().unlock();
+        });
+        probe.join();
+        ++(taken ? static_cast<LockWatch*>(self)->unguarded : static_cast<LockWatch*>(self)->guarded);
+        return 0;
+    }
+    int guarded = 0, unguarded = 0;
+};
+
+}  // namespace
+
+// The connection is opened without SQLite's own mutex: the program's lock is all that
+// keeps two threads out of it.
+TEST(IntakeWorkers, EveryUseOfTheSharedConnectionHoldsItsLock)
+{
+    const std::string backup = "2024年02月01日 10時00分00秒";
+    struct Case {
+        const char* what;
+        std::function<void(KabukaFixture&)> before, use;
+    };
+    const auto none = [](KabukaFixture&) {};
+    const Case cases[] = {
+        {"load", none, [](KabukaFixture& f) {
+             KeisenList bars;
+             LoadKabukaSeries(&bars, f.Db(), "1301");
+         }},
+        {"export", none, [](KabukaFixture& f) { ExportKabukaCsv(f.Db(), "1301"); }},
+        {"import", none, [](KabukaFixture& f) {
+             const std::string path = f.File("one.csv");
+             WriteWholeFile(path, "2024-01-09,1,2,0.5,1.5,10\r\n");
+             ImportKabukaCsv(f.Db(), "1301", path.c_str());
+         }},
+        {"merge of the store's rows", none, [](KabukaFixture& f) {
+             const std::string store = f.File("store.db");
+             sqlite3* db = nullptr;
+             SQL_Open(store.c_str(), &db);
+             sqlite3_exec(db, "CREATE TABLE sync_kabukadb AS SELECT '1301' code, '2024-01-10' date, 1 open, 1 high, "
+                              "1 low, 1 close, 1 volume", nullptr, nullptr, nullptr);
+             sqlite3_close(db);
+             EXPECT_EQ(MergeStoreKabukaDb(f.Db(), store.c_str()), "");
+         }},
+        {"registration", none, [](KabukaFixture& f) {
+             const std::string path = f.File("a.csv");
+             WriteWholeFile(path, Lines(1, 3, "1301", 5));
+             Recorded report;
+             RunRegistration(f.Db(), f.Folders(), RegistrationJob{PlainLayout(), {path}, false, ""}, report);
+         }},
+        {"backup", none, [&backup](KabukaFixture& f) {
+             Recorded report;
+             EXPECT_TRUE(RunBackup(f.Db(), f.Folders(), backup, report));
+         }},
+        {"restore",
+         [&backup](KabukaFixture& f) {
+             Recorded report;
+             EXPECT_TRUE(RunBackup(f.Db(), f.Folders(), backup, report));
+         },
+         [&backup](KabukaFixture& f) {
+             Recorded report;
+             EXPECT_TRUE(RunRestore(f.Db(), f.Folders(), backup, report));
+         }},
+    };
+    for (const Case& c : cases) {
+        KabukaFixture f;
+        f.Exec("INSERT INTO kabukadb VALUES ('1301','2024-01-04',1,1,1,1,1)");
+        c.before(f);
+        LockWatch watch(*f.Db()->GetDb());
+        c.use(f);
+        sqlite3_trace_v2(*f.Db()->GetDb(), 0, nullptr, nullptr);
+        EXPECT_GT(watch.guarded, 0) << c.what;
+        EXPECT_EQ(watch.unguarded, 0) << c.what;
+    }
 }

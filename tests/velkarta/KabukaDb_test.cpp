@@ -6,10 +6,12 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <deque>
 #include <string>
 #include <vector>
 
 #include "TestWindows.h"
+#include "ZCodeConv.h"
 #include "ZSqlElement.h"
 #include "data/CodeList.h"
 #include "data/DataLog.h"
@@ -183,6 +185,106 @@ TEST(KabukaDb, SeriesOfOneCodeNewestFirst)
     EXPECT_EQ(bars.GetFirstElm()->GetYear(), 2024);
     EXPECT_EQ(bars.GetLastElm()->GetDay(), 4);
     EXPECT_EQ(d.db.GetSqlRet(), SQLITE_OK);
+}
+
+namespace {
+
+Lines Series(KeisenList& bars)
+{
+    Lines out;
+    const Lines text = Bars(bars);
+    for (KeisenElm* b = bars.GetFirstElm(); b; b = b->GetNext())
+        out.push_back(std::to_string(b->GetId()) + " " + std::to_string(b->GetDateNum()) + " " + text[out.size()]);
+    out.push_back("count " + std::to_string(bars.GetBarCount()));
+    return out;
+}
+
+// The series as the plain reading gives it: every column of the code's rows newest first,
+// each row a bar appended at the oldest end with the next id, a NULL or 0 price absent.
+Lines PlainSeries(ZSqlElement& db, const char* code, KeisenList& bars)
+{
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(*db.GetDb(), "SELECT * FROM kabukadb WHERE code = ? order by date desc;", -1, &st, nullptr);
+    char utf8[256];
+    ConvSJIStoUTF(code, utf8, sizeof utf8);
+    sqlite3_bind_text(st, 1, utf8, -1, SQLITE_TRANSIENT);
+    auto price = [st](int c) -> KeisenPrice {
+        if (sqlite3_column_type(st, c) == SQLITE_NULL || sqlite3_column_double(st, c) == 0) return {};
+        return sqlite3_column_double(st, c);
+    };
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        if (sqlite3_column_type(st, 1) == SQLITE_NULL) continue;
+        KeisenElm* bar = bars.AddKeisenElm(price(2), price(3), price(4), price(5));
+        char date[64];
+        if (!ConvUTFtoSJIS(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)), date, sizeof date)) date[0] = 0;
+        bar->SetDate(date);
+        if (sqlite3_column_type(st, 6) != SQLITE_NULL) bar->SetVolume(sqlite3_column_int64(st, 6));
+    }
+    sqlite3_finalize(st);
+    return Series(bars);
+}
+
+}  // namespace
+
+TEST(KabukaDb, SeriesIsThatOfThePlainNewestFirstReading)
+{
+    struct Case {
+        const char* what;
+        std::vector<Row> rows;
+        int barsBefore;  // bars the list holds already
+    };
+    std::vector<Case> cases = {
+        {"inserted out of order, NULL and 0 prices, NULL and large volumes",
+         {{"1301", "2024-01-09", "0", "1240", "1200", "1234.5", "NULL"},
+          {"1301", "2024-01-04", "1100", "1150", "1090", "1120", "5000"},
+          {"1301", "2024-01-10", "1230", "1260", "1220", "1250", "7000000000"},
+          {"1301", "2024-01-05", "NULL", "NULL", "NULL", "NULL", "0"}},
+         0},
+        {"two codes stored day by day, newest day first",
+         {{"1332", "2024-01-10", "6", "7", "5", "6", "1"}, {"1301", "2024-01-10", "1", "2", "0.5", "1.5", "10"},
+          {"1332", "2024-01-09", "6", "7", "5", "6", "1"}, {"1301", "2024-01-09", "2", "3", "1.5", "2.5", "20"},
+          {"1301", "2024-01-08", "3", "4", "2.5", "3.5", "30"}},
+         0},
+        {"appended after bars the list holds", {{"1301", "2020-03-02", "1", "1", "1", "1", "1"}, {"1301", "2020-03-03", "2", "2", "2", "2", "2"}}, 3},
+        {"dates of other forms and texts", {{"1301", "2024/1/5", "1", "1", "1", "1", "1"}, {"1301", "20240108", "2", "2", "2", "2", "2"},
+          {"1301", "明日", "3", "3", "3", "3", "3"}, {"1301", "", "4", "4", "4", "4", "4"}, {"1301", "2024-02-30", "5", "5", "5", "5", "5"}},
+         0},
+        {"prices stored as texts and integers", {{"1301", "2024-01-04", "'12.5'", "13", "'x'", "-1", "'77'"}}, 0},
+        {"no rows of the code", {{"1332", "2024-01-04", "1", "1", "1", "1", "1"}}, 2},
+    };
+    // A long series: rows of three codes in turns, some days missing, prices of all kinds.
+    Case longCase{"three codes over 3000 days", {}, 1};
+    std::deque<std::string> texts;
+    for (int d = 0; d < 3000; ++d) {
+        for (const char* code : {"1301", "1332", "1333"}) {
+            if ((d * 7 + code[3]) % 11 == 0) continue;
+            char date[16];
+            snprintf(date, sizeof date, "%04d-%02d-%02d", 2000 + d / 300, 1 + d / 25 % 12, 1 + d % 25);
+            texts.push_back(date);
+            const char* day = texts.back().c_str();
+            texts.push_back(d % 13 == 0 ? "0" : d % 17 == 0 ? "NULL" : std::to_string(100 + d % 50) + ".25");
+            const char* open = texts.back().c_str();
+            texts.push_back(std::to_string(d % 19 == 0 ? 0 : 150 + d % 30));
+            const char* high = texts.back().c_str();
+            texts.push_back(d % 23 == 0 ? "NULL" : std::to_string(d * 1000LL));
+            longCase.rows.push_back({code, day, open, high, "90.5", open, texts.back().c_str()});
+        }
+    }
+    cases.push_back(longCase);
+    for (const Case& c : cases) {
+        OpenDb d;
+        sqlite3_exec(*d.db.GetDb(), "BEGIN;", nullptr, nullptr, nullptr);
+        Insert(d.db, c.rows);
+        sqlite3_exec(*d.db.GetDb(), "COMMIT;", nullptr, nullptr, nullptr);
+        KeisenList plain, bars;
+        for (int i = 0; i < c.barsBefore; ++i) {
+            plain.AddKeisenElm(9.0, 9.0, 9.0, 9.0)->SetDate("2030-01-01");
+            bars.AddKeisenElm(9.0, 9.0, 9.0, 9.0)->SetDate("2030-01-01");
+        }
+        LoadKabukaSeries(&bars, &d.db, "1301");
+        EXPECT_EQ(Series(bars), PlainSeries(d.db, "1301", plain)) << c.what;
+        EXPECT_EQ(d.db.GetSqlRet(), SQLITE_OK) << c.what;
+    }
 }
 
 TEST(KabukaDb, CodesAreBoundNotSpliced)
