@@ -1,6 +1,7 @@
 // The price-data workers without their windows: the registration of intake files (the
 // later file wins, counts, progress texts, the backup first), the backup with its
-// rotation, and the restore, also when its copy fails.
+// rotation, and the restore, also when its copy fails, when a process died in the middle
+// of one, and when the process ends while the replaced folder is still being deleted.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -11,6 +12,7 @@
 
 #include "IntakeFixture.h"
 #include "ModalRecorder.h"
+#include "ProgramRun.h"
 #include "ZFileFolder.h"
 #include "ZSqlElement.h"
 #include "data/IntakeRegistration.h"
@@ -207,9 +209,104 @@ TEST(IntakeWorkers, ARestoreSwapsInTheBackupOnlyAfterAWholeCopy)
     ASSERT_TRUE(RunRestore(f.Db(), f.Folders(), name, report));
     EXPECT_EQ(report.status.back(), name + " のデータに復元が成功しました");
     EXPECT_EQ(f.Rows(), std::vector<std::string>{"1301|2024-01-04|1|1|1|1|1"});
-    EXPECT_FALSE(isliveFile((f.Folders().kabuka + ".old").c_str()));
+    WaitReplacedKabukaDelete();
+    EXPECT_FALSE(isliveFile((f.Folders().kabuka + ".old").c_str())) << "the replaced folder is deleted";
 
     EXPECT_FALSE(RunRestore(f.Db(), f.Folders(), "..", report)) << "only a backup's own folder";
     EXPECT_FALSE(RunRestore(f.Db(), f.Folders(), "", report));
     EXPECT_EQ(f.Rows().size(), 1u);
+}
+
+TEST(IntakeWorkers, ARestoreCutShortBetweenItsRenamesLeavesTheDatabaseAsItWas)
+{
+    KabukaFixture f;
+    const KabukaFolders& folders = f.Folders();
+    f.Exec("INSERT INTO kabukadb VALUES ('1301','2024-01-04',1,1,1,1,1)");
+    Recorded report;
+    const std::string name = "2024年01月05日 10時00分00秒";
+    ASSERT_TRUE(RunBackup(f.Db(), folders, name, report));
+    f.Exec("INSERT INTO kabukadb VALUES ('1301','2024-01-05',2,2,2,2,2)");
+    const std::string old = folders.kabuka + ".old", staging = folders.kabuka + ".fukugen";
+    // What a process ending between the swap's two renames leaves: the live folder moved
+    // aside, the whole copy beside it, no live folder.
+    auto dieBetweenTheRenames = [&] {
+        SQL_Close(f.Db());
+        ASSERT_TRUE(CopyZDirectory((folders.buckup + "\\" + name).c_str(), "kabukadb.fukugen", folders.data.c_str()));
+        ASSERT_TRUE(MoveFileExA(folders.kabuka.c_str(), old.c_str(), 0));
+    };
+
+    // The next restore, whose copy then fails, keeps the database that was moved aside.
+    dieBetweenTheRenames();
+    const std::string held = folders.buckup + "\\" + name + "\\zz-held.bin";
+    WriteWholeFile(held, "x");
+    HANDLE hold = CreateFileA(held.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    EXPECT_FALSE(RunRestore(f.Db(), folders, name, report));
+    CloseHandle(hold);
+    DeleteFileA(held.c_str());
+    EXPECT_EQ(f.Rows().size(), 2u) << "the live database is the one moved aside, rows and all";
+    EXPECT_FALSE(isliveFile(old.c_str()));
+
+    // So does the program's start, and the leftovers go.
+    dieBetweenTheRenames();
+    RecoverKabukaFolders(folders);
+    WaitReplacedKabukaDelete();
+    f.Reopen();
+    EXPECT_EQ(f.Rows().size(), 2u);
+    EXPECT_FALSE(isliveFile(old.c_str()));
+    EXPECT_FALSE(isliveFile(staging.c_str())) << "the copy of the restore cut short is deleted";
+
+    // A restore that had swapped in the backup leaves only the replaced folder: it goes, the backup stays live.
+    SQL_Close(f.Db());
+    ASSERT_TRUE(CopyZDirectory(folders.kabuka.c_str(), "kabukadb.old", folders.data.c_str()));
+    RecoverKabukaFolders(folders);
+    WaitReplacedKabukaDelete();
+    f.Reopen();
+    EXPECT_EQ(f.Rows().size(), 2u);
+    EXPECT_FALSE(isliveFile(old.c_str()));
+}
+
+namespace {
+
+constexpr const char* kChildData = "INTAKE_WORKERS_CHILD_DATA";
+constexpr const char* kChildBackup = "2024年01月05日 10時00分00秒";
+
+}  // namespace
+
+// Run by TheProcessEndingDuringTheDeleteWaitsForIt in a process of its own: restores the
+// backup of the data folder named by the environment and ends at once, the replaced
+// folder's delete still under way.
+TEST(IntakeWorkersChild, DISABLED_RestoresAndEnds)
+{
+    char data[MAX_PATH] = "";
+    ASSERT_GT(GetEnvironmentVariableA(kChildData, data, sizeof data), 0u);
+    const KabukaFolders folders = KabukaFoldersOf(data);
+    ZSqlElement db;
+    OpenKabukaDb(&db, folders.kabuka.c_str());
+    Recorded report;
+    ASSERT_TRUE(RunRestore(&db, folders, kChildBackup, report));
+    SQL_Close(&db);
+    ASSERT_TRUE(isliveFile((folders.kabuka + ".old").c_str())) << "the delete must still run as the process ends";
+}
+
+TEST(IntakeWorkers, TheProcessEndingDuringTheDeleteWaitsForIt)
+{
+    KabukaFixture f;
+    f.Exec("INSERT INTO kabukadb VALUES ('1301','2024-01-04',1,1,1,1,1)");
+    Recorded report;
+    ASSERT_TRUE(RunBackup(f.Db(), f.Folders(), kChildBackup, report));
+    f.Exec("INSERT INTO kabukadb VALUES ('1301','2024-01-05',2,2,2,2,2)");
+    // Files enough that their delete outlasts the end of the process.
+    for (int i = 0; i < 600; ++i) WriteWholeFile(f.Folders().kabuka + "\\part" + std::to_string(i) + ".bin", "x");
+    SQL_Close(f.Db());
+
+    SetEnvironmentVariableA(kChildData, f.Folders().data.c_str());
+    char self[MAX_PATH];
+    GetModuleFileNameA(nullptr, self, MAX_PATH);
+    const std::string exe = std::string(self).substr(std::string(self).find_last_of('\\') + 1);
+    ProgramRun child(exe, " --gtest_also_run_disabled_tests --gtest_filter=IntakeWorkersChild.*");
+    EXPECT_EQ(child.WaitExit(60000), 0u) << "the process ends cleanly";
+    SetEnvironmentVariableA(kChildData, nullptr);
+    EXPECT_FALSE(isliveFile((f.Folders().kabuka + ".old").c_str())) << "nothing of the replaced folder is left";
+    f.Reopen();
+    EXPECT_EQ(f.Rows(), std::vector<std::string>{"1301|2024-01-04|1|1|1|1|1"}) << "the backup is live";
 }
