@@ -57,8 +57,8 @@ bool RunRestore(ZSqlElement* db, const KabukaFolders& folders, const std::string
     const std::string text = RestoreResultText(name, restored);
     report.Log(text);
     report.Status(text);
-    // The restored database is open and the result shown; the replaced files go now.
-    DeleteReplacedKabuka(folders);
+    // The restored database is open and the result shown; the replaced files go meanwhile.
+    if (restored) DeleteReplacedKabukaLater(folders);
     return restored;
 }
 

@@ -43,7 +43,8 @@ std::string RestoreResultText(const std::string& name, bool restored);
 bool RunBackup(ZSqlElement* db, const KabukaFolders& folders, const std::string& name, IntakeReport& report);
 
 // The restore of buckup\<name>: close, copy beside the live folder and swap, open again,
-// the outcome in the status bar. True when restored.
+// the outcome in the status bar, then the replaced folder's delete started on its own
+// thread (WaitReplacedKabukaDelete). True when restored.
 bool RunRestore(ZSqlElement* db, const KabukaFolders& folders, const std::string& name, IntakeReport& report);
 
 struct RegistrationJob {

@@ -3,6 +3,9 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <mutex>
+#include <system_error>
+#include <thread>
 
 #include "ZFileFolder.h"
 #include "ZFileListX.h"
@@ -39,8 +42,83 @@ std::string FreeName(const std::string& buckup, const std::string& name)
     return candidate;
 }
 
-// Where a restore moves the folder it replaces.
+// Where a restore copies the backup first, and where it moves the folder it replaces.
+std::string StagingFolder(const KabukaFolders& folders) { return folders.kabuka + ".fukugen"; }
 std::string ReplacedFolder(const KabukaFolders& folders) { return folders.kabuka + ".old"; }
+
+// How much of a file each step of CutDown frees.
+constexpr LONGLONG kCutStep = 4LL << 20;
+
+// Shortens the file to nothing a step at a time. The process's own file calls free the
+// blocks, so no single call holds up the others (a delete of the whole file frees them all
+// inside Wine's server).
+void CutDown(const char* path)
+{
+    HANDLE h = CreateFileA(path, GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return;
+    LARGE_INTEGER size{};
+    if (GetFileSizeEx(h, &size)) {
+        for (LONGLONG left = size.QuadPart; left > 0;) {
+            LARGE_INTEGER at{};
+            at.QuadPart = left = std::max<LONGLONG>(left - kCutStep, 0);
+            if (!SetFilePointerEx(h, at, nullptr, FILE_BEGIN) || !SetEndOfFile(h)) break;
+        }
+    }
+    CloseHandle(h);
+}
+
+// Deletes the folder, its files cut down first.
+void DeleteCutDown(const std::string& folder)
+{
+    if (!isliveDir(folder.c_str())) return;
+    ZFileListX files;
+    SetZFileListXFile(&files, folder.c_str());
+    for (ZListXElement* e = files.GetFirstElement(); e; e = e->GetNextElement())
+        CutDown(static_cast<ZFileListXElement*>(e)->GetFilePath());
+    DeleteZDirectory(folder.c_str());
+}
+
+// The thread that deletes the folders a restore left; the process waits for it at its end.
+class FolderDeleter {
+public:
+    ~FolderDeleter() { Wait(); }
+
+    void Start(std::vector<std::string> folders)
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        if (worker_.joinable()) worker_.join();
+        try {
+            worker_ = std::thread([folders] {
+                for (const std::string& folder : folders) DeleteCutDown(folder);
+            });
+        } catch (const std::system_error&) {
+            for (const std::string& folder : folders) DeleteCutDown(folder);
+        }
+    }
+
+    void Wait()
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        if (worker_.joinable()) worker_.join();
+    }
+
+private:
+    std::mutex lock_;
+    std::thread worker_;
+};
+
+FolderDeleter& Deleter()
+{
+    static FolderDeleter deleter;
+    return deleter;
+}
+
+// A live folder moved aside by a restore that never put its replacement in place comes back.
+void PutBackReplaced(const KabukaFolders& folders)
+{
+    const std::string old = ReplacedFolder(folders);
+    if (!isliveDir(folders.kabuka.c_str()) && isliveDir(old.c_str())) MoveFileExA(old.c_str(), folders.kabuka.c_str(), 0);
+}
 
 }  // namespace
 
@@ -67,6 +145,7 @@ bool RotateBackups(const std::string& buckupFolder, const std::string& keep, int
 
 std::string CopyKabukaBackup(const KabukaFolders& folders, const std::string& name)
 {
+    WaitReplacedKabukaDelete();
     CreateZDirectory(folders.buckup.c_str());
     const std::string made = FreeName(folders.buckup, name);
     if (!CopyZDirectory(folders.kabuka.c_str(), made.c_str(), folders.buckup.c_str())) {
@@ -81,10 +160,12 @@ bool RestoreKabukaBackup(const KabukaFolders& folders, const std::string& name)
 {
     const std::string source = Join(folders.buckup, name);
     if (!IsPlainName(name) || !isliveDir(source.c_str())) return false;
-    const std::string staging = folders.kabuka + ".fukugen";
+    WaitReplacedKabukaDelete();
+    PutBackReplaced(folders);
+    const std::string staging = StagingFolder(folders);
     const std::string old = ReplacedFolder(folders);
-    DeleteZDirectory(staging.c_str());
-    DeleteZDirectory(old.c_str());
+    DeleteCutDown(staging);
+    DeleteCutDown(old);
     const size_t cut = staging.find_last_of('\\');
     const std::string stagingName = staging.substr(cut + 1);
     if (!CopyZDirectory(source.c_str(), stagingName.c_str(), folders.data.c_str())) {
@@ -103,4 +184,15 @@ bool RestoreKabukaBackup(const KabukaFolders& folders, const std::string& name)
     return true;
 }
 
-void DeleteReplacedKabuka(const KabukaFolders& folders) { DeleteZDirectory(ReplacedFolder(folders).c_str()); }
+void DeleteReplacedKabukaLater(const KabukaFolders& folders) { Deleter().Start({ReplacedFolder(folders)}); }
+
+void WaitReplacedKabukaDelete() { Deleter().Wait(); }
+
+void RecoverKabukaFolders(const KabukaFolders& folders)
+{
+    WaitReplacedKabukaDelete();
+    PutBackReplaced(folders);
+    const std::string staging = StagingFolder(folders);
+    const std::string old = ReplacedFolder(folders);
+    if (isliveDir(staging.c_str()) || isliveDir(old.c_str())) Deleter().Start({staging, old});
+}

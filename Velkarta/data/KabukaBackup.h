@@ -37,8 +37,21 @@ bool RotateBackups(const std::string& buckupFolder, const std::string& keep, int
 
 // Replaces the live folder by a copy of buckup\<name>; false (the live folder as it was)
 // when the name is no backup or any step failed. The replaced folder is kept beside it
-// until DeleteReplacedKabuka (or the next restore) deletes it, so the database can be
+// until DeleteReplacedKabukaLater (or the next restore) deletes it, so the database can be
 // opened again without waiting for the delete of the old files.
 bool RestoreKabukaBackup(const KabukaFolders& folders, const std::string& name);
-// Deletes the folder the last restore replaced, if it is there.
-void DeleteReplacedKabuka(const KabukaFolders& folders);
+
+// Deletes the folder the last restore replaced, if it is there, on a thread of its own,
+// so the restored database is in use meanwhile. Its files are cut down a few megabytes at
+// a time before they go: Wine deletes a file inside its server, which answers no other
+// call of any thread until the file's blocks are freed (a third of a second for 600 MB).
+void DeleteReplacedKabukaLater(const KabukaFolders& folders);
+// Waits until that delete is done. The backup and the restore wait first; the program
+// waits as it exits (and a delete still running when the process ends is waited for).
+void WaitReplacedKabukaDelete();
+
+// Mends what a process that died during a restore left: a live folder moved aside whose
+// replacement never came is put back, and the leftovers (the replaced folder, a partial
+// copy) are deleted on the thread of DeleteReplacedKabukaLater. For the program's start,
+// before the database is opened.
+void RecoverKabukaFolders(const KabukaFolders& folders);

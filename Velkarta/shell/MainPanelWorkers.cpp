@@ -5,6 +5,7 @@
 #include "MainPanel.h"
 #include "SetteiDialog.h"
 #include "ZModalHook.h"
+#include "data/KabukaBackup.h"
 #include "intake/IntakeSteps.h"
 
 MainPanel::WorkerRoutine MainPanel::WorkerRoutines[WORKER_COUNT] = {BackupKabukaThread, RestoreKabukaThread,
@@ -57,6 +58,8 @@ void MainPanel::StopWorkers()
         CloseHandle(h);
         h = nullptr;
     }
+    // The files a restore replaced, still being deleted.
+    WaitReplacedKabukaDelete();
 }
 
 void MainPanel::OnWorkerCommand(HWND, WPARAM wParam, LPARAM)

@@ -41,6 +41,7 @@
 #include "ZYomikomiPopup.h"
 #include "data/CodeList.h"
 #include "data/DataLog.h"
+#include "data/KabukaBackup.h"
 #include "data/KabukaDb.h"
 #include "zssl.h"
 
@@ -150,6 +151,8 @@ void Folders(MainWndState& s)
     CreateZDirectory(data.c_str());
     a->SetDataFolderPath(data.c_str());
     const std::string kabuka = Join(data.c_str(), "kabukadb");
+    // A restore cut short by the end of the process left its database aside.
+    RecoverKabukaFolders(KabukaFoldersOf(data));
     CreateZDirectory(kabuka.c_str());
     a->SetKabukaFolderPath(kabuka.c_str());
     MigrateProgramTmp(a->GetApliDir(), data.c_str());

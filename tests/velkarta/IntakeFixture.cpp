@@ -18,6 +18,8 @@ KabukaFixture::KabukaFixture() : folders(KabukaFoldersOf(dir.File("data")))
 
 KabukaFixture::~KabukaFixture()
 {
+    // A restore's delete of the folder it replaced ends before the folder goes.
+    WaitReplacedKabukaDelete();
     if (*db.GetDb()) sqlite3_close_v2(*db.GetDb());
     db.InitDb();
 }

@@ -1,20 +1,24 @@
 // The price-data workers without their windows: the registration of intake files (the
 // later file wins, counts, progress texts, the backup first), the backup with its
-// rotation, and the restore, also when its copy fails; and the lock every user of the
-// shared connection holds.
+// rotation, and the restore, also when its copy fails, when a process died in the middle
+// of one, and when the process ends while the replaced folder is still being deleted; and
+// the lock every user of the shared connection holds.
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "IntakeFixture.h"
 #include "ModalRecorder.h"
+#include "ProgramRun.h"
 #include "ZFileFolder.h"
 #include "ZSqlElement.h"
+#include "data/IntakeRegistration.h"
 #include "data/IntakeWorkers.h"
 #include "data/KabukaCsvFile.h"
 #include "data/StoreMerge.h"
@@ -71,6 +75,45 @@ TEST(IntakeWorkers, RegistrationWritesEveryFileTheLaterOneWinning)
     EXPECT_EQ(f.Rows("WHERE date='2024-01-06'"), std::vector<std::string>{"1301|2024-01-06|200|1|1|1|5000000000"})
         << "the later file's day replaces the earlier one's, and the volume keeps 64 bits";
     EXPECT_EQ(f.Rows("WHERE date='2024-01-05'"), std::vector<std::string>{"1301|2024-01-05|100|1|1|1|5000000000"});
+}
+
+TEST(IntakeWorkers, AFileLargerThanTheCacheLeavesEveryRowOnceTheFileWinning)
+{
+    // 300 codes of 20 days; the file holds codes 1000-1399 (100 of them new) for a stored
+    // day and a new one. A cache of 10 pages sends pages through the journal to the file
+    // before the commit.
+    KabukaFixture f;
+    ASSERT_TRUE(f.Exec("WITH RECURSIVE c(i) AS (SELECT 1000 UNION ALL SELECT i + 1 FROM c WHERE i < 1299),"
+                       " d(j) AS (SELECT 1 UNION ALL SELECT j + 1 FROM d WHERE j < 20)"
+                       " INSERT INTO kabukadb SELECT i, printf('2024-01-%02d', j), 1, 1, 1, 1, 100 FROM c, d;"));
+    std::map<std::string, std::string> expected;
+    auto put = [&](int code, int day, const char* values) {
+        char key[32];
+        std::snprintf(key, sizeof key, "%d|2024-01-%02d|", code, day);
+        expected[key] = std::string(key) + values;
+    };
+    for (int code = 1000; code < 1300; ++code)
+        for (int day = 1; day <= 20; ++day) put(code, day, "1|1|1|1|100");
+    std::string text = "code,date,open,high,low,close,volume\r\n";
+    for (int code = 1000; code < 1400; ++code) {
+        for (int day : {10, 25}) {
+            text += std::to_string(code) + ",2024-01-" + std::to_string(day) + ",2,3,1,2.5,200\r\n";
+            put(code, day, "2|3|1|2.5|200");
+        }
+    }
+    const std::string file = f.File("day.csv");
+    WriteWholeFile(file, text);
+    ASSERT_TRUE(f.Exec("PRAGMA cache_size = 10;"));
+
+    const RegistrationCount n = RegisterIntakeFile(f.Db(), PlainLayout(), file.c_str(), nullptr);
+    EXPECT_EQ(n.written, 800);
+    EXPECT_EQ(n.skipped, 0);
+    std::vector<std::string> rows;
+    for (const auto& [key, row] : expected) rows.push_back(row);
+    EXPECT_EQ(f.Rows(), rows);
+    f.Reopen();
+    EXPECT_EQ(f.Rows(), rows);
+    EXPECT_EQ(intake_test::QueryRows(*f.Db()->GetDb(), "PRAGMA integrity_check"), std::vector<std::string>{"ok"});
 }
 
 TEST(IntakeWorkers, ProgressIsShownAtMostTenTimesASecondAndTheLastAlways)
@@ -172,11 +215,106 @@ TEST(IntakeWorkers, ARestoreSwapsInTheBackupOnlyAfterAWholeCopy)
     ASSERT_TRUE(RunRestore(f.Db(), f.Folders(), name, report));
     EXPECT_EQ(report.status.back(), name + " のデータに復元が成功しました");
     EXPECT_EQ(f.Rows(), std::vector<std::string>{"1301|2024-01-04|1|1|1|1|1"});
-    EXPECT_FALSE(isliveFile((f.Folders().kabuka + ".old").c_str()));
+    WaitReplacedKabukaDelete();
+    EXPECT_FALSE(isliveFile((f.Folders().kabuka + ".old").c_str())) << "the replaced folder is deleted";
 
     EXPECT_FALSE(RunRestore(f.Db(), f.Folders(), "..", report)) << "only a backup's own folder";
     EXPECT_FALSE(RunRestore(f.Db(), f.Folders(), "", report));
     EXPECT_EQ(f.Rows().size(), 1u);
+}
+
+TEST(IntakeWorkers, ARestoreCutShortBetweenItsRenamesLeavesTheDatabaseAsItWas)
+{
+    KabukaFixture f;
+    const KabukaFolders& folders = f.Folders();
+    f.Exec("INSERT INTO kabukadb VALUES ('1301','2024-01-04',1,1,1,1,1)");
+    Recorded report;
+    const std::string name = "2024年01月05日 10時00分00秒";
+    ASSERT_TRUE(RunBackup(f.Db(), folders, name, report));
+    f.Exec("INSERT INTO kabukadb VALUES ('1301','2024-01-05',2,2,2,2,2)");
+    const std::string old = folders.kabuka + ".old", staging = folders.kabuka + ".fukugen";
+    // What a process ending between the swap's two renames leaves: the live folder moved
+    // aside, the whole copy beside it, no live folder.
+    auto dieBetweenTheRenames = [&] {
+        SQL_Close(f.Db());
+        ASSERT_TRUE(CopyZDirectory((folders.buckup + "\\" + name).c_str(), "kabukadb.fukugen", folders.data.c_str()));
+        ASSERT_TRUE(MoveFileExA(folders.kabuka.c_str(), old.c_str(), 0));
+    };
+
+    // The next restore, whose copy then fails, keeps the database that was moved aside.
+    dieBetweenTheRenames();
+    const std::string held = folders.buckup + "\\" + name + "\\zz-held.bin";
+    WriteWholeFile(held, "x");
+    HANDLE hold = CreateFileA(held.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    EXPECT_FALSE(RunRestore(f.Db(), folders, name, report));
+    CloseHandle(hold);
+    DeleteFileA(held.c_str());
+    EXPECT_EQ(f.Rows().size(), 2u) << "the live database is the one moved aside, rows and all";
+    EXPECT_FALSE(isliveFile(old.c_str()));
+
+    // So does the program's start, and the leftovers go.
+    dieBetweenTheRenames();
+    RecoverKabukaFolders(folders);
+    WaitReplacedKabukaDelete();
+    f.Reopen();
+    EXPECT_EQ(f.Rows().size(), 2u);
+    EXPECT_FALSE(isliveFile(old.c_str()));
+    EXPECT_FALSE(isliveFile(staging.c_str())) << "the copy of the restore cut short is deleted";
+
+    // A restore that had swapped in the backup leaves only the replaced folder: it goes, the backup stays live.
+    SQL_Close(f.Db());
+    ASSERT_TRUE(CopyZDirectory(folders.kabuka.c_str(), "kabukadb.old", folders.data.c_str()));
+    RecoverKabukaFolders(folders);
+    WaitReplacedKabukaDelete();
+    f.Reopen();
+    EXPECT_EQ(f.Rows().size(), 2u);
+    EXPECT_FALSE(isliveFile(old.c_str()));
+}
+
+namespace {
+
+constexpr const char* kChildData = "INTAKE_WORKERS_CHILD_DATA";
+constexpr const char* kChildBackup = "2024年01月05日 10時00分00秒";
+
+}  // namespace
+
+// Run by TheProcessEndingDuringTheDeleteWaitsForIt in a process of its own: restores the
+// backup of the data folder named by the environment and ends at once, the replaced
+// folder's delete still under way.
+TEST(IntakeWorkersChild, DISABLED_RestoresAndEnds)
+{
+    char data[MAX_PATH] = "";
+    ASSERT_GT(GetEnvironmentVariableA(kChildData, data, sizeof data), 0u);
+    const KabukaFolders folders = KabukaFoldersOf(data);
+    ZSqlElement db;
+    OpenKabukaDb(&db, folders.kabuka.c_str());
+    Recorded report;
+    ASSERT_TRUE(RunRestore(&db, folders, kChildBackup, report));
+    SQL_Close(&db);
+    ASSERT_TRUE(isliveFile((folders.kabuka + ".old").c_str())) << "the delete must still run as the process ends";
+}
+
+TEST(IntakeWorkers, TheProcessEndingDuringTheDeleteWaitsForIt)
+{
+    KabukaFixture f;
+    f.Exec("INSERT INTO kabukadb VALUES ('1301','2024-01-04',1,1,1,1,1)");
+    Recorded report;
+    ASSERT_TRUE(RunBackup(f.Db(), f.Folders(), kChildBackup, report));
+    f.Exec("INSERT INTO kabukadb VALUES ('1301','2024-01-05',2,2,2,2,2)");
+    // Files enough that their delete outlasts the end of the process.
+    for (int i = 0; i < 600; ++i) WriteWholeFile(f.Folders().kabuka + "\\part" + std::to_string(i) + ".bin", "x");
+    SQL_Close(f.Db());
+
+    SetEnvironmentVariableA(kChildData, f.Folders().data.c_str());
+    char self[MAX_PATH];
+    GetModuleFileNameA(nullptr, self, MAX_PATH);
+    const std::string exe = std::string(self).substr(std::string(self).find_last_of('\\') + 1);
+    ProgramRun child(exe, " --gtest_also_run_disabled_tests --gtest_filter=IntakeWorkersChild.*");
+    EXPECT_EQ(child.WaitExit(60000), 0u) << "the process ends cleanly";
+    SetEnvironmentVariableA(kChildData, nullptr);
+    EXPECT_FALSE(isliveFile((f.Folders().kabuka + ".old").c_str())) << "nothing of the replaced folder is left";
+    f.Reopen();
+    EXPECT_EQ(f.Rows(), std::vector<std::string>{"1301|2024-01-04|1|1|1|1|1"}) << "the backup is live";
 }
 
 namespace {

@@ -6,8 +6,15 @@
 //       7-column UTF-8 CSV into a copy of the same database;
 //   (b) registering a 1,000,000-row CSV, rows/s and peak memory, against the same .import;
 //   (c) backup and restore of the database folder, MB/s, against a plain copy of the
-//       folder's files; the restore until the database can be opened again, and with
-//       the delete of the folder it replaced (done after the reopening).
+//       folder's files. The restore is timed as the user waits for it: from the start of
+//       the restore worker's work (RunRestore: the connection closed, the backup copied
+//       beside the live folder, the two swapped, the database opened again and the result
+//       shown) until a row of the restored database has been read. The delete of the
+//       folder it replaced runs on its own thread after that; it is waited for (and its
+//       time shown apart) before anything else is timed. Meanwhile the main thread times
+//       a system call (an event set and waited on, a request to Wine's server) every
+//       millisecond: the longest shows how long the program stood still for the delete,
+//       beside the same for a plain delete of the plain copy's files on another thread.
 // The shell's runs are asked of the benchmark runner ("ANCHOR" lines), which times them
 // on the host; under the runner (ZSUITE_BENCH_ANCHORS set) each waits for its anchor's
 // run before it goes on, so ours and the anchor's alternate under the same load of the
@@ -31,6 +38,7 @@
 #include "ZFileFolder.h"
 #include "ZSqlElement.h"
 #include "data/IntakeRegistration.h"
+#include "data/IntakeWorkers.h"
 #include "data/KabukaBackup.h"
 #include "data/KabukaDb.h"
 
@@ -40,7 +48,7 @@ constexpr int kCodes = 4000;
 constexpr int kFirstYear = 2019;
 constexpr int kYears = 5;
 constexpr int kRuns = 5;
-constexpr int kCopyRuns = 6;  // the plain copy goes before, between and after the others twice each
+constexpr int kCopyRuns = 9;  // the plain copy goes before, between and after the others three times each
 constexpr int kBigDays = 250;  // 4,000 codes x 250 days = 1,000,000 rows
 constexpr const char* kFixtureVersion = "4000x5-v1";
 
@@ -234,6 +242,47 @@ TorikomiLayout PlainLayout()
     return l;
 }
 
+// The restore worker's report, shown nowhere.
+struct SilentReport : IntakeReport {
+    void Status(const std::string&) override {}
+};
+
+// True when the open database gives a row.
+bool ReadsARow(ZSqlElement* db)
+{
+    sqlite3_stmt* st = nullptr;
+    bool row = sqlite3_prepare_v2(*db->GetDb(), "SELECT code FROM kabukadb LIMIT 1", -1, &st, nullptr) == SQLITE_OK &&
+               sqlite3_step(st) == SQLITE_ROW;
+    sqlite3_finalize(st);
+    return row;
+}
+
+// Runs `work` on a thread of its own while this thread makes a system call every
+// millisecond; the longest of those calls (seconds), and the work's time into `took`.
+template <class Work>
+double LongestPauseWhile(Work work, double* took)
+{
+    std::atomic<bool> done{false};
+    const long long start = bench::Ticks();
+    std::thread worker([&] {
+        work();
+        done = true;
+    });
+    HANDLE event = CreateEventA(nullptr, FALSE, FALSE, nullptr);
+    double longest = 0;
+    while (!done) {
+        const long long t = bench::Ticks();
+        SetEvent(event);
+        WaitForSingleObject(event, 0);
+        longest = std::max(longest, bench::Seconds(t));
+        Sleep(1);
+    }
+    worker.join();
+    if (took) *took = bench::Seconds(start);
+    CloseHandle(event);
+    return longest;
+}
+
 // A working copy of the fixture's folder.
 KabukaFolders WorkCopy(const std::string& fixture, const std::string& data)
 {
@@ -270,14 +319,17 @@ int main(int argc, char** argv)
     if (runs('c')) {
         const KabukaFolders f = WorkCopy(fixture, root + "\\backup");
         const double mb = FolderMegabytes(f.kabuka);
-        std::vector<double> plain, backup, restore, restoreWhole, replaced;
+        ZSqlElement db;
+        OpenKabukaDb(&db, f.kabuka.c_str());
+        SilentReport report;
+        std::vector<double> plain, backup, restore, replaced, plainPause, replacedPause;
         for (int run = 0; run < kCopyRuns; ++run) {
             const std::string copy = root + "\\plaincopy";
             auto plainCopy = [&] {
                 const long long t = bench::Ticks();
                 PlainCopy(f.kabuka, copy);
                 plain.push_back(mb / bench::Seconds(t));
-                RemoveTree(copy);
+                plainPause.push_back(LongestPauseWhile([&] { RemoveTree(copy); }, nullptr));
             };
             const std::string name = "2024年01月0" + std::to_string(run + 1) + "日 10時00分00秒";
             // A copy that follows another finds its writing still under way: the plain
@@ -288,24 +340,24 @@ int main(int argc, char** argv)
             backup.push_back(made ? mb / bench::Seconds(t) : 0);
             if (run % 3 == 1) plainCopy();
             t = bench::Ticks();
-            const bool restored = RestoreKabukaBackup(f, name);
-            const double usable = bench::Seconds(t);
-            restore.push_back(restored ? mb / usable : 0);
-            t = bench::Ticks();
-            DeleteReplacedKabuka(f);
-            const double deleted = bench::Seconds(t);
+            const bool restored = RunRestore(&db, f, name, report) && ReadsARow(&db);
+            restore.push_back(restored ? mb / bench::Seconds(t) : 0);
+            double deleted = 0;
+            replacedPause.push_back(LongestPauseWhile([] { WaitReplacedKabukaDelete(); }, &deleted));
             replaced.push_back(deleted);
-            restoreWhole.push_back(restored ? mb / (usable + deleted) : 0);
             if (run % 3 == 2) plainCopy();
             RemoveTree(f.buckup + "\\" + name);
         }
+        SQL_Close(&db);
         std::printf("(c) backup and restore of a %.0f MB database, median of %d:\n", mb, kCopyRuns);
         std::printf("  plain copy of the files  %7.0f MB/s\n", Median(plain));
         std::printf("  backup                   %7.0f MB/s (%.2fx)\n", Median(backup), Median(backup) / Median(plain));
-        std::printf("  restore                  %7.0f MB/s (%.2fx) until the database opens again\n", Median(restore),
-                    Median(restore) / Median(plain));
-        std::printf("  restore with the delete  %7.0f MB/s (%.2fx) of the replaced folder (%.2f s)\n",
-                    Median(restoreWhole), Median(restoreWhole) / Median(plain), Median(replaced));
+        std::printf("  restore                  %7.0f MB/s (%.2fx) until the result is shown and a row read\n",
+                    Median(restore), Median(restore) / Median(plain));
+        std::printf("  (the replaced folder's delete then took %.2f s on its own thread, waited for untimed)\n",
+                    Median(replaced));
+        std::printf("  longest pause of a system call meanwhile %.3f s; during a plain delete of the copy %.3f s\n",
+                    Median(replacedPause), Median(plainPause));
         RemoveTree(root + "\\backup");
     }
 
