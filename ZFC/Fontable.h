@@ -2,6 +2,9 @@
 #pragma once
 
 #include <windows.h>
+
+#include <string>
+
 #include "Colorable.h"
 #include "ZfcExport.h"
 
@@ -63,6 +66,8 @@ public:
     // The same font from a cache the library keeps for its life, one per set of
     // parameters: for painters that draw many cells with few fonts. Not to be deleted.
     HFONT SharedFontFor(HDC hdc) const;
+    // The parameters CreateFontFor passes for `hdc`, as text: equal keys, equal fonts.
+    std::string FontKey(HDC hdc) const;
     // Draws `text` in `rect` the way every control does: font, mode, state colour, indent.
     void PaintText(HDC hdc, const char* text, RECT rect, COLORREF color) const;
 

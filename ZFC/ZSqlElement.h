@@ -57,8 +57,9 @@ private:
 constexpr int ZSQL_BUSY_WAIT_MS = 10000;
 
 // Opens the database (Shift-JIS path, at most 779 bytes as UTF-8) with the open flags;
-// up to 4 attempts 100 ms apart. Returns the SQLite result code; on failure the handle
-// is left null.
+// up to 4 attempts 100 ms apart, through the file layer that writes a rollback journal
+// in blocks (net/SqliteJournalVfs.h). Returns the SQLite result code; on failure the
+// handle is left null.
 ZFC_API int SQL_Open(const char* path, sqlite3** db, int flags);
 ZFC_API int SQL_Open(const char* path, sqlite3** db);  // read-write, create
 ZFC_API int SQL_Open_ReadOnly(const char* path, sqlite3** db);

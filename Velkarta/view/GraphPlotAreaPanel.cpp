@@ -108,6 +108,7 @@ LRESULT GraphPlotAreaPanel::OnSize(HWND hwnd, WPARAM wParam, LPARAM lParam)
         if (snapshot && GetMemHDC()) BitBlt(snapshot->get(), 0, 0, r.right, r.bottom, GetMemHDC(), 0, 0, SRCCOPY);
         snapshotValid = 0;
     }
+    ForgetOverlay();
     if (HWND edit = GetDlgItem(hwnd, kPlotEditId)) MoveWindow(edit, 0, 0, 0, 0, TRUE);
     return 0;
 }
@@ -181,6 +182,43 @@ void GraphPlotAreaPanel::Restore()
         BitBlt(GetMemHDC(), 0, 0, snapshot->width(), snapshot->height(), snapshot->get(), 0, 0, SRCCOPY);
 }
 
+void GraphPlotAreaPanel::BeginOverlay()
+{
+    restored.clear();
+    if (!overlayKnown || !snapshot || !GetMemHDC()) {
+        Restore();
+    } else {
+        for (const RECT& r : overlay)
+            BitBlt(GetMemHDC(), r.left, r.top, r.right - r.left, r.bottom - r.top, snapshot->get(), r.left, r.top,
+                   SRCCOPY);
+        restored.swap(overlay);
+    }
+    overlay.clear();
+}
+
+void GraphPlotAreaPanel::AddOverlay(const RECT& drawn)
+{
+    // A pixel more on every side: pens and glyphs that reach past their box stay inside.
+    overlay.push_back(RECT{drawn.left - 1, drawn.top - 1, drawn.right + 1, drawn.bottom + 1});
+}
+
+void GraphPlotAreaPanel::EndOverlay()
+{
+    if (!overlayKnown) {
+        Invalidate();
+        overlayKnown = true;
+        return;
+    }
+    if (!GetHWND()) return;
+    gdi::Region changed(CreateRectRgn(0, 0, 0, 0));
+    for (const std::vector<RECT>* rects : {&restored, &overlay})
+        for (const RECT& r : *rects) {
+            gdi::Region one(CreateRectRgnIndirect(&r));
+            CombineRgn(changed.get(), changed.get(), one.get(), RGN_OR);
+        }
+    InvalidateRgn(GetHWND(), changed.get(), FALSE);
+}
+
 bool GraphPlotAreaPanel::OnScreen() const { return GetHWND() && IsWindowVisible(GetHWND()); }
 
 void GraphPlotAreaPanel::Draw()
@@ -206,6 +244,7 @@ void GraphPlotAreaPanel::DrawForScroll()
 void GraphPlotAreaPanel::Paint(bool quick)
 {
     repaintPending = false;
+    ForgetOverlay();
     if (!GetMemHDC() || GetBitWidth() <= 0 || GetBitHeight() <= 0) return;
     FillBackground();
     if (!quick) DrawDekidaka();
@@ -386,8 +425,8 @@ void GraphPlotAreaPanel::DrawKeisenInfo(KeisenElm* bar)
 {
     if (!bar || !GetMemHDC()) return;
     HDC dc = GetMemHDC();
-    gdi::Font font = PlotFont(dc, *GetFontable(), style->info_size, kMedium);
-    const int lineHeight = PlotTextSize(dc, bar->GetDate(), font.get()).cy;
+    HFONT font = infoFont.Get(dc, *GetFontable(), style->info_size, kMedium);
+    const int lineHeight = PlotTextSize(dc, bar->GetDate(), font).cy;
     char volume[96];
     snprintf(volume, sizeof volume, "出来高 %lld", bar->GetVolume());
     std::string volumeLine = volume;
@@ -400,11 +439,17 @@ void GraphPlotAreaPanel::DrawKeisenInfo(KeisenElm* bar)
                                   volumeLine};
     int y = infoTop;
     for (const std::string& line : lines) {
-        PlotText(dc, line.c_str(), RECT{10, y, 300, y + lineHeight}, kPlotLabel, font.get(), style->info_cr);
+        PlotText(dc, line.c_str(), RECT{10, y, 300, y + lineHeight}, kPlotLabel, font, style->info_cr);
         y += lineHeight;
     }
+    AddOverlay(RECT{10, infoTop, 300, y});
     const std::string tip = BarTipText(style->bunseki_lists, bar);
-    PlotText(dc, tip.c_str(), RECT{10, y, 300, GetBitHeight()}, DT_WORDBREAK, font.get(), style->info_cr);
+    if (tip.empty()) return;
+    const RECT tipBox{10, y, 300, GetBitHeight()};
+    PlotText(dc, tip.c_str(), tipBox, DT_WORDBREAK, font, style->info_cr);
+    // The lines the tip took, and one more for glyphs reaching below their line.
+    const int height = PlotTextHeight(dc, tip.c_str(), tipBox.right - tipBox.left, DT_WORDBREAK, font);
+    AddOverlay(RECT{tipBox.left, y, tipBox.right, std::min<LONG>(tipBox.bottom, y + height + lineHeight)});
 }
 
 // ---------------------------------------------------------------------------
@@ -417,11 +462,15 @@ void GraphPlotAreaPanel::DrawSnapLabel(int x1, int y1, int x2, int y2, const cha
         gdi::SelectNew<HPEN> pen(dc, gdi::SolidPen(style->takayasu_leader_cr));
         PlotLine(dc, x1, y1, x2, y2);
     }
-    gdi::Font font = PlotFont(dc, *GetFontable(), style->snap_size, kMedium);
-    const int h = PlotTextSize(dc, date, font.get()).cy;
-    PlotText(dc, date, RECT{x2 + 2, y2 - 10, x2 + 102, y2 - 10 + h}, kPlotLabel, font.get(), style->takayasu_label_cr);
-    PlotText(dc, price, RECT{x2 + 2, y2 - 10 + h, x2 + 102, y2 - 10 + 2 * h}, kPlotLabel, font.get(),
+    AddOverlay(RECT{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2) + 1, std::max(y1, y2) + 1});
+    HFONT font = snapFont.Get(dc, *GetFontable(), style->snap_size, kMedium);
+    const int h = PlotTextSize(dc, date, font).cy;
+    const RECT labels{x2 + 2, y2 - 10, x2 + 102, y2 - 10 + 2 * h};
+    PlotText(dc, date, RECT{labels.left, labels.top, labels.right, labels.top + h}, kPlotLabel, font,
              style->takayasu_label_cr);
+    PlotText(dc, price, RECT{labels.left, labels.top + h, labels.right, labels.bottom}, kPlotLabel, font,
+             style->takayasu_label_cr);
+    AddOverlay(labels);
 }
 
 void GraphPlotAreaPanel::SnapPrice(int x, int y)
@@ -433,7 +482,7 @@ void GraphPlotAreaPanel::SnapPrice(int x, int y)
         return;
     }
     const double p = std::trunc(PriceAtRow(s, y));
-    Restore();
+    BeginOverlay();
     DrawKeisenInfo(bar);
     const SnapChoice choice = ::SnapPrice(bar, p);
     style->yonhonne = choice.kind;
@@ -441,24 +490,29 @@ void GraphPlotAreaPanel::SnapPrice(int x, int y)
     const int xc = GetDateXPos(bar->GetDate(), s.barWidth, s.firstBar, style->keisen_list) + s.barWidth / 2;
     const int yv = PriceRow(s, choice.price);
     DrawSnapLabel(xc + 2, yv, xc + 10, yv, bar->GetDate(), label.c_str());
-    Invalidate();
+    EndOverlay();
 }
 
 void GraphPlotAreaPanel::DrawJyuji(int x, int y, const char* date, const char* price)
 {
     HDC dc = GetMemHDC();
     const int W = GetBitWidth(), H = GetBitHeight();
-    gdi::Font font = PlotFont(dc, *GetFontable(), atoi(style->jyuji_fontsize), kMedium, style->jyuji_font);
+    HFONT font = crossFont.Get(dc, *GetFontable(), atoi(style->jyuji_fontsize), kMedium, style->jyuji_font);
     {
         gdi::SelectNew<HPEN> pen(dc, StylePen(style->jyuji_sensyu, style->jyuji_sencr));
         PlotLine(dc, x, 0, x, H);
         PlotLine(dc, 0, y, W, y);
     }
-    const SIZE d = PlotTextSize(dc, date, font.get());
-    PlotText(dc, date, RECT{x + 2, 0, x + 2 + d.cx, d.cy}, kPlotLabel, font.get(), style->jyuji_fontcr);
-    const SIZE p = PlotTextSize(dc, price, font.get());
-    PlotText(dc, price, RECT{W - p.cx, y + 2, W, y + 2 + p.cy}, DT_RIGHT | kPlotLabel, font.get(),
-             style->jyuji_fontcr);
+    AddOverlay(RECT{x, 0, x + 1, H});
+    AddOverlay(RECT{0, y, W, y + 1});
+    const SIZE d = PlotTextSize(dc, date, font);
+    const RECT dateBox{x + 2, 0, x + 2 + d.cx, d.cy};
+    PlotText(dc, date, dateBox, kPlotLabel, font, style->jyuji_fontcr);
+    AddOverlay(dateBox);
+    const SIZE p = PlotTextSize(dc, price, font);
+    const RECT priceBox{W - p.cx, y + 2, W, y + 2 + p.cy};
+    PlotText(dc, price, priceBox, DT_RIGHT | kPlotLabel, font, style->jyuji_fontcr);
+    AddOverlay(priceBox);
 }
 
 void GraphPlotAreaPanel::DrawTimeNehaba(const char* count, const char* difference, const char* anchorDate,
@@ -526,6 +580,7 @@ void GraphPlotAreaPanel::DrawMeasure(KeisenElm* bar, int y)
                   static_cast<BYTE>(apli->ChartTipAlpha));
     DrawTimeNehaba(count, difference.c_str(), anchorBar->GetDate(), bar->GetDate(), anchorText.c_str(),
                    currentText.c_str());
+    ForgetOverlay();
     Invalidate();
 }
 
@@ -552,6 +607,7 @@ void GraphPlotAreaPanel::ClearMouseOver()
     mouseBar = anchorBar = nullptr;
     lastX = lastY = -1;
     style->drawing_bl = 0;
+    ForgetOverlay();
     if (plotObjects) plotObjects->ClearHover();
 }
 
@@ -593,10 +649,10 @@ LRESULT GraphPlotAreaPanel::OnMouseMove(HWND hwnd, WPARAM wParam, LPARAM lParam)
         case 1: {
             // Without a scale there is no price to show.
             const std::string price = s.pixelToYen > 0 ? PriceText2(PriceAtRow(s, y)) : std::string();
-            Restore();
+            BeginOverlay();
             DrawJyuji(x, y, bar->GetDate(), price.c_str());
             DrawKeisenInfo(bar);
-            Invalidate();
+            EndOverlay();
             break;
         }
         case 2:
@@ -616,6 +672,7 @@ LRESULT GraphPlotAreaPanel::OnMouseMove(HWND hwnd, WPARAM wParam, LPARAM lParam)
                     AlphaFillRect(GetMemHDC(), client, apli->ChartTipMojiCr, static_cast<BYTE>(apli->ChartTipAlpha));
                 if (tool != 6) EdgeScroll(x, y);
                 if (plotObjects) plotObjects->Track(GetMemHDC(), client, style, tool, at);
+                ForgetOverlay();
                 Invalidate();
             }
             break;
@@ -624,6 +681,7 @@ LRESULT GraphPlotAreaPanel::OnMouseMove(HWND hwnd, WPARAM wParam, LPARAM lParam)
             if (focus && focus != hwnd && IsChild(hwnd, focus)) break;
             SnapPrice(x, y);
             if (plotObjects) plotObjects->Hover(GetMemHDC(), client, style, tool, x, y);
+            ForgetOverlay();
             Invalidate();
             break;
         }
@@ -631,6 +689,7 @@ LRESULT GraphPlotAreaPanel::OnMouseMove(HWND hwnd, WPARAM wParam, LPARAM lParam)
         case 9:
             SnapPrice(x, y);
             if (plotObjects) plotObjects->Hover(GetMemHDC(), client, style, tool, x, y);
+            ForgetOverlay();
             Invalidate();
             break;
         default: break;

@@ -4,6 +4,9 @@
 // complete repaint the back buffer is copied into a snapshot; pointer overlays
 // (crosshair, bar information, the price snap label, the value/time measure) are drawn
 // on a fresh copy of the snapshot, so they never accumulate and never repaint the chart.
+// The small overlays (crosshair, bar information, snap label) note the rectangles they
+// draw: the next one copies back from the snapshot, and repaints on screen, only those
+// and its own. Large ones (the measure, the object tools' tracking) restore it all.
 //
 // The pointer tools are the application object's DrawTool: 1 crosshair, 2 value/time
 // measure, 3 to 8 the drawn objects' tools (through PlotObjects), 9 selection. Each
@@ -17,7 +20,9 @@
 #include <windows.h>
 
 #include <memory>
+#include <vector>
 
+#include "PlotPaint.h"
 #include "ZBitMapControl.h"
 #include "ZGdiScopes.h"
 
@@ -110,6 +115,15 @@ private:
     void Invalidate();
     // The snapshot back into the back buffer.
     void Restore();
+    // A small overlay starts: the last one's rectangles (or, when not known, the whole
+    // back buffer) come back from the snapshot. It ends by invalidating those and the
+    // rectangles drawn meanwhile (AddOverlay).
+    void BeginOverlay();
+    void EndOverlay();
+    void AddOverlay(const RECT& drawn);
+    // The back buffer or the screen may differ from the snapshot anywhere: the next
+    // overlay restores and repaints everything.
+    void ForgetOverlay() { overlayKnown = false; }
     void FillBackground();
     void DrawNotice();
     void MakeSnapshot(int width, int height);
@@ -125,6 +139,11 @@ private:
     ZVerticalScroll2* vscroll = nullptr;
     std::unique_ptr<gdi::BackBuffer> snapshot;  // the last complete chart
     int snapshotValid = 0;
+    // The back buffer (and, once painted, the screen) is the snapshot but for `overlay`.
+    bool overlayKnown = false;
+    std::vector<RECT> overlay;   // drawn by the current small overlay
+    std::vector<RECT> restored;  // the previous one's, restored by BeginOverlay
+    KeptPlotFont crossFont, infoFont, snapFont;  // the small overlays' fonts
     bool repaintPending = false;  // a repaint asked for while hidden
     int lastX = -1, lastY = -1;
     int downX = 0, downY = 0;

@@ -6,13 +6,33 @@
 #include "GraphStyle.h"
 #include "PriceText.h"
 
-gdi::Font PlotFont(HDC dc, const Fontable& base, int points, int weight, const char* face)
+namespace {
+
+Fontable PlotFontable(const Fontable& base, int points, int weight, const char* face)
 {
     Fontable f(base);
     f.SetFontSize(points);
     f.SetFontWeight(weight);
     if (face && *face) f.SetFontMenu(face);
-    return gdi::Font(f.CreateFontFor(dc));
+    return f;
+}
+
+}  // namespace
+
+gdi::Font PlotFont(HDC dc, const Fontable& base, int points, int weight, const char* face)
+{
+    return gdi::Font(PlotFontable(base, points, weight, face).CreateFontFor(dc));
+}
+
+HFONT KeptPlotFont::Get(HDC dc, const Fontable& base, int points, int weight, const char* face)
+{
+    const Fontable f = PlotFontable(base, points, weight, face);
+    std::string now = f.FontKey(dc);
+    if (!font || now != key) {
+        font = gdi::Font(f.CreateFontFor(dc));
+        key = std::move(now);
+    }
+    return font.get();
 }
 
 gdi::Pen StylePen(int style, COLORREF colour)
@@ -64,6 +84,14 @@ SIZE PlotTextSize(HDC dc, const char* text, HFONT font)
     RECT r{0, 0, 0, 0};
     DrawTextA(dc, text && *text ? text : " ", -1, &r, DT_SINGLELINE | DT_CALCRECT | DT_NOPREFIX);
     return SIZE{r.right - r.left, r.bottom - r.top};
+}
+
+int PlotTextHeight(HDC dc, const char* text, int width, UINT format, HFONT font)
+{
+    gdi::SelectScope select(dc, font);
+    RECT r{0, 0, width, 0};
+    DrawTextA(dc, text, -1, &r, format | DT_CALCRECT | DT_NOPREFIX);
+    return r.bottom - r.top;
 }
 
 void PlotLine(HDC dc, int x1, int y1, int x2, int y2)

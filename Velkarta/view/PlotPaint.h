@@ -16,6 +16,17 @@ constexpr UINT kPlotLabel = DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NO
 
 // A font of `base`'s parameters in another size, weight and (when given) face.
 gdi::Font PlotFont(HDC dc, const Fontable& base, int points, int weight, const char* face = nullptr);
+// One such font kept by a painter that draws at every pointer move: made again only when
+// its parameters change.
+class KeptPlotFont {
+public:
+    // The font of PlotFont's parameters, owned by this object.
+    HFONT Get(HDC dc, const Fontable& base, int points, int weight, const char* face = nullptr);
+
+private:
+    std::string key;
+    gdi::Font font;
+};
 // A one-pixel pen for a style code: 1 solid, 2 the dots {2, 2}, 3 the dashes
 // {6, 3, 3, 3, 3, 3}; any other code is solid. Geometric with flat ends.
 gdi::Pen StylePen(int style, COLORREF colour);
@@ -30,6 +41,9 @@ void PlotText(HDC dc, const char* text, RECT box, UINT format, HFONT font, COLOR
 void PlotLabel(HDC dc, const char* text, const RECT& box, UINT align, int height);
 // The size the text takes on one line in the font.
 SIZE PlotTextSize(HDC dc, const char* text, HFONT font);
+// The height the text takes in the font when DrawText lays it out `width` pixels wide in
+// the format (DT_WORDBREAK: broken into lines).
+int PlotTextHeight(HDC dc, const char* text, int width, UINT format, HFONT font);
 // A line from (x1, y1) to (x2, y2) in the pen selected.
 void PlotLine(HDC dc, int x1, int y1, int x2, int y2);
 // "%.2f" of a value.

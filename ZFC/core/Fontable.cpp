@@ -64,15 +64,21 @@ HFONT Fontable::CreateFontFor(HDC hdc) const
                        fdwClipPrecision, fdwQuality, fdwPitchAndFamily, fontMenu);
 }
 
-HFONT Fontable::SharedFontFor(HDC hdc) const
+std::string Fontable::FontKey(HDC hdc) const
 {
-    static std::mutex guard;
-    static std::map<std::string, HFONT> fonts;  // kept for the library's life
     const int height = MulDiv(fontSize, -GetDeviceCaps(hdc, LOGPIXELSY), 72);
     char key[512];
     std::snprintf(key, sizeof key, "%d|%d|%d|%d|%d|%lu|%lu|%lu|%lu|%lu|%lu|%lu|%lu|%s", height, fontWSize,
                   nEscapement, nOrientation, fontWeight, fdwItalic, fdwUnderline, fdwStrikeOut, fdwCharSet,
                   fdwOutputPrecision, fdwClipPrecision, fdwQuality, fdwPitchAndFamily, fontMenu);
+    return key;
+}
+
+HFONT Fontable::SharedFontFor(HDC hdc) const
+{
+    static std::mutex guard;
+    static std::map<std::string, HFONT> fonts;  // kept for the library's life
+    const std::string key = FontKey(hdc);
     std::lock_guard<std::mutex> lock(guard);
     auto it = fonts.find(key);
     if (it != fonts.end()) return it->second;

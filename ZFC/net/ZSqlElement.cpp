@@ -13,6 +13,7 @@
 #include "ZCodeConv.h"
 #include "ZControl.h"
 #include "ZModalHook.h"
+#include "SqliteJournalVfs.h"
 #include "ZSqlStatement.h"
 #include "ZSjisText.h"
 
@@ -263,7 +264,7 @@ int SQL_Open(const char* path, sqlite3** db, int flags)
     if (!path || !ConvSJIStoUTF(path, utf8, sizeof utf8)) return SQLITE_CANTOPEN;
     int rc = SQLITE_CANTOPEN;
     for (int attempt = 0; attempt < 4; ++attempt) {
-        rc = sqlite3_open_v2(utf8, db, flags, nullptr);
+        rc = sqlite3_open_v2(utf8, db, flags, JournalBufferingVfs());
         if (rc == SQLITE_OK) return rc;
         // A failed open still leaves a handle to release.
         sqlite3_close(*db);

@@ -1,9 +1,11 @@
 // SQLite's own file I/O as the suite builds it: reads and writes are plain calls on a
-// synchronous handle (no OVERLAPPED), pages spilled and rolled back
-// come back intact, and another process still meets the database's locks.
+// synchronous handle (no OVERLAPPED), a rollback journal is written in blocks, pages
+// spilled and rolled back come back intact, also after a process that died half way,
+// and another process still meets the database's locks.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <string>
 
 #include "NetTestSupport.h"
@@ -15,6 +17,8 @@ namespace {
 constexpr const char* kChildDatabase = "ZSUITE_SQLITE_CHILD_DB";
 constexpr const char* kChildHolds = "Local\\zsuite_sqlite_child_holds";
 constexpr const char* kChildMayGo = "Local\\zsuite_sqlite_child_may_go";
+constexpr const char* kChildSynchronous = "ZSUITE_SQLITE_CHILD_SYNCHRONOUS";
+constexpr DWORD kChildDied = 7;
 
 void Exec(sqlite3* db, const std::string& sql)
 {
@@ -31,11 +35,19 @@ std::string One(sqlite3* db, const char* sql)
     return value;
 }
 
-// ReadFile and WriteFile calls of the VFS, counted by whether they carry an OVERLAPPED.
+// ReadFile and WriteFile calls of the VFS, counted by whether they carry an OVERLAPPED,
+// and the writes by size.
 struct FileCalls {
     int plain = 0;
     int overlapped = 0;
+    int fourByteWrites = 0;
+    DWORD largestWrite = 0;
     void Count(const OVERLAPPED* o) { ++(o ? overlapped : plain); }
+    void CountWrite(DWORD size)
+    {
+        fourByteWrites += size == 4;
+        largestWrite = std::max(largestWrite, size);
+    }
 } fileCalls;
 
 BOOL WINAPI RecordingReadFile(HANDLE h, LPVOID buffer, DWORD size, LPDWORD done, LPOVERLAPPED o)
@@ -47,6 +59,7 @@ BOOL WINAPI RecordingReadFile(HANDLE h, LPVOID buffer, DWORD size, LPDWORD done,
 BOOL WINAPI RecordingWriteFile(HANDLE h, LPCVOID buffer, DWORD size, LPDWORD done, LPOVERLAPPED o)
 {
     fileCalls.Count(o);
+    fileCalls.CountWrite(size);
     return WriteFile(h, buffer, size, done, o);
 }
 
@@ -115,6 +128,67 @@ TEST_F(SqliteFile, SpilledPagesRollBackAndTheFileStaysWhole)
     EXPECT_FALSE(FileExists(path + "-journal"));
 }
 
+TEST_F(SqliteFile, TheJournalIsWrittenInBlocks)
+{
+    // Each journaled page is three writes of SQLite's (its number, the page, a checksum):
+    // they reach the file gathered, with the same bytes (the rollback test reads them).
+    FillPrices(db);
+    sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+    fileCalls = FileCalls();
+    ASSERT_EQ(vfs->xSetSystemCall(vfs, "WriteFile", reinterpret_cast<sqlite3_syscall_ptr>(RecordingWriteFile)),
+              SQLITE_OK);
+    Exec(db, "UPDATE kabukadb SET memo = printf('%0300d', code);");
+    vfs->xSetSystemCall(vfs, "WriteFile", nullptr);
+    EXPECT_EQ(fileCalls.fourByteWrites, 0);
+    EXPECT_GT(fileCalls.largestWrite, 100000u);
+    EXPECT_EQ(One(db, "SELECT count(*) FROM kabukadb WHERE length(memo) = 300;"), "3000");
+}
+
+// Run by AProcessThatDiesHalfWayLeavesTheDatabaseAsItWas in a process of its own: with
+// the synchronous setting named by the environment and a cache of 10 pages, changes
+// every row of the database named there, so that pages reach the file, and dies before
+// the commit.
+TEST(SqliteFileChild, DISABLED_DiesHalfWayThroughATransaction)
+{
+    char path[MAX_PATH] = "", synchronous[16] = "";
+    ASSERT_GT(GetEnvironmentVariableA(kChildDatabase, path, sizeof path), 0u);
+    ASSERT_GT(GetEnvironmentVariableA(kChildSynchronous, synchronous, sizeof synchronous), 0u);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(SQL_Open(path, &db), SQLITE_OK);
+    Exec(db, std::string("PRAGMA synchronous = ") + synchronous + "; PRAGMA cache_size = 10;");
+    Exec(db, "BEGIN;");
+    Exec(db, "UPDATE kabukadb SET memo = printf('%0300d', code);");
+    Exec(db, "INSERT INTO kabukadb SELECT code, '2024-01-05', memo FROM kabukadb;");
+    TerminateProcess(GetCurrentProcess(), kChildDied);
+}
+
+TEST_F(SqliteFile, AProcessThatDiesHalfWayLeavesTheDatabaseAsItWas)
+{
+    // Without syncs (synchronous OFF) only the order of the writes keeps a page from
+    // reaching the database before its journal record.
+    FillPrices(db);
+    const char* contents = "SELECT count(*) || ':' || sum(length(memo)) || ':' || group_concat(code || memo, '') FROM kabukadb;";
+    char self[MAX_PATH];
+    GetModuleFileNameA(nullptr, self, MAX_PATH);
+    const std::string exe = std::string(self).substr(std::string(self).find_last_of('\\') + 1);
+    for (const char* synchronous : {"OFF", "FULL"}) {
+        const std::string before = One(db, contents);
+        sqlite3_close(db);
+        db = nullptr;
+        SetEnvironmentVariableA(kChildDatabase, path.c_str());
+        SetEnvironmentVariableA(kChildSynchronous, synchronous);
+        ProgramRun child(exe, " --gtest_also_run_disabled_tests --gtest_filter=SqliteFileChild.DISABLED_Dies*");
+        EXPECT_EQ(child.WaitExit(60000), kChildDied) << synchronous;
+        EXPECT_TRUE(FileExists(path + "-journal")) << synchronous;
+        ASSERT_EQ(SQL_Open(path.c_str(), &db), SQLITE_OK);
+        EXPECT_EQ(One(db, contents), before) << synchronous;
+        EXPECT_EQ(One(db, "PRAGMA integrity_check;"), "ok") << synchronous;
+        EXPECT_FALSE(FileExists(path + "-journal")) << synchronous;
+    }
+    SetEnvironmentVariableA(kChildDatabase, nullptr);
+    SetEnvironmentVariableA(kChildSynchronous, nullptr);
+}
+
 // Run by OtherProcessMeetsTheLocks in a process of its own: holds an exclusive lock on the
 // database named by the environment, with a row written, until told to go; then commits.
 TEST(SqliteFileChild, DISABLED_HoldsTheLockUntilToldToGo)
@@ -145,7 +219,7 @@ TEST_F(SqliteFile, OtherProcessMeetsTheLocks)
     char self[MAX_PATH];
     GetModuleFileNameA(nullptr, self, MAX_PATH);
     const std::string exe = std::string(self).substr(std::string(self).find_last_of('\\') + 1);
-    ProgramRun child(exe, " --gtest_also_run_disabled_tests --gtest_filter=SqliteFileChild.*");
+    ProgramRun child(exe, " --gtest_also_run_disabled_tests --gtest_filter=SqliteFileChild.DISABLED_Holds*");
     ASSERT_EQ(WaitForSingleObject(holds, 30000), WAIT_OBJECT_0);
 
     // Held by the other process: this one can neither read nor start writing.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -15,9 +16,11 @@
 #include "Input.h"
 #include "Pixels.h"
 #include "Shown.h"
+#include "ZGdiScopes.h"
 #include "TestWindows.h"
 #include "ZScrollControl2.h"
 #include "view/BunsekiList.h"
+#include "view/GraphKeisanElm.h"
 #include "view/GraphPanel.h"
 #include "view/GraphPlotAreaPanel.h"
 #include "view/HomePanel.h"
@@ -58,22 +61,40 @@ struct RecordedObjects : PlotObjects {
     }
 };
 
+// The five lines of the cloud chart, as (name, kind, parameter).
+struct LineRow {
+    const char* name;
+    int kind;
+    const char* n;
+};
+constexpr LineRow kCloudLines[] = {
+    {"転換線", 1, "9"}, {"基準線", 1, "26"}, {"先行スパン1", 3, ""}, {"先行スパン2", 4, "52"}, {"遅行スパン", 2, "26"}};
+
 // The fixture code's daily chart, 11-pixel bars, in a 1000 × 600 home panel without the
-// side browser; the plot area reports to the test window.
+// side browser; the plot area reports to the test window. Without analysis lines, or
+// with the cloud chart's five.
 struct Plot {
     ChartFixture f;
     TestHost host{1000, 600};
     Shown<HomePanel> home{f.apli.get()};
     RecordedObjects objects;
 
-    Plot()
+    explicit Plot(bool cloud = false)
     {
         FillChartPalette(*f.apli, CHART_THEMA_LIGHT);
         f.apli->AdPanelViewType = 0;
         f.StoreScale(ChartFixture::kCode, 11, 5);
-        // No analysis line crosses the candles these tests look at.
+        // No analysis line crosses the candles most tests look at.
         f.apli->GetBunsekiList()->Release();
         f.apli->GetBunsekiList()->initialize();
+        if (cloud)
+            for (const LineRow& row : kCloudLines) {
+                BunsekiElement* line = f.apli->GetBunsekiList()->CreateBunsekiElement();
+                line->SetName(row.name);
+                line->SetKind(row.kind);
+                line->SetParamText(row.n);
+                line->SetColor(0xD36300);
+            }
         home.Show(host, 1);
         home->Move(0, 0, 1000, 600, TRUE);
         home->UpdateThemaColor();
@@ -111,6 +132,22 @@ struct Plot {
         InvalidateRect(hwnd(), nullptr, FALSE);
         PumpMessages();
     }
+    // The plot as its window shows it, read without asking it to repaint (as
+    // CaptureWindow would), and its back buffer.
+    Pixels screen()
+    {
+        UpdateWindow(hwnd());
+        gdi::ClientDC dc(hwnd());
+        return Capture(dc, RECT{0, 0, area()->GetBitWidth(), area()->GetBitHeight()});
+    }
+    Pixels backBuffer() { return Capture(area()->GetMemHDC(), RECT{0, 0, area()->GetBitWidth(), area()->GetBitHeight()}); }
+    // The chart painted anew, then the pointer's overlay drawn once at (x, y).
+    void RepaintWithPointerAt(int x, int y)
+    {
+        area()->ClearMouseOver();
+        Redraw();
+        input::Hover(hwnd(), x, y);
+    }
     std::vector<HostMessage> notices(int id)
     {
         std::vector<HostMessage> out;
@@ -119,6 +156,27 @@ struct Plot {
         return out;
     }
 };
+
+// The two pictures are the same, or where they differ: how many pixels, and the first.
+testing::AssertionResult SamePixels(const Pixels& a, const Pixels& b)
+{
+    if (a.width != b.width || a.height != b.height)
+        return testing::AssertionFailure() << "sizes " << a.width << "x" << a.height << " and " << b.width << "x"
+                                           << b.height;
+    int differ = 0, firstX = -1, firstY = -1;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x)
+            if (a.At(x, y) != b.At(x, y) && differ++ == 0) {
+                firstX = x;
+                firstY = y;
+            }
+    if (!differ) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << differ << " pixels differ, the first at (" << firstX << ", " << firstY
+                                       << ")";
+}
+
+// The number of lines of a tip text (each ends in CR LF).
+int TipLines(const std::string& tip) { return static_cast<int>(std::count(tip.begin(), tip.end(), '\n')); }
 
 }  // namespace
 
@@ -201,6 +259,55 @@ TEST(GraphPlotAreaPanel, CrosshairIsDrawnOverTheSnapshotAndNeverAccumulates)
     p.style()->loading_bl = 1;
     input::Hover(p.hwnd(), 700, 300);
     EXPECT_EQ(ClientPixel(p.hwnd(), 650, 150), line);
+}
+
+// Each move repaints only what the last overlay and its own drew; afterwards screen and
+// back buffer are what a complete repaint with the pointer at the last point shows: no
+// line, label, tip line or snap label of an earlier place is left behind.
+TEST(GraphPlotAreaPanel, PointerOverlaysLeaveNothingOfAnEarlierPlace)
+{
+    Plot p(true);
+    // The oldest bars in view: the lines of long periods begin among them, so the tip of a
+    // bar further right is longer than that of a bar near the left edge.
+    SendMessageA(p.chart()->GetHWND(), WM_COMMAND, kHScrollId, 1);
+    p.Redraw();
+    ASSERT_EQ(p.style()->first_bar, 1);
+    const int w = p.style()->x_haba_p;
+    auto barAt = [&](int x) { return GetKeisenElmAtX(x, w, 1, p.style()->keisen_list); };
+    auto tipLines = [&](int x) { return TipLines(BarTipText(p.style()->bunseki_lists, barAt(x))); };
+    const int longX = 80 * w + 5, shortX = 12 * w + 5;
+    ASSERT_LT(longX, p.area()->GetBitWidth() - 20);
+    ASSERT_GE(tipLines(longX), tipLines(shortX) + 2);
+    ASSERT_GT(tipLines(shortX), 0);
+
+    struct Case {
+        const char* what;
+        int tool;
+        std::vector<POINT> moves;
+    };
+    const int H = p.area()->GetBitHeight();
+    const Case cases[] = {
+        // Rows through the information box and below it; a column through it.
+        {"crosshair, long tip to short", 1, {{longX, 300}, {longX + w, 120}, {shortX, 140}, {shortX + 3 * w, H - 40}}},
+        {"crosshair, short tip to long", 1, {{shortX, 90}, {150, 200}, {longX, 60}, {longX - 2 * w, 250}}},
+        // The snap label moves with the bar and the price it snaps to.
+        {"snap label", 3, {{longX, 100}, {longX - 5 * w, H - 60}, {shortX, 200}, {longX - w, 150}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        p.f.apli->DrawTool = c.tool;
+        for (const POINT& at : c.moves) input::Hover(p.hwnd(), at.x, at.y);
+        const Pixels screen = p.screen(), buffer = p.backBuffer();
+        const POINT last = c.moves.back();
+        p.RepaintWithPointerAt(last.x, last.y);
+        EXPECT_TRUE(SamePixels(screen, p.screen()));
+        EXPECT_TRUE(SamePixels(buffer, p.backBuffer()));
+        // The crosshair is there at all.
+        if (c.tool == 1) {
+            EXPECT_EQ(ClientPixel(p.hwnd(), last.x, H - 5), p.style()->jyuji_sencr);
+        }
+    }
+    SaveGallery("GraphPlotAreaPanel_snap_label_cloud", p.hwnd());
 }
 
 TEST(GraphPlotAreaPanel, ValueTimeMeasureDrawsItsBox)

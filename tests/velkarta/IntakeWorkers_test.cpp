@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "ProgramRun.h"
 #include "ZFileFolder.h"
 #include "ZSqlElement.h"
+#include "data/IntakeRegistration.h"
 #include "data/IntakeWorkers.h"
 
 using intake_test::KabukaFixture;
@@ -67,6 +69,45 @@ TEST(IntakeWorkers, RegistrationWritesEveryFileTheLaterOneWinning)
     EXPECT_EQ(f.Rows("WHERE date='2024-01-06'"), std::vector<std::string>{"1301|2024-01-06|200|1|1|1|5000000000"})
         << "the later file's day replaces the earlier one's, and the volume keeps 64 bits";
     EXPECT_EQ(f.Rows("WHERE date='2024-01-05'"), std::vector<std::string>{"1301|2024-01-05|100|1|1|1|5000000000"});
+}
+
+TEST(IntakeWorkers, AFileLargerThanTheCacheLeavesEveryRowOnceTheFileWinning)
+{
+    // 300 codes of 20 days; the file holds codes 1000-1399 (100 of them new) for a stored
+    // day and a new one. A cache of 10 pages sends pages through the journal to the file
+    // before the commit.
+    KabukaFixture f;
+    ASSERT_TRUE(f.Exec("WITH RECURSIVE c(i) AS (SELECT 1000 UNION ALL SELECT i + 1 FROM c WHERE i < 1299),"
+                       " d(j) AS (SELECT 1 UNION ALL SELECT j + 1 FROM d WHERE j < 20)"
+                       " INSERT INTO kabukadb SELECT i, printf('2024-01-%02d', j), 1, 1, 1, 1, 100 FROM c, d;"));
+    std::map<std::string, std::string> expected;
+    auto put = [&](int code, int day, const char* values) {
+        char key[32];
+        std::snprintf(key, sizeof key, "%d|2024-01-%02d|", code, day);
+        expected[key] = std::string(key) + values;
+    };
+    for (int code = 1000; code < 1300; ++code)
+        for (int day = 1; day <= 20; ++day) put(code, day, "1|1|1|1|100");
+    std::string text = "code,date,open,high,low,close,volume\r\n";
+    for (int code = 1000; code < 1400; ++code) {
+        for (int day : {10, 25}) {
+            text += std::to_string(code) + ",2024-01-" + std::to_string(day) + ",2,3,1,2.5,200\r\n";
+            put(code, day, "2|3|1|2.5|200");
+        }
+    }
+    const std::string file = f.File("day.csv");
+    WriteWholeFile(file, text);
+    ASSERT_TRUE(f.Exec("PRAGMA cache_size = 10;"));
+
+    const RegistrationCount n = RegisterIntakeFile(f.Db(), PlainLayout(), file.c_str(), nullptr);
+    EXPECT_EQ(n.written, 800);
+    EXPECT_EQ(n.skipped, 0);
+    std::vector<std::string> rows;
+    for (const auto& [key, row] : expected) rows.push_back(row);
+    EXPECT_EQ(f.Rows(), rows);
+    f.Reopen();
+    EXPECT_EQ(f.Rows(), rows);
+    EXPECT_EQ(intake_test::QueryRows(*f.Db()->GetDb(), "PRAGMA integrity_check"), std::vector<std::string>{"ok"});
 }
 
 TEST(IntakeWorkers, ProgressIsShownAtMostTenTimesASecondAndTheLastAlways)
