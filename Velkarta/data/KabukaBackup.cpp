@@ -46,35 +46,30 @@ std::string FreeName(const std::string& buckup, const std::string& name)
 std::string StagingFolder(const KabukaFolders& folders) { return folders.kabuka + ".fukugen"; }
 std::string ReplacedFolder(const KabukaFolders& folders) { return folders.kabuka + ".old"; }
 
-// How much of a file each step of CutDown frees.
-constexpr LONGLONG kCutStep = 4LL << 20;
-
-// Shortens the file to nothing a step at a time. The process's own file calls free the
-// blocks, so no single call holds up the others (a delete of the whole file frees them all
-// inside Wine's server).
-void CutDown(const char* path)
+// Deletes the file as this thread closes it. Under Wine a file is deleted inside its
+// server at the last close, and freeing the blocks of a big file there holds up every
+// call of every thread for as long (a third of a second for 600 MB). With the file open
+// in this process too (the read gives this process a descriptor of its own), the server
+// only takes the name away, and the blocks are freed as this thread closes its handle.
+void DeleteHeld(const char* path)
 {
-    HANDLE h = CreateFileA(path, GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE h = CreateFileA(path, GENERIC_READ | DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                           nullptr, OPEN_EXISTING, FILE_FLAG_DELETE_ON_CLOSE, nullptr);
     if (h == INVALID_HANDLE_VALUE) return;
-    LARGE_INTEGER size{};
-    if (GetFileSizeEx(h, &size)) {
-        for (LONGLONG left = size.QuadPart; left > 0;) {
-            LARGE_INTEGER at{};
-            at.QuadPart = left = std::max<LONGLONG>(left - kCutStep, 0);
-            if (!SetFilePointerEx(h, at, nullptr, FILE_BEGIN) || !SetEndOfFile(h)) break;
-        }
-    }
+    char byte = 0;
+    DWORD read = 0;
+    ReadFile(h, &byte, 1, &read, nullptr);
     CloseHandle(h);
 }
 
-// Deletes the folder, its files cut down first.
-void DeleteCutDown(const std::string& folder)
+// Deletes the folder, its files as DeleteHeld does (what stays goes the plain way).
+void DeleteFolder(const std::string& folder)
 {
     if (!isliveDir(folder.c_str())) return;
     ZFileListX files;
     SetZFileListXFile(&files, folder.c_str());
     for (ZListXElement* e = files.GetFirstElement(); e; e = e->GetNextElement())
-        CutDown(static_cast<ZFileListXElement*>(e)->GetFilePath());
+        DeleteHeld(static_cast<ZFileListXElement*>(e)->GetFilePath());
     DeleteZDirectory(folder.c_str());
 }
 
@@ -89,10 +84,10 @@ public:
         if (worker_.joinable()) worker_.join();
         try {
             worker_ = std::thread([folders] {
-                for (const std::string& folder : folders) DeleteCutDown(folder);
+                for (const std::string& folder : folders) DeleteFolder(folder);
             });
         } catch (const std::system_error&) {
-            for (const std::string& folder : folders) DeleteCutDown(folder);
+            for (const std::string& folder : folders) DeleteFolder(folder);
         }
     }
 
@@ -164,8 +159,8 @@ bool RestoreKabukaBackup(const KabukaFolders& folders, const std::string& name)
     PutBackReplaced(folders);
     const std::string staging = StagingFolder(folders);
     const std::string old = ReplacedFolder(folders);
-    DeleteCutDown(staging);
-    DeleteCutDown(old);
+    DeleteFolder(staging);
+    DeleteFolder(old);
     const size_t cut = staging.find_last_of('\\');
     const std::string stagingName = staging.substr(cut + 1);
     if (!CopyZDirectory(source.c_str(), stagingName.c_str(), folders.data.c_str())) {

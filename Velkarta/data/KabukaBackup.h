@@ -42,8 +42,8 @@ bool RotateBackups(const std::string& buckupFolder, const std::string& keep, int
 bool RestoreKabukaBackup(const KabukaFolders& folders, const std::string& name);
 
 // Deletes the folder the last restore replaced, if it is there, on a thread of its own,
-// so the restored database is in use meanwhile. Its files are cut down a few megabytes at
-// a time before they go: Wine deletes a file inside its server, which answers no other
+// so the restored database is in use meanwhile. Its files are held open by that thread as
+// they are deleted: Wine deletes a file inside its server, which otherwise answers no other
 // call of any thread until the file's blocks are freed (a third of a second for 600 MB).
 void DeleteReplacedKabukaLater(const KabukaFolders& folders);
 // Waits until that delete is done. The backup and the restore wait first; the program
