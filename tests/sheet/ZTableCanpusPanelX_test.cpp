@@ -306,16 +306,10 @@ testing::AssertionResult SameAsAFreshPaint(SheetHost& h, const std::string& wher
     const Pixels scrolled = Capture(area->GetMemHDC(), all);
     area->Draw();
     const Pixels fresh = Capture(area->GetMemHDC(), all);
-    int differ = 0, firstX = -1, firstY = -1;
-    for (int y = 0; y < fresh.height; ++y)
-        for (int x = 0; x < fresh.width; ++x)
-            if (scrolled.At(x, y) != fresh.At(x, y) && differ++ == 0) {
-                firstX = x;
-                firstY = y;
-            }
-    if (differ == 0 && fresh.width > 0) return testing::AssertionSuccess();
-    return testing::AssertionFailure() << where << ": " << differ << " pixels differ, first at (" << firstX << ", "
-                                       << firstY << ")";
+    if (fresh.width == 0) return testing::AssertionFailure() << where << ": nothing painted";
+    const testing::AssertionResult same = SamePixels(scrolled, fresh);
+    if (same) return same;
+    return testing::AssertionFailure() << where << ": " << same.message();
 }
 }  // namespace
 

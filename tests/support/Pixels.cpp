@@ -124,3 +124,20 @@ testing::AssertionResult AreaColour(HWND hwnd, const RECT& area, COLORREF colour
     gdi::ClientDC dc(hwnd);
     return AreaColour(dc.get(), area, colour, tolerance);
 }
+
+testing::AssertionResult SamePixels(const Pixels& a, const Pixels& b)
+{
+    if (a.width != b.width || a.height != b.height)
+        return testing::AssertionFailure() << "sizes " << a.width << "x" << a.height << " and " << b.width << "x"
+                                           << b.height;
+    int differ = 0, firstX = -1, firstY = -1;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x)
+            if (a.At(x, y) != b.At(x, y) && differ++ == 0) {
+                firstX = x;
+                firstY = y;
+            }
+    if (!differ) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << differ << " pixels differ, the first at (" << firstX << ", " << firstY
+                                       << ")";
+}

@@ -1,5 +1,6 @@
 // Reading pixels back for checks and pictures: a rectangle of a DC or a window copied
-// into memory at once, and the check that an area shows one colour.
+// into memory at once, the check that an area shows one colour, and that two pictures
+// are the same.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -26,6 +27,8 @@ Pixels CaptureChild(HWND child);
 // How many pixels differ from the colour most of them have (the background): what is
 // drawn on it.
 int OffBackground(const Pixels& p);
+// The two pictures are the same, or where they differ: how many pixels, and the first.
+testing::AssertionResult SamePixels(const Pixels& a, const Pixels& b);
 
 // Every pixel of `area` (client coordinates of the window, which paints first; or
 // coordinates of the DC) is `colour`, each channel within `tolerance`. On failure the
