@@ -15,6 +15,7 @@
 //       a system call (an event set and waited on, a request to Wine's server) every
 //       millisecond: the longest shows how long the program stood still for the delete,
 //       beside the same for a plain delete of the plain copy's files on another thread.
+//       Each copy's files are written through to the disk after it, untimed.
 // The shell's runs are asked of the benchmark runner ("ANCHOR" lines), which times them
 // on the host; under the runner (ZSUITE_BENCH_ANCHORS set) each waits for its anchor's
 // run before it goes on, so ours and the anchor's alternate under the same load of the
@@ -283,6 +284,27 @@ double LongestPauseWhile(Work work, double* took)
     return longest;
 }
 
+// Writes the files of `folder` through to the disk. Each copy leaves 614 MB waiting to be
+// written; left to the system, that write-back runs into whichever copy comes next and
+// slows it by half or more at random. Every copy is followed by this, untimed, so each
+// starts on a disk with nothing pending.
+void WriteThrough(const std::string& folder)
+{
+    WIN32_FIND_DATAA f;
+    HANDLE h = FindFirstFileA((folder + "\\*").c_str(), &f);
+    if (h == INVALID_HANDLE_VALUE) return;
+    do {
+        if (f.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
+        HANDLE file = CreateFileA((folder + "\\" + f.cFileName).c_str(), GENERIC_WRITE,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, 0,
+                                  nullptr);
+        if (file == INVALID_HANDLE_VALUE) continue;
+        FlushFileBuffers(file);
+        CloseHandle(file);
+    } while (FindNextFileA(h, &f));
+    FindClose(h);
+}
+
 // A working copy of the fixture's folder.
 KabukaFolders WorkCopy(const std::string& fixture, const std::string& data)
 {
@@ -329,6 +351,7 @@ int main(int argc, char** argv)
                 const long long t = bench::Ticks();
                 PlainCopy(f.kabuka, copy);
                 plain.push_back(mb / bench::Seconds(t));
+                WriteThrough(copy);
                 plainPause.push_back(LongestPauseWhile([&] { RemoveTree(copy); }, nullptr));
             };
             const std::string name = "2024年01月0" + std::to_string(run + 1) + "日 10時00分00秒";
@@ -338,6 +361,7 @@ int main(int argc, char** argv)
             long long t = bench::Ticks();
             const bool made = !CopyKabukaBackup(f, name).empty();
             backup.push_back(made ? mb / bench::Seconds(t) : 0);
+            WriteThrough(f.buckup + "\\" + name);
             if (run % 3 == 1) plainCopy();
             t = bench::Ticks();
             const bool restored = RunRestore(&db, f, name, report) && ReadsARow(&db);
@@ -345,6 +369,7 @@ int main(int argc, char** argv)
             double deleted = 0;
             replacedPause.push_back(LongestPauseWhile([] { WaitReplacedKabukaDelete(); }, &deleted));
             replaced.push_back(deleted);
+            WriteThrough(f.kabuka);
             if (run % 3 == 2) plainCopy();
             RemoveTree(f.buckup + "\\" + name);
         }
