@@ -77,13 +77,15 @@ std::string Fontable::FontKey(HDC hdc) const
 HFONT Fontable::SharedFontFor(HDC hdc) const
 {
     static std::mutex guard;
-    static std::map<std::string, HFONT> fonts;  // kept for the library's life
+    // Every set of parameters asked for stays, for the library's life: a font handed out
+    // is never deleted by its user, so one made and not kept would be lost on each call.
+    static std::map<std::string, HFONT> fonts;
     const std::string key = FontKey(hdc);
     std::lock_guard<std::mutex> lock(guard);
     auto it = fonts.find(key);
     if (it != fonts.end()) return it->second;
     HFONT made = CreateFontFor(hdc);
-    if (made && fonts.size() < 256) fonts.emplace(key, made);
+    if (made) fonts.emplace(key, made);
     return made;
 }
 

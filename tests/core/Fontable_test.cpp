@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "Colorable.h"
 #include "Fontable.h"
@@ -73,6 +74,30 @@ TEST(Fontable, ColoursAreCopiedNotShared)
     EXPECT_NE(assigned.GetFontC(), f.GetFontC());
     f.SetFontMenu("ＭＳ Ｐゴシック");
     EXPECT_STREQ(assigned.GetFontMenu(), "メイリオ");
+}
+
+TEST(Fontable, TheSharedFontOfEachSetOfParametersIsMadeOnce)
+{
+    // A sheet of many cell fonts: 400 sizes, then the same again; each size's second call
+    // hands back the first call's font (a new one would never be deleted).
+    HDC dc = GetDC(nullptr);
+    std::vector<HFONT> first;
+    for (int size = 1; size <= 400; ++size) {
+        Fontable f;
+        f.SetFontSize(size);
+        first.push_back(f.SharedFontFor(dc));
+        ASSERT_NE(first.back(), nullptr);
+    }
+    for (int size = 1; size <= 400; ++size) {
+        Fontable f;
+        f.SetFontSize(size);
+        EXPECT_EQ(f.SharedFontFor(dc), first[size - 1]) << "size " << size;
+    }
+    Fontable bold;
+    bold.SetFontSize(12);
+    bold.SetFontWeight(700);
+    EXPECT_NE(bold.SharedFontFor(dc), first[11]) << "other parameters, another font";
+    ReleaseDC(nullptr, dc);
 }
 
 TEST(Fontable, FaceNameIsCutOnACharacter)
