@@ -52,6 +52,12 @@ target_compile_definitions(sqlite3 PRIVATE
   # Wine an OVERLAPPED (even on a synchronous file) makes every call post a completion to
   # the wineserver, a round trip per page; a plain call is a pread/pwrite on the cached
   # descriptor. Files, locks, journal and sync are the same either way.
-  SQLITE_WIN32_NO_OVERLAPPED)
+  SQLITE_WIN32_NO_OVERLAPPED
+  # SQLite's memory comes from a heap of its own whose first 48 MB stay committed. The
+  # process heap under Wine hands freed blocks of a few KB back to the system, so a page
+  # cache that grows for a large transaction (a registration's 32 MB) touched fresh
+  # memory every time, a page fault per 4 KB page (about 11 us each here, 120 ms for a
+  # daily file's 8,000 pages). Memory is only taken from the system as it is touched.
+  SQLITE_WIN32_MALLOC "SQLITE_WIN32_HEAP_INIT_SIZE=(48*1024*1024)")
 target_compile_definitions(sqlite3 INTERFACE "SQLITE_API=__declspec(dllimport)")
 target_compile_options(sqlite3 PRIVATE -O2 -w)

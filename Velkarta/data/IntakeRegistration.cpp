@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <mutex>
 #include <vector>
 
@@ -17,6 +18,28 @@ const char* const kUpsertSql =
     "INSERT INTO kabukadb(code, date, open, high, low, close, volume) VALUES(? , ? , ? , ? , ? , ? , ? ) ON "
     "CONFLICT(code, date) DO UPDATE SET open = excluded.open,high = excluded.high,low = excluded.low,close = "
     "excluded.close,volume = excluded.volume";
+
+int g_cacheKiB = kRegistrationCacheKiB;
+
+// The connection's page cache is `kib` KiB for the life of the scope, then what it was.
+class CacheSizeDuring {
+public:
+    CacheSizeDuring(sqlite3* db, int kib) : db(db), before(Current(db)) { Set(-kib); }
+    ~CacheSizeDuring() { Set(before); }
+    CacheSizeDuring(const CacheSizeDuring&) = delete;
+    CacheSizeDuring& operator=(const CacheSizeDuring&) = delete;
+
+private:
+    static int Current(sqlite3* db)
+    {
+        ZSqlStatement st(db, "PRAGMA cache_size;");
+        return st && sqlite3_step(st.get()) == SQLITE_ROW ? sqlite3_column_int(st.get(), 0) : -2000;
+    }
+    void Set(int size) { sqlite3_exec(db, ("PRAGMA cache_size=" + std::to_string(size)).c_str(), nullptr, nullptr, nullptr); }
+
+    sqlite3* db;
+    int before;
+};
 
 bool IsAscii(const std::string& s)
 {
@@ -66,6 +89,7 @@ RegistrationCount RegisterIntakeFile(ZSqlElement* db, const TorikomiLayout& layo
     RegistrationCount count;
     std::lock_guard<std::recursive_mutex> guard(KabukaDbLock());
     sqlite3* handle = *db->GetDb();
+    const CacheSizeDuring cache(handle, g_cacheKiB);
     const bool began = sqlite3_exec(handle, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr) == SQLITE_OK;
     ZSqlStatement st(handle, kUpsertSql);
     const IntakeCount parsed = ForEachIntakeRow(layout, path, [&](const IntakeRow& row, int line, int lines) {
@@ -97,6 +121,8 @@ RegistrationCount RegisterIntakeFile(ZSqlElement* db, const TorikomiLayout& layo
     count.readable = parsed.readable;
     return count;
 }
+
+void SetRegistrationCacheKiB(int kib) { g_cacheKiB = kib; }
 
 bool ProgressThrottle::Due(unsigned long long nowMs, bool last)
 {

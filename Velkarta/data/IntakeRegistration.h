@@ -23,6 +23,14 @@ using RegistrationProgress = std::function<void(int line, int lines)>;
 RegistrationCount RegisterIntakeFile(ZSqlElement* db, const TorikomiLayout& layout, const char* path,
                                      const RegistrationProgress& progress);
 
+// The connection's page cache while a file is registered, in KiB. A daily file of every
+// stock changes some 8,000 pages of the indexes; in SQLite's default 2 MB cache they
+// would be written to the database dozens of times before the commit, each time after
+// syncing the journal. After the file the cache is the connection's own size again. A
+// test makes it small to send pages to the database before the commit.
+constexpr int kRegistrationCacheKiB = 32 * 1024;
+void SetRegistrationCacheKiB(int kib);
+
 // Lets a progress text through at most every `intervalMs` milliseconds; the last one of
 // a run always passes (the caller asks with last = true).
 class ProgressThrottle {

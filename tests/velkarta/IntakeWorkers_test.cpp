@@ -80,8 +80,8 @@ TEST(IntakeWorkers, RegistrationWritesEveryFileTheLaterOneWinning)
 TEST(IntakeWorkers, AFileLargerThanTheCacheLeavesEveryRowOnceTheFileWinning)
 {
     // 300 codes of 20 days; the file holds codes 1000-1399 (100 of them new) for a stored
-    // day and a new one. A cache of 10 pages sends pages through the journal to the file
-    // before the commit.
+    // day and a new one. A registration cache of 10 pages sends pages through the journal
+    // to the file before the commit; the connection's own cache size comes back after.
     KabukaFixture f;
     ASSERT_TRUE(f.Exec("WITH RECURSIVE c(i) AS (SELECT 1000 UNION ALL SELECT i + 1 FROM c WHERE i < 1299),"
                        " d(j) AS (SELECT 1 UNION ALL SELECT j + 1 FROM d WHERE j < 20)"
@@ -103,9 +103,12 @@ TEST(IntakeWorkers, AFileLargerThanTheCacheLeavesEveryRowOnceTheFileWinning)
     }
     const std::string file = f.File("day.csv");
     WriteWholeFile(file, text);
-    ASSERT_TRUE(f.Exec("PRAGMA cache_size = 10;"));
+    ASSERT_TRUE(f.Exec("PRAGMA cache_size = 123;"));
+    SetRegistrationCacheKiB(40);
 
     const RegistrationCount n = RegisterIntakeFile(f.Db(), PlainLayout(), file.c_str(), nullptr);
+    SetRegistrationCacheKiB(kRegistrationCacheKiB);
+    EXPECT_EQ(intake_test::QueryRows(*f.Db()->GetDb(), "PRAGMA cache_size"), std::vector<std::string>{"123"});
     EXPECT_EQ(n.written, 800);
     EXPECT_EQ(n.skipped, 0);
     std::vector<std::string> rows;

@@ -6,8 +6,8 @@ A benchmark prints its output as usual and, for each run of an anchor, a line
 the script on the host at once, timed, and its peak memory taken; then the file
 "<script>.done" is left, which the benchmark waits for (ZSUITE_BENCH_ANCHORS is set for it),
 so its runs and the anchor's alternate under the same load of the machine.
-A line "OURS <label> <rows/s>" gives the benchmark's own median for the label, so the
-ratio can be shown. Other lines pass through unchanged. The load average is shown at the
+A line "OURS <label> <rows/s> [<best rows/s>]" gives the benchmark's own median (and
+best run) for the label, so the ratios can be shown: median to median, best to best. Other lines pass through unchanged. The load average is shown at the
 start and at the end.
 """
 import os
@@ -45,8 +45,8 @@ def main():
             with open(script + ".done", "w"):
                 pass
             continue
-        if words[:1] == ["OURS"] and len(words) == 3:
-            ours[words[1]] = float(words[2])
+        if words[:1] == ["OURS"] and len(words) in (3, 4):
+            ours[words[1]] = [float(w) for w in words[2:]]
             continue
         sys.stdout.write(line)
         sys.stdout.flush()
@@ -57,7 +57,12 @@ def main():
             print(f"anchor {label}: sqlite3 .import failed in every run")
             continue
         median = statistics.median(rate for rate, _ in good)
-        ratio = f", ours {ours[label]:,.0f} rows/s = {ours[label] / median:.2f}x" if label in ours else ""
+        best = max(rate for rate, _ in good)
+        ratio = ""
+        if label in ours:
+            ratio = f", ours {ours[label][0]:,.0f} rows/s = {ours[label][0] / median:.2f}x"
+            if len(ours[label]) > 1:
+                ratio += f"; best run {best:,.0f}, ours {ours[label][1]:,.0f} = {ours[label][1] / best:.2f}x"
         print(f"anchor {label}: sqlite3 .import median of {len(good)}: {median:,.0f} rows/s, "
               f"peak memory {max(peak for _, peak in good):.0f} MB{ratio}"
               + (f" ({failed} runs failed)" if failed else ""))

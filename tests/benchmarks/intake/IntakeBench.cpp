@@ -198,6 +198,8 @@ double Median(std::vector<double> v)
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
+double Best(const std::vector<double>& v) { return v.empty() ? 0 : *std::max_element(v.begin(), v.end()); }
+
 SIZE_T WorkingSet()
 {
     PROCESS_MEMORY_COUNTERS m{};
@@ -374,11 +376,13 @@ int main(int argc, char** argv)
             RemoveTree(f.buckup + "\\" + name);
         }
         SQL_Close(&db);
-        std::printf("(c) backup and restore of a %.0f MB database, median of %d:\n", mb, kCopyRuns);
-        std::printf("  plain copy of the files  %7.0f MB/s\n", Median(plain));
-        std::printf("  backup                   %7.0f MB/s (%.2fx)\n", Median(backup), Median(backup) / Median(plain));
-        std::printf("  restore                  %7.0f MB/s (%.2fx) until the result is shown and a row read\n",
-                    Median(restore), Median(restore) / Median(plain));
+        std::printf("(c) backup and restore of a %.0f MB database, median of %d (best run):\n", mb, kCopyRuns);
+        std::printf("  plain copy of the files  %7.0f MB/s (best %.0f)\n", Median(plain), Best(plain));
+        std::printf("  backup                   %7.0f MB/s (%.2fx; best %.0f, %.2fx)\n", Median(backup),
+                    Median(backup) / Median(plain), Best(backup), Best(backup) / Best(plain));
+        std::printf("  restore                  %7.0f MB/s (%.2fx; best %.0f, %.2fx) until the result is shown and "
+                    "a row read\n",
+                    Median(restore), Median(restore) / Median(plain), Best(restore), Best(restore) / Best(plain));
         std::printf("  (the replaced folder's delete then took %.2f s on its own thread, waited for untimed)\n",
                     Median(replaced));
         std::printf("  longest pause of a system call meanwhile %.3f s; during a plain delete of the copy %.3f s\n",
@@ -406,7 +410,7 @@ int main(int argc, char** argv)
         std::printf("(a) a daily all-stock file of %d codes into %d x %d years, median of %d:\n", kCodes, kCodes,
                     kYears, kRuns);
         std::printf("  registration  %9.0f rows/s (the anchor's figure follows from the runner)\n", Median(rates));
-        std::printf("OURS a_day_file %.0f\n", Median(rates));
+        std::printf("OURS a_day_file %.0f %.0f\n", Median(rates), Best(rates));
         SQL_Close(&db);
     }
 
@@ -433,7 +437,7 @@ int main(int argc, char** argv)
         std::printf("(b) %d rows into %d x %d years, median of %d:\n", kCodes * kBigDays, kCodes, kYears, kRuns);
         std::printf("  registration  %9.0f rows/s, peak memory %.0f MB above the start (highest run)\n",
                     Median(rates), static_cast<double>(peak) / (1024.0 * 1024.0));
-        std::printf("OURS b_million_rows %.0f\n", Median(rates));
+        std::printf("OURS b_million_rows %.0f %.0f\n", Median(rates), Best(rates));
         SQL_Close(&db);
     }
     return 0;
