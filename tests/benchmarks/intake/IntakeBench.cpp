@@ -207,10 +207,12 @@ SIZE_T WorkingSet()
     return m.WorkingSetSize;
 }
 
-// The highest working set while it lives, sampled every 5 ms.
+// The highest working set while it lives, sampled every 5 ms, above `baseline`: the
+// program's own at its start, so memory a part before kept (SQLite's heap keeps what a
+// registration's cache used) still counts.
 class MemorySampler {
 public:
-    MemorySampler() : start(WorkingSet()), highest(start)
+    explicit MemorySampler(SIZE_T baseline) : start(baseline), highest(WorkingSet())
     {
         thread = std::thread([this] {
             while (!done) {
@@ -219,7 +221,7 @@ public:
             }
         });
     }
-    // The highest working set above the one at the start.
+    // The highest working set above the baseline.
     SIZE_T Stop()
     {
         done = true;
@@ -325,6 +327,7 @@ int main(int argc, char** argv)
 {
     // The parts to run ("a", "b", "c" or any mix of them); all three by default.
     const std::string parts = argc > 1 ? argv[1] : "abc";
+    const SIZE_T startWorkingSet = WorkingSet();
     auto runs = [&](char part) { return parts.find(part) != std::string::npos; };
     char temp[MAX_PATH];
     GetTempPathA(MAX_PATH, temp);
@@ -426,7 +429,7 @@ int main(int argc, char** argv)
         for (int run = 0; run < kRuns; ++run) {
             const std::string big = root + "\\big_" + std::to_string(run) + ".csv";
             WriteBigFile(kFirstYear + kYears + 1 + run, big);
-            MemorySampler sampler;
+            MemorySampler sampler(startWorkingSet);
             const long long t = bench::Ticks();
             const RegistrationCount n = RegisterIntakeFile(&db, PlainLayout(), big.c_str(), nullptr);
             rates.push_back(static_cast<double>(n.written) / bench::Seconds(t));
@@ -435,7 +438,7 @@ int main(int argc, char** argv)
                    root + "\\anchor_b" + std::to_string(run) + ".sql");
         }
         std::printf("(b) %d rows into %d x %d years, median of %d:\n", kCodes * kBigDays, kCodes, kYears, kRuns);
-        std::printf("  registration  %9.0f rows/s, peak memory %.0f MB above the start (highest run)\n",
+        std::printf("  registration  %9.0f rows/s, peak memory %.0f MB above the program's start (highest run)\n",
                     Median(rates), static_cast<double>(peak) / (1024.0 * 1024.0));
         std::printf("OURS b_million_rows %.0f %.0f\n", Median(rates), Best(rates));
         SQL_Close(&db);
