@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <string>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "KabukaDb.h"
@@ -35,7 +35,11 @@ private:
         ZSqlStatement st(db, "PRAGMA cache_size;");
         return st && sqlite3_step(st.get()) == SQLITE_ROW ? sqlite3_column_int(st.get(), 0) : -2000;
     }
-    void Set(int size) { sqlite3_exec(db, ("PRAGMA cache_size=" + std::to_string(size)).c_str(), nullptr, nullptr, nullptr); }
+    void Set(int size)
+    {
+        const std::string sql = "PRAGMA cache_size=" + std::to_string(size);
+        sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+    }
 
     sqlite3* db;
     int before;
