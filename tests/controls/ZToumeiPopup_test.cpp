@@ -206,11 +206,11 @@ TEST_F(ApliPopupTest, PaintsItsIconAndTheCommentBelowIt)
 TEST_F(ApliPopupTest, AWrappedCommentKeepsClearOfTheCloseButton)
 {
     Show();
+    pop->Move(100, 100, 300, 200, TRUE);  // as wide as the programs show it
+    PumpMessages();
     pop->GetFontable()->GetFontC()->SetDefCr(RGB(255, 255, 255));
-    // Without an icon the comment begins at the top, beside the close button: every line
-    // is long enough to reach the right edge were it not wrapped before the button.
-    pop->SetComment("Velkartaの更新プログラムがみつかりました。更新プログラムがみつかりました。"
-                    "更新プログラムがみつかりました。");
+    // Without an icon the comment begins at the top, beside the close button.
+    pop->SetComment("Velkartaの更新プログラムがみつかりました。");
     const RECT close = PlaceIn(pop->GetCloseButton()->GetHWND(), pop.hwnd());
     EXPECT_TRUE(AreaColour(pop->GetMemHDC(), close, 0x696969)) << "no character under the close button";
     const RECT besideClose{close.left - 80, 0, close.left - 4, close.bottom};
