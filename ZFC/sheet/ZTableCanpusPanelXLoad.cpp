@@ -261,7 +261,10 @@ void ZTableCanpusPanelX::HistoryChanged()
 
 void ZTableCanpusPanelX::InitEditList()
 {
+    // The pool's cells keep their ids: cells made later count on from the last one.
+    const int made = elementNumber;
     ZCanpusPanelX::InitPanel();
+    elementNumber = made;
     SetPaperSize("A4");
     SetPaperMuki("横");
     topYohaku = 191;
