@@ -33,7 +33,7 @@ const std::string& ProgramFolder()
     static TempDir dir("korvane-program");
     static bool made = false;
     if (!made) {
-        const std::string bin = TestBinFolder();
+        const std::string bin = ProductFolder();
         WIN32_FIND_DATAA f;
         HANDLE h = FindFirstFileA((bin + "\\*.dll").c_str(), &f);
         if (h != INVALID_HANDLE_VALUE) {
@@ -399,7 +399,7 @@ TEST_F(KorvaneProgram, AnExitEndsAHangingDownloaderAndAWaitingPipeClient)
 
 TEST(KorvaneResources, TheProgramAndBusyTrayIconsAreInTheProgram)
 {
-    HMODULE exe = LoadLibraryExA((TestBinFolder() + "\\Korvane.exe").c_str(), nullptr,
+    HMODULE exe = LoadLibraryExA((ProductFolder() + "\\Korvane.exe").c_str(), nullptr,
                                  LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
     ASSERT_NE(exe, nullptr);
     for (int id : {107, 113}) {
