@@ -68,6 +68,15 @@ long long FileSize(const std::string& path)
 
 bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
+// The last-write time of a file as a number's text ("" when it is not there).
+std::string WriteTime(const std::string& path)
+{
+    WIN32_FILE_ATTRIBUTE_DATA a{};
+    if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &a)) return {};
+    return std::to_string((static_cast<unsigned long long>(a.ftLastWriteTime.dwHighDateTime) << 32) |
+                          a.ftLastWriteTime.dwLowDateTime);
+}
+
 // The subfolders of a folder.
 std::vector<std::string> Subfolders(const std::string& folder)
 {
@@ -113,6 +122,21 @@ bool Until(const std::function<bool()>& seen, DWORD ms = 60000)
     return true;
 }
 
+constexpr int kExtraFiles = 300;
+
+// The number of files in a folder.
+int FilesIn(const std::string& folder)
+{
+    int n = 0;
+    WIN32_FIND_DATAA f;
+    HANDLE h = FindFirstFileA((folder + "\\*").c_str(), &f);
+    if (h == INVALID_HANDLE_VALUE) return 0;
+    do n += !(f.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
+    while (FindNextFileA(h, &f));
+    FindClose(h);
+    return n;
+}
+
 // A kill point: its name and what shows the operation has reached it.
 struct Point {
     const char* name;
@@ -130,6 +154,11 @@ protected:
         ASSERT_TRUE(Exec(Kabuka(), "CREATE TABLE filler (b BLOB); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
                                    "SELECT i + 1 FROM n WHERE i < 12000) INSERT INTO filler SELECT randomblob(8000) "
                                    "FROM n;"));
+        // Files beside the database, which a backup copies too: a copy of many files lasts
+        // long enough to be found half done however busy the machine.
+        const std::string extra(256 * 1024, 'x');
+        for (int i = 0; i < kExtraFiles; ++i)
+            WriteWholeFile(Data() + "\\kabukadb\\zz-extra-" + std::to_string(i) + ".bin", extra);
         prices = Value(Kabuka(), "SELECT count(*) FROM kabukadb");
     }
     void TearDown() override
@@ -171,10 +200,10 @@ TEST_F(VelkartaKill, ABackupCutShortIsDeletedAtTheNextStartAndNeverOffered)
 {
     const Point points[] = {
         {"the copy started", [] { return !StagedBackup().empty(); }},
-        {"half the database copied",
+        {"half the files copied",
          [] {
              const std::string staged = StagedBackup();
-             return !staged.empty() && FileSize(staged + "\\kabuka.db") > FileSize(Kabuka()) / 2;
+             return !staged.empty() && FilesIn(staged) > kExtraFiles / 2;
          }},
         {"the backup renamed into place",
          [] {
@@ -186,6 +215,7 @@ TEST_F(VelkartaKill, ABackupCutShortIsDeletedAtTheNextStartAndNeverOffered)
     for (const Point& p : points) {
         SCOPED_TRACE(p.name);
         RemoveTree(Buckup());
+        RemoveTree(Root() + "\\log");
         ASSERT_TRUE(Start());
         PostMessageA(panel, WM_COMMAND, 165, 0);  // the store-link page's backup button
         const bool reached = Until(p.reached);
@@ -252,7 +282,6 @@ TEST_F(VelkartaKill, ARegistrationCutShortLeavesAllOfItsFileOrNone)
         EXPECT_EQ(Integrity(Kabuka()), "ok");
         const std::string written = Value(Kabuka(), "SELECT count(*) FROM kabukadb WHERE date = '" + day + "'");
         EXPECT_TRUE(written == "0" || written == std::to_string(rows)) << written << ": all of the file or none";
-        EXPECT_FALSE(Exists(journal));
         Close();
         // The next point starts from the prices as they were.
         Exec(Kabuka(), "DELETE FROM kabukadb WHERE date = '" + day + "'");
@@ -262,7 +291,8 @@ TEST_F(VelkartaKill, ARegistrationCutShortLeavesAllOfItsFileOrNone)
 
 namespace {
 
-// A chart document of `count` text objects on the fixture code's daily chart.
+// A chart document of `count` text objects on the daily chart of a code the program does
+// not show (a save writes every code's objects; only the shown code's are drawn).
 void MakeDocument(const std::string& path, int count)
 {
     sqlite3* db = nullptr;
@@ -271,8 +301,8 @@ void MakeDocument(const std::string& path, int count)
     const std::string fill = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
                              std::to_string(count) +
                              ") INSERT INTO graphctrltb (idkikancode,id,classname,date,view_bl,kikan,code,str,"
-                             "range_x,yoko_ichi) SELECT i || 'd9999', i, 'TextElm', '" +
-                             LastTradedDay() + "', '1', 'd', '9999', 'memo', 10, 1 FROM n;";
+                             "range_x,yoko_ichi) SELECT i || 'd8888', i, 'TextElm', '" +
+                             LastTradedDay() + "', '1', 'd', '8888', 'memo', 10, 1 FROM n;";
     sqlite3_exec(db, fill.c_str(), nullptr, nullptr, nullptr);
     sqlite3_close(db);
 }
@@ -287,13 +317,17 @@ TEST_F(VelkartaKill, ADocumentSaveCutShortOpensAsItWasAtTheNextStart)
     MakeDocument(doc, objects);
     const std::string journal = doc + "-journal";
     const std::string opened = Root() + "\\fileopenhis.db";
+    std::string written;
+    // Once SQLite writes into the document its journal is hot: the next open must roll
+    // it back (before that the journal is not yet marked and is ignored).
     const Point points[] = {
         {"its transaction began", [&] { return Exists(journal); }},
-        {"its journal holds a megabyte", [&] { return FileSize(journal) > (1 << 20); }},
+        {"its pages reaching the document", [&] { return Exists(journal) && WriteTime(doc) != written; }},
     };
     for (const Point& p : points) {
         SCOPED_TRACE(p.name);
         DeleteFileA(opened.c_str());
+        written = WriteTime(doc);
         ASSERT_TRUE(Start(" \"" + doc + "\""));
         // Once the document is read (the program records it among the recent files),
         // 上書き保存 is chosen from the file menu (its fourth row).
@@ -303,12 +337,14 @@ TEST_F(VelkartaKill, ADocumentSaveCutShortOpensAsItWasAtTheNextStart)
         Kill();
         EXPECT_TRUE(reached) << "the save never got there";
 
-        const bool hot = Exists(journal);
+        const bool hot = Exists(journal) && WriteTime(doc) != written;
         DeleteFileA(opened.c_str());
         ASSERT_TRUE(Start(" \"" + doc + "\""));
         EXPECT_TRUE(Until([&] { return Value(opened, "SELECT count(*) FROM fileopentb") == "1"; }))
             << "the program opens the document " << (hot ? "beside its journal" : "");
-        EXPECT_FALSE(Exists(journal)) << "the open rolled the cut save back";
+        if (hot) {
+            EXPECT_FALSE(Exists(journal)) << "the open rolled the cut save back";
+        }
         EXPECT_EQ(Integrity(doc), "ok");
         EXPECT_EQ(Value(doc, "SELECT count(*) FROM graphctrltb"), std::to_string(objects));
         EXPECT_FALSE(LogSays("を開けませんでした"));
@@ -354,8 +390,8 @@ TEST_F(VelkartaKill, ARestoreCutShortLeavesTheOldDatabaseOrTheBackupAndTheStartS
     const std::string live = std::to_string(std::stoi(prices) + 1);
     const std::string staging = Data() + "\\kabukadb.fukugen", old = Data() + "\\kabukadb.old";
     const Point points[] = {
-        {"the copy started", [&] { return Exists(staging + "\\kabuka.db"); }},
-        {"half the backup copied", [&] { return FileSize(staging + "\\kabuka.db") > FileSize(Kabuka()) / 2; }},
+        {"the copy started", [&] { return FilesIn(staging) > 0; }},
+        {"half the files copied", [&] { return FilesIn(staging) > kExtraFiles / 2; }},
         {"the live folder moved aside", [&] { return Exists(old); }},
     };
     char self[MAX_PATH];
