@@ -299,6 +299,34 @@ TEST_F(KorvaneProgram, AFirstStartBuildsItsProfileAndOneCopyLivesInTheTray)
     EXPECT_FALSE(FileExists(Profile() + "\\tmp"));
 }
 
+TEST_F(KorvaneProgram, OfTwoCopiesStartedTogetherOneRunsAndTheOtherSaysSoAndLeaves)
+{
+    // Both start before either has a window: a search for the window lets both through.
+    Korvane a, b;
+    Korvane* refused = nullptr;
+    HWND box = nullptr;
+    std::string said;
+    PumpUntil([&] {
+        for (Korvane* k : {&a, &b})
+            for (HWND w = FindWindowExA(nullptr, nullptr, "#32770", "korvane"); w;
+                 w = FindWindowExA(nullptr, w, "#32770", "korvane")) {
+                DWORD owner = 0;
+                GetWindowThreadProcessId(w, &owner);
+                if (owner != k->pi.dwProcessId || (said = MessageBoxText(w)).empty()) continue;
+                box = w;
+                refused = k;
+                return true;
+            }
+        return false;
+    }, 60000);
+    ASSERT_NE(box, nullptr) << "neither copy was refused";
+    EXPECT_EQ(said, "korvaneはすでに起動しております。");
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    EXPECT_EQ(refused->WaitExit(), 0u);
+    Korvane* kept = refused == &a ? &b : &a;
+    EXPECT_TRUE(kept->WaitReady()) << "the other copy runs";
+}
+
 TEST_F(KorvaneProgram, AFullUpdateFromTheStandinsThenThePipeAnswersAndTheChartProgramMergesIt)
 {
     FtpsStandin* server = FtpsStandin::Get();
