@@ -337,6 +337,13 @@ TEST_F(StoreControls, TheCodeListPageIsSavedWhenItsDialogIsClosed)
     CloseDialog();
     EXPECT_EQ(SetteiRows(), "codeauto_ch=0 codelistcsvpath=" + mine + " ");
     EXPECT_EQ(One("SELECT group_concat(code, ' ') FROM stockinfo;"), "0201");
+    // Its box for the server's list, ticked with a click, is saved at the next close.
+    ASSERT_TRUE(Choose(kSettei, "銘柄情報"));
+    ASSERT_TRUE(PumpUntil([&] { return DialogShows(page); }));
+    Click(page, page->GetAutoCheck());
+    CloseDialog();
+    EXPECT_EQ(app->CodeAutoFlag, 1);
+    EXPECT_NE(SetteiRows().find("codeauto_ch=1 "), std::string::npos) << SetteiRows();
 }
 
 // The window items lie on the title bar's ground and light up in their hover colours;
@@ -348,8 +355,8 @@ TEST_F(StoreControls, TheWindowItemsTakeTheTitleBarsColours)
         ZControl* item;
         COLORREF hover;
         const char* picture;
-    } items[] = {{reinterpret_cast<ZControl*>(titleBar->GetMinimumItem()), app->GetDlgOverCr(), nullptr},
-                 {reinterpret_cast<ZControl*>(titleBar->GetCloseItem()), app->GetDlgCloseOverCr(),
+    } items[] = {{static_cast<ZControl*>(titleBar->GetMinimumItem()), app->GetDlgOverCr(), nullptr},
+                 {static_cast<ZControl*>(titleBar->GetCloseItem()), app->GetDlgCloseOverCr(),
                   "Korvane_TitleBar_close_hover"}};
     for (const auto& i : items) {
         HWND item = i.item->GetHWND();
@@ -394,4 +401,37 @@ TEST_F(StoreControls, TheNoticeShowsTheProgramsColours)
         EXPECT_TRUE(AreaColour(close, RECT{1, 1, 5, 5}, app->GetDlgCloseOverCr()));
         SaveGallery("Korvane_Notice_close_hover", notice->GetHWND());
     });
+}
+
+// The title bar's items clicked: maximise fills the work area and gives way to restore,
+// which puts the window back; minimise asks the main window to minimise; the stop button,
+// shown while an update runs, cancels it.
+TEST_F(StoreControls, TheTitleBarsItemsAndStopButtonDoTheirJobsWhenClicked)
+{
+    Scenario scenario("hang");
+    AddCodes({"0101"});
+    ShowScreen();
+    RECT before{}, work{}, now{};
+    GetWindowRect(host.hwnd(), &before);
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    ClickWindow(static_cast<ZControl*>(titleBar->GetMaximumItem())->GetHWND());
+    GetWindowRect(host.hwnd(), &now);
+    EXPECT_TRUE(EqualRect(&now, &work)) << "maximised onto the work area";
+    HWND restore = static_cast<ZControl*>(titleBar->GetRestoreItem())->GetHWND();
+    EXPECT_TRUE(IsWindowVisible(restore));
+    EXPECT_FALSE(IsWindowVisible(static_cast<ZControl*>(titleBar->GetMaximumItem())->GetHWND()));
+    ClickWindow(restore);
+    GetWindowRect(host.hwnd(), &now);
+    EXPECT_TRUE(EqualRect(&now, &before)) << "restored";
+
+    ASSERT_TRUE(Choose(kKinou, "データ更新"));
+    HWND stop = static_cast<ZControl*>(titleBar->GetStopButton())->GetHWND();
+    ASSERT_TRUE(PumpUntil([&] { return !scenario.Runs().empty() && IsWindowVisible(stop); }));
+    ClickWindow(stop);
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_NE(LogView().find("更新をキャンセルしました"), std::string::npos) << LogView();
+
+    ClickWindow(static_cast<ZControl*>(titleBar->GetMinimumItem())->GetHWND());
+    EXPECT_TRUE(PumpUntil([&] { return IsIconic(host.hwnd()) != FALSE; }));
+    ShowWindow(host.hwnd(), SW_RESTORE);
 }
