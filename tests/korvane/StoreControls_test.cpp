@@ -8,6 +8,7 @@
 #include <windows.h>
 #include <commdlg.h>
 
+#include <cctype>
 #include <functional>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "Pixels.h"
 #include "StoreScreen.h"
 #include "ZCanpusPanelXArea.h"
+#include "ZComboPopup.h"
 #include "ZDateText.h"
 #include "ZDrawIconItem.h"
 #include "ZLabelButtonX.h"
@@ -25,9 +27,11 @@
 #include "ZPanelButtonElement.h"
 #include "ZPanelCarenderElement.h"
 #include "ZPanelCheckBoxElement.h"
+#include "ZPanelComboBoxElement.h"
 #include "ZPanelEditElement.h"
 #include "ZSetteiCodePanel.h"
 #include "ZSetteiDialog.h"
+#include "ZStringList.h"
 #include "ZTitleBar.h"
 #include "ZToumeiPopup.h"
 #include "VersionP.h"
@@ -314,10 +318,27 @@ TEST_F(StoreControls, TheTimerPagesBoxesAndSaveButtonStoreTheSchedule)
     EXPECT_EQ(page->GetDayBox(2)->isEnable(), 1);
     Click(page, page->GetDayBox(2));
     Click(page, page->GetStartupBox());
+    // The hour from the combo's list: the next row below the one it opens on, taken with
+    // Down and Enter.
+    ZComboPopup* list = page->GetCanpusPanelArea()->GetComboPop();
+    Click(page, page->GetHourCombo());
+    ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(list->GetHWND()) && list->GetSelectStr()[0]; }));
+    const std::string opened = list->GetSelectStr();
+    SaveGallery("UploadTimerPP_hour_list", std::vector<HWND>{panel->GetSetteiDialog()->GetHWND(), list->GetHWND()});
+    input::Key(list->GetHWND(), VK_DOWN);
+    const std::string hour = list->GetSelectStr();
+    EXPECT_NE(hour, opened);
+    EXPECT_TRUE(hour.size() == 2 && isdigit(static_cast<unsigned char>(hour[0])) &&
+                isdigit(static_cast<unsigned char>(hour[1])))
+        << "the list holds the hours only: " << hour;
+    EXPECT_EQ(page->GetHourCombo()->GetStringList()->GetElmCount(), 24);
+    EXPECT_EQ(page->GetMinuteCombo()->GetStringList()->GetElmCount(), 60);
+    input::Key(list->GetHWND(), VK_RETURN);
+    EXPECT_EQ(std::string(page->GetHourCombo()->PeekCaption()), hour);
     Click(page, page->GetRunButton());
     EXPECT_EQ(page->Message(), "タイマーの設定を保存しました");
-    EXPECT_EQ(SetteiRows(), "active_ch=1 day_radio=0 fri_ch=0 init_active_ch=1 ji_cb=17 mon_ch=0 pun_cb=00 sat_ch=0 "
-                            "sun_ch=0 thu_ch=0 tyu_ch=1 wed_ch=0 youbi_radio=1 ");
+    EXPECT_EQ(SetteiRows(), "active_ch=1 day_radio=0 fri_ch=0 init_active_ch=1 ji_cb=" + hour +
+                                " mon_ch=0 pun_cb=00 sat_ch=0 sun_ch=0 thu_ch=0 tyu_ch=1 wed_ch=0 youbi_radio=1 ");
     Click(page, page->GetActiveBox());
     EXPECT_EQ(page->GetDayBox(2)->isEnable(), 0) << "the schedule is greyed without the timer";
     Click(page, page->GetRunButton());
