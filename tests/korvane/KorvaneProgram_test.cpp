@@ -507,8 +507,10 @@ TEST_F(KorvaneProgram, HostilePipeRequestsEndInTheirBoundAndTheStoreGoesOnAnswer
     }
 
     // Clients that connect and say nothing do not shut out one that asks.
+    // The store opens its next instance after each connection: the first six wait for it.
     std::vector<HANDLE> silent;
     for (int i = 0; i < 12; ++i) {
+        if (silent.size() < 6 && !WaitNamedPipeA(kPipe, 5000)) continue;
         HANDLE h = CreateFileA(kPipe, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
         if (h != INVALID_HANDLE_VALUE) silent.push_back(h);
     }
