@@ -289,6 +289,16 @@ TEST(GraphPlotAreaPanel, PointerOverlaysLeaveNothingOfAnEarlierPlace)
             EXPECT_EQ(ClientPixel(p.hwnd(), last.x, H - 5), p.style()->jyuji_sencr);
         }
     }
+    // The bar's figures lie over the candles at the top left: each line stands on a patch
+    // of the chart's ground, so no candle shows through at full strength.
+    p.f.apli->DrawTool = 3;
+    input::Hover(p.hwnd(), longX, 100);
+    const int top = p.area()->GetInfoTop();
+    const Pixels block = Capture(p.area()->GetMemHDC(), RECT{10, top, 100, std::min(H, top + 180)});
+    int dark = 0;
+    for (uint32_t px : block.rgb)
+        dark += ((px >> 16) & 0xFF) < 0x40 && ((px >> 8) & 0xFF) < 0x40 && (px & 0xFF) < 0x40;
+    EXPECT_EQ(dark, 0) << "candle pixels showing through the bar's figures";
     SaveGallery("GraphPlotAreaPanel_snap_label_cloud", p.hwnd());
 }
 
