@@ -53,16 +53,22 @@ std::string SideBrowserPath(const CodeElm* code, int darkTheme)
 
 void SaveGraphData(ChartApliElement* apli, CodeElm* next)
 {
-    if (CodeElm* current = apli->GetCurrentCode()) {
-        ChartGeometry g;
-        for (int p = 0; p < 4; ++p) {
-            g.x_haba_p[p] = apli->CurrentScale[p].x_haba_p;
-            g.y_ichimemori[p] = apli->CurrentScale[p].y_ichimemori;
-            g.step[p] = apli->CurrentSonota[p];
-        }
-        UpsertGraphData(apli->GetGraphDataMemSqlElm(), current->GetCode(), g);
-    }
+    SaveShownScales(apli);
     apli->SetCurrentCode(next);
+}
+
+void SaveShownScales(ChartApliElement* apli)
+{
+    // The scales belong to the code whose load was last shown: a code chosen since, whose
+    // load is not shown yet (or never will be), has not had its own read.
+    if (apli->ScaleCode.empty()) return;
+    ChartGeometry g;
+    for (int p = 0; p < 4; ++p) {
+        g.x_haba_p[p] = apli->CurrentScale[p].x_haba_p;
+        g.y_ichimemori[p] = apli->CurrentScale[p].y_ichimemori;
+        g.step[p] = apli->CurrentSonota[p];
+    }
+    UpsertGraphData(apli->GetGraphDataMemSqlElm(), apli->ScaleCode.c_str(), g);
 }
 
 // ---------------------------------------------------------------------------
@@ -437,6 +443,7 @@ void HomePanel::ReadScales()
         apli->CurrentScale[p].y_ichimemori = s->y_ichimemori;
         apli->CurrentSonota[p] = g.step[p];
     }
+    apli->ScaleCode = code ? code->GetCode() : "";
 }
 
 void HomePanel::StartTodayBar()

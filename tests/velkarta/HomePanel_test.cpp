@@ -215,6 +215,27 @@ TEST(HomePanel, ScalesAreKeptPerCodeAcrossCodeChanges)
     EXPECT_EQ(fresh.apli->GetCurrentCode(), fresh.Code(ChartFixture::kCode));
 }
 
+TEST(HomePanel, ScalesAreWrittenOnlyUnderTheCodeTheyWereReadFor)
+{
+    Home h;
+    h.f.apli->CurrentScale[0].x_haba_p = 11;
+    h.Style(0)->x_haba_p = 11;
+    // The user moves on to the other code and back before the other code's load is shown,
+    // then on again and quits, the load still not shown: the shown code's scales stay its
+    // own and the other code gets none.
+    SaveGraphData(h.f.apli.get(), h.f.Code(ChartFixture::kOtherCode));
+    SaveGraphData(h.f.apli.get(), h.f.Code(ChartFixture::kCode));
+    SaveGraphData(h.f.apli.get(), h.f.Code(ChartFixture::kOtherCode));
+    SaveShownScales(h.f.apli.get());
+    ChartGeometry g;
+    EXPECT_FALSE(ReadGraphData(h.f.apli->GetGraphDataMemSqlElm(), ChartFixture::kOtherCode, &g))
+        << "no scales written under a code whose own were never read";
+    ASSERT_TRUE(ReadGraphData(h.f.apli->GetGraphDataMemSqlElm(), ChartFixture::kCode, &g));
+    EXPECT_EQ(g.x_haba_p[0], 11);
+    h.home->LoadKeisen();
+    EXPECT_EQ(h.Style(0)->x_haba_p, 3) << "the other code shown the first time";
+}
+
 namespace {
 
 // Daily bars from the request's code; a code starting with "9" waits for the gate.
