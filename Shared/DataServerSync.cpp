@@ -66,6 +66,18 @@ DataServerSession::~DataServerSession()
 
 DWORD DataServerSession::Elapsed() const { return GetTickCount() - started_; }
 
+// The session's transfers end by its deadline: one that starts before the last start
+// and goes on (a server that sends slowly without end) is cut where its last piece
+// wait would pass the deadline.
+DataServerSession::TransferBound::TransferBound(const DataServerSession& s)
+{
+    const DWORD left = DATASYNC_DEADLINE_MS - ZFTP_WAIT_MS;
+    const DWORD used = s.Elapsed();
+    ZFtpSetTransferDeadline(GetTickCount64() + (used < left ? left - used : 0) + 1);
+}
+
+DataServerSession::TransferBound::~TransferBound() { ZFtpSetTransferDeadline(0); }
+
 bool DataServerSession::OutOfTime() const { return Elapsed() >= DATASYNC_LAST_START_MS; }
 
 bool DataServerSession::IsOpen() const { return tls_ && ZSSL_is_open(tls_); }
@@ -193,6 +205,7 @@ bool DataServerSession::Download(const char* serverFolder, const char* name, lon
                                  DownloadCount& count)
 {
     if (OutOfTime() || !IsOpen()) return false;
+    const TransferBound bound(*this);
     const long long before = count.done;
     auto received = [&](long long bytes) {
         count.done = before + bytes;
@@ -208,10 +221,21 @@ bool DataServerSession::Download(const char* serverFolder, const char* name, lon
 
 bool DataServerSession::MirrorFtpDirectory(const char* serverFolder, const char* localFolder)
 {
+    return Mirror(serverFolder, localFolder, 0);
+}
+
+bool DataServerSession::Mirror(const char* serverFolder, const char* localFolder, int depth)
+{
+    // The reference folders are a level or two deep; a server that lists deeper (or a
+    // folder inside itself) gets no further.
+    if (depth > kMirrorDepthMax) return false;
     if (OutOfTime() || !IsOpen()) return false;
     FtpFileList listing;
     // Nothing is deleted or fetched on a listing that did not arrive whole.
-    if (SSL_PrepareFtpFileList(tls_, ctx_, address_, serverFolder, &listing) != 1) return false;
+    {
+        const TransferBound bound(*this);
+        if (SSL_PrepareFtpFileList(tls_, ctx_, address_, serverFolder, &listing) != 1) return false;
+    }
     Log("LIST_OK");
     CreateDirectoryA(localFolder, nullptr);
     for (const std::string& name : LocalFiles(localFolder)) {
@@ -224,7 +248,7 @@ bool DataServerSession::MirrorFtpDirectory(const char* serverFolder, const char*
         if (!e->GetDirectoryBL()) continue;
         const std::string local = Join(localFolder, '\\', e->GetName());
         CreateDirectoryA(local.c_str(), nullptr);
-        whole = MirrorFtpDirectory(Join(serverFolder, '/', e->GetName()).c_str(), local.c_str()) && whole;
+        whole = Mirror(Join(serverFolder, '/', e->GetName()).c_str(), local.c_str(), depth + 1) && whole;
     }
     // What needs fetching is known first, so the progress runs over the folder's whole total.
     std::vector<FtpFileElement*> flagged;
@@ -248,8 +272,11 @@ bool DataServerSession::FetchFtpFile(const char* serverFolder, const char* fileN
 {
     if (OutOfTime() || !IsOpen()) return false;
     FtpFileList listing;
-    if (SSL_PrepareFtpFileList(tls_, ctx_, address_, Join(serverFolder, '/', fileName).c_str(), &listing) != 1)
-        return false;
+    {
+        const TransferBound bound(*this);
+        if (SSL_PrepareFtpFileList(tls_, ctx_, address_, Join(serverFolder, '/', fileName).c_str(), &listing) != 1)
+            return false;
+    }
     Log("LIST_OK");
     bool ok = true;
     FtpFileElement* e = listing.SearchFileElm(fileName);
