@@ -6,6 +6,7 @@
 
 #include "ChartDocument.h"
 #include "ChartDocumentSql.h"
+#include "ZSqlElement.h"
 #include "ZSqlStatement.h"
 
 namespace {
@@ -157,7 +158,7 @@ std::vector<GraphCtrlRow> SnapshotRows(sqlite3* db)
 
 Connection OpenForWriting(const char* path, std::string* reason)
 {
-    Connection db(OpenGuarded(PathUri(path, nullptr).c_str(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE));
+    Connection db(OpenGuarded(SQL_PathUri(path, nullptr).c_str(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE));
     if (!db && reason) *reason = "cannot open";
     return db;
 }
@@ -199,7 +200,7 @@ bool AttachImage(sqlite3* db, const char* name, const ChartSnapshot& snap)
 bool ReadChartDocument(const char* path, ChartDocumentContent* out, std::string* reason)
 {
     std::string why;
-    const std::string uri = PathUri(path, "?mode=ro");
+    const std::string uri = SQL_PathUri(path, "?mode=ro");
     const std::string encoding = FileEncoding(uri, &why);
     std::unique_ptr<ChartHistory> history;
     if (!encoding.empty()) history = ChartHistory::CreateWithEncoding(encoding.c_str());

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "TestFiles.h"
+#include "TestWindows.h"
 #include "sheet/SheetStore.h"
 
 using namespace sheetstore;
@@ -32,7 +33,7 @@ struct Sheet {
     void Load(const std::string& sql = "", bool tables = true)
     {
         sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_open(SjisToUtf8(file).c_str(), &db), SQLITE_OK);
         if (tables) {
             ASSERT_TRUE(CreateTables(db, false));
         }
@@ -75,7 +76,7 @@ std::string Query(const std::string& file, const std::string& sql)
 {
     sqlite3* db = nullptr;
     std::string out;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    if (sqlite3_open_v2(SjisToUtf8(file).c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
         sqlite3_stmt* st = nullptr;
         if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK) {
             while (sqlite3_step(st) == SQLITE_ROW) {
@@ -185,7 +186,7 @@ struct Copy {
     explicit Copy(Sheet& s) : path(s.dir.File("~doc.ztsd"))
     {
         EXPECT_TRUE(CopyFileA(s.file.c_str(), path.c_str(), FALSE));
-        EXPECT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_open(SjisToUtf8(path).c_str(), &db), SQLITE_OK);
     }
     ~Copy() { sqlite3_close(db); }
     Copy(const Copy&) = delete;
@@ -255,7 +256,7 @@ TEST(SheetStore, ASaveCreatesTheTablesAWorkingCopyLacks)
     ASSERT_TRUE(WriteCells(s.mem, 1, {At(1, 1, "a")}, &s.err));
     TempDir other("sheetcopy");
     sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(other.File("~empty").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_open(SjisToUtf8(other.File("~empty")).c_str(), &db), SQLITE_OK);
     EXPECT_TRUE(SaveChanges(s.mem, db, 1, 1, &s.err)) << s.err;
     sqlite3_close(db);
     EXPECT_EQ(Query(other.File("~empty"), "SELECT caption FROM tabledatatable;"), "a");

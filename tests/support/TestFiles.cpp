@@ -84,6 +84,26 @@ std::string HostToWindowsPath(const std::string& unixPath)
     return out;
 }
 
+bool StartHostProgram(const std::string& unixProgram, const std::string& utf8Arguments)
+{
+    auto fn = reinterpret_cast<DosNameFn>(reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_dos_file_name")));
+    wchar_t* dos = fn ? fn(unixProgram.c_str()) : nullptr;
+    if (!dos) return false;
+    std::wstring line = L"\"" + std::wstring(dos) + L"\" ";
+    HeapFree(GetProcessHeap(), 0, dos);
+    const int n = MultiByteToWideChar(CP_UTF8, 0, utf8Arguments.c_str(), -1, nullptr, 0);
+    std::wstring arguments(static_cast<size_t>(n > 0 ? n : 1), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8Arguments.c_str(), -1, arguments.data(), n);
+    line += arguments.c_str();
+    STARTUPINFOW si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return false;
+    CloseHandle(pi.hProcess);
+    CloseHandle(pi.hThread);
+    return true;
+}
+
 std::string ReadWholeFile(const std::string& path)
 {
     std::ifstream f(path, std::ios::binary);

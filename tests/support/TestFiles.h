@@ -26,9 +26,15 @@ void RemoveTree(const std::string& dir);
 std::string Sha256Hex(const std::string& bytes);
 bool FileExists(const std::string& path);
 
-// Windows path of a host file (Wine maps the host's / to a drive).
+// Windows path (Shift-JIS) of a host file (Wine maps the host's / to a drive), and the
+// host path of a Windows one. Host paths are UTF-8, as the host takes them.
 std::string HostToWindowsPath(const std::string& unixPath);
 std::string WindowsToHostPath(const std::string& winPath);
+// Starts a host program (its host path, e.g. "/usr/bin/python3") with arguments in UTF-8,
+// such as host paths: the line reaches Wine as UTF-16, so the Japanese of a path in it
+// arrives whole. A host program gives no handle to wait on; it reports through files.
+// False when it could not be started.
+bool StartHostProgram(const std::string& unixProgram, const std::string& utf8Arguments);
 std::string ReadWholeFile(const std::string& path);
 bool WriteWholeFile(const std::string& path, const std::string& bytes);
 // Sets a file's last-write time (UTC) to the given calendar moment.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../support/TestFiles.h"
+#include "../support/TestWindows.h"
 #include "view/BunsekiTable.h"
 
 namespace {
@@ -16,7 +17,7 @@ namespace {
 void MakeBunsekiDb(const std::string& path)
 {
     sqlite3* db = nullptr;
-    sqlite3_open(path.c_str(), &db);
+    sqlite3_open(SjisToUtf8(path).c_str(), &db);
     sqlite3_exec(db,
                  "CREATE TABLE bunsekitb (graphmei TEXT PRIMARY KEY,hyouji_bl TEXT,cr TEXT,width TEXT,sensyu TEXT,"
                  "siki TEXT,sonota1 TEXT,sonota2 TEXT,sonota3 TEXT,sonota4 TEXT);"
