@@ -176,7 +176,7 @@ int ZTableCanpusPanelX::PrepareConnectMemoryDb()
     if (!Db(memory)) return 0;
     char base[MAX_PATH];
     SetBaseFilePath(base);
-    const bool ok = *base && sheetstore::LoadDocument(Db(memory), sheetstore::ToUtf8(base));
+    const bool ok = *base && sheetstore::LoadDocument(Db(memory), SQL_PathName(base));
     memory->SetSqlRet(ok ? SQLITE_OK : SQLITE_ERROR);
     return ok ? 1 : 0;
 }

@@ -361,7 +361,7 @@ TEST_F(SqlTest, ADatabaseWhoseJournalPassesMaxPathTakesWrites)
     char temp[MAX_PATH];
     GetFullPathNameA(dir->Path().c_str(), sizeof temp, temp, nullptr);
     std::string folder = temp;
-    folder += "\\" + std::string(250 - folder.size() - 8, 'x');
+    folder += "\\" + std::string(250 - folder.size() - 6, 'x');
     ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
     const std::string path = folder + "\\k.db";
     ASSERT_EQ(path.size(), 250u);

@@ -39,7 +39,7 @@ struct Sheet {
         }
         ASSERT_EQ(sqlite3_exec(db, ToUtf8(sql).c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
         sqlite3_close(db);
-        ASSERT_TRUE(LoadDocument(mem, file)) << sqlite3_errmsg(mem);
+        ASSERT_TRUE(LoadDocument(mem, SjisToUtf8(file))) << sqlite3_errmsg(mem);
     }
 
     // The cells at the step as "B3=x" texts, by column then row.

@@ -3,6 +3,7 @@
 #include <bcrypt.h>
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -11,7 +12,9 @@ namespace {
 typedef char*(__cdecl* UnixNameFn)(const wchar_t*);
 typedef wchar_t*(__cdecl* DosNameFn)(const char*);
 
-std::wstring Wide(const std::string& s)
+}  // namespace
+
+std::wstring WideOf(const std::string& s)
 {
     int n = MultiByteToWideChar(CP_ACP, 0, s.c_str(), -1, nullptr, 0);
     std::wstring w(n, L'\0');
@@ -20,7 +23,17 @@ std::wstring Wide(const std::string& s)
     return w;
 }
 
-}  // namespace
+std::string EnvironmentText(const char* name)
+{
+    wchar_t value[32768];
+    const DWORD n = GetEnvironmentVariableW(WideOf(name).c_str(), value, 32768);
+    if (n == 0 || n >= 32768) return {};
+    const int size = WideCharToMultiByte(CP_ACP, 0, value, -1, nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<size_t>(size > 0 ? size : 1), '\0');
+    WideCharToMultiByte(CP_ACP, 0, value, -1, out.data(), size, nullptr, nullptr);
+    out.resize(std::strlen(out.c_str()));
+    return out;
+}
 
 void RemoveTree(const std::string& dir)
 {
@@ -63,7 +76,7 @@ std::string WindowsToHostPath(const std::string& winPath)
 {
     auto fn = reinterpret_cast<UnixNameFn>(reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
     if (!fn) return {};
-    char* unix = fn(Wide(winPath).c_str());
+    char* unix = fn(WideOf(winPath).c_str());
     if (!unix) return {};
     std::string out = unix;
     HeapFree(GetProcessHeap(), 0, unix);

@@ -22,6 +22,14 @@ private:
 
 void RemoveTree(const std::string& dir);
 
+// A path or text of the process code page (Shift-JIS) as UTF-16, for the wide APIs.
+std::wstring WideOf(const std::string& ansi);
+
+// An environment variable's value in the process code page; empty when it is not set.
+// Read wide: Wine's GetEnvironmentVariableA cuts a value by a byte for each double-byte
+// character, so a path to a child process came through without its last letters.
+std::string EnvironmentText(const char* name);
+
 // SHA-256 of the bytes as 64 lower-case hex digits.
 std::string Sha256Hex(const std::string& bytes);
 bool FileExists(const std::string& path);

@@ -482,7 +482,7 @@ int main(int argc, char** argv)
         sqlite3* memory = nullptr;
         sqlite3_open(":memory:", &memory);
         const long long t0 = Ticks();
-        const bool loaded = sheetstore::LoadDocument(memory, fixture);
+        const bool loaded = sheetstore::LoadDocument(memory, SQL_PathName(fixture.c_str()));
         std::printf("memory copy alone: %.0f ms%s\n", Ms(t0, Ticks()), loaded ? "" : " (failed)");
         sqlite3_close(memory);
     }
