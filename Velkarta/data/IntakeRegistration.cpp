@@ -1,5 +1,6 @@
 #include "IntakeRegistration.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -45,6 +46,8 @@ private:
     int before;
 };
 
+bool IsBusy(int rc) { return (rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED; }
+
 bool IsAscii(const std::string& s)
 {
     for (unsigned char c : s)
@@ -65,24 +68,49 @@ void BindText(sqlite3_stmt* st, int index, const std::string& sjisText)
         sqlite3_bind_null(st, index);
 }
 
-void BindPrice(sqlite3_stmt* st, int index, const std::string& text)
+// What a price or volume cell holds: nothing (stored as NULL, as a cell without any
+// number such as the "-" of an untraded code), a number, or a text that only starts like
+// one or is no finite decimal number ("12abc", "0x10", "inf", "1e400"), which spoils the row.
+enum class Cell { Empty, Number, Bad };
+
+Cell ReadNumber(const std::string& text, double& v)
 {
+    if (text.empty()) return Cell::Empty;
     char* end = nullptr;
-    const double v = text.empty() ? 0 : std::strtod(text.c_str(), &end);
-    if (text.empty() || end == text.c_str())
-        sqlite3_bind_null(st, index);
-    else
-        sqlite3_bind_double(st, index, v);
+    v = std::strtod(text.c_str(), &end);
+    if (end == text.c_str()) return Cell::Empty;
+    while (*end == ' ' || *end == '\t') ++end;
+    if (*end != '\0' || !std::isfinite(v) || text.find_first_of("xX") != std::string::npos) return Cell::Bad;
+    return Cell::Number;
 }
 
-void BindVolume(sqlite3_stmt* st, int index, const std::string& text)
+// A volume is a whole number, not below zero.
+Cell ReadVolume(const std::string& text, long long& v)
 {
-    char* end = nullptr;
-    const long long v = text.empty() ? 0 : std::strtoll(text.c_str(), &end, 10);
-    if (text.empty() || end == text.c_str())
-        sqlite3_bind_null(st, index);
-    else
-        sqlite3_bind_int64(st, index, v);
+    double d = 0;
+    const Cell cell = ReadNumber(text, d);
+    if (cell != Cell::Number) return cell;
+    if (d < 0 || d != std::floor(d) || d >= 9.2e18) return Cell::Bad;
+    v = static_cast<long long>(d);
+    return Cell::Number;
+}
+
+// Binds the row's prices and volume; false when a cell spoils the row.
+bool BindNumbers(sqlite3_stmt* st, const IntakeRow& row)
+{
+    for (int c = INTAKE_OPEN; c <= INTAKE_CLOSE; ++c) {
+        double v = 0;
+        const Cell cell = ReadNumber(row[c], v);
+        if (cell == Cell::Bad) return false;
+        if (cell == Cell::Empty) sqlite3_bind_null(st, c + 1);
+        else sqlite3_bind_double(st, c + 1, v);
+    }
+    long long volume = 0;
+    const Cell cell = ReadVolume(row[INTAKE_VOLUME], volume);
+    if (cell == Cell::Bad) return false;
+    if (cell == Cell::Empty) sqlite3_bind_null(st, 7);
+    else sqlite3_bind_int64(st, 7, volume);
+    return true;
 }
 
 }  // namespace
@@ -94,7 +122,11 @@ RegistrationCount RegisterIntakeFile(ZSqlElement* db, const TorikomiLayout& layo
     std::lock_guard<std::recursive_mutex> guard(KabukaDbLock());
     sqlite3* handle = *db->GetDb();
     const CacheSizeDuring cache(handle, g_cacheKiB);
-    const bool began = sqlite3_exec(handle, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr) == SQLITE_OK;
+    // Within the connection's busy wait (OpenKabukaDb): another program's read of the
+    // database is waited out for a bounded time, then the file is reported as not written.
+    const int begun = sqlite3_exec(handle, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr);
+    const bool began = begun == SQLITE_OK;
+    count.busy = IsBusy(begun);
     ZSqlStatement st(handle, kUpsertSql);
     const IntakeCount parsed = ForEachIntakeRow(layout, path, [&](const IntakeRow& row, int line, int lines) {
         sqlite3_stmt* s = st.get();
@@ -105,9 +137,7 @@ RegistrationCount RegisterIntakeFile(ZSqlElement* db, const TorikomiLayout& layo
         sqlite3_reset(s);
         BindText(s, 1, row[INTAKE_CODE]);
         BindText(s, 2, row[INTAKE_DATE]);
-        for (int c = INTAKE_OPEN; c <= INTAKE_CLOSE; ++c) BindPrice(s, c + 1, row[c]);
-        BindVolume(s, 7, row[INTAKE_VOLUME]);
-        if (sqlite3_step(s) == SQLITE_DONE)
+        if (BindNumbers(s, row) && sqlite3_step(s) == SQLITE_DONE)
             ++count.written;
         else
             ++count.skipped;
@@ -116,8 +146,10 @@ RegistrationCount RegisterIntakeFile(ZSqlElement* db, const TorikomiLayout& layo
     st = ZSqlStatement();
     // A file that stopped reading part of the way is not half registered.
     const bool whole = parsed.readable;
-    if (began && (!whole || sqlite3_exec(handle, "COMMIT;", nullptr, nullptr, nullptr) != SQLITE_OK)) {
-        sqlite3_exec(handle, "ROLLBACK;", nullptr, nullptr, nullptr);
+    const int committed = began && whole ? sqlite3_exec(handle, "COMMIT;", nullptr, nullptr, nullptr) : SQLITE_ERROR;
+    if (began && committed != SQLITE_OK) {
+        if (!sqlite3_get_autocommit(handle)) sqlite3_exec(handle, "ROLLBACK;", nullptr, nullptr, nullptr);
+        count.busy = whole && IsBusy(committed);
         count.skipped += count.written;
         count.written = 0;
     }
@@ -143,9 +175,14 @@ std::string RegistrationProgressText(int line, int lines)
     return text;
 }
 
-std::string RegistrationDoneText(long long written, long long skipped)
+std::string RegistrationDoneText(long long written, long long skipped, int busyFiles)
 {
-    char text[96];
+    char text[256];
     std::snprintf(text, sizeof text, "%lld 件登録　%lld 件スキップ", written, skipped);
-    return text;
+    std::string out = text;
+    if (busyFiles > 0) {
+        std::snprintf(text, sizeof text, kRegistrationBusy, busyFiles);
+        out += text;
+    }
+    return out;
 }

@@ -96,16 +96,27 @@ void BindVolume(sqlite3_stmt* st, int index, const std::string& field)
     sqlite3_bind_int64(st, index, std::strtoll(field.c_str(), nullptr, 10));
 }
 
-// The next line of the file without its line end; false at the end.
+// The longest line an import reads; no line of a code's prices comes near it.
+constexpr size_t kLineMax = 4096;
+
+// The next line of the file without its line end; false at the end. A line longer than
+// kLineMax is read to its end and comes back empty, so it is skipped and never held.
 bool NextLine(FILE* f, std::string& line)
 {
     line.clear();
     char piece[1024];
+    bool any = false, tooLong = false;
     while (std::fgets(piece, sizeof piece, f)) {
-        line += piece;
-        if (!line.empty() && line.back() == '\n') break;
+        any = true;
+        const size_t n = std::strlen(piece);
+        if (!tooLong) line.append(piece, n);
+        if (line.size() > kLineMax) {
+            tooLong = true;
+            line.clear();
+        }
+        if (n > 0 && piece[n - 1] == '\n') break;
     }
-    if (line.empty()) return false;
+    if (!any) return false;
     const size_t end = line.find_first_of("\r\n");
     if (end != std::string::npos) line.resize(end);
     return true;
@@ -179,7 +190,14 @@ KabukaImport ImportKabukaCsv(ZSqlElement* db, const char* code, const char* path
     }
     std::lock_guard<std::recursive_mutex> guard(KabukaDbLock());
     sqlite3* handle = *db->GetDb();
-    sqlite3_exec(handle, "BEGIN TRANSACTION;", nullptr, nullptr, nullptr);
+    // The write lock is taken first, within the connection's busy wait: a database held
+    // by another program's read is reported, not written row by row into failures.
+    const int begun = sqlite3_exec(handle, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr);
+    if (begun != SQLITE_OK) {
+        out.result = (begun & 0xFF) == SQLITE_BUSY || (begun & 0xFF) == SQLITE_LOCKED ? KabukaImport::BUSY
+                                                                                       : KabukaImport::PREPARE_FAILED;
+        return out;
+    }
     ZSqlStatement st(handle, kImportSql);
     if (!st) {
         sqlite3_exec(handle, "ROLLBACK;", nullptr, nullptr, nullptr);
@@ -214,8 +232,18 @@ KabukaImport ImportKabukaCsv(ZSqlElement* db, const char* code, const char* path
             ++out.failed;
     }
     st = ZSqlStatement();
-    out.committed = out.failed == 0;
-    sqlite3_exec(handle, out.committed ? "COMMIT;" : "ROLLBACK;", nullptr, nullptr, nullptr);
+    if (out.failed != 0) {
+        sqlite3_exec(handle, "ROLLBACK;", nullptr, nullptr, nullptr);
+        return out;
+    }
+    // A COMMIT that still meets another program's read after the wait leaves nothing
+    // open on the shared connection, and nothing is reported as imported.
+    const int committed = sqlite3_exec(handle, "COMMIT;", nullptr, nullptr, nullptr);
+    out.committed = committed == SQLITE_OK;
+    if (!out.committed) {
+        if (!sqlite3_get_autocommit(handle)) sqlite3_exec(handle, "ROLLBACK;", nullptr, nullptr, nullptr);
+        if ((committed & 0xFF) == SQLITE_BUSY || (committed & 0xFF) == SQLITE_LOCKED) out.result = KabukaImport::BUSY;
+    }
     return out;
 }
 
@@ -227,6 +255,7 @@ std::string ImportResultText(const KabukaImport& i)
     case KabukaImport::NO_FILE: return "ファイルが入力されていません。";
     case KabukaImport::CANNOT_OPEN: return "CSVファイルを開けません";
     case KabukaImport::PREPARE_FAILED: return "SQL準備に失敗しました。";
+    case KabukaImport::BUSY: return kImportBusy;
     default: break;
     }
     if (i.committed)

@@ -53,6 +53,17 @@ int ScaleTop(long long highestHigh, int kijyunchi, int desktopBottom);
 // pixel_to_yen of a step and graduation; 0 when either is below 1.
 double PixelToYen(int kijyunchi, int yIchimemori);
 
+// The bar widths, graduations and steps the sliders and combos make, and the largest
+// font size and pen width of a drawn object: what values read from a file are kept within.
+constexpr int kBarWidthMin = 2;
+constexpr int kBarWidthMax = 21;
+constexpr int kGraduationMax = 10;
+constexpr int kStepMax = 3000000;
+constexpr int kFontPointsMax = 200;
+constexpr int kPenWidthMax = 20;
+// The most bars a measured day count of a drawn object may span.
+constexpr int kDayCountMax = 100000;
+
 // The bar width the horizontal zoom slider's ratio stands for, or `current` where the
 // ratio lies in the gap between 0.05 and 0.1.
 int BarWidthFromRatio(float ratio, int current);
@@ -82,6 +93,12 @@ int VerticalPositionForClose(double close, int scaleMin, int verticalMax, int yI
 // The horizontal position that puts the bar `fromNewest` bars before the newest one
 // 30 slots left of the plot's right edge, clamped to the bar's range.
 int HorizontalPositionForBar(int fromNewest, int horizontalMax, int barCount);
+// `first_bar` for a horizontal position. A list longer than the plot scrolls: the
+// position itself. A shorter list (a maximum below 1, where the bar cannot move) stands
+// with the bar `fromNewest` bars before the newest one 30 slots left of the right edge,
+// as a long list does, the slots before its oldest bar left empty: `first_bar` is then
+// below 1. It never moves the list further left than the position would.
+int FirstBarForPosition(int position, int horizontalMax, int fromNewest);
 // How many bars `bar` lies before the newest bar of the list: 0 for the newest, and 0
 // when the list does not hold it.
 int BarsFromNewest(KeisenList* bars, KeisenElm* bar);
