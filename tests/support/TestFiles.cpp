@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 namespace {
@@ -115,6 +116,38 @@ bool StartHostProgram(const std::string& unixProgram, const std::string& utf8Arg
     CloseHandle(pi.hProcess);
     CloseHandle(pi.hThread);
     return true;
+}
+
+namespace {
+
+// Runs a host shell line and waits (a host program gives no handle) until `done` holds.
+bool HostShell(const std::string& utf8Line, const std::function<bool()>& done)
+{
+    if (!StartHostProgram("/bin/sh", "-c \"" + utf8Line + "\"")) return false;
+    for (int i = 0; i < 500 && !done(); ++i) Sleep(20);
+    return done();
+}
+
+}  // namespace
+
+NetworkShare::NetworkShare(const std::string& folder)
+{
+    const std::string target = WindowsToHostPath(folder);
+    std::string drive = WindowsToHostPath("C:\\");
+    const size_t at = drive.rfind("/dosdevices/");
+    if (target.empty() || at == std::string::npos) return;
+    char name[64];
+    snprintf(name, sizeof name, "zsuite-share-%lu-%lu", GetCurrentProcessId(), GetTickCount());
+    const std::string unc = drive.substr(0, at) + "/dosdevices/unc/localhost";
+    link_ = unc + "/" + name;
+    const std::string path = std::string("\\\\localhost\\") + name;
+    if (HostShell("mkdir -p '" + unc + "' && ln -s '" + target + "' '" + link_ + "'", [&] { return FileExists(path); }))
+        path_ = path;
+}
+
+NetworkShare::~NetworkShare()
+{
+    if (!path_.empty()) HostShell("rm -f '" + link_ + "'", [&] { return !FileExists(path_); });
 }
 
 std::string ReadWholeFile(const std::string& path)

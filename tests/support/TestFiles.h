@@ -45,5 +45,21 @@ std::string WindowsToHostPath(const std::string& winPath);
 bool StartHostProgram(const std::string& unixProgram, const std::string& utf8Arguments);
 std::string ReadWholeFile(const std::string& path);
 bool WriteWholeFile(const std::string& path, const std::string& bytes);
+// A folder shared as \\localhost\<name> for the length of a test: Wine resolves a
+// network path through a link in the prefix's dosdevices\unc, which this makes.
+class NetworkShare {
+public:
+    explicit NetworkShare(const std::string& folder);
+    ~NetworkShare();
+    // "\\localhost\<name>", or empty when the share could not be made.
+    const std::string& Path() const { return path_; }
+    NetworkShare(const NetworkShare&) = delete;
+    NetworkShare& operator=(const NetworkShare&) = delete;
+
+private:
+    std::string link_;  // the link's host path
+    std::string path_;
+};
+
 // Sets a file's last-write time (UTC) to the given calendar moment.
 bool SetFileTimeUtc(const std::string& path, int y, int mo, int d, int h, int mi);

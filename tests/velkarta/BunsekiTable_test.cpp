@@ -74,6 +74,20 @@ TEST(BunsekiTable, RegisterUpdatesInPlaceOrAppendsAndDeleteRemoves)
     EXPECT_EQ(rows, LoadBunsekiRows(path.c_str()));
 }
 
+TEST(BunsekiTable, TheTableOnANetworkShareIsReadAndWritten)
+{
+    TempDir dir("bunseki-share");
+    MakeBunsekiDb(dir.File("bunseki.db"));
+    NetworkShare share(dir.Path());
+    ASSERT_FALSE(share.Path().empty());
+    const std::string path = share.Path() + "\\bunseki.db";
+    std::vector<BunsekiRow> rows = LoadBunsekiRows(path.c_str());
+    ASSERT_EQ(2u, rows.size());
+    ASSERT_TRUE(DeleteBunseki(rows, std::string("tenkan")));
+    ASSERT_TRUE(WriteBunsekiRows(path.c_str(), rows));
+    EXPECT_EQ(1u, LoadBunsekiRows(dir.File("bunseki.db").c_str()).size());
+}
+
 TEST(BunsekiTable, ReservedNamesAndAMissingFile)
 {
     for (const char* name : {"転換線", "基準線", "遅行スパン", "先行スパン1", "先行スパン2"}) EXPECT_TRUE(IsReservedBunsekiName(name));
