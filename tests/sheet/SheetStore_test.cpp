@@ -527,7 +527,7 @@ TEST(SheetStore, AHostileDocumentLoadsWithinItsBoundAndRunsNothing)
         sqlite3_close(db);
         LoadNotes notes;
         bool loaded = false;
-        ASSERT_TRUE(EndsWithin(s.mem, 10000, [&] { loaded = LoadDocument(s.mem, s.file, &notes); })) << c.what;
+        ASSERT_TRUE(EndsWithin(s.mem, 10000, [&] { loaded = LoadDocument(s.mem, SjisToUtf8(s.file), &notes); })) << c.what;
         EXPECT_TRUE(loaded) << c.what;
         EXPECT_FALSE(notes.late) << c.what;
         EXPECT_EQ(notes.skipped, c.skipped) << c.what;
@@ -547,7 +547,7 @@ TEST(SheetStore, ADocumentThatIsNoDatabaseOrTooSlowLeavesAnEmptyUsableSheet)
         ASSERT_TRUE(f);
         std::fputs("This is no database, whatever its name says.", f);
         std::fclose(f);
-        EXPECT_FALSE(LoadDocument(s.mem, s.file));
+        EXPECT_FALSE(LoadDocument(s.mem, SjisToUtf8(s.file)));
         ASSERT_TRUE(WriteCells(s.mem, 1, {At(1, 1, "a")}, &s.err)) << s.err;
         EXPECT_EQ(s.Shown(1), "A1=a");
     }
@@ -565,7 +565,7 @@ TEST(SheetStore, ADocumentThatIsNoDatabaseOrTooSlowLeavesAnEmptyUsableSheet)
                   SQLITE_OK);
         sqlite3_close(db);
         LoadNotes notes;
-        EXPECT_FALSE(LoadDocument(s.mem, s.file, &notes, 0));
+        EXPECT_FALSE(LoadDocument(s.mem, SjisToUtf8(s.file), &notes, 0));
         EXPECT_TRUE(notes.late);
         EXPECT_EQ(s.Shown(0), "");
         ASSERT_TRUE(WriteCells(s.mem, 1, {At(1, 1, "a")}, &s.err)) << s.err;
