@@ -74,14 +74,14 @@ struct IntakePanel {
     void Settings(const std::string& sql)
     {
         sqlite3* db = nullptr;
-        sqlite3_open(root.File("settei.db").c_str(), &db);
+        sqlite3_open(SjisToUtf8(root.File("settei.db")).c_str(), &db);
         sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
         sqlite3_close(db);
     }
     void StoreLayout(const TorikomiLayout& layout)
     {
         sqlite3* db = nullptr;
-        sqlite3_open(root.File("settei.db").c_str(), &db);
+        sqlite3_open(SjisToUtf8(root.File("settei.db")).c_str(), &db);
         EXPECT_TRUE(WriteKoumokutb(db, TorikomiLayoutRows(layout)));
         sqlite3_close(db);
     }
