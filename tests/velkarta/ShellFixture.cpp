@@ -15,6 +15,7 @@ std::unique_ptr<ChartApliElement> MakeApli(HWND host, int thema)
 {
     auto apli = std::make_unique<ChartApliElement>(GetModuleHandleA(nullptr));
     apli->SetApliTitle("Velkarta");
+    apli->SetVersion("Ver0.0.1");  // the program sets its own at start-up; pages show it
     apli->SetDlgCr(apli->ExtCr2);
     apli->SetApliHWND(host);
     apli->ColorThema = thema;
