@@ -242,7 +242,15 @@ void HomePanel::ShowGraphDialog(GraphDialog* dialog, GraphPanel* chart, HWND anc
     RECT at{}, own{};
     if (anchor) GetWindowRect(anchor, &at);
     GetWindowRect(GetHWND(), &own);
-    MoveWindow(dialog->GetHWND(), at.left, at.top, own.right - own.left, own.bottom - own.top, TRUE);
+    // At the anchor with the home panel's size, but inside the work area of the anchor's
+    // screen, so that no part of the chart opens off the screen.
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    const RECT wanted{at.left, at.top, at.left + own.right - own.left, at.top + own.bottom - own.top};
+    RECT place = wanted;
+    if (GetMonitorInfoA(MonitorFromRect(&wanted, MONITOR_DEFAULTTONEAREST), &monitor))
+        place = FitInWorkArea(wanted, monitor.rcWork);
+    MoveWindow(dialog->GetHWND(), place.left, place.top, place.right - place.left, place.bottom - place.top, TRUE);
     RECT client{};
     GetClientRect(dialog->GetHWND(), &client);
     SendMessageA(dialog->GetHWND(), WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));

@@ -582,11 +582,13 @@ TEST_F(KorvaneProgram, ANewerProgramOnTheServerIsFetchedOnYesAndTheUpdaterStarts
     DeleteFileA(newer.c_str());
     const std::string folder = Profile() + "\\uploader";
     const std::string called = folder + "\\ZUpdater-called.txt";
-    ASSERT_TRUE(PumpUntil([&] { return FileExists(called); }, 20000)) << "the updater did not start";
     const std::string parameters = "korvane update update-pass localhost " + std::to_string(server->Port()) + " \"" +
                                    ProgramFolder() + "\\korvane.exe\"";
-    EXPECT_EQ(ReadWholeFile(called), "\"" + folder + "\\ZUpdater.exe\" " + parameters)
-        << "started by its full path with the store's parameter text";
+    const std::string line = "\"" + folder + "\\ZUpdater.exe\" " + parameters;
+    // The updater makes its record and then writes its line into it: wait for the line.
+    ASSERT_TRUE(PumpUntil([&] { return FileExists(called); }, 20000)) << "the updater did not start";
+    PumpUntil([&] { return ReadWholeFile(called) == line; }, 20000);
+    EXPECT_EQ(ReadWholeFile(called), line) << "started by its full path with the store's parameter text";
     for (const char* name : {"ZFC.dll", "sqlite3.dll", "wait.gif"})
         EXPECT_EQ(ReadWholeFile(folder + "\\" + name), ReadWholeFile(server->RootDir() + "\\update\\" + name)) << name;
 }
