@@ -43,6 +43,8 @@ std::string Value(const std::string& path, const std::string& sql)
     std::string value;
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(SjisToUtf8(path).c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        // The test reads beside both programs: it waits its turn as they do.
+        sqlite3_busy_timeout(db, 30000);
         sqlite3_stmt* st = nullptr;
         if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW &&
             sqlite3_column_text(st, 0))
@@ -172,8 +174,8 @@ TEST_F(TwoPrograms, TheChartMergesAndRegistersWhileTheStoreReadsAndLosesNothing)
     ASSERT_NE(main, nullptr);
     HWND panel = FindWindowExA(main, nullptr, "maintpanel", nullptr);
     ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(Until([] { return LogSays("同期成功") || LogSays("同期失敗"); }, 60000)) << "the merge says how it went";
     const bool merged = LogSays("同期成功");
-    EXPECT_TRUE(merged || LogSays("同期失敗")) << "the merge says how it went";
     const long long mergedRows = merged ? 400 : 0;
     EXPECT_EQ(Value(ChartDb(), "SELECT count(*) FROM kabukadb"), std::to_string(prices + mergedRows))
         << "a merge reported done holds every offered row, one reported failed none";
