@@ -128,8 +128,15 @@ LRESULT CtrlProp::OnSize(HWND hwnd, WPARAM wParam, LPARAM lParam)
     labels[3]->Move(20, chooser->GetBottom() + 20, width, 25, 0);
     sensyuCm->Move(labels[3]->GetRight() - 70, labels[3]->GetBottom() + 10, 80, 25, 0);
     labels[4]->Move(20, sensyuCm->GetBottom() + 20, width, 25, 0);
-    for (int i = 0; i < 3; ++i)
-        radios[i]->Move(labels[4]->GetRight() - 154 + i * 52, labels[4]->GetBottom() + 10, 50, 25, 0);
+    // The row ends where the three 50-pixel buttons end; a button whose caption needs
+    // more room grows, and the row starts further left.
+    int widths[3], row = 2 * 2;
+    for (int i = 0; i < 3; ++i) row += widths[i] = radios[i]->GetFitWidth(50);
+    int x = labels[4]->GetRight() - row;
+    for (int i = 0; i < 3; ++i) {
+        radios[i]->Move(x, labels[4]->GetBottom() + 10, widths[i], 25, 0);
+        x += widths[i] + 2;
+    }
     resetBt->Move(labels[4]->GetLeft(), radios[0]->GetBottom() + 30, 120, 30, 0);
     SetViewWidth(750);
     SetViewHeight(450);

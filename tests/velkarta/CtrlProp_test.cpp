@@ -44,6 +44,7 @@ TEST(CtrlProp, PriceRangeToolShowsItsPositionAndWritesItIntoAllFourCharts)
     EXPECT_TRUE(p.page->GetRadio(2)->isSelect());  // 中央
     EXPECT_TRUE(p.page->GetRadio(2)->isEnable());
     EXPECT_FALSE(p.page->GetRadio(1)->isSelect());
+    EXPECT_TRUE(RadioRowReads({p.page->GetRadio(1), p.page->GetRadio(2), p.page->GetRadio(3)}));
     SaveGallery("CtrlProp_RangeNedan", p.host.hwnd());
     // The user clicks 固定.
     ZPanelRadioButtonElement* fixed = p.page->GetRadio(3);

@@ -372,6 +372,13 @@ TEST(HomePanel, PicturesOfThePeriodsStripsAndThemes)
     EXPECT_EQ(h.Style(0)->yousen_buckcr, h.f.apli->ChartYousenBuckCr);
     // The side browser's container follows the chart background (0x1E1E1E in dark).
     EXPECT_EQ(h.home->GetAdContainer()->GetBackGroundC()->GetDefCr(), 0x1E1E1Eu);
+    // What shows of the side browser is as dark as the chart beside it.
+    HWND side = h.home->GetAdContainer()->GetAdPanel()->GetHWND();
+    ASSERT_NE(side, nullptr);
+    RECT sideClient{};
+    GetClientRect(side, &sideClient);
+    ASSERT_GT(sideClient.right, 20);
+    EXPECT_TRUE(AreaColour(side, RECT{5, 5, sideClient.right - 5, 60}, h.f.apli->ChartBackCr, 8));
     SaveGallery("HomePanel_dark", h.host.hwnd());
 }
 
