@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "ChartMenus.h"
 #include "ZPanelX.h"
+#include "model/ChartMenus.h"
 
 class ChartApliElement;
 class CodeElm;

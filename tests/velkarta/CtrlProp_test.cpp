@@ -6,17 +6,17 @@
 
 #include "../support/Gallery.h"
 #include "../support/Input.h"
+#include "Pixels.h"
 #include "ShellFixture.h"
 #include "Shown.h"
 #include "ZCanpusPanelXArea.h"
 #include "ZPanelButtonElement.h"
 #include "ZPanelCheckBoxElement.h"
-#include "ZPanelComboBoxElement.h"
-#include "Pixels.h"
 #include "ZPanelColorChoseElement.h"
+#include "ZPanelComboBoxElement.h"
+#include "model/GraphDraw.h"
+#include "model/GraphStyle.h"
 #include "view/CtrlProp.h"
-#include "view/GraphDraw.h"
-#include "view/GraphStyle.h"
 
 namespace {
 

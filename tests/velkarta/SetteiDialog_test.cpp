@@ -9,19 +9,19 @@
 #include <vector>
 
 #include "DimmedGallery.h"
-#include "ShellFixture.h"
-#include "TestFiles.h"
-#include "Shown.h"
-#include "TestWindows.h"
 #include "ShadowPanel.h"
+#include "ShellFixture.h"
+#include "Shown.h"
+#include "TestFiles.h"
+#include "TestWindows.h"
+#include "VersionP.h"
 #include "ZCanpusPanelXArea.h"
 #include "ZPanelCheckBoxElement.h"
+#include "model/BunsekiList.h"
 #include "shell/ChartHome.h"
 #include "shell/MainPanel.h"
 #include "shell/SetteiDialog.h"
 #include "shell/ThemaColorP.h"
-#include "VersionP.h"
-#include "view/BunsekiList.h"
 #include "view/BunsekiP2.h"
 
 namespace {
