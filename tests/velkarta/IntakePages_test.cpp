@@ -29,6 +29,7 @@
 #include "data/KabukaDb.h"
 #include "intake/DataImportExportP.h"
 #include "IntakeFixture.h"
+#include "ComboHand.h"
 #include "ZPanelFileDroperElement.h"
 #include "ZPanelLabelElement.h"
 #include "ZPanelIconButtonElement.h"
@@ -398,4 +399,19 @@ TEST(IntakePages, TheDownloadDimsTheSettingsDialogAndKeepsItFromInputUntilItEnds
     EXPECT_TRUE(IsWindowVisible(backdrop)) << "the dialog is still open over the dimmed window";
     MainPanel::WorkerRoutines[MainPanel::WORKER_DOWNLOAD] = saved;
     CloseHandle(g_downloadGate);
+}
+
+TEST(IntakePages, TheIntakePagesColumnListHoldsOnlyTheColumnsAndTheChosenOneIsStored)
+{
+    PagesInDialog t;
+    auto* page = t.Show<DataTorikomi>(177, MainPanel::PAGE_TORIKOMI);
+    CsvyomikomiPanel* layout = page->GetLayoutPanel();
+    const std::vector<std::string> columns = combo_hand::Open(layout, layout->GetColumnCombo(TORIKOMI_CLOSE));
+    SaveGallery("DataTorikomi_column_list",
+                std::vector<HWND>{t.dialog()->GetHWND(), layout->GetCanpusPanelArea()->GetComboPop()->GetHWND()});
+    EXPECT_EQ(TorikomiColumnItems(), columns) << "no sample item comes ahead of the columns";
+    ASSERT_TRUE(combo_hand::Choose(layout, 2));
+    EXPECT_STREQ(columns[2].c_str(), layout->GetColumnCombo(TORIKOMI_CLOSE)->PeekCaption());
+    t.CloseDialog();
+    EXPECT_EQ(columns[2], t.settei.Koumoku("DT_retsu_cb_8"));
 }
