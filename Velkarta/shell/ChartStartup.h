@@ -62,7 +62,9 @@ std::string StoreMergeStep(ChartApliElement* apli);
 // for the program's run), and its end at exit (NOOP, QUIT, each awaited at most 3 s).
 void ServerSyncStep(ChartApliElement* apli);
 void EndServerSession(ChartApliElement* apli);
-// The store program's new prices merged before a reload (command 7171).
+// The store program's new prices merged before a reload (command 7171); a merge that
+// fails is logged and kStoreMergeFailed shown in the status bar.
+constexpr const char* kStoreMergeFailed = "korvaneのデータを同期できませんでした";
 void SyncStoreKabukaDbStep(ChartApliElement* apli);
 // The document thread that writes the charts into ChartDocPath (the chart document's part).
 void SaveChartDocumentStep(ChartApliElement* apli, ChartHome* home);
@@ -80,8 +82,9 @@ ZPanelX* CreateSettingsPageStep(MainPanel::SettingsPage page, ChartApliElement* 
 void ApplySettingsPageStep(MainPanel::SettingsPage page, ZPanelX* shown, MainPanel* panel);
 // The restore page has a backup time chosen.
 bool RestoreChoiceMadeStep(ZPanelX* restorePage);
-// Command 147: the memo page gets the period and memo object of the plot area.
-void MemoPageStep(ZPanelX* memoPage, MainPanel* panel);
+// Command 147 from the plot area `plotArea`: the memo page gets that chart's period
+// letter and the memo clicked there.
+void MemoPageStep(ZPanelX* memoPage, MainPanel* panel, LPARAM plotArea);
 // Command 149: the registration page's table gets the rows the intake page parsed.
 void CsvRegistrationStep(ZPanelX* intakePage, ZPanelX* registrationPage);
 // The software update chosen: the updater's files fetched over the verified connection

@@ -98,6 +98,8 @@ public:
     using WorkerRoutine = DWORD(WINAPI*)(LPVOID mainPanel);
     // The routines started for each kind (tests replace them).
     static WorkerRoutine WorkerRoutines[WORKER_COUNT];
+    // The exit's bounds (kWorkerFinishMs, kWorkerCancelMs; tests shorten them).
+    static DWORD WorkerFinishMs, WorkerCancelMs;
     // Starts the routine unless a worker still runs: true when started.
     bool StartWorker(Worker kind);
     bool AnyWorkerRunning();
@@ -207,8 +209,13 @@ private:
     bool OpenWebPage(HWND owner, const char* path);
     ZControl* MenuAnchor(ChartMenu menu);
     void FinishWorkers();
+    // The overlay a worker of that kind runs behind, on or off.
+    void ViewWorkerShadow(Worker kind, int on);
+    // A worker's end (its command 1124): its handle closed and its overlay lifted.
+    void WorkerEnded();
 
     HANDLE Workers[WORKER_COUNT] = {};
+    Worker ShadowedWorker = WORKER_COUNT;  // the worker whose overlay shows, WORKER_COUNT none
     std::atomic<int> WorkersStopping{0};
     volatile LONG WorkersCancel = 0;
 

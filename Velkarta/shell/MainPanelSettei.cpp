@@ -109,13 +109,13 @@ void MainPanel::RequestUpdate()
     PostMessageA(Apli->GetApliHWND(), WM_SYSCOMMAND, SC_CLOSE, 1);
 }
 
-void MainPanel::OnPageCommand(HWND, WPARAM wParam, LPARAM)
+void MainPanel::OnPageCommand(HWND, WPARAM wParam, LPARAM lParam)
 {
     BuildDialogs();
     switch (LOWORD(wParam)) {
     case 127: ShowSettingsPage(PAGE_BUNSEKI); break;
     case 147:
-        MemoPageStep(Settei ? Settei->PageOf(PAGE_MEMO) : nullptr, this);
+        MemoPageStep(Settei ? Settei->PageOf(PAGE_MEMO) : nullptr, this, lParam);
         ShowSettingsPage(PAGE_MEMO);
         break;
     case 149:

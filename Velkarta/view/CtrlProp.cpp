@@ -160,6 +160,7 @@ CtrlPropValues CtrlProp::Values() const
     v.size = CaptionOf(sizeCm);
     v.sensyu = CaptionOf(sensyuCm);
     v.colour = chooser->GetMyCR();
+    v.colourChanged = v.colour != snapshot.colour;
     v.yoko = ChosenYoko();
     return v;
 }
@@ -239,9 +240,18 @@ void CtrlProp::UpdateThemaColor()
 {
     const ChartPalette& p = *apli;
     ThemeSettingsPage(this, p, {labels[0], labels[1], labels[2], labels[3], labels[4]});
-    for (ZPanelRadioButtonElement* r : radios) {
-        r->GetBackGroundC()->SetDefCr(p.ThemaPageBackCr);
-        r->GetFontable()->GetFontC()->SetDefCr(p.ThemaPageMojiCr);
-    }
+    auto paint = [](ZPanelControlElement* e, const Colorable& ground, const Colorable& frame, COLORREF text) {
+        *e->GetBackGroundC() = ground;
+        *e->GetPenC() = frame;
+        e->GetFontable()->GetFontC()->SetDefCr(text);
+    };
+    Colorable plain;
+    plain.SetDefCr(p.ThemaPageBackCr);
+    for (ZPanelRadioButtonElement* r : radios) paint(r, plain, plain, p.ThemaPageMojiCr);
+    for (ZPanelComboBoxElement* c : {fontCm, sizeCm, sensyuCm}) paint(c, p.ThemaComboColors, p.ThemaComboFrameColors, p.ThemaMojiCr);
+    paint(selectBt, p.ThemaComboColors, p.ThemaComboFrameColors, p.ThemaMojiCr);
+    // The chooser's ground is its colour; only its frame follows the theme.
+    *chooser->GetPenC() = p.ThemaComboFrameColors;
+    paint(resetBt, p.ThemaButtonColors, p.ThemaButtonFrameColors, p.ThemaButtonMojiColors.GetDefCr());
     if (GetHWND()) Repaint();
 }

@@ -21,6 +21,7 @@
 #include "ZTableCanpusPanelX.h"
 #include "canvas/CanvasRefs.h"
 #include "files/WorkingCopyOwner.h"
+#include "net/SqlGuard.h"
 #include "sheet/SheetFormulas.h"
 #include "sheet/SheetStore.h"
 
@@ -196,7 +197,7 @@ int ZTableCanpusPanelX::PrepareConnectMemoryDb()
         return 0;
     }
     sheetstore::LoadNotes notes;
-    const bool ok = sheetstore::LoadDocument(Db(memory), sheetstore::ToUtf8(base), &notes);
+    const bool ok = sheetstore::LoadDocument(Db(memory), SQL_PathName(base), &notes);
     memory->SetSqlRet(ok ? SQLITE_OK : SQLITE_ERROR);
     if (!ok || !notes.skipped.empty()) TellUnread(GetHWND(), base, ok, notes);
     return ok ? 1 : 0;
@@ -240,6 +241,8 @@ int ZTableCanpusPanelX::UpdateCopydDbToMemoryDb()
     std::string why = "作業ファイルを開けません";
     bool ok = false;
     if (*copy && SQL_Open(copy, file->GetDb(), SQLITE_OPEN_READWRITE) == SQLITE_OK) {
+        // The copy holds whatever the document held: its views and triggers run nothing here.
+        sqlguard::Harden(Db(file));
         std::string owner;
         ZApliElement* apli = ZSimpleTableCanpusPanelX::GetApliElement();
         if (!workingcopy::ReadOwner(Db(file), &owner) || !apli || owner != apli->GetCpUserName()) {

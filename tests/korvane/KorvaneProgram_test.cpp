@@ -295,8 +295,11 @@ TEST_F(KorvaneProgram, AFirstStartBuildsItsProfileAndOneCopyLivesInTheTray)
     HWND ask = WaitForBox(run.pi.dwProcessId, "確認", &said);
     ASSERT_NE(ask, nullptr);
     EXPECT_EQ(said, "korvaneを終了してもよろしいですか？");
-    PostMessageA(ask, WM_COMMAND, IDNO, 0);
-    Sleep(500);
+    PostMessageA(GetDlgItem(ask, IDNO), BM_CLICK, 0, 0);
+    // Once the box is gone and the program's thread has handled a message after it, a
+    // close would have happened.
+    EXPECT_TRUE(PumpUntil([&] { return !IsWindow(ask); }));
+    SendMessageTimeoutA(main, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, nullptr);
     EXPECT_TRUE(IsWindow(main));
     PostMessageA(main, WM_SYSCOMMAND, SC_CLOSE, 0);
     ask = WaitForBox(run.pi.dwProcessId, "確認");
@@ -305,6 +308,22 @@ TEST_F(KorvaneProgram, AFirstStartBuildsItsProfileAndOneCopyLivesInTheTray)
     EXPECT_EQ(run.WaitExit(), 0u);
     EXPECT_TRUE(Logged("****** korvane_end ******"));
     EXPECT_FALSE(FileExists(Profile() + "\\tmp"));
+}
+
+TEST_F(KorvaneProgram, ACopyStillStartingWithoutItsWindowRefusesASecondOne)
+{
+    // What a first copy is in its first moments: its claim taken, no window made yet.
+    HANDLE first = CreateMutexA(nullptr, FALSE, "Local\\korvane.single");
+    ASSERT_NE(first, nullptr);
+    Korvane second;
+    std::string said;
+    HWND box = WaitForBox(second.pi.dwProcessId, "korvane", &said);
+    CloseHandle(first);
+    ASSERT_NE(box, nullptr) << "the second copy went on";
+    EXPECT_EQ(said, "korvaneはすでに起動しております。");
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    EXPECT_EQ(second.WaitExit(), 0u);
+    EXPECT_FALSE(FileExists(Profile() + "\\tmp")) << "it touched no folder";
 }
 
 TEST_F(KorvaneProgram, OfTwoCopiesStartedTogetherOneRunsAndTheOtherSaysSoAndLeaves)
@@ -560,7 +579,8 @@ TEST_F(KorvaneProgram, TheChosenUpdateFetchesTheUpdaterAndALibraryPlantedBesideI
         EXPECT_EQ(run.WaitExit(60000), 0u) << "Yes ends the program without asking again";
     }
     EXPECT_EQ(ReadWholeFile(Profile() + "\\uploader\\ZUpdater.exe"), onServer) << "fetched when the update was chosen";
-    Sleep(2000);
+    // An updater started before the exit has written its record once no copy of it runs.
+    EXPECT_TRUE(PumpUntil([] { return ProcessCount("ZUpdater.exe") <= 0; }, 20000));
     EXPECT_FALSE(FileExists(Profile() + "\\uploader\\ZUpdater-called.txt")) << "the updater did not start";
     bool refused = false;
     for (const LogRow& row : ReadLogRows(Profile() + "\\log\\log.zfc"))

@@ -11,12 +11,14 @@
 #include <vector>
 
 #include "Gallery.h"
+#include "TestFiles.h"
 #include "Input.h"
 #include "Pixels.h"
 #include "Png.h"
 #include "SheetHost.h"
 #include "ZFontInfoListX.h"
 #include "ZIntListX.h"
+#include "ZPanelIconButtonElement.h"
 #include "ZPanelLabelElement.h"
 #include "ZPanelTableCheckElement.h"
 #include "ZScrollControl2.h"
@@ -346,7 +348,7 @@ TEST(ZTableCanpusPanelX, AScrollStepPaintsWhatAFreshPaintOfThePlaceWould)
     TempDir pictures("scrollpaint");
     const std::string png = pictures.File("p.png");
     std::vector<uint32_t> dots(30 * 50, 0x3080C0);
-    ASSERT_TRUE(SavePng(std::wstring(png.begin(), png.end()), dots.data(), 30, 50));
+    ASSERT_TRUE(SavePng(WideOf(png), dots.data(), 30, 50));
     SheetHost h(Cells(cells) +
                 "UPDATE tabledatatable SET left_sen='1',top_sen='1',right_sen='1',bottom_sen='1',left_penWidth=3,"
                 "top_penWidth=3,right_penWidth=3,bottom_penWidth=2,bottom_pencr='200,0,0' WHERE row IN (3,4,12) OR "
@@ -646,4 +648,48 @@ TEST(ZTableCanpusPanelX, ACutCellWhosePlaceFallsPastTheEdgeKeepsItsContent)
     EXPECT_EQ(h.Stored(2, 2), "") << "pasted, so emptied";
     EXPECT_EQ(h.Stored(2, 3), "c") << "not pasted anywhere, so kept";
     SaveGallery("ZTableCanpusPanelX_cut_pasted_at_the_last_column", h.host.hwnd());
+}
+
+TEST(ZTableCanpusPanelX, AHostileDocumentIsEditedAndSavedWithoutRunningWhatItHolds)
+{
+    const char* endless = "WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r) ";
+    const struct {
+        const char* what;
+        std::string sql;
+        bool saved;
+    } cases[] = {
+        {"triggers that run an endless query for every cell written",
+         std::string("CREATE TABLE spin (n);") +
+             "CREATE TRIGGER t1 AFTER INSERT ON tabledatatable BEGIN INSERT INTO spin " + endless +
+             "SELECT n FROM r; END;"
+             "CREATE TRIGGER t2 AFTER UPDATE ON tabledatatable BEGIN INSERT INTO spin " + endless +
+             "SELECT n FROM r; END;",
+         true},
+        {"an endless view where the owner record belongs",
+         std::string("CREATE TABLE spin (n); CREATE VIEW usertable AS ") + endless +
+             "SELECT 'x' || n AS owner, '2026-01-01 00:00' AS createdate FROM r;",
+         false},
+    };
+    for (const auto& c : cases) {
+        const DWORD start = GetTickCount();
+        SheetHost h(c.sql);
+        const POINT p = h.Centre(h.Cell(2, 2));
+        input::MovePointer(h.AreaWindow(), p.x, p.y);
+        input::Hover(h.AreaWindow(), p.x, p.y);
+        input::DoubleClick(h.AreaWindow(), p.x, p.y);
+        input::Char(h.Area()->GeZRichEdit()->GetEdit()->GetHWND(), "kept");
+        h.Press(h.Cell(4, 4));
+        ASSERT_EQ(h.Stored(2, 2), "kept") << c.what;
+        ModalRecorder::Clear();
+        ClickOn(h.Tools(), h.Tools()->GetButton(ZTOOL_SAVE));
+        EXPECT_LT(GetTickCount() - start, 30000u) << c.what;
+        EXPECT_TRUE(Answers(h.Editor()->GetHWND())) << c.what;
+        EXPECT_EQ(Query(h.base, "SELECT caption FROM tabledatatable WHERE rowcolumn = '2-2';"), c.saved ? "kept" : "")
+            << c.what;
+        EXPECT_EQ(Query(h.base, "SELECT count(*) FROM spin;"), "0") << c.what;
+        if (!c.saved) {
+            EXPECT_FALSE(ModalRecorder::Calls().empty()) << c.what << ": the refused save is told";
+        }
+        ModalRecorder::Clear();
+    }
 }
