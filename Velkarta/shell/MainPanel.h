@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ChartMenus.h"
+#include "Shared/UpdaterFetch.h"
 #include "ZPanelX.h"
 
 class ChartApliElement;
@@ -33,6 +34,8 @@ constexpr UINT_PTR MAINPANEL_NOTICE_OUT = 597;
 constexpr UINT MAINPANEL_POST_NOTICE = WM_APP + 0x52;
 // Posted once the main window has painted its charts: the panel builds its dialogs then.
 constexpr UINT MAINPANEL_BUILD_DIALOGS = WM_APP + 0x53;
+// Posted by the updater's fetch when it has ended.
+constexpr UINT MAINPANEL_UPDATER_FETCHED = WM_APP + 0x54;
 
 class MainPanel : public ZPanelX {
 public:
@@ -133,7 +136,10 @@ public:
     bool RestoreChoiceMade();
     // The software update chosen: the updater's files are fetched, then the program
     // closes and starts the updater at exit; a failed fetch says so and the program stays.
+    // Yes to the software update: the updater's files are fetched on a thread of their
+    // own behind the shadow; UpdaterFetched closes the program once they arrived.
     void RequestUpdate();
+    void UpdaterFetched();
 
     // The chart document commands of the file menu (0 new, 1 print, 2 open, 3 save, 4 save as).
     void RunFileCommand(int command);
@@ -209,4 +215,6 @@ private:
     std::unique_ptr<DataPrintDialog> PrintDialog;
     TitleBar* Title = nullptr;
     bool Themed = false;  // UpdateThemaColor has run: dialogs built later take the theme too
+    // The updater's fetch after Yes to the software update; it ends before the panel goes.
+    UpdaterFetch Fetch;
 };

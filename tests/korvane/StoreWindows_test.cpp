@@ -6,9 +6,11 @@
 #include <windows.h>
 #include <commdlg.h>
 
+#include <atomic>
 #include <memory>
 #include <thread>
 
+#include "ElementCanvas.h"
 #include "Gallery.h"
 #include "Input.h"
 #include "Pixels.h"
@@ -122,6 +124,13 @@ protected:
         return rows;
     }
     void Command(int id) { SendMessageA(panel->GetHWND(), WM_COMMAND, static_cast<WPARAM>(id), 0); }
+    // An export or deletion's command, then its end on the UI thread.
+    void Operation(int id)
+    {
+        Command(id);
+        EXPECT_TRUE(PumpUntil([this] { return !panel->DataOperationRunning(); }, 20000));
+        PumpMessages();
+    }
     std::string LogView() { return WindowTextOf(panel->GetHomePanel()->GetLogPanel()->GetLogEdit()->GetHWND()); }
     void AddCodes(std::initializer_list<const char*> codes)
     {
@@ -290,7 +299,7 @@ TEST_F(StoreScreen, OperationPagesWriteTheirFilesAndSayWhatHappened)
         snprintf(ofn->lpstrFile, ofn->nMaxFile, "%s", target.c_str());
         return TRUE;
     });
-    Command(kCmdExportCsv);
+    Operation(kCmdExportCsv);
     EXPECT_EQ(asked, "korvane_export_2024-06-26.csv");
     EXPECT_EQ(ReadWholeFile(target), "0101,2024-06-26,100,101,99,101,5000\r\n");
     EXPECT_EQ(page->Message(), "CSVファイルに出力しました: \r\n" + target);
@@ -302,12 +311,12 @@ TEST_F(StoreScreen, OperationPagesWriteTheirFilesAndSayWhatHappened)
         snprintf(ofn->lpstrFile, ofn->nMaxFile, "%s", dir.Path().c_str());  // a folder
         return TRUE;
     });
-    Command(kCmdExportCsv);
+    Operation(kCmdExportCsv);
     EXPECT_EQ(page->Message(), "CSVファイルの作成に失敗しました");
     ModalRecorder::Handler(nullptr);
     ModalRecorder::Answer(FALSE);
     page->SetMessage("");
-    Command(kCmdExportCsv);
+    Operation(kCmdExportCsv);
     EXPECT_EQ(page->Message(), "") << "a cancelled dialog says nothing";
     ModalRecorder::Answer(IDOK);
 
@@ -318,10 +327,10 @@ TEST_F(StoreScreen, OperationPagesWriteTheirFilesAndSayWhatHappened)
     SendMessageA(del->GetHWND(), WM_COMMAND, 32916, reinterpret_cast<LPARAM>(del->GetCodeRadio()));
     EXPECT_EQ(del->GetDateField()->isEnable(), 0);
     EXPECT_EQ(del->GetCodeEdit()->isEnable(), 1);
-    Command(kCmdDeleteData);
+    Operation(kCmdDeleteData);
     EXPECT_EQ(del->Message(), "コードが入力されていません。");
     del->GetCodeEdit()->SetCaption("0101");
-    Command(kCmdDeleteData);
+    Operation(kCmdDeleteData);
     EXPECT_EQ(del->Message(), "コード 0101 のデータを 2 件削除しました。");
     SaveGallery("DeleteDbPP", panel->GetSetteiDialog()->GetHWND());
     for (auto [page2, name] : {std::pair<ZPanelX*, const char*>{panel->GetLogPage(), "LogPP"},
@@ -332,6 +341,64 @@ TEST_F(StoreScreen, OperationPagesWriteTheirFilesAndSayWhatHappened)
         PumpMessages();
         SaveGallery(name, panel->GetSetteiDialog()->GetHWND());
     }
+}
+
+TEST_F(StoreScreen, ExportsAndDeletesLeaveTheWindowAnsweringWhileAnUpdateHoldsTheDatabase)
+{
+    AddCodes({"0101"});
+    sqlite3_exec(*app->GetKabukaSqlElm()->GetDb(),
+                 "INSERT INTO kabukadb VALUES ('0101','2024-06-26',100,101,99,100,5000);", nullptr, nullptr, nullptr);
+    ShowScreen();
+    const std::string target = dir.File("held.csv");
+    ModalRecorder::Handler([&](ZModalCall* call) -> INT_PTR {
+        if (call->kind != ZMODAL_SAVEFILE) return IDOK;
+        auto* ofn = static_cast<OPENFILENAMEA*>(call->data);
+        snprintf(ofn->lpstrFile, ofn->nMaxFile, "%s", target.c_str());
+        return TRUE;
+    });
+    ExportCsvPP* exporting = panel->GetExportPage();
+    DeleteDbPP* deleting = panel->GetDeletePage();
+    struct Case {
+        StorePage* page;
+        std::function<void()> prepare;
+        std::function<void()> check;
+    } cases[] = {
+        {exporting, [&] { exporting->GetDateField()->SetCaption("2024-06-26"); },
+         [&] {
+             EXPECT_EQ(ReadWholeFile(target), "0101,2024-06-26,100,101,99,100,5000\r\n");
+             EXPECT_EQ(exporting->Message(), "CSVファイルに出力しました: \r\n" + target);
+         }},
+        {deleting, [&] { deleting->GetDateField()->SetCaption("2024-06-26"); },
+         [&] { EXPECT_EQ(deleting->Message(), "2024-06-26 のデータを 1 件削除しました。"); }},
+    };
+    for (const Case& c : cases) {
+        panel->ShowPropertyPage("設定", c.page);
+        PumpMessages();
+        c.prepare();
+        // An update's batch holds the database; it lets go after 5 s at the latest.
+        std::atomic<bool> held{false}, release{false};
+        std::thread batch([&] {
+            std::lock_guard<std::recursive_mutex> guard(StoreDbLock());
+            held = true;
+            for (int i = 0; i < 500 && !release; ++i) Sleep(10);
+        });
+        while (!held) Sleep(1);
+        const DWORD started = GetTickCount();
+        elmtest::ClickOn(c.page->GetCanpusPanelArea()->GetHWND(), c.page->GetRunButton());
+        elmtest::ParkPointerAfterQueue();
+        const DWORD took = GetTickCount() - started;
+        EXPECT_LT(took, 2000u) << "the click came back while the database was held";
+        EXPECT_EQ(c.page->Message(), "処理中...");
+        elmtest::ClickOn(c.page->GetCanpusPanelArea()->GetHWND(), c.page->GetRunButton());
+        elmtest::ParkPointerAfterQueue();
+        EXPECT_EQ(c.page->Message(), "処理中です。終わるまでお待ちください。") << "one at a time";
+        release = true;
+        batch.join();
+        ASSERT_TRUE(PumpUntil([&] { return !panel->DataOperationRunning(); }, 20000));
+        PumpMessages();
+        c.check();
+    }
+    ModalRecorder::Handler(nullptr);
 }
 
 TEST_F(StoreScreen, TheVersionPageIsTheSharedPageInTheStoresLook)
