@@ -150,11 +150,13 @@ struct Scenario {
         fflush(stdout);
         if (hangAfter) Sleep(INFINITE);
         if (closeAndStay) {
-            // Every handle on the output pipe goes, so the reader sees its end.
-            fclose(stdout);
-            fclose(stderr);
-            CloseHandle(GetStdHandle(STD_OUTPUT_HANDLE));
-            CloseHandle(GetStdHandle(STD_ERROR_HANDLE));
+            // Every handle on the output pipe goes (the runtime keeps copies of the
+            // standard handles of its own), so the reader sees its end.
+            fflush(stderr);
+            for (ULONG_PTR value = 4; value < 0x4000; value += 4) {
+                HANDLE h = reinterpret_cast<HANDLE>(value);
+                if (GetFileType(h) == FILE_TYPE_PIPE) CloseHandle(h);
+            }
             Sleep(INFINITE);
         }
     }
