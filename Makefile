@@ -1,7 +1,8 @@
 # The two commands of the project:
 #   make run    install what is missing, build, start Velkarta under Wine
 #   make test   install what is missing, build, check that ZFC's folders include only
-#               downwards, run every test under Wine and Xvfb
+#               downwards and that build/bin holds only what ships, run every test under
+#               Wine and Xvfb
 # `make run-korvane` starts the store program Korvane the same way (with the stand-ins),
 # `make screenshot FILE=out.png` for a picture of the running program,
 # `make bench` for the speed figures of the benchmark executables.
@@ -37,10 +38,11 @@ run-korvane: build
 
 test: build
 	python3 tools/check-zfc-floors.py
+	python3 tools/check-shipped-files.py $(BUILD)/bin
 	ZSUITE_WINEPREFIX=$(TEST_WINEPREFIX) tools/wine/test-slots.sh --test-dir $(BUILD) --output-on-failure
 
 bench: build
-	ZSUITE_WINEPREFIX=$(TEST_WINEPREFIX) tools/wine/with-display.sh tools/wine/run-benchmarks.sh $(BUILD)/bin
+	ZSUITE_WINEPREFIX=$(TEST_WINEPREFIX) tools/wine/with-display.sh tools/wine/run-benchmarks.sh $(BUILD)/testbin
 
 screenshot: build
 	ZSUITE_WINEPREFIX=$(TEST_WINEPREFIX) tools/wine/screenshot.sh $(FILE) $(BUILD)/bin

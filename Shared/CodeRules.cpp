@@ -46,28 +46,18 @@ bool IsCodeListTitle(const char* text)
     return false;
 }
 
-namespace {
-
-const char* Cell(ZStringListX* row, int n)
-{
-    ZStringXElement* e = row->GetIndexElement(n);
-    return e ? e->GetStr() : nullptr;
-}
-
-}  // namespace
-
 bool ForEachCodeListRow(const char* path, const std::function<void(const CodeListRow&)>& fn)
 {
     if (!path) return false;
-    ZStringListXList table;
-    if (ReadCsvFileInfo(&table, path, "UTF-8", ',') != 1) return false;
+    // The list comes from a server or the user: a long field is cut, not the end of the list.
+    CsvForm form;
+    form.cutLongFields = true;
     bool first = true;
-    for (ZListXElement* r = table.GetFirstElement(); r; r = r->GetNextElement()) {
-        auto* row = static_cast<ZStringListX*>(r);
-        const CodeListRow fields{Cell(row, 1), Cell(row, 2), Cell(row, 3), Cell(row, 4)};
+    return ForEachCsvRow(path, "UTF-8", form, [&](const std::vector<const char*>& cells) {
+        auto cell = [&cells](size_t n) { return n <= cells.size() ? cells[n - 1] : nullptr; };
+        const CodeListRow fields{cell(1), cell(2), cell(3), cell(4)};
         const bool title = first && fields.code && IsCodeListTitle(fields.code);
         first = false;
         if (!title) fn(fields);
-    }
-    return true;
+    }) == 1;
 }

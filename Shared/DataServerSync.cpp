@@ -59,6 +59,18 @@ DataServerSession::~DataServerSession()
 
 DWORD DataServerSession::Elapsed() const { return GetTickCount() - started_; }
 
+// The session's transfers end by its deadline: one that starts before the last start
+// and goes on (a server that sends slowly without end) is cut where its last piece
+// wait would pass the deadline.
+DataServerSession::TransferBound::TransferBound(const DataServerSession& s)
+{
+    const DWORD left = DATASYNC_DEADLINE_MS - ZFTP_WAIT_MS;
+    const DWORD used = s.Elapsed();
+    ZFtpSetTransferDeadline(GetTickCount64() + (used < left ? left - used : 0) + 1);
+}
+
+DataServerSession::TransferBound::~TransferBound() { ZFtpSetTransferDeadline(0); }
+
 bool DataServerSession::OutOfTime() const { return Elapsed() >= DATASYNC_LAST_START_MS; }
 
 bool DataServerSession::IsOpen() const { return tls_ && ZSSL_is_open(tls_); }
@@ -185,15 +197,27 @@ bool DataServerSession::NeedsUpdate(const char* localPath, long long listedSize,
 bool DataServerSession::Download(const char* serverFolder, const char* name, long long size, const char* localFolder)
 {
     if (OutOfTime() || !IsOpen()) return false;
+    const TransferBound bound(*this);
     return SSL_DownLoadFTPFile(tls_, ctx_, address_, serverFolder, name, size, localFolder, nullptr, nullptr) == 1;
 }
 
 bool DataServerSession::MirrorFtpDirectory(const char* serverFolder, const char* localFolder)
 {
+    return Mirror(serverFolder, localFolder, 0);
+}
+
+bool DataServerSession::Mirror(const char* serverFolder, const char* localFolder, int depth)
+{
+    // The reference folders are a level or two deep; a server that lists deeper (or a
+    // folder inside itself) gets no further.
+    if (depth > kMirrorDepthMax) return false;
     if (OutOfTime() || !IsOpen()) return false;
     FtpFileList listing;
     // Nothing is deleted or fetched on a listing that did not arrive whole.
-    if (SSL_PrepareFtpFileList(tls_, ctx_, address_, serverFolder, &listing) != 1) return false;
+    {
+        const TransferBound bound(*this);
+        if (SSL_PrepareFtpFileList(tls_, ctx_, address_, serverFolder, &listing) != 1) return false;
+    }
     Log("LIST_OK");
     CreateDirectoryA(localFolder, nullptr);
     for (const std::string& name : LocalFiles(localFolder)) {
@@ -206,7 +230,7 @@ bool DataServerSession::MirrorFtpDirectory(const char* serverFolder, const char*
         if (!e->GetDirectoryBL()) continue;
         const std::string local = Join(localFolder, '\\', e->GetName());
         CreateDirectoryA(local.c_str(), nullptr);
-        whole = MirrorFtpDirectory(Join(serverFolder, '/', e->GetName()).c_str(), local.c_str()) && whole;
+        whole = Mirror(Join(serverFolder, '/', e->GetName()).c_str(), local.c_str(), depth + 1) && whole;
     }
     for (ZListXElement* x = listing.GetFirstElement(); x; x = x->GetNextElement()) {
         auto* e = static_cast<FtpFileElement*>(x);
@@ -225,8 +249,11 @@ bool DataServerSession::FetchFtpFile(const char* serverFolder, const char* fileN
 {
     if (OutOfTime() || !IsOpen()) return false;
     FtpFileList listing;
-    if (SSL_PrepareFtpFileList(tls_, ctx_, address_, Join(serverFolder, '/', fileName).c_str(), &listing) != 1)
-        return false;
+    {
+        const TransferBound bound(*this);
+        if (SSL_PrepareFtpFileList(tls_, ctx_, address_, Join(serverFolder, '/', fileName).c_str(), &listing) != 1)
+            return false;
+    }
     Log("LIST_OK");
     FtpFileElement* e = listing.SearchFileElm(fileName);
     if (!e || e->GetDirectoryBL()) return true;  // not on the server: the local copy stays

@@ -7,9 +7,11 @@
 // one file. A file that needs fetching arrives in a "~$" file beside it and replaces the
 // local copy only when it came whole, so a failed transfer keeps the old copy.
 //
-// Every wait is bounded: the connect and each reply wait at most 10 s, and no step
-// starts once DATASYNC_LAST_START_MS have passed since the session began, so a dead,
-// silent or untrusted server ends a sync within DATASYNC_DEADLINE_MS.
+// Every wait is bounded: the connect and each reply wait at most 10 s, no step starts
+// once DATASYNC_LAST_START_MS have passed since the session began, a transfer in progress
+// (however steadily a slow server sends) ends by the deadline, and a mirror goes no
+// deeper than four folders, so a dead, silent, slow or untrusted server ends a sync
+// within DATASYNC_DEADLINE_MS.
 //
 // The chart program reports its progress (log lines and status texts) through a
 // reporter; the store program syncs silently (no reporter).
@@ -75,6 +77,13 @@ public:
     DataServerSession& operator=(const DataServerSession&) = delete;
 
 private:
+    // The deadline of the transfers made while it lives.
+    struct TransferBound {
+        explicit TransferBound(const DataServerSession& s);
+        ~TransferBound();
+    };
+    static constexpr int kMirrorDepthMax = 4;
+    bool Mirror(const char* serverFolder, const char* localFolder, int depth);
     bool KeepAlive(const char* serverFolder);
     bool Expect(const char* command, const char* expected);
     bool ReplyWithin(DWORD ms, std::string& reply);

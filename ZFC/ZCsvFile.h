@@ -35,6 +35,18 @@ ZFC_API int ForEachCsvRow(const char* path, const char* encoding, char sep, cons
 // The same where `quote` encloses fields, as ReadCsvFileInfo with a quote.
 ZFC_API int ForEachCsvRow(const char* path, const char* encoding, char sep, char quote,
                           const CsvRowFunction& row);
+// How a file of any origin is read row by row.
+struct CsvForm {
+    char sep = ',';
+    char quote = '"';              // encloses fields; '\0': none, every byte is a field's
+    bool dropStrayQuotes = false;  // a quote outside an enclosed field is left out
+    // A field longer than 259 bytes keeps its first 259 (whole characters) instead of
+    // making the file unreadable, and a quote that opens a field and is never closed
+    // is read as a plain byte, so one bad line costs no other.
+    bool cutLongFields = false;
+};
+// The same in that form.
+ZFC_API int ForEachCsvRow(const char* path, const char* encoding, const CsvForm& form, const CsvRowFunction& row);
 // Writes the table, quoting fields that hold the separator, a quote or a line break:
 // 1, or -1 when the file cannot be written or the encoding name is unknown.
 ZFC_API int WriteCsvFileInfo(ZStringListXList* table, const char* path, const char* encoding, char sep);

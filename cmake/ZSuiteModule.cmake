@@ -54,3 +54,21 @@ function(zsuite_copy_mingw_runtime)
   file(MAKE_DIRECTORY ${ZSUITE_BIN_DIR})
   file(COPY ${dlls} DESTINATION ${ZSUITE_BIN_DIR})
 endfunction()
+
+# A build tree made before the test programs and stand-ins moved out of build/bin still holds
+# them there: everything in build/bin that is not shipped is removed at configure time, so the
+# check of the shipped files (tools/check-shipped-files.py) sees only what builds write there.
+function(zsuite_remove_unshipped_leftovers)
+  file(STRINGS ${CMAKE_SOURCE_DIR}/tools/shipped-files.txt shipped REGEX "^[^#]")
+  file(GLOB present RELATIVE ${ZSUITE_BIN_DIR} ${ZSUITE_BIN_DIR}/*)
+  foreach(name IN LISTS present)
+    if(NOT name IN_LIST shipped AND NOT IS_DIRECTORY ${ZSUITE_BIN_DIR}/${name})
+      file(REMOVE ${ZSUITE_BIN_DIR}/${name})
+    endif()
+  endforeach()
+endfunction()
+
+# A stand-in or development tool: built into build/standins, never shipped.
+function(zsuite_standin_output target)
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ZSUITE_STANDIN_DIR})
+endfunction()

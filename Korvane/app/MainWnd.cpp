@@ -252,7 +252,7 @@ void StartPipeServer(StoreApliElement* app)
 {
     PipeServerOptions o;
     o.dbPath = Join(app->KabukaDbFolderPath, "kabuka.db");
-    o.fetchTimeoutSec = app->FetchTimeoutSec;
+    o.todayTimeoutSec = app->TodayTimeoutSec;
     o.log = [app](const std::string& line) { app->UpdLog(line.c_str()); };
     app->Pipe = std::make_unique<PipeServer>(o);
     app->Pipe->Start();

@@ -21,9 +21,23 @@ namespace {
 const char kSqlFailed[] = "ERROR: SQL execution failed.";
 const char kNoData[] = "ERROR: データは存在しませんでした。";
 const char kTooLarge[] = "ERROR: reply too large.";
+const char kTooLong[] = "ERROR: request too long.";
+const char kTooSlow[] = "ERROR: query took too long.";
+const char kNoMemory[] = "ERROR: not enough memory.";
 const char kBadToday[] = "ERROR: Invalid TODAY arguments.";
 constexpr int kQueryBusyMs = 5000;
 constexpr DWORD kRequestWaitMs = 10000;  // the longest a connected client may take to ask
+// The longest a reply's write, or the client's reading of its end, may take: a client
+// that asks and never reads gives its instance back.
+constexpr DWORD kReplyWaitMs = 10000;
+// What a request longer than a request may be is read and thrown away up to this; a
+// longer one loses its connection.
+constexpr size_t kDiscardMax = 16u * 1024u * 1024u;
+// The longest text or blob a query may make: no price row comes near it, and a reply
+// stays within the client's limit without one value taking gigabytes on the way.
+constexpr int kQueryValueMax = 1 << 20;
+// A downloader's answer for today is a line or two; more is not a today's bar.
+constexpr size_t kTodayOutputMax = 1u << 20;
 constexpr size_t kPoolSize = 4;
 // Client threads, each with its own instance waiting for a client: a newer request ends
 // an older one at once, so a few serve any number (a client that finds them all busy is
@@ -38,42 +52,12 @@ constexpr size_t kWorkers = 6;
 constexpr DWORD kReplyBufferSize = 65536;
 constexpr size_t kReplyMessageMax = kReplyBufferSize / 2;
 
-// The security of every instance: access for the current user only.
-class CurrentUserOnly {
-public:
-    CurrentUserOnly()
-    {
-        HANDLE token = nullptr;
-        if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return;
-        DWORD size = 0;
-        GetTokenInformation(token, TokenUser, nullptr, 0, &size);
-        user_.resize(size);
-        const bool got = size && GetTokenInformation(token, TokenUser, user_.data(), size, &size);
-        CloseHandle(token);
-        if (!got) return;
-        PSID sid = reinterpret_cast<TOKEN_USER*>(user_.data())->User.Sid;
-        acl_.resize(sizeof(ACL) + sizeof(ACCESS_ALLOWED_ACE) + GetLengthSid(sid));
-        auto* acl = reinterpret_cast<ACL*>(acl_.data());
-        ok_ = InitializeAcl(acl, static_cast<DWORD>(acl_.size()), ACL_REVISION) &&
-              AddAccessAllowedAce(acl, ACL_REVISION, FILE_ALL_ACCESS, sid) &&
-              InitializeSecurityDescriptor(&sd_, SECURITY_DESCRIPTOR_REVISION) &&
-              SetSecurityDescriptorDacl(&sd_, TRUE, acl, FALSE);
-        sa_ = {sizeof sa_, &sd_, FALSE};
-    }
-    SECURITY_ATTRIBUTES* Attributes() { return ok_ ? &sa_ : nullptr; }
-
-private:
-    std::vector<BYTE> user_, acl_;
-    SECURITY_DESCRIPTOR sd_{};
-    SECURITY_ATTRIBUTES sa_{};
-    bool ok_ = false;
-};
-
 // One read or write on an overlapped pipe handle, waited for on the request's event, at
-// most `waitMs` (a client that connects and says nothing gives up its thread). `more`
-// tells a message longer than the buffer. The read or write itself resets the event.
+// most `waitMs` (a client that connects and says nothing, or asks and does not read,
+// gives up its thread). `more` tells a message longer than the buffer. The read or write
+// itself resets the event.
 bool PipeIo(HANDLE pipe, HANDLE event, bool write, void* buffer, DWORD size, DWORD* done, bool* more = nullptr,
-            DWORD waitMs = INFINITE)
+            DWORD waitMs = kReplyWaitMs)
 {
     OVERLAPPED ov{};
     ov.hEvent = event;
@@ -103,6 +87,33 @@ void WriteReply(HANDLE pipe, HANDLE event, const std::string& body)
     }
 }
 
+// Waits until the client has read the reply and closed its end (a read then fails), at
+// most kReplyWaitMs: disconnecting earlier would throw away what it has not read. Bytes
+// it sends instead end the wait too.
+void AwaitClientEnd(HANDLE pipe, HANDLE event)
+{
+    char byte = 0;
+    DWORD got = 0;
+    bool more = false;
+    PipeIo(pipe, event, false, &byte, 1, &got, &more);
+}
+
+// Reads and throws away the rest of a message longer than a request may be. False when
+// the rest does not come in time or passes kDiscardMax.
+bool DiscardRest(HANDLE pipe, HANDLE event)
+{
+    std::vector<char> sink(kPipeBufferSize);
+    for (size_t thrown = 0; thrown <= kDiscardMax;) {
+        DWORD got = 0;
+        bool more = false;
+        if (!PipeIo(pipe, event, false, sink.data(), static_cast<DWORD>(sink.size()), &got, &more, kRequestWaitMs))
+            return false;
+        thrown += got;
+        if (!more) return true;
+    }
+    return false;
+}
+
 int AuthorizeRead(void*, int action, const char*, const char*, const char*, const char*)
 {
     switch (action) {
@@ -116,7 +127,32 @@ int AuthorizeRead(void*, int action, const char*, const char*, const char*, cons
     }
 }
 
-int StopWhenCancelled(void* cancelled) { return static_cast<const std::atomic<bool>*>(cancelled)->load() ? 1 : 0; }
+// What ends a running query: a newer request, or its time running out.
+struct QueryStop {
+    const std::atomic<bool>* cancelled;
+    ULONGLONG deadline;
+    bool late = false;
+};
+
+int StopQuery(void* p)
+{
+    auto* stop = static_cast<QueryStop*>(p);
+    if (stop->cancelled && stop->cancelled->load()) return 1;
+    stop->late = GetTickCount64() >= stop->deadline;
+    return stop->late ? 1 : 0;
+}
+
+// The progress handler of a query for the life of the scope.
+class StopDuring {
+public:
+    StopDuring(sqlite3* db, QueryStop* stop) : db(db) { sqlite3_progress_handler(db, 1000, StopQuery, stop); }
+    ~StopDuring() { sqlite3_progress_handler(db, 0, nullptr, nullptr); }
+    StopDuring(const StopDuring&) = delete;
+    StopDuring& operator=(const StopDuring&) = delete;
+
+private:
+    sqlite3* db;
+};
 
 bool OnlyBlanks(const char* tail)
 {
@@ -163,10 +199,11 @@ sqlite3* OpenPipeQueryConnection(const std::string& dbPath)
     }
     sqlite3_busy_timeout(db, kQueryBusyMs);
     sqlite3_set_authorizer(db, AuthorizeRead, nullptr);
+    sqlite3_limit(db, SQLITE_LIMIT_LENGTH, kQueryValueMax);
     return db;
 }
 
-std::string QueryKabukaCsv(sqlite3* db, const std::string& request, const std::atomic<bool>* cancelled)
+std::string QueryKabukaCsv(sqlite3* db, const std::string& request, const std::atomic<bool>* cancelled, DWORD limitMs)
 {
     if (!db) return kSqlFailed;
     const std::string sql = Utf8Of(request);
@@ -180,8 +217,8 @@ std::string QueryKabukaCsv(sqlite3* db, const std::string& request, const std::a
         for (int c = 0; c < sqlite3_column_count(st.get()); ++c)
             if (strcmp(sqlite3_column_name(st.get(), c), names[i]) == 0) col[i] = c;
     }
-    if (cancelled)
-        sqlite3_progress_handler(db, 1000, StopWhenCancelled, const_cast<std::atomic<bool>*>(cancelled));
+    QueryStop stop{cancelled, GetTickCount64() + limitMs};
+    const StopDuring stopping(db, &stop);
     std::string reply;
     int rc;
     bool rows = false;
@@ -197,12 +234,9 @@ std::string QueryKabukaCsv(sqlite3* db, const std::string& request, const std::a
         reply += ',';
         AddInteger(reply, st.get(), col[6]);
         reply += "\r\n";
-        if (reply.size() > ZPIPE_REPLY_LIMIT) {
-            sqlite3_progress_handler(db, 0, nullptr, nullptr);
-            return kTooLarge;
-        }
+        if (reply.size() > ZPIPE_REPLY_LIMIT) return kTooLarge;
     }
-    sqlite3_progress_handler(db, 0, nullptr, nullptr);
+    if (stop.late) return kTooSlow;
     if (rc != SQLITE_DONE) return kSqlFailed;
     return rows ? reply : kNoData;
 }
@@ -216,7 +250,7 @@ std::string RunTodayQuoteFetch(const std::string& arguments, HANDLE cancel, cons
     if (program.size() >= MAX_PATH) return "ERROR: PathCombine failed.";
     const std::string cmd = "\"" + program + "\" " + arguments + " today";
     const DWORD limit = timeoutSec > 0 ? static_cast<DWORD>(timeoutSec) * 1000 : INFINITE;
-    ChildRun run = RunChildCollect(cmd, where, cancel, limit, ZPIPE_REPLY_LIMIT);
+    ChildRun run = RunChildCollect(cmd, where, cancel, limit, kTodayOutputMax);
     switch (run.status) {
     case ChildRun::PipeFailed:
         return "ERROR: CreatePipe failed.";
@@ -234,6 +268,47 @@ std::string RunTodayQuoteFetch(const std::string& arguments, HANDLE cancel, cons
     return std::move(run.output);
 }
 
+// The security of every instance: access for the token's user only. Attributes() is
+// null when it could not be built; no instance is made then (default security would let
+// other users in).
+class PipeServer::Security {
+public:
+    explicit Security(HANDLE token)
+    {
+        DWORD size = 0;
+        GetTokenInformation(token, TokenUser, nullptr, 0, &size);
+        user_.resize(size);
+        if (!size || !GetTokenInformation(token, TokenUser, user_.data(), size, &size)) return;
+        PSID sid = reinterpret_cast<TOKEN_USER*>(user_.data())->User.Sid;
+        acl_.resize(sizeof(ACL) + sizeof(ACCESS_ALLOWED_ACE) + GetLengthSid(sid));
+        auto* acl = reinterpret_cast<ACL*>(acl_.data());
+        ok_ = InitializeAcl(acl, static_cast<DWORD>(acl_.size()), ACL_REVISION) &&
+              AddAccessAllowedAce(acl, ACL_REVISION, FILE_ALL_ACCESS, sid) &&
+              InitializeSecurityDescriptor(&sd_, SECURITY_DESCRIPTOR_REVISION) &&
+              SetSecurityDescriptorDacl(&sd_, TRUE, acl, FALSE);
+        sa_ = {sizeof sa_, &sd_, FALSE};
+    }
+    SECURITY_ATTRIBUTES* Attributes() { return ok_ ? &sa_ : nullptr; }
+    // The security of the process's own user, or of the token the options name.
+    static std::unique_ptr<Security> For(HANDLE token);
+
+private:
+    std::vector<BYTE> user_, acl_;
+    SECURITY_DESCRIPTOR sd_{};
+    SECURITY_ATTRIBUTES sa_{};
+    bool ok_ = false;
+};
+
+std::unique_ptr<PipeServer::Security> PipeServer::Security::For(HANDLE token)
+{
+    if (token) return std::make_unique<Security>(token);
+    HANDLE own = nullptr;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &own)) return std::make_unique<Security>(nullptr);
+    auto security = std::make_unique<Security>(own);
+    CloseHandle(own);
+    return security;
+}
+
 // A client thread's own pipe instance, kept for one client after another, and what
 // cancels the request it serves: the event for the downloader's wait and a flag for the
 // query's progress check (testing an event is a trip to the Wine server, the flag a
@@ -243,7 +318,11 @@ struct PipeServer::Slot {
     HANDLE cancel = CreateEventA(nullptr, TRUE, FALSE, nullptr);
     HANDLE io = CreateEventA(nullptr, TRUE, FALSE, nullptr);  // its reads and writes wait on it
     std::atomic<bool> cancelled{false};
-    bool connected = false;  // a client holds the instance (guarded by the server's lock)
+    // Guarded by the server's lock: a client holds the instance, and whether it has not
+    // asked yet since `since` (a tick count).
+    bool connected = false;
+    bool silent = false;
+    ULONGLONG since = 0;
 
     ~Slot()
     {
@@ -284,16 +363,22 @@ void PipeServer::Log(const std::string& line)
 
 HANDLE PipeServer::CreateInstance(bool first)
 {
-    static CurrentUserOnly security;
+    SECURITY_ATTRIBUTES* security = security_ ? security_->Attributes() : nullptr;
+    if (!security) return INVALID_HANDLE_VALUE;
     const DWORD open = PIPE_ACCESS_DUPLEX | FILE_FLAG_OVERLAPPED | (first ? FILE_FLAG_FIRST_PIPE_INSTANCE : 0);
     return CreateNamedPipeA(options_.pipeName.c_str(), open,
                             PIPE_TYPE_MESSAGE | PIPE_READMODE_MESSAGE | PIPE_WAIT | PIPE_REJECT_REMOTE_CLIENTS,
-                            PIPE_UNLIMITED_INSTANCES, kReplyBufferSize, kPipeBufferSize, 0, security.Attributes());
+                            PIPE_UNLIMITED_INSTANCES, kReplyBufferSize, kPipeBufferSize, 0, security);
 }
 
 bool PipeServer::Start()
 {
     if (started_) return true;
+    security_ = Security::For(options_.userToken);
+    if (!security_->Attributes()) {
+        Log("パイプ " + options_.pipeName + " を現在のユーザーだけに開くアクセス権を作れないため、パイプサーバーを起動しません");
+        return false;
+    }
     // Another process serving the name (a second copy, or a program posing as this one)
     // keeps it: FILE_FLAG_FIRST_PIPE_INSTANCE refuses it, and so does this check where
     // the flag is not enforced.
@@ -344,18 +429,10 @@ void PipeServer::Work(Slot& slot)
             slot.pipe = CreateInstance(false);
         if (slot.pipe == INVALID_HANDLE_VALUE) break;
         slot.Rearm();
-        if (WaitForClient(slot, ov)) {
-            bool stopping;
-            {
-                std::lock_guard<std::mutex> guard(lock_);
-                stopping = stopping_;
-                slot.connected = !stopping;
-            }
-            if (!stopping) Serve(slot);
-        }
+        if (WaitForClient(slot, ov) && Admit(slot)) ServeGuarded(slot);
         {
             std::lock_guard<std::mutex> guard(lock_);
-            slot.connected = false;
+            slot.connected = slot.silent = false;
             if (current_ == &slot) current_ = nullptr;
         }
         if (!DisconnectNamedPipe(slot.pipe) && GetLastError() != ERROR_PIPE_NOT_CONNECTED) {
@@ -366,24 +443,63 @@ void PipeServer::Work(Slot& slot)
     CloseHandle(ov.hEvent);
 }
 
+bool PipeServer::Admit(Slot& slot)
+{
+    std::lock_guard<std::mutex> guard(lock_);
+    if (stopping_) return false;
+    slot.connected = slot.silent = true;
+    slot.since = GetTickCount64();
+    // When fewer than two instances wait for clients, the client that has been silent
+    // longest gives its instance up, so clients that connect and say nothing never shut
+    // out one that asks.
+    Slot* oldest = nullptr;
+    size_t waiting = 0;
+    for (const auto& other : slots_) {
+        if (!other->connected) ++waiting;
+        else if (other.get() != &slot && other->silent && (!oldest || other->since < oldest->since)) oldest = other.get();
+    }
+    if (waiting < 2 && oldest) {
+        oldest->silent = oldest->connected = false;  // its instance waits again at once
+        oldest->Cancel();
+    }
+    return true;
+}
+
+void PipeServer::ServeGuarded(Slot& slot)
+{
+    try {
+        Serve(slot);
+    } catch (const std::exception& e) {
+        Log(std::string("パイプの要求に答えられませんでした: ") + e.what());
+        if (!slot.cancelled) WriteReply(slot.pipe, slot.io, kNoMemory);
+    }
+}
+
 void PipeServer::Serve(Slot& slot)
 {
     char buffer[kPipeRequestMax + 1] = {};
     DWORD got = 0;
     bool more = false;
-    if (!PipeIo(slot.pipe, slot.io, false, buffer, kPipeRequestMax, &got, &more, kRequestWaitMs) || got == 0) return;
+    const bool read = PipeIo(slot.pipe, slot.io, false, buffer, kPipeRequestMax, &got, &more, kRequestWaitMs);
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        slot.silent = false;
+    }
+    if (!read || got == 0) return;
+    if (more && !DiscardRest(slot.pipe, slot.io)) return;
     {
         // The newest request cancels the one before it; the lock keeps that one's
         // instance with its client until it is cancelled.
         std::lock_guard<std::mutex> guard(lock_);
+        if (slot.cancelled) return;
         if (current_ && current_ != &slot) current_->Cancel();
         current_ = &slot;
     }
     const std::string text(buffer, strnlen(buffer, got));
-    const std::string reply = more ? std::string(kTooLarge) : Answer(slot, text);
+    const std::string reply = more ? std::string(kTooLong) : Answer(slot, text);
     if (slot.cancelled) return;
     WriteReply(slot.pipe, slot.io, reply);
-    FlushFileBuffers(slot.pipe);
+    AwaitClientEnd(slot.pipe, slot.io);
 }
 
 std::string PipeServer::Answer(Slot& slot, const std::string& text)
@@ -394,12 +510,15 @@ std::string PipeServer::Answer(Slot& slot, const std::string& text)
         std::string arguments = text.substr(5);
         TrimBlanks(arguments);
         if (!IsSafeSymbolList(arguments)) return kBadToday;
-        return RunTodayQuoteFetch(arguments, slot.cancel, options_.downloaderFolder, options_.fetchTimeoutSec);
+        return RunTodayQuoteFetch(arguments, slot.cancel, options_.downloaderFolder, options_.todayTimeoutSec);
     }
-    sqlite3* db = TakeConnection();
-    std::string reply = QueryKabukaCsv(db, text, &slot.cancelled);
-    GiveBack(db);
-    return reply;
+    // The connection goes back to the pool however the query ends.
+    struct Lent {
+        PipeServer* server;
+        sqlite3* db;
+        ~Lent() { server->GiveBack(db); }
+    } lent{this, TakeConnection()};
+    return QueryKabukaCsv(lent.db, text, &slot.cancelled, options_.queryLimitMs);
 }
 
 sqlite3* PipeServer::TakeConnection()

@@ -27,6 +27,9 @@
 
 constexpr DWORD kPipeBufferSize = 8192;
 constexpr DWORD kPipeRequestMax = 4095;
+// The longest a query runs before it is answered with an error: well within the time a
+// writer of the database waits for readers, so a query never makes an update fail.
+constexpr DWORD kPipeQueryLimitMs = 3000;
 
 extern const char* const kKorvanePipeName;  // "\\.\pipe\korvanePipe"
 
@@ -34,7 +37,9 @@ struct PipeServerOptions {
     std::string pipeName = kKorvanePipeName;
     std::string dbPath;            // kabuka.db (Shift-JIS path)
     std::string downloaderFolder;  // the folder of quotefetch.exe; empty: the executable's
-    int fetchTimeoutSec = 600;
+    int todayTimeoutSec = 30;      // a TODAY request's downloader run, ended past it
+    DWORD queryLimitMs = kPipeQueryLimitMs;
+    HANDLE userToken = nullptr;    // the user the pipe admits, by token; null: this process's
     std::function<void(const std::string&)> log;
 };
 
@@ -57,9 +62,12 @@ public:
 
 private:
     struct Slot;
+    class Security;
     HANDLE CreateInstance(bool first);
     void Work(Slot& slot);
     bool WaitForClient(Slot& slot, OVERLAPPED& ov);
+    bool Admit(Slot& slot);
+    void ServeGuarded(Slot& slot);
     void Serve(Slot& slot);
     std::string Answer(Slot& slot, const std::string& text);
     sqlite3* TakeConnection();
@@ -77,6 +85,7 @@ private:
     Slot* current_ = nullptr;  // the newest request's slot
     std::atomic<bool> stopping_{false};
     std::vector<sqlite3*> pool_;
+    std::unique_ptr<Security> security_;  // the instances' access: this user only
     bool started_ = false;
 };
 
@@ -84,8 +93,10 @@ private:
 // quotefetch's whole output, or an "ERROR: ..." text.
 std::string RunTodayQuoteFetch(const std::string& arguments, HANDLE cancel, const std::string& folder, int timeoutSec);
 // The reply to a query on a read-only connection made by OpenPipeQueryConnection.
-// `cancelled`, when given, interrupts the statement once it is set.
-std::string QueryKabukaCsv(sqlite3* db, const std::string& request, const std::atomic<bool>* cancelled);
+// `cancelled`, when given, interrupts the statement once it is set; a statement still
+// running after `limitMs` is interrupted and answered with an error.
+std::string QueryKabukaCsv(sqlite3* db, const std::string& request, const std::atomic<bool>* cancelled,
+                           DWORD limitMs = kPipeQueryLimitMs);
 // A read-only connection with a busy time-out whose authorizer allows reads and
 // functions only; null when the database cannot be opened.
 sqlite3* OpenPipeQueryConnection(const std::string& dbPath);

@@ -50,6 +50,7 @@ void StoreApliElement::ApplySettings(const StoreSettings& s)
     sjis::Copy(CodeListCsvPath, sizeof CodeListCsvPath, s.codeListCsvPath.c_str());
     for (int i = 0; i < kTimerKeyCount; ++i) sjis::Copy(TimerSettings[i], sizeof TimerSettings[i], s.timer[i].c_str());
     FetchTimeoutSec = s.fetchTimeoutSec;
+    TodayTimeoutSec = s.todayTimeoutSec;
 }
 
 void StoreApliElement::ApplyAccounts(const ZServerAccounts& a)

@@ -53,6 +53,7 @@ public:
     unsigned int ScheduleInterval = 60000;
     unsigned int StartupUpdateDelay = 180000;
     int FetchTimeoutSec = kDefaultFetchTimeoutSec;
+    int TodayTimeoutSec = kDefaultTodayTimeoutSec;
     std::unique_ptr<PipeServer> Pipe;
     char IndexFallbackFlag[260] = "1";
     char ChartSyncFlag[260] = "1";

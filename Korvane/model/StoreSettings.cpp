@@ -46,5 +46,7 @@ bool ReadStoreSettings(sqlite3* settei, const std::string& defaultCodeList, Stor
     for (int i = 0; i < kTimerKeyCount; ++i) ReadText(settei, kTimerKeys[i], out.timer[i]);
     if (ReadText(settei, STORE_SETTING_FETCH_TIMEOUT, text) && atoi(text.c_str()) > 0)
         out.fetchTimeoutSec = atoi(text.c_str());
+    if (ReadText(settei, STORE_SETTING_TODAY_TIMEOUT, text) && atoi(text.c_str()) > 0)
+        out.todayTimeoutSec = atoi(text.c_str());
     return true;
 }

@@ -20,12 +20,17 @@ enum TimerKey {
 // The downloaders' time limit in seconds (a run past it is ended).
 #define STORE_SETTING_FETCH_TIMEOUT "fetch_timeout_sec"
 constexpr int kDefaultFetchTimeoutSec = 600;
+// The time limit in seconds of the downloader run that answers a today's-bar request:
+// the chart waits for it.
+#define STORE_SETTING_TODAY_TIMEOUT "today_timeout_sec"
+constexpr int kDefaultTodayTimeoutSec = 30;
 
 struct StoreSettings {
     int codeAuto = 1;              // codeauto_ch
     std::string codeListCsvPath;   // codelistcsvpath; the default list when codeAuto is not 0
     std::string timer[kTimerKeyCount];
     int fetchTimeoutSec = kDefaultFetchTimeoutSec;
+    int todayTimeoutSec = kDefaultTodayTimeoutSec;
     StoreSettings();
 };
 

@@ -57,12 +57,16 @@ bool SymbolChar(char c)
 
 bool IsSafeSymbol(const std::string& symbol)
 {
-    return !symbol.empty() && std::all_of(symbol.begin(), symbol.end(), SymbolChar);
+    // A leading "-" would make the symbol an option of the downloader.
+    return !symbol.empty() && symbol[0] != '-' && std::all_of(symbol.begin(), symbol.end(), SymbolChar);
 }
 
 bool IsSafeSymbolList(const std::string& text)
 {
-    return std::all_of(text.begin(), text.end(), [](char c) { return c == ',' || SymbolChar(c); });
+    if (text.empty()) return true;
+    for (const std::string& item : SplitCsvLine(text))
+        if (!item.empty() && !IsSafeSymbol(item)) return false;
+    return true;
 }
 
 std::vector<std::string> SplitSymbols(const std::string& list)

@@ -18,10 +18,10 @@ std::string StripUtf8Bom(const std::string& text);
 std::vector<std::string> SplitCsvLine(const std::string& line);
 
 // True when the text is a symbol a downloader may be given on its command line: not
-// empty, and only the characters 0-9 A-Z a-z . ^ = _ -.
+// empty, only the characters 0-9 A-Z a-z . ^ = _ -, and not starting with "-".
 bool IsSafeSymbol(const std::string& symbol);
-// True when the text holds only those characters and commas (the arguments of a TODAY
-// request; empty is allowed).
+// True when the text is such symbols separated by commas, empty items allowed (the
+// arguments of a TODAY request; empty is allowed).
 bool IsSafeSymbolList(const std::string& text);
 // The items of a comma-separated list, each trimmed of blanks, tabs, CR and LF, empty
 // items dropped, repeated items kept once (the first).

@@ -56,12 +56,17 @@ bool AllEmpty(const std::vector<const char*>& cells)
     return true;
 }
 
+// A file of any origin: a long cell is cut and an unclosed quote is a plain byte, so one
+// bad line spoils only itself; with "なし" a quote is an ordinary byte.
 int ReadRows(const TorikomiLayout& layout, const char* path, const CsvRowFunction& row)
 {
-    const char sep = layout.tab ? '\t' : ',';
     const bool quoted = layout.quote == "\"" || layout.quote == "'";
-    if (!quoted) return ForEachCsvRow(path, layout.charset.c_str(), sep, row);
-    return ForEachCsvRow(path, layout.charset.c_str(), sep, layout.quote[0], row);
+    CsvForm form;
+    form.sep = layout.tab ? '\t' : ',';
+    form.quote = quoted ? layout.quote[0] : '\0';
+    form.dropStrayQuotes = quoted;
+    form.cutLongFields = true;
+    return ForEachCsvRow(path, layout.charset.c_str(), form, row);
 }
 
 // The year, month and day separators of the Japanese date forms become hyphens, the day

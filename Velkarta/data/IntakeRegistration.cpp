@@ -1,5 +1,6 @@
 #include "IntakeRegistration.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -65,24 +66,49 @@ void BindText(sqlite3_stmt* st, int index, const std::string& sjisText)
         sqlite3_bind_null(st, index);
 }
 
-void BindPrice(sqlite3_stmt* st, int index, const std::string& text)
+// What a price or volume cell holds: nothing (stored as NULL, as a cell without any
+// number such as the "-" of an untraded code), a number, or a text that only starts like
+// one or is no finite decimal number ("12abc", "0x10", "inf", "1e400"), which spoils the row.
+enum class Cell { Empty, Number, Bad };
+
+Cell ReadNumber(const std::string& text, double& v)
 {
+    if (text.empty()) return Cell::Empty;
     char* end = nullptr;
-    const double v = text.empty() ? 0 : std::strtod(text.c_str(), &end);
-    if (text.empty() || end == text.c_str())
-        sqlite3_bind_null(st, index);
-    else
-        sqlite3_bind_double(st, index, v);
+    v = std::strtod(text.c_str(), &end);
+    if (end == text.c_str()) return Cell::Empty;
+    while (*end == ' ' || *end == '\t') ++end;
+    if (*end != '\0' || !std::isfinite(v) || text.find_first_of("xX") != std::string::npos) return Cell::Bad;
+    return Cell::Number;
 }
 
-void BindVolume(sqlite3_stmt* st, int index, const std::string& text)
+// A volume is a whole number, not below zero.
+Cell ReadVolume(const std::string& text, long long& v)
 {
-    char* end = nullptr;
-    const long long v = text.empty() ? 0 : std::strtoll(text.c_str(), &end, 10);
-    if (text.empty() || end == text.c_str())
-        sqlite3_bind_null(st, index);
-    else
-        sqlite3_bind_int64(st, index, v);
+    double d = 0;
+    const Cell cell = ReadNumber(text, d);
+    if (cell != Cell::Number) return cell;
+    if (d < 0 || d != std::floor(d) || d >= 9.2e18) return Cell::Bad;
+    v = static_cast<long long>(d);
+    return Cell::Number;
+}
+
+// Binds the row's prices and volume; false when a cell spoils the row.
+bool BindNumbers(sqlite3_stmt* st, const IntakeRow& row)
+{
+    for (int c = INTAKE_OPEN; c <= INTAKE_CLOSE; ++c) {
+        double v = 0;
+        const Cell cell = ReadNumber(row[c], v);
+        if (cell == Cell::Bad) return false;
+        if (cell == Cell::Empty) sqlite3_bind_null(st, c + 1);
+        else sqlite3_bind_double(st, c + 1, v);
+    }
+    long long volume = 0;
+    const Cell cell = ReadVolume(row[INTAKE_VOLUME], volume);
+    if (cell == Cell::Bad) return false;
+    if (cell == Cell::Empty) sqlite3_bind_null(st, 7);
+    else sqlite3_bind_int64(st, 7, volume);
+    return true;
 }
 
 }  // namespace
@@ -105,9 +131,7 @@ RegistrationCount RegisterIntakeFile(ZSqlElement* db, const TorikomiLayout& layo
         sqlite3_reset(s);
         BindText(s, 1, row[INTAKE_CODE]);
         BindText(s, 2, row[INTAKE_DATE]);
-        for (int c = INTAKE_OPEN; c <= INTAKE_CLOSE; ++c) BindPrice(s, c + 1, row[c]);
-        BindVolume(s, 7, row[INTAKE_VOLUME]);
-        if (sqlite3_step(s) == SQLITE_DONE)
+        if (BindNumbers(s, row) && sqlite3_step(s) == SQLITE_DONE)
             ++count.written;
         else
             ++count.skipped;

@@ -19,6 +19,12 @@ namespace {
 
 const char* const kDailyPath = "/csv/japan-all-stock-prices/daily/japan-all-stock-prices_";
 
+// A day's file of every stock is about a megabyte; a body far past that is no such file
+// and is not held in memory.
+constexpr size_t kBodyMax = 64u * 1024u * 1024u;
+
+DWORD g_timeoutMs = kKabuPlusTimeoutMs;
+
 // Closes a WinINet handle at scope end.
 struct NetHandle {
     HINTERNET h = nullptr;
@@ -50,19 +56,33 @@ DWORD QueryNumber(HINTERNET request, DWORD what, bool& present)
     return value;
 }
 
-// The body as a whole: false when a read failed or fewer bytes came than announced.
-bool ReadBody(HINTERNET request, std::string& body)
+// The body as a whole: false when a read failed, fewer bytes came than announced, more
+// than kBodyMax were announced or came, or the run was cancelled meanwhile.
+bool ReadBody(HINTERNET request, std::string& body, const std::function<bool()>& cancelled)
 {
+    bool announced = false;
+    const DWORD length = QueryNumber(request, HTTP_QUERY_CONTENT_LENGTH, announced);
+    if (announced && length > kBodyMax) return false;
     char piece[4096];
     for (;;) {
+        if (cancelled && cancelled()) return false;
         DWORD got = 0;
         if (!InternetReadFile(request, piece, sizeof piece, &got)) return false;
         if (got == 0) break;
+        if (body.size() + got > kBodyMax) return false;
         body.append(piece, got);
     }
-    bool announced = false;
-    const DWORD length = QueryNumber(request, HTTP_QUERY_CONTENT_LENGTH, announced);
     return !announced || body.size() == length;
+}
+
+// Every wait of the session (connecting, sending, each read) ends after `ms`, so a
+// silent server holds neither the download nor the program's exit. Set on each handle:
+// not every WinINet passes them on from the session to its requests.
+void SetTimeouts(HINTERNET internet, DWORD ms)
+{
+    for (DWORD option : {INTERNET_OPTION_CONNECT_TIMEOUT, INTERNET_OPTION_SEND_TIMEOUT, INTERNET_OPTION_RECEIVE_TIMEOUT,
+                         INTERNET_OPTION_DATA_SEND_TIMEOUT, INTERNET_OPTION_DATA_RECEIVE_TIMEOUT})
+        InternetSetOptionA(internet, option, &ms, sizeof ms);
 }
 
 // The body under a temporary name, which becomes the file's name once it is all there.
@@ -80,13 +100,15 @@ bool WriteWhole(const std::string& path, const std::string& body)
 
 class Session {
 public:
-    Session(const KabuPlusJob& job) : job_(job)
+    Session(const KabuPlusJob& job, std::function<bool()> cancelled) : job_(job), cancelled_(std::move(cancelled))
     {
         internet_.h = InternetOpenA("Velkarta", INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0);
+        if (internet_.h) SetTimeouts(internet_.h, g_timeoutMs);
         if (internet_.h)
             connection_.h = InternetConnectA(internet_.h, job.address.host.c_str(),
                                              static_cast<INTERNET_PORT>(job.address.port), nullptr, nullptr,
                                              INTERNET_SERVICE_HTTP, 0, 0);
+        if (connection_.h) SetTimeouts(connection_.h, g_timeoutMs);
         if (job.address.https)
             header_ = "Authorization: Basic " + Base64Encode(job.id + ":" + job.password) + "\r\n";
     }
@@ -102,6 +124,7 @@ public:
         request.h = HttpOpenRequestA(connection_.h, "GET", KabuPlusRequestPath(job_.address, day).c_str(), nullptr,
                                      nullptr, nullptr, flags, 0);
         if (!request.h) return KabuPlusGet::FAILED;
+        SetTimeouts(request.h, g_timeoutMs);
         if (!HttpSendRequestA(request.h, header_.empty() ? nullptr : header_.c_str(),
                               static_cast<DWORD>(header_.size()), nullptr, 0))
             return KabuPlusGet::FAILED;
@@ -110,13 +133,14 @@ public:
         if (status == 401 || status == 403) return KabuPlusGet::AUTH_FAILED;
         if (!present || status != 200) return KabuPlusGet::FAILED;
         std::string body;
-        if (!ReadBody(request.h, body)) return KabuPlusGet::FAILED;
+        if (!ReadBody(request.h, body, cancelled_)) return KabuPlusGet::FAILED;
         if (LooksLikeHtml(body)) return KabuPlusGet::HTML;
         return WriteWhole(path, body) ? KabuPlusGet::OK : KabuPlusGet::FAILED;
     }
 
 private:
     const KabuPlusJob& job_;
+    std::function<bool()> cancelled_;
     NetHandle internet_;
     NetHandle connection_;
     std::string header_;
@@ -215,6 +239,8 @@ std::string NewestStoredDate(ZSqlElement* db, const char* code)
 
 int KabuPlusPauseMs() { return 1000 + std::rand() % 3001; }
 
+void SetKabuPlusTimeoutMs(DWORD ms) { g_timeoutMs = ms; }
+
 void KabuPlusPause(int ms, const std::function<bool()>& cancelled)
 {
     for (int waited = 0; waited < ms; waited += 50) {
@@ -233,7 +259,7 @@ KabuPlusRun RunKabuPlusDownload(ZSqlElement* db, const KabuPlusJob& job, const K
     const std::vector<std::string> days =
         KabuPlusDays(ReadMarketDays(job.marketDayFile.c_str()), NewestStoredDate(db, "0001"), job.earlyLimit,
                      job.startDate);
-    Session session(job);
+    Session session(job, hooks.cancelled);
     if (!session.IsOpen()) {
         run.opened = false;
         status(kKabuPlusNoInternet);

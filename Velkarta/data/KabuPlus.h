@@ -3,8 +3,9 @@
 // folder (<root>\tmp\createcsv) as japan-all-stock-prices_YYYYMMDD.csv.
 //
 // Only a "200" answer is written, and only a whole body: it goes to a temporary name
-// and takes the file's name when complete, so a cut transfer or a failed write leaves
-// no file and counts as a failure. Redirects are not followed (the account's header
+// and takes the file's name when complete, so a cut transfer, a body past 64 MB, a server
+// silent past the session's time-out or a failed write leaves no file and counts as a
+// failure. Redirects are not followed (the account's header
 // never reaches another host), the certificate is checked, and the header is sent only
 // over https. "401" and "403" stop the run with the account message; an HTML page in
 // place of a file (in any letter case) stops it with the error message. The account's
@@ -64,7 +65,7 @@ struct KabuPlusJob {
 
 struct KabuPlusHooks {
     std::function<void(const std::string&)> status;  // the status bar's text
-    std::function<bool()> cancelled;                 // read between files
+    std::function<bool()> cancelled;                 // read between files and between a body's pieces
     // The pause after each file (1 to 4 s); it may end early once cancelled.
     std::function<void(int ms)> pause;
 };
@@ -81,6 +82,10 @@ struct KabuPlusRun {
 // with their progress texts. The status texts are the ones of the download page.
 KabuPlusRun RunKabuPlusDownload(ZSqlElement* db, const KabuPlusJob& job, const KabuPlusHooks& hooks);
 
+// How long the session waits for the service at each step (connect, send, each read)
+// before the day counts as failed; tests set less.
+constexpr DWORD kKabuPlusTimeoutMs = 30000;
+void SetKabuPlusTimeoutMs(DWORD ms);
 // The pause of the real run: 1000 + (a random number modulo 3001) ms, in steps of 50 ms
 // that stop once `cancelled` says so.
 void KabuPlusPause(int ms, const std::function<bool()>& cancelled);

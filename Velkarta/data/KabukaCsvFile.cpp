@@ -96,16 +96,27 @@ void BindVolume(sqlite3_stmt* st, int index, const std::string& field)
     sqlite3_bind_int64(st, index, std::strtoll(field.c_str(), nullptr, 10));
 }
 
-// The next line of the file without its line end; false at the end.
+// The longest line an import reads; no line of a code's prices comes near it.
+constexpr size_t kLineMax = 4096;
+
+// The next line of the file without its line end; false at the end. A line longer than
+// kLineMax is read to its end and comes back empty, so it is skipped and never held.
 bool NextLine(FILE* f, std::string& line)
 {
     line.clear();
     char piece[1024];
+    bool any = false, tooLong = false;
     while (std::fgets(piece, sizeof piece, f)) {
-        line += piece;
-        if (!line.empty() && line.back() == '\n') break;
+        any = true;
+        const size_t n = std::strlen(piece);
+        if (!tooLong) line.append(piece, n);
+        if (line.size() > kLineMax) {
+            tooLong = true;
+            line.clear();
+        }
+        if (n > 0 && piece[n - 1] == '\n') break;
     }
-    if (line.empty()) return false;
+    if (!any) return false;
     const size_t end = line.find_first_of("\r\n");
     if (end != std::string::npos) line.resize(end);
     return true;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <exception>
 #include <mutex>
 #include <string>
 
@@ -173,7 +174,13 @@ DWORD RunWorker(LPVOID p, Work work)
     auto* panel = static_cast<MainPanel*>(p);
     const WorkerJob job = TakeJob();
     PostedReport report(panel);
-    work(panel, job, report);
+    // Memory running out on outside data ends the job, not the program.
+    try {
+        work(panel, job, report);
+    } catch (const std::exception& e) {
+        report.Log(std::string("データ処理を中止しました: ") + e.what());
+        report.Status("エラーが発生しました。処理を中止しました。");
+    }
     Ended(panel);
     return 0;
 }

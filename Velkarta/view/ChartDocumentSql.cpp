@@ -1,11 +1,14 @@
 #include "ChartDocumentSql.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "GraphDraw.h"
+#include "ScaleRules.h"
 #include "ZCodeConv.h"
 #include "ZNumberText.h"
 #include "ZSjisText.h"
@@ -46,20 +49,29 @@ std::string Marks(int n)
     return out;
 }
 
+// A document's whole numbers are pixels, sizes, counts and ids the program wrote; none
+// comes near a million. One read from a file of any origin is kept within that, so no
+// sum or product of a few of them overflows an int.
+constexpr long long kDocumentIntMax = 1 << 20;
+
 int IntOf(const GraphCtrlValue& v)
 {
-    if (auto* i = std::get_if<long long>(&v)) return static_cast<int>(*i);
-    if (auto* d = std::get_if<double>(&v)) return static_cast<int>(*d);
-    if (auto* s = std::get_if<std::string>(&v)) return std::atoi(s->c_str());
-    return 0;
+    long long n = 0;
+    if (auto* i = std::get_if<long long>(&v)) n = *i;
+    if (auto* d = std::get_if<double>(&v))
+        n = std::isfinite(*d) ? static_cast<long long>(std::clamp<double>(*d, -kDocumentIntMax, kDocumentIntMax)) : 0;
+    if (auto* s = std::get_if<std::string>(&v)) n = std::atoll(s->c_str());
+    return static_cast<int>(std::clamp(n, -kDocumentIntMax, kDocumentIntMax));
 }
 
+// A real of the file, not infinite nor NaN.
 double RealOf(const GraphCtrlValue& v)
 {
-    if (auto* i = std::get_if<long long>(&v)) return static_cast<double>(*i);
-    if (auto* d = std::get_if<double>(&v)) return *d;
-    if (auto* s = std::get_if<std::string>(&v)) return std::atof(s->c_str());
-    return 0;
+    double d = 0;
+    if (auto* i = std::get_if<long long>(&v)) d = static_cast<double>(*i);
+    if (auto* x = std::get_if<double>(&v)) d = *x;
+    if (auto* s = std::get_if<std::string>(&v)) d = std::atof(s->c_str());
+    return std::isfinite(d) ? d : 0;
 }
 
 bool Present(const GraphCtrlValue& v) { return !std::holds_alternative<std::monostate>(v); }
@@ -335,12 +347,17 @@ void ApplyRow(const GraphCtrlRow& row, GraphDrawElement* e)
         {"init_x_haba_p", &GraphDrawElement::init_x_haba_p},
     };
     for (const auto& f : ints) setInt(f.name, e->*f.field);
+    // Sizes and scales within what the style pages and zoom sliders make.
+    e->font_size = std::clamp(e->font_size, 1, kFontPointsMax);
+    e->fontweight = std::clamp(e->fontweight, 0, 1000);
+    e->init_y_ichimemori = std::clamp(e->init_y_ichimemori, 1, kGraduationMax);
+    e->init_x_haba_p = std::clamp(e->init_x_haba_p, 1, kBarWidthMax);
     if (Present(col("str"))) e->SetStr(ToSjis(TextOf(col("str"))).c_str());
     if (Present(col("font_cr"))) e->font_cr = ConvertTCHARtoCR(TextOf(col("font_cr")).c_str());
     if (Present(col("pen_cr"))) e->pen_cr = ConvertTCHARtoCR(TextOf(col("pen_cr")).c_str());
     CopyText(col("fontmenu"), e->fontmenu);
     if (Present(col("penStyle"))) e->SetPenStyle(IntOf(col("penStyle")));
-    if (Present(col("penWidth"))) e->SetPenWidth(IntOf(col("penWidth")));
+    if (Present(col("penWidth"))) e->SetPenWidth(std::clamp(IntOf(col("penWidth")), 1, kPenWidthMax));
     setReal("prev_pixel_to_yen", e->prev_pixel_to_yen);
     setReal("pixel_to_yen", e->pixel_to_yen);
     setReal("init_pixel_to_yen", e->init_pixel_to_yen);

@@ -1,9 +1,11 @@
 #include "GraphDataStore.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
 #include "SQLList.h"
+#include "ScaleRules.h"
 #include "ZCodeConv.h"
 #include "ZSqlElement.h"
 #include "ZSqlStatement.h"
@@ -90,9 +92,10 @@ bool ReadGraphData(ZSqlElement* db, const char* code, ChartGeometry* out)
         const int width = ColumnInt(st.get(), 1 + 2 * p);
         const int graduation = ColumnInt(st.get(), 2 + 2 * p);
         const int step = ColumnInt(st.get(), 9 + p);
-        if (width >= 1) out->x_haba_p[p] = width;
-        if (graduation >= 1) out->y_ichimemori[p] = graduation;
-        out->step[p] = step >= 1 ? step : 0;
+        // Values past what the sliders and combos make are kept at their ends.
+        if (width >= 1) out->x_haba_p[p] = std::clamp(width, kBarWidthMin, kBarWidthMax);
+        if (graduation >= 1) out->y_ichimemori[p] = std::min(graduation, kGraduationMax);
+        out->step[p] = step >= 1 ? std::min(step, kStepMax) : 0;
     }
     return true;
 }

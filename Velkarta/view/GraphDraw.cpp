@@ -2,6 +2,8 @@
 // re-anchoring. The painting of each kind is GraphDrawPaint.cpp.
 #include "GraphDraw.h"
 
+#include <algorithm>
+
 #include <cmath>
 #include <cstring>
 
@@ -47,7 +49,8 @@ Kind* Make(GraphDrawList* list, const char* name)
 int GraphPriceY(int bottom, double price, int bottom_yen, double pixel_to_yen)
 {
     if (pixel_to_yen <= 0) return bottom;
-    return static_cast<int>(bottom - (price - bottom_yen) / pixel_to_yen);
+    const double y = bottom - (price - bottom_yen) / pixel_to_yen;
+    return std::isfinite(y) ? static_cast<int>(std::clamp(y, -1.0e9, 1.0e9)) : bottom;
 }
 
 double BarPrice(const KeisenElm* bar, int kind)
@@ -148,7 +151,8 @@ void GraphDrawElement::Paint(const GraphPaintContext&) {}
 int GraphDrawElement::ScaledOffset(int offset, const GraphPaintContext& pc) const
 {
     const float base = init_y_ichimemori > 0 ? static_cast<float>(init_y_ichimemori) : 1.0f;
-    return static_cast<int>(offset * (static_cast<float>(pc.y_scale) / base));
+    const double scaled = offset * (static_cast<double>(pc.y_scale) / base);
+    return static_cast<int>(std::clamp(scaled, -1.0e9, 1.0e9));
 }
 
 // Shared by the ruler and the price-range bar: anchored to the bar's low under the point.

@@ -9,6 +9,7 @@
 #include "GraphDraw.h"
 #include "GraphStyle.h"
 #include "KeisenElm.h"
+#include "ScaleRules.h"
 #include "ZGdiScopes.h"
 
 namespace {
@@ -122,7 +123,8 @@ void RangeTimeElm::Paint(const GraphPaintContext& pc)
     KeisenElm* bar = FindAnchorBar(pc.first_visible, date, true);
     if (!bar) return;
     TextScope text(pc.dc, *this);
-    const int count = std::atoi(daycount);
+    // The count is the file's text: kept to what a chart's bars can span.
+    const int count = std::clamp(std::atoi(daycount), 0, kDayCountMax);
     int n = 1;
     for (KeisenElm* e = bar; e && *e->GetDate(); e = e->GetPrev(), ++n)
         if (n == count) {

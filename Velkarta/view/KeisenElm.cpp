@@ -1,5 +1,7 @@
 #include "KeisenElm.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -358,5 +360,6 @@ int GetDateXPos(const char* date, int barWidth, int startPosition, KeisenList* l
                 break;
             }
     }
-    return (position - startPosition) * barWidth;
+    const long long x = (static_cast<long long>(position) - startPosition) * barWidth;
+    return static_cast<int>(std::clamp<long long>(x, INT_MIN / 2, INT_MAX / 2));
 }

@@ -53,6 +53,17 @@ int ScaleTop(long long highestHigh, int kijyunchi, int desktopBottom);
 // pixel_to_yen of a step and graduation; 0 when either is below 1.
 double PixelToYen(int kijyunchi, int yIchimemori);
 
+// The bar widths, graduations and steps the sliders and combos make, and the largest
+// font size and pen width of a drawn object: what values read from a file are kept within.
+constexpr int kBarWidthMin = 2;
+constexpr int kBarWidthMax = 21;
+constexpr int kGraduationMax = 10;
+constexpr int kStepMax = 3000000;
+constexpr int kFontPointsMax = 200;
+constexpr int kPenWidthMax = 20;
+// The most bars a measured day count of a drawn object may span.
+constexpr int kDayCountMax = 100000;
+
 // The bar width the horizontal zoom slider's ratio stands for, or `current` where the
 // ratio lies in the gap between 0.05 and 0.1.
 int BarWidthFromRatio(float ratio, int current);

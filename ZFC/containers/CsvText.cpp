@@ -165,6 +165,12 @@ struct TableRows {
         ZStringTableAccess::AddKeptCell(row, text, len);
     }
     void EndRow() { row = nullptr; }
+    // Forgets the fields of the row in hand.
+    void DropRow()
+    {
+        if (row) table->DeleteElm(row);
+        row = nullptr;
+    }
 };
 
 // The fields of one row at a time, handed to the caller's function.
@@ -177,6 +183,7 @@ struct CalledRows {
         row(fields);
         fields.clear();
     }
+    void DropRow() { fields.clear(); }
 };
 
 // The one splitter of both: reads [in, in + size) and writes each field to `out`
@@ -188,23 +195,36 @@ struct CalledRows {
 // about its last byte, needs the bytes after) is dropped from `rows` (the caller
 // clears what it has of it) and *used is where that row starts. With `last` true the
 // text ends the file and *used is its size. False for a field longer than a table
-// cell holds.
+// cell holds, unless the form cuts such fields: the cell then keeps what fits, and a
+// quote that opens a field and is never closed is read again from its row's start as
+// a plain byte (out must not be in then).
 template <class Rows>
-bool Split(const char* in, size_t size, char* out, bool last, char sep, char quote, bool dropStrayQuotes,
-           Rows& rows, size_t* used)
+bool Split(const char* in, size_t size, char* out, bool last, const csvtext::Form& form, Rows& rows, size_t* used)
 {
     const size_t kMaxField = 259;
+    // Unclosed quotes read again before the file counts as unreadable.
+    const int kMaxRereads = 16;
+    const char sep = form.sep, quote = form.quote;
+    const bool dropStrayQuotes = form.dropStrayQuotes, cut = form.cutLongFields;
     const char* r = in;  // the next byte to read
     const char* const end = in + size;
     const char* rowStart = in;
+    char* rowOut = out;               // where the row at rowStart writes its first field
+    const char* opened = nullptr;     // the quote that opened the enclosed field in hand
+    const char* plainQuote = nullptr;  // a quote read as a plain byte
+    int rereads = 0;
     char* start = out;      // the current field's first byte
     char* w = out;          // where its next byte goes
     bool quoted = false;    // inside an enclosed field
     bool enclosed = false;  // this field was enclosed (so it counts even when empty)
     bool afterSep = false;  // a separator ended the line's last field (so one follows)
     auto endField = [&]() {
-        const size_t len = static_cast<size_t>(w - start);
-        if (len > kMaxField) return false;
+        size_t len = static_cast<size_t>(w - start);
+        if (len > kMaxField) {
+            if (!cut) return false;
+            len = sjis::FitLen(start, len, kMaxField);
+        }
+        start[len] = '\0';
         *w = '\0';
         rows.Cell(start, len);
         start = ++w;
@@ -215,8 +235,9 @@ bool Split(const char* in, size_t size, char* out, bool last, char sep, char quo
     bool decides[256] = {};
     for (int b = 0; b < 256; ++b)
         decides[b] = sjis::IsLead(static_cast<unsigned char>(b));
-    decides[static_cast<unsigned char>(sep)] = decides[static_cast<unsigned char>(quote)] =
-        decides['\r'] = true;
+    decides[static_cast<unsigned char>(sep)] = decides['\r'] = true;
+    if (quote) decides[static_cast<unsigned char>(quote)] = true;
+  again:
     while (r < end) {
         const char c = *r;
         if (!decides[static_cast<unsigned char>(c)]) {
@@ -233,7 +254,7 @@ bool Split(const char* in, size_t size, char* out, bool last, char sep, char quo
             continue;
         }
         if (quoted) {
-            if (c == quote) {
+            if (quote && c == quote) {
                 if (r + 1 < end && r[1] == quote) {
                     *w++ = quote;
                     r += 2;
@@ -251,6 +272,7 @@ bool Split(const char* in, size_t size, char* out, bool last, char sep, char quo
             rows.EndRow();
             r += 2;
             rowStart = r;
+            rowOut = start;
             afterSep = false;
             continue;
         }
@@ -260,12 +282,13 @@ bool Split(const char* in, size_t size, char* out, bool last, char sep, char quo
             afterSep = true;
             continue;
         }
-        if (c == quote && w == start && !enclosed) {
+        if (quote && c == quote && w == start && !enclosed && r != plainQuote) {
             quoted = enclosed = true;
+            opened = r;
             ++r;
             continue;
         }
-        if (c == quote && dropStrayQuotes) {
+        if (quote && c == quote && dropStrayQuotes) {
             ++r;
             continue;
         }
@@ -274,9 +297,18 @@ bool Split(const char* in, size_t size, char* out, bool last, char sep, char quo
     }
     if (!last) {
         // A field of the dropped row already too long fails however the row goes on.
-        if (static_cast<size_t>(w - start) > kMaxField) return false;
+        if (!cut && static_cast<size_t>(w - start) > kMaxField) return false;
         *used = static_cast<size_t>(rowStart - in);
         return true;
+    }
+    if (quoted && cut && out != in) {
+        if (++rereads > kMaxRereads) return false;
+        rows.DropRow();
+        plainQuote = opened;
+        r = rowStart;
+        start = w = rowOut;
+        quoted = enclosed = afterSep = false;
+        goto again;
     }
     *used = size;
     // A separator at the end of the last line ends a field, as it does before CR LF:
@@ -297,14 +329,15 @@ bool Parse(char* text, size_t size, char sep, char quote, bool dropStrayQuotes,
     // An empty text is one row without fields.
     if (size == 0) table->CreateZStringListX();
     size_t used = 0;
-    return Split(text, size, text, true, sep, quote, dropStrayQuotes, rows, &used);
+    const Form form{sep, quote, dropStrayQuotes, false};
+    return Split(text, size, text, true, form, rows, &used);
 }
 
-bool ParseRows(const char* text, size_t size, char* out, bool last, char sep, char quote,
-               bool dropStrayQuotes, const RowFunction& row, size_t* used)
+bool ParseRows(const char* text, size_t size, char* out, bool last, const Form& form, const RowFunction& row,
+               size_t* used)
 {
     CalledRows rows{row, {}};
-    return Split(text, size, out, last, sep, quote, dropStrayQuotes, rows, used);
+    return Split(text, size, out, last, form, rows, used);
 }
 
 void AppendField(std::string& line, const char* field, char sep)

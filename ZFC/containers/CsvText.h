@@ -49,16 +49,17 @@ bool Parse(char* text, size_t size, char sep, char quote, bool dropStrayQuotes,
            ZStringListXList* table);
 
 using RowFunction = CsvRowFunction;
+using Form = CsvForm;
 
-// Splits the whole rows of a piece of text as Parse does, without changing the text:
+// Splits the whole rows of a piece of text as Parse does, in the given form, without changing the text:
 // the fields are written to `out` (room for size + 1 bytes) and `row` is called with
 // each row. With `last` false the text goes on in the next piece: the row that the
 // piece may cut is not called, and *used is where it starts (the caller passes it
 // again with the text that follows). With `last` true the piece ends the text.
 // Pieces split that way give the rows of the whole text. Returns false for a field
-// longer than a table cell holds.
-bool ParseRows(const char* text, size_t size, char* out, bool last, char sep, char quote,
-               bool dropStrayQuotes, const RowFunction& row, size_t* used);
+// longer than a table cell holds, unless the form cuts such fields.
+bool ParseRows(const char* text, size_t size, char* out, bool last, const Form& form, const RowFunction& row,
+               size_t* used);
 
 // The field as it must be written so that it reads back the same.
 void AppendField(std::string& line, const char* field, char sep);

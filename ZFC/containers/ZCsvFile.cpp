@@ -148,8 +148,7 @@ private:
     bool ended = false;
 };
 
-int ReadRows(const char* path, const char* encoding, char sep, char quote, bool dropStrayQuotes,
-             const CsvRowFunction& row)
+int ReadRows(const char* path, const char* encoding, const CsvForm& form, const CsvRowFunction& row)
 {
     const Enc enc = EncodingOf(encoding);
     if (!path || !row || enc == Enc::Unknown) return -1;
@@ -169,7 +168,7 @@ int ReadRows(const char* path, const char* encoding, char sep, char quote, bool 
             if (!any) return -1;
             if (out.size() < have + 1) out.resize(std::max(have + 1, text.size() + 1));
             size_t used = 0;
-            if (!ParseRows(text.data(), have, out.data(), blocks.Ended(), sep, quote, dropStrayQuotes, row, &used))
+            if (!ParseRows(text.data(), have, out.data(), blocks.Ended(), form, row, &used))
                 return -1;
             if (blocks.Ended()) return 1;
             std::memmove(text.data(), text.data() + used, have - used);
@@ -184,12 +183,17 @@ int ReadRows(const char* path, const char* encoding, char sep, char quote, bool 
 
 int ForEachCsvRow(const char* path, const char* encoding, char sep, const CsvRowFunction& row)
 {
-    return ReadRows(path, encoding, sep, '"', false, row);
+    return ReadRows(path, encoding, CsvForm{sep, '"', false, false}, row);
 }
 
 int ForEachCsvRow(const char* path, const char* encoding, char sep, char quote, const CsvRowFunction& row)
 {
-    return ReadRows(path, encoding, sep, quote, true, row);
+    return ReadRows(path, encoding, CsvForm{sep, quote, true, false}, row);
+}
+
+int ForEachCsvRow(const char* path, const char* encoding, const CsvForm& form, const CsvRowFunction& row)
+{
+    return ReadRows(path, encoding, form, row);
 }
 
 int ReadCsvFileInfo(ZStringListXList* table, const char* path, const char* encoding, char sep)

@@ -7,6 +7,16 @@
 #include "ZFtpSocket.h"
 #include "ZFtpSsl.h"
 
+namespace {
+
+thread_local ULONGLONG t_transferDeadline = 0;
+
+bool PastDeadline() { return t_transferDeadline && GetTickCount64() >= t_transferDeadline; }
+
+}  // namespace
+
+void ZFtpSetTransferDeadline(ULONGLONG tick) { t_transferDeadline = tick; }
+
 namespace ftpdata {
 
 bool SecureTls(ZSSL* control, ZSSL_CTX* ctx, Channel& ch)
@@ -53,6 +63,7 @@ bool ReadAll(Channel& ch, std::string& bytes)
     std::vector<char> buf(32767);
     bytes.clear();
     for (;;) {
+        if (PastDeadline()) return false;
         int n = ReadPiece(ch, buf.data(), static_cast<int>(buf.size()));
         if (n < 0) return false;
         if (n == 0) return true;
@@ -65,6 +76,7 @@ bool ReadFile(Channel& ch, HANDLE file, long long size, const std::function<void
     std::vector<char> buf(65535);
     long long received = 0;
     while (received < size) {
+        if (PastDeadline()) return false;
         int n = ReadPiece(ch, buf.data(), static_cast<int>(buf.size()));
         if (n <= 0) return false;
         DWORD written = 0;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -384,4 +385,71 @@ TEST(ForEachCsvRow, LongRowsFaultsAndSmallFiles)
     }
     EXPECT_EQ(RowsText(one.path, "Shift-JIS", ',', 0, &result), "x");
     EXPECT_EQ(result, 1);
+}
+
+namespace {
+// The rows ForEachCsvRow gives in a form, as RowsText writes them.
+std::string FormRowsText(const std::string& path, const CsvForm& form, int* result)
+{
+    std::string s;
+    bool firstRow = true;
+    *result = ForEachCsvRow(path.c_str(), "Shift-JIS", form, [&](const std::vector<const char*>& fields) {
+        if (!firstRow) s += ';';
+        firstRow = false;
+        for (size_t i = 0; i < fields.size(); ++i) s += (i ? "|" : "") + std::string(fields[i]);
+    });
+    return s;
+}
+}  // namespace
+
+// Files of any origin: a long cell keeps what a cell holds, an unclosed quote is a plain
+// byte, and a form without a quote leaves every quote in its field; the other rows come
+// as they are, wherever a block ends.
+TEST(ForEachCsvRow, AFormForFilesOfAnyOriginCutsLongCellsAndReadsUnclosedQuotesAsText)
+{
+    CsvForm cut;
+    cut.cutLongFields = true;
+    CsvForm cutDropping = cut;
+    cutDropping.dropStrayQuotes = true;
+    CsvForm none = cut;
+    none.quote = '\0';
+    std::string kanji;
+    for (int i = 0; i < 200; ++i) kanji += "表";
+    struct Case {
+        const char* name;
+        std::string text;
+        CsvForm form;
+        std::string rows;
+    } cases[] = {
+        {"a long cell between others", "a," + std::string(300, 'x') + ",b\r\nc\r\n", cut,
+         "a|" + std::string(259, 'x') + "|b;c"},
+        {"a long cell cut at a whole character", kanji + ",z\r\n", cut, kanji.substr(0, 258) + "|z"},
+        {"a long enclosed cell", "\"" + std::string(400, 'y') + "\",1\r\n2\r\n", cut, std::string(259, 'y') + "|1;2"},
+        {"an unclosed leading quote", "1,2\r\n\"3,4\r\n5,6\r\n", cut, "1|2;\"3|4;5|6"},
+        {"an unclosed quote left out", "1,2\r\n\"3,4\r\n5,6\r\n", cutDropping, "1|2;3|4;5|6"},
+        {"an unclosed quote after a closed one", "\"a\",b\r\nc,\"d\r\ne\r\n", cut, "a|b;c|\"d;e"},
+        {"no quote at all", "\"a,b\",\"\"\r\n'c'\r\n", none, "\"a|b\"|\"\";'c'"},
+    };
+    for (const Case& c : cases) {
+        for (size_t filler : {size_t(0), kCsvReadBlock - 3, kCsvReadBlock + 1}) {
+            TempPath f("anyorigin");
+            const std::string lines = filler ? FillerLines(filler) : "";
+            WriteBytes(f.path, lines + c.text);
+            std::string expected;
+            for (size_t at = 0; at < lines.size(); at = lines.find("\r\n", at) + 2)
+                expected += lines.substr(at, lines.find("\r\n", at) - at) + ";";
+            int result = 0;
+            EXPECT_EQ(FormRowsText(f.path, c.form, &result), expected + c.rows) << c.name << " after " << filler;
+            EXPECT_EQ(result, 1) << c.name << " after " << filler;
+        }
+    }
+    // A quote that opens the file and never closes: every line still comes.
+    TempPath open("open");
+    WriteBytes(open.path, "\"" + FillerLines(4 * kCsvReadBlock));
+    int result = 0;
+    const std::string rows = FormRowsText(open.path, cut, &result);
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(rows.substr(0, 2), "\"g");
+    EXPECT_EQ(static_cast<size_t>(std::count(rows.begin(), rows.end(), ';')) + 1,
+              (4 * kCsvReadBlock - (4 * kCsvReadBlock) % 25) / 25);
 }

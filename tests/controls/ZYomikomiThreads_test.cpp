@@ -11,6 +11,7 @@
 #include "DialogCreater.h"
 #include "Gallery.h"
 #include "Pixels.h"
+#include "ProgramRun.h"
 #include "Png.h"
 #include "Shown.h"
 #include "TestFiles.h"
@@ -87,17 +88,17 @@ std::string ProgramName()
 DWORD RunInCopyWithoutWaitGif(const std::string& test)
 {
     TempDir dir("nowaitgif");
-    const std::string from = ProgramFolder();
+    const std::string dlls = ProductFolder();
     WIN32_FIND_DATAA found;
-    HANDLE find = FindFirstFileA((from + "\\*.dll").c_str(), &found);
+    HANDLE find = FindFirstFileA((dlls + "\\*.dll").c_str(), &found);
     if (find == INVALID_HANDLE_VALUE) return 101;
     do {
-        CopyFileA((from + "\\" + found.cFileName).c_str(), dir.File(found.cFileName).c_str(),
+        CopyFileA((dlls + "\\" + found.cFileName).c_str(), dir.File(found.cFileName).c_str(),
                   FALSE);
     } while (FindNextFileA(find, &found));
     FindClose(find);
     const std::string exe = dir.File(ProgramName());
-    if (!CopyFileA((from + "\\" + ProgramName()).c_str(), exe.c_str(), FALSE)) return 102;
+    if (!CopyFileA((ProgramFolder() + "\\" + ProgramName()).c_str(), exe.c_str(), FALSE)) return 102;
     if (FileExists(dir.File("wait.gif"))) return 103;
 
     SetEnvironmentVariableA(kNoPictureChild, "1");

@@ -35,7 +35,7 @@ const std::string& ProgramFolder()
     static TempDir dir("korvane-program");
     static bool made = false;
     if (!made) {
-        const std::string bin = TestBinFolder();
+        const std::string bin = ProductFolder();
         WIN32_FIND_DATAA f;
         HANDLE h = FindFirstFileA((bin + "\\*.dll").c_str(), &f);
         if (h != INVALID_HANDLE_VALUE) {
@@ -401,9 +401,101 @@ TEST_F(KorvaneProgram, AnExitEndsAHangingDownloaderAndAWaitingPipeClient)
     EXPECT_EQ(ProcessCount("quotefetch.exe"), 0);
 }
 
+namespace {
+
+// A request sent on a thread of its own, given up after `ms` (its blocked write or read
+// cancelled): the reply, or "no reply" when none came in time.
+struct TimedAsk {
+    std::string request, reply = "no reply";
+    DWORD took = 0;
+    static DWORD WINAPI Run(LPVOID p)
+    {
+        auto* ask = static_cast<TimedAsk*>(p);
+        const DWORD started = GetTickCount();
+        ask->reply = SendCommandToPipe(kPipe, ask->request);
+        ask->took = GetTickCount() - started;
+        return 0;
+    }
+};
+
+TimedAsk AskWithin(const std::string& request, DWORD ms)
+{
+    TimedAsk ask{request};
+    HANDLE thread = CreateThread(nullptr, 0, TimedAsk::Run, &ask, 0, nullptr);
+    if (WaitForSingleObject(thread, ms) == WAIT_TIMEOUT) {
+        while (WaitForSingleObject(thread, 100) == WAIT_TIMEOUT) CancelSynchronousIo(thread);
+        ask.reply = "no reply";
+        ask.took = ms;
+    }
+    CloseHandle(thread);
+    return ask;
+}
+
+}  // namespace
+
+// Hostile requests from any program of the user: each ends in its bound with an error,
+// runs nothing it should not, and the store goes on answering.
+TEST_F(KorvaneProgram, HostilePipeRequestsEndInTheirBoundAndTheStoreGoesOnAnswering)
+{
+    CreateDirectoryA(Profile().c_str(), nullptr);
+    Exec(Profile() + "\\settei.db", "CREATE TABLE koumokutb (koumoku TEXT primary key,value TEXT,sonota1 TEXT);"
+                                    "INSERT INTO koumokutb VALUES ('today_timeout_sec','3',NULL);");
+    Scenario scenario;
+    Korvane run;
+    ASSERT_TRUE(run.WaitReady());
+    const std::string endless = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) ";
+    std::string huge7 = "SELECT ";
+    for (const char* column : {"code", "date", "open", "high", "low", "close", "volume"})
+        huge7 += std::string(column == std::string("code") ? "" : ", ") + "printf('%.*c', 900000000, 'x') AS " + column;
+    struct Case {
+        const char* what;
+        std::string scenario, request, reply;
+        DWORD boundMs;
+    } cases[] = {
+        {"an endless query", "", endless + "SELECT count(*) AS code FROM n", "ERROR: query took too long.", 8000},
+        {"values of gigabytes", "", huge7, "ERROR: SQL execution failed.", 8000},
+        {"a request of a megabyte", "", "SELECT 1" + std::string(1 << 20, ' '), "ERROR: request too long.", 8000},
+        {"a downloader that never ends", "hang-on 0101.T", "TODAY 0101.T", "ERROR: quotefetch timed out.", 9000},
+        {"a downloader that floods", "huge 8", "TODAY 0101.T", "ERROR: reply too large.", 20000},
+        {"an option for the downloader", "", "TODAY --output=C:\\x", "ERROR: Invalid TODAY arguments.", 3000},
+        {"an option after a symbol", "", "TODAY 0101.T,-h", "ERROR: Invalid TODAY arguments.", 3000},
+    };
+    for (const Case& c : cases) {
+        scenario.Set(c.scenario);
+        const size_t runs = scenario.Runs().size();
+        const TimedAsk ask = AskWithin(c.request, 60000);
+        EXPECT_EQ(ask.reply, c.reply) << c.what;
+        EXPECT_LT(ask.took, c.boundMs) << c.what;
+        EXPECT_EQ(WaitForSingleObject(run.pi.hProcess, 0), WAIT_TIMEOUT) << c.what << ": the store is alive";
+        EXPECT_TRUE(PumpUntil([] { return ProcessCount("quotefetch.exe") == 0; }, 5000)) << c.what << ": no downloader left";
+        if (c.reply == "ERROR: Invalid TODAY arguments.") {
+            EXPECT_EQ(scenario.Runs().size(), runs) << c.what << " runs nothing";
+        }
+        EXPECT_EQ(AskWithin("SELECT 1", 10000).reply, ",,,,,,\r\n") << c.what << ": the store answers after it";
+    }
+
+    // Clients that connect and say nothing do not shut out one that asks.
+    std::vector<HANDLE> silent;
+    for (int i = 0; i < 12; ++i) {
+        HANDLE h = CreateFileA(kPipe, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        if (h != INVALID_HANDLE_VALUE) silent.push_back(h);
+    }
+    EXPECT_GE(silent.size(), 6u);
+    const DWORD started = GetTickCount();
+    std::string reply;
+    PumpUntil([&] {
+        reply = WaitNamedPipeA(kPipe, 100) ? SendCommandToPipe(kPipe, "SELECT 1") : "";
+        return reply == ",,,,,,\r\n";
+    }, 8000);
+    EXPECT_EQ(reply, ",,,,,,\r\n");
+    EXPECT_LT(GetTickCount() - started, 3000u) << "answered while silent clients hold instances";
+    for (HANDLE h : silent) CloseHandle(h);
+    EXPECT_EQ(WaitForSingleObject(run.pi.hProcess, 0), WAIT_TIMEOUT);
+}
+
 TEST(KorvaneResources, TheProgramAndBusyTrayIconsAreInTheProgram)
 {
-    HMODULE exe = LoadLibraryExA((TestBinFolder() + "\\Korvane.exe").c_str(), nullptr,
+    HMODULE exe = LoadLibraryExA((ProductFolder() + "\\Korvane.exe").c_str(), nullptr,
                                  LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
     ASSERT_NE(exe, nullptr);
     for (int id : {107, 113}) {

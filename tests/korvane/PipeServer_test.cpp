@@ -13,6 +13,7 @@
 #include "FixedClock.h"
 #include "KorvaneTestSupport.h"
 #include "model/PipeServer.h"
+#include "model/StoreDb.h"
 #include "ZPipeClient.h"
 
 namespace {
@@ -41,7 +42,7 @@ protected:
         o.pipeName = name;
         o.dbPath = store.Path();
         o.downloaderFolder = StandinFolder();
-        o.fetchTimeoutSec = timeoutSec;
+        o.todayTimeoutSec = timeoutSec;
         o.log = [this](const std::string& line) { logged += line + "\n"; };
         server = std::make_unique<PipeServer>(o);
         ASSERT_TRUE(server->Start()) << logged;
@@ -202,7 +203,7 @@ TEST_F(PipeServerTest, ARequestOfFourThousandNinetyFiveBytesRunsWhole)
     query += std::string(kPipeRequestMax - query.size(), ' ');
     ASSERT_EQ(query.size(), 4095u);
     EXPECT_EQ(Ask(query).rfind("7203,2024-01-05,", 0), 0u);
-    EXPECT_EQ(Ask(query + "  ; --"), "ERROR: reply too large.");
+    EXPECT_EQ(Ask(query + "  ; --"), "ERROR: request too long.");
 }
 
 TEST_F(PipeServerTest, OnlyTheCurrentUserMayOpenIt)
@@ -262,4 +263,83 @@ TEST_F(PipeServerTest, StopEndsAtOnceWithAHangingTodayAndAnIdleClient)
     CloseHandle(idle);
     EXPECT_EQ(ProcessCount("quotefetch.exe"), 0);
     EXPECT_EQ(SendCommandToPipe(name, "SELECT 1"), "ERROR: Pipe に接続できませんでした");
+}
+
+namespace {
+
+// Whether another connection holds a read lock on the database now (a write cannot get
+// its exclusive lock at once).
+bool ReadLockHeld(const std::string& path)
+{
+    sqlite3* probe = nullptr;
+    sqlite3_open(Utf8Of(path).c_str(), &probe);
+    const int rc = sqlite3_exec(probe, "BEGIN EXCLUSIVE; COMMIT;", nullptr, nullptr, nullptr);
+    sqlite3_close(probe);
+    return rc == SQLITE_BUSY;
+}
+
+}  // namespace
+
+TEST_F(PipeServerTest, AnEndlessQueryEndsInItsTimeAndAWriterWaitingBehindItCommits)
+{
+    Start();
+    std::string reply;
+    DWORD took = 0;
+    std::thread client([&] {
+        const DWORD started = GetTickCount();
+        reply = Ask("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) "
+                    "SELECT count(*) AS code FROM n, kabukadb");
+        took = GetTickCount() - started;
+    });
+    const DWORD started = GetTickCount();
+    while (!ReadLockHeld(store.Path()) && GetTickCount() - started < 5000) Sleep(10);
+    ASSERT_TRUE(ReadLockHeld(store.Path())) << "the query reads";
+    // The store's own connection waits 10 s for readers, as the update's does.
+    sqlite3_busy_timeout(store.db(), 10000);
+    EXPECT_EQ(sqlite3_exec(store.db(), "BEGIN IMMEDIATE; INSERT INTO kabukadb VALUES ('9999','2024-01-05',1,1,1,1,1);"
+                                       "COMMIT;", nullptr, nullptr, nullptr), SQLITE_OK)
+        << sqlite3_errmsg(store.db());
+    sqlite3_exec(store.db(), "ROLLBACK;", nullptr, nullptr, nullptr);
+    client.join();
+    EXPECT_EQ(reply, "ERROR: query took too long.");
+    EXPECT_LT(took, kPipeQueryLimitMs + 3000) << took;
+    EXPECT_EQ(Ask("SELECT * FROM kabukadb WHERE code='9999'"), "9999,2024-01-05,1.000000,1.000000,1.000000,1.000000,1\r\n");
+}
+
+TEST_F(PipeServerTest, ValuesTooLongForAReplyAreRefusedWithoutTakingTheMemory)
+{
+    Start();
+    const char* refused[] = {
+        "SELECT printf('%.*c', 2000000, 'x') AS code",
+        "SELECT zeroblob(900000000) AS code",
+        "SELECT group_concat(code, printf('%.*c', 600000, 'y')) AS code FROM kabukadb",
+    };
+    for (const char* sql : refused) EXPECT_EQ(Ask(sql).substr(0, 64), kSqlFailed) << sql;
+    EXPECT_EQ(Ask("SELECT printf('%.*c', 1000, 'x') AS code").size(), 1000u + 8u) << "a long code still goes";
+}
+
+TEST_F(PipeServerTest, AServerWhoseUserOnlyAccessCannotBeMadeDoesNotServe)
+{
+    PipeServerOptions o;
+    o.pipeName = name;
+    o.dbPath = store.Path();
+    o.userToken = reinterpret_cast<HANDLE>(static_cast<INT_PTR>(0x7FF0));  // no token: its user cannot be read
+    o.log = [this](const std::string& line) { logged += line + "\n"; };
+    PipeServer refusing(o);
+    EXPECT_FALSE(refusing.Start());
+    EXPECT_NE(logged.find("アクセス権を作れない"), std::string::npos) << logged;
+    EXPECT_EQ(Ask("SELECT 1"), "ERROR: Pipe に接続できませんでした") << "no instance with default security";
+}
+
+TEST_F(PipeServerTest, ATodayEndsAtItsOwnLimitAndItsDownloaderWithIt)
+{
+    scenario.Set("today 2024-06-12\nhang-on 0101.T");
+    Start(2);
+    const DWORD started = GetTickCount();
+    EXPECT_EQ(Ask("TODAY 0101.T"), "ERROR: quotefetch timed out.");
+    EXPECT_LT(GetTickCount() - started, 6000u);
+    for (int i = 0; i < 50 && ProcessCount("quotefetch.exe") > 0; ++i) Sleep(50);
+    EXPECT_EQ(ProcessCount("quotefetch.exe"), 0);
+    scenario.Set("today 2024-06-12\nhuge 4");
+    EXPECT_EQ(Ask("TODAY 0101.T"), "ERROR: reply too large.") << "a today's bar is not megabytes";
 }

@@ -20,11 +20,13 @@ TEST(StoreTexts, ByteOrderMarkAndCsvLines)
 TEST(StoreTexts, SymbolsThatMayReachACommandLine)
 {
     for (const char* ok : {"7203.T", "^N225", "^TOPX", "JPY=X", "BRK-B", "a_b"}) EXPECT_TRUE(IsSafeSymbol(ok)) << ok;
-    for (const char* bad : {"", "72 03", "7203.T\"", "a&b", "a|b", "a'b", "7203.T,6758.T", "表"})
+    for (const char* bad : {"", "72 03", "7203.T\"", "a&b", "a|b", "a'b", "7203.T,6758.T", "表", "-o", "--out=x"})
         EXPECT_FALSE(IsSafeSymbol(bad)) << bad;
     EXPECT_TRUE(IsSafeSymbolList(""));
     EXPECT_TRUE(IsSafeSymbolList("0101.T,^N225"));
-    EXPECT_FALSE(IsSafeSymbolList("0101.T 0102.T"));
+    EXPECT_TRUE(IsSafeSymbolList("0101.T,,BRK-B"));
+    for (const char* bad : {"0101.T 0102.T", "-h", "--output=x", "0101.T,-x", "0101.T,--log=C:\\x"})
+        EXPECT_FALSE(IsSafeSymbolList(bad)) << bad;
     EXPECT_EQ(SplitSymbols(" 7203.T ,\t6758.T,,7203.T\r\n"), (std::vector<std::string>{"7203.T", "6758.T"}));
     std::string t = " \t TODAY x \t";
     TrimBlanks(t);

@@ -179,7 +179,7 @@ bool FtpsStandin::LogHas(const std::string& prefix)
 UpdaterOnServer::UpdaterOnServer(FtpsStandin* server) : path_(server->RootDir() + "\\update\\ZUpdater.exe")
 {
     saved_ = ReadWholeFile(path_);
-    CopyFileA((TestBinFolder() + "\\ZUpdaterStandin.exe").c_str(), path_.c_str(), FALSE);
+    CopyFileA((BuildStandinFolder() + "\\ZUpdaterStandin.exe").c_str(), path_.c_str(), FALSE);
 }
 
 UpdaterOnServer::~UpdaterOnServer() { WriteWholeFile(path_, saved_); }

@@ -55,7 +55,7 @@ private:
     unsigned char caHash_[20] = {};  // SHA-1 of the test CA, as the root store files it
 };
 
-// The stand-in updater (tools/standins/zupdater, ZUpdaterStandin.exe beside the tests) as
+// The stand-in updater (tools/standins/zupdater, ZUpdaterStandin.exe in build\standins) as
 // the update account's ZUpdater.exe for the length of a test; the server's own copy comes
 // back afterwards. A test using it depends on the ZUpdaterStandin target.
 class UpdaterOnServer {

@@ -39,6 +39,20 @@ TEST(CodeRules, OnlyAFirstRowThatNamesItsColumnIsATitle)
     EXPECT_FALSE(ForEachCodeListRow(dir.File("missing.csv").c_str(), [](const CodeListRow&) {}));
 }
 
+TEST(CodeRules, ALongFieldIsCutAndTheListKeepsEveryCode)
+{
+    TempDir dir("coderules");
+    const std::string file = dir.File("codes.csv");
+    std::string name;
+    for (int i = 0; i < 200; ++i) name += "株";
+    WriteWholeFile(file, Utf8(("1301,極洋,水産,東証\r\n7203," + name + ",輸送,東証\r\n\"9984,x,y,z\r\n6758,ソニー,電機,東証\r\n").c_str()));
+    std::vector<std::string> names;
+    ForEachCodeListRow(file.c_str(), [&](const CodeListRow& r) { names.push_back(r.name ? r.name : "(none)"); });
+    ASSERT_EQ(names.size(), 4u) << "one long field or an unclosed quote costs no other code";
+    EXPECT_EQ(names[1], name.substr(0, 258));
+    EXPECT_EQ(names[3], "ソニー");
+}
+
 TEST(CodeRules, TickersByCodeThenMarket)
 {
     struct Case {

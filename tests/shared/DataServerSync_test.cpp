@@ -212,3 +212,26 @@ TEST_F(DataSyncTest, APinnedCertificateIsTheOnlyOneAccepted)
     TimedSync(login);
     EXPECT_EQ(Count("USER"), 0) << "a certificate other than the pinned one is refused";
 }
+
+// A server that sends a file slowly without end, or lists folders without end: the sync
+// still ends within its deadline, keeps the old copy and goes no deeper than a few levels.
+TEST_F(DataSyncTest, ASlowTransferAndAnEndlessFolderTreeEndWithinTheDeadline)
+{
+    Serve("others\\bunkatsudata.csv", std::string(4000, 'x'));
+    WriteWholeFile(Local("others\\bunkatsudata.csv"), "good old copy");
+    server->Admin("set drip 20");  // 4000 bytes take 80 s
+    EXPECT_LT(TimedSync(Login()), DATASYNC_DEADLINE_MS + 2000);
+    EXPECT_EQ(ReadWholeFile(Local("others\\bunkatsudata.csv")), "good old copy");
+    EXPECT_FALSE(FileExists(Local("others\\~$bunkatsudata.csv")));
+
+    server->Reset();
+    std::string deep = home + "\\marketday";
+    for (int level = 0; level < 12; ++level) CreateDirectoryA((deep += "\\d").c_str(), nullptr);
+    WriteWholeFile(deep + "\\bottom.csv", "far down");
+    EXPECT_LT(TimedSync(Login()), DATASYNC_DEADLINE_MS + 2000);
+    std::string mirrored = Local("marketday");
+    int levels = 0;
+    while (GetFileAttributesA((mirrored += "\\d").c_str()) != INVALID_FILE_ATTRIBUTES) ++levels;
+    EXPECT_LE(levels, 5) << "no deeper than the mirror goes";
+    EXPECT_FALSE(FileExists(mirrored + "\\bottom.csv"));
+}

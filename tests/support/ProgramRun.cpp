@@ -11,9 +11,7 @@
 ProgramRun::ProgramRun(const std::string& program, const std::string& arguments)
 {
     std::string cmd(1, '"');
-    cmd += TestBinFolder();
-    cmd += '\\';
-    cmd += program;
+    cmd += BuildProgramPath(program);
     cmd += '"';
     cmd += arguments;
     STARTUPINFOA si{};
@@ -46,12 +44,34 @@ DWORD ProgramRun::WaitExit(DWORD ms)
     return code;
 }
 
-std::string TestBinFolder()
+std::string TestProgramFolder()
 {
     char self[MAX_PATH];
     GetModuleFileNameA(nullptr, self, MAX_PATH);
     std::string path(self);
     return path.substr(0, path.find_last_of('\\'));
+}
+
+namespace {
+// A sibling of the test programs' folder in the build tree.
+std::string BuildFolder(const char* name)
+{
+    const std::string tests = TestProgramFolder();
+    return tests.substr(0, tests.find_last_of('\\') + 1) + name;
+}
+}  // namespace
+
+std::string ProductFolder() { return BuildFolder("bin"); }
+
+std::string BuildStandinFolder() { return BuildFolder("standins"); }
+
+std::string BuildProgramPath(const std::string& name)
+{
+    for (const std::string& folder : {ProductFolder(), BuildStandinFolder()}) {
+        const std::string path = folder + '\\' + name;
+        if (GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES) return path;
+    }
+    return TestProgramFolder() + '\\' + name;
 }
 
 HWND WaitForWindow(const char* cls, const char* title, DWORD pid, DWORD ms)

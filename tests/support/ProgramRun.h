@@ -12,8 +12,9 @@
 // still running then is ended).
 class ProgramRun {
 public:
-    // `program` is the file name beside the test ("Velkarta.exe"); `arguments` follow
-    // the quoted program path on the command line as they stand (start with a blank).
+    // `program` is a program of the build by its file name ("Velkarta.exe",
+    // "velkarta_seed.exe", the test program itself; see BuildProgramPath); `arguments`
+    // follow the quoted program path on the command line as they stand (start with a blank).
     explicit ProgramRun(const std::string& program, const std::string& arguments = "");
     ~ProgramRun();
     bool Started() const { return pi_.hProcess != nullptr; }
@@ -29,8 +30,15 @@ private:
     PROCESS_INFORMATION pi_{};
 };
 
-// The folder of the test executable, where the programs are built.
-std::string TestBinFolder();
+// The folders of the build the test program comes from (Windows paths, no trailing
+// backslash): what ships (build\bin: the programs and libraries), the stand-ins and
+// development tools (build\standins), and the test programs themselves (build\testbin).
+std::string ProductFolder();
+std::string BuildStandinFolder();
+std::string TestProgramFolder();
+// The full path of a program of the build: looked for among what ships, then among the
+// stand-ins and tools, then beside the test program.
+std::string BuildProgramPath(const std::string& name);
 // Waits (pumping) until a visible top-level window of this class and title exists, of
 // the process `pid` when given; null when none appears in time.
 HWND WaitForWindow(const char* cls, const char* title, DWORD pid = 0, DWORD ms = 20000);

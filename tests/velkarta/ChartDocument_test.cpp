@@ -348,6 +348,38 @@ TEST(ChartDocument, CraftedFilesOpenWithoutRunningAnythingAndStayUnchanged)
     EXPECT_EQ(sha, FileSha(text));
 }
 
+// Numbers of a file from anywhere reach pixel arithmetic only within what the program
+// itself writes: pixels within a million, font sizes, pen widths and graduations within
+// what its pages make, no infinity.
+TEST(ChartDocument, NumbersOfACraftedFileAreKeptWithinWhatTheProgramWrites)
+{
+    TempDir dir("chartdoc");
+    const std::string path = dir.File("numbers.vkrt");
+    {
+        Raw raw(path);
+        ASSERT_EQ(SQLITE_OK, raw.Exec("CREATE TABLE graphctrltb (idkikancode TEXT PRIMARY KEY,id INTEGER,classname TEXT,"
+                                      "date TEXT,view_bl TEXT,kikan TEXT,code TEXT,str TEXT,left,top,range_y,font_size,"
+                                      "penWidth,init_y_ichimemori,init_x_haba_p,pixel_to_yen);"));
+        ASSERT_EQ(SQLITE_OK, raw.Exec("INSERT INTO graphctrltb VALUES ('1d7203',1,'TextElm','2024-03-01','1','d','7203',"
+                                      "'x',1e300,'99999999999999',-9223372036854775808,2000000000,-7,0,99999,9e999);"));
+    }
+    ChartDocumentContent doc;
+    std::string reason;
+    ASSERT_TRUE(ReadChartDocument(path.c_str(), &doc, &reason)) << reason;
+    Charts c;
+    ASSERT_EQ(c.Restore(*doc.history, "7203"), 1);
+    GraphDrawElement* e = Only(c.d);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->left, 1 << 20);
+    EXPECT_EQ(e->top, 1 << 20);
+    EXPECT_EQ(e->range_y, -(1 << 20));
+    EXPECT_EQ(e->font_size, 200);
+    EXPECT_EQ(e->penWidth, 1);
+    EXPECT_EQ(e->init_y_ichimemori, 1);
+    EXPECT_EQ(e->init_x_haba_p, 21);
+    EXPECT_EQ(e->pixel_to_yen, 0.0);
+}
+
 TEST(ChartDocument, ASaveFromTheCopyOfTheWorkingDatabaseWritesWhatTheRowsWouldWrite)
 {
     TempDir dir("chartdoc");

@@ -112,6 +112,22 @@ TEST(GraphDataStore, ValuesBelowOneKeepTheDefaults)
     }
 }
 
+TEST(GraphDataStore, ValuesPastWhatTheSlidersMakeAreKeptAtTheirEnds)
+{
+    MemoryDb m;
+    m.Exec("INSERT INTO graphdata_tb (code,d_x_haba_p,d_y_ichimemori,w_x_haba_p,w_y_ichimemori,"
+           "m_x_haba_p,m_y_ichimemori,y_x_haba_p,y_y_ichimemori,sonota1,sonota2,sonota3,sonota4) "
+           "VALUES ('1301','999999999','999999999','1','11','22','10','1000000001','3','999999999','3000000','5','1')");
+    ChartGeometry g;
+    ASSERT_TRUE(ReadGraphData(&m.db, "1301", &g));
+    const int widths[4] = {21, 2, 21, 3}, grads[4] = {10, 10, 10, 3}, steps[4] = {3000000, 3000000, 5, 1};
+    for (int p = 0; p < 4; ++p) {
+        EXPECT_EQ(g.x_haba_p[p], widths[p]) << p;
+        EXPECT_EQ(g.y_ichimemori[p], grads[p]) << p;
+        EXPECT_EQ(g.step[p], steps[p]) << p;
+    }
+}
+
 TEST(GraphDataStore, NoDatabaseMeansDefaults)
 {
     ZSqlElement closed;

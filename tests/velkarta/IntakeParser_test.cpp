@@ -95,6 +95,8 @@ TEST(IntakeParser, LayoutsTimesFiles)
     firstRow.dataStart = "1行目";
     TorikomiLayout thirdRow = plain;
     thirdRow.dataStart = "3行目";
+    TorikomiLayout noQuote = plain;
+    noQuote.quote = "なし";
 
     struct Case {
         const char* what;
@@ -140,6 +142,14 @@ TEST(IntakeParser, LayoutsTimesFiles)
          {"ｺｰﾄﾞ1|2024-01-05|1|1|1|1|1"}, 0},
         {"the third row starts the data", thirdRow, "a\r\nb\r\n7203,2024-01-05,1,2,3,4,5\r\n",
          {"7203|2024-01-05|1|2|3|4|5"}, 0},
+        {"a cell past 259 bytes in an unmapped column costs nothing", plain,
+         "h\r\n7203,2024-01-05,1,2,3,4,5," + std::string(300, 'x') + "\r\n7204,2024-01-05,6,7,8,9,10\r\n",
+         {"7203|2024-01-05|1|2|3|4|5", "7204|2024-01-05|6|7|8|9|10"}, 0},
+        {"an unclosed leading quote spoils no line", plain,
+         "h\r\n\"7203,2024-01-05,1,2,3,4,5\r\n7204,2024-01-05,6,7,8,9,10\r\n",
+         {"7203|2024-01-05|1|2|3|4|5", "7204|2024-01-05|6|7|8|9|10"}, 0},
+        {"without a quote character quotes are text", noQuote, "h\r\n7203,2024-01-05,\"1,234\",1200,1210,1,2\r\n",
+         {"7203|2024-01-05|\"1|234\"|1200|1210|1"}, 0},
     };
     for (const Case& c : cases) {
         TempDir dir("intake");

@@ -77,6 +77,35 @@ TEST(IntakeWorkers, RegistrationWritesEveryFileTheLaterOneWinning)
     EXPECT_EQ(f.Rows("WHERE date='2024-01-05'"), std::vector<std::string>{"1301|2024-01-05|100|1|1|1|5000000000"});
 }
 
+// Cells of a file from anywhere: a number that is none, or no finite one, or a volume
+// below zero or with a fraction, spoils its row, which is counted as skipped; a long cell
+// elsewhere costs nothing.
+TEST(IntakeWorkers, RowsWithCellsThatAreNoNumbersAreSkippedAndTheRestRegistered)
+{
+    KabukaFixture f;
+    struct Case {
+        const char* code;
+        const char* cells;  // open, high, low, close, volume
+    } bad[] = {
+        {"1302", "inf,1,1,1,1"}, {"1303", "1,1e400,1,1,1"}, {"1304", "1,1,0x10,1,1"}, {"1305", "1,1,1,12abc,1"},
+        {"1306", "1,1,1,1,-5"},  {"1307", "1,1,1,1,1.5"},  {"1308", "nan,1,1,1,1"},  {"1309", "1,1,1,1,99999999999999999999"},
+        {"1310", "1,1,1,1,12abc"},
+    };
+    std::string text = "code,date,open,high,low,close,volume\r\n1301,2024-01-05,1,2,0.5,1.5,100," +
+                       std::string(300, 'x') + "\r\n";
+    for (const Case& c : bad) text += std::string(c.code) + ",2024-01-05," + c.cells + "\r\n";
+    text += "1311,2024-01-05,-,-,-,-,0\r\n";
+    const std::string file = f.File("hostile.csv");
+    WriteWholeFile(file, text);
+    RegistrationJob job{PlainLayout(), {file}, false, ""};
+    Recorded report;
+    const RegistrationOutcome out = RunRegistration(f.Db(), f.Folders(), job, report);
+    EXPECT_EQ(out.written, 2);
+    EXPECT_EQ(out.skipped, 9);
+    EXPECT_EQ(report.status.back(), "2 件登録　9 件スキップ") << "the user is told";
+    EXPECT_EQ(f.Rows(), (std::vector<std::string>{"1301|2024-01-05|1|2|0.5|1.5|100", "1311|2024-01-05|0|0|0|0|0"}));
+}
+
 TEST(IntakeWorkers, AFileLargerThanTheCacheLeavesEveryRowOnceTheFileWinning)
 {
     // 300 codes of 20 days; the file holds codes 1000-1399 (100 of them new) for a stored

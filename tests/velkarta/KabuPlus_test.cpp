@@ -212,3 +212,28 @@ TEST_F(KabuPlusTest, NothingToFetchAsksNothing)
     EXPECT_EQ(status.back(), "ダウンロードするデータがありません。");
     EXPECT_TRUE(server->Log().empty());
 }
+
+// Unkind answers of the service: each day ends within the session's time-out as a failed
+// day, leaves no file and holds no more than a day's file in memory; the next day comes.
+TEST_F(KabuPlusTest, ASilentServerOrABodyWithoutEndFailsTheDayInItsTime)
+{
+    SetKabuPlusTimeoutMs(2000);
+    struct Case {
+        const char* how;
+        DWORD boundMs;
+    } cases[] = {{"silent", 15000}, {"endless", 30000}, {"huge", 15000}};
+    for (const Case& c : cases) {
+        for (const std::string& name : Files()) DeleteFileA((folder + "\\" + name).c_str());
+        server->Reset();
+        server->Admin(std::string("set 20240109 ") + c.how);
+        const DWORD started = GetTickCount();
+        const KabuPlusRun run = Run();
+        EXPECT_LT(GetTickCount() - started, c.boundMs) << c.how;
+        EXPECT_EQ(run.success, 2) << c.how;
+        EXPECT_EQ(run.failure, 1) << c.how;
+        EXPECT_EQ(Files(), (std::vector<std::string>{"japan-all-stock-prices_20240105.csv",
+                                                     "japan-all-stock-prices_20240110.csv"}))
+            << c.how << ": nothing of the failed day";
+    }
+    SetKabuPlusTimeoutMs(kKabuPlusTimeoutMs);
+}

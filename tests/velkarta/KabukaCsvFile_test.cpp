@@ -77,3 +77,18 @@ TEST(KabukaCsvFile, ImportChecksItsInputsFirst)
     EXPECT_EQ(ImportResultText(ImportKabukaCsv(f.Db(), "1301", "")), "ファイルが入力されていません。");
     EXPECT_EQ(ImportResultText(ImportKabukaCsv(f.Db(), "1301", f.File("none.csv").c_str())), "CSVファイルを開けません");
 }
+
+// A line of megabytes (a file of any origin without line ends) is passed over as it is
+// read, never held whole; the lines around it come in.
+TEST(KabukaCsvFile, ALineOfMegabytesIsSkippedAndTheOthersImported)
+{
+    KabukaFixture f;
+    const std::string path = f.File("long.csv");
+    WriteWholeFile(path, "2024-01-04,1,2,3,4,5\r\n2024-01-05,1,2,3,4," + std::string(8 << 20, '7') +
+                             "\r\n2024-01-08,6,7,8,9,10");
+    const KabukaImport i = ImportKabukaCsv(f.Db(), "1301", path.c_str());
+    EXPECT_TRUE(i.committed);
+    EXPECT_EQ(i.success, 2);
+    EXPECT_EQ(i.skipped, 1);
+    EXPECT_EQ(f.Rows(), (std::vector<std::string>{"1301|2024-01-04|1|2|3|4|5", "1301|2024-01-08|6|7|8|9|10"}));
+}

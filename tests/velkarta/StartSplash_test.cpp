@@ -47,7 +47,7 @@ int Inked(const Pixels& p, const RECT& r, int tolerance)
 
 TEST(StartSplash, CaptionProgressAndVersionStandOutOnTheProgramsPicture)
 {
-    HMODULE program = LoadLibraryExA((TestBinFolder() + "\\Velkarta.exe").c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    HMODULE program = LoadLibraryExA((ProductFolder() + "\\Velkarta.exe").c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
     ASSERT_NE(program, nullptr);
     HBITMAP picture = LoadBitmapA(program, "IDB_SPRMP");
     ASSERT_NE(picture, nullptr);

@@ -1,9 +1,9 @@
 #!/bin/sh
-# Runs the benchmark executables (*_bench.exe) of a build under Wine; a second argument
+# Runs the benchmark executables (*_bench.exe, in build/testbin) of a build under Wine; a second argument
 # picks some by name (korvane_ runs korvane_*_bench.exe).
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
-bin="${1:-$here/../../build/bin}"
+bin="${1:-$here/../../build/testbin}"
 cd "$bin"
 found=0
 for exe in ${2:-}*_bench.exe; do

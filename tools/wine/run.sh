@@ -8,5 +8,5 @@ bin="${1:-$here/../../build/bin}"
 if [ "${ZSUITE_RUN_INNER:-0}" != 1 ]; then
   ZSUITE_RUN_INNER=1 exec "$here/with-display.sh" "$0" "$bin"
 fi
-"$here/wine-run.sh" "$bin/velkarta_seed.exe"
+"$here/wine-run.sh" "$bin/../standins/velkarta_seed.exe"
 exec "$here/wine-run.sh" "$bin/Velkarta.exe"

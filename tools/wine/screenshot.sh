@@ -12,7 +12,7 @@ if [ "${ZSUITE_SCREENSHOT_INNER:-0}" != 1 ]; then
   ZSUITE_XVFB=1 ZSUITE_SCREENSHOT_INNER=1 exec "$here/with-display.sh" "$0" "$out" "$bin"
 fi
 
-"$here/wine-run.sh" "$bin/velkarta_seed.exe"
+"$here/wine-run.sh" "$bin/../standins/velkarta_seed.exe"
 "$here/wine-run.sh" "$bin/Velkarta.exe" &
 prog=$!
 i=0

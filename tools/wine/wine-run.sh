@@ -20,6 +20,14 @@ fi
 
 . "$here/wine-env.sh"
 "$here/wine-prefix.sh"
+# A program of a build tree (build/bin, build/testbin or build/standins) finds the shipped
+# DLLs of build/bin and the stand-ins' DLLs of build/standins (the browser runtime's loader)
+# on the DLL search path; the programs it starts inherit the path.
+build_tree=$(cd "$(dirname "$1")/.." 2>/dev/null && pwd || true)
+if [ -n "$build_tree" ] && [ -d "$build_tree/bin" ] && [ -d "$build_tree/standins" ]; then
+  WINEPATH="Z:$(echo "$build_tree/bin" | tr / '\\');Z:$(echo "$build_tree/standins" | tr / '\\')${WINEPATH:+;$WINEPATH}"
+  export WINEPATH
+fi
 if [ -z "${DISPLAY:-}" ]; then
   echo "wine-run: no DISPLAY; run through tools/wine/with-display.sh" >&2
 fi

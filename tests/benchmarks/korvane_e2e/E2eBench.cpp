@@ -61,7 +61,7 @@ std::string CopyProgram()
 {
     char self[MAX_PATH];
     GetModuleFileNameA(nullptr, self, MAX_PATH);
-    const std::string bin = Folder(self);
+    const std::string bin = Folder(Folder(self)) + "\\bin";  // beside build\testbin
     const std::string to = kbench::TempPath("korvane-e2e-bench");
     CreateDirectoryA(to.c_str(), nullptr);
     WIN32_FIND_DATAA f;

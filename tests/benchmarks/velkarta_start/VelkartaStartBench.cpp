@@ -26,12 +26,15 @@ namespace {
 
 const int kRuns = 5;
 
-std::string BinFolder()
+// A folder of the build tree beside the benchmarks' own (build\testbin): "bin" holds the
+// programs, "standins" the development tools.
+std::string BuildFolder(const char* name)
 {
     char self[MAX_PATH];
     GetModuleFileNameA(nullptr, self, MAX_PATH);
     std::string path(self);
-    return path.substr(0, path.find_last_of('\\'));
+    path.resize(path.find_last_of('\\'));
+    return path.substr(0, path.find_last_of('\\') + 1) + name;
 }
 
 LRESULT CALLBACK BareProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
@@ -238,13 +241,13 @@ std::string LoadAverage()
 int main(int argc, char** argv)
 {
     if (argc > 1 && std::string(argv[1]) == "--bare") return RunBare();
-    const std::string folder = BinFolder();
+    const std::string folder = BuildFolder("bin");
     char self[MAX_PATH];
     GetModuleFileNameA(nullptr, self, MAX_PATH);
     STARTUPINFOA si{};
     si.cb = sizeof si;
     PROCESS_INFORMATION pi{};
-    std::string seed = "\"" + folder + "\\velkarta_seed.exe\"";
+    std::string seed = "\"" + BuildFolder("standins") + "\\velkarta_seed.exe\"";
     if (CreateProcessA(nullptr, seed.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
         WaitForSingleObject(pi.hProcess, 120000);
         CloseHandle(pi.hThread);

@@ -37,6 +37,8 @@ SWITCHES = {
     "reuse": "optional",      # required: a data channel must resume the control session
     "truncate": "-1",         # >= 0: RETR sends only that many bytes, then closes
     "refuse_retr": "0",       # 1: RETR answers "550 Failed to open file."
+    "drip": "0",              # > 0: RETR sends one byte every that many ms (each within the
+                              # client's wait, so only a bound on the whole transfer ends it)
     "silent": "",             # a command name: no reply to it; "DATA": silent data channels
     "split": "",              # a command name: its reply goes out in two TLS records
     "late_greeting": "0",     # 1: the greeting is held back and sent with the AUTH reply
@@ -533,6 +535,17 @@ class Session:
         if self.srv.get("silent") == "DATA":
             time.sleep(12)
             self.close_data(data)
+            return
+        drip = int(self.srv.get("drip") or "0")
+        if drip > 0:
+            try:
+                for i in range(len(body)):
+                    data.sendall(body[i:i + 1])
+                    time.sleep(drip / 1000.0)
+            except OSError:
+                return
+            self.close_data(data)
+            self.send_reply("226 Transfer complete.")
             return
         if cut >= 0:
             data.sendall(body[:cut])

@@ -24,7 +24,9 @@ Admin commands (one line each, answered with one line; "log" with lines ending i
                              maintenance (200 with an HTML page), upper (200 with an
                              upper-case HTML page), cut (the body ends half way),
                              error500 (500 with plain text), redirect (302 to the
-                             other host), missing (404)
+                             other host), missing (404), silent (reads the request
+                             and never answers), endless (200 without a length and
+                             CSV lines without end), huge (a length of 4 GB announced)
     log                      the requests so far: "<host> <path> auth=ok|bad|none"
     reset                    the defaults again, an empty log
     stop                     end the server
@@ -165,6 +167,33 @@ def make_handler(state, other):
             elif how == "redirect":
                 self.send(302, b"", "text/plain",
                           {"Location": "http://127.0.0.1:%d%s" % (state.other_port, self.path)})
+            elif how == "silent":
+                state.stopping.wait(600)
+                self.close_connection = True
+            elif how == "endless":
+                self.send_response(200)
+                self.send_header("Content-Type", "text/csv")
+                self.send_header("Connection", "close")
+                self.end_headers()
+                line = day_file(day, 2).split(b"\r\n")[1] + b"\r\n"
+                block = line * (65536 // len(line))
+                self.close_connection = True
+                try:
+                    while not state.stopping.is_set():
+                        self.wfile.write(block)
+                except OSError:
+                    pass
+            elif how == "huge":
+                self.send_response(200)
+                self.send_header("Content-Type", "text/csv")
+                self.send_header("Content-Length", str(4 * 1024 * 1024 * 1024 - 1))
+                self.end_headers()
+                try:
+                    self.wfile.write(day_file(day, state.codes))
+                    state.stopping.wait(600)
+                except OSError:
+                    pass
+                self.close_connection = True
             elif how == "cut":
                 body = day_file(day, state.codes)
                 self.send_response(200)
