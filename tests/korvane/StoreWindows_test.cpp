@@ -273,10 +273,16 @@ TEST_F(StoreScreen, TheTimerPageFollowsItsRuleAndSavesItsRows)
     EXPECT_EQ(SetteiRows(), "active_ch=0 day_radio=0 fri_ch=0 init_active_ch=0 ji_cb=09 mon_ch=1 pun_cb=05 sat_ch=0 sun_ch=0 "
                     "thu_ch=0 tyu_ch=0 wed_ch=1 youbi_radio=1 ");
     EXPECT_STREQ(app->TimerSettings[kJiCb], "09");
-    // A settings database that cannot be opened: nothing is said to be saved.
+    // A settings database that cannot be opened: nothing is said to be saved, and the
+    // schedule in use stays the one settei.db holds.
     app->SetSetteiDbFilePath(dir.File("no-such-folder\\settei.db").c_str());
-    SendMessageA(page->GetHWND(), WM_COMMAND, kCmdTimerSaved, reinterpret_cast<LPARAM>(page->GetRunButton()));
+    page->GetHourCombo()->SetCaption("03");
+    page->GetActiveBox()->SetKoumokuValue("1");
+    elmtest::ClickOn(page->GetCanpusPanelArea()->GetHWND(), page->GetRunButton());
+    elmtest::ParkPointerAfterQueue();
     EXPECT_EQ(page->Message(), "タイマーの設定を保存できませんでした");
+    EXPECT_STREQ(app->TimerSettings[kJiCb], "09");
+    EXPECT_STREQ(app->TimerSettings[kActiveCh], "0");
 }
 
 TEST_F(StoreScreen, OperationPagesWriteTheirFilesAndSayWhatHappened)
@@ -389,6 +395,7 @@ TEST_F(StoreScreen, ExportsAndDeletesLeaveTheWindowAnsweringWhileAnUpdateHoldsTh
         const DWORD took = GetTickCount() - started;
         EXPECT_LT(took, 2000u) << "the click came back while the database was held";
         EXPECT_EQ(c.page->Message(), "処理中...");
+        if (c.page == exporting) SaveGallery("ExportCsvPP_working", panel->GetSetteiDialog()->GetHWND());
         elmtest::ClickOn(c.page->GetCanpusPanelArea()->GetHWND(), c.page->GetRunButton());
         elmtest::ParkPointerAfterQueue();
         EXPECT_EQ(c.page->Message(), "処理中です。終わるまでお待ちください。") << "one at a time";
