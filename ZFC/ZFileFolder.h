@@ -17,6 +17,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 #include "ZfcExport.h"
 
 class LocalFileList;
@@ -53,6 +55,12 @@ ZFC_API int CleanZDirectory(const char* path);
 // copied (an empty source included); 0 when anything failed, when the source cannot be
 // listed or the target folder cannot be made.
 ZFC_API int CopyZDirectory(const char* source, const char* name, const char* targetParent);
+// CopyZDirectory for a worker thread, which must not show a box: nothing is shown, the
+// copy stops at the first file that fails and its target path goes into *failed (when
+// given; "" when nothing failed or the copy was cancelled). The copy also stops, with 0,
+// once *cancel (when given) is non-zero, checked between files and while a file copies.
+ZFC_API int CopyZDirectoryQuiet(const char* source, const char* name, const char* targetParent, std::string* failed,
+                                const volatile LONG* cancel = nullptr);
 
 // 1 and the last-write time (UTC FILETIME units) of the file in *out; 0 when out is null
 // or the time cannot be read (*out is 0 then). A folder gives 0.

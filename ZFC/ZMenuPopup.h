@@ -118,6 +118,9 @@ public:
     // text (the selected data keeps the last choice).
     void SetMenuGroups(const std::vector<MenuGroup>& groups);
     const std::vector<MenuGroup>& GetMenuGroups() const { return menuGroups; }
+    // Before each opening: the menu starts at its first item again (start row 0, the
+    // scroll bar at its top, the first row highlighted).
+    void InitPanel();
     // The height that shows every item: the top padding, every row with its padding,
     // and one more padding under each separator.
     int GetRecomendHeight() const;

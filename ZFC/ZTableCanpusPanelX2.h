@@ -179,6 +179,9 @@ private:
     void Recycle(ZPanelRowHeaderLabelElement* title, int top, int row);
     void ScrollDown(int position);
     void ScrollUp(int position);
+    // After a jump longer than the titles reach: every title takes the row at its place in
+    // the view from the position on.
+    void JumpTitles(int position);
 
     ZPanelControlElement* corner = nullptr;  // not owned
     std::unique_ptr<ZPanelControlWrapList> headerRowList;

@@ -228,6 +228,9 @@ private:
     int sounyuOk = 0;
     HWND listener = nullptr;
     int changed = 0;
+    // A typed lead byte that waits for its trail byte (0: none): the next character
+    // completes it and is no key of its own.
+    unsigned char leadByte = 0;
     std::unique_ptr<ZComboPopup> comboBox;
     ZTableXDataComboElement* openComboElm = nullptr;
     std::unique_ptr<ZCarenderPopup> carenderPop;

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "MainWnd.h"
+#include "Shared/SingleInstance.h"
 #include "ZApliWindow.h"
 #include "ZFtpSsl.h"
 #include "ZSharedObjects.h"
@@ -25,7 +26,10 @@ char kClass[] = "korvane";
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show)
 {
-    if (FindWindowA(kClass, kTitle)) {
+    // Held until the process ends: the second of two copies started together is refused
+    // before it touches the first one's folders.
+    static SingleInstance oneCopy("korvane");
+    if (!oneCopy.First() || FindWindowA(kClass, kTitle)) {
         MessageBoxA(nullptr, "korvaneはすでに起動しております。", kTitle, MB_OK);
         return 0;
     }

@@ -116,6 +116,7 @@ MainPanel::MainPanel(StoreApliElement* app)
     notice->SetDefIconWidth(24);
     notice->SetDefIconHeight(24);
     notice->SetDefIcon(app->GetApliIcon());
+    DressNotice(app);
     versionPage = new VersionP(Text(""), 0, 0, 0, 0, app, app->VersionText, kStoreVersionLayout);
     codeListPage = CreateStoreCodeListPage(app);
     exportPage = new ExportCsvPP(app);
@@ -161,6 +162,22 @@ MainPanel::MainPanel(StoreApliElement* app)
 }
 
 UpdateReporter* MainPanel::Reporter() const { return reporter.get(); }
+
+// The notice in the program's colours: its title in theme colour 1, the close item's mark
+// in the dialog item colours on the close-hover ground, "開く" in theme colours 3, 1 and 2.
+void MainPanel::DressNotice(StoreApliElement* app)
+{
+    notice->GetFontable()->GetFontC()->SetSelectCr(ZApliElement::GetApliThema1Cr());
+    ZCloseWindowItem* close = notice->GetCloseButton();
+    close->GetBackGroundC()->SetOverCr(app->GetDlgCloseOverCr());
+    close->GetPenC()->SetDefCr(app->GetDlgItemCr());
+    close->GetPenC()->SetOverCr(app->GetDlgItemOverCr());
+    Colorable* open = notice->GetOpenLb()->GetFontable()->GetFontC();
+    open->SetDefCr(ZApliElement::GetApliThema3Cr());
+    open->SetOverCr(ZApliElement::GetApliThema1Cr());
+    open->SetSelectCr(ZApliElement::GetApliThema2Cr());
+    open->SetFocusCr(ZApliElement::GetApliThema2Cr());
+}
 
 MainPanel::~MainPanel()
 {
@@ -406,7 +423,6 @@ void MainPanel::CheckSchedule()
 void MainPanel::ShowUpdateNotice()
 {
     KillTimer(GetHWND(), kTimerNotice);
-    *notice->GetFontable()->GetFontC() = Colorable(*notice->GetFontable()->GetFontC());
     notice->GetFontable()->GetFontC()->SetDefCr(0xFFFFFF);
     notice->SetComment("更新プログラムがみつかりました。ヘルプタブよりソフトウエアアップロードを実行してください。");
     notice->SetAccordWidth(kNoticeWidth);
@@ -455,6 +471,7 @@ void MainPanel::OpenMenu(int labelCommand)
         at = POINT{r.left, r.bottom};
     }
     menu->Move(at.x, at.y, 270, menu->GetRecomendHeight(), 1);
+    menu->InitPanel();
     menu->Draw();
     ShowWindow(menu->GetHWND(), SW_SHOW);
     SetFocus(menu->GetHWND());

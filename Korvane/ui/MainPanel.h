@@ -150,6 +150,7 @@ private:
         std::string text;
         int number;
     };
+    void DressNotice(StoreApliElement* app);
     void DrainReports();
     void OpenMenu(int labelCommand);
     void OpenWebPage(const char* path);

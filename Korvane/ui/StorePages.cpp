@@ -95,6 +95,13 @@ LRESULT StorePage::OnCreate(HWND hwnd, WPARAM wParam, LPARAM lParam)
     return 0;
 }
 
+LRESULT StorePage::OnCommand(HWND hwnd, WPARAM wParam, LPARAM lParam)
+{
+    ZPropertyPanelCanpusBase::OnCommand(hwnd, wParam, lParam);
+    if (LOWORD(wParam) != ZCANPUS_FOCUS_CHANGED) SendMessageA(GetParent(hwnd), WM_COMMAND, wParam, lParam);
+    return 0;
+}
+
 ZPanelLabelElement* StorePage::Heading(const char* text)
 {
     ZPanelLabelElement* e = CreateZPanelLabelElement(Text(text), 0, 0, 0, 25);
@@ -214,10 +221,7 @@ LRESULT DayOrCodePage::OnCommand(HWND hwnd, WPARAM wParam, LPARAM lParam)
         if (from == dayRadio || from == codeRadio) ApplyChoice();
         return 0;
     }
-    ZPropertyPanelCanpusBase::OnCommand(hwnd, wParam, lParam);
-    if (LOWORD(wParam) == runCommand || LOWORD(wParam) != ZCANPUS_FOCUS_CHANGED)
-        SendMessageA(GetParent(hwnd), WM_COMMAND, wParam, lParam);
-    return 0;
+    return StorePage::OnCommand(hwnd, wParam, lParam);
 }
 
 bool DayOrCodePage::ByDay() const { return dayRadio->isSelect() != 0; }
@@ -432,10 +436,8 @@ LRESULT UploadTimerPP::OnCommand(HWND hwnd, WPARAM wParam, LPARAM lParam)
         }
         return 0;
     }
-    ZPropertyPanelCanpusBase::OnCommand(hwnd, wParam, lParam);
     if (LOWORD(wParam) == kCmdTimerSaved) Save();
-    if (LOWORD(wParam) != ZCANPUS_FOCUS_CHANGED) SendMessageA(GetParent(hwnd), WM_COMMAND, wParam, lParam);
-    return 0;
+    return StorePage::OnCommand(hwnd, wParam, lParam);
 }
 
 // ---------------------------------------------------------------------------

@@ -39,8 +39,10 @@ public:
     void SetMessage(const std::string& text);
     std::string Message();
     ZPanelButtonElement* GetRunButton() const { return runButton; }
-    // Click of the run button as a user makes it (tests and the pages' own callers).
     LRESULT OnCreate(HWND hwnd, WPARAM wParam, LPARAM lParam) override;
+    // The canvas's own handling, then every command but the focus notices goes on to the
+    // dialog, whose listener (the main panel) runs the page's operation.
+    LRESULT OnCommand(HWND hwnd, WPARAM wParam, LPARAM lParam) override;
 
 protected:
     ZPanelLabelElement* Heading(const char* text);

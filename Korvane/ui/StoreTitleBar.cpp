@@ -34,6 +34,15 @@ void DressLabel(ZLabelButtonX* label, COLORREF dialog)
     label->GetFontable()->SetFontSize(10);
 }
 
+// A window item on the title bar's ground, its mark in the dialog item colours.
+void DressItem(ZControl* item, const StoreApliElement* app, COLORREF hover)
+{
+    item->GetBackGroundC()->SetDefCr(app->GetDlgCr());
+    item->GetBackGroundC()->SetOverCr(hover);
+    item->GetPenC()->SetDefCr(app->GetDlgItemCr());
+    item->GetPenC()->SetOverCr(app->GetDlgItemOverCr());
+}
+
 }  // namespace
 
 TitleBar::TitleBar(char* caption, int left, int top, int width, int height, StoreApliElement* app)
@@ -50,6 +59,10 @@ TitleBar::TitleBar(char* caption, int left, int top, int width, int height, Stor
     for (ZControl* item : {static_cast<ZControl*>(minimum.get()), static_cast<ZControl*>(maximum.get()),
                            static_cast<ZControl*>(close.get()), static_cast<ZControl*>(restore.get())})
         items->AddControl(item);
+    for (ZControl* item : {static_cast<ZControl*>(minimum.get()), static_cast<ZControl*>(maximum.get()),
+                           static_cast<ZControl*>(restore.get())})
+        DressItem(item, app, app->GetDlgOverCr());
+    DressItem(close.get(), app, app->GetDlgCloseOverCr());
     SetDefIconLeft(8);
     SetDefIconTop(6);
     SetDefIconWidth(24);

@@ -45,7 +45,9 @@ public:
     ZLabelButtonX* GetLabel(int index) const { return labels[index].get(); }
     ZSpinner* GetSpinner() const { return spinner.get(); }
     ZIconButtonX2* GetStopButton() const { return stopButton.get(); }
+    ZMinimumWindowItem* GetMinimumItem() const { return minimum.get(); }
     ZMaximumWindowItem* GetMaximumItem() const { return maximum.get(); }
+    ZCloseWindowItem* GetCloseItem() const { return close.get(); }
     ZRestoreWindowItem* GetRestoreItem() const { return restore.get(); }
     // The main window's rectangle remembered at the last minimise or maximise.
     const RECT& RememberedRect() const { return remembered; }

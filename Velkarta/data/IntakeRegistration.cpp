@@ -46,6 +46,8 @@ private:
     int before;
 };
 
+bool IsBusy(int rc) { return (rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED; }
+
 bool IsAscii(const std::string& s)
 {
     for (unsigned char c : s)
@@ -120,7 +122,11 @@ RegistrationCount RegisterIntakeFile(ZSqlElement* db, const TorikomiLayout& layo
     std::lock_guard<std::recursive_mutex> guard(KabukaDbLock());
     sqlite3* handle = *db->GetDb();
     const CacheSizeDuring cache(handle, g_cacheKiB);
-    const bool began = sqlite3_exec(handle, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr) == SQLITE_OK;
+    // Within the connection's busy wait (OpenKabukaDb): another program's read of the
+    // database is waited out for a bounded time, then the file is reported as not written.
+    const int begun = sqlite3_exec(handle, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr);
+    const bool began = begun == SQLITE_OK;
+    count.busy = IsBusy(begun);
     ZSqlStatement st(handle, kUpsertSql);
     const IntakeCount parsed = ForEachIntakeRow(layout, path, [&](const IntakeRow& row, int line, int lines) {
         sqlite3_stmt* s = st.get();
@@ -140,8 +146,10 @@ RegistrationCount RegisterIntakeFile(ZSqlElement* db, const TorikomiLayout& layo
     st = ZSqlStatement();
     // A file that stopped reading part of the way is not half registered.
     const bool whole = parsed.readable;
-    if (began && (!whole || sqlite3_exec(handle, "COMMIT;", nullptr, nullptr, nullptr) != SQLITE_OK)) {
-        sqlite3_exec(handle, "ROLLBACK;", nullptr, nullptr, nullptr);
+    const int committed = began && whole ? sqlite3_exec(handle, "COMMIT;", nullptr, nullptr, nullptr) : SQLITE_ERROR;
+    if (began && committed != SQLITE_OK) {
+        if (!sqlite3_get_autocommit(handle)) sqlite3_exec(handle, "ROLLBACK;", nullptr, nullptr, nullptr);
+        count.busy = whole && IsBusy(committed);
         count.skipped += count.written;
         count.written = 0;
     }
@@ -167,9 +175,14 @@ std::string RegistrationProgressText(int line, int lines)
     return text;
 }
 
-std::string RegistrationDoneText(long long written, long long skipped)
+std::string RegistrationDoneText(long long written, long long skipped, int busyFiles)
 {
-    char text[96];
+    char text[256];
     std::snprintf(text, sizeof text, "%lld 件登録　%lld 件スキップ", written, skipped);
-    return text;
+    std::string out = text;
+    if (busyFiles > 0) {
+        std::snprintf(text, sizeof text, kRegistrationBusy, busyFiles);
+        out += text;
+    }
+    return out;
 }

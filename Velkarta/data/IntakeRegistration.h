@@ -15,6 +15,7 @@ struct RegistrationCount {
     long long written = 0;  // rows the database took
     long long skipped = 0;  // data lines the parser skipped, and rows the database refused
     bool readable = true;   // false: the file could not be read
+    bool busy = false;      // the database stayed held by another program: nothing written
 };
 
 // Progress of a file: the row just written (1-based data line) and the file's data lines.
@@ -46,4 +47,6 @@ private:
 
 // "%d / %d", and the closing text of a registration: "%d 件登録　%d 件スキップ".
 std::string RegistrationProgressText(int line, int lines);
-std::string RegistrationDoneText(long long written, long long skipped);
+// kRegistrationBusy follows when files stayed unwritten because the database was held.
+constexpr const char* kRegistrationBusy = "　データベースが他のプログラムで使用中のため %d ファイルを登録できませんでした";
+std::string RegistrationDoneText(long long written, long long skipped, int busyFiles = 0);

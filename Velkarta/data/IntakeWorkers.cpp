@@ -26,12 +26,41 @@ auto WithDatabaseClosed(ZSqlElement* db, const KabukaFolders& folders, Copy copy
     return result;
 }
 
+// The copy's trouble told to the user: the file that failed, on the UI thread.
+void TellCopyTrouble(const CopyTrouble& trouble, IntakeReport& report)
+{
+    if (!trouble.failedPath.empty()) {
+        report.Log("コピー失敗: " + trouble.failedPath);
+        report.CopyFailed(trouble.failedPath);
+    }
+}
+
 std::string MakeBackup(ZSqlElement* db, const KabukaFolders& folders, const std::string& name, IntakeReport& report)
 {
     report.Status(kBackupRunning);
-    const std::string made = WithDatabaseClosed(db, folders, [&] { return CopyKabukaBackup(folders, name); });
+    CopyTrouble trouble;
+    trouble.cancel = report.Cancel();
+    const std::string made = WithDatabaseClosed(db, folders, [&] { return CopyKabukaBackup(folders, name, &trouble); });
     report.Log(made.empty() ? std::string(kBackupFailed) : "バックアップ作成_" + made);
+    // Told once the lock is released: the UI thread may be waiting for it.
+    TellCopyTrouble(trouble, report);
     return made;
+}
+
+// The restore under the lock: the swap, the database opened again and checked; a
+// database that does not pass goes and the replaced one comes back.
+bool RestoreAndReopen(ZSqlElement* db, const KabukaFolders& folders, const std::string& name, CopyTrouble& trouble)
+{
+    std::lock_guard<std::recursive_mutex> guard(KabukaDbLock());
+    if (*db->GetDb()) SQL_Close(db);
+    const bool swapped = RestoreKabukaBackup(folders, name, &trouble);
+    const bool opened = OpenKabukaDb(db, folders.kabuka.c_str()) == SQLITE_OK && *db->GetDb();
+    if (!swapped || (opened && KabukaConnectionPasses(*db->GetDb()))) return swapped;
+    trouble.unsound = true;
+    if (*db->GetDb()) SQL_Close(db);
+    UndoKabukaRestore(folders);
+    OpenKabukaDb(db, folders.kabuka.c_str());
+    return false;
 }
 
 }  // namespace
@@ -53,10 +82,14 @@ bool RunBackup(ZSqlElement* db, const KabukaFolders& folders, const std::string&
 
 bool RunRestore(ZSqlElement* db, const KabukaFolders& folders, const std::string& name, IntakeReport& report)
 {
-    const bool restored = WithDatabaseClosed(db, folders, [&] { return RestoreKabukaBackup(folders, name); });
-    const std::string text = RestoreResultText(name, restored);
+    CopyTrouble trouble;
+    trouble.cancel = report.Cancel();
+    const bool restored = RestoreAndReopen(db, folders, name, trouble);
+    std::string text = RestoreResultText(name, restored);
+    if (trouble.unsound) text += kRestoreUnsound;
     report.Log(text);
     report.Status(text);
+    TellCopyTrouble(trouble, report);
     // The restored database is open and the result shown; the replaced files go meanwhile.
     if (restored) DeleteReplacedKabukaLater(folders);
     return restored;
@@ -82,10 +115,12 @@ RegistrationOutcome RunRegistration(ZSqlElement* db, const KabukaFolders& folder
             });
         if (lastLines && throttle.Due(g_clock.load()(), true)) report.Status(RegistrationProgressText(lastLine, lastLines));
         if (!count.readable) report.Log("読み込めないファイル: " + file);
+        if (count.busy) report.Log("データベースが使用中のため登録できませんでした: " + file);
         outcome.written += count.written;
         outcome.skipped += count.skipped;
+        outcome.busyFiles += count.busy ? 1 : 0;
     }
-    report.Status(RegistrationDoneText(outcome.written, outcome.skipped));
+    report.Status(RegistrationDoneText(outcome.written, outcome.skipped, outcome.busyFiles));
     return outcome;
 }
 

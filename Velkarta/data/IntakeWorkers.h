@@ -9,6 +9,8 @@
 // user of the connection runs in between.
 #pragma once
 
+#include <windows.h>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -29,6 +31,11 @@ public:
     virtual void Notice(const std::string&) {}
     // A log line.
     virtual void Log(const std::string&) {}
+    // A file a copy could not write, told with the framework's "コピー失敗" box on the UI
+    // thread (the worker shows nothing itself).
+    virtual void CopyFailed(const std::string&) {}
+    // The flag that cancels a copy under way (null: never).
+    virtual const volatile LONG* Cancel() { return nullptr; }
 };
 
 // Texts of the workers.
@@ -36,15 +43,17 @@ constexpr const char* kBackupRunning = "バックアップ作成中";
 constexpr const char* kBackupMade = "バックアップを作成しました";
 constexpr const char* kBackupFailed = "バックアップを作成できませんでした";
 constexpr const char* kRegistrationNoBackup = "バックアップを作成できなかったため、データを登録しませんでした";
+constexpr const char* kRestoreUnsound = "（バックアップのデータベースが壊れています）";
 std::string RestoreResultText(const std::string& name, bool restored);
 
 // The backup (with its notice): close, copy into buckup\<name>, rotate, open again.
 // True when the copy succeeded.
 bool RunBackup(ZSqlElement* db, const KabukaFolders& folders, const std::string& name, IntakeReport& report);
 
-// The restore of buckup\<name>: close, copy beside the live folder and swap, open again,
-// the outcome in the status bar, then the replaced folder's delete started on its own
-// thread (WaitReplacedKabukaDelete). True when restored.
+// The restore of buckup\<name>: close, copy beside the live folder, check it and swap,
+// open again and check once more (a database that fails goes, the replaced one comes
+// back), the outcome in the status bar, then the replaced folder's delete started on its
+// own thread (WaitReplacedKabukaDelete). True when restored.
 bool RunRestore(ZSqlElement* db, const KabukaFolders& folders, const std::string& name, IntakeReport& report);
 
 struct RegistrationJob {
@@ -57,6 +66,7 @@ struct RegistrationOutcome {
     bool backupFailed = false;  // nothing was written
     long long written = 0;
     long long skipped = 0;
+    int busyFiles = 0;  // files left unwritten: the database stayed held by another program
 };
 // Registers every file (a backup first when asked: when it fails, nothing is written),
 // with "%d / %d" at most ten times a second and the last always, and the closing

@@ -10,18 +10,29 @@
 #include "ZFileFolder.h"
 #include "ZFileListX.h"
 #include "ZSjisText.h"
+#include "ZSqlElement.h"
+#include "ZSqlStatement.h"
 
 namespace {
 
 std::string Join(const std::string& folder, const std::string& name) { return folder + "\\" + name; }
 
-std::vector<std::string> SubfolderNames(const std::string& folder)
+bool IsStaging(const std::string& name)
+{
+    const size_t n = std::char_traits<char>::length(kBackupStagingSuffix);
+    return name.size() > n && name.compare(name.size() - n, n, kBackupStagingSuffix) == 0;
+}
+
+// The subfolders, those of a backup still being copied (or cut short) left out unless asked.
+std::vector<std::string> SubfolderNames(const std::string& folder, bool staging = false)
 {
     ZFileListX list;
     SetZFileListXDirectory(&list, folder.c_str());
     std::vector<std::string> names;
-    for (ZListXElement* e = list.GetFirstElement(); e; e = e->GetNextElement())
-        names.emplace_back(static_cast<ZFileListXElement*>(e)->GetFileName());
+    for (ZListXElement* e = list.GetFirstElement(); e; e = e->GetNextElement()) {
+        std::string name = static_cast<ZFileListXElement*>(e)->GetFileName();
+        if (IsStaging(name) == staging) names.push_back(std::move(name));
+    }
     return names;
 }
 
@@ -37,7 +48,9 @@ bool IsPlainName(const std::string& name)
 std::string FreeName(const std::string& buckup, const std::string& name)
 {
     std::string candidate = name;
-    for (int n = 2; isliveFile(Join(buckup, candidate).c_str()); ++n)
+    for (int n = 2; isliveFile(Join(buckup, candidate).c_str()) ||
+                    isliveFile(Join(buckup, candidate + kBackupStagingSuffix).c_str());
+         ++n)
         candidate = name + " (" + std::to_string(n) + ")";
     return candidate;
 }
@@ -108,11 +121,30 @@ FolderDeleter& Deleter()
     return deleter;
 }
 
-// A live folder moved aside by a restore that never put its replacement in place comes back.
-void PutBackReplaced(const KabukaFolders& folders)
+// A live folder moved aside by a restore that never put its replacement in place comes
+// back; true when it did.
+bool PutBackReplaced(const KabukaFolders& folders)
 {
     const std::string old = ReplacedFolder(folders);
-    if (!isliveDir(folders.kabuka.c_str()) && isliveDir(old.c_str())) MoveFileExA(old.c_str(), folders.kabuka.c_str(), 0);
+    return !isliveDir(folders.kabuka.c_str()) && isliveDir(old.c_str()) &&
+           MoveFileExA(old.c_str(), folders.kabuka.c_str(), 0);
+}
+
+// The restored folder goes aside (to be deleted) and the one it replaced comes back.
+bool SwapBack(const KabukaFolders& folders)
+{
+    const std::string staging = StagingFolder(folders);
+    DeleteFolder(staging);
+    if (isliveDir(folders.kabuka.c_str()) && !MoveFileExA(folders.kabuka.c_str(), staging.c_str(), 0)) return false;
+    return PutBackReplaced(folders);
+}
+
+std::string DbFile(const std::string& folder) { return Join(folder, "kabuka.db"); }
+
+// The stale copies of backups cut short, deleted.
+void SweepStagedBackups(const std::string& buckup)
+{
+    for (const std::string& name : SubfolderNames(buckup, true)) DeleteFolder(Join(buckup, name));
 }
 
 }  // namespace
@@ -138,23 +170,54 @@ bool RotateBackups(const std::string& buckupFolder, const std::string& keep, int
     return DeleteZDirectory(Join(buckupFolder, oldest).c_str()) != 0;
 }
 
-std::string CopyKabukaBackup(const KabukaFolders& folders, const std::string& name)
+bool KabukaConnectionPasses(sqlite3* db)
+{
+    ZSqlStatement check(db, "PRAGMA quick_check;");
+    if (!check || sqlite3_step(check.get()) != SQLITE_ROW) return false;
+    const auto* answer = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
+    return answer && std::string(answer) == "ok" && sqlite3_step(check.get()) == SQLITE_DONE;
+}
+
+bool KabukaFolderPasses(const std::string& folder)
+{
+    const std::string path = DbFile(folder);
+    if (!isliveFile(path.c_str())) return false;
+    sqlite3* db = nullptr;
+    bool ok = SQL_Open_ReadOnly(path.c_str(), &db) == SQLITE_OK;
+    if (ok) {
+        ZSqlStatement table(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'kabukadb';");
+        ok = table && sqlite3_step(table.get()) == SQLITE_ROW && sqlite3_column_int(table.get(), 0) == 1;
+        table = ZSqlStatement();
+        ok = ok && KabukaConnectionPasses(db);
+    }
+    sqlite3_close(db);
+    return ok;
+}
+
+std::string CopyKabukaBackup(const KabukaFolders& folders, const std::string& name, CopyTrouble* trouble)
 {
     WaitReplacedKabukaDelete();
     CreateZDirectory(folders.buckup.c_str());
     const std::string made = FreeName(folders.buckup, name);
-    if (!CopyZDirectory(folders.kabuka.c_str(), made.c_str(), folders.buckup.c_str())) {
-        DeleteZDirectory(Join(folders.buckup, made).c_str());
+    // Copied under a name no list shows and renamed only when whole: a copy cut short by
+    // the end of the process is never offered for restore nor counted among those kept.
+    const std::string staging = made + kBackupStagingSuffix;
+    std::string failed;
+    const bool copied = CopyZDirectoryQuiet(folders.kabuka.c_str(), staging.c_str(), folders.buckup.c_str(), &failed,
+                                            trouble ? trouble->cancel : nullptr);
+    if (trouble) trouble->failedPath = failed;
+    if (!copied || !MoveFileExA(Join(folders.buckup, staging).c_str(), Join(folders.buckup, made).c_str(), 0)) {
+        DeleteFolder(Join(folders.buckup, staging));
         return {};
     }
     RotateBackups(folders.buckup, made);
     return made;
 }
 
-bool RestoreKabukaBackup(const KabukaFolders& folders, const std::string& name)
+bool RestoreKabukaBackup(const KabukaFolders& folders, const std::string& name, CopyTrouble* trouble)
 {
     const std::string source = Join(folders.buckup, name);
-    if (!IsPlainName(name) || !isliveDir(source.c_str())) return false;
+    if (!IsPlainName(name) || IsStaging(name) || !isliveDir(source.c_str())) return false;
     WaitReplacedKabukaDelete();
     PutBackReplaced(folders);
     const std::string staging = StagingFolder(folders);
@@ -163,31 +226,65 @@ bool RestoreKabukaBackup(const KabukaFolders& folders, const std::string& name)
     DeleteFolder(old);
     const size_t cut = staging.find_last_of('\\');
     const std::string stagingName = staging.substr(cut + 1);
-    if (!CopyZDirectory(source.c_str(), stagingName.c_str(), folders.data.c_str())) {
-        DeleteZDirectory(staging.c_str());
+    std::string failed;
+    const bool copied = CopyZDirectoryQuiet(source.c_str(), stagingName.c_str(), folders.data.c_str(), &failed,
+                                            trouble ? trouble->cancel : nullptr);
+    if (trouble) trouble->failedPath = failed;
+    // Only a copy whose database opens and passes SQLite's check replaces the live one.
+    if (!copied || !KabukaFolderPasses(staging)) {
+        if (trouble && copied) trouble->unsound = true;
+        DeleteFolder(staging);
         return false;
     }
     if (isliveDir(folders.kabuka.c_str()) && !MoveFileExA(folders.kabuka.c_str(), old.c_str(), 0)) {
-        DeleteZDirectory(staging.c_str());
+        DeleteFolder(staging);
         return false;
     }
     if (!MoveFileExA(staging.c_str(), folders.kabuka.c_str(), 0)) {
         MoveFileExA(old.c_str(), folders.kabuka.c_str(), 0);
-        DeleteZDirectory(staging.c_str());
+        DeleteFolder(staging);
         return false;
     }
     return true;
+}
+
+bool UndoKabukaRestore(const KabukaFolders& folders)
+{
+    const bool back = SwapBack(folders);
+    Deleter().Start({StagingFolder(folders)});
+    return back;
 }
 
 void DeleteReplacedKabukaLater(const KabukaFolders& folders) { Deleter().Start({ReplacedFolder(folders)}); }
 
 void WaitReplacedKabukaDelete() { Deleter().Wait(); }
 
-void RecoverKabukaFolders(const KabukaFolders& folders)
+KabukaRecovery RecoverKabukaFolders(const KabukaFolders& folders)
 {
     WaitReplacedKabukaDelete();
-    PutBackReplaced(folders);
+    KabukaRecovery what;
+    what.backupCut = !SubfolderNames(folders.buckup, true).empty();
+    SweepStagedBackups(folders.buckup);
     const std::string staging = StagingFolder(folders);
     const std::string old = ReplacedFolder(folders);
+    if (PutBackReplaced(folders)) {
+        what.restoreUndone = true;
+    } else if (isliveDir(old.c_str())) {
+        // The restore had swapped its copy in; it stays only when its database passes.
+        if (KabukaFolderPasses(folders.kabuka)) what.restoreKept = true;
+        else what.restoreUndone = SwapBack(folders);
+    } else if (isliveDir(staging.c_str())) {
+        what.restoreUndone = true;
+    }
     if (isliveDir(staging.c_str()) || isliveDir(old.c_str())) Deleter().Start({staging, old});
+    return what;
+}
+
+std::string KabukaRecoveryText(const KabukaRecovery& what)
+{
+    std::string text;
+    if (what.restoreUndone) text = "前回の復元は途中で終了したため、株価データを復元前の状態に戻しました。";
+    if (what.restoreKept) text = "前回の復元は完了していました。";
+    if (what.backupCut) text += std::string(text.empty() ? "" : " ") + "途中で終了したバックアップを削除しました。";
+    return text;
 }

@@ -190,7 +190,14 @@ KabukaImport ImportKabukaCsv(ZSqlElement* db, const char* code, const char* path
     }
     std::lock_guard<std::recursive_mutex> guard(KabukaDbLock());
     sqlite3* handle = *db->GetDb();
-    sqlite3_exec(handle, "BEGIN TRANSACTION;", nullptr, nullptr, nullptr);
+    // The write lock is taken first, within the connection's busy wait: a database held
+    // by another program's read is reported, not written row by row into failures.
+    const int begun = sqlite3_exec(handle, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr);
+    if (begun != SQLITE_OK) {
+        out.result = (begun & 0xFF) == SQLITE_BUSY || (begun & 0xFF) == SQLITE_LOCKED ? KabukaImport::BUSY
+                                                                                       : KabukaImport::PREPARE_FAILED;
+        return out;
+    }
     ZSqlStatement st(handle, kImportSql);
     if (!st) {
         sqlite3_exec(handle, "ROLLBACK;", nullptr, nullptr, nullptr);
@@ -225,8 +232,18 @@ KabukaImport ImportKabukaCsv(ZSqlElement* db, const char* code, const char* path
             ++out.failed;
     }
     st = ZSqlStatement();
-    out.committed = out.failed == 0;
-    sqlite3_exec(handle, out.committed ? "COMMIT;" : "ROLLBACK;", nullptr, nullptr, nullptr);
+    if (out.failed != 0) {
+        sqlite3_exec(handle, "ROLLBACK;", nullptr, nullptr, nullptr);
+        return out;
+    }
+    // A COMMIT that still meets another program's read after the wait leaves nothing
+    // open on the shared connection, and nothing is reported as imported.
+    const int committed = sqlite3_exec(handle, "COMMIT;", nullptr, nullptr, nullptr);
+    out.committed = committed == SQLITE_OK;
+    if (!out.committed) {
+        if (!sqlite3_get_autocommit(handle)) sqlite3_exec(handle, "ROLLBACK;", nullptr, nullptr, nullptr);
+        if ((committed & 0xFF) == SQLITE_BUSY || (committed & 0xFF) == SQLITE_LOCKED) out.result = KabukaImport::BUSY;
+    }
     return out;
 }
 
@@ -238,6 +255,7 @@ std::string ImportResultText(const KabukaImport& i)
     case KabukaImport::NO_FILE: return "ファイルが入力されていません。";
     case KabukaImport::CANNOT_OPEN: return "CSVファイルを開けません";
     case KabukaImport::PREPARE_FAILED: return "SQL準備に失敗しました。";
+    case KabukaImport::BUSY: return kImportBusy;
     default: break;
     }
     if (i.committed)

@@ -31,7 +31,7 @@ std::string ExportWrittenText(const char* path);
 constexpr const char* kExportWriteFailed = "CSVファイルの作成に失敗しました";
 
 struct KabukaImport {
-    enum Result { DONE, NO_CODE, NO_FILE, CANNOT_OPEN, PREPARE_FAILED };
+    enum Result { DONE, NO_CODE, NO_FILE, CANNOT_OPEN, PREPARE_FAILED, BUSY };
     Result result = DONE;
     bool committed = false;
     int processed = 0;  // lines with text
@@ -40,6 +40,9 @@ struct KabukaImport {
     int failed = 0;
 };
 KabukaImport ImportKabukaCsv(ZSqlElement* db, const char* code, const char* path);
-// The page's text of an import: its check's text, "インポート完了: ..." after a commit or
-// "インポートに失敗しました。..." after a roll-back.
+// The page's text of an import: its check's text, "インポート完了: ..." after a commit,
+// "インポートに失敗しました。..." after a roll-back, and kImportBusy when the database stayed
+// held by another program (the store program's read) beyond the connection's wait.
+constexpr const char* kImportBusy =
+    "データベースが他のプログラムで使用中のため、インポートできませんでした。しばらくしてからもう一度実行してください。";
 std::string ImportResultText(const KabukaImport& i);

@@ -97,6 +97,10 @@ int OpenKabukaDb(ZSqlElement* db, const char* kabukaFolder)
     //   workers joined (main window destroy steps).
     // Any new use must hold the lock as well.
     db->SetSqlRet(SQL_Open(path, db->GetDb(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX));
+    // The store program reads this file (its sync) and this connection attaches the
+    // store's: a lock held by the other program is waited for a bounded time, and only
+    // then does a statement fail as busy, which its caller reports.
+    if (*db->GetDb()) sqlite3_busy_timeout(*db->GetDb(), ZSQL_BUSY_WAIT_MS);
     Exec(db, kCreateTable);
     db->InitSqlList();
     Exec(db, kCreateCodeIndex);

@@ -12,8 +12,8 @@ class ZSqlElement;
 // that a worker that closes and opens the connection again never overlaps another.
 std::recursive_mutex& KabukaDbLock();
 
-// Opens (creating when missing) <folder>\kabuka.db into the holder and makes sure the
-// table and its two indexes exist. Returns the SQLite result of the last statement
+// Opens (creating when missing) <folder>\kabuka.db into the holder, with a busy wait of
+// ZSQL_BUSY_WAIT_MS, and makes sure the table and its two indexes exist. Returns the SQLite result of the last statement
 // (0 = success); every result also stays in the holder.
 int OpenKabukaDb(ZSqlElement* db, const char* kabukaFolder);
 

@@ -8,6 +8,7 @@
 #include "ZPanelLabelElement.h"
 #include "ZStringList.h"
 #include "ZThemeInit.h"
+#include "IntakeSteps.h"
 #include "data/KabukaBackup.h"
 #include "shell/ChartApliElement.h"
 
@@ -67,7 +68,7 @@ void BuckupFukugenP::InitPanel()
     ZPropertyPanelCanpusBase::InitPanel();
     ZStringList* items = combo->GetStringList();
     items->Release();
-    for (const std::string& name : ListBackups(KabukaFoldersOf(apli->GetDataFolderPath()).buckup))
+    for (const std::string& name : ListBackups(ChartKabukaFolders(apli).buckup))
         items->CreateStringElm(name.c_str());
     combo->SetCaption("");
     if (GetHWND()) OnSize(GetHWND(), 1, 1);

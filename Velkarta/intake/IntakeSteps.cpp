@@ -60,6 +60,8 @@ public:
     }
     void Notice(const std::string& text) override { MainPanel::PostNotice(panel->GetHWND(), text.c_str()); }
     void Log(const std::string& text) override { panel->GetApli()->UpdLog(text.c_str()); }
+    void CopyFailed(const std::string& path) override { MainPanel::PostCopyFailed(panel->GetHWND(), path.c_str()); }
+    const volatile LONG* Cancel() override { return panel->CopyCancel(); }
 
 private:
     MainPanel* panel;
@@ -80,6 +82,15 @@ bool EndsWithCsv(const std::string& name) { return name.size() >= 4 && Lower(nam
 }  // namespace
 
 std::string StoreKabukaFolder() { return ApplicationFolder("korvane") + "\\data\\kabukadb"; }
+
+KabukaFolders ChartKabukaFolders(ChartApliElement* apli)
+{
+    // The folders of the database the program has open: the data folder setting may name
+    // another root, but kabuka.db stays where the start opened it.
+    const std::string kabuka = apli->GetKabukaFolderPath();
+    const size_t cut = kabuka.find_last_of('\\');
+    return KabukaFoldersOf(cut == std::string::npos ? std::string() : kabuka.substr(0, cut));
+}
 
 std::string IntakeFolder(ChartApliElement* apli) { return Join(apli->GetTempFolder(), "createcsv"); }
 
@@ -119,7 +130,7 @@ bool PrepareIntakeWorker(MainPanel* panel, MainPanel::Worker kind)
 {
     ChartApliElement* a = panel->GetApli();
     WorkerJob job;
-    job.folders = KabukaFoldersOf(a->GetDataFolderPath());
+    job.folders = ChartKabukaFolders(a);
     if (kind == MainPanel::WORKER_DOWNLOAD) {
         if (!*a->GetKabuPlusId() || !*a->GetKabuPlusPw()) {
             ZMessageBoxA(panel->GetHWND(), "kabu+のid,パスワードが設定されていません。", "", MB_OK);

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "data/IntakeLayout.h"
+#include "data/KabukaBackup.h"
 #include "shell/MainPanel.h"
 
 class ChartApliElement;
@@ -53,3 +54,7 @@ TorikomiLayout StoredTorikomiLayout(ChartApliElement* apli);
 std::vector<std::string> IntakeFiles(const std::string& folder);
 // <root>\tmp\createcsv.
 std::string IntakeFolder(ChartApliElement* apli);
+// The folders of the price database the program has open (its kabukadb folder, the data
+// folder above it and that folder's buckup): what the backup, the restore and the restore
+// page work on.
+KabukaFolders ChartKabukaFolders(ChartApliElement* apli);

@@ -148,6 +148,9 @@ public:
     // extra values of its graphdata_tb row (sonota1 to sonota4).
     ChartScale CurrentScale[4];
     int CurrentSonota[4] = {0, 0, 0, 0};
+    // The code whose graphdata_tb row those were read from ("" before the first load is
+    // shown): they are saved under it, whatever code is current meanwhile.
+    std::string ScaleCode;
 
     // The data server's session that the start-up sync leaves open (its control
     // connection), closed at exit; the program's TLS client context.

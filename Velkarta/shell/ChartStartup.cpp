@@ -26,6 +26,7 @@
 #include "data/CodeList.h"
 #include "view/BunsekiList.h"
 #include "view/GraphDataStore.h"
+#include "view/HomePanel.h"
 
 namespace {
 
@@ -218,15 +219,7 @@ void SaveSettingsAtExit(ChartApliElement* a, const ChartStyleSettings& daily)
 void SaveGraphDataAtExit(ChartApliElement* a)
 {
     if (!*a->GetGraphDataMemSqlElm()->GetDb()) return;
-    if (CodeElm* code = a->GetCurrentCode()) {
-        ChartGeometry geometry;
-        for (int p = 0; p < 4; ++p) {
-            geometry.x_haba_p[p] = a->CurrentScale[p].x_haba_p;
-            geometry.y_ichimemori[p] = a->CurrentScale[p].y_ichimemori;
-            geometry.step[p] = a->CurrentSonota[p];
-        }
-        UpsertGraphData(a->GetGraphDataMemSqlElm(), code->GetCode(), geometry);
-    }
+    SaveShownScales(a);
     if (!SaveGraphDataFromMemory(a->GetGraphDataMemSqlElm(), a->GetGraphDataPath()))
         a->UpdLog("graphdata.vkd を保存できませんでした");
 }

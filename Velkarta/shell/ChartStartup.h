@@ -53,7 +53,8 @@ void SaveGraphDataAtExit(ChartApliElement* apli);
 
 // Steps whose work belongs to other parts of the program and is reached through these
 // named calls until it is wired in (ChartSeams.cpp).
-void NewChartDocumentStep(ChartApliElement* apli);
+// False (logged) when the new document could not be made; nothing changed then.
+bool NewChartDocumentStep(ChartApliElement* apli);
 // The store program's prices merged into kabuka.db: "" when nothing was done, "同期成功",
 // or the error text.
 std::string StoreMergeStep(ChartApliElement* apli);

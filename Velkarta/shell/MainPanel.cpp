@@ -16,6 +16,7 @@
 #include "StatusBar.h"
 #include "TitleBar.h"
 #include "print/DataPrintDialog.h"
+#include "ZModalHook.h"
 #include "ZSpinner.h"
 #include "ZSqlElement.h"
 #include "ZToumeiPopup.h"
@@ -98,6 +99,11 @@ LRESULT MainPanel::ZControlWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lP
     if (msg == MAINPANEL_POST_NOTICE) {
         std::unique_ptr<char[]> text(reinterpret_cast<char*>(lParam));
         ShowNotice(text.get());
+        return 0;
+    }
+    if (msg == MAINPANEL_POST_COPY_FAILED) {
+        std::unique_ptr<char[]> path(reinterpret_cast<char*>(lParam));
+        ZMessageBoxA(GetHWND(), path.get(), "コピー失敗", MB_OK);
         return 0;
     }
     return ZPanelX::ZControlWndProc(hwnd, msg, wParam, lParam);
@@ -235,14 +241,23 @@ void MainPanel::ShowNotice(const char* text)
     if (GetHWND()) SetTimer(GetHWND(), MAINPANEL_NOTICE_IN, kNoticeStepMs, nullptr);
 }
 
-void MainPanel::PostNotice(HWND panel, const char* text)
+namespace {
+
+// Posts a copy of the text, which the panel takes over.
+void PostText(HWND panel, UINT msg, const char* text)
 {
     if (!panel || !IsWindow(panel)) return;
     const size_t n = std::strlen(text ? text : "") + 1;
     auto copy = std::make_unique<char[]>(n);
     std::memcpy(copy.get(), text ? text : "", n);
-    if (PostMessageA(panel, MAINPANEL_POST_NOTICE, 0, reinterpret_cast<LPARAM>(copy.get()))) copy.release();
+    if (PostMessageA(panel, msg, 0, reinterpret_cast<LPARAM>(copy.get()))) copy.release();
 }
+
+}  // namespace
+
+void MainPanel::PostNotice(HWND panel, const char* text) { PostText(panel, MAINPANEL_POST_NOTICE, text); }
+
+void MainPanel::PostCopyFailed(HWND panel, const char* path) { PostText(panel, MAINPANEL_POST_COPY_FAILED, path); }
 
 void MainPanel::ViewShadowPanel(int show)
 {

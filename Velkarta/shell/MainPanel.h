@@ -34,8 +34,16 @@ constexpr UINT_PTR MAINPANEL_NOTICE_OUT = 597;
 constexpr UINT MAINPANEL_POST_NOTICE = WM_APP + 0x52;
 // Posted once the main window has painted its charts: the panel builds its dialogs then.
 constexpr UINT MAINPANEL_BUILD_DIALOGS = WM_APP + 0x53;
+// Posted by a worker whose copy failed: lParam the failed target's path made with new[]
+// (char); the panel takes it over and shows it in the "コピー失敗" box.
+constexpr UINT MAINPANEL_POST_COPY_FAILED = WM_APP + 0x54;
+// How long the exit lets a running worker finish, and then how long a cancelled one may
+// take to stop, before the program ends without it (its copies are staged, its writes
+// one transaction, so what it leaves is the state before it).
+constexpr DWORD kWorkerFinishMs = 30000;
+constexpr DWORD kWorkerCancelMs = 15000;
 // Posted by the updater's fetch when it has ended.
-constexpr UINT MAINPANEL_UPDATER_FETCHED = WM_APP + 0x54;
+constexpr UINT MAINPANEL_UPDATER_FETCHED = WM_APP + 0x55;
 
 class MainPanel : public ZPanelX {
 public:
@@ -67,6 +75,8 @@ public:
     // from any thread by posting a copy of the text.
     void ShowNotice(const char* text);
     static void PostNotice(HWND panel, const char* text);
+    // A worker's failed copy, shown in the "コピー失敗" box on the UI thread.
+    static void PostCopyFailed(HWND panel, const char* path);
 
     // The application's shadow over the main window (dimmed to 50, swallowing the mouse),
     // on or off; the second form also runs its spinner.
@@ -94,9 +104,13 @@ public:
     // Starts the routine unless a worker still runs: true when started.
     bool StartWorker(Worker kind);
     bool AnyWorkerRunning();
-    // Asks the running worker to stop (its cancel flag) and waits for it.
-    void StopWorkers();
+    // Asks the running worker to stop (its cancel flag) and waits for it, a bounded time:
+    // kWorkerFinishMs to finish, then kWorkerCancelMs after its copy is cancelled. False
+    // when it still runs then.
+    bool StopWorkers();
     bool StopRequested() const { return WorkersStopping.load() != 0; }
+    // The flag a worker's copy watches: non-zero cancels it.
+    const volatile LONG* CopyCancel() const { return &WorkersCancel; }
 
     // Code navigation: each makes the chosen code current and loads it (nothing when the
     // rules choose none).
@@ -202,6 +216,7 @@ private:
 
     HANDLE Workers[WORKER_COUNT] = {};
     std::atomic<int> WorkersStopping{0};
+    volatile LONG WorkersCancel = 0;
 
     ChartApliElement* Apli;
     std::unique_ptr<ZApliPopup> NoticePopup;

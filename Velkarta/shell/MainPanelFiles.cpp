@@ -51,10 +51,20 @@ void MainPanel::NewChartDocument()
     if (ZMessageBoxA(GetHWND(), "現在の作業状態を初期化して新しいファイルを作成してもよろしいですか?", "ヴェルカルタ",
                      MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES)
         return;
+    // A new document that cannot be made changes nothing: the paths, the history and its
+    // counters stay those of the document still shown.
+    const std::string tempFile = Apli->GetTempFile(), docPath = Apli->GetChartDocPath(),
+                      hensyu = Apli->GetHensyuFile();
     Apli->SetTempFile("無題.vkrt");
     Apli->SetChartDocPath((std::string(Apli->GetTempFolder()) + "\\" + Apli->GetTempFile()).c_str());
     Apli->SetHensyuFile("");
-    NewChartDocumentStep(Apli);
+    if (!NewChartDocumentStep(Apli)) {
+        Apli->SetTempFile(tempFile.c_str());
+        Apli->SetChartDocPath(docPath.c_str());
+        Apli->SetHensyuFile(hensyu.c_str());
+        ZMessageBoxA(GetHWND(), "新しいファイルを作成できませんでした。", "ヴェルカルタ", MB_OK | MB_ICONWARNING);
+        return;
+    }
     Home->SetUpdNum(0);
     Home->SetMaxUpdNum(0);
     Status->SetFileText("");

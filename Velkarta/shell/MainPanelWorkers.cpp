@@ -42,24 +42,35 @@ bool MainPanel::StartWorker(Worker kind)
     // What the worker needs is copied here, on the UI thread.
     if (!PrepareIntakeWorker(this, kind)) return false;
     WorkersStopping = 0;
+    WorkersCancel = 0;
     if (kind == WORKER_DOWNLOAD) CancelDownload = 0;
     Workers[kind] = CreateThread(nullptr, 0, routine, this, 0, nullptr);
     if (!Workers[kind]) ViewShadowWithSpinner(0);
     return Workers[kind] != nullptr;
 }
 
-void MainPanel::StopWorkers()
+bool MainPanel::StopWorkers()
 {
     WorkersStopping = 1;
     CancelDownload = 1;
+    bool stopped = true;
     for (HANDLE& h : Workers) {
         if (!h) continue;
-        WaitForSingleObject(h, INFINITE);
+        // A backup or restore under way is let finish; one that takes too long is cancelled.
+        if (WaitForSingleObject(h, kWorkerFinishMs) == WAIT_TIMEOUT) {
+            Apli->UpdLog("作業の終了を待っています");
+            InterlockedExchange(&WorkersCancel, 1);
+            if (WaitForSingleObject(h, kWorkerCancelMs) == WAIT_TIMEOUT) {
+                stopped = false;
+                continue;
+            }
+        }
         CloseHandle(h);
         h = nullptr;
     }
     // The files a restore replaced, still being deleted.
-    WaitReplacedKabukaDelete();
+    if (stopped) WaitReplacedKabukaDelete();
+    return stopped;
 }
 
 void MainPanel::OnWorkerCommand(HWND, WPARAM wParam, LPARAM)

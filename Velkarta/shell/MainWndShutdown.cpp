@@ -34,7 +34,14 @@ void DestroyAndDelete(ZControl* c)
 
 void StopWorkers(MainWndState& s)
 {
-    if (s.mainPanel) s.mainPanel->StopWorkers();
+    if (s.mainPanel && !s.mainPanel->StopWorkers()) {
+        // The worker still uses the panel and the database: nothing may be freed under
+        // it. Its copy is staged and its writes are one transaction, so ending here
+        // leaves what a killed process leaves, which the next start mends and reports.
+        s.apli->UpdLog("作業スレッドが終了しないため、保存せずに終了します");
+        s.apli->WriteLogTxt();
+        TerminateProcess(GetCurrentProcess(), 1);
+    }
     EndUpdateCheck(s.apli, true);
     if (s.splashThread) {
         s.splash->IsThFlag(0);

@@ -48,6 +48,8 @@
 namespace {
 
 constexpr int kLogMonths = 3;
+// What the start found of a backup or restore cut short, for the log and the user.
+std::string g_recovery;
 constexpr int kSplashWindowTotal = 611;
 char g_empty[] = "";
 
@@ -151,8 +153,8 @@ void Folders(MainWndState& s)
     CreateZDirectory(data.c_str());
     a->SetDataFolderPath(data.c_str());
     const std::string kabuka = Join(data.c_str(), "kabukadb");
-    // A restore cut short by the end of the process left its database aside.
-    RecoverKabukaFolders(KabukaFoldersOf(data));
+    // A backup or restore cut short by the end of the process left its copies behind.
+    g_recovery = KabukaRecoveryText(RecoverKabukaFolders(KabukaFoldersOf(data)));
     CreateZDirectory(kabuka.c_str());
     a->SetKabukaFolderPath(kabuka.c_str());
     MigrateProgramTmp(a->GetApliDir(), data.c_str());
@@ -177,6 +179,7 @@ void OpenLog(MainWndState& s)
     a->CreateLogDb();
     PruneLog(*a->GetLogSqlElm()->GetDb(), MonthsBefore(ZGetNow(), kLogMonths));
     a->UpdLog("****** velkarta_start ******");
+    if (!g_recovery.empty()) a->UpdLog(g_recovery.c_str());
     a->WriteLogTxt();
 }
 
@@ -330,6 +333,8 @@ void ShowMainPanel(MainWndState& s)
 
 void Finish(MainWndState& s)
 {
+    if (!g_recovery.empty()) MainPanel::PostNotice(s.mainPanel->GetHWND(), g_recovery.c_str());
+    g_recovery.clear();
     ZDoEvents();
     s.firstSizePending = 1;
     ZSetHandleCount(GetAllHandleCount());

@@ -16,6 +16,7 @@
 #include "MainPanel.h"
 #include "MainPanelRules.h"
 #include "MainWnd.h"
+#include "Shared/SingleInstance.h"
 #include "ZApliWindow.h"
 #include "ZFtpSsl.h"
 #include "ZModalHook.h"
@@ -86,7 +87,10 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR commandLine, int nCmdSh
     lstrcpyA(g_className, "Velkarta");
     lstrcpyA(g_title, "Velkarta");
 
-    if (FindWindowA(g_className, g_title)) {
+    // Held until the process ends: the second of two copies started together is refused
+    // before it touches the first one's folders.
+    static SingleInstance oneCopy("Velkarta");
+    if (!oneCopy.First() || FindWindowA(g_className, g_title)) {
         ZMessageBoxA(nullptr, "Velkartaはすでに起動しております。", g_title, MB_OK);
         return 0;
     }

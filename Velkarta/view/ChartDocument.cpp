@@ -140,20 +140,34 @@ int ChartHistory::RecordStep(const char* code, const std::vector<RecordedObject>
     if (objects.empty()) return 0;
     std::vector<GraphCtrlRow> rows;
     for (const RecordedObject& o : objects) rows.push_back(MakeGraphCtrlRow(o.period, code, o.object));
-    const int step = NextUpdNum();
-    Insert(rows, step);
+    // The redo branch goes and the new step's rows come in one savepoint: when the insert
+    // fails, the history, its state and the counters stay as they were.
+    const int step = current + 1;
+    const int stateBefore = stateStep;
+    if (Exec(db, "SAVEPOINT record;") != SQLITE_OK) return 0;
+    if (highest >= step) DeleteRedoHistory(step);
+    const bool ok = Insert(rows, step);
+    if (!ok) Exec(db, "ROLLBACK TO record;");
+    Exec(db, "RELEASE record;");
+    if (!ok) {
+        stateStep = stateBefore;
+        return 0;
+    }
+    current = highest = step;
     UpdateState();
     return step;
 }
 
 bool ChartHistory::Insert(const std::vector<GraphCtrlRow>& rows, int step)
 {
-    if (Exec(db, "BEGIN;") != SQLITE_OK) return false;
+    if (Exec(db, "SAVEPOINT insert_step;") != SQLITE_OK) return false;
     bool ok = true;
     {
         ZSqlStatement st(db, HistoryInsertSql().c_str());
         ZSqlStatement key(db, KeyInsertSql().c_str());
+        ok = st && key;
         for (const GraphCtrlRow& row : rows) {
+            if (!ok) break;
             BindRow(st.get(), row);
             sqlite3_bind_int(st.get(), kGraphCtrlColumnCount + 1, step);
             ok = sqlite3_step(st.get()) == SQLITE_DONE && ok;
@@ -164,7 +178,8 @@ bool ChartHistory::Insert(const std::vector<GraphCtrlRow>& rows, int step)
             sqlite3_reset(key.get());
         }
     }
-    Exec(db, ok ? "COMMIT;" : "ROLLBACK;");
+    if (!ok) Exec(db, "ROLLBACK TO insert_step;");
+    Exec(db, "RELEASE insert_step;");
     return ok;
 }
 

@@ -96,7 +96,8 @@ public:
     int NextUpdNum();
     void DeleteRedoHistory(int step);
     // Records the objects as one new step of the code; returns the step, or 0 (and
-    // records nothing, the redo branch kept) when there is no object.
+    // records nothing, the redo branch and the counters kept) when there is no object or
+    // SQLite fails.
     int RecordStep(const char* code, const std::vector<RecordedObject>& objects);
     // Lowers or raises the current step within 0 .. highest; false when it stays.
     bool Undo();

@@ -1,11 +1,15 @@
 // Reading a document file into a fresh working database and writing the state of a step
 // back, both on guarded connections that run nothing the file brings.
+#include <windows.h>
+
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <memory>
 
 #include "ChartDocument.h"
 #include "ChartDocumentSql.h"
+#include "ZFileFolder.h"
 #include "ZSqlStatement.h"
 
 namespace {
@@ -22,27 +26,93 @@ std::string Fail(sqlite3* db, const char* what)
     return std::string(what) + ": " + (db ? sqlite3_errmsg(db) : "");
 }
 
-// The file's text encoding, read on a read-only connection of its own; empty when the
-// file is no database.
-std::string FileEncoding(const std::string& uri, std::string* reason)
+// A document is read from a copy of its bytes, so that opening it writes nothing beside
+// it: SQLite would make -wal and -shm files for a document in WAL mode and leave them.
+constexpr long long kMaxDocumentBytes = 1LL << 30;
+
+// A document whose save was cut short (a hot journal beside it) or whose WAL holds
+// committed pages is first brought to its last whole state by SQLite itself, on a
+// read-write connection; the journal is rolled back, the WAL folded in and removed.
+void SettleLeftovers(const char* path)
 {
-    Connection probe(OpenGuarded(uri.c_str(), SQLITE_OPEN_READONLY));
-    if (!probe) {
-        *reason = "cannot open " + uri;
-        return {};
+    const std::string file = path;
+    if (!isliveFile((file + "-journal").c_str()) && !isliveFile((file + "-wal").c_str())) return;
+    Connection db(OpenGuarded(PathUri(path, nullptr).c_str(), SQLITE_OPEN_READWRITE));
+    if (!db) return;
+    ZSqlStatement st(db.get(), "SELECT count(*) FROM sqlite_master;");
+    if (st) sqlite3_step(st.get());
+}
+
+// The file's bytes in SQLite's memory (for sqlite3_deserialize), the WAL mark of its
+// header cleared: the copy is read as a database of its own.
+struct Image {
+    unsigned char* bytes = nullptr;
+    sqlite3_int64 size = 0;
+    ~Image() { sqlite3_free(bytes); }
+    unsigned char* Release()
+    {
+        unsigned char* out = bytes;
+        bytes = nullptr;
+        return out;
     }
-    ZSqlStatement st(probe.get(), "SELECT count(*) FROM sqlite_master;");
-    if (!st || sqlite3_step(st.get()) != SQLITE_ROW) {
-        *reason = Fail(probe.get(), "no database");
-        return {};
+};
+
+bool ReadImage(const char* path, Image* image, std::string* reason)
+{
+    HANDLE h = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_EXISTING, 0, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+        *reason = std::string("cannot open ") + path;
+        return false;
     }
-    ZSqlStatement enc(probe.get(), "PRAGMA encoding;");
-    if (!enc || sqlite3_step(enc.get()) != SQLITE_ROW) return {};
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(enc.get(), 0));
-    for (const char* known : {"UTF-8", "UTF-16le", "UTF-16be"})
-        if (text && std::strcmp(text, known) == 0) return known;
-    *reason = "unknown encoding";
-    return {};
+    LARGE_INTEGER size{};
+    bool ok = GetFileSizeEx(h, &size) && size.QuadPart <= kMaxDocumentBytes;
+    if (!ok) *reason = "too large";
+    if (ok && size.QuadPart > 0) {
+        image->bytes = static_cast<unsigned char*>(sqlite3_malloc64(static_cast<sqlite3_uint64>(size.QuadPart)));
+        ok = image->bytes != nullptr;
+        for (sqlite3_int64 done = 0; ok && done < size.QuadPart;) {
+            DWORD got = 0;
+            const DWORD want = static_cast<DWORD>(std::min<sqlite3_int64>(size.QuadPart - done, 1 << 20));
+            ok = ReadFile(h, image->bytes + done, want, &got, nullptr) && got > 0;
+            done += got;
+        }
+        if (!ok) *reason = std::string("cannot read ") + path;
+    }
+    CloseHandle(h);
+    image->size = ok ? size.QuadPart : 0;
+    if (ok && image->size >= 100 && std::memcmp(image->bytes, "SQLite format 3", 16) == 0) {
+        if (image->bytes[18] == 2) image->bytes[18] = 1;
+        if (image->bytes[19] == 2) image->bytes[19] = 1;
+    } else if (ok && image->size > 0) {
+        *reason = "no database";
+        ok = false;
+    }
+    return ok;
+}
+
+// The image's text encoding from its header (an empty file is a fresh UTF-8 database).
+std::string ImageEncoding(const Image& image)
+{
+    if (image.size == 0) return "UTF-8";
+    const unsigned char* e = image.bytes + 56;
+    switch ((e[0] << 24) | (e[1] << 16) | (e[2] << 8) | e[3]) {
+    case 2: return "UTF-16le";
+    case 3: return "UTF-16be";
+    default: return "UTF-8";
+    }
+}
+
+// The image becomes filedb of the connection, read-only; SQLite frees it.
+bool AttachFileImage(sqlite3* db, Image& image)
+{
+    if (Exec(db, "ATTACH ':memory:' AS filedb;") != SQLITE_OK) return false;
+    if (image.size == 0) return true;
+    const sqlite3_int64 size = image.size;
+    const int flags = SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY;
+    if (sqlite3_deserialize(db, "filedb", image.Release(), size, size, flags) != SQLITE_OK) return false;
+    ZSqlStatement probe(db, "SELECT count(*) FROM filedb.sqlite_master;");
+    return probe && sqlite3_step(probe.get()) == SQLITE_ROW;
 }
 
 // True when filedb holds an ordinary table of that name (not a view, not virtual).
@@ -88,8 +158,12 @@ bool CopyObjects(sqlite3* db)
     if (names.empty()) return true;
     const std::string sql = "INSERT INTO main.history_graphctrltb (" + names + ",updnum) SELECT " + names +
                             ",0 FROM filedb.graphctrltb;";
+    // A row without its key gets the one the program gives it ("%d%s%s" of id, period and
+    // code), so it is saved as it is shown.
     return Exec(db, sql) == SQLITE_OK &&
            Exec(db, "UPDATE main.history_graphctrltb SET yoko_ichi = 1 WHERE yoko_ichi IS NULL;") == SQLITE_OK &&
+           Exec(db, "UPDATE main.history_graphctrltb SET idkikancode = coalesce(CAST(id AS INTEGER),'') ||"
+                    " coalesce(kikan,'') || coalesce(code,'') WHERE idkikancode IS NULL;") == SQLITE_OK &&
            Exec(db, KeysFromHistorySql()) == SQLITE_OK;
 }
 
@@ -199,25 +273,22 @@ bool AttachImage(sqlite3* db, const char* name, const ChartSnapshot& snap)
 bool ReadChartDocument(const char* path, ChartDocumentContent* out, std::string* reason)
 {
     std::string why;
-    const std::string uri = PathUri(path, "?mode=ro");
-    const std::string encoding = FileEncoding(uri, &why);
+    SettleLeftovers(path);
+    Image image;
     std::unique_ptr<ChartHistory> history;
-    if (!encoding.empty()) history = ChartHistory::CreateWithEncoding(encoding.c_str());
+    if (ReadImage(path, &image, &why)) history = ChartHistory::CreateWithEncoding(ImageEncoding(image).c_str());
     ChartDocumentContent content;
     bool ok = history != nullptr;
     if (ok) {
         sqlite3* db = history->Db();
-        ZSqlStatement attach(db, "ATTACH ? AS filedb;");
-        sqlite3_bind_text(attach.get(), 1, uri.c_str(), -1, SQLITE_TRANSIENT);
-        ok = sqlite3_step(attach.get()) == SQLITE_DONE;
-        attach = ZSqlStatement();
+        ok = AttachFileImage(db, image);
         if (ok) {
             ok = CopyObjects(db) && ReadFavourites(db, &content.favourites) && history->UpdateState();
             if (!ok) why = Fail(db, "read");
-            Exec(db, "DETACH filedb;");
         } else {
-            why = Fail(db, "attach");
+            why = Fail(db, "no database");
         }
+        Exec(db, "DETACH filedb;");
     }
     if (!ok) {
         if (reason) *reason = why;

@@ -1,5 +1,7 @@
 #include "ChartLayout.h"
 
+#include <algorithm>
+
 namespace {
 
 ViewBox Box(int x, int y, int w, int h) { return ViewBox{x, y, w, h}; }
@@ -83,4 +85,13 @@ ChartPanelLayout LayoutChartPanel(int width, int height)
     l.hscroll = Box(70, height - t, width - 80 - 70, t);
     l.combo = Box(width - 80, height - t, 80, t);
     return l;
+}
+
+RECT FitInWorkArea(const RECT& wanted, const RECT& work)
+{
+    const LONG width = std::min(wanted.right - wanted.left, work.right - work.left);
+    const LONG height = std::min(wanted.bottom - wanted.top, work.bottom - work.top);
+    const LONG left = std::max(work.left, std::min(wanted.left, work.right - width));
+    const LONG top = std::max(work.top, std::min(wanted.top, work.bottom - height));
+    return RECT{left, top, left + width, top + height};
 }

@@ -75,3 +75,7 @@ struct ChartPanelLayout {
 // The scroll bars' and sliders' thickness along the plot's right and bottom edges.
 constexpr int kChartBarThickness = 9;
 ChartPanelLayout LayoutChartPanel(int width, int height);
+
+// A detached chart window's place: `wanted` (screen coordinates) moved left and up as far
+// as it takes to lie inside the work area, and no larger than it.
+RECT FitInWorkArea(const RECT& wanted, const RECT& work);

@@ -45,7 +45,7 @@ void ApplyAnalysisPage(BunsekiP2* page, ChartApliElement* apli)
 
 }  // namespace
 
-void NewChartDocumentStep(ChartApliElement* apli)
+bool NewChartDocumentStep(ChartApliElement* apli)
 {
     std::string why;
     bool made;
@@ -56,6 +56,7 @@ void NewChartDocumentStep(ChartApliElement* apli)
         made = NewChartDocument(apli->GetChartDocPath(), &content, &why);
     }
     if (!made) apli->UpdLog((std::string(apli->GetChartDocPath()) + "を作成できませんでした。 " + why).c_str());
+    return made;
 }
 
 void OpenChartDocumentStep(ChartApliElement*, ChartHome* home, const char* path,

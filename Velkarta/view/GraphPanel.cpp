@@ -134,12 +134,24 @@ int GraphPanel::VerticalMax() const
     return VerticalScrollMax(style.scale_max, style.scale_min, style.y_ichimemori, style.pixel_to_yen, PlotHeight());
 }
 
-void GraphPanel::SetHorizontalMax()
+int GraphPanel::HorizontalMax() const
 {
     RECT r{};
     if (GetHWND()) GetClientRect(GetHWND(), &r);
     const int count = style.keisen_list ? style.keisen_list->GetBarCount() : 0;
-    hscroll->SetMaxRimit(HorizontalScrollMax(count, r.right - kChartBarThickness, style.x_haba_p));
+    return HorizontalScrollMax(count, r.right - kChartBarThickness, style.x_haba_p);
+}
+
+void GraphPanel::SetHorizontalMax() { hscroll->SetMaxRimit(HorizontalMax()); }
+
+// A list shorter than the plot keeps today's bar where a long list has it.
+int GraphPanel::FirstBarAt(int position)
+{
+    const int max = HorizontalMax();
+    if (max >= 1 || !style.keisen_list) return position;
+    KeisenElm* today = style.keisen_list->SearchDate(style.today);
+    if (!today) return position;
+    return FirstBarForPosition(position, max, BarsFromNewest(style.keisen_list, today));
 }
 
 LRESULT GraphPanel::OnSize(HWND hwnd, WPARAM wParam, LPARAM lParam)
@@ -161,10 +173,12 @@ LRESULT GraphPanel::OnSize(HWND hwnd, WPARAM wParam, LPARAM lParam)
     // A chart scrolled to its newest bars stays there.
     const bool pinned = hscroll->GetSriderPosition() == hscroll->GetMaxRimit();
     SetHorizontalMax();
-    if (pinned) {
-        hscroll->SetSriderPosition(hscroll->GetMaxRimit());
+    if (pinned) hscroll->SetSriderPosition(hscroll->GetMaxRimit());
+    // A wider plot shortens the range, and the bar's position is cut back to it: the
+    // chart follows, so the list's end never stands left of the right edge with empty
+    // slots after it.
+    if (pinned || FirstBarAt(hscroll->GetSriderPosition()) != style.first_bar)
         SendMessageA(hwnd, WM_COMMAND, kHScrollId, hscroll->GetSriderPosition());
-    }
     Place(hslider.get(), l.hslider);
     Place(hscroll.get(), l.hscroll);
     Place(combo.get(), l.combo);
@@ -204,7 +218,7 @@ LRESULT GraphPanel::OnCommand(HWND hwnd, WPARAM wParam, LPARAM lParam)
 
 void GraphPanel::OnHorizontalPosition(int position)
 {
-    style.first_bar = position;
+    style.first_bar = FirstBarAt(position);
     Repaint(Dragging(hscroll.get()) || Dragging(hslider.get()) || plot->InMouseHandler());
 }
 
@@ -320,7 +334,7 @@ void GraphPanel::MoveHScrollToBar(KeisenElm* bar, bool notify)
     if (notify && GetHWND())
         SendMessageA(GetHWND(), WM_COMMAND, kHScrollId, hscroll->GetSriderPosition());
     else
-        style.first_bar = hscroll->GetSriderPosition();
+        style.first_bar = FirstBarAt(hscroll->GetSriderPosition());
     RedrawBar(hscroll.get());
 }
 

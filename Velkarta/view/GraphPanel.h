@@ -76,7 +76,9 @@ private:
     int PlotWidth() const;
     int PlotHeight() const;
     int VerticalMax() const;
+    int HorizontalMax() const;
     void SetHorizontalMax();
+    int FirstBarAt(int position);
     void Repaint(bool quick);
     void OnHorizontalPosition(int position);
     void OnVerticalPosition(int position);

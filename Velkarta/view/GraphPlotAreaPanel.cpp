@@ -413,7 +413,8 @@ void GraphPlotAreaPanel::DrawGraphDrawList()
     firstVisible = lastVisible = nullptr;
     if (!HasCode()) return;
     KeisenList* bars = style->keisen_list;
-    firstVisible = FirstVisibleBar(bars, style->first_bar);
+    // Empty slots before the oldest bar (a list shorter than the plot) show no objects.
+    firstVisible = FirstVisibleBar(bars, std::max(style->first_bar, 1));
     lastVisible = FirstVisibleBar(bars, style->last_bar);
     if (!lastVisible) lastVisible = bars->GetFirstElm();
     if (!firstVisible || !lastVisible || !plotObjects) return;

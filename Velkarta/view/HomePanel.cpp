@@ -53,16 +53,22 @@ std::string SideBrowserPath(const CodeElm* code, int darkTheme)
 
 void SaveGraphData(ChartApliElement* apli, CodeElm* next)
 {
-    if (CodeElm* current = apli->GetCurrentCode()) {
-        ChartGeometry g;
-        for (int p = 0; p < 4; ++p) {
-            g.x_haba_p[p] = apli->CurrentScale[p].x_haba_p;
-            g.y_ichimemori[p] = apli->CurrentScale[p].y_ichimemori;
-            g.step[p] = apli->CurrentSonota[p];
-        }
-        UpsertGraphData(apli->GetGraphDataMemSqlElm(), current->GetCode(), g);
-    }
+    SaveShownScales(apli);
     apli->SetCurrentCode(next);
+}
+
+void SaveShownScales(ChartApliElement* apli)
+{
+    // The scales belong to the code whose load was last shown: a code chosen since, whose
+    // load is not shown yet (or never will be), has not had its own read.
+    if (apli->ScaleCode.empty()) return;
+    ChartGeometry g;
+    for (int p = 0; p < 4; ++p) {
+        g.x_haba_p[p] = apli->CurrentScale[p].x_haba_p;
+        g.y_ichimemori[p] = apli->CurrentScale[p].y_ichimemori;
+        g.step[p] = apli->CurrentSonota[p];
+    }
+    UpsertGraphData(apli->GetGraphDataMemSqlElm(), apli->ScaleCode.c_str(), g);
 }
 
 // ---------------------------------------------------------------------------
@@ -236,7 +242,15 @@ void HomePanel::ShowGraphDialog(GraphDialog* dialog, GraphPanel* chart, HWND anc
     RECT at{}, own{};
     if (anchor) GetWindowRect(anchor, &at);
     GetWindowRect(GetHWND(), &own);
-    MoveWindow(dialog->GetHWND(), at.left, at.top, own.right - own.left, own.bottom - own.top, TRUE);
+    // At the anchor with the home panel's size, but inside the work area of the anchor's
+    // screen, so that no part of the chart opens off the screen.
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    const RECT wanted{at.left, at.top, at.left + own.right - own.left, at.top + own.bottom - own.top};
+    RECT place = wanted;
+    if (GetMonitorInfoA(MonitorFromRect(&wanted, MONITOR_DEFAULTTONEAREST), &monitor))
+        place = FitInWorkArea(wanted, monitor.rcWork);
+    MoveWindow(dialog->GetHWND(), place.left, place.top, place.right - place.left, place.bottom - place.top, TRUE);
     RECT client{};
     GetClientRect(dialog->GetHWND(), &client);
     SendMessageA(dialog->GetHWND(), WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
@@ -429,6 +443,7 @@ void HomePanel::ReadScales()
         apli->CurrentScale[p].y_ichimemori = s->y_ichimemori;
         apli->CurrentSonota[p] = g.step[p];
     }
+    apli->ScaleCode = code ? code->GetCode() : "";
 }
 
 void HomePanel::StartTodayBar()

@@ -182,6 +182,9 @@ private:
 // Before the current code changes: keeps the scales of the code on screen in the
 // in-memory graphdata_tb, then makes `next` the current code.
 void SaveGraphData(ChartApliElement* apli, CodeElm* next);
+// The shown code's scales (CurrentScale, CurrentSonota) written to graphdata in memory
+// under the code they were read for (ScaleCode); nothing before a load was shown.
+void SaveShownScales(ChartApliElement* apli);
 
 // The side browser's page for a code: the blog without a code or for an index, else the
 // code's information page, with "&theme=dark" in the dark theme.

@@ -1,5 +1,6 @@
 #include "PlotRules.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -40,21 +41,25 @@ RECT DayRow(int H, int l, int r) { return Rect(l, H - 21, r, H - 1); }
 RECT MonthRow(int H, int l, int r) { return Rect(l, H - 41, r, H - 21); }
 RECT YearRow(int H, int l, int r) { return Rect(l, H - 61, r, H - 41); }
 
-void DailyMarks(KeisenElm* first, KeisenElm* head, DateList* weeks, const PlotScale& s,
+void DailyMarks(const DrawStart& start, KeisenElm* head, DateList* weeks, const PlotScale& s,
                 std::vector<DateMark>& out)
 {
+    KeisenElm* first = start.bar;
     DateElm* k = weeks ? weeks->SearchDate(first->GetDate()) : nullptr;
     if (!k) return;
     const int H = s.height, w = s.barWidth;
     std::string previousMonth = YearMonthOf(first);
-    int boundary = 0;
-    int x = 0;
+    int boundary = start.x;
+    int x = start.x;
     for (KeisenElm* b = first; b && b != head && x <= s.width; b = b->GetPrev(), x += w) {
         if (_stricmp(b->GetDate(), k->GetDate()) > 0) {
             out.push_back(Line(DATE_TICK, x));
             out.push_back(Label(DayRow(H, x + 1, x + 31), Part(b->GetDate(), 8, 2), DATE_FONT_B, false));
-            k = k->GetNext();
-            if (k && _stricmp(b->GetDate(), k->GetDate()) > 0) k = k->GetNext();
+            // The next label goes to the first bar after the week this bar is in: after
+            // weeks without bars the weekly date catches up at once, so the bars that
+            // follow do not each get a label of their own.
+            do k = k->GetNext();
+            while (k && _stricmp(b->GetDate(), k->GetDate()) > 0);
             if (!k) break;
         }
         const std::string month = YearMonthOf(b);
@@ -69,10 +74,11 @@ void DailyMarks(KeisenElm* first, KeisenElm* head, DateList* weeks, const PlotSc
     }
 }
 
-void WeeklyMarks(KeisenElm* first, KeisenElm* head, const PlotScale& s, std::vector<DateMark>& out)
+void WeeklyMarks(const DrawStart& start, KeisenElm* head, const PlotScale& s, std::vector<DateMark>& out)
 {
+    KeisenElm* first = start.bar;
     const int H = s.height, w = s.barWidth;
-    int year = first->GetYear(), month = first->GetMonth(), boundary = 0, x = 0;
+    int year = first->GetYear(), month = first->GetMonth(), boundary = start.x, x = start.x;
     for (KeisenElm* b = first; b && b != head; b = b->GetPrev(), x += w) {
         if (b->GetYear() != year) {
             // Beyond the plot only the label of the year that began in it still shows.
@@ -96,14 +102,15 @@ void WeeklyMarks(KeisenElm* first, KeisenElm* head, const PlotScale& s, std::vec
     }
 }
 
-void YearLabels(KeisenElm* first, KeisenElm* head, const PlotScale& s, bool yearly,
+void YearLabels(const DrawStart& start, KeisenElm* head, const PlotScale& s, bool yearly,
                 std::vector<DateMark>& out)
 {
+    KeisenElm* first = start.bar;
     const int H = s.height, w = s.barWidth;
     const int span = (yearly ? 10 : 12) * w;
     KeisenElm* older = first->GetNext();
-    int previousYear = older ? older->GetYear() : 0;
-    int x = 0;
+    int previousYear = older && older != head ? older->GetYear() : 0;
+    int x = start.x;
     for (KeisenElm* b = first; b && b != head && x <= s.width; b = b->GetPrev(), x += w) {
         char text[8];
         snprintf(text, sizeof text, "%04d", b->GetYear());
@@ -146,12 +153,20 @@ KeisenElm* FirstVisibleBar(KeisenList* bars, int firstBar)
     return b;
 }
 
+DrawStart FirstDrawnBar(KeisenList* bars, const PlotScale& s)
+{
+    if (s.firstBar >= 1) return DrawStart{FirstVisibleBar(bars, s.firstBar), 0, s.firstBar};
+    const long long x = (1LL - s.firstBar) * s.barWidth;
+    return DrawStart{FirstVisibleBar(bars, 1), static_cast<int>(std::min<long long>(x, INT_MAX)), 1};
+}
+
 std::vector<CandleShape> Candles(KeisenList* bars, const PlotScale& s, int* lastBar)
 {
     std::vector<CandleShape> out;
     KeisenElm* head = bars->GetHeadElm();
-    int index = s.firstBar, x = 0;
-    for (KeisenElm* b = FirstVisibleBar(bars, s.firstBar); b && b != head && x <= s.width; b = b->GetPrev()) {
+    const DrawStart start = FirstDrawnBar(bars, s);
+    int index = start.index, x = start.x;
+    for (KeisenElm* b = start.bar; b && b != head && x <= s.width; b = b->GetPrev()) {
         if (!b->isNoTrade() && s.pixelToYen > 0) {
             const double o = Or0(b->GetOpen()), c = Or0(b->GetClose());
             const bool up = c >= o, split = b->GetBunkatsuText()[0] != '\0';
@@ -179,8 +194,9 @@ std::vector<RECT> VolumeBars(KeisenList* bars, const PlotScale& s)
     const long long d = bars->GetMaxVolume() / 150;
     if (d == 0) return out;
     KeisenElm* head = bars->GetHeadElm();
-    int x = 0;
-    for (KeisenElm* b = FirstVisibleBar(bars, s.firstBar); b && b != head && x <= s.width; b = b->GetPrev()) {
+    const DrawStart start = FirstDrawnBar(bars, s);
+    int x = start.x;
+    for (KeisenElm* b = start.bar; b && b != head && x <= s.width; b = b->GetPrev()) {
         out.push_back(Rect(x, s.height - static_cast<int>(b->GetVolume() / d), x + s.barWidth, s.height));
         x += s.barWidth;
     }
@@ -210,14 +226,14 @@ std::vector<PriceMark> PriceScaleMarks(const PlotScale& s, int kijyunchi)
 std::vector<DateMark> DateScaleMarks(char period, KeisenList* bars, DateList* weeks, const PlotScale& s)
 {
     std::vector<DateMark> out;
-    KeisenElm* first = FirstVisibleBar(bars, s.firstBar);
-    if (!first || s.barWidth < 1) return out;
+    const DrawStart start = FirstDrawnBar(bars, s);
+    if (!start.bar || s.barWidth < 1 || start.x > s.width) return out;
     KeisenElm* head = bars->GetHeadElm();
     switch (period) {
-    case 'd': DailyMarks(first, head, weeks, s, out); break;
-    case 'w': WeeklyMarks(first, head, s, out); break;
-    case 'm': YearLabels(first, head, s, false, out); break;
-    case 'y': YearLabels(first, head, s, true, out); break;
+    case 'd': DailyMarks(start, head, weeks, s, out); break;
+    case 'w': WeeklyMarks(start, head, s, out); break;
+    case 'm': YearLabels(start, head, s, false, out); break;
+    case 'y': YearLabels(start, head, s, true, out); break;
     default: break;
     }
     return out;
@@ -226,10 +242,13 @@ std::vector<DateMark> DateScaleMarks(char period, KeisenList* bars, DateList* we
 std::vector<POINT> LinePoints(BunsekiGraphList* line, const PlotScale& s, int barCount)
 {
     std::vector<POINT> out;
-    if (!line || s.firstBar < 1 || s.firstBar > barCount || !(s.pixelToYen > 0)) return out;
+    if (!line || s.firstBar > barCount || !(s.pixelToYen > 0)) return out;
+    // Before the oldest bar (a list shorter than the plot) the line begins at the oldest.
+    const int first = std::max(s.firstBar, 1);
     BunsekiGraphElement* n = line->GetLastNode();
-    for (int i = 1; n && i < s.firstBar; ++i) n = n->Newer();
-    for (int x = s.barWidth / 2; n && n->GetKeisenElm(); n = n->Newer(), x += s.barWidth) {
+    for (int i = 1; n && i < first; ++i) n = n->Newer();
+    for (int x = (first - s.firstBar) * s.barWidth + s.barWidth / 2; n && n->GetKeisenElm();
+         n = n->Newer(), x += s.barWidth) {
         if (n->HasValue() && n->GetValue() > 0) out.push_back(POINT{x, PriceRow(s, n->GetValue())});
         if (x - s.barWidth / 2 > s.width) break;
     }

@@ -32,8 +32,18 @@ double PriceY(const PlotScale& s, double price);
 int PriceRow(const PlotScale& s, double price);
 double PriceAtRow(const PlotScale& s, int y);
 
-// The bar at position first_bar (null when the list does not reach it).
+// The bar at position first_bar (null when the list does not reach it, or first_bar is
+// below 1).
 KeisenElm* FirstVisibleBar(KeisenList* bars, int firstBar);
+// Where the painters' walk begins: the bar at first_bar, its slot at x 0. A first_bar
+// below 1 (a list shorter than the plot, see FirstBarForPosition) puts empty slots
+// before the oldest bar: the walk begins at the oldest bar, (1 − first_bar) slots in.
+struct DrawStart {
+    KeisenElm* bar = nullptr;
+    int x = 0;
+    int index = 1;  // the bar's position
+};
+DrawStart FirstDrawnBar(KeisenList* bars, const PlotScale& s);
 
 // A candle: the colour pair it takes, its wick and its body (a rectangle, or a line when
 // open and close fall on one pixel row).

@@ -216,6 +216,13 @@ int HorizontalPositionForBar(int fromNewest, int horizontalMax, int barCount)
     return ClampScroll(ClampInt(p), horizontalMax);
 }
 
+int FirstBarForPosition(int position, int horizontalMax, int fromNewest)
+{
+    if (horizontalMax >= 1) return position;
+    const long long lead = static_cast<long long>(horizontalMax) - fromNewest + 30;
+    return lead < position ? ClampInt(lead) : position;
+}
+
 int BarsFromNewest(KeisenList* bars, KeisenElm* bar)
 {
     int n = 0;

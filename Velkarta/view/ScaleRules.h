@@ -93,6 +93,12 @@ int VerticalPositionForClose(double close, int scaleMin, int verticalMax, int yI
 // The horizontal position that puts the bar `fromNewest` bars before the newest one
 // 30 slots left of the plot's right edge, clamped to the bar's range.
 int HorizontalPositionForBar(int fromNewest, int horizontalMax, int barCount);
+// `first_bar` for a horizontal position. A list longer than the plot scrolls: the
+// position itself. A shorter list (a maximum below 1, where the bar cannot move) stands
+// with the bar `fromNewest` bars before the newest one 30 slots left of the right edge,
+// as a long list does, the slots before its oldest bar left empty: `first_bar` is then
+// below 1. It never moves the list further left than the position would.
+int FirstBarForPosition(int position, int horizontalMax, int fromNewest);
 // How many bars `bar` lies before the newest bar of the list: 0 for the newest, and 0
 // when the list does not hold it.
 int BarsFromNewest(KeisenList* bars, KeisenElm* bar);

@@ -12,6 +12,11 @@
 
 namespace {
 constexpr COLORREF kCloseMark = 0x8A8A8A;
+// The close button stands at the top right, this far from the right edge and this high.
+constexpr int kCloseFromRight = 42;
+constexpr int kCloseHeight = 30;
+// Room left between the comment and the close button.
+constexpr int kCloseGap = 4;
 
 char* Text(const char* s) { return const_cast<char*>(s); }
 
@@ -84,7 +89,10 @@ void ZApliPopup::Draw()
     }
     if (!comment[0]) return;
     gdi::Font body = NoticeFont(20, 500, f->GetFontMenu());
-    const RECT area{15, textTop, right - 20, GetHeight()};
+    // A comment that begins beside the close button wraps before it, so that no character
+    // of a line lies under the button.
+    const int textRight = textTop < kCloseHeight ? right - kCloseFromRight - kCloseGap : right - 20;
+    const RECT area{15, textTop, textRight, GetHeight()};
     gdi::Text(dc, comment, area, DT_EDITCONTROL | DT_WORDBREAK, body.get(),
               f->GetFontC()->GetDefCr(), f->GetMojiBKMode());
 }
@@ -102,7 +110,7 @@ void ZApliPopup::PlaceButtons(HWND hwnd)
 {
     RECT client;
     GetClientRect(hwnd, &client);
-    if (closeButton->GetHWND()) closeButton->Move(client.right - 42, client.top, 40, 30, TRUE);
+    if (closeButton->GetHWND()) closeButton->Move(client.right - kCloseFromRight, client.top, 40, kCloseHeight, TRUE);
     if (openLabel->GetHWND()) openLabel->Move(client.left + 10, client.bottom - 40, 70, 35, TRUE);
 }
 

@@ -32,17 +32,22 @@ std::string CopyText(const std::vector<CopyCell>& cells)
     return out;
 }
 
-Table ParseTable(const char* text, size_t length)
+Table ParseTable(const char* text, size_t length, const TableLimits& limits, bool* over)
 {
     Table rows;
     std::vector<std::string> row;
     std::string cell;
+    size_t kept = 0;
+    bool full = false;
     // Bytes of a cell past kCellBytes are dropped; the cut falls between characters.
     auto endCell = [&] {
-        row.push_back(Bounded(cell));
+        if (rows.size() < limits.rows && row.size() < limits.cells) {
+            if (kept == limits.total) full = true;
+            else row.push_back(Bounded(cell)), ++kept;
+        }
         cell.clear();
     };
-    for (size_t i = 0; i < length; ++i) {
+    for (size_t i = 0; i < length && !full && rows.size() < limits.rows; ++i) {
         char ch = text[i];
         if (ch == '\r' && i + 1 < length && text[i + 1] == '\n') {
             endCell();
@@ -55,8 +60,9 @@ Table ParseTable(const char* text, size_t length)
             cell += ch;
         }
     }
-    if (!cell.empty()) endCell();
-    if (!row.empty()) rows.push_back(std::move(row));
+    if (!full && !cell.empty()) endCell();
+    if (!row.empty() && rows.size() < limits.rows) rows.push_back(std::move(row));
+    if (over) *over = full;
     return rows;
 }
 

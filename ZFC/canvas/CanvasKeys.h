@@ -176,8 +176,16 @@ std::string CopyText(const std::vector<CopyCell>& cells);
 // The rows of cells of a pasted text: CR LF ends a cell and its row, a tab ends a cell,
 // every other byte (a lone CR too) belongs to the cell; a non-empty cell left at the end
 // is the last row's last cell. Each cell is cut to kCellBytes on a character boundary.
+// A pasted text comes from any program: rows past `rows` and cells past `cells` in a row
+// are dropped unread (no grid is larger than a sheet, 65,536 rows by ZZ), and reading
+// stops once `total` cells are kept, which sets `*over` (may be null).
 using Table = std::vector<std::vector<std::string>>;
-Table ParseTable(const char* text, size_t length);
+struct TableLimits {
+    size_t rows = 65536;
+    size_t cells = 702;
+    size_t total = 1000000;
+};
+Table ParseTable(const char* text, size_t length, const TableLimits& limits = {}, bool* over = nullptr);
 
 // More than this many rows show the loading pop-up while they are pasted.
 constexpr size_t kPasteRowsWithoutPopup = 100;

@@ -195,6 +195,14 @@ void ZMenuRoundRectPopup::SetMenuGroups(const std::vector<MenuGroup>& groups)
     selStr[0] = '\0';
 }
 
+void ZMenuRoundRectPopup::InitPanel()
+{
+    startRow = 0;
+    SetMovingRow(0);
+    vertScroll->SetSriderPosition(1);
+    if (vertScroll->GetHWND()) vertScroll->SriderPositionUpdate();
+}
+
 int ZMenuRoundRectPopup::GetRecomendHeight() const
 {
     return menu::RecomendHeight(menuGroups, GetRowHeight(), rowPadding, topPadding);

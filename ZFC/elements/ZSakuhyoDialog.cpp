@@ -12,6 +12,16 @@ char* Text(const char* s) { return const_cast<char*>(s); }
 
 constexpr int kButtonWidth = 100;
 constexpr int kButtonHeight = 22;
+
+// The three output buttons carry a caption and no icon: shown as icon buttons the native
+// button would draw neither, so they lose the icon style and draw their caption.
+void ShowCaptioned(ZIconButton* button, HWND parent, int id)
+{
+    button->Show(parent, id);
+    HWND h = button->GetHWND();
+    if (!h || button->GetIcon()) return;
+    SetWindowLongPtrA(h, GWL_STYLE, GetWindowLongPtrA(h, GWL_STYLE) & ~static_cast<LONG_PTR>(BS_ICON));
+}
 }  // namespace
 
 ZSakuhyoDialog::ZSakuhyoDialog(char* caption, int left, int top, int width, int height, HWND base)
@@ -22,15 +32,18 @@ ZSakuhyoDialog::ZSakuhyoDialog(char* caption, int left, int top, int width, int 
       tabControl(std::make_unique<ZTabControl>(Text(""), 0, 0, 0, 0)),
       tabList(std::make_unique<ZTabList>())
 {
+    // The strip shows the dialog's own tabs, which derived dialogs add, never the tab
+    // control's samples.
+    tabControl->SetList(tabList.get());
 }
 
 ZSakuhyoDialog::~ZSakuhyoDialog()
 {
-    tabList.reset();
     for (auto* owned : {static_cast<ZControl*>(tabControl.get()), static_cast<ZControl*>(printBt.get()),
                         static_cast<ZControl*>(displayBt.get()), static_cast<ZControl*>(previewBt.get())})
         DestroyOwnedWindow(owned);
     tabControl.reset();
+    tabList.reset();
     printBt.reset();
     displayBt.reset();
     previewBt.reset();
@@ -40,9 +53,9 @@ void ZSakuhyoDialog::Show(HWND parent, int id) { ShowDialog("zsakuhyooperatedial
 
 LRESULT ZSakuhyoDialog::OnCreate(HWND hwnd, WPARAM wParam, LPARAM lParam)
 {
-    displayBt->Show(hwnd, ZSAKUHYO_DISPLAY);
-    previewBt->Show(hwnd, ZSAKUHYO_PREVIEW);
-    printBt->Show(hwnd, ZSAKUHYO_PRINT);
+    ShowCaptioned(displayBt.get(), hwnd, ZSAKUHYO_DISPLAY);
+    ShowCaptioned(previewBt.get(), hwnd, ZSAKUHYO_PREVIEW);
+    ShowCaptioned(printBt.get(), hwnd, ZSAKUHYO_PRINT);
     tabControl->Show(hwnd, static_cast<int>(GetId()) + 3);
     ZOperateDialog::OnCreate(hwnd, wParam, lParam);
     return 0;

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -197,34 +198,82 @@ int CleanZDirectory(const char* path)
     return 1;
 }
 
+namespace {
+
+// The copy both forms share: `failed` is told each target that could not be made or
+// written; the copy goes on past a failure only when `goOn`. `cancel` (may be null)
+// stops it between files and inside a file's copy.
+struct TreeCopy {
+    const volatile LONG* cancel;
+    bool goOn;
+    std::function<void(const std::string&)> failed;
+
+    bool Cancelled() const { return cancel && *cancel != 0; }
+
+    static DWORD CALLBACK Progress(LARGE_INTEGER, LARGE_INTEGER, LARGE_INTEGER, LARGE_INTEGER, DWORD, DWORD, HANDLE,
+                                   HANDLE, LPVOID self)
+    {
+        return static_cast<TreeCopy*>(self)->Cancelled() ? PROGRESS_CANCEL : PROGRESS_CONTINUE;
+    }
+
+    bool CopyOne(const char* from, const char* to)
+    {
+        if (!cancel) return CopyFileA(from, to, FALSE) != 0;
+        BOOL stop = FALSE;
+        return CopyFileExA(from, to, Progress, this, &stop, 0) != 0;
+    }
+
+    bool Folder(const char* source, const char* name, const char* targetParent)
+    {
+        if (Empty(source) || !name || Empty(targetParent) || !isliveDir(source)) return false;
+        char target[MAX_PATH];
+        if (!Join(target, targetParent, name)) {
+            failed(std::string(targetParent) + "\\" + name);
+            return false;
+        }
+        if (!isliveDir(target)) CreateDirectoryA(target, nullptr);
+        if (!isliveDir(target)) {
+            failed(target);
+            return false;
+        }
+        bool all = true;
+        const bool listed = folderwalk::ForEach(source, [&](const WIN32_FIND_DATAA& f) {
+            if ((!all && !goOn) || Cancelled()) {
+                all = false;
+                return;
+            }
+            char from[MAX_PATH];
+            char to[MAX_PATH];
+            if (!Join(from, source, f.cFileName) || !Join(to, target, f.cFileName)) {
+                failed(std::string(target) + "\\" + f.cFileName);
+                all = false;
+            } else if (IsFolder(f)) {
+                all = Folder(from, f.cFileName, target) && all;
+            } else if (!CopyOne(from, to)) {
+                if (!Cancelled()) failed(to);
+                all = false;
+            }
+        });
+        return listed && all && !Cancelled();
+    }
+};
+
+}  // namespace
+
 int CopyZDirectory(const char* source, const char* name, const char* targetParent)
 {
-    if (Empty(source) || !name || Empty(targetParent) || !isliveDir(source)) return 0;
-    char target[MAX_PATH];
-    if (!Join(target, targetParent, name)) {
-        CopyFailed(std::string(targetParent) + "\\" + name);
-        return 0;
-    }
-    if (!isliveDir(target)) CreateDirectoryA(target, nullptr);
-    if (!isliveDir(target)) {
-        CopyFailed(target);
-        return 0;
-    }
-    bool all = true;
-    const bool listed = folderwalk::ForEach(source, [&](const WIN32_FIND_DATAA& f) {
-        char from[MAX_PATH];
-        char to[MAX_PATH];
-        if (!Join(from, source, f.cFileName) || !Join(to, target, f.cFileName)) {
-            CopyFailed(std::string(target) + "\\" + f.cFileName);
-            all = false;
-        } else if (IsFolder(f)) {
-            all = CopyZDirectory(from, f.cFileName, target) != 0 && all;
-        } else if (!CopyFileA(from, to, FALSE)) {
-            CopyFailed(to);
-            all = false;
-        }
-    });
-    return listed && all ? 1 : 0;
+    TreeCopy copy{nullptr, true, [](const std::string& target) { CopyFailed(target); }};
+    return copy.Folder(source, name, targetParent) ? 1 : 0;
+}
+
+int CopyZDirectoryQuiet(const char* source, const char* name, const char* targetParent, std::string* failed,
+                        const volatile LONG* cancel)
+{
+    if (failed) failed->clear();
+    TreeCopy copy{cancel, false, [failed](const std::string& target) {
+                      if (failed && failed->empty()) *failed = target;
+                  }};
+    return copy.Folder(source, name, targetParent) ? 1 : 0;
 }
 
 int GetLastWriteStamp64(const char* path, unsigned long long* out)

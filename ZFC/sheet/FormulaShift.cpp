@@ -2,15 +2,43 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <regex>
+
+#include "ZSjisText.h"
 
 namespace sheet {
 namespace {
 
-const std::regex& ReferencePattern()
+bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The parts of a reference that starts at byte `at`: an optional "$", a run of letters, an
+// optional "$", a run of digits, each run taken whole. A loop rather than a regular
+// expression: formula texts come from documents and the clipboard, and a backtracking
+// engine recurses once per character of a long run.
+struct RefParts {
+    size_t dollar1 = 0, letters = 0, dollar2 = 0, digits = 0;  // lengths
+    size_t Length() const { return dollar1 + letters + dollar2 + digits; }
+};
+
+// True when a reference starts at `at`. `*lettersEnd` is where the run of letters
+// after `at` ends (`at` when there is none): no start inside that run can match either.
+bool ReferenceAt(const std::string& s, size_t at, RefParts* parts, size_t* lettersEnd)
 {
-    static const std::regex re("([$]?)([A-Za-z]+)([$]?)([0-9]+)", std::regex::ECMAScript);
-    return re;
+    size_t p = at;
+    RefParts r;
+    if (p < s.size() && s[p] == '$') r.dollar1 = 1, ++p;
+    const size_t letters = p;
+    while (p < s.size() && IsLetter(s[p])) ++p;
+    r.letters = p - letters;
+    *lettersEnd = p;
+    if (r.letters == 0) return false;
+    if (p < s.size() && s[p] == '$') r.dollar2 = 1, ++p;
+    const size_t digits = p;
+    while (p < s.size() && IsDigit(s[p])) ++p;
+    r.digits = p - digits;
+    if (r.digits == 0) return false;
+    *parts = r;
+    return true;
 }
 
 constexpr char kColumnError[] = "colmunerror";
@@ -27,11 +55,14 @@ int Limit(Axis axis) { return axis == Axis::Column ? kMaxColumn : kMaxRow; }
 // The text of one reference with its parts as given; an unchanged part keeps its text.
 std::string Rewrite(const std::string& original, const FormulaRef& r, Part column, Part row)
 {
-    std::smatch m;
-    std::regex_match(original, m, ReferencePattern());
+    RefParts m;
+    size_t lettersEnd = 0;
+    ReferenceAt(original, 0, &m, &lettersEnd);
+    const std::string head = original.substr(0, m.dollar1 + m.letters);
+    const std::string tail = original.substr(head.size());
     std::string out;
     if (!column.changed) {
-        out += m[1].str() + m[2].str();
+        out += head;
     } else if (column.value < 1) {
         out += kColumnError;
     } else {
@@ -39,7 +70,7 @@ std::string Rewrite(const std::string& original, const FormulaRef& r, Part colum
         out += ColumnLetters(column.value);
     }
     if (!row.changed) {
-        out += m[3].str() + m[4].str();
+        out += tail;
     } else if (row.value < 1) {
         out += kRowError;
     } else {
@@ -121,16 +152,23 @@ bool IsFormulaText(const std::string& text) { return text.size() > 1 && text[0] 
 std::vector<FormulaRef> FindReferences(const std::string& formula)
 {
     std::vector<FormulaRef> refs;
-    for (std::sregex_iterator it(formula.begin(), formula.end(), ReferencePattern()), end; it != end; ++it) {
-        const std::smatch& m = *it;
+    // Starts fall on whole characters only: a trail byte is never a letter of a reference.
+    for (size_t at = 0; at < formula.size();) {
+        RefParts m;
+        size_t lettersEnd = at;
+        if (!ReferenceAt(formula, at, &m, &lettersEnd)) {
+            at = std::max(lettersEnd, at + std::max<size_t>(1, sjis::CharLen(formula.c_str() + at)));
+            continue;
+        }
         FormulaRef r;
-        r.pos = static_cast<size_t>(m.position(0));
-        r.len = static_cast<size_t>(m.length(0));
-        r.columnAnchored = m.length(1) > 0;
-        r.rowAnchored = m.length(3) > 0;
-        r.column = ColumnNumber(m[2].str());
-        const std::string digits = m[4].str();
+        r.pos = at;
+        r.len = m.Length();
+        r.columnAnchored = m.dollar1 > 0;
+        r.rowAnchored = m.dollar2 > 0;
+        r.column = ColumnNumber(formula.substr(at + m.dollar1, m.letters));
+        const std::string digits = formula.substr(at + m.dollar1 + m.letters + m.dollar2, m.digits);
         r.row = digits.size() > 6 ? 0 : std::atoi(digits.c_str());
+        at += r.len;
         if (!refs.empty()) {
             FormulaRef& prev = refs.back();
             if (prev.rangeWith < 0 && prev.pos + prev.len + 1 == r.pos && formula[r.pos - 1] == ':') {

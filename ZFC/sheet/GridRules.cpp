@@ -39,6 +39,8 @@ std::string SingleByteOnly(const char* text)
     return out;
 }
 
+bool TypesText(unsigned char ch) { return ch >= 0x20 && ch != 0x7F; }
+
 GridLayout LayOutGrid(const GridSizes& s)
 {
     const int x = s.rowHeaderWidth;

@@ -26,6 +26,12 @@ std::string ShownNumber(const char* text, int min, int max);
 // takes no Japanese keeps of a pasted field.
 std::string SingleByteOnly(const char* text);
 
+// A character typed on the grid that starts the current cell's editor: a printable single
+// byte or a byte of 0x80 and above (a lead byte, a half-width kana). Control characters
+// (Esc, Backspace, Tab, Enter, the Ctrl+letter characters such as Ctrl+C and Ctrl+V) are
+// keys, not text: they leave the cell as it is.
+bool TypesText(unsigned char ch);
+
 // ---- layouts --------------------------------------------------------------------------
 
 // The six children of the grid control in a client of `width` x `height`: the corner

@@ -135,8 +135,18 @@ bool CreateTables(sqlite3* file, bool drop);
 // Loads the document `utf8Path` into the fresh in-memory database `memory`: the eight
 // tables and their twins from this store's own texts, whatever the file's own CREATE
 // texts say, with the file's rows at step 0, column by column by name (columns the file
-// lacks stay empty, its other columns and tables are left out). True on success.
-bool LoadDocument(sqlite3* memory, const std::string& utf8Path);
+// lacks stay empty, its other columns and tables are left out). Only ordinary tables of
+// the file are read, with its views, triggers and untrusted functions refused; a copy
+// that takes longer than `limitMs` is given up. Whatever happens, the twins exist
+// afterwards (empty when the file gave nothing). True when loaded; `notes` (may be null)
+// tells what was left out.
+struct LoadNotes {
+    bool late = false;                 // the copy was given up for time
+    std::vector<std::string> skipped;  // names of the eight that the file has as no table
+};
+constexpr DWORD kLoadLimitMs = 20000;
+bool LoadDocument(sqlite3* memory, const std::string& utf8Path, LoadNotes* notes = nullptr,
+                  DWORD limitMs = kLoadLimitMs);
 
 // Deletes every history row at `step` and later (an action after undo).
 void DropFrom(sqlite3* memory, int step);

@@ -245,11 +245,33 @@ bool OneStep(sqlite3* memory, int step, std::string* error, Body body)
     return ok;
 }
 
+// The highest line any history row names along the axis, whatever its table: cells,
+// characters, references, the far corner of merges, pictures and line sizes.
+int MaxLineOfAnyRow(sqlite3* memory, Axis axis)
+{
+    const bool columns = axis == Axis::Column;
+    const char* line = columns ? "column" : "row";
+    const std::string corner = columns ? "rb_column" : "rb_row";
+    const std::vector<std::pair<std::string, std::string>> asked = {
+        {"history_tabledatatable", line},     {"history_tablefontcolortable", line},
+        {"history_tablesuusikirowcoltable", line}, {"history_tableconnecttable", corner},
+        {"history_tablegazoutable", line},
+        {columns ? "history_tablecolwidthtable" : "history_tablerowheighttable", line},
+    };
+    int most = 0;
+    for (const auto& [table, column] : asked) {
+        // Bounded in SQL: a document made elsewhere may hold any 64-bit number.
+        sql::Query q(memory, "SELECT min(max(" + column + "), 1073741824) AS m FROM " + table + ";");
+        if (q.Next()) most = std::max(most, q.Int("m"));
+    }
+    return most;
+}
+
 bool Fits(sqlite3* memory, int step, Axis axis, int n)
 {
     const int limit = axis == Axis::Column ? sheet::kMaxColumn : sheet::kMaxRow;
     // Every row ever written bounds what exists; only near the end is the state read.
-    if (MaxLineInHistory(memory, axis) + n <= limit) return true;
+    if (MaxLineOfAnyRow(memory, axis) + n <= limit) return true;
     return LastUsedLine(memory, step, axis) + n <= limit;
 }
 

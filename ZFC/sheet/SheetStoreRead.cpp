@@ -7,6 +7,13 @@
 namespace sheetstore {
 namespace {
 
+// Sizes a document may give, as far as the editor itself writes them: anything beyond is
+// a file made elsewhere, brought back within what the drawing's int arithmetic holds.
+constexpr int kMostLineSize = 4096;     // pixels of a column or row
+constexpr int kMostFontSize = 409;      // points
+constexpr int kMostPenWidth = 16;       // pixels of a ruled line
+constexpr int kMostPictureShift = 100000;  // pixels from the anchor cell
+
 // The columns of a cell row, by their place in the result, looked up once per query.
 enum Field {
     kRow, kColumn, kCaption, kFormula, kFontColour, kBackground, kFontWeight, kHichi, kVichi, kYen, kKanma,
@@ -42,7 +49,7 @@ public:
         c->formula = Flag(kFormula);
         c->fontColour = Colour(kFontColour, 0);
         c->background = Colour(kBackground, RGB(255, 255, 255));
-        c->fontWeight = Int(kFontWeight, c->fontWeight);
+        c->fontWeight = std::clamp(Int(kFontWeight, c->fontWeight), 0, 1000);
         c->hichi = Int(kHichi, c->hichi);
         c->vichi = Int(kVichi, c->vichi);
         c->yen = Flag(kYen);
@@ -50,13 +57,13 @@ public:
         c->kanmaIchi = std::clamp(Int(kKanmaIchi, -1), -1, 8);
         c->hiduke = Int(kHiduke, 0);
         c->font = Recoded(kFont);
-        c->fontSize = Int(kFontSize, c->fontSize);
+        c->fontSize = std::clamp(Int(kFontSize, c->fontSize), 1, kMostFontSize);
         for (int s = 0; s < 4; ++s) {
             Edge& e = c->edges[s];
             const int f = kEdges + s * 5;
             e.on = Flag(f);
             e.style = Int(f + 1, 0);
-            e.width = Int(f + 2, 1);
+            e.width = std::clamp(Int(f + 2, 1), 0, kMostPenWidth);
             e.colour = Colour(f + 3, 0);
             e.pattern = Recoded(f + 4);
         }
@@ -176,8 +183,9 @@ std::vector<Picture> Pictures(sqlite3* memory, int step)
                                      "group by gazouid order by gazouid,updnum;",
                                      step));
     while (q.Next()) {
-        Picture p{q.Int("gazouid"), q.Int("row"), q.Int("column"), q.Text("path"), q.Int("range_left"),
-                  q.Int("range_top")};
+        Picture p{q.Int("gazouid"), q.Int("row"), q.Int("column"), q.Text("path"),
+                  std::clamp(q.Int("range_left"), -kMostPictureShift, kMostPictureShift),
+                  std::clamp(q.Int("range_top"), -kMostPictureShift, kMostPictureShift)};
         if (!p.path.empty()) out.push_back(p);
     }
     return out;
@@ -198,7 +206,7 @@ std::map<int, int> Sizes(sqlite3* memory, int step, Axis axis, int first, int la
     const char* line = columns ? "column" : "row";
     const char* size = columns ? "width" : "height";
     while (q.Next())
-        if (q.Has(line) && q.Has(size)) out[q.Int(line)] = q.Int(size);
+        if (q.Has(line) && q.Has(size)) out[q.Int(line)] = std::clamp(q.Int(size), 6, kMostLineSize);
     return out;
 }
 
@@ -286,10 +294,13 @@ int MaxLineInHistory(sqlite3* memory, Axis axis)
     const char* line = axis == Axis::Column ? "column" : "row";
     int most = 0;
     for (const char* table : {"tabledatatable", "history_tabledatatable"}) {
-        sql::Query q(memory, sql::Format("SELECT max(%s) AS m FROM %s;", line, table));
-        if (q.Next()) most = std::max(most, q.Int("m"));
+        // Read whole: a number past 32 bits must not come back as a small one.
+        ZSqlStatement q(memory, sql::Format("SELECT max(%s) FROM %s;", line, table).c_str());
+        if (q && sqlite3_step(q.get()) == SQLITE_ROW)
+            most = static_cast<int>(std::clamp<sqlite3_int64>(sqlite3_column_int64(q.get(), 0), most, 1 << 30));
     }
-    return most;
+    // A document made elsewhere may name lines past the sheet's end.
+    return std::min(most, axis == Axis::Column ? sheet::kMaxColumn : sheet::kMaxRow);
 }
 
 int LastUsedLine(sqlite3* memory, int step, Axis axis)

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "net/SqlGuard.h"
 #include "sheet/SheetStore.h"
 #include "sheet/SheetStoreSql.h"
 
@@ -123,9 +124,12 @@ bool SameName(const std::string& a, const std::string& b)
 }
 
 // The columns of table `name` in the attached file, or none when it has no such table.
+// Only an ordinary table counts: a view, a virtual table or anything else of that name is
+// the file's own affair and is never read.
 Columns FileColumns(sqlite3* memory, const char* name)
 {
     Columns out;
+    if (!sqlguard::IsPlainTable(memory, "filedb", name)) return out;
     char* text = sqlite3_mprintf("PRAGMA filedb.table_info(%Q);", name);
     ZSqlStatement st(memory, text);
     sqlite3_free(text);
@@ -169,6 +173,16 @@ bool MakeTwin(sqlite3* memory, Table t)
     names.pop_back();
     return sql::Exec(memory, "INSERT INTO main.\"" + twin + "\" (" + names + ") SELECT " + names + " FROM filedb.\"" +
                                  kTableNames[t] + "\";") == SQLITE_OK;
+}
+
+// The attached file has something called `name` (a view, a virtual table) that is no
+// ordinary table.
+bool NamedButNoTable(sqlite3* memory, const char* name)
+{
+    ZSqlStatement st(memory, "SELECT 1 FROM filedb.sqlite_schema WHERE name = ? COLLATE NOCASE;");
+    if (!st) return false;
+    sqlite3_bind_text(st.get(), 1, name, -1, SQLITE_STATIC);
+    return sqlite3_step(st.get()) == SQLITE_ROW && !sqlguard::IsPlainTable(memory, "filedb", name);
 }
 
 bool Attach(sqlite3* memory, const std::string& utf8Path)
@@ -215,23 +229,42 @@ bool CreateTables(sqlite3* file, bool drop)
     return ok;
 }
 
-bool LoadDocument(sqlite3* memory, const std::string& utf8Path)
+bool LoadDocument(sqlite3* memory, const std::string& utf8Path, LoadNotes* notes, DWORD limitMs)
 {
     bool ok = true;
     for (int t = 0; t < kTables; ++t) ok = sql::Exec(memory, kCreateTable[t]) == SQLITE_OK && ok;
-    if (!ok || !Attach(memory, utf8Path)) return false;
-    // The document is read once from end to end: mapped rather than read page by page.
-    sql::Exec(memory, "PRAGMA filedb.mmap_size = 1073741824;");
+    bool late = false;
+    LoadNotes own;
+    LoadNotes& told = notes ? *notes : own;
+    told = LoadNotes{};
+    if (!ok) return false;
     {
-        sql::Transaction tx(memory);
-        for (int t = 0; t < kTables; ++t) ok = MakeTwin(memory, static_cast<Table>(t)) && ok;
-        ok = tx.Commit() && ok;
+        // The file may come from anywhere: while it is attached, its schema decides
+        // nothing that runs, and the whole copy has a time limit.
+        sqlguard::Guard guard(memory, limitMs);
+        const bool attached = ok = Attach(memory, utf8Path);
+        if (attached) {
+            // The document is read once from end to end: mapped rather than read page by page.
+            sql::Exec(memory, "PRAGMA filedb.mmap_size = 1073741824;");
+            for (int t = 0; t < kTables; ++t)
+                if (NamedButNoTable(memory, kTableNames[t])) told.skipped.push_back(kTableNames[t]);
+            sql::Transaction tx(memory);
+            for (int t = 0; t < kTables && !guard.TimedOut(); ++t) ok = MakeTwin(memory, static_cast<Table>(t)) && ok;
+            late = guard.TimedOut();
+            if (!late) ok = tx.Commit() && ok;
+        }
+        if (attached) ok = sql::Exec(memory, "DETACH filedb;") == SQLITE_OK && ok;
     }
-    ok = sql::Exec(memory, "DETACH filedb;") == SQLITE_OK && ok;
+    // A file that did not load in time leaves an empty sheet; so does one that is no
+    // database: the editor still has its twins to write to.
+    for (int t = 0; t < kTables; ++t)
+        if (!sqlguard::IsPlainTable(memory, "main", (std::string("history_") + kTableNames[t]).c_str()))
+            sql::Exec(memory, TwinCreate(static_cast<Table>(t), true));
     // Built after the rows are in: one sort instead of a tree grown row by row.
     for (int t = 0; t < kTables; ++t)
         for (const std::string& index : TwinIndexes(static_cast<Table>(t))) ok = sql::Exec(memory, index) == SQLITE_OK && ok;
-    return ok;
+    told.late = late;
+    return ok && !late;
 }
 
 void DropFrom(sqlite3* memory, int step)

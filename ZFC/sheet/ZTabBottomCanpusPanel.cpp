@@ -19,6 +19,7 @@
 #include "canvas/CanvasRefs.h"
 #include "core/ControlWindow.h"
 #include "controls/ColourSteps.h"
+#include "net/SqlGuard.h"
 
 namespace {
 char* Empty() { return const_cast<char*>(""); }
@@ -159,6 +160,38 @@ bool RewriteTabSheetDataDb(ZTabBottomCanpusPanel* strip)
     return false;
 }
 
+namespace {
+// A tab database holds the sheets a user made with the plus button: more than this many
+// rows are not read.
+constexpr int kMostSheets = 1000;
+
+struct Capped {
+    SQLList* list;
+    int left;
+};
+
+int CappedRowCallback(void* context, int columns, char** values, char** names)
+{
+    auto* capped = static_cast<Capped*>(context);
+    if (capped->left-- <= 0) return 1;
+    return SetSqlSQListCallback(capped->list, columns, values, names);
+}
+
+// Reads `text` into the list, when `table` is an ordinary table of the file. False when
+// the file named it as something else or the read was cut short.
+bool ReadRows(sqlite3* db, const char* table, const char* text, SQLList* list, const sqlguard::Guard& guard)
+{
+    if (!sqlguard::IsPlainTable(db, "main", table)) {
+        ZSqlStatement named(db, "SELECT 1 FROM sqlite_schema WHERE name = ? COLLATE NOCASE;");
+        if (named) sqlite3_bind_text(named.get(), 1, table, -1, SQLITE_STATIC);
+        return !(named && sqlite3_step(named.get()) == SQLITE_ROW);
+    }
+    Capped capped{list, kMostSheets};
+    SQL_exec(db, text, CappedRowCallback, &capped, nullptr);
+    return !guard.TimedOut();
+}
+}  // namespace
+
 void SetSheetDataSQLList(const char* path, SQLList* sheets, SQLList* settings)
 {
     ZSqlElement db;
@@ -166,21 +199,31 @@ void SetSheetDataSQLList(const char* path, SQLList* sheets, SQLList* settings)
         if (*db.GetDb()) SQL_Close(&db);
         return;
     }
-    SQLList* list = db.GetSqlList();
-    list->InitSqlList();
-    list->GetColumnList()->CreateElm("id", SQL_TYPE_INTEGER);
-    list->GetColumnList()->CreateElm("sheet_id", SQL_TYPE_INTEGER);
-    list->GetColumnList()->CreateElm("sheet_name", SQL_TYPE_TEXT);
-    list->GetColumnList()->CreateElm("sheet_fcolor", SQL_TYPE_TEXT);
-    list->GetColumnList()->CreateElm("sheet_color", SQL_TYPE_TEXT);
-    SQL_exec(*db.GetDb(), "SELECT * FROM sheetdata order by id;", SetSqlSQListCallback, list, nullptr);
-    if (list->GetCount() > 0 && sheets) CopySqlList(list, sheets);
-    list->InitSqlList();
-    list->GetColumnList()->CreateElm("koumoku", SQL_TYPE_TEXT);
-    list->GetColumnList()->CreateElm("value", SQL_TYPE_TEXT);
-    SQL_exec(*db.GetDb(), "SELECT * FROM koumokutable;", SetSqlSQListCallback, list, nullptr);
-    if (list->GetCount() > 0 && settings) CopySqlList(list, settings);
+    bool whole = true;
+    {
+        // The file may have been put there by anyone: its schema runs nothing here.
+        sqlguard::Guard guard(*db.GetDb());
+        SQLList* list = db.GetSqlList();
+        list->InitSqlList();
+        list->GetColumnList()->CreateElm("id", SQL_TYPE_INTEGER);
+        list->GetColumnList()->CreateElm("sheet_id", SQL_TYPE_INTEGER);
+        list->GetColumnList()->CreateElm("sheet_name", SQL_TYPE_TEXT);
+        list->GetColumnList()->CreateElm("sheet_fcolor", SQL_TYPE_TEXT);
+        list->GetColumnList()->CreateElm("sheet_color", SQL_TYPE_TEXT);
+        whole = ReadRows(*db.GetDb(), "sheetdata", "SELECT * FROM sheetdata order by id;", list, guard) && whole;
+        if (list->GetCount() > 0 && sheets) CopySqlList(list, sheets);
+        list->InitSqlList();
+        list->GetColumnList()->CreateElm("koumoku", SQL_TYPE_TEXT);
+        list->GetColumnList()->CreateElm("value", SQL_TYPE_TEXT);
+        whole = ReadRows(*db.GetDb(), "koumokutable", "SELECT * FROM koumokutable;", list, guard) && whole;
+        if (list->GetCount() > 0 && settings) CopySqlList(list, settings);
+    }
     SQL_Close(&db);
+    if (!whole) {
+        char text[512];
+        std::snprintf(text, sizeof text, "シートの一覧を読み込めませんでした。（%s）", path);
+        ZMessageBoxA(nullptr, text, "", MB_OK | MB_ICONWARNING);
+    }
 }
 
 // ---- the strip ---------------------------------------------------------------------------
@@ -217,6 +260,8 @@ void ZTabBottomCanpusPanel::OpenDb()
 {
     if (*sql->GetDb()) SQL_Close(sql.get());
     sql->SetSqlRet(SQL_Open(dbPath, sql->GetDb(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE));
+    // The strip's statements are its own, but the file may have been replaced.
+    sqlguard::Harden(*sql->GetDb());
 }
 
 void ZTabBottomCanpusPanel::SetSheetDataDbPath(const char* path)

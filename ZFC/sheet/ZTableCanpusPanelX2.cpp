@@ -488,6 +488,27 @@ void ZTableCanpusPanelX2::ScrollUp(int position)
     }
 }
 
+void ZTableCanpusPanelX2::JumpTitles(int position)
+{
+    ZPanelControlWrapList* titles = vertScrollElmList.get();
+    ZPanelRowHeaderLabelElement* first = TitleOf(titles->GetFirstElement());
+    ZPanelRowHeaderLabelElement* last = TitleOf(titles->GetLastElement());
+    if (!first || !last) return;
+    const int bottom = position + GetCanpusPanelArea()->ClientHeight();
+    if (last->GetBottom() >= position && first->GetTop() <= bottom) return;  // the titles reach the view
+    const int pitch = first->GetHeight() - 1;  // neighbouring titles share a line
+    if (pitch <= 0) return;
+    // The first row whose bottom is at or below the position, as the titles are placed.
+    const int distance = position - first->GetBottom();
+    const int steps = distance >= 0 ? (distance + pitch - 1) / pitch : -(-distance / pitch);
+    const int lastFirst = std::max(1, GetDataRowCount() - titles->GetCount() + 1);
+    const int row = std::clamp(first->GetIndexId() + steps, 1, lastFirst);
+    const int top = first->GetTop() + (row - first->GetIndexId()) * pitch;
+    int k = 0;
+    for (ZListXElement* w = titles->GetFirstElement(); w; w = w->GetNextElement(), ++k)
+        if (ZPanelRowHeaderLabelElement* t = TitleOf(w)) Recycle(t, top + k * pitch, row + k);
+}
+
 LRESULT ZTableCanpusPanelX2::OnCommand(HWND, WPARAM wParam, LPARAM lParam)
 {
     ZCanpusPanelXArea* area = GetCanpusPanelArea();
@@ -500,6 +521,7 @@ LRESULT ZTableCanpusPanelX2::OnCommand(HWND, WPARAM wParam, LPARAM lParam)
             ScrollDown(position);
         else if (position < before)
             ScrollUp(position);
+        JumpTitles(position);
         area->Draw();
         break;
     }

@@ -7,10 +7,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <set>
 
 #include "ZApliElement.h"
 #include "ZFontInfoListX.h"
+#include "ZModalHook.h"
 #include "ZPanelControlWrapList.h"
 #include "ZPanelLabelElement.h"
 #include "ZPanelTableEditElement.h"
@@ -28,6 +30,9 @@
 
 namespace {
 sqlite3* Db(ZSqlElement* e) { return e ? *e->GetDb() : nullptr; }
+
+// The most cells one paste of a text takes: a clipboard text can come from any program.
+constexpr size_t kMostPastedCells = 1000000;
 
 using Place = std::pair<int, int>;  // row, column
 
@@ -149,14 +154,27 @@ int ZTableCanpusPanelX::PasteClipboardData(int format)
         CloseClipboard();
         return -2;
     }
-    std::string text;
-    if (const char* p = static_cast<const char*>(GlobalLock(data))) {
-        text.assign(p, strnlen(p, GlobalSize(data)));
-        GlobalUnlock(data);
+    // A text of any size may be offered: one that does not fit in memory is refused, and
+    // a paste that runs out of memory half way writes nothing (its step rolls back).
+    bool open = true;
+    try {
+        std::string text;
+        if (const char* p = static_cast<const char*>(GlobalLock(data))) {
+            struct Unlock {
+                HANDLE h;
+                ~Unlock() { GlobalUnlock(h); }
+            } unlock{data};
+            text.assign(p, strnlen(p, GlobalSize(data)));
+        }
+        CloseClipboard();
+        open = false;
+        if (GetHWND()) InvalidateRect(GetHWND(), nullptr, TRUE);
+        PasteText(text, format != CF_TEXT);
+    } catch (const std::bad_alloc&) {
+        if (open) CloseClipboard();
+        ZMessageBoxA(GetHWND(), "貼り付けるデータが大きすぎるため、貼り付けませんでした。", "",
+                     MB_OK | MB_ICONWARNING);
     }
-    CloseClipboard();
-    if (GetHWND()) InvalidateRect(GetHWND(), nullptr, TRUE);
-    PasteText(text, format != CF_TEXT);
     return 0;
 }
 
@@ -211,14 +229,30 @@ void ZTableCanpusPanelX::PasteText(const std::string& text, bool ids)
         places.push_back(sheetstore::Place{row, column});
         made.push_back(Made{-1, static_cast<unsigned>(line), static_cast<unsigned>(piece)});
     };
-    const canvas::Table table = canvas::ParseTable(text.c_str(), text.size());
+    std::vector<ZPanelTableEditElement*> selected = SelectedCells();
+    ZPanelTableEditElement* anchor = table::LeftTopOf(selected);
+    // Only what lands inside the sheet is read: the rows below the anchor and the
+    // columns to its right, and no more cells than one paste takes.
+    canvas::TableLimits limits;
+    if (anchor) {
+        limits.rows = static_cast<size_t>(std::max(1, GetMaxRow() - RowOf(anchor) + 1));
+        limits.cells = static_cast<size_t>(std::max(1, GetMaxColumn() - ColumnOf(anchor) + 1));
+    }
+    limits.total = kMostPastedCells;
+    bool over = false;
+    const canvas::Table table = canvas::ParseTable(text.c_str(), text.size(), limits, &over);
+    if (over) {
+        char line[256];
+        std::snprintf(line, sizeof line, "貼り付けるセルが多すぎます。一度に貼り付けられるのは %zu セルまでです。",
+                      kMostPastedCells);
+        ZMessageBoxA(GetHWND(), line, "", MB_OK | MB_ICONWARNING);
+        return;
+    }
     size_t pieces = 0;
     for (const auto& line : table) pieces += line.size();
     places.reserve(pieces);
     made.reserve(pieces);
     const sheetstore::CellRecord fresh = FreshCell("", 0, 0);
-    std::vector<ZPanelTableEditElement*> selected = SelectedCells();
-    ZPanelTableEditElement* anchor = table::LeftTopOf(selected);
     StatusText status(ZSimpleTableCanpusPanelX::GetApliElement());
     const bool single = table.size() == 1 && table[0].size() == 1;
     if (!anchor) {
@@ -231,7 +265,8 @@ void ZTableCanpusPanelX::PasteText(const std::string& text, bool ids)
                 Place from;
                 if (!ids) {
                     putText(row, column, i, j);
-                } else if (sourceOf(table[i][j], &from)) {
+                } else if (inSheet(row, column) && sourceOf(table[i][j], &from)) {
+                    // Only a cell that is pasted somewhere is emptied after a cut.
                     sources.insert(from);
                     put(PastedCopy(recordAt(from), from, row, column));
                 }

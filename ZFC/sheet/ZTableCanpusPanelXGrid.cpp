@@ -53,6 +53,14 @@ void CopyCellLook(ZPanelTableEditElement* to, ZPanelTableEditElement* from)
     to->GetFontable()->SetFontMenu(from->GetFontable()->GetFontMenu());
 }
 
+// A label whose first cell (the one its line's cells are reached from) goes or moves
+// down the line takes `next` in its place.
+void HandOn(ZPanelControlElement* label, ZPanelTableEditElement* was, ZPanelTableEditElement* next)
+{
+    auto* h = dynamic_cast<ZPanelHeaderLabelElement*>(label);
+    if (h && h->GetLinkedElm() == was) h->SetLinkedElm(next);
+}
+
 ZPanelTableEditElement* CellIn(ZPanelControlWrapList* list, int k)
 {
     ZPanelControlWrapElement* w = list ? list->GetIndexElement(k) : nullptr;
@@ -165,6 +173,8 @@ void ZTableCanpusPanelX::InsertColumn(ZPanelHeaderLabelElement* header, int n)
             L->SetLeftElm(cell);
             if (M) cell->SetLeftElm(M);
             if (above) cell->SetTopElm(above);
+            if (!above) label->SetLinkedElm(cell);
+            HandOn(L->GetRowLb(), L, cell);
             cell->SetCreateFocusWrapelm(line->InsertAddZPanelControlWrapElement(cell, L->GetCreateFocusWrapelm()));
             cell->SetFocusWrapelm(area->GetFocusElmList()->InsertAddZPanelControlWrapElement(cell, L->GetFocusWrapelm()));
             cell->SetSelectionWrapelm(area->GetSelectionList()->InsertAddZPanelControlWrapElement(cell, L->GetSelectionWrapelm()));
@@ -215,6 +225,8 @@ void ZTableCanpusPanelX::DeleteColumn(ZPanelHeaderLabelElement* header, int n)
             } else {
                 Forget(area->GetConnectPrevElmList(), K);
             }
+            for (ZPanelControlWrapList* list : {visible.get(), GetSuusikiList()}) Forget(list, K);
+            HandOn(K->GetRowLb(), K, R);
             if (area->GetMouseOnElement() == K) area->InitMouseOnElm();
             if (area->GetFocusElement() == K) area->InitFocusWrapElement();
             GetPanelElmList()->DeleteElm(K);
@@ -268,6 +280,8 @@ void ZTableCanpusPanelX::InsertRow(ZPanelHeaderLabelElement* header, int n)
             if (left) cell->SetLeftElm(left);
             if (top) cell->SetTopElm(top);
             B->SetTopElm(cell);
+            if (!left) label->SetLinkedElm(cell);
+            HandOn(B->GetColumnLb(), B, cell);
             cell->SetCreateFocusWrapelm(freshRow->AddZPanelControlWrapElement(cell));
             cell->SetFocusWrapelm(area->GetFocusElmList()->InsertAddZPanelControlWrapElement(cell, B->GetFocusWrapelm()));
             cell->SetSelectionWrapelm(area->GetSelectionList()->InsertAddZPanelControlWrapElement(cell, selectableBefore));
@@ -321,6 +335,8 @@ void ZTableCanpusPanelX::DeleteRow(ZPanelHeaderLabelElement* header, int n)
             } else {
                 Forget(area->GetConnectPrevElmList(), K);
             }
+            for (ZPanelControlWrapList* list : {visible.get(), GetSuusikiList()}) Forget(list, K);
+            HandOn(K->GetColumnLb(), K, Bot);
             if (area->GetMouseOnElement() == K) area->InitMouseOnElm();
             if (area->GetFocusElement() == K) area->InitFocusWrapElement();
             GetPanelElmList()->DeleteElm(K);

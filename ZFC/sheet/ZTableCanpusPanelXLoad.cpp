@@ -30,6 +30,21 @@ using sheetstore::Edge;
 
 sqlite3* Db(ZSqlElement* e) { return e ? *e->GetDb() : nullptr; }
 
+// Tells why a sheet file opens empty or in part: the editor goes on with what it has.
+void TellUnread(HWND owner, const char* base, bool loaded, const sheetstore::LoadNotes& notes)
+{
+    std::string names;
+    for (const std::string& n : notes.skipped) names += (names.empty() ? "" : "、") + n;
+    char text[1024];
+    if (notes.late)
+        std::snprintf(text, sizeof text, "シートファイルの読み込みが時間内に終わらないため、空のシートで開きます。（%s）", base);
+    else if (!loaded)
+        std::snprintf(text, sizeof text, "シートファイルを読み込めないため、空のシートで開きます。（%s）", base);
+    else
+        std::snprintf(text, sizeof text, "シートファイルの %s は表ではないため読み込みませんでした。（%s）", names.c_str(), base);
+    ZMessageBoxA(owner, text, "", MB_OK | MB_ICONWARNING);
+}
+
 struct Side {
     void (ZPanelTableEditElement::*on)(int);
     void (ZPanelTableEditElement::*style)(int);
@@ -176,10 +191,17 @@ int ZTableCanpusPanelX::PrepareConnectMemoryDb()
     if (!Db(memory)) return 0;
     char base[MAX_PATH];
     SetBaseFilePath(base);
-    const bool ok = *base && sheetstore::LoadDocument(Db(memory), sheetstore::ToUtf8(base));
+    if (!*base) {
+        memory->SetSqlRet(SQLITE_ERROR);
+        return 0;
+    }
+    sheetstore::LoadNotes notes;
+    const bool ok = sheetstore::LoadDocument(Db(memory), sheetstore::ToUtf8(base), &notes);
     memory->SetSqlRet(ok ? SQLITE_OK : SQLITE_ERROR);
+    if (!ok || !notes.skipped.empty()) TellUnread(GetHWND(), base, ok, notes);
     return ok ? 1 : 0;
 }
+
 
 void ZTableCanpusPanelX::PrepareCreateTableDb(int drop)
 {
@@ -261,7 +283,10 @@ void ZTableCanpusPanelX::HistoryChanged()
 
 void ZTableCanpusPanelX::InitEditList()
 {
+    // The pool's cells keep their ids: cells made later count on from the last one.
+    const int made = elementNumber;
     ZCanpusPanelX::InitPanel();
+    elementNumber = made;
     SetPaperSize("A4");
     SetPaperMuki("横");
     topYohaku = 191;

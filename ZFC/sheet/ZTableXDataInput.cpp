@@ -10,6 +10,7 @@
 #include "ZTableXHeader.h"
 #include "ZScrollControl.h"
 #include "ZSharedObjects.h"
+#include "ZSjisText.h"
 #include "controls/EditText.h"
 #include "canvas/CanvasKeys.h"
 #include "elements/ElementSeams.h"
@@ -283,15 +284,23 @@ void ZTableXData::SetClipDataToDataList(HBITMAP bitmap)
 
 LRESULT ZTableXData::OnChar(HWND, WPARAM ch, LPARAM lParam)
 {
-    if (ch == '\t' || ch == '\r') return 0;
+    const auto byte = static_cast<unsigned char>(ch);
+    if (leadByte) {
+        // The editor takes the double-byte character whole, as an input method hands it over.
+        const WPARAM whole = static_cast<WPARAM>(leadByte) << 8 | byte;
+        leadByte = 0;
+        if (IsWindowVisible(edit->GetHWND())) SendMessageA(edit->GetHWND(), WM_IME_CHAR, whole, lParam);
+        return 0;
+    }
+    if (!grid::TypesText(byte)) return 0;
+    leadByte = sjis::IsLead(byte) ? byte : 0;
     ZTableXDataElement* cell = CurrentCell();
     if (!cell || cell->GetLocked()) return 0;
     if (cell->ClickElm()) Refresh();
     auto* text = dynamic_cast<ZTableXDataStrElement*>(cell);
-    constexpr WPARAM kCtrlV = 22;
-    if (ch != kCtrlV && text && text->GetEditOk() && text->GetIMEon() && !text->GetNumberOnly()) {
+    if (text && text->GetEditOk() && text->GetIMEon() && !text->GetNumberOnly()) {
         StartFreshEditor(text);
-        SendMessageA(edit->GetHWND(), WM_CHAR, ch, lParam);
+        if (!leadByte) SendMessageA(edit->GetHWND(), WM_CHAR, ch, lParam);
     }
     return 0;
 }

@@ -265,3 +265,33 @@ TEST(CanvasKeys, PasteNeverChangesADisabledElement)
     // E is passed over, and the rest of the paste goes on.
     EXPECT_EQ(targets, (std::vector<Fake*>{form.D, form.F, form.G}));
 }
+
+TEST(CanvasKeys, APastedTextIsReadOnlyAsFarAsItsLimits)
+{
+    const struct {
+        std::string text;
+        canvas::TableLimits limits;
+        canvas::Table rows;
+        bool over;
+    } cases[] = {
+        {"a\tb\tc\r\nd\te\tf\r\ng\r\n", {2, 2, 100}, {{"a", "b"}, {"d", "e"}}, false},
+        {"a\tb\r\nc\td\r\n", {5, 5, 4}, {{"a", "b"}, {"c", "d"}}, false},  // exactly the total
+        {"a\tb\r\nc\td\r\ne", {5, 5, 4}, {{"a", "b"}, {"c", "d"}}, true},
+        {"a\tb\tc", {5, 5, 2}, {{"a", "b"}}, true},
+        {"\t\t\t\t\t\t", {5, 3, 100}, {{"", "", ""}}, false},
+    };
+    for (const auto& c : cases) {
+        bool over = !c.over;
+        EXPECT_EQ(canvas::ParseTable(c.text.data(), c.text.size(), c.limits, &over), c.rows) << c.text;
+        EXPECT_EQ(over, c.over) << c.text;
+    }
+    // The sheet's own extent by default: millions of separators keep what a sheet holds.
+    std::string wide(5000000, '\t');
+    wide += "\r\n";
+    canvas::Table t = canvas::ParseTable(wide.data(), wide.size());
+    ASSERT_EQ(t.size(), 1u);
+    EXPECT_EQ(t[0].size(), 702u);
+    std::string tall;
+    for (int i = 0; i < 100000; ++i) tall += "x\r\n";
+    EXPECT_EQ(canvas::ParseTable(tall.data(), tall.size()).size(), 65536u);
+}

@@ -202,3 +202,17 @@ TEST_F(ApliPopupTest, PaintsItsIconAndTheCommentBelowIt)
     }
     EXPECT_TRUE(picture.Save("ZApliPopup"));
 }
+
+TEST_F(ApliPopupTest, AWrappedCommentKeepsClearOfTheCloseButton)
+{
+    Show();
+    pop->Move(100, 100, 300, 200, TRUE);  // as wide as the programs show it
+    PumpMessages();
+    pop->GetFontable()->GetFontC()->SetDefCr(RGB(255, 255, 255));
+    // Without an icon the comment begins at the top, beside the close button.
+    pop->SetComment("Velkartaの更新プログラムがみつかりました。");
+    const RECT close = PlaceIn(pop->GetCloseButton()->GetHWND(), pop.hwnd());
+    EXPECT_TRUE(AreaColour(pop->GetMemHDC(), close, 0x696969)) << "no character under the close button";
+    const RECT besideClose{close.left - 80, 0, close.left - 4, close.bottom};
+    EXPECT_FALSE(AreaColour(pop->GetMemHDC(), besideClose, 0x696969)) << "the first line runs up to it";
+}

@@ -113,6 +113,30 @@ TEST(ZSakuhyoDialog, LaysOutTheTabControlAndTheThreeOutputButtons)
     SaveGallery("ZSakuhyoDialog", dialog.hwnd());
 }
 
+// Pixels of a window much darker than a button face: the strokes of its caption.
+static int DarkPixels(HWND hwnd)
+{
+    int n = 0;
+    for (uint32_t p : CaptureChild(hwnd).rgb) n += ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) < 3 * 0x60;
+    return n;
+}
+
+TEST(ZSakuhyoDialog, ShowsItsButtonCaptionsAndOnlyTheTabsItsListHolds)
+{
+    Shown<Recording> dialog;
+    dialog.Show(nullptr, 100);
+    SetClientSize(dialog.hwnd(), 500, 400);
+    for (ZControl* b : {static_cast<ZControl*>(dialog->GetDisplayButton()),
+                        static_cast<ZControl*>(dialog->GetPreviewButton()),
+                        static_cast<ZControl*>(dialog->GetPrintButton())}) {
+        SCOPED_TRACE(WindowTextOf(b->GetHWND()));
+        EXPECT_GT(DarkPixels(b->GetHWND()), 20) << "the caption is drawn on the button";
+    }
+    // The strip shows the dialog's tab list, empty until a derived dialog fills it.
+    EXPECT_EQ(dialog->GetTabControl()->GetList(), dialog->GetTabList());
+    EXPECT_EQ(FindWindowExA(dialog->GetTabControl()->GetHWND(), nullptr, "ztab", nullptr), nullptr);
+}
+
 TEST(ZSakuhyoDialog, EachButtonReachesItsActionAndPrintShowsTheTestMessage)
 {
     Shown<Recording> dialog;

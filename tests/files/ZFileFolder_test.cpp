@@ -251,6 +251,32 @@ TEST(ZFileFolder, CopyTrees)
     EXPECT_EQ(Boxes()[0].text, dir.File("nowhere\\deeper\\x"));
 }
 
+TEST(ZFileFolder, AQuietCopyShowsNothingStopsAtTheFirstFailureAndCanBeCancelled)
+{
+    TempDir dir("zff");
+    MakeTree(dir.Path() + "\\", {"src/", "src/a.txt", "src/b.txt", "src/sub/", "src/sub/c.txt", "dst/", "dst/copy/"});
+    ModalRecorder::Clear();
+    std::string failed = "stale";
+    EXPECT_NE(CopyZDirectoryQuiet(dir.File("src").c_str(), "copy", dir.File("dst").c_str(), &failed), 0);
+    EXPECT_EQ(failed, "");
+    EXPECT_EQ(Tree(dir.File("dst\\copy")), Tree(dir.File("src")));
+
+    const std::string target = dir.File("dst\\copy\\b.txt");
+    {
+        LockedFile hold(target);
+        ASSERT_NE(hold.h, INVALID_HANDLE_VALUE);
+        EXPECT_EQ(CopyZDirectoryQuiet(dir.File("src").c_str(), "copy", dir.File("dst").c_str(), &failed), 0);
+    }
+    EXPECT_EQ(failed, target);
+    EXPECT_TRUE(Boxes().empty()) << "a worker's copy shows no box";
+
+    volatile LONG cancel = 1;
+    EXPECT_EQ(CopyZDirectoryQuiet(dir.File("src").c_str(), "again", dir.File("dst").c_str(), &failed, &cancel), 0);
+    EXPECT_EQ(failed, "") << "a cancel is no failure";
+    EXPECT_FALSE(FileExists(dir.File("dst\\again\\a.txt")));
+    EXPECT_TRUE(Boxes().empty());
+}
+
 TEST(ZFileFolder, CopyFailsWhenAnyFileFails)
 {
     // Which target file is held by another program; the copy must fail whichever it is,

@@ -301,6 +301,34 @@ TEST_F(KorvaneProgram, AFirstStartBuildsItsProfileAndOneCopyLivesInTheTray)
     EXPECT_FALSE(FileExists(Profile() + "\\tmp"));
 }
 
+TEST_F(KorvaneProgram, OfTwoCopiesStartedTogetherOneRunsAndTheOtherSaysSoAndLeaves)
+{
+    // Both start before either has a window: a search for the window lets both through.
+    Korvane a, b;
+    Korvane* refused = nullptr;
+    HWND box = nullptr;
+    std::string said;
+    PumpUntil([&] {
+        for (Korvane* k : {&a, &b})
+            for (HWND w = FindWindowExA(nullptr, nullptr, "#32770", "korvane"); w;
+                 w = FindWindowExA(nullptr, w, "#32770", "korvane")) {
+                DWORD owner = 0;
+                GetWindowThreadProcessId(w, &owner);
+                if (owner != k->pi.dwProcessId || (said = MessageBoxText(w)).empty()) continue;
+                box = w;
+                refused = k;
+                return true;
+            }
+        return false;
+    }, 60000);
+    ASSERT_NE(box, nullptr) << "neither copy was refused";
+    EXPECT_EQ(said, "korvaneはすでに起動しております。");
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    EXPECT_EQ(refused->WaitExit(), 0u);
+    Korvane* kept = refused == &a ? &b : &a;
+    EXPECT_TRUE(kept->WaitReady()) << "the other copy runs";
+}
+
 TEST_F(KorvaneProgram, AFullUpdateFromTheStandinsThenThePipeAnswersAndTheChartProgramMergesIt)
 {
     FtpsStandin* server = FtpsStandin::Get();
@@ -558,11 +586,13 @@ TEST_F(KorvaneProgram, ANewerProgramOnTheServerIsFetchedOnYesAndTheUpdaterStarts
     DeleteFileA(newer.c_str());
     const std::string folder = Profile() + "\\uploader";
     const std::string called = folder + "\\ZUpdater-called.txt";
-    ASSERT_TRUE(PumpUntil([&] { return FileExists(called); }, 20000)) << "the updater did not start";
     const std::string parameters = "korvane update update-pass localhost " + std::to_string(server->Port()) + " \"" +
                                    ProgramFolder() + "\\korvane.exe\"";
-    EXPECT_EQ(ReadWholeFile(called), "\"" + folder + "\\ZUpdater.exe\" " + parameters)
-        << "started by its full path with the store's parameter text";
+    const std::string line = "\"" + folder + "\\ZUpdater.exe\" " + parameters;
+    // The updater makes its record and then writes its line into it: wait for the line.
+    ASSERT_TRUE(PumpUntil([&] { return FileExists(called); }, 20000)) << "the updater did not start";
+    PumpUntil([&] { return ReadWholeFile(called) == line; }, 20000);
+    EXPECT_EQ(ReadWholeFile(called), line) << "started by its full path with the store's parameter text";
     for (const char* name : {"ZFC.dll", "sqlite3.dll", "wait.gif"})
         EXPECT_EQ(ReadWholeFile(folder + "\\" + name), ReadWholeFile(server->RootDir() + "\\update\\" + name)) << name;
 }

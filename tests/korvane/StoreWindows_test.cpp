@@ -40,126 +40,10 @@
 #include "ui/StorePalette.h"
 #include "ui/StoreTitleBar.h"
 
-namespace {
+#include "StoreScreen.h"
 
-char* Text(const char* t) { return const_cast<char*>(t); }
-
-std::string WindowTextOf(HWND h)
-{
-    const int n = GetWindowTextLengthA(h);
-    std::string text(static_cast<size_t>(n) + 1, '\0');
-    GetWindowTextA(h, text.data(), n + 1);
-    text.resize(static_cast<size_t>(n));
-    return text;
-}
-
-class StoreScreen : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        app = std::make_unique<StoreApliElement>();
-        app->SetApliTitle("korvane");
-        app->SetSetteiDbFilePath(dir.File("settei.db").c_str());
-        snprintf(app->KabukaDbFolderPath, sizeof app->KabukaDbFolderPath, "%s", dir.Path().c_str());
-        snprintf(app->UpdatingMarkerPath, sizeof app->UpdatingMarkerPath, "%s", dir.File("updating.txt").c_str());
-        snprintf(app->DefaultCodeListCsvPath, sizeof app->DefaultCodeListCsvPath, "%s", dir.File("code_info.csv").c_str());
-        snprintf(app->CodeListCsvPath, sizeof app->CodeListCsvPath, "%s", app->DefaultCodeListCsvPath);
-        ASSERT_EQ(OpenKabukaDb(app->GetKabukaSqlElm(), dir.Path().c_str()), SQLITE_OK);
-        app->SetLogFile(dir.File("log.zfc").c_str());
-        ASSERT_EQ(SQL_Open(app->GetLogFile(), app->GetLogSqlElm()->GetDb()), SQLITE_OK);
-        app->CreateLogDb();
-        sqlite3* settei = nullptr;
-        sqlite3_open(Utf8Of(app->GetSetteiDbFilePath()).c_str(), &settei);
-        sqlite3_exec(settei, "CREATE TABLE koumokutb (koumoku TEXT primary key,value TEXT,sonota1 TEXT);", nullptr,
-                     nullptr, nullptr);
-        sqlite3_close(settei);
-        snprintf(app->TimerSettings[kInitActiveCh], 260, "0");
-        ApplyStorePalette(app.get());
-        app->SetApliHWND(host.hwnd());
-    }
-    // The title bar, the status bar and the main panel, as the start-up makes them.
-    void ShowScreen()
-    {
-        titleBar = std::make_unique<TitleBar>(Text(""), 3, 3, 994, 38, app.get());
-        titleBar->Show(host.hwnd(), 1);
-        statusBar = std::make_unique<ZOperateStatusBar>(Text(""), 0, 0, 0, 22);
-        panel = std::make_unique<MainPanel>(app.get());
-        panel->SetStatusBar(statusBar.get());
-        panel->SetStopButton(titleBar->GetStopButton());
-        panel->SetTitleBar(titleBar.get());
-        titleBar->SetListener(panel.get());
-        panel->EngineConfig().downloaderFolder = StandinFolder();
-        panel->EngineConfig().pauseMs = [] { return DWORD(0); };
-        panel->EngineConfig().chartDbPath = dir.File("no-chart.db");
-        panel->Show(host.hwnd(), 2);
-        panel->Move(3, 41, 994, 656, 1);
-        panel->InitPanel();
-        PumpMessages();
-    }
-    void TearDown() override
-    {
-        if (panel) {
-            panel->StopWork();
-            if (panel->GetHWND()) DestroyWindow(panel->GetHWND());
-            panel.reset();
-        }
-        if (titleBar && titleBar->GetHWND()) DestroyWindow(titleBar->GetHWND());
-        titleBar.reset();
-        statusBar.reset();
-        PumpMessages();
-        app.reset();
-    }
-    // The settings rows as "key=value " texts in key order.
-    std::string SetteiRows()
-    {
-        sqlite3* settei = nullptr;
-        sqlite3_open(Utf8Of(app->GetSetteiDbFilePath()).c_str(), &settei);
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(settei, "SELECT koumoku||'='||value FROM koumokutb ORDER BY koumoku;", -1, &st, nullptr);
-        std::string rows;
-        while (sqlite3_step(st) == SQLITE_ROW)
-            rows += std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) + " ";
-        sqlite3_finalize(st);
-        sqlite3_close(settei);
-        return rows;
-    }
-    void Command(int id) { SendMessageA(panel->GetHWND(), WM_COMMAND, static_cast<WPARAM>(id), 0); }
-    // An export or deletion's command, then its end on the UI thread.
-    void Operation(int id)
-    {
-        Command(id);
-        EXPECT_TRUE(PumpUntil([this] { return !panel->DataOperationRunning(); }, 20000));
-        PumpMessages();
-    }
-    std::string LogView() { return WindowTextOf(panel->GetHomePanel()->GetLogPanel()->GetLogEdit()->GetHWND()); }
-    void AddCodes(std::initializer_list<const char*> codes)
-    {
-        for (const char* code : codes) {
-            CodeElm* e = app->GetCodeList()->CreateCodeElm();
-            e->SetCode(code);
-            e->SetName("見本");
-            e->SetMarket("見本");
-            e->SetSymbol((std::string(code) + ".T").c_str());
-        }
-        ReplaceStockInfo(*app->GetKabukaSqlElm()->GetDb(), app->GetCodeList());
-    }
-    // Until the update has ended and everything it reported has arrived.
-    bool WaitIdle(DWORD ms = 30000)
-    {
-        const bool ended = PumpUntil([this] { return panel->Engine() && !panel->UpdateRunning(); }, ms);
-        PumpMessages();
-        return ended && LogView().find("==== 更新結果 ====") != std::string::npos;
-    }
-
-    TestHost host{1000, 700};
-    TempDir dir{"storescreen"};
-    std::unique_ptr<StoreApliElement> app;
-    std::unique_ptr<TitleBar> titleBar;
-    std::unique_ptr<ZOperateStatusBar> statusBar;
-    std::unique_ptr<MainPanel> panel;
-};
-
-}  // namespace
+using storetest::Text;
+using storetest::WindowTextOf;
 
 TEST_F(StoreScreen, TheEnginesReportsArriveWholeAndInOrder)
 {
@@ -346,6 +230,28 @@ TEST_F(StoreScreen, OperationPagesWriteTheirFilesAndSayWhatHappened)
         panel->ShowPropertyPage("設定", page2);
         PumpMessages();
         SaveGallery(name, panel->GetSetteiDialog()->GetHWND());
+        // The dialog holds the page, sized to it and centred over the main window.
+        ZSetteiDialog* dialog = panel->GetSetteiDialog();
+        EXPECT_EQ(dialog->GetPropertyPanel(), page2) << name;
+        EXPECT_TRUE(IsWindowVisible(dialog->GetHWND()) && IsWindowVisible(page2->GetHWND())) << name;
+        RECT d{}, main{};
+        GetWindowRect(dialog->GetHWND(), &d);
+        GetWindowRect(host.hwnd(), &main);
+        EXPECT_EQ(d.right - d.left, page2->GetViewWidth() + 20) << name;
+        EXPECT_EQ(d.bottom - d.top, page2->GetViewHeight() + 50) << name;
+        EXPECT_EQ(d.left, (main.left + main.right) / 2 - page2->GetViewWidth() / 2) << name;
+        EXPECT_EQ(d.top, (main.top + main.bottom) / 2 - page2->GetViewHeight() / 2) << name;
+        EXPECT_GT(OffBackground(CaptureWindow(page2->GetHWND())), 200) << name << " shows its elements";
+        // The run button of an operation page stands 110 pixels from the right, 100 x 30.
+        if (auto* op = dynamic_cast<StorePage*>(page2)) {
+            RECT c{};
+            GetClientRect(page2->GetHWND(), &c);
+            const ZPanelButtonElement* run = op->GetRunButton();
+            EXPECT_EQ(run->GetLeft(), c.right - 110) << name;
+            EXPECT_EQ(run->GetWidth(), 100) << name;
+            EXPECT_EQ(run->GetHeight(), 30) << name;
+            EXPECT_STREQ(run->PeekCaption(), "実行") << name;
+        }
     }
 }
 

@@ -65,10 +65,17 @@ public:
             *end = POINT{y.right - 100, y.bottom - 200};
         }
     }
+    // The preview: the page as printed, then the paper's edge and margin lines over it,
+    // which the page steps' white-out would otherwise take away.
     void Draw() override
     {
-        ZBitMapPrintPaper::Draw();
-        PrintPage(GetMemHDC(), RECT{}, GetPageNo(), GetMaxPage(), GetLogPixelY());
+        HDC dc = GetMemHDC();
+        if (!dc) return;
+        const RECT whole{0, 0, GetYousiWidth(), GetYousiHeight()};
+        FillRect(dc, &whole, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        PrintPage(dc, RECT{}, GetPageNo(), GetMaxPage(), GetLogPixelY());
+        DrawPaperSen(dc, whole);
+        DrawYohakuSen(dc, whole);
     }
 
 private:
@@ -143,8 +150,13 @@ TEST(ZBitMapPrintPaper, PreviewShowsTheWholePageScaled)
     TestHost host(900, 700);
     Shown<BlockPaper> p(2);
     p->PrepareCtrlSizeing();
-    ShowAll(p->GetTextChoices(), "フッター", "右寄せ");
-    strcpy(p->GetTextChoices()->titleText, "月次報告");
+    // The print dialog's own places: title at the header's left, page number at its
+    // right, date at the footer's right.
+    ZPrintTextChoices* texts = p->GetTextChoices();
+    ShowAll(texts, "ヘッダー", "右寄せ");
+    strcpy(texts->title.align, "左寄せ");
+    strcpy(texts->date.band, "フッター");
+    strcpy(texts->titleText, "月次報告");
     char when[] = "2026/12/14";
     p->SetTime(when);
     const SIZE half = paper::PreviewSize(p->GetYousiWidth(), p->GetYousiHeight(), 0.5f);
@@ -157,6 +169,20 @@ TEST(ZBitMapPrintPaper, PreviewShowsTheWholePageScaled)
     const RECT y = p->GetYohakuRect();
     EXPECT_TRUE(AreaColour(
         p.hwnd(), RECT{y.left / 2 + 8, y.top / 2 + 8, y.left / 2 + 40, y.top / 2 + 40}, kInk, 40));
+    // Each text in its own place on the page, the page's edge still drawn around them.
+    HDC page = p->GetMemHDC();
+    // Inside the bands, clear of the dotted margin lines along their edges.
+    RECT h = p->GetHeaderRect(), f = p->GetFooterRect();
+    InflateRect(&h, -2, -1);
+    InflateRect(&f, -2, -1);
+    const int third = (h.right - h.left) / 3;
+    EXPECT_GT(Inked(page, RECT{h.left, h.top, h.left + third, h.bottom}), 0) << "title";
+    EXPECT_GT(Inked(page, RECT{h.right - third, h.top, h.right, h.bottom}), 0) << "page number";
+    EXPECT_GT(Inked(page, RECT{f.right - third, f.top, f.right, f.bottom}), 0) << "date";
+    EXPECT_EQ(Inked(page, RECT{f.left, f.top, f.right - third, f.bottom}), 0);
+    const int W = p->GetYousiWidth(), H = p->GetYousiHeight();
+    for (POINT edge : {POINT{0, H / 2}, POINT{W - 1, H / 2}, POINT{W / 2, 0}, POINT{W / 2, H - 1}})
+        EXPECT_EQ(GetPixel(page, edge.x, edge.y), kFrame) << edge.x << "," << edge.y;
     SaveGallery("ZBitMapPrintPaper", host.hwnd());
 }
 

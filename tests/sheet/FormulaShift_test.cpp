@@ -91,3 +91,45 @@ TEST(FormulaShift, ReferenceOffsetsFromTheFormulaCell)
     EXPECT_EQ(o[2].columns, 0);
     EXPECT_TRUE(sheet::ReferenceOffsets("A1", 1, 1).empty());
 }
+
+TEST(FormulaShift, LongAndDoubleByteTextsAreWalkedWithoutRecursion)
+{
+    // Runs of letters, digits or "$" far longer than any formula a user types, as a
+    // document or the clipboard may hold them: each is read in one pass.
+    const std::string letters(200000, 'Q');
+    const std::string digits(200000, '7');
+    const struct {
+        std::string formula;
+        size_t refs;
+    } cases[] = {
+        {"=" + letters + "1", 1},
+        {"=A" + digits, 1},
+        {"=" + std::string(200000, '$') + "A1", 1},
+        {"=" + letters + "+B2", 1},
+        {"=" + letters + "$" + letters + "$", 0},
+        {"=" + std::string(100000, 'A') + std::string(100000, '1') + "+C3", 2},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(sheet::FindReferences(c.formula).size(), c.refs) << c.formula.substr(0, 20);
+        // Every reference found here keeps its length when it moves by one line.
+        EXPECT_EQ(sheet::ShiftForLines(c.formula, Axis::Row, 1, 1).size(), c.formula.size());
+        EXPECT_FALSE(sheet::ShiftForCopy(c.formula, 0, 1).empty());
+    }
+    EXPECT_EQ(sheet::ShiftForCopy("=" + letters + "1+A1", 1, 0), "=" + letters + "1+B1");
+    EXPECT_EQ(sheet::ShiftForLines("=B2+" + letters + "9", Axis::Row, 1, 1), "=B3+" + letters + "10");
+}
+
+TEST(FormulaShift, ReferencesStartOnWholeCharacters)
+{
+    // "ア" is 0x83 0x41: its trail byte is the letter A, "ﾜ" is a single byte.
+    const struct {
+        const char* formula;
+        const char* shifted;  // copied one column right
+    } cases[] = {
+        {"=\x83\x41" "1+B1", "=\x83\x41" "1+C1"},
+        {"=\x83\x41" "B1", "=\x83\x41" "C1"},
+        {"=A1\x83\x41", "=B1\x83\x41"},
+        {"=\xDC" "A1", "=\xDC" "B1"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(sheet::ShiftForCopy(c.formula, 1, 0), c.shifted) << c.formula;
+}

@@ -52,6 +52,17 @@ TEST(GridRules, ACellWithoutJapaneseKeepsTheSingleByteCharactersOfAField)
     EXPECT_EQ(grid::SingleByteOnly("表|"), "|") << "a trail byte is never taken for a character";
 }
 
+TEST(GridRules, PrintableBytesAndLeadBytesTypeTextControlCharactersDoNot)
+{
+    const struct {
+        unsigned char ch;
+        bool types;
+    } cases[] = {{' ', true},   {'5', true},   {'~', true},  {0xB1, true},  {0x82, true}, {0xE0, true},
+                 {0x1B, false}, {0x08, false}, {0x03, false}, {0x16, false}, {'\t', false}, {'\r', false},
+                 {0x7F, false}, {0x00, false}};
+    for (const auto& c : cases) EXPECT_EQ(grid::TypesText(c.ch), c.types) << static_cast<int>(c.ch);
+}
+
 TEST(GridRules, TheGridLaysOutItsChildrenAroundTheShownBars)
 {
     struct Case {

@@ -78,16 +78,23 @@ struct SheetHost {
     std::unique_ptr<Shown<ZTableCanpusPanelX>> sheet;
     std::unique_ptr<Shown<ZStatusBar>> status;
     std::string base;
+    // The boxes the opening of the document showed.
+    std::vector<RecordedModal> opening;
 
-    // `sql` fills the document before it is opened (its eight tables exist already).
-    explicit SheetHost(const std::string& sql = "")
+    // `sql` fills the document before it is opened (its eight tables exist already);
+    // `bytes`, when given, are the whole document instead.
+    explicit SheetHost(const std::string& sql = "", const char* bytes = nullptr)
     {
         app.SetTempFolder(dir.Path().c_str());
         base = dir.File("doc.ztsd");
-        sqlite3* db = nullptr;
-        sqlite3_open(base.c_str(), &db);
-        sheetstore::CreateTables(db, false);
-        sqlite3_close(db);
+        if (bytes) {
+            WriteWholeFile(base, bytes);
+        } else {
+            sqlite3* db = nullptr;
+            sqlite3_open(base.c_str(), &db);
+            sheetstore::CreateTables(db, false);
+            sqlite3_close(db);
+        }
         if (!sql.empty()) Exec(base, sql);
         tools = std::make_unique<Shown<ZTableToolHeader>>(Text(""), 0, 0, 900, 80, &app);
         sheet = std::make_unique<Shown<ZTableCanpusPanelX>>(Text(""), 0, 80, 900, 450, &app);
@@ -103,6 +110,7 @@ struct SheetHost {
         (*sheet)->RefleshdCopydFile(0);
         PumpMessages();
         host.clear();
+        opening = ModalRecorder::Calls();
         ModalRecorder::Clear();
     }
     ~SheetHost() { app.SetZStatusBar(nullptr); }
@@ -229,6 +237,8 @@ struct Strip {
     ZApliElement app;
     TestHost host{600, 60};
     std::unique_ptr<Shown<ZTabBottomCanpusPanel>> strip;
+    // The boxes the loading of the named database showed.
+    std::vector<RecordedModal> opening;
 
     // `named`: a tab database of the host's own, with these SQL rows, opened by path.
     explicit Strip(const std::string& named = "")
@@ -243,6 +253,7 @@ struct Strip {
         }
         PumpMessages();
         host.clear();
+        opening = ModalRecorder::Calls();
         ModalRecorder::Clear();
     }
     std::string Own() const { return dir.File("own.dbsd"); }

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <windows.h>
+
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -461,5 +464,168 @@ TEST(SheetStore, EachCellOfAStepKeepsItsOwnValuesWhateverTheCellBeforeIt)
             EXPECT_EQ(std::tie(ge.on, ge.width, ge.colour), std::tie(we.on, we.width, we.colour)) << where << " edge " << e;
             EXPECT_EQ(ge.pattern, we.pattern.empty() ? "実線" : we.pattern) << where << " edge " << e;
         }
+    }
+}
+
+namespace {
+// An endless query: every row it gives asks for the next.
+const char kEndless[] = "WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r) ";
+
+// Runs `load` on a thread of its own; when it has not ended after `ms`, interrupts the
+// connection (so the test itself ends) and says so.
+bool EndsWithin(sqlite3* db, DWORD ms, const std::function<void()>& load)
+{
+    auto run = [](void* f) -> DWORD {
+        (*static_cast<const std::function<void()>*>(f))();
+        return 0;
+    };
+    HANDLE worker = CreateThread(nullptr, 0, run, const_cast<std::function<void()>*>(&load), 0, nullptr);
+    if (!worker) return false;
+    const bool ended = WaitForSingleObject(worker, ms) == WAIT_OBJECT_0;
+    if (!ended) sqlite3_interrupt(db);
+    WaitForSingleObject(worker, INFINITE);
+    CloseHandle(worker);
+    return ended;
+}
+}  // namespace
+
+TEST(SheetStore, AHostileDocumentLoadsWithinItsBoundAndRunsNothing)
+{
+    // Each document is made with SQL after the eight tables; what the load must leave out
+    // is named, and the cell A1 that every one also holds in a real table is still read
+    // where the cell table itself is left alone.
+    const std::string cell = "INSERT INTO tabledatatable (rowcolumn,row,column,caption) VALUES ('1-1',1,1,'ok');";
+    const struct {
+        const char* what;
+        std::string sql;
+        std::vector<std::string> skipped;
+        const char* shown;
+    } cases[] = {
+        {"an endless view for the cells",
+         "DROP TABLE tabledatatable; CREATE VIEW tabledatatable AS " + std::string(kEndless) +
+             "SELECT n || '-1' AS rowcolumn, n AS row, 1 AS column, 'x' AS caption FROM r;",
+         {"tabledatatable"}, ""},
+        {"an endless view for the settings",
+         cell + "DROP TABLE koumokutable; CREATE VIEW koumokutable AS " + kEndless +
+             "SELECT 'k' || n AS koumoku, 'v' AS value FROM r;",
+         {"koumokutable"}, "A1=ok"},
+        {"a virtual table for the pictures",
+         cell + "DROP TABLE tablegazoutable; CREATE VIRTUAL TABLE tablegazoutable USING "
+                "fts5(gazouid,row,column,path,range_left,range_top);"
+                "INSERT INTO tablegazoutable VALUES (1,1,1,'C:\\x.png',0,0);",
+         {"tablegazoutable"}, "A1=ok"},
+        {"an endless view under a name the sheet does not use",
+         cell + "CREATE VIEW other AS " + kEndless + "SELECT n FROM r;", {}, "A1=ok"},
+    };
+    for (const auto& c : cases) {
+        Sheet s;
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(s.file.c_str(), &db), SQLITE_OK);
+        ASSERT_TRUE(CreateTables(db, false));
+        ASSERT_EQ(sqlite3_exec(db, ToUtf8(c.sql).c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << c.what;
+        sqlite3_close(db);
+        LoadNotes notes;
+        bool loaded = false;
+        ASSERT_TRUE(EndsWithin(s.mem, 10000, [&] { loaded = LoadDocument(s.mem, s.file, &notes); })) << c.what;
+        EXPECT_TRUE(loaded) << c.what;
+        EXPECT_FALSE(notes.late) << c.what;
+        EXPECT_EQ(notes.skipped, c.skipped) << c.what;
+        EXPECT_EQ(s.Shown(0), c.shown) << c.what;
+        EXPECT_TRUE(Settings(s.mem, 0).empty()) << c.what;
+        // The sheet is usable: a step writes and reads back.
+        ASSERT_TRUE(WriteCells(s.mem, 1, {At(2, 2, "new")}, &s.err)) << c.what << ": " << s.err;
+        EXPECT_EQ(s.Shown(1), std::string(c.shown) + (*c.shown ? " " : "") + "B2=new") << c.what;
+    }
+}
+
+TEST(SheetStore, ADocumentThatIsNoDatabaseOrTooSlowLeavesAnEmptyUsableSheet)
+{
+    {
+        Sheet s;
+        std::FILE* f = std::fopen(s.file.c_str(), "wb");
+        ASSERT_TRUE(f);
+        std::fputs("This is no database, whatever its name says.", f);
+        std::fclose(f);
+        EXPECT_FALSE(LoadDocument(s.mem, s.file));
+        ASSERT_TRUE(WriteCells(s.mem, 1, {At(1, 1, "a")}, &s.err)) << s.err;
+        EXPECT_EQ(s.Shown(1), "A1=a");
+    }
+    {
+        // A large real table and no time at all: given up, not half loaded.
+        Sheet s;
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(s.file.c_str(), &db), SQLITE_OK);
+        ASSERT_TRUE(CreateTables(db, false));
+        ASSERT_EQ(sqlite3_exec(db,
+                               (std::string("INSERT INTO tabledatatable (rowcolumn,row,column,caption) ") + kEndless +
+                                "SELECT n || '-1', n, 1, 'x' FROM r LIMIT 50000;")
+                                   .c_str(),
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+        LoadNotes notes;
+        EXPECT_FALSE(LoadDocument(s.mem, s.file, &notes, 0));
+        EXPECT_TRUE(notes.late);
+        EXPECT_EQ(s.Shown(0), "");
+        ASSERT_TRUE(WriteCells(s.mem, 1, {At(1, 1, "a")}, &s.err)) << s.err;
+        EXPECT_EQ(s.Shown(1), "A1=a");
+    }
+}
+
+TEST(SheetStore, NumbersADocumentGivesAreBroughtWithinWhatTheEditorDraws)
+{
+    Sheet s;
+    s.Load("INSERT INTO tabledatatable (rowcolumn,row,column,caption,fontsize,fontweight,left_penWidth) "
+           "VALUES ('1-1',1,1,'a',2000000000,-5,99999);"
+           "INSERT INTO tablecolwidthtable (column,width) VALUES (1,2147483647),(2,-40);"
+           "INSERT INTO tablerowheighttable (row,height) VALUES (1,100000);"
+           "INSERT INTO tablegazoutable (gazouid,row,column,path,range_left,range_top) "
+           "VALUES (1,1,1,'C:\\a.png',2147483647,-2147483648);"
+           "INSERT INTO tabledatatable (rowcolumn,row,column,caption) VALUES ('x',9007199254740993,800,'far');");
+    const CellData c = Cells(s.mem, 0, Range{}).front();
+    EXPECT_EQ(c.fontSize, 409);
+    EXPECT_EQ(c.fontWeight, 0);
+    EXPECT_EQ(c.edges[0].width, 16);
+    EXPECT_EQ(Sizes(s.mem, 0, Axis::Column, 1, 2), (std::map<int, int>{{1, 4096}, {2, 6}}));
+    EXPECT_EQ(Sizes(s.mem, 0, Axis::Row, 1, 1), (std::map<int, int>{{1, 4096}}));
+    const std::vector<Picture> p = Pictures(s.mem, 0);
+    ASSERT_EQ(p.size(), 1u);
+    EXPECT_EQ(p[0].rangeLeft, 100000);
+    EXPECT_EQ(p[0].rangeTop, -100000);
+    EXPECT_EQ(MaxLineInHistory(s.mem, Axis::Row), sheet::kMaxRow);
+    EXPECT_EQ(MaxLineInHistory(s.mem, Axis::Column), sheet::kMaxColumn);
+}
+
+TEST(SheetStore, AnInsertionIsRefusedWhateverLiesAtTheEnd)
+{
+    // Nothing but one thing at the last column or row: a size, a merge's far corner, a
+    // picture, coloured characters or a reference row without a cell.
+    const struct {
+        const char* what;
+        Axis axis;
+        std::function<bool(Sheet&)> write;
+    } cases[] = {
+        {"a column width", Axis::Column,
+         [](Sheet& s) { return WriteSizes(s.mem, 1, Axis::Column, {{702, 80}}, &s.err); }},
+        {"a row height", Axis::Row,
+         [](Sheet& s) { return WriteSizes(s.mem, 1, Axis::Row, {{65536, 30}}, &s.err); }},
+        {"a merge to the last column", Axis::Column,
+         [](Sheet& s) { return WriteMerge(s.mem, 1, Merge{1, 1, 2, 702}, &s.err); }},
+        {"a merge to the last row", Axis::Row,
+         [](Sheet& s) { return WriteMerge(s.mem, 1, Merge{1, 1, 65536, 2}, &s.err); }},
+        {"a picture in the last column", Axis::Column,
+         [](Sheet& s) { return WritePicture(s.mem, 1, Picture{1, 1, 702, "C:\\a.png", 0, 0}, &s.err); }},
+    };
+    for (const auto& c : cases) {
+        Sheet s;
+        s.Load();
+        ASSERT_TRUE(c.write(s)) << c.what << ": " << s.err;
+        EXPECT_FALSE(InsertFits(s.mem, 1, c.axis, 1)) << c.what;
+        s.err.clear();
+        EXPECT_FALSE(InsertLines(s.mem, 2, c.axis, 1, 1, nullptr, &s.err)) << c.what;
+        EXPECT_FALSE(s.err.empty()) << c.what;
+        std::vector<int> sources{1};
+        EXPECT_FALSE(CopyLines(s.mem, 2, c.axis, 1, &sources, &s.err)) << c.what;
+        EXPECT_EQ(LastUsedLine(s.mem, 2, c.axis), c.axis == Axis::Column ? 702 : 65536) << c.what;
     }
 }

@@ -138,3 +138,80 @@ TEST(ZTabBottomCanpusPanel, TheMenusPageCommandsReachTheHost)
     ASSERT_EQ(heard.size(), 4u);
     for (const HostMessage& m : heard) EXPECT_EQ(m.lParam, reinterpret_cast<LPARAM>(s.strip->get()));
 }
+
+namespace {
+const char kEndlessSheets[] =
+    "CREATE VIEW sheetdata AS WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r) "
+    "SELECT n AS id, n AS sheet_id, 'S' || n AS sheet_name, '0,0,0' AS sheet_fcolor, '238,238,238' AS sheet_color FROM r;";
+const char kEndlessSettings[] =
+    "CREATE VIEW koumokutable AS WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r) "
+    "SELECT 'k' || n AS koumoku, '1' AS value FROM r;";
+
+std::string ManySheets(int n)
+{
+    std::string sql = std::string(kThreeSheets).substr(0, std::string(kThreeSheets).find("INSERT")) + "BEGIN;";
+    for (int i = 1; i <= n; ++i)
+        sql += "INSERT INTO sheetdata (sheet_id,sheet_name,sheet_fcolor,sheet_color) VALUES (" + std::to_string(i) +
+               ",'S" + std::to_string(i) + "','0,0,0','238,238,238');";
+    return sql + "COMMIT;";
+}
+
+bool Told(const std::vector<RecordedModal>& boxes, const std::string& part)
+{
+    for (const RecordedModal& m : boxes)
+        if (m.text.find(part) != std::string::npos) return true;
+    return false;
+}
+}  // namespace
+
+TEST(ZTabBottomCanpusPanel, AHostileTabDatabaseLoadsWithinItsBoundAndTheUserIsTold)
+{
+    const struct {
+        const char* what;
+        std::string sql;
+        size_t tabs;
+        bool told;
+    } cases[] = {
+        {"an endless view of sheets", kEndlessSheets, 0, true},
+        {"an endless view of settings", std::string(kThreeSheets).substr(0, std::string(kThreeSheets).find("CREATE TABLE koumokutable")) +
+                                            kEndlessSettings,
+         3, true},
+        {"more sheets than anyone makes", ManySheets(3000), 1000, false},
+    };
+    for (const auto& c : cases) {
+        const DWORD start = GetTickCount();
+        Strip s(c.sql);
+        EXPECT_LT(GetTickCount() - start, 30000u) << c.what;
+        EXPECT_EQ(static_cast<size_t>(s.Area()->GetTabList()->GetCount()), c.tabs) << c.what;
+        EXPECT_EQ(Told(s.opening, "シートの一覧を読み込めませんでした"), c.told) << c.what;
+        DWORD_PTR r = 0;
+        EXPECT_NE(SendMessageTimeoutA(s->GetHWND(), WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 2000, &r), 0) << c.what;
+    }
+}
+
+TEST(ZTabBottomCanpusPanel, ItsOwnDatabaseReplacedByAHostileOneRunsNothingOfIt)
+{
+    // A view where the strip keeps its sheets, with a trigger that would run an endless
+    // query for every row written to it.
+    TempDir dir("tabhostile");
+    ZApliElement app;
+    app.SetTempFolder(dir.Path().c_str());
+    CreateDirectoryA(dir.File("sheet").c_str(), nullptr);
+    ASSERT_TRUE(Exec(dir.File("sheet\\sheetdata.dbsd"),
+                     std::string(kEndlessSheets) + kEndlessSettings +
+                         "CREATE TABLE spin (n); CREATE TRIGGER t INSTEAD OF INSERT ON sheetdata BEGIN "
+                         "INSERT INTO spin WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r) "
+                         "SELECT n FROM r; END;"));
+    TestHost host(600, 60);
+    const DWORD start = GetTickCount();
+    ModalRecorder::Clear();
+    Shown<ZTabBottomCanpusPanel> strip(Text(""), 0, 0, 600, 30, &app);
+    strip.Show(host, 7);
+    EXPECT_LT(GetTickCount() - start, 30000u);
+    EXPECT_EQ(Query(dir.File("sheet\\sheetdata.dbsd"), "SELECT count(*) FROM spin;"), "0");
+    EXPECT_FALSE(ModalRecorder::Calls().empty()) << "the failed writes are shown";
+    DWORD_PTR r = 0;
+    EXPECT_NE(SendMessageTimeoutA(strip->GetHWND(), WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 2000, &r), 0);
+    SaveGallery("ZTabBottomCanpusPanel_hostile_database", host.hwnd());
+    ModalRecorder::Clear();
+}

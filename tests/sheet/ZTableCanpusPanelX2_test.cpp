@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <utility>
@@ -286,6 +288,45 @@ TEST(ZTableCanpusPanelX2, ScrollingDownRecyclesTheTopRowTitleWithTheNextNumber)
               1)
         << "scrolled back, the title comes back to the top";
     SaveGallery("ZTableCanpusPanelX2-scrolled", w.sheet.hwnd());
+}
+
+// A click low on the scroll bar's track jumps further than the twelve titles reach: the
+// titles take the rows of the view there, with their cells, and a click high on the
+// track brings the first rows back.
+TEST(ZTableCanpusPanelX2, AJumpOfTheScrollBarRenumbersTheTitlesToTheRowsInView)
+{
+    Window w;
+    HWND bar = w.sheet->GetVerticalScroll()->GetHWND();
+    ASSERT_NE(bar, nullptr);
+    RECT track{};
+    GetClientRect(bar, &track);
+    ZPanelControlWrapList* titles = w.sheet->GetVertScrollElmList();
+    auto title = [&](ZListXElement* e) {
+        return static_cast<ZPanelRowHeaderLabelElement*>(static_cast<ZPanelControlWrapElement*>(e)->GetZPanelControlElement());
+    };
+    int before = 1;
+    for (int y : {static_cast<int>(track.bottom) * 2 / 3, 25}) {
+        input::Click(bar, track.right / 2, y);
+        PumpMessages();
+        const int top = w.sheet->GetDrawTop();
+        ZPanelRowHeaderLabelElement* first = title(titles->GetFirstElement());
+        EXPECT_LE(first->GetTop(), top) << "the first title is the row at the view's top (" << top << ")";
+        EXPECT_GE(first->GetBottom(), top);
+        int row = first->GetIndexId();
+        for (ZListXElement* e = titles->GetFirstElement(); e; e = e->GetNextElement(), ++row) {
+            ZPanelRowHeaderLabelElement* t = title(e);
+            EXPECT_EQ(t->GetIndexId(), row);
+            EXPECT_EQ(t->GetTop(), 24 * row) << row;
+            EXPECT_STREQ(t->GetCaption(), std::to_string(row).c_str());
+            ZPanelControlElement* cell = w.CellElement(row, 2);
+            ASSERT_NE(cell, nullptr) << "the cells of row " << row << " carry its number";
+            EXPECT_EQ(cell->GetTop(), t->GetTop());
+            EXPECT_EQ(std::string(cell->GetCaption()), std::to_string(row) + "B");
+        }
+        EXPECT_GT(std::abs(first->GetIndexId() - before), kShown) << "a jump past every title";
+        before = first->GetIndexId();
+        if (y != 25) SaveGallery("ZTableCanpusPanelX2-jumped", w.sheet.hwnd());
+    }
 }
 
 TEST(ZTableCanpusPanelX2, KeysWalkTheCellsAndScrollBeforeLeavingTheView)

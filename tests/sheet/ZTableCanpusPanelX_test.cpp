@@ -489,6 +489,169 @@ TEST(ZTableCanpusPanelX, AScrollStepShowsWhatWasWrittenSinceTheViewWasRead)
 }
 
 namespace {
+// The names of the files in a folder and below it, relative to it, sorted.
+std::vector<std::string> FilesIn(const std::string& dir, const std::string& under = "")
+{
+    std::vector<std::string> out;
+    WIN32_FIND_DATAA f;
+    HANDLE h = FindFirstFileA((dir + "\\*").c_str(), &f);
+    if (h == INVALID_HANDLE_VALUE) return out;
+    do {
+        const std::string name = f.cFileName;
+        if (name == "." || name == "..") continue;
+        if (f.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+            for (const std::string& inner : FilesIn(dir + "\\" + name, under + name + "\\")) out.push_back(inner);
+        } else {
+            out.push_back(under + name);
+        }
+    } while (FindNextFileA(h, &f));
+    FindClose(h);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+bool Answers(HWND w)
+{
+    DWORD_PTR r = 0;
+    return SendMessageTimeoutA(w, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 2000, &r) != 0;
+}
+
+bool Told(const std::vector<RecordedModal>& boxes, const std::string& part)
+{
+    for (const RecordedModal& m : boxes)
+        if (m.text.find(part) != std::string::npos) return true;
+    return false;
+}
+
+// The history rows written at a step, of every cell table.
+int RowsAtStep(sqlite3* db, int step)
+{
+    const std::string sql = "SELECT (SELECT count(*) FROM history_tabledatatable WHERE updnum = " + std::to_string(step) +
+                            ") + (SELECT count(*) FROM history_tablefontcolortable WHERE updnum = " + std::to_string(step) +
+                            ");";
+    sqlite3_stmt* st = nullptr;
+    int n = -1;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+        n = sqlite3_column_int(st, 0);
+    sqlite3_finalize(st);
+    return n;
+}
+}  // namespace
+
+TEST(ZTableCanpusPanelX, AHostileDocumentOpensAsFarAsItCanAndSaysWhatItLeftOut)
+{
+    const std::string longFormula = "=" + std::string(6000, 'Q') + "1";
+    const std::string junk = "MZ this is no sheet document" + std::string(8192, '#');
+    const struct {
+        const char* what;
+        std::string sql;
+        const char* bytes;
+        const char* told;  // part of the box shown at the opening; null: none
+        std::string a1;    // what the sheet holds at A1 afterwards
+    } cases[] = {
+        {"an endless view for the cells",
+         "DROP TABLE tabledatatable; CREATE VIEW tabledatatable AS WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL "
+         "SELECT n + 1 FROM r) SELECT n || '-1' AS rowcolumn, n AS row, 1 AS column, 'x' AS caption, '0' AS "
+         "suusikibl FROM r;",
+         nullptr, "tabledatatable は表ではない", "<none>"},
+        {"no database at all", "", junk.c_str(), "読み込めないため", "<none>"},
+        {"a formula of 6,000 letters and a cell that refers to it", Cells({{1, 1, longFormula}, {1, 2, "=A1"}}),
+         nullptr, nullptr, longFormula},
+        {"a picture on a share",
+         Cells({{1, 1, "p"}}) + "INSERT INTO tablegazoutable (gazouid,row,column,path,range_left,range_top) VALUES "
+                                "(1,1,1,'\\\\evil\\share\\x.png',0,0);",
+         nullptr, nullptr, "p"},
+    };
+    for (const auto& c : cases) {
+        const DWORD start = GetTickCount();
+        SheetHost h(c.sql, c.bytes);
+        EXPECT_LT(GetTickCount() - start, 30000u) << c.what;
+        EXPECT_TRUE(Answers(h.Editor()->GetHWND())) << c.what;
+        if (c.told) {
+            EXPECT_TRUE(Told(h.opening, c.told)) << c.what;
+        } else {
+            EXPECT_TRUE(h.opening.empty()) << c.what << ": " << (h.opening.empty() ? "" : h.opening[0].text);
+        }
+        EXPECT_EQ(h.Stored(1, 1), c.a1) << c.what;
+        // Focus moves over the cells, as clicks bring them; the sheet goes on working.
+        h.Press(h.Cell(1, 1));
+        h.Press(h.Cell(1, 2));
+        const POINT p = h.Centre(h.Cell(3, 3));
+        input::MovePointer(h.AreaWindow(), p.x, p.y);
+        input::Hover(h.AreaWindow(), p.x, p.y);
+        input::DoubleClick(h.AreaWindow(), p.x, p.y);
+        input::Char(h.Area()->GeZRichEdit()->GetEdit()->GetHWND(), "7");
+        h.Press(h.Cell(4, 4));
+        EXPECT_TRUE(Answers(h.Editor()->GetHWND())) << c.what;
+        EXPECT_EQ(h.Stored(3, 3), "7") << c.what;
+        EXPECT_EQ(h.Stored(1, 1), c.a1) << c.what;
+        // Nothing beside the document and its working copy is written, and no picture
+        // is taken from anywhere but a local drive.
+        for (const std::string& f : FilesIn(h.dir.Path()))
+            EXPECT_TRUE(f == "doc.ztsd" || f == "~doc.ztsd") << c.what << ": " << f;
+        EXPECT_EQ(h.Editor()->GetGazouPanelElmList()->GetCount(), 0) << c.what;
+        if (c.told && std::string(c.what) == "an endless view for the cells")
+            SaveGallery("ZTableCanpusPanelX_opened_from_a_hostile_file", h.host.hwnd());
+    }
+}
+
+TEST(ZTableCanpusPanelX, AClipboardTextIsTakenOnlyAsFarAsTheSheetAndOnePasteReach)
+{
+    std::string wide;  // 800 cells in one line
+    for (int i = 1; i <= 800; ++i) wide += std::to_string(i) + (i < 800 ? "\t" : "\r\n");
+    std::string tall;  // 70,000 lines of one cell
+    for (int i = 1; i <= 70000; ++i) tall += "y\r\n";
+    std::string huge;  // 1,500 lines of 702 cells: more than one paste takes
+    {
+        std::string line;
+        for (int i = 0; i < 702; ++i) line += i ? "\tz" : "z";
+        line += "\r\n";
+        huge.reserve(line.size() * 1500);
+        for (int i = 0; i < 1500; ++i) huge += line;
+    }
+    const struct {
+        const char* what;
+        const std::string* text;
+        const char* told;
+        int written;  // cells at the paste's step
+    } cases[] = {
+        {"one line past column ZZ", &wide, nullptr, 702},
+        {"lines past row 65,536", &tall, nullptr, 65536},
+        {"more cells than one paste takes", &huge, "貼り付けるセルが多すぎます", 0},
+    };
+    for (const auto& c : cases) {
+        SheetHost h;
+        PutText(*c.text);
+        h.Press(h.Cell(1, 1));
+        ModalRecorder::Clear();
+        const DWORD start = GetTickCount();
+        input::Key(h.AreaWindow(), 'V', input::Ctrl);
+        EXPECT_LT(GetTickCount() - start, 120000u) << c.what;
+        EXPECT_TRUE(Answers(h.Editor()->GetHWND())) << c.what;
+        EXPECT_EQ(Told(ModalRecorder::Calls(), c.told ? c.told : "\x01"), c.told != nullptr) << c.what;
+        EXPECT_EQ(RowsAtStep(h.Memory(), h.Editor()->GetUpdCnt()), c.written) << c.what;
+        EXPECT_EQ(h.Stored(1, 1), c.written ? (c.text == &wide ? "1" : "y") : "<none>") << c.what;
+        ModalRecorder::Clear();
+    }
+}
+
+TEST(ZTableCanpusPanelX, ACutCellWhosePlaceFallsPastTheEdgeKeepsItsContent)
+{
+    SheetHost h(Cells({{2, 2, "b"}, {2, 3, "c"}}));
+    h.Select({h.Cell(2, 2), h.Cell(2, 3)});
+    input::Key(h.AreaWindow(), 'X', input::Ctrl);
+    // To the last column: B2 lands in ZZ2, C2 would land past it.
+    h.Command(ZCANPUS_HSCROLL_ID, sheet::kMaxColumn - 5);
+    ASSERT_NE(h.Cell(2, sheet::kMaxColumn), nullptr);
+    h.Press(h.Cell(2, sheet::kMaxColumn));
+    input::Key(h.AreaWindow(), 'V', input::Ctrl);
+    EXPECT_EQ(h.Stored(2, sheet::kMaxColumn), "b");
+    EXPECT_EQ(h.Stored(2, 2), "") << "pasted, so emptied";
+    EXPECT_EQ(h.Stored(2, 3), "c") << "not pasted anywhere, so kept";
+    SaveGallery("ZTableCanpusPanelX_cut_pasted_at_the_last_column", h.host.hwnd());
+}
+
+namespace {
 
 // The framework's database layer with writes to a save's stage failing while armed, as
 // a full disk fails them: registered under the layer's own name, so the framework's

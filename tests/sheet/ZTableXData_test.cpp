@@ -161,6 +161,55 @@ TEST(ZTableXData, TypingStartsTheEditorAfreshOnATextCellOnly)
     EXPECT_FALSE(IsWindowVisible(g.editor())) << "a locked cell takes no typing";
 }
 
+// Keys that type a control character (Esc, Backspace, Ctrl+C, Ctrl+V), pressed on the
+// grid through the message loop, leave the current cell as it is: a text cell keeps its
+// text and opens no editor, a check box is not toggled. A lead byte starts the editor.
+TEST(ZTableXData, ControlCharactersLeaveTheCurrentCellAlone)
+{
+    Grid g;
+    g.Rebuild(2, [](ZTableXDataRow* row, int) {
+        row->CreateStrElm(1, "keep", 0x8024, 0);
+        row->CreateCheckElm(1);
+        for (int c = 3; c <= 5; ++c) row->CreateStrElm(1, "", 0x8024, 0);
+    });
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    CloseClipboard();
+    auto* check = dynamic_cast<ZTableXDataCheckElement*>(g.Cell(1, 2));
+    ASSERT_NE(check, nullptr);
+    const struct {
+        UINT key;
+        unsigned mods;
+        const char* what;
+    } keys[] = {{VK_ESCAPE, input::None, "Esc"},
+                {VK_BACK, input::None, "Backspace"},
+                {'C', input::Ctrl, "Ctrl+C"},
+                {'V', input::Ctrl, "Ctrl+V"}};
+    for (const auto& k : keys) {
+        for (int column : {1, 2}) {
+            g.area()->SetSelectRow(1);
+            g.area()->SetSelectColumn(column);
+            SetFocus(g.areaWindow());
+            input::Key(g.areaWindow(), k.key, k.mods);
+            PumpMessages();
+            EXPECT_FALSE(IsWindowVisible(g.editor())) << k.what << " opens no editor";
+        }
+        EXPECT_EQ(g.TextAt(1, 1), "keep") << k.what;
+        EXPECT_EQ(check->GetChecked(), 1) << k.what;
+    }
+    // A double-byte character is one character: it toggles a check box once, and its
+    // trail byte does not start the editor again.
+    g.area()->SetSelectColumn(2);
+    SetFocus(g.areaWindow());
+    input::Char(g.areaWindow(), "あ");
+    EXPECT_EQ(check->GetChecked(), 0);
+    g.area()->SetSelectColumn(1);
+    SetFocus(g.areaWindow());
+    input::Char(g.areaWindow(), "ソ");  // its trail byte is a backslash
+    ASSERT_TRUE(g.Editing()) << "a Japanese character starts the editor";
+    EXPECT_NE(WindowText(g.editor()), "\\") << "the trail byte is no character of its own";
+}
+
 TEST(ZTableXData, JapaneseInputStartsTheEditorOnTheCurrentCell)
 {
     ScriptedIme ime;

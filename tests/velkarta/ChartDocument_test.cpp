@@ -478,11 +478,11 @@ TEST(ChartDocument, ASaveAfterEveryMoveOfTheStepHoldsTheStateOfThatStep)
         const char* key;
         const char* rangeX;
     } spots[] = {
-        {0, "4d7203,3d7203", "3d7203", "5"},
+        {0, "4d7203,1d7203,3d7203", "3d7203", "5"},  // the row without a key saved as shown
         {7, "4d7203,1d7203,2w7203,3d7203", "3d7203", "30"},  // undone twice to step 3
         {16, "4d7203,1d7203,2w7203,3d7203", "1d7203", "11"},  // step 2 below the new branch
         {17, "4d7203,1d7203,2w7203,3d7203", "1d7203", "11"},
-        {18, "4d7203,3d7203,3y6758", "3y6758", "30"},
+        {18, "4d7203,1d7203,3d7203,3y6758", "3y6758", "30"},
     };
     const std::string byRows = dir.File("rows.vkrt"), byCopy = dir.File("copy.vkrt");
     for (int n = 0; n < static_cast<int>(std::size(moves)); ++n) {
@@ -645,4 +645,294 @@ TEST(ChartDocumentWorker, OneJobAtATimeAndTheResultsPostedInOrder)
     while (PeekMessageA(&m, window, WM_APP + 7, WM_APP + 7, PM_REMOVE)) ++posted;
     EXPECT_EQ(4, posted);
     DestroyWindow(window);
+}
+
+namespace {
+
+// A document of `count` text objects of code 7203, ids from 1, range_x 10.
+void MakeDocument(const std::string& path, int count, const char* journalMode = nullptr)
+{
+    Raw raw(path);
+    if (journalMode) raw.Exec(std::string("PRAGMA journal_mode = ") + journalMode + ";");
+    raw.Exec(std::string(kGraphCtrlCreateSql) + ";");
+    raw.Exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(count) +
+             ") INSERT INTO graphctrltb (idkikancode,id,classname,date,view_bl,kikan,code,str,range_x,yoko_ichi) "
+             "SELECT i || 'd7203', i, 'TextElm', '2024-03-01', '1', 'd', '7203', 'memo', 10, 1 FROM n;");
+}
+
+bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+}  // namespace
+
+TEST(ChartDocument, ADocumentWhoseSaveWasCutShortOpensAsItWasBeforeThatSave)
+{
+    TempDir dir("chartdoc");
+    const std::string saved = dir.File("saved.vkrt");
+    MakeDocument(saved, 3);
+    // A save in the middle of its transaction, its changed pages partly in the file: the
+    // file and its journal as a crash leaves them, beside each other under another name.
+    const std::string crashed = dir.File("切れた.vkrt");
+    {
+        Raw raw(saved);
+        raw.Exec("PRAGMA cache_size = 2;");
+        ASSERT_EQ(SQLITE_OK, raw.Exec("BEGIN IMMEDIATE;"));
+        raw.Exec("DELETE FROM graphctrltb;");
+        raw.Exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) INSERT INTO "
+                 "graphctrltb (idkikancode,id,classname,date,view_bl,kikan,code,str) SELECT i || 'w7203', i, "
+                 "'TextElm', '2024-03-01', '1', 'w', '7203', printf('%.200c', 'x') FROM n;");
+        ASSERT_TRUE(Exists(saved + "-journal"));
+        WriteWholeFile(crashed, ReadWholeFile(saved));
+        WriteWholeFile(crashed + "-journal", ReadWholeFile(saved + "-journal"));
+        raw.Exec("ROLLBACK;");
+    }
+    ChartDocumentContent doc;
+    std::string reason;
+    ASSERT_TRUE(ReadChartDocument(crashed.c_str(), &doc, &reason)) << reason;
+    Charts c;
+    EXPECT_EQ(3, c.Restore(*doc.history, "7203")) << "the three objects of the last whole save";
+    EXPECT_EQ(3, c.d.GetCount());
+    EXPECT_FALSE(Exists(crashed + "-journal")) << "SQLite rolled the journal back";
+    EXPECT_EQ("ok", Raw(crashed).One("PRAGMA integrity_check;"));
+    EXPECT_EQ("3", Raw(crashed).One("SELECT count(*) FROM graphctrltb;"));
+}
+
+TEST(ChartDocument, OpeningAWalDocumentLeavesNothingBesideIt)
+{
+    TempDir dir("chartdoc");
+    // A document written in WAL mode and closed cleanly, and one whose writer ended with
+    // committed pages still in its WAL.
+    const std::string clean = dir.File("wal.vkrt"), pending = dir.File("wal-pending.vkrt");
+    MakeDocument(clean, 2, "WAL");
+    ASSERT_EQ("wal", Raw(clean).One("PRAGMA journal_mode;"));
+    ASSERT_FALSE(Exists(clean + "-wal"));
+    MakeDocument(pending, 2, "WAL");
+    {
+        Raw raw(pending);
+        sqlite3_db_config(raw.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        raw.Exec("PRAGMA wal_autocheckpoint = 0;");
+        raw.Exec("INSERT INTO graphctrltb (idkikancode,id,classname,date,view_bl,kikan,code,str,yoko_ichi) VALUES "
+                 "('3d7203',3,'TextElm','2024-03-01','1','d','7203','in the wal',1);");
+    }
+    ASSERT_TRUE(Exists(pending + "-wal"));
+    const struct {
+        const std::string& path;
+        int objects;
+    } cases[] = {{clean, 2}, {pending, 3}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.path);
+        const std::string before = ReadWholeFile(k.path);
+        ChartDocumentContent doc;
+        std::string reason;
+        ASSERT_TRUE(ReadChartDocument(k.path.c_str(), &doc, &reason)) << reason;
+        Charts c;
+        EXPECT_EQ(k.objects, c.Restore(*doc.history, "7203"));
+        EXPECT_FALSE(Exists(k.path + "-wal"));
+        EXPECT_FALSE(Exists(k.path + "-shm"));
+        if (k.objects == 2) {
+            EXPECT_EQ(before, ReadWholeFile(k.path)) << "the file is only read";
+        }
+        // Opened again: the same objects, still nothing beside the file.
+        ChartDocumentContent again;
+        ASSERT_TRUE(ReadChartDocument(k.path.c_str(), &again, &reason)) << reason;
+        EXPECT_EQ(k.objects, c.Restore(*again.history, "7203"));
+        EXPECT_FALSE(Exists(k.path + "-wal"));
+        EXPECT_FALSE(Exists(k.path + "-shm"));
+    }
+}
+
+TEST(ChartDocument, AStepThatCannotBeRecordedKeepsTheRedoBranchAndTheCounters)
+{
+    auto h = ChartHistory::Create();
+    ASSERT_TRUE(h);
+    GraphDrawList placing;
+    TextElm* t = PlaceText(placing, 1, "2024-03-01", 10);
+    ASSERT_EQ(1, h->RecordStep("7203", {{"d", t}}));
+    t->range_x = 50;
+    ASSERT_EQ(2, h->RecordStep("7203", {{"d", t}}));
+    ASSERT_TRUE(h->Undo());
+    // The working database can take no more pages (as when memory runs out): the next
+    // step's rows, with a long text, do not fit.
+    ZSqlStatement pages(h->Db(), "PRAGMA main.page_count;");
+    ASSERT_EQ(SQLITE_ROW, sqlite3_step(pages.get()));
+    const std::string limit = "PRAGMA main.max_page_count = " + std::to_string(sqlite3_column_int(pages.get(), 0)) + ";";
+    pages = ZSqlStatement();
+    ASSERT_EQ(SQLITE_OK, sqlite3_exec(h->Db(), limit.c_str(), nullptr, nullptr, nullptr));
+    TextElm* big = PlaceText(placing, 2, "2024-03-02", 70);
+    big->SetStr(std::string(200, 'x').c_str());
+    std::vector<RecordedObject> many;
+    for (int i = 0; i < 200; ++i) many.push_back({"d", big});
+    EXPECT_EQ(0, h->RecordStep("7203", many));
+    EXPECT_EQ(1, h->Current()) << "no step consumed";
+    EXPECT_EQ(2, h->Highest()) << "the redo branch kept";
+    Charts c;
+    ASSERT_TRUE(h->Redo());
+    c.Restore(*h, "7203");
+    ASSERT_TRUE(Only(c.d));
+    EXPECT_EQ(50, Only(c.d)->range_x) << "redo still reaches step 2";
+}
+
+TEST(ChartDocument, ARowWithoutItsKeyIsSavedAsItIsShown)
+{
+    TempDir dir("chartdoc");
+    const std::string path = dir.File("nokey.vkrt");
+    {
+        Raw raw(path);
+        raw.Exec(std::string(kGraphCtrlCreateSql) + ";");  // a text key takes NULL all the same
+        raw.Exec("INSERT INTO graphctrltb (idkikancode,id,classname,date,view_bl,kikan,code,str,range_x) VALUES "
+                 "(NULL,1,'TextElm','2024-03-01','1','d','7203','no key',6),"
+                 "(NULL,2,'TextElm','2024-03-02','1','w','7203','no key either',7),"
+                 "('3d7203',3,'TextElm','2024-03-03','1','d','7203','keyed',8);");
+    }
+    ChartDocumentContent doc;
+    ASSERT_TRUE(ReadChartDocument(path.c_str(), &doc, nullptr));
+    Charts c;
+    const int shown = c.Restore(*doc.history, "7203");
+    EXPECT_EQ(3, shown);
+    const std::string saved = dir.File("saved.vkrt");
+    ASSERT_TRUE(WriteChartDocument(saved.c_str(), {}, doc.history->Snapshot(), nullptr));
+    EXPECT_EQ(std::to_string(shown), Raw(saved).One("SELECT count(*) FROM graphctrltb;"));
+    EXPECT_EQ("1d7203,2w7203,3d7203", Raw(saved).One("SELECT group_concat(idkikancode) FROM "
+                                                     "(SELECT idkikancode FROM graphctrltb ORDER BY id);"));
+}
+
+namespace {
+
+// The default file layer with a disk that fills: once `budget` bytes have been written
+// (any file), every write fails as SQLite's Windows layer reports a full disk.
+class FillingDisk {
+public:
+    explicit FillingDisk(long long budget)
+    {
+        base = sqlite3_vfs_find(nullptr);
+        vfs = *base;
+        vfs.zName = "filling-disk";
+        vfs.szOsFile = static_cast<int>(sizeof(File)) + base->szOsFile;
+        vfs.pAppData = this;
+        vfs.xOpen = Open;
+        left = budget;
+        sqlite3_vfs_register(&vfs, 1);
+    }
+    ~FillingDisk()
+    {
+        sqlite3_vfs_register(base, 1);
+        sqlite3_vfs_unregister(&vfs);
+    }
+    FillingDisk(const FillingDisk&) = delete;
+    FillingDisk& operator=(const FillingDisk&) = delete;
+
+private:
+    struct File {
+        sqlite3_file file;
+        FillingDisk* disk;
+        sqlite3_file* real() { return reinterpret_cast<sqlite3_file*>(this + 1); }
+    };
+
+    static File* Of(sqlite3_file* f) { return reinterpret_cast<File*>(f); }
+
+    static int Open(sqlite3_vfs* v, const char* name, sqlite3_file* f, int flags, int* outFlags)
+    {
+        auto* disk = static_cast<FillingDisk*>(v->pAppData);
+        File* mine = Of(f);
+        mine->disk = disk;
+        const int rc = disk->base->xOpen(disk->base, name, mine->real(), flags, outFlags);
+        if (rc != SQLITE_OK) {
+            f->pMethods = nullptr;
+            return rc;
+        }
+        disk->methods = *mine->real()->pMethods;
+        disk->methods.xClose = [](sqlite3_file* f) { return Of(f)->real()->pMethods->xClose(Of(f)->real()); };
+        disk->methods.xRead = [](sqlite3_file* f, void* b, int n, sqlite3_int64 at) {
+            return Of(f)->real()->pMethods->xRead(Of(f)->real(), b, n, at);
+        };
+        disk->methods.xWrite = [](sqlite3_file* f, const void* b, int n, sqlite3_int64 at) {
+            FillingDisk* d = Of(f)->disk;
+            if (d->left < n) return SQLITE_FULL;
+            d->left -= n;
+            return Of(f)->real()->pMethods->xWrite(Of(f)->real(), b, n, at);
+        };
+        disk->methods.xTruncate = [](sqlite3_file* f, sqlite3_int64 n) {
+            return Of(f)->real()->pMethods->xTruncate(Of(f)->real(), n);
+        };
+        disk->methods.xSync = [](sqlite3_file* f, int flags) { return Of(f)->real()->pMethods->xSync(Of(f)->real(), flags); };
+        disk->methods.xFileSize = [](sqlite3_file* f, sqlite3_int64* n) {
+            return Of(f)->real()->pMethods->xFileSize(Of(f)->real(), n);
+        };
+        disk->methods.xLock = [](sqlite3_file* f, int l) { return Of(f)->real()->pMethods->xLock(Of(f)->real(), l); };
+        disk->methods.xUnlock = [](sqlite3_file* f, int l) { return Of(f)->real()->pMethods->xUnlock(Of(f)->real(), l); };
+        disk->methods.xCheckReservedLock = [](sqlite3_file* f, int* out) {
+            return Of(f)->real()->pMethods->xCheckReservedLock(Of(f)->real(), out);
+        };
+        disk->methods.xFileControl = [](sqlite3_file* f, int op, void* arg) {
+            return Of(f)->real()->pMethods->xFileControl(Of(f)->real(), op, arg);
+        };
+        disk->methods.xSectorSize = [](sqlite3_file* f) { return Of(f)->real()->pMethods->xSectorSize(Of(f)->real()); };
+        disk->methods.xDeviceCharacteristics = [](sqlite3_file* f) {
+            return Of(f)->real()->pMethods->xDeviceCharacteristics(Of(f)->real());
+        };
+        // No shared memory nor mapping: the documents are written with a rollback journal.
+        disk->methods.iVersion = 1;
+        f->pMethods = &disk->methods;
+        return SQLITE_OK;
+    }
+
+    sqlite3_vfs* base = nullptr;
+    sqlite3_vfs vfs{};
+    sqlite3_io_methods methods{};
+    long long left = 0;
+};
+
+}  // namespace
+
+// A save that fails, each way a user's machine fails it: it says so, and the file opens
+// afterwards with what it held before.
+TEST(ChartDocument, AFailedSaveSaysSoAndLeavesTheFileAsItWas)
+{
+    struct Case {
+        const char* what;
+        std::function<std::function<void()>(const std::string& path)> fault;  // returns its undo
+    };
+    const Case cases[] = {
+        {"held open by a program that lets others only read",
+         [](const std::string& path) -> std::function<void()> {
+             HANDLE h = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+             return [h] { CloseHandle(h); };
+         }},
+        {"its journal cannot be made (a folder of that name)",
+         [](const std::string& path) -> std::function<void()> {
+             CreateDirectoryA((path + "-journal").c_str(), nullptr);
+             return [path] { RemoveDirectoryA((path + "-journal").c_str()); };
+         }},
+        {"the disk fills during the save",
+         [](const std::string&) -> std::function<void()> {
+             auto disk = std::make_shared<std::unique_ptr<FillingDisk>>(std::make_unique<FillingDisk>(6000));
+             return [disk] { disk->reset(); };
+         }},
+    };
+    TempDir dir("chartdoc");
+    GraphDrawList placing;
+    std::vector<RecordedObject> objects;
+    for (int i = 1; i <= 200; ++i) objects.push_back({"d", PlaceText(placing, i, "2024-03-01", i)});
+    auto h = ChartHistory::Create();
+    ASSERT_EQ(1, h->RecordStep("7203", objects));
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = dir.File("saved" + std::to_string(++n) + ".vkrt");
+        MakeDocument(path, 3);
+        const std::string before = ReadWholeFile(path);
+        const std::function<void()> undo = c.fault(path);
+        std::string reason;
+        EXPECT_FALSE(WriteChartDocument(path.c_str(), {"7203"}, h->Snapshot(), &reason));
+        EXPECT_FALSE(reason.empty());
+        undo();
+        ChartDocumentContent doc;
+        ASSERT_TRUE(ReadChartDocument(path.c_str(), &doc, &reason)) << reason;
+        Charts charts;
+        EXPECT_EQ(3, charts.Restore(*doc.history, "7203")) << "what the file held before";
+        EXPECT_EQ("ok", Raw(path).One("PRAGMA integrity_check;"));
+        EXPECT_EQ(before.size(), ReadWholeFile(path).size());
+        // The fault gone, the same save goes through.
+        EXPECT_TRUE(WriteChartDocument(path.c_str(), {"7203"}, h->Snapshot(), &reason)) << reason;
+        EXPECT_EQ("200", Raw(path).One("SELECT count(*) FROM graphctrltb;"));
+    }
 }

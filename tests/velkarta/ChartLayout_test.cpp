@@ -111,3 +111,21 @@ TEST(ChartLayout, ChartPanelParts)
     EXPECT_TRUE(Is(l.hscroll, 70, 591, 650, 9));
     EXPECT_TRUE(Is(l.combo, 720, 591, 80, 9));
 }
+
+TEST(ChartLayout, ADetachedWindowStaysInsideTheWorkArea)
+{
+    const RECT work{0, 0, 1280, 984};
+    const struct {
+        RECT wanted, placed;
+    } cases[] = {
+        {{100, 50, 900, 650}, {100, 50, 900, 650}},      // fits where it is asked
+        {{700, 60, 1500, 660}, {480, 60, 1280, 660}},     // runs past the right edge: moved left
+        {{300, 700, 1100, 1300}, {300, 384, 1100, 984}},  // below the bottom: moved up
+        {{-50, -20, 750, 580}, {0, 0, 800, 600}},         // above and left of the area
+        {{200, 100, 1700, 1200}, {0, 0, 1280, 984}},      // larger than the area: its size
+    };
+    for (const auto& c : cases) {
+        const RECT r = FitInWorkArea(c.wanted, work);
+        EXPECT_TRUE(EqualRect(&r, &c.placed)) << r.left << "," << r.top << " " << r.right << "," << r.bottom;
+    }
+}

@@ -176,6 +176,15 @@ TEST(HomePanel, ADetachedChartLivesInItsWindow)
     RECT after{};
     GetWindowRect(monthly->GetHWND(), &after);
     EXPECT_EQ(after.right - after.left, before.right - before.left);
+    // Opened at the switcher's button near the screen's right edge, the window still lies
+    // wholly inside the work area.
+    RECT work{}, placed{};
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    GetWindowRect(window->GetHWND(), &placed);
+    EXPECT_GE(placed.left, work.left);
+    EXPECT_GE(placed.top, work.top);
+    EXPECT_LE(placed.right, work.right);
+    EXPECT_LE(placed.bottom, work.bottom);
     SaveGallery("GraphDialog_monthly", window->GetHWND());
     // 162 repaints the detached chart too.
     monthly->GetPlotArea()->DrawForScroll();

@@ -62,6 +62,23 @@ int RowsWithBodies(HWND plot, COLORREF fill, int width)
     return rows;
 }
 
+// The longest run of dark pixels down one column of the plot, below its title lines:
+// the tallest candle's wick.
+int TallestDarkRun(HWND plot)
+{
+    const Pixels p = PlotPixels(plot);
+    int best = 0;
+    for (int x = 0; x < p.width; ++x) {
+        int run = 0;
+        for (int y = 80; y < p.height; ++y) {
+            const COLORREF c = p.At(x, y);
+            run = GetRValue(c) + GetGValue(c) + GetBValue(c) < 3 * 0x60 ? run + 1 : 0;
+            best = std::max(best, run);
+        }
+    }
+    return best;
+}
+
 // The height of the tallest rising body in the plot: the longest run of the fill colour
 // down one column.
 int TallestBody(HWND plot, COLORREF fill)
@@ -335,13 +352,19 @@ TEST_F(HomePanelStart, TheStripsFloatOverTheChartAndADraggedOutPeriodGetsItsOwnW
     HWND weekPlot = VisibleChild(dialog, "GraphPlotAreaPanel");
     ASSERT_NE(weekPlot, nullptr);
     const RECT d = WindowRect(dialog), h = WindowRect(home);
-    EXPECT_EQ(d.left, weekAt.left);
-    EXPECT_EQ(d.top, weekAt.top);
-    EXPECT_EQ(d.right - d.left, h.right - h.left);
-    EXPECT_EQ(d.bottom - d.top, h.bottom - h.top);
+    // At the button, moved left or up only as far as it takes to lie inside the work area.
+    RECT work{};
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    EXPECT_EQ(d.right - d.left, std::min(h.right - h.left, work.right - work.left));
+    EXPECT_EQ(d.bottom - d.top, std::min(h.bottom - h.top, work.bottom - work.top));
+    EXPECT_EQ(d.left, std::max(work.left, std::min(weekAt.left, work.right - (d.right - d.left))));
+    EXPECT_EQ(d.top, std::max(work.top, std::min(weekAt.top, work.bottom - (d.bottom - d.top))));
     EXPECT_FALSE(IsWindowVisible(week));
     EXPECT_TRUE(IsWindowVisible(plot)) << "the daily chart stays in the main window";
     EXPECT_TRUE(PumpUntil([&] { return RowsWithBodies(weekPlot, 0xFFFFFF, 1) > 20; }, 10000)) << "weekly candles";
+    // The profile's split file halves the prices before the split day, so the split week
+    // is a candle like the others, not one bar from the old price to the new.
+    EXPECT_LT(TallestDarkRun(weekPlot), 150) << "the split is applied";
     // Moved where the whole window is on the screen for its picture, as a user drags it.
     SetWindowPos(dialog, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     SaveGallery("Velkarta_detached_weekly_window", dialog);

@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "shell/ChartApliElement.h"
@@ -16,6 +17,7 @@
 #include "shell/ChartPalette.h"
 #include "Gallery.h"
 #include "LayeredWindow.h"
+#include "Pixels.h"
 #include "Shown.h"
 #include "TestWindows.h"
 #include "ZComboBoxX.h"
@@ -66,6 +68,24 @@ struct Home {
     KeisenElm* Bar(int p, const char* date) { return home->GetChartSet()->Bars(p).FindDate(date); }
     std::string Caption(int p) { return Chart(p)->GetStepCombo()->GetCaption(); }
 };
+
+// The leftmost and the rightmost column of the plot's picture that show a candle: dark
+// pixels below the title lines, above the date rows and left of the price labels.
+// {-1, -1} when none does.
+std::pair<int, int> CandleColumns(GraphPlotAreaPanel* plot)
+{
+    const Pixels p = Capture(plot->GetMemHDC(), RECT{0, 0, plot->GetBitWidth(), plot->GetBitHeight()});
+    int left = -1, right = -1;
+    for (int x = 0; x < p.width - 60; ++x)
+        for (int y = 80; y < p.height - 70; ++y) {
+            const COLORREF c = p.At(x, y);
+            if (GetRValue(c) + GetGValue(c) + GetBValue(c) >= 3 * 0x60) continue;
+            if (left < 0) left = x;
+            right = x;
+            break;
+        }
+    return {left, right};
+}
 
 RECT WindowRectOf(HWND h)
 {
@@ -195,6 +215,27 @@ TEST(HomePanel, ScalesAreKeptPerCodeAcrossCodeChanges)
     EXPECT_EQ(fresh.apli->GetCurrentCode(), fresh.Code(ChartFixture::kCode));
 }
 
+TEST(HomePanel, ScalesAreWrittenOnlyUnderTheCodeTheyWereReadFor)
+{
+    Home h;
+    h.f.apli->CurrentScale[0].x_haba_p = 11;
+    h.Style(0)->x_haba_p = 11;
+    // The user moves on to the other code and back before the other code's load is shown,
+    // then on again and quits, the load still not shown: the shown code's scales stay its
+    // own and the other code gets none.
+    SaveGraphData(h.f.apli.get(), h.f.Code(ChartFixture::kOtherCode));
+    SaveGraphData(h.f.apli.get(), h.f.Code(ChartFixture::kCode));
+    SaveGraphData(h.f.apli.get(), h.f.Code(ChartFixture::kOtherCode));
+    SaveShownScales(h.f.apli.get());
+    ChartGeometry g;
+    EXPECT_FALSE(ReadGraphData(h.f.apli->GetGraphDataMemSqlElm(), ChartFixture::kOtherCode, &g))
+        << "no scales written under a code whose own were never read";
+    ASSERT_TRUE(ReadGraphData(h.f.apli->GetGraphDataMemSqlElm(), ChartFixture::kCode, &g));
+    EXPECT_EQ(g.x_haba_p[0], 11);
+    h.home->LoadKeisen();
+    EXPECT_EQ(h.Style(0)->x_haba_p, 3) << "the other code shown the first time";
+}
+
 namespace {
 
 // Daily bars from the request's code; a code starting with "9" waits for the gate.
@@ -304,6 +345,15 @@ TEST(HomePanel, PicturesOfThePeriodsStripsAndThemes)
         EXPECT_EQ(h.Chart(p)->GetPlotArea()->IsSnapshotValid(), 1);
         SaveGallery(p == 1 ? "HomePanel_weekly" : "HomePanel_yearly", h.host.hwnd());
     }
+    // Four years of bars and a hundred years to come fill less than the yearly plot: the
+    // candles stand where a long history has them, today's 30 slots left of the right
+    // edge, the slots before the oldest year empty.
+    GraphPanel* yearly = h.Chart(3);
+    const int W = yearly->GetPlotArea()->GetBitWidth(), w = h.Style(3)->x_haba_p;
+    const std::pair<int, int> candles = CandleColumns(yearly->GetPlotArea());
+    EXPECT_GT(candles.first, W / 2);
+    EXPECT_LE(candles.second, W - 30 * w + w);
+    EXPECT_GE(candles.second, W - 30 * w - 2 * w);
     for (int q = 0; q < 4; ++q) ShowWindow(h.Chart(q)->GetHWND(), q == 0 ? SW_SHOW : SW_HIDE);
 
     h.home->Move(0, 0, 560, 400, TRUE);

@@ -63,6 +63,7 @@ struct PagesInDialog {
         apli->SetSetteiDbFilePath(settei.Path().c_str());
         apli->SetDataFolderPath(root.File("data").c_str());
         for (const char* f : {"data", "data\\kabukadb", "data\\buckup"}) CreateDirectoryA(root.File(f).c_str(), nullptr);
+        apli->SetKabukaFolderPath(root.File("data\\kabukadb").c_str());
         OpenKabukaDb(apli->GetKabukaSqlElm(), root.File("data\\kabukadb").c_str());
         for (const char* f : {"tmp", "tmp\\createcsv"}) CreateDirectoryA(root.File(f).c_str(), nullptr);
         apli->SetTempFolder(root.File("tmp").c_str());

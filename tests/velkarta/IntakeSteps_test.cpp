@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "FtpsStandin.h"
@@ -163,6 +164,51 @@ TEST(IntakeSteps, BackupAndRestoreRunAsWorkersAndTellTheirOutcome)
     PumpMessages();
     EXPECT_EQ(t.Status(), RestoreResultText(backups[0], true));
     EXPECT_EQ(t.Rows().size(), 1u) << "the connection was opened again on the restored database";
+}
+
+TEST(IntakeSteps, TheBackupWorksOnTheOpenDatabaseWhateverTheDataFolderSetting)
+{
+    IntakePanel t;
+    sqlite3_exec(*t.apli->GetKabukaSqlElm()->GetDb(), "INSERT INTO kabukadb(code,date,open) VALUES('1301','2024-01-05',1)",
+                 nullptr, nullptr, nullptr);
+    // The data folder setting names another root; kabuka.db stays where the start opened it.
+    const std::string other = t.root.File("elsewhere");
+    CreateDirectoryA(other.c_str(), nullptr);
+    t.apli->SetDataFolderPath(other.c_str());
+    ASSERT_TRUE(t.RunWorker(165));
+    EXPECT_STREQ((*t.panel)->GetNoticePopup()->GetComment(), kBackupMade);
+    EXPECT_EQ(ListBackups(t.folders.buckup).size(), 1u) << "beside the database that is open";
+    EXPECT_FALSE(isliveDir((other + "\\buckup").c_str()));
+}
+
+TEST(IntakeSteps, AFailedCopyIsShownOnTheUiThreadWithTheDatabaseFree)
+{
+    IntakePanel t;
+    const std::string held = t.folders.kabuka + "\\held.bin";
+    WriteWholeFile(held, "x");
+    HANDLE hold = CreateFileA(held.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    const DWORD ui = GetCurrentThreadId();
+    bool onUi = false, lockFree = false;
+    ModalRecorder::Handler([&](ZModalCall*) {
+        onUi = GetCurrentThreadId() == ui;
+        std::thread probe([&] {
+            lockFree = KabukaDbLock().try_lock();
+            if (lockFree) KabukaDbLock().unlock();
+        });
+        probe.join();
+        return static_cast<INT_PTR>(IDOK);
+    });
+    ASSERT_TRUE(t.RunWorker(165));
+    PumpUntil([] { return !ModalRecorder::Calls().empty(); }, 5000);
+    CloseHandle(hold);
+    const auto calls = ModalRecorder::Calls();
+    ModalRecorder::Handler(nullptr);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].caption, "コピー失敗");
+    EXPECT_NE(calls[0].text.find("held.bin"), std::string::npos) << calls[0].text;
+    EXPECT_TRUE(onUi) << "the box belongs to the UI thread";
+    EXPECT_TRUE(lockFree) << "nobody waits for the database while the box is up";
+    EXPECT_STREQ((*t.panel)->GetNoticePopup()->GetComment(), kBackupFailed);
 }
 
 TEST(IntakeSteps, TheDownloadWithoutAnAccountSaysSoAndStartsNothing)

@@ -16,6 +16,7 @@
 #include "IntakeFixture.h"
 #include "ModalRecorder.h"
 #include "ProgramRun.h"
+#include "TestWindows.h"
 #include "ZFileFolder.h"
 #include "ZSqlElement.h"
 #include "data/IntakeRegistration.h"
@@ -31,7 +32,10 @@ namespace {
 struct Recorded : IntakeReport {
     void Status(const std::string& text) override { status.push_back(text); }
     void Notice(const std::string& text) override { notices.push_back(text); }
-    std::vector<std::string> status, notices;
+    void CopyFailed(const std::string& path) override { copyFailed.push_back(path); }
+    const volatile LONG* Cancel() override { return &cancel; }
+    std::vector<std::string> status, notices, copyFailed;
+    volatile LONG cancel = 0;
 };
 
 unsigned long long g_now = 0;
@@ -196,8 +200,11 @@ TEST(IntakeWorkers, ARegistrationBacksUpFirstAndWritesNothingWhenTheBackupFails)
     job.backupName = "2024年01月05日 11時00分00秒";
     EXPECT_TRUE(RunRegistration(f.Db(), f.Folders(), job, failed).backupFailed);
     CloseHandle(hold);
-    ASSERT_FALSE(ModalRecorder::Calls().empty());
-    EXPECT_EQ(ModalRecorder::Calls().back().caption, "コピー失敗");
+    // The worker shows no box of its own (it would wait for the user with the lock held):
+    // the failed file goes to the report, which the program shows on its UI thread.
+    EXPECT_TRUE(ModalRecorder::Calls().empty());
+    ASSERT_EQ(failed.copyFailed.size(), 1u);
+    EXPECT_NE(failed.copyFailed[0].find("held.bin"), std::string::npos) << failed.copyFailed[0];
     EXPECT_EQ(failed.status.back(), "バックアップを作成できなかったため、データを登録しませんでした");
     EXPECT_EQ(f.Rows().size(), 4u);
     EXPECT_FALSE(isliveFile((f.Folders().buckup + "\\" + job.backupName).c_str()))
@@ -301,6 +308,235 @@ TEST(IntakeWorkers, ARestoreCutShortBetweenItsRenamesLeavesTheDatabaseAsItWas)
     f.Reopen();
     EXPECT_EQ(f.Rows().size(), 2u);
     EXPECT_FALSE(isliveFile(old.c_str()));
+}
+
+namespace {
+
+// A backup folder made by hand in one of the ways a copy goes wrong.
+struct BadBackup {
+    const char* what;
+    std::function<void(const std::string& folder, const std::string& good)> make;
+};
+
+std::string Prefix(const std::string& bytes, size_t n) { return bytes.substr(0, std::min(n, bytes.size())); }
+
+}  // namespace
+
+TEST(IntakeWorkers, ARestoreRefusesABackupWhoseDatabaseIsMissingCutShortOrDamaged)
+{
+    const BadBackup cases[] = {
+        {"an empty folder", [](const std::string&, const std::string&) {}},
+        {"files but no kabuka.db", [](const std::string& folder, const std::string&) {
+             WriteWholeFile(folder + "\\kabuka.db-journal", "x");
+         }},
+        {"a kabuka.db of no bytes", [](const std::string& folder, const std::string&) {
+             WriteWholeFile(folder + "\\kabuka.db", "");
+         }},
+        {"a kabuka.db cut after its first page", [](const std::string& folder, const std::string& good) {
+             WriteWholeFile(folder + "\\kabuka.db", Prefix(good, 4096));
+         }},
+        {"a kabuka.db with a page overwritten", [](const std::string& folder, const std::string& good) {
+             std::string bytes = good;
+             for (size_t i = 4096 * 2; i < bytes.size() && i < 4096 * 3; ++i) bytes[i] = '\x5A';
+             WriteWholeFile(folder + "\\kabuka.db", bytes);
+         }},
+        {"a file that is no database", [](const std::string& folder, const std::string&) {
+             WriteWholeFile(folder + "\\kabuka.db", std::string(8192, 'v'));
+         }},
+    };
+    for (const BadBackup& c : cases) {
+        KabukaFixture f;
+        // Enough rows for pages past the first two.
+        ASSERT_TRUE(f.Exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400)"
+                           " INSERT INTO kabukadb SELECT 1000 + i, '2024-01-04', i, i, i, i, i FROM n;"));
+        f.Reopen();
+        const std::string good = ReadWholeFile(f.Folders().kabuka + "\\kabuka.db");
+        const std::string name = "2024年01月05日 10時00分00秒";
+        const std::string folder = f.Folders().buckup + "\\" + name;
+        CreateDirectoryA(folder.c_str(), nullptr);
+        c.make(folder, good);
+        Recorded report;
+        EXPECT_FALSE(RunRestore(f.Db(), f.Folders(), name, report)) << c.what;
+        EXPECT_EQ(report.status.back().rfind(RestoreResultText(name, false), 0), 0u) << c.what << report.status.back();
+        EXPECT_EQ(f.Rows().size(), 400u) << c.what << ": the live database stays open with its rows";
+        WaitReplacedKabukaDelete();
+        EXPECT_FALSE(isliveFile((f.Folders().kabuka + ".old").c_str())) << c.what;
+        EXPECT_FALSE(isliveFile((f.Folders().kabuka + ".fukugen").c_str())) << c.what;
+    }
+}
+
+TEST(IntakeWorkers, ABackupCutShortIsNeverListedNorCountedAndTheStartDeletesIt)
+{
+    KabukaFixture f;
+    f.Exec("INSERT INTO kabukadb VALUES ('1301','2024-01-04',1,1,1,1,1)");
+    const std::string& buckup = f.Folders().buckup;
+    for (int i = 1; i <= 8; ++i)
+        CreateDirectoryA((buckup + "\\2024年01月0" + std::to_string(i) + "日 10時00分00秒").c_str(), nullptr);
+    // What a process killed while copying leaves: the copy under its staging name, newest.
+    const std::string cut = buckup + "\\2024年01月09日 10時00分00秒" + kBackupStagingSuffix;
+    CreateDirectoryA(cut.c_str(), nullptr);
+    WriteWholeFile(cut + "\\kabuka.db", "half");
+    EXPECT_EQ(ListBackups(buckup).size(), 8u) << "not offered for restore";
+    EXPECT_FALSE(RotateBackups(buckup, "")) << "not counted among the eight kept";
+    Recorded report;
+    EXPECT_FALSE(RunRestore(f.Db(), f.Folders(), "2024年01月09日 10時00分00秒" + std::string(kBackupStagingSuffix), report));
+
+    // A whole backup is renamed into place; the ninth pushes the oldest out, not the cut one.
+    ASSERT_TRUE(RunBackup(f.Db(), f.Folders(), "2024年01月10日 10時00分00秒", report));
+    const std::vector<std::string> kept = ListBackups(buckup);
+    ASSERT_EQ(kept.size(), 8u);
+    EXPECT_EQ(kept.front(), "2024年01月10日 10時00分00秒");
+    EXPECT_EQ(kept.back(), "2024年01月02日 10時00分00秒");
+    EXPECT_TRUE(isliveFile((buckup + "\\2024年01月10日 10時00分00秒\\kabuka.db").c_str()));
+
+    SQL_Close(f.Db());
+    const KabukaRecovery found = RecoverKabukaFolders(f.Folders());
+    WaitReplacedKabukaDelete();
+    EXPECT_TRUE(found.backupCut);
+    EXPECT_FALSE(isliveFile(cut.c_str())) << "the start deletes the copy cut short";
+    EXPECT_EQ(KabukaRecoveryText(found), "途中で終了したバックアップを削除しました。");
+    EXPECT_EQ(ListBackups(buckup).size(), 8u);
+}
+
+TEST(IntakeWorkers, TheStartPutsBackTheReplacedDatabaseWhenTheSwappedInOneDoesNotPass)
+{
+    KabukaFixture f;
+    const KabukaFolders& folders = f.Folders();
+    f.Exec("INSERT INTO kabukadb VALUES ('1301','2024-01-04',1,1,1,1,1)");
+    SQL_Close(f.Db());
+    // A restore killed after its swap, its copy damaged since (the disk, a hand): the
+    // replaced folder is still there, beside a live folder whose database is no database.
+    ASSERT_TRUE(MoveFileExA(folders.kabuka.c_str(), (folders.kabuka + ".old").c_str(), 0));
+    CreateDirectoryA(folders.kabuka.c_str(), nullptr);
+    WriteWholeFile(folders.kabuka + "\\kabuka.db", std::string(8192, 'v'));
+    const KabukaRecovery found = RecoverKabukaFolders(folders);
+    WaitReplacedKabukaDelete();
+    EXPECT_TRUE(found.restoreUndone);
+    EXPECT_EQ(KabukaRecoveryText(found), "前回の復元は途中で終了したため、株価データを復元前の状態に戻しました。");
+    f.Reopen();
+    EXPECT_EQ(f.Rows(), std::vector<std::string>{"1301|2024-01-04|1|1|1|1|1"});
+    EXPECT_FALSE(isliveFile((folders.kabuka + ".old").c_str()));
+    EXPECT_FALSE(isliveFile((folders.kabuka + ".fukugen").c_str()));
+}
+
+TEST(IntakeWorkers, ACancelledBackupOrRestoreLeavesNoCopyAndTheDatabaseAsItWas)
+{
+    KabukaFixture f;
+    f.Exec("INSERT INTO kabukadb VALUES ('1301','2024-01-04',1,1,1,1,1)");
+    Recorded report;
+    const std::string name = "2024年01月05日 10時00分00秒";
+    ASSERT_TRUE(RunBackup(f.Db(), f.Folders(), name, report));
+    f.Exec("INSERT INTO kabukadb VALUES ('1301','2024-01-05',2,2,2,2,2)");
+    report.cancel = 1;
+    EXPECT_FALSE(RunBackup(f.Db(), f.Folders(), "2024年01月06日 10時00分00秒", report));
+    EXPECT_EQ(ListBackups(f.Folders().buckup), std::vector<std::string>{name});
+    EXPECT_FALSE(RunRestore(f.Db(), f.Folders(), name, report));
+    EXPECT_TRUE(report.copyFailed.empty()) << "a cancel is no failed file";
+    EXPECT_EQ(f.Rows().size(), 2u);
+    EXPECT_FALSE(isliveFile((f.Folders().kabuka + ".fukugen").c_str()));
+}
+
+namespace {
+
+// Another program's read of the database (as the store program's sync reads it): a read
+// transaction held open on a connection of its own until Release.
+class HeldRead {
+public:
+    explicit HeldRead(const std::string& path)
+    {
+        sqlite3_open_v2(SjisToUtf8(path).c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_exec(db, "BEGIN;", nullptr, nullptr, nullptr);
+        read = sqlite3_exec(db, "SELECT count(*) FROM kabukadb;", nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    ~HeldRead() { Release(); }
+    bool Reading() const { return read; }
+    void Release()
+    {
+        if (!db) return;
+        sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        db = nullptr;
+    }
+    // Releases the read from another thread after `ms`.
+    std::thread ReleaseAfter(DWORD ms)
+    {
+        return std::thread([this, ms] {
+            Sleep(ms);
+            Release();
+        });
+    }
+
+private:
+    sqlite3* db = nullptr;
+    bool read = false;
+};
+
+}  // namespace
+
+TEST(IntakeWorkers, WritesWaitOutAnotherProgramsReadAndSayWhenTheWaitRunsOut)
+{
+    struct Case {
+        const char* what;
+        // Writes `file`; true when it reported rows as written.
+        std::function<bool(KabukaFixture&, const std::string& file, std::string* text)> write;
+    };
+    const Case cases[] = {
+        {"one-file import", [](KabukaFixture& f, const std::string& file, std::string* text) {
+             WriteWholeFile(file, "2024-01-09,1,2,0.5,1.5,10\r\n2024-01-10,1,2,0.5,1.5,10\r\n");
+             const KabukaImport i = ImportKabukaCsv(f.Db(), "1301", file.c_str());
+             *text = ImportResultText(i);
+             return i.committed;
+         }},
+        {"registration", [](KabukaFixture& f, const std::string& file, std::string* text) {
+             WriteWholeFile(file, Lines(9, 2, "1301", 5));
+             Recorded report;
+             const RegistrationOutcome out =
+                 RunRegistration(f.Db(), f.Folders(), RegistrationJob{PlainLayout(), {file}, false, ""}, report);
+             *text = report.status.back();
+             return out.written > 0;
+         }},
+        {"merge of the store's rows", [](KabukaFixture& f, const std::string& file, std::string* text) {
+             sqlite3* db = nullptr;
+             SQL_Open(file.c_str(), &db);
+             sqlite3_exec(db, "DROP TABLE IF EXISTS sync_kabukadb; CREATE TABLE sync_kabukadb AS SELECT '1301' code,"
+                              " '2024-01-09' date, 1 open, 1 high, 1 low, 1 close, 1 volume UNION ALL SELECT '1301',"
+                              " '2024-01-10', 1, 1, 1, 1, 1", nullptr, nullptr, nullptr);
+             sqlite3_close(db);
+             *text = MergeStoreKabukaDb(f.Db(), file.c_str());
+             return text->empty();
+         }},
+    };
+    for (const Case& c : cases) {
+        // The read ends within the wait: the write waits for it and goes through.
+        {
+            KabukaFixture f;
+            f.Exec("INSERT INTO kabukadb VALUES ('1301','2024-01-04',1,1,1,1,1)");
+            HeldRead reader(f.Folders().kabuka + "\\kabuka.db");
+            ASSERT_TRUE(reader.Reading()) << c.what;
+            std::thread release = reader.ReleaseAfter(300);
+            std::string text;
+            EXPECT_TRUE(c.write(f, f.File("in.csv"), &text)) << c.what << ": " << text;
+            release.join();
+            EXPECT_EQ(f.Rows().size(), 3u) << c.what;
+            EXPECT_NE(sqlite3_get_autocommit(*f.Db()->GetDb()), 0) << c.what;
+        }
+        // The read outlasts the wait (cut short here to a fifth of a second): nothing is
+        // written, nothing stays open, and the text says the database was busy.
+        {
+            KabukaFixture f;
+            f.Exec("INSERT INTO kabukadb VALUES ('1301','2024-01-04',1,1,1,1,1)");
+            sqlite3_busy_timeout(*f.Db()->GetDb(), 200);
+            HeldRead reader(f.Folders().kabuka + "\\kabuka.db");
+            std::string text;
+            EXPECT_FALSE(c.write(f, f.File("in.csv"), &text)) << c.what << ": " << text;
+            EXPECT_NE(sqlite3_get_autocommit(*f.Db()->GetDb()), 0) << c.what << ": no transaction left open";
+            const bool said = text.find("使用中") != std::string::npos || text.find("locked") != std::string::npos;
+            EXPECT_TRUE(said) << c.what << ": " << text;
+            reader.Release();
+            f.Reopen();
+            EXPECT_EQ(f.Rows().size(), 1u) << c.what;
+        }
+    }
 }
 
 namespace {

@@ -18,6 +18,7 @@
 #include "shell/StatusBar.h"
 #include "view/ChartDocument.h"
 #include "view/DrawnHomePanel.h"
+#include "view/GraphDraw.h"
 
 namespace {
 char g_empty[] = "";
@@ -98,6 +99,39 @@ TEST(MainPanelFiles, AFailedOpenKeepsTitlePathsStatusAndRecentList)
         EXPECT_EQ(ModalRecorder::Calls().back().kind, ZMODAL_MESSAGEBOX);
         EXPECT_NE(ModalRecorder::Calls().back().text.find("を開けませんでした。"), std::string::npos);
     }
+}
+
+TEST(MainPanelFiles, ANewDocumentThatCannotBeMadeChangesNothing)
+{
+    FilesInHost t;
+    const std::string good = t.Document("a.vkrt");
+    t.Open(good);
+    DrawnHomePanel* home = DrawnHomePanel::Current();
+    ASSERT_NE(home, nullptr);
+    GraphDrawList placing;
+    TextElm* text = AddTextElm(&placing);
+    text->id = 1;
+    text->SetDate("2024-03-01");
+    home->RecordObject("d", text);
+    ASSERT_EQ(home->GetUpdNum(), 1);
+    // The untitled document's file is held by another program that shares nothing.
+    const std::string untitled = t.dir.File("無題.vkrt");
+    WriteWholeFile(untitled, "");
+    HANDLE hold = CreateFileA(untitled.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(hold, INVALID_HANDLE_VALUE);
+    ModalRecorder::Clear();
+    ModalRecorder::Answer(IDYES);
+    t.panel->NewChartDocument();
+    CloseHandle(hold);
+    EXPECT_STREQ(t.apli->GetHensyuFile(), good.c_str());
+    EXPECT_STREQ(t.apli->GetChartDocPath(), good.c_str());
+    EXPECT_STREQ(t.apli->GetTempFile(), "a.vkrt");
+    EXPECT_EQ(home->GetUpdNum(), 1) << "the step stays: the objects are the document's own";
+    EXPECT_EQ(home->GetMaxUpdNum(), 1);
+    const auto calls = ModalRecorder::Calls();
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[1].text, "新しいファイルを作成できませんでした。");
+    ModalRecorder::Clear();
 }
 
 TEST(MainPanelFiles, SixDocumentsLeaveTheLastFiveNewestFirst)

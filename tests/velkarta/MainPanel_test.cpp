@@ -99,6 +99,17 @@ TEST(MainPanel, TheWindowMenusDetachCommandShowsTheWeeklyChartInItsOwnWindowUnti
     InvalidateRect(home->GetGraph(1)->GetPlotArea()->GetHWND(), nullptr, FALSE);
     PumpMessages();
     EXPECT_GT(OffBackground(CaptureWindow(home->GetGraph(1)->GetPlotArea()->GetHWND())), 2000) << "the weekly bars are drawn there";
+    // The wider window shows the newest weeks at its right, not the old view with empty
+    // slots after the list's end: the newest candle stands within the last 200 pixels.
+    GraphPlotAreaPanel* plot = home->GetGraph(1)->GetPlotArea();
+    const Pixels shown = Capture(plot->GetMemHDC(), RECT{0, 0, plot->GetBitWidth(), plot->GetBitHeight()});
+    int rightmost = -1;
+    for (int x = 0; x < shown.width - 60; ++x)
+        for (int y = 80; y < shown.height - 70; ++y) {
+            const COLORREF c = shown.At(x, y);
+            if (GetRValue(c) + GetGValue(c) + GetBValue(c) < 3 * 0x60) rightmost = x;
+        }
+    EXPECT_GT(rightmost, shown.width - 200);
     // Placed at its switcher button it runs past the screen's right edge: the picture has it
     // dragged to the screen's left.
     SetWindowPos(window->GetHWND(), nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER);

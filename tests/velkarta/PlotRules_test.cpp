@@ -3,6 +3,7 @@
 // gaps joined, and the price the pointer snaps to.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -124,6 +125,25 @@ TEST(PlotRules, CandlesByDirectionSplitAndTrading)
     EXPECT_TRUE(later[0].doji);
 }
 
+TEST(PlotRules, SlotsBeforeTheOldestBarStayEmpty)
+{
+    KeisenList bars;
+    Fill(bars, {{"2009-01-05", 10.0, 25.0, 5.0, 20.0, 300}, {"2010-01-04", 30.0, 35.0, 15.0, 20.0, 300}});
+    // first_bar -2: three empty slots, then the oldest bar.
+    const PlotScale s = Scale(100, 100, -2, 5, 1.0, 0);
+    int last = 0;
+    const std::vector<CandleShape> c = Candles(&bars, s, &last);
+    ASSERT_EQ(c.size(), 2u);
+    EXPECT_EQ(c[0].x, 15);
+    EXPECT_EQ(c[1].x, 20);
+    const std::vector<RECT> v = VolumeBars(&bars, s);
+    ASSERT_EQ(v.size(), 2u);
+    EXPECT_EQ(v[0].left, 15);
+    // The year label of 2010 over its slot, its grid line at the slot's left edge.
+    const std::vector<DateMark> y = DateScaleMarks('y', &bars, nullptr, s);
+    EXPECT_EQ(Lines(y, DATE_GRID), "20 ");
+}
+
 TEST(PlotRules, VolumeRisesAbout150PixelsForTheLargest)
 {
     KeisenList bars;
@@ -183,6 +203,36 @@ TEST(PlotRules, DailyDateScaleTicksWeeksAndLabelsMonths)
     // after January, the year of the month "01" is drawn only when January ends.
     EXPECT_EQ(Lines(m, DATE_GRID), "50 ");
     EXPECT_EQ(Labels(m), "30@31-61/279 12@1-50/259 ");
+}
+
+TEST(PlotRules, DailyDayLabelsStayWeeklyAfterAMonthWithoutBars)
+{
+    // Weekdays from Mon 22 Jul 2024 to Wed 31 Jul, no bars in August, then the weekdays of
+    // 2 to 13 September.
+    std::vector<Bar> days;
+    for (const std::vector<Bar>& run : {Days(2024, 7, 22, 10), Days(2024, 9, 2, 12)})
+        for (const Bar& b : run) {
+            tm t{};
+            t.tm_year = std::atoi(b.date) - 1900;
+            t.tm_mon = std::atoi(b.date + 5) - 1;
+            t.tm_mday = std::atoi(b.date + 8);
+            t.tm_hour = 12;
+            mktime(&t);
+            if (t.tm_wday != 0 && t.tm_wday != 6) days.push_back(b);
+        }
+    KeisenList bars;
+    Fill(bars, days);
+    DateList weeks;
+    tm today{};
+    today.tm_year = 124;
+    today.tm_mon = 9;
+    today.tm_mday = 1;
+    InitWeekDateList(&weeks, today);
+    std::string dayLabels;
+    for (const DateMark& m : DateScaleMarks('d', &bars, &weeks, Scale(1000, 300, 1, 5, 1.0, 0)))
+        if (m.kind == DATE_LABEL && m.font == DATE_FONT_B) dayLabels += m.text + " ";
+    // One label a week: the first bar after each Sunday, never the bars that follow a gap.
+    EXPECT_EQ(dayLabels, "29 02 09 ");
 }
 
 TEST(PlotRules, LongerPeriodsLabelTheirYears)

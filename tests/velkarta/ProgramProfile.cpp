@@ -18,6 +18,15 @@ namespace {
 
 std::string Root() { return ProgramDataFolder("Velkarta"); }
 
+// The day `daysFromToday` from today is a weekday (local time).
+bool Weekday(int daysFromToday)
+{
+    __time64_t at = _time64(nullptr) + static_cast<__time64_t>(daysFromToday) * 86400;
+    tm t{};
+    _localtime64_s(&t, &at);
+    return t.tm_wday != 0 && t.tm_wday != 6;
+}
+
 }  // namespace
 
 // "%04d-%02d-%02d" of today moved by `days` days (local time).
@@ -37,19 +46,23 @@ std::string DaysFromToday(int days)
 
 std::string ProfileGapMonth() { return DaysFromToday(-200).substr(0, 7); }
 
+// A traded day about 400 days back: the split is found by the day of a bar.
+std::string ProfileSplitDay()
+{
+    int d = -400;
+    while (!Weekday(d)) ++d;
+    return DaysFromToday(d);
+}
+
 // The weekday before today: the fixture's last traded day.
 std::string LastTradedDay()
 {
-    for (int d = -1;; --d) {
-        __time64_t now = _time64(nullptr) + static_cast<__time64_t>(d) * 86400;
-        tm t{};
-        _localtime64_s(&t, &now);
-        if (t.tm_wday != 0 && t.tm_wday != 6) return DaysFromToday(d);
-    }
+    for (int d = -1;; --d)
+        if (Weekday(d)) return DaysFromToday(d);
 }
 
-// A profile with codes 9999 (three years, a split) and 1111, their code list, market
-// days and, when asked, the dark theme.
+// A profile with codes 9999 (three years, a split listed in the split file) and 1111,
+// their code list, market days and, when asked, the dark theme.
 void MakeProfile(bool dark)
 {
     RemoveTree(Root());
@@ -58,7 +71,7 @@ void MakeProfile(bool dark)
     ZSqlElement db;
     ASSERT_EQ(OpenKabukaDb(&db, (Root() + "\\data\\kabukadb").c_str()), 0);
     std::vector<FixtureRow> rows = FixtureRows(FixtureDays{"9999", DaysFromToday(-3 * 365), LastTradedDay(),
-                                                           DaysFromToday(-400), ProfileGapMonth()});
+                                                           ProfileSplitDay(), ProfileGapMonth()});
     for (const FixtureRow& r : FixtureRows(FixtureDays{"1111", DaysFromToday(-120), LastTradedDay(), "", ""})) {
         FixtureRow half = r;
         for (double* p : {&half.open, &half.high, &half.low, &half.close}) *p /= 2;
@@ -70,6 +83,9 @@ void MakeProfile(bool dark)
                    SjisToUtf8("コード,銘柄名,業種,市場\r\n9999,テスト銘柄,機械,東証プライム\r\n"
                               "1111,別銘柄,食料品,東証スタンダード\r\n"));
     WriteWholeFile(Root() + "\\marketday\\marketday_jpn.csv", FixtureMarketDays(DaysFromToday(0), DaysFromToday(90)));
+    // The split of 9999, as the data server's split file lists it: the program halves the
+    // prices stored before that day.
+    WriteWholeFile(Root() + "\\others\\bunkatsudata.csv", ProfileSplitDay() + ",9999,2\r\n");
     if (dark) {
         sqlite3* s = nullptr;
         sqlite3_open(SjisToUtf8(Root() + "\\settei.db").c_str(), &s);

@@ -15,6 +15,9 @@ std::string DaysFromToday(int days);
 std::string LastTradedDay();
 // The month ("yyyy-mm") in which code 9999 has no bars.
 std::string ProfileGapMonth();
+// The day of code 9999's split of 2, which the profile's split file lists: prices before
+// it are stored twice as high.
+std::string ProfileSplitDay();
 // An emptied profile with codes 9999 "テスト銘柄" (three years, a split, a month without
 // bars) and 1111, their code list, market days up to 90 days ahead and, when asked, the dark theme.
 void MakeProfile(bool dark);

@@ -144,6 +144,25 @@ TEST(ScaleRules, ScrollRangesAndPositions)
     EXPECT_EQ(HorizontalPositionForBar(0, -50, 40), 1);
 }
 
+TEST(ScaleRules, AListShorterThanThePlotKeepsTodayThirtySlotsFromTheRightEdge)
+{
+    const struct {
+        int position, max, fromNewest, firstBar;
+    } cases[] = {
+        {370, 400, 60, 370},  // a list longer than the plot scrolls as it is told
+        {1, 400, 60, 1},
+        // 4 years and 100 coming ones on a plot of 263 slots: the oldest bar 230 slots
+        // in, today's bar (the fourth) at slot 233, 30 before the right edge.
+        {1, 104 - 263, 100, -229},
+        // Today near the end of a list that almost fills the plot: no room to move right.
+        {1, 250 - 263, 5, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.max);
+        EXPECT_EQ(FirstBarForPosition(c.position, c.max, c.fromNewest), c.firstBar);
+    }
+}
+
 TEST(ScaleRules, BarsFromNewest)
 {
     KeisenList bars;

@@ -13,6 +13,7 @@
 #include "ProgramRun.h"
 #include "TestFiles.h"
 #include "TestWindows.h"
+#include "ZFileFolder.h"
 #include "view/ChartDocument.h"
 
 namespace {
@@ -125,6 +126,31 @@ TEST_F(VelkartaStart, OpensOneBorderlessWindowAndRefusesASecondCopy)
     PostMessageA(main, WM_CLOSE, 0, 0);
     EXPECT_EQ(first.WaitExit(), 0u);
     EXPECT_EQ(FindWindowA("Velkarta", "Velkarta"), nullptr);
+}
+
+TEST_F(VelkartaStart, OfTwoCopiesStartedTogetherOneRunsAndTheOtherSaysSoAndLeaves)
+{
+    // Both start before either has a window: a search for the window lets both through.
+    ProgramRun a(kProgram), b(kProgram);
+    HWND box = nullptr;
+    DWORD refused = 0;
+    ASSERT_TRUE(PumpUntil([&] {
+        if (!(box = FindWindowA("#32770", "Velkarta"))) return false;
+        GetWindowThreadProcessId(box, &refused);
+        return true;
+    }, 60000)) << "neither copy was refused";
+    ProgramRun& kept = refused == a.Pid() ? b : a;
+    ProgramRun& gone = refused == a.Pid() ? a : b;
+    ASSERT_TRUE(refused == a.Pid() || refused == b.Pid());
+    EXPECT_EQ(MessageBoxText(box), "Velkartaはすでに起動しております。");
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    EXPECT_EQ(gone.WaitExit(), 0u);
+    HWND main = WaitForWindow("Velkarta", "Velkarta", kept.Pid(), 60000);
+    ASSERT_NE(main, nullptr);
+    EXPECT_TRUE(PumpUntil([] { return isliveDir((Root() + "\\tmp\\createcsv").c_str()) != 0; }))
+        << "the running copy's working folder stays";
+    PostMessageA(main, WM_CLOSE, 0, 0);
+    EXPECT_EQ(kept.WaitExit(), 0u);
 }
 
 TEST_F(VelkartaStart, MakesTheFoldersAndTablesOfAFreshProfileAndFramesItsRunInTheLog)

@@ -1,0 +1,65 @@
+#include "net/SqlGuard.h"
+
+#include "ZSqlStatement.h"
+
+namespace sqlguard {
+namespace {
+// The settings a guard turns, with the value each gets while it lives.
+const struct {
+    int option;
+    int guarded;
+} kSettings[4] = {
+    {SQLITE_DBCONFIG_DEFENSIVE, 1},
+    {SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0},
+    {SQLITE_DBCONFIG_ENABLE_VIEW, 0},
+    {SQLITE_DBCONFIG_ENABLE_TRIGGER, 0},
+};
+}  // namespace
+
+Guard::Guard(sqlite3* connection, DWORD limitMs) : db(connection), deadline(GetTickCount64() + limitMs)
+{
+    if (!db) return;
+    for (int i = 0; i < 4; ++i) {
+        sqlite3_db_config(db, kSettings[i].option, -1, &saved[i]);
+        sqlite3_db_config(db, kSettings[i].option, kSettings[i].guarded, nullptr);
+    }
+    savedLength = sqlite3_limit(db, SQLITE_LIMIT_LENGTH, kMostValue);
+    sqlite3_progress_handler(db, 10000, &Guard::Tick, this);
+}
+
+Guard::~Guard()
+{
+    if (!db) return;
+    sqlite3_progress_handler(db, 0, nullptr, nullptr);
+    sqlite3_limit(db, SQLITE_LIMIT_LENGTH, savedLength);
+    for (int i = 0; i < 4; ++i) sqlite3_db_config(db, kSettings[i].option, saved[i], nullptr);
+}
+
+int Guard::Tick(void* self)
+{
+    auto* g = static_cast<Guard*>(self);
+    if (GetTickCount64() < g->deadline) return 0;
+    g->timedOut = true;
+    return 1;
+}
+
+void Harden(sqlite3* db)
+{
+    if (!db) return;
+    for (const auto& setting : kSettings) sqlite3_db_config(db, setting.option, setting.guarded, nullptr);
+}
+
+bool IsPlainTable(sqlite3* db, const char* schema, const char* name)
+{
+    char* text = sqlite3_mprintf("PRAGMA \"%w\".table_list(%Q);", schema, name);
+    ZSqlStatement st(db, text);
+    sqlite3_free(text);
+    bool plain = false;
+    while (st && sqlite3_step(st.get()) == SQLITE_ROW) {
+        const unsigned char* type = sqlite3_column_text(st.get(), 2);
+        if (type && std::string(reinterpret_cast<const char*>(type)) == "table") plain = true;
+    }
+    return plain;
+}
+
+}  // namespace sqlguard

@@ -1,0 +1,425 @@
+// Velkarta.exe ended as a user's machine ends it: TerminateProcess in the middle of a
+// backup, a registration and a document save (and a restore, in a process of its own
+// running the program's restore), each at several points. The program is started again
+// on what the end left: every database passes PRAGMA integrity_check, holds all of the
+// operation or none of it, and the program opens it and says what it found.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <sqlite3.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ProgramMenus.h"
+#include "ProgramProfile.h"
+#include "ProgramRun.h"
+#include "TestFiles.h"
+#include "TestWindows.h"
+#include "ZSqlElement.h"
+#include "data/IntakeWorkers.h"
+#include "data/KabukaBackup.h"
+#include "data/KabukaDb.h"
+#include "view/ChartDocument.h"
+
+namespace {
+
+const char kProgram[] = "Velkarta.exe";
+
+std::string Root() { return ProgramDataFolder("Velkarta"); }
+std::string Data() { return Root() + "\\data"; }
+std::string Kabuka() { return Data() + "\\kabukadb\\kabuka.db"; }
+std::string Buckup() { return Data() + "\\buckup"; }
+
+// The first value of a query on the database file ("" when it does not open or answer).
+std::string Value(const std::string& path, const std::string& sql)
+{
+    std::string value;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(SjisToUtf8(path).c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW &&
+            sqlite3_column_text(st, 0))
+            value = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return value;
+}
+
+std::string Integrity(const std::string& path) { return Value(path, "PRAGMA integrity_check"); }
+
+bool Exec(const std::string& path, const std::string& sql)
+{
+    sqlite3* db = nullptr;
+    const bool ok = sqlite3_open(SjisToUtf8(path).c_str(), &db) == SQLITE_OK &&
+                    sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    return ok;
+}
+
+long long FileSize(const std::string& path)
+{
+    WIN32_FILE_ATTRIBUTE_DATA a{};
+    if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &a)) return -1;
+    return (static_cast<long long>(a.nFileSizeHigh) << 32) | a.nFileSizeLow;
+}
+
+bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+// The last-write time of a file as a number's text ("" when it is not there).
+std::string WriteTime(const std::string& path)
+{
+    WIN32_FILE_ATTRIBUTE_DATA a{};
+    if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &a)) return {};
+    return std::to_string((static_cast<unsigned long long>(a.ftLastWriteTime.dwHighDateTime) << 32) |
+                          a.ftLastWriteTime.dwLowDateTime);
+}
+
+// The subfolders of a folder.
+std::vector<std::string> Subfolders(const std::string& folder)
+{
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA f;
+    HANDLE h = FindFirstFileA((folder + "\\*").c_str(), &f);
+    if (h == INVALID_HANDLE_VALUE) return names;
+    do
+        if ((f.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && f.cFileName[0] != '.') names.push_back(f.cFileName);
+    while (FindNextFileA(h, &f));
+    FindClose(h);
+    return names;
+}
+
+bool EndsWith(const std::string& s, const std::string& tail)
+{
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// A backup still being copied, by its staging name.
+std::string StagedBackup()
+{
+    for (const std::string& name : Subfolders(Buckup()))
+        if (EndsWith(name, kBackupStagingSuffix)) return Buckup() + "\\" + name;
+    return {};
+}
+
+bool LogSays(const std::string& text)
+{
+    for (const LogRow& r : ReadLogRows(Root() + "\\log\\log.zfc"))
+        if (r.naiyo.find(text) != std::string::npos) return true;
+    return false;
+}
+
+// Polls (1 ms apart, nothing pumped) until `seen` holds; false when it does not in time.
+bool Until(const std::function<bool()>& seen, DWORD ms = 60000)
+{
+    const ULONGLONG end = GetTickCount64() + ms;
+    while (!seen()) {
+        if (GetTickCount64() > end) return false;
+        Sleep(1);
+    }
+    return true;
+}
+
+constexpr int kExtraFiles = 300;
+
+// The number of files in a folder.
+int FilesIn(const std::string& folder)
+{
+    int n = 0;
+    WIN32_FIND_DATAA f;
+    HANDLE h = FindFirstFileA((folder + "\\*").c_str(), &f);
+    if (h == INVALID_HANDLE_VALUE) return 0;
+    do n += !(f.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
+    while (FindNextFileA(h, &f));
+    FindClose(h);
+    return n;
+}
+
+// A kill point: its name and what shows the operation has reached it.
+struct Point {
+    const char* name;
+    std::function<bool()> reached;
+};
+
+// The program over the fixture profile, made larger by a table of filler so that copies
+// and checks take long enough to be cut in the middle.
+class VelkartaKill : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(FindWindowA("Velkarta", "Velkarta"), nullptr) << "a copy is already running";
+        MakeProfile(false);
+        ASSERT_TRUE(Exec(Kabuka(), "CREATE TABLE filler (b BLOB); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+                                   "SELECT i + 1 FROM n WHERE i < 12000) INSERT INTO filler SELECT randomblob(8000) "
+                                   "FROM n;"));
+        // Files beside the database, which a backup copies too: a copy of many files lasts
+        // long enough to be found half done however busy the machine.
+        const std::string extra(256 * 1024, 'x');
+        for (int i = 0; i < kExtraFiles; ++i)
+            WriteWholeFile(Data() + "\\kabukadb\\zz-extra-" + std::to_string(i) + ".bin", extra);
+        prices = Value(Kabuka(), "SELECT count(*) FROM kabukadb");
+    }
+    void TearDown() override
+    {
+        if (run) run->WaitExit(1);
+        run.reset();
+    }
+
+    // Starts the program and waits for its main window and main panel.
+    bool Start(const std::string& arguments = "")
+    {
+        run = std::make_unique<ProgramRun>(kProgram, arguments);
+        main = WaitForWindow("Velkarta", "Velkarta", run->Pid(), 60000);
+        panel = main ? FindWindowExA(main, nullptr, "maintpanel", nullptr) : nullptr;
+        return panel != nullptr;
+    }
+    void Kill()
+    {
+        TerminateProcess(run->Process(), 1);
+        run->WaitExit(20000);
+        run.reset();
+    }
+    // Closes the program as a user does.
+    void Close()
+    {
+        PostMessageA(main, WM_CLOSE, 0, 0);
+        EXPECT_EQ(run->WaitExit(60000), 0u);
+        run.reset();
+    }
+
+    std::unique_ptr<ProgramRun> run;
+    HWND main = nullptr, panel = nullptr;
+    std::string prices;
+};
+
+}  // namespace
+
+TEST_F(VelkartaKill, ABackupCutShortIsDeletedAtTheNextStartAndNeverOffered)
+{
+    const Point points[] = {
+        {"the copy started", [] { return !StagedBackup().empty(); }},
+        {"half the files copied",
+         [] {
+             const std::string staged = StagedBackup();
+             return !staged.empty() && FilesIn(staged) > kExtraFiles / 2;
+         }},
+        {"the backup renamed into place",
+         [] {
+             for (const std::string& name : Subfolders(Buckup()))
+                 if (!EndsWith(name, kBackupStagingSuffix)) return true;
+             return false;
+         }},
+    };
+    for (const Point& p : points) {
+        SCOPED_TRACE(p.name);
+        RemoveTree(Buckup());
+        RemoveTree(Root() + "\\log");
+        ASSERT_TRUE(Start());
+        PostMessageA(panel, WM_COMMAND, 165, 0);  // the store-link page's backup button
+        const bool reached = Until(p.reached);
+        Kill();
+        EXPECT_TRUE(reached) << "the backup never got there";
+        const bool cut = !StagedBackup().empty();
+
+        ASSERT_TRUE(Start());
+        EXPECT_EQ(Integrity(Kabuka()), "ok");
+        EXPECT_EQ(Value(Kabuka(), "SELECT count(*) FROM kabukadb"), prices);
+        EXPECT_TRUE(StagedBackup().empty()) << "the copy cut short is gone";
+        for (const std::string& name : Subfolders(Buckup())) {
+            EXPECT_EQ(Integrity(Buckup() + "\\" + name + "\\kabuka.db"), "ok") << name << " is offered whole";
+            EXPECT_EQ(Value(Buckup() + "\\" + name + "\\kabuka.db", "SELECT count(*) FROM kabukadb"), prices);
+        }
+        EXPECT_EQ(LogSays("途中で終了したバックアップを削除しました。"), cut);
+        Close();
+    }
+}
+
+namespace {
+
+// A daily all-stock file of the initial layout: `codes` codes on one day.
+std::string DayFile(const std::string& day, int codes)
+{
+    std::string text = "SC,名称,市場,業種,日付,株価,x,x,x,始値,高値,安値,x,出来高\r\n";
+    for (int c = 0; c < codes; ++c) {
+        const std::string code = std::to_string(20000 + c);
+        text += code + ",n,m,g," + day + ",101,0,0,0,100,102,99,0,5000\r\n";
+    }
+    return text;
+}
+
+}  // namespace
+
+TEST_F(VelkartaKill, ARegistrationCutShortLeavesAllOfItsFileOrNone)
+{
+    const std::string journal = Kabuka() + "-journal";
+    const long long before = FileSize(Kabuka());
+    const int rows = 200000;
+    const Point points[] = {
+        {"its backup made",
+         [] {
+             for (const std::string& name : Subfolders(Buckup()))
+                 if (!EndsWith(name, kBackupStagingSuffix)) return true;
+             return false;
+         }},
+        {"its transaction began", [&] { return Exists(journal); }},
+        {"its pages reaching the database", [&] { return Exists(journal) && FileSize(Kabuka()) > before; }},
+    };
+    const std::string day = "2023-06-01";
+    for (const Point& p : points) {
+        SCOPED_TRACE(p.name);
+        RemoveTree(Buckup());
+        ASSERT_TRUE(Start());
+        // The intake folder is made anew at each start.
+        ASSERT_TRUE(WriteWholeFile(Root() + "\\tmp\\createcsv\\day.csv", DayFile(day, rows)));
+        PostMessageA(panel, WM_COMMAND, 150, 0);  // the registration page's run button
+        const bool reached = Until(p.reached);
+        Kill();
+        EXPECT_TRUE(reached) << "the registration never got there";
+
+        ASSERT_TRUE(Start());
+        EXPECT_EQ(Integrity(Kabuka()), "ok");
+        const std::string written = Value(Kabuka(), "SELECT count(*) FROM kabukadb WHERE date = '" + day + "'");
+        EXPECT_TRUE(written == "0" || written == std::to_string(rows)) << written << ": all of the file or none";
+        Close();
+        // The next point starts from the prices as they were.
+        Exec(Kabuka(), "DELETE FROM kabukadb WHERE date = '" + day + "'");
+    }
+    EXPECT_EQ(Value(Kabuka(), "SELECT count(*) FROM kabukadb"), prices);
+}
+
+namespace {
+
+// A chart document of `count` text objects on the daily chart of a code the program does
+// not show (a save writes every code's objects; only the shown code's are drawn).
+void MakeDocument(const std::string& path, int count)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open(SjisToUtf8(path).c_str(), &db);
+    sqlite3_exec(db, (std::string(kGraphCtrlCreateSql) + ";").c_str(), nullptr, nullptr, nullptr);
+    const std::string fill = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+                             std::to_string(count) +
+                             ") INSERT INTO graphctrltb (idkikancode,id,classname,date,view_bl,kikan,code,str,"
+                             "range_x,yoko_ichi) SELECT i || 'd8888', i, 'TextElm', '" +
+                             LastTradedDay() + "', '1', 'd', '8888', 'memo', 10, 1 FROM n;";
+    sqlite3_exec(db, fill.c_str(), nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
+}  // namespace
+
+TEST_F(VelkartaKill, ADocumentSaveCutShortOpensAsItWasAtTheNextStart)
+{
+    TempDir dir("vkkill");
+    const std::string doc = dir.File("図形.vkrt");
+    const int objects = 40000;
+    MakeDocument(doc, objects);
+    const std::string journal = doc + "-journal";
+    const std::string opened = Root() + "\\fileopenhis.db";
+    std::string written;
+    // Once SQLite writes into the document its journal is hot: the next open must roll
+    // it back (before that the journal is not yet marked and is ignored).
+    const Point points[] = {
+        {"its transaction began", [&] { return Exists(journal); }},
+        {"its pages reaching the document", [&] { return Exists(journal) && WriteTime(doc) != written; }},
+    };
+    for (const Point& p : points) {
+        SCOPED_TRACE(p.name);
+        DeleteFileA(opened.c_str());
+        written = WriteTime(doc);
+        ASSERT_TRUE(Start(" \"" + doc + "\""));
+        // Once the document is read (the program records it among the recent files),
+        // 上書き保存 is chosen from the file menu (its fourth row).
+        ASSERT_TRUE(Until([&] { return Value(opened, "SELECT count(*) FROM fileopentb") == "1"; }));
+        ASSERT_TRUE(ChooseMenuRow(panel, run->Pid(), 169, 3));
+        const bool reached = Until(p.reached, 30000);
+        Kill();
+        EXPECT_TRUE(reached) << "the save never got there";
+
+        const bool hot = Exists(journal) && WriteTime(doc) != written;
+        DeleteFileA(opened.c_str());
+        ASSERT_TRUE(Start(" \"" + doc + "\""));
+        EXPECT_TRUE(Until([&] { return Value(opened, "SELECT count(*) FROM fileopentb") == "1"; }))
+            << "the program opens the document " << (hot ? "beside its journal" : "");
+        if (hot) {
+            EXPECT_FALSE(Exists(journal)) << "the open rolled the cut save back";
+        }
+        EXPECT_EQ(Integrity(doc), "ok");
+        EXPECT_EQ(Value(doc, "SELECT count(*) FROM graphctrltb"), std::to_string(objects));
+        EXPECT_FALSE(LogSays("を開けませんでした"));
+        Close();
+    }
+}
+
+namespace {
+
+constexpr const char* kRestoreName = "2024年01月05日 10時00分00秒";
+
+struct Quiet : IntakeReport {
+    void Status(const std::string&) override {}
+};
+
+}  // namespace
+
+// Run by ARestoreCutShort... in a process of its own: the program's restore of the
+// profile's backup, which the test ends where it chooses.
+TEST(VelkartaKillChild, DISABLED_RestoresTheBackup)
+{
+    const KabukaFolders folders = KabukaFoldersOf(Data());
+    ZSqlElement db;
+    ASSERT_EQ(OpenKabukaDb(&db, folders.kabuka.c_str()), SQLITE_OK);
+    Quiet report;
+    RunRestore(&db, folders, kRestoreName, report);
+    SQL_Close(&db);
+    WaitReplacedKabukaDelete();
+}
+
+TEST_F(VelkartaKill, ARestoreCutShortLeavesTheOldDatabaseOrTheBackupAndTheStartSaysWhich)
+{
+    // The backup holds the fixture's prices; the live database one day more.
+    {
+        const KabukaFolders folders = KabukaFoldersOf(Data());
+        ZSqlElement db;
+        ASSERT_EQ(OpenKabukaDb(&db, folders.kabuka.c_str()), SQLITE_OK);
+        Quiet report;
+        ASSERT_TRUE(RunBackup(&db, folders, kRestoreName, report));
+        SQL_Close(&db);
+    }
+    ASSERT_TRUE(Exec(Kabuka(), "INSERT INTO kabukadb VALUES ('9999','2099-01-01',1,1,1,1,1)"));
+    const std::string live = std::to_string(std::stoi(prices) + 1);
+    const std::string staging = Data() + "\\kabukadb.fukugen", old = Data() + "\\kabukadb.old";
+    const Point points[] = {
+        {"the copy started", [&] { return FilesIn(staging) > 0; }},
+        {"half the files copied", [&] { return FilesIn(staging) > kExtraFiles / 2; }},
+        {"the live folder moved aside", [&] { return Exists(old); }},
+    };
+    char self[MAX_PATH];
+    GetModuleFileNameA(nullptr, self, MAX_PATH);
+    const std::string exe = std::string(self).substr(std::string(self).find_last_of('\\') + 1);
+    for (const Point& p : points) {
+        SCOPED_TRACE(p.name);
+        const std::string before = Value(Kabuka(), "SELECT count(*) FROM kabukadb");
+        ProgramRun child(exe, " --gtest_also_run_disabled_tests --gtest_filter=VelkartaKillChild.*");
+        const bool reached = Until(p.reached);
+        TerminateProcess(child.Process(), 1);
+        child.WaitExit(20000);
+        EXPECT_TRUE(reached) << "the restore never got there";
+        // Killed once both renames were made: the backup is live, the old folder beside it.
+        const bool swapped = Exists(old) && Exists(Data() + "\\kabukadb");
+
+        ASSERT_TRUE(Start());
+        EXPECT_EQ(Integrity(Kabuka()), "ok");
+        const std::string now = Value(Kabuka(), "SELECT count(*) FROM kabukadb");
+        EXPECT_TRUE(now == before || now == prices) << now << ": the database before the restore or the backup";
+        EXPECT_EQ(now == prices, swapped);
+        EXPECT_TRUE(LogSays(swapped ? "前回の復元は完了していました。" : "株価データを復元前の状態に戻しました。"));
+        EXPECT_FALSE(Exists(staging));
+        Close();
+        EXPECT_FALSE(Exists(old));
+        // The next point restores onto the live database with its extra day again.
+        Exec(Kabuka(), "INSERT OR IGNORE INTO kabukadb VALUES ('9999','2099-01-01',1,1,1,1,1)");
+        EXPECT_EQ(Value(Kabuka(), "SELECT count(*) FROM kabukadb"), live);
+        RemoveTree(Root() + "\\log");
+    }
+}
