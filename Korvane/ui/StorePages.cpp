@@ -337,6 +337,11 @@ UploadTimerPP::UploadTimerPP(StoreApliElement* app)
     minuteLabel->GetFontable()->SetFormat(kCentreSingle);
     hourCombo = CreateZPanelComboBoxElement(Text("17"), 0, 0, 50, 25);
     minuteCombo = CreateZPanelComboBoxElement(Text("00"), 0, 0, 50, 25);
+    // The lists hold the hours and the minutes only, not a new combo's default items.
+    for (ZPanelComboBoxElement* combo : {hourCombo, minuteCombo}) {
+        combo->GetStringList()->Release();
+        combo->GetStringList()->initialize();
+    }
     char item[8];
     for (int h = 0; h < 24; ++h) {
         snprintf(item, sizeof item, "%02d", h);

@@ -181,18 +181,26 @@ bool TrayIconShown(HWND main)
     return Shell_NotifyIconA(NIM_MODIFY, &d) != FALSE;
 }
 
-// ヘルプ, then its third item ソフトウエアアップデート, then Yes; the question's text goes
-// into `asked`.
-bool ChooseSoftwareUpdate(HWND mainPanel, DWORD pid, std::string* asked)
+// ソフトウエアアップデート chosen as a user chooses it: a click on the title bar's label
+// ヘルプ, the pointer on the item's row (the second) of the menu it opens and the button
+// released there, then a click on the question's Yes; its text goes into `asked`.
+bool ChooseSoftwareUpdate(HWND main, DWORD pid, std::string* asked)
 {
-    PostMessageA(mainPanel, WM_COMMAND, 168, 0);
+    HWND bar = FindWindowExA(main, nullptr, "TitleBar", nullptr);
+    HWND help = bar ? FindWindowExA(bar, nullptr, "ZLabelButtonX", "ヘルプ") : nullptr;
+    if (!help) return false;
+    RECT r{};
+    GetClientRect(help, &r);
+    PostMessageA(help, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(r.right / 2, r.bottom / 2));
+    PostMessageA(help, WM_LBUTTONUP, 0, MAKELPARAM(r.right / 2, r.bottom / 2));
     HWND menu = WaitForWindow("ZMenuRoundRectPopup", nullptr, pid, 10000);
     if (!menu) return false;
     PostMessageA(menu, WM_MOUSEMOVE, 0, MAKELPARAM(60, 58));
     PostMessageA(menu, WM_LBUTTONUP, 0, MAKELPARAM(60, 58));
     HWND ask = WaitForBox(pid, "ソフトウエア更新", asked);
-    if (!ask) return false;
-    PostMessageA(ask, WM_COMMAND, IDYES, 0);
+    HWND yes = ask ? GetDlgItem(ask, IDYES) : nullptr;
+    if (!yes) return false;
+    PostMessageA(yes, BM_CLICK, 0, 0);
     return true;
 }
 
@@ -549,7 +557,7 @@ TEST_F(KorvaneProgram, TheChosenUpdateFetchesTheUpdaterAndALibraryPlantedBesideI
         Korvane run;
         ASSERT_TRUE(run.WaitReady());
         std::string asked;
-        ASSERT_TRUE(ChooseSoftwareUpdate(run.MainPanel(), run.pi.dwProcessId, &asked));
+        ASSERT_TRUE(ChooseSoftwareUpdate(run.Window(), run.pi.dwProcessId, &asked));
         EXPECT_NE(asked.find("ソフトウエアの更新作業"), std::string::npos) << asked;
         EXPECT_EQ(run.WaitExit(60000), 0u) << "Yes ends the program without asking again";
     }
@@ -580,7 +588,7 @@ TEST_F(KorvaneProgram, ANewerProgramOnTheServerIsFetchedOnYesAndTheUpdaterStarts
         Korvane run;
         ASSERT_TRUE(run.WaitReady());
         std::string asked;
-        ASSERT_TRUE(ChooseSoftwareUpdate(run.MainPanel(), run.pi.dwProcessId, &asked));
+        ASSERT_TRUE(ChooseSoftwareUpdate(run.Window(), run.pi.dwProcessId, &asked));
         EXPECT_EQ(run.WaitExit(60000), 0u);
     }
     DeleteFileA(newer.c_str());

@@ -8,6 +8,7 @@
 #include <windows.h>
 #include <commdlg.h>
 
+#include <cctype>
 #include <functional>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "Pixels.h"
 #include "StoreScreen.h"
 #include "ZCanpusPanelXArea.h"
+#include "ZComboPopup.h"
 #include "ZDateText.h"
 #include "ZDrawIconItem.h"
 #include "ZLabelButtonX.h"
@@ -25,9 +27,11 @@
 #include "ZPanelButtonElement.h"
 #include "ZPanelCarenderElement.h"
 #include "ZPanelCheckBoxElement.h"
+#include "ZPanelComboBoxElement.h"
 #include "ZPanelEditElement.h"
 #include "ZSetteiCodePanel.h"
 #include "ZSetteiDialog.h"
+#include "ZStringList.h"
 #include "ZTitleBar.h"
 #include "ZToumeiPopup.h"
 #include "VersionP.h"
@@ -322,10 +326,27 @@ TEST_F(StoreControls, TheTimerPagesBoxesAndSaveButtonStoreTheSchedule)
     EXPECT_EQ(page->GetDayBox(2)->isEnable(), 1);
     Click(page, page->GetDayBox(2));
     Click(page, page->GetStartupBox());
+    // The hour from the combo's list: the next row below the one it opens on, taken with
+    // Down and Enter.
+    ZComboPopup* list = page->GetCanpusPanelArea()->GetComboPop();
+    Click(page, page->GetHourCombo());
+    ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(list->GetHWND()) && list->GetSelectStr()[0]; }));
+    const std::string opened = list->GetSelectStr();
+    SaveGallery("UploadTimerPP_hour_list", std::vector<HWND>{panel->GetSetteiDialog()->GetHWND(), list->GetHWND()});
+    input::Key(list->GetHWND(), VK_DOWN);
+    const std::string hour = list->GetSelectStr();
+    EXPECT_NE(hour, opened);
+    EXPECT_TRUE(hour.size() == 2 && isdigit(static_cast<unsigned char>(hour[0])) &&
+                isdigit(static_cast<unsigned char>(hour[1])))
+        << "the list holds the hours only: " << hour;
+    EXPECT_EQ(page->GetHourCombo()->GetStringList()->GetElmCount(), 24);
+    EXPECT_EQ(page->GetMinuteCombo()->GetStringList()->GetElmCount(), 60);
+    input::Key(list->GetHWND(), VK_RETURN);
+    EXPECT_EQ(std::string(page->GetHourCombo()->PeekCaption()), hour);
     Click(page, page->GetRunButton());
     EXPECT_EQ(page->Message(), "タイマーの設定を保存しました");
-    EXPECT_EQ(SetteiRows(), "active_ch=1 day_radio=0 fri_ch=0 init_active_ch=1 ji_cb=17 mon_ch=0 pun_cb=00 sat_ch=0 "
-                            "sun_ch=0 thu_ch=0 tyu_ch=1 wed_ch=0 youbi_radio=1 ");
+    EXPECT_EQ(SetteiRows(), "active_ch=1 day_radio=0 fri_ch=0 init_active_ch=1 ji_cb=" + hour +
+                                " mon_ch=0 pun_cb=00 sat_ch=0 sun_ch=0 thu_ch=0 tyu_ch=1 wed_ch=0 youbi_radio=1 ");
     Click(page, page->GetActiveBox());
     EXPECT_EQ(page->GetDayBox(2)->isEnable(), 0) << "the schedule is greyed without the timer";
     Click(page, page->GetRunButton());
@@ -345,6 +366,13 @@ TEST_F(StoreControls, TheCodeListPageIsSavedWhenItsDialogIsClosed)
     CloseDialog();
     EXPECT_EQ(SetteiRows(), "codeauto_ch=0 codelistcsvpath=" + mine + " ");
     EXPECT_EQ(One("SELECT group_concat(code, ' ') FROM stockinfo;"), "0201");
+    // Its box for the server's list, ticked with a click, is saved at the next close.
+    ASSERT_TRUE(Choose(kSettei, "銘柄情報"));
+    ASSERT_TRUE(PumpUntil([&] { return DialogShows(page); }));
+    Click(page, page->GetAutoCheck());
+    CloseDialog();
+    EXPECT_EQ(app->CodeAutoFlag, 1);
+    EXPECT_NE(SetteiRows().find("codeauto_ch=1 "), std::string::npos) << SetteiRows();
 }
 
 // The window items lie on the title bar's ground and light up in their hover colours;
@@ -356,8 +384,8 @@ TEST_F(StoreControls, TheWindowItemsTakeTheTitleBarsColours)
         ZControl* item;
         COLORREF hover;
         const char* picture;
-    } items[] = {{reinterpret_cast<ZControl*>(titleBar->GetMinimumItem()), app->GetDlgOverCr(), nullptr},
-                 {reinterpret_cast<ZControl*>(titleBar->GetCloseItem()), app->GetDlgCloseOverCr(),
+    } items[] = {{static_cast<ZControl*>(titleBar->GetMinimumItem()), app->GetDlgOverCr(), nullptr},
+                 {static_cast<ZControl*>(titleBar->GetCloseItem()), app->GetDlgCloseOverCr(),
                   "Korvane_TitleBar_close_hover"}};
     for (const auto& i : items) {
         HWND item = i.item->GetHWND();
@@ -402,4 +430,37 @@ TEST_F(StoreControls, TheNoticeShowsTheProgramsColours)
         EXPECT_TRUE(AreaColour(close, RECT{1, 1, 5, 5}, app->GetDlgCloseOverCr()));
         SaveGallery("Korvane_Notice_close_hover", notice->GetHWND());
     });
+}
+
+// The title bar's items clicked: maximise fills the work area and gives way to restore,
+// which puts the window back; minimise asks the main window to minimise; the stop button,
+// shown while an update runs, cancels it.
+TEST_F(StoreControls, TheTitleBarsItemsAndStopButtonDoTheirJobsWhenClicked)
+{
+    Scenario scenario("hang");
+    AddCodes({"0101"});
+    ShowScreen();
+    RECT before{}, work{}, now{};
+    GetWindowRect(host.hwnd(), &before);
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    ClickWindow(static_cast<ZControl*>(titleBar->GetMaximumItem())->GetHWND());
+    GetWindowRect(host.hwnd(), &now);
+    EXPECT_TRUE(EqualRect(&now, &work)) << "maximised onto the work area";
+    HWND restore = static_cast<ZControl*>(titleBar->GetRestoreItem())->GetHWND();
+    EXPECT_TRUE(IsWindowVisible(restore));
+    EXPECT_FALSE(IsWindowVisible(static_cast<ZControl*>(titleBar->GetMaximumItem())->GetHWND()));
+    ClickWindow(restore);
+    GetWindowRect(host.hwnd(), &now);
+    EXPECT_TRUE(EqualRect(&now, &before)) << "restored";
+
+    ASSERT_TRUE(Choose(kKinou, "データ更新"));
+    HWND stop = static_cast<ZControl*>(titleBar->GetStopButton())->GetHWND();
+    ASSERT_TRUE(PumpUntil([&] { return !scenario.Runs().empty() && IsWindowVisible(stop); }));
+    ClickWindow(stop);
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_NE(LogView().find("更新をキャンセルしました"), std::string::npos) << LogView();
+
+    ClickWindow(static_cast<ZControl*>(titleBar->GetMinimumItem())->GetHWND());
+    EXPECT_TRUE(PumpUntil([&] { return IsIconic(host.hwnd()) != FALSE; }));
+    ShowWindow(host.hwnd(), SW_RESTORE);
 }

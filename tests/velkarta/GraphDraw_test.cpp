@@ -13,6 +13,7 @@
 #include "view/GraphDraw.h"
 #include "view/GraphStyle.h"
 #include "view/KeisenElm.h"
+#include "view/ScaleRules.h"
 
 namespace {
 
@@ -565,4 +566,20 @@ TEST(GraphDrawPaint, SixKindsOnAChart)
     EXPECT_TRUE(SaveGallery("GraphDrawKinds", s.dc, all));
     EXPECT_GT(text->width, 0);
     EXPECT_EQ(RGB(255, 0, 0), s.At(text->left, text->top));  // the selection frame
+}
+
+// A day count and offsets read from a file of any origin never wrap the ruler's pixels.
+TEST(GraphDrawPaint, ARulerOfAHugeDayCountStaysWithinThePixelsAChartCanHave)
+{
+    Chart c;
+    GraphDrawList list;
+    RangeTimeElm* r = AddRangeTimeElm(&list);
+    r->SetDate("2024-03-02");
+    std::strcpy(r->daycount, "2000000000");
+    r->range_y = 1 << 20;
+    Surface s;
+    r->Paint(Context(c, s.dc));
+    EXPECT_GE(r->width, 0);
+    EXPECT_LE(r->width, 20 * kDayCountMax);
+    EXPECT_GT(r->top, 0) << "below the plot, not wrapped above it";
 }
