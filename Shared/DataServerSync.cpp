@@ -46,6 +46,13 @@ std::vector<std::string> LocalFiles(const char* folder)
 
 }  // namespace
 
+int DownloadPercent(long long done, long long total)
+{
+    if (total <= 0) return 100;
+    const float share = static_cast<float>(done) / static_cast<float>(total) * 100.0f;
+    return share >= 100.0f ? 100 : static_cast<int>(share);
+}
+
 DataServerSession::DataServerSession(const DataServerLogin& login, DataSyncReporter* reporter)
     : login_(login), reporter_(reporter), started_(GetTickCount())
 {
@@ -194,11 +201,22 @@ bool DataServerSession::NeedsUpdate(const char* localPath, long long listedSize,
     return size != listedSize || EpochSeconds(a.ftLastWriteTime) < listedTime;
 }
 
-bool DataServerSession::Download(const char* serverFolder, const char* name, long long size, const char* localFolder)
+bool DataServerSession::Download(const char* serverFolder, const char* name, long long size, const char* localFolder,
+                                 DownloadCount& count)
 {
     if (OutOfTime() || !IsOpen()) return false;
     const TransferBound bound(*this);
-    return SSL_DownLoadFTPFile(tls_, ctx_, address_, serverFolder, name, size, localFolder, nullptr, nullptr) == 1;
+    const long long before = count.done;
+    auto received = [&](long long bytes) {
+        count.done = before + bytes;
+        char text[64];
+        std::snprintf(text, sizeof text, "ダウンロード中%d％", DownloadPercent(count.done, count.total));
+        Status(text);
+    };
+    const bool ok =
+        SSL_DownLoadFTPFileCounted(tls_, ctx_, address_, serverFolder, name, size, localFolder, received) == 1;
+    count.done = before + size;
+    return ok;
 }
 
 bool DataServerSession::MirrorFtpDirectory(const char* serverFolder, const char* localFolder)
@@ -232,16 +250,21 @@ bool DataServerSession::Mirror(const char* serverFolder, const char* localFolder
         CreateDirectoryA(local.c_str(), nullptr);
         whole = Mirror(Join(serverFolder, '/', e->GetName()).c_str(), local.c_str(), depth + 1) && whole;
     }
+    // What needs fetching is known first, so the progress runs over the folder's whole total.
+    std::vector<FtpFileElement*> flagged;
+    DownloadCount count;
     for (ZListXElement* x = listing.GetFirstElement(); x; x = x->GetNextElement()) {
         auto* e = static_cast<FtpFileElement*>(x);
         if (e->GetDirectoryBL()) continue;
         const long long size = _atoi64(e->GetSize());
         if (!NeedsUpdate(Join(localFolder, '\\', e->GetName()).c_str(), size, e->GetModifiTime())) continue;
         Log(std::string("needupdata_") + e->GetName());
-        whole = Download(serverFolder, e->GetName(), size, localFolder) && whole;
+        flagged.push_back(e);
+        count.total += size;
     }
-    Status("");
-    Log(std::string("サーバー接続完了_") + serverFolder);
+    for (FtpFileElement* e : flagged)
+        whole = Download(serverFolder, e->GetName(), _atoi64(e->GetSize()), localFolder, count) && whole;
+    Finished(serverFolder);
     return whole;
 }
 
@@ -255,15 +278,26 @@ bool DataServerSession::FetchFtpFile(const char* serverFolder, const char* fileN
             return false;
     }
     Log("LIST_OK");
+    bool ok = true;
     FtpFileElement* e = listing.SearchFileElm(fileName);
-    if (!e || e->GetDirectoryBL()) return true;  // not on the server: the local copy stays
-    CreateDirectoryA(localFolder, nullptr);
-    const long long size = _atoi64(e->GetSize());
-    if (!NeedsUpdate(Join(localFolder, '\\', e->GetName()).c_str(), size, e->GetModifiTime())) return true;
-    Log(std::string("needupdata_") + e->GetName());
-    const bool ok = Download(serverFolder, e->GetName(), size, localFolder);
-    Status("");
+    // A file the server does not list is left as it is.
+    if (e && !e->GetDirectoryBL()) {
+        CreateDirectoryA(localFolder, nullptr);
+        DownloadCount count;
+        count.total = _atoi64(e->GetSize());
+        if (NeedsUpdate(Join(localFolder, '\\', e->GetName()).c_str(), count.total, e->GetModifiTime())) {
+            Log(std::string("needupdata_") + e->GetName());
+            ok = Download(serverFolder, e->GetName(), count.total, localFolder, count);
+        }
+    }
+    Finished(serverFolder);
     return ok;
+}
+
+void DataServerSession::Finished(const char* serverFolder)
+{
+    Status("");
+    Log(std::string("サーバー接続完了_") + serverFolder);
 }
 
 void DataServerSession::Close()

@@ -88,7 +88,16 @@ private:
     bool Expect(const char* command, const char* expected);
     bool ReplyWithin(DWORD ms, std::string& reply);
     bool NeedsUpdate(const char* localPath, long long listedSize, long long listedTime) const;
-    bool Download(const char* serverFolder, const char* name, long long size, const char* localFolder);
+    // The bytes to fetch of one folder or file, and those received so far.
+    struct DownloadCount {
+        long long total = 0;
+        long long done = 0;
+    };
+    // Fetches one file, showing "ダウンロード中%d％" of the count after each chunk.
+    bool Download(const char* serverFolder, const char* name, long long size, const char* localFolder,
+                  DownloadCount& count);
+    // The end of a folder or file: the status cleared and "サーバー接続完了_" logged.
+    void Finished(const char* serverFolder);
     void Drop();
     DWORD Elapsed() const;
     void Log(const std::string& line);
@@ -103,6 +112,10 @@ private:
     ZSSL* tls_ = nullptr;
     bool outOfTimeLogged_ = false;
 };
+
+// The share of the bytes to fetch that has arrived, in whole percent (cut, not rounded);
+// 100 when there is nothing to fetch.
+int DownloadPercent(long long done, long long total);
 
 // One item of a start-up sync: a folder to mirror, or one file to fetch.
 struct DataSyncItem {

@@ -61,6 +61,10 @@ public:
 private:
     bool IsChoice(WPARAM wParam) const;
     void TakeChoice();
+    // The caption's font, its width in it, and where the list starts after it.
+    static HFONT CaptionFont();
+    int CaptionTextWidth();
+    int ListLeft();
 
     std::unique_ptr<ZComboBox> combo;    // the list, a child of this control's window
     std::unique_ptr<ZStringList> items;  // the items, in the order they were added

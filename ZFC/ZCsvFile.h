@@ -42,7 +42,8 @@ struct CsvForm {
     bool dropStrayQuotes = false;  // a quote outside an enclosed field is left out
     // A field longer than 259 bytes keeps its first 259 (whole characters) instead of
     // making the file unreadable, and a quote that opens a field and is never closed
-    // is read as a plain byte, so one bad line costs no other.
+    // (or whose field runs past 64 KB) is read as a plain byte, so one bad line costs no
+    // other and no quote makes the reader hold the rest of the file.
     bool cutLongFields = false;
 };
 // The same in that form.

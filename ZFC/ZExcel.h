@@ -36,12 +36,6 @@ class ZPanelTableEditElement;
 
 ZFC_API HRESULT ZAutoWrap(int autoType, VARIANT* result, IDispatch* object, LPCOLESTR name, int argumentCount, ...);
 
-// Where the automation objects come from: by default CLSIDFromProgID and
-// CoCreateInstance(CLSCTX_LOCAL_SERVER); a factory set here gives them instead (tests hand
-// in objects of their own). Null restores the default.
-using ZAutomationFactory = HRESULT (*)(const char* progId, IDispatch** out);
-ZFC_API void SetZAutomationFactory(ZAutomationFactory factory);
-
 // The size of the texts ZExcel reads back into a caller's buffer.
 constexpr int ZEXCEL_TEXT = 256;
 
@@ -60,6 +54,10 @@ public:
     // 1 when the workbook is open with its windows and worksheets, else 0.
     int OpenFile();
     int OpenPasswordFile();
+    // Opens the workbook only to read it, with nobody at the screen: read-only, Excel's
+    // alerts off and an empty password, so that a book in use, reserved or protected by
+    // a password fails (a box says so) instead of asking a question nobody answers.
+    int OpenToRead();
     // Makes Excel visible and adds a workbook. 1 / 0.
     int AddBook();
     void Save();

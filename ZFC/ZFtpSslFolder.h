@@ -20,6 +20,8 @@
 #include <winsock2.h>
 #include <windows.h>
 
+#include <functional>
+
 #include "FtpFileList.h"
 #include "ZFileListX.h"
 #include "ZfcExport.h"
@@ -40,6 +42,11 @@ ZFC_API int SSL_PrepareFtpFileList(ZSSL* tls, ZSSL_CTX* ctx, in_addr address, co
 ZFC_API int SSL_DownLoadFTPFile(ZSSL* tls, ZSSL_CTX* ctx, in_addr address, const char* remoteDirectory,
                                 const char* name, long long size, const char* localFolder, ZControl* control,
                                 ZProgressBarX* progress);
+// The same without a control or bar: `received` gets the bytes of this file received so
+// far after each chunk (for a caller that counts over several files).
+ZFC_API int SSL_DownLoadFTPFileCounted(ZSSL* tls, ZSSL_CTX* ctx, in_addr address, const char* remoteDirectory,
+                                       const char* name, long long size, const char* localFolder,
+                                       const std::function<void(long long)>& received);
 // Downloads every file of the remote folder `name` (under remoteDirectory) into
 // localFolder\name and its sub-folders, which must exist (SSL_RecyncFTPDir makes them).
 // 1 when every listing and every file of the tree came whole (or when cancelled); 0 when

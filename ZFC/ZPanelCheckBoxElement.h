@@ -80,6 +80,10 @@ public:
 
     Colorable* GetNakaC() { return &nakaC; }
     Colorable* GetCheckC() { return &checkC; }
+    // The width that shows the whole caption beside the circle in the element's font, or
+    // `atLeast` when that is wider: pages lay their radio buttons out with it, so that no
+    // caption ends in an ellipsis.
+    int GetFitWidth(int atLeast);
     // The other buttons of this button's group (references; the owner fills it).
     ZPanelControlWrapList* GetOtherRadioWrapList() { return &group; }
 

@@ -255,6 +255,7 @@ private:
     void ReleasePrinter();
     // The status bar's row, left to right from the measured captions: each control at
     // its own place or, when the one before reaches further, just after it.
+    void LayOutMenuRow();
     void LayOutStatusRow();
 
     std::unique_ptr<ZIconButton> printButton;

@@ -7,7 +7,7 @@
 #include "shell/MainPanel.h"
 #include "shell/SetteiDialog.h"
 
-void MainPanel::OnIntakeCommand(HWND, WPARAM wParam, LPARAM)
+void MainPanel::OnIntakeCommand(HWND, WPARAM wParam, LPARAM lParam)
 {
     auto* page = Settei ? dynamic_cast<DataImportExportP*>(Settei->PageOf(PAGE_IMPORTEXPORT)) : nullptr;
     switch (LOWORD(wParam)) {
@@ -18,11 +18,13 @@ void MainPanel::OnIntakeCommand(HWND, WPARAM wParam, LPARAM)
         if (page) ExportKabukaCsvStep(Apli, page, Apli->GetApliHWND());
         break;
     case 272:
-        if (page) ChooseImportFileStep(page, Settei->GetHWND());
+        // Only the page's own folder button opens the file dialog: the same id from
+        // anything else is passed on untouched.
+        if (page && lParam == reinterpret_cast<LPARAM>(static_cast<ZControl*>(page)))
+            ChooseImportFileStep(page, Settei->GetHWND());
         break;
     case INTAKE_WORKER_ENDED:
-        FinishWorkers();
-        ViewShadowWithSpinner(0);
+        WorkerEnded();
         if (auto* intake = Settei ? dynamic_cast<DataTorikomi*>(Settei->PageOf(PAGE_TORIKOMI)) : nullptr)
             intake->GetFilePanel()->InitPanel();
         break;

@@ -129,4 +129,7 @@ void LookRadio(ZPanelRadioButtonElement* option, const ChartPalette& p)
     *option->GetFuchiC() = p.ThemaItemColors1;
     *option->GetNakaC() = p.ThemaItemColors2;
     *option->GetCheckC() = p.ThemaItemColors3;
+    // A disabled option still shows whether it is the chosen one: its dot keeps the
+    // chosen colour, which the palette's disabled mark colour nearly hides.
+    option->GetCheckC()->SetDisableCr(p.ThemaItemColors3.GetSelectCr());
 }

@@ -172,7 +172,6 @@ bool PrepareIntakeWorker(MainPanel* panel, MainPanel::Worker kind)
         if (kind == MainPanel::WORKER_RESTORE) job.restoreName = g_restoreChoice;
         g_job = std::move(job);
     }
-    panel->ViewShadowWithSpinner(1);
     return true;
 }
 

@@ -6,8 +6,9 @@
 // A worker gets what it needs copied on the UI thread before it starts (the layout, the
 // list of intake files, the backup's name, the account), never a page element, and
 // reports only by posting: status texts to the status bar, notices to the main panel, and
-// at its end the command 1124, on which the main panel lifts the shadow and re-reads the
-// intake list. So the UI thread may wait for a worker (at exit) without a deadlock.
+// at its end the command 1124, on which the main panel lifts the worker's overlay (the
+// settings dialog's for the download, the main window's shadow for the others) and
+// re-reads the intake list. So the UI thread may wait for a worker (at exit) without a deadlock.
 #pragma once
 
 #include <windows.h>
@@ -33,7 +34,7 @@ DWORD WINAPI RestoreKabukaThread(LPVOID mainPanel);
 DWORD WINAPI ImportCsvFilesThread(LPVOID mainPanel);
 DWORD WINAPI DownloadKabuPlusThread(LPVOID mainPanel);
 
-// UI thread, before a worker of the kind starts: copies its job and shows the shadow.
+// UI thread, before a worker of the kind starts: copies its job.
 // False (and the worker does not start) when there is nothing it could do, with the
 // reason told: no KABU+ account for the download.
 bool PrepareIntakeWorker(MainPanel* panel, MainPanel::Worker kind);

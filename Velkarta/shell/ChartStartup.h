@@ -80,8 +80,9 @@ ZPanelX* CreateSettingsPageStep(MainPanel::SettingsPage page, ChartApliElement* 
 void ApplySettingsPageStep(MainPanel::SettingsPage page, ZPanelX* shown, MainPanel* panel);
 // The restore page has a backup time chosen.
 bool RestoreChoiceMadeStep(ZPanelX* restorePage);
-// Command 147: the memo page gets the period and memo object of the plot area.
-void MemoPageStep(ZPanelX* memoPage, MainPanel* panel);
+// Command 147 from the plot area `plotArea`: the memo page gets that chart's period
+// letter and the memo clicked there.
+void MemoPageStep(ZPanelX* memoPage, MainPanel* panel, LPARAM plotArea);
 // Command 149: the registration page's table gets the rows the intake page parsed.
 void CsvRegistrationStep(ZPanelX* intakePage, ZPanelX* registrationPage);
 

@@ -93,6 +93,13 @@ void ThemeSearchBox(ZSearchEdit* box, const ChartPalette& p)
         set->SetFocusCr(p.ThemaSearchColors.GetFocusCr());
         set->SetDisableCr(p.ThemaSearchColors.GetDisableCr());
     }
+    // The magnifier's button lies inside the box: it takes the box's ground.
+    Colorable* button = box->GetSearchBt()->GetBackGroundC();
+    button->SetDefCr(p.ThemaSearchColors.GetDefCr());
+    button->SetOverCr(p.ThemaSearchColors.GetOverCr());
+    button->SetSelectCr(p.ThemaSearchColors.GetOverCr());
+    if (box->GetSearchBt()->GetHWND())
+        InvalidateRect(box->GetSearchBt()->GetHWND(), nullptr, FALSE);
     *box->GetPenC() = p.ThemaEditFrameColors;
     ThemeMenuPopup(box->GetPopUp(), p);
     box->GetFontable()->GetFontC()->SetDefCr(p.ThemaEditMojiCr);

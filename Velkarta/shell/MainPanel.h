@@ -213,8 +213,13 @@ private:
     bool OpenWebPage(HWND owner, const char* path);
     ZControl* MenuAnchor(ChartMenu menu);
     void FinishWorkers();
+    // The overlay a worker of that kind runs behind, on or off.
+    void ViewWorkerShadow(Worker kind, int on);
+    // A worker's end (its command 1124): its handle closed and its overlay lifted.
+    void WorkerEnded();
 
     HANDLE Workers[WORKER_COUNT] = {};
+    Worker ShadowedWorker = WORKER_COUNT;  // the worker whose overlay shows, WORKER_COUNT none
     std::atomic<int> WorkersStopping{0};
     volatile LONG WorkersCancel = 0;
 

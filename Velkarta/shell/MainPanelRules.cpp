@@ -1,5 +1,7 @@
 #include "MainPanelRules.h"
 
+#include "view/ChartLayout.h"
+
 namespace {
 constexpr int kStatusHeight = 22;
 constexpr int kNoticeMargin = 20;
@@ -40,6 +42,13 @@ RECT CentredDialogRect(const RECT& m, int width, int height)
 {
     return RECT{m.left + (m.right - m.left) / 2 - width / 2, m.top + (m.bottom - m.top) / 2 - height / 2,
                 width + 20, height + 50};
+}
+
+RECT CentredDialogRect(const RECT& m, int width, int height, const RECT& workArea)
+{
+    const RECT c = CentredDialogRect(m, width, height);
+    const RECT inside = FitInWorkArea(RECT{c.left, c.top, c.left + c.right, c.top + c.bottom}, workArea);
+    return RECT{inside.left, inside.top, inside.right - inside.left, inside.bottom - inside.top};
 }
 
 bool CommandLineDocument(const char* commandLine, std::string& path)

@@ -33,6 +33,9 @@ RECT NoticeRestingRect(const RECT& workArea, int lastWidth, int lastHeight);
 // A dialog of a page `width` x `height` centred on the main window's rectangle, with its
 // frame's 20 pixels of width and 50 of height added.
 RECT CentredDialogRect(const RECT& mainWindow, int width, int height);
+// The same kept inside the work area: moved in when it runs past an edge, and no taller
+// or wider than the area (the page then scrolls inside it).
+RECT CentredDialogRect(const RECT& mainWindow, int width, int height, const RECT& workArea);
 
 // The chart document named on the command line: the text without its double-quote
 // characters. False when there is none, or when it does not fit a path (259 bytes).

@@ -45,7 +45,10 @@ void MainPanel::ShowSettingsPage(SettingsPage page)
         InvalidateRect(shown->GetHWND(), nullptr, TRUE);
     }
     Settei->ViewDialog();
-    const RECT place = CentredDialogRect(*Apli->GetApliWRC(), shown->GetViewWidth(), shown->GetViewHeight());
+    // Centred on the main window, but never past the screen's edges: a tall page scrolls.
+    RECT work{};
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    const RECT place = CentredDialogRect(*Apli->GetApliWRC(), shown->GetViewWidth(), shown->GetViewHeight(), work);
     Settei->Move(place.left, place.top, place.right, place.bottom, 1);
     Settei->OnSize(Settei->GetHWND(), 1, 1);
 }
@@ -114,13 +117,13 @@ void MainPanel::UpdaterFetched()
     PostMessageA(Apli->GetApliHWND(), WM_SYSCOMMAND, SC_CLOSE, 1);
 }
 
-void MainPanel::OnPageCommand(HWND, WPARAM wParam, LPARAM)
+void MainPanel::OnPageCommand(HWND, WPARAM wParam, LPARAM lParam)
 {
     BuildDialogs();
     switch (LOWORD(wParam)) {
     case 127: ShowSettingsPage(PAGE_BUNSEKI); break;
     case 147:
-        MemoPageStep(Settei ? Settei->PageOf(PAGE_MEMO) : nullptr, this);
+        MemoPageStep(Settei ? Settei->PageOf(PAGE_MEMO) : nullptr, this, lParam);
         ShowSettingsPage(PAGE_MEMO);
         break;
     case 149:

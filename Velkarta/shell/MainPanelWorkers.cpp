@@ -44,9 +44,31 @@ bool MainPanel::StartWorker(Worker kind)
     WorkersStopping = 0;
     WorkersCancel = 0;
     if (kind == WORKER_DOWNLOAD) CancelDownload = 0;
+    ViewWorkerShadow(kind, 1);
     Workers[kind] = CreateThread(nullptr, 0, routine, this, 0, nullptr);
-    if (!Workers[kind]) ViewShadowWithSpinner(0);
+    if (!Workers[kind]) ViewWorkerShadow(kind, 0);
     return Workers[kind] != nullptr;
+}
+
+void MainPanel::ViewWorkerShadow(Worker kind, int on)
+{
+    // The download runs from the open settings dialog: its own overlay dims it, and the
+    // dialog takes no input (neither clicks nor keys) until the download ends. The other
+    // workers run with the dialog closed, behind the main window's shadow.
+    const bool overDialog = kind == WORKER_DOWNLOAD && Settei && Settei->GetHWND();
+    if (overDialog) {
+        Settei->ViewShadowPanelWithSpinner(on);
+        EnableWindow(Settei->GetHWND(), on ? FALSE : TRUE);
+    } else {
+        ViewShadowWithSpinner(on);
+    }
+    ShadowedWorker = on ? kind : WORKER_COUNT;
+}
+
+void MainPanel::WorkerEnded()
+{
+    FinishWorkers();
+    if (ShadowedWorker != WORKER_COUNT) ViewWorkerShadow(ShadowedWorker, 0);
 }
 
 bool MainPanel::StopWorkers()

@@ -22,6 +22,7 @@
 #include "ZPanelTabBElement.h"
 #include "ZScrollControl2.h"
 #include "ZStringList.h"
+#include "intake/IntakePageLook.h"
 #include "shell/ChartApliElement.h"
 
 namespace {
@@ -407,7 +408,8 @@ LRESULT BunsekiP2SyousaiP::OnSize(HWND hwnd, WPARAM wParam, LPARAM lParam)
     kindLb->Move(10, y3, 70, 25, 0);
     int x = kindLb->GetRight() + 5;
     for (int i = 0; i < 4; ++i) {
-        radios[i]->Move(x, y3, kKindWidths[i], 25, 0);
+        // At least the widths of the layout, wider where a caption needs it.
+        radios[i]->Move(x, y3, radios[i]->GetFitWidth(kKindWidths[i]), 25, 0);
         x = radios[i]->GetRight() + 2;
     }
     PlaceKindRows();
@@ -548,8 +550,10 @@ void BunsekiP2SyousaiP::UpdateThemaColor()
     for (ZPanelLabelElement* l : {nameLb, colourLb, widthLb, sensyuLb, kindLb, hanneLb1, hanneLb2, chikouLb1, chikouLb2,
                                   kijunLb, toLb, tenkanLb, senkou1Lb, senkou2Lb1, senkou2Lb, senkou2Lb2})
         paint(l, plain, plain, p.ThemaPageMojiCr);
-    for (ZPanelControlElement* e : std::initializer_list<ZPanelControlElement*>{shownCb, radios[0], radios[1], radios[2], radios[3]})
-        paint(e, plain, plain, p.ThemaPageMojiCr);
+    paint(shownCb, plain, plain, p.ThemaPageMojiCr);
+    // The radios' circles and dots in the theme's item colours, as the other pages have
+    // them: the defaults are white circles, which a dark page shows without their dots.
+    for (ZPanelRadioButtonElement* r : radios) LookRadio(r, p);
     for (ZPanelEditElement* e : {nameEd, hanneEd, chikouEd}) paint(e, p.ThemaEditColors, p.ThemaEditFrameColors, p.ThemaEditMojiCr);
     for (ZPanelComboBoxElement* e : {widthCm, sensyuCm}) paint(e, p.ThemaComboColors, p.ThemaComboFrameColors, p.ThemaMojiCr);
     paint(selectBt, p.ThemaComboColors, p.ThemaComboFrameColors, p.ThemaMojiCr);

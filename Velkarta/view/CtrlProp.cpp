@@ -128,8 +128,15 @@ LRESULT CtrlProp::OnSize(HWND hwnd, WPARAM wParam, LPARAM lParam)
     labels[3]->Move(20, chooser->GetBottom() + 20, width, 25, 0);
     sensyuCm->Move(labels[3]->GetRight() - 70, labels[3]->GetBottom() + 10, 80, 25, 0);
     labels[4]->Move(20, sensyuCm->GetBottom() + 20, width, 25, 0);
-    for (int i = 0; i < 3; ++i)
-        radios[i]->Move(labels[4]->GetRight() - 154 + i * 52, labels[4]->GetBottom() + 10, 50, 25, 0);
+    // The row ends where the three 50-pixel buttons end; a button whose caption needs
+    // more room grows, and the row starts further left.
+    int widths[3], row = 2 * 2;
+    for (int i = 0; i < 3; ++i) row += widths[i] = radios[i]->GetFitWidth(50);
+    int x = labels[4]->GetRight() - row;
+    for (int i = 0; i < 3; ++i) {
+        radios[i]->Move(x, labels[4]->GetBottom() + 10, widths[i], 25, 0);
+        x += widths[i] + 2;
+    }
     resetBt->Move(labels[4]->GetLeft(), radios[0]->GetBottom() + 30, 120, 30, 0);
     SetViewWidth(750);
     SetViewHeight(450);
@@ -153,6 +160,7 @@ CtrlPropValues CtrlProp::Values() const
     v.size = CaptionOf(sizeCm);
     v.sensyu = CaptionOf(sensyuCm);
     v.colour = chooser->GetMyCR();
+    v.colourChanged = v.colour != snapshot.colour;
     v.yoko = ChosenYoko();
     return v;
 }
@@ -232,9 +240,18 @@ void CtrlProp::UpdateThemaColor()
 {
     const ChartPalette& p = *apli;
     ThemeSettingsPage(this, p, {labels[0], labels[1], labels[2], labels[3], labels[4]});
-    for (ZPanelRadioButtonElement* r : radios) {
-        r->GetBackGroundC()->SetDefCr(p.ThemaPageBackCr);
-        r->GetFontable()->GetFontC()->SetDefCr(p.ThemaPageMojiCr);
-    }
+    auto paint = [](ZPanelControlElement* e, const Colorable& ground, const Colorable& frame, COLORREF text) {
+        *e->GetBackGroundC() = ground;
+        *e->GetPenC() = frame;
+        e->GetFontable()->GetFontC()->SetDefCr(text);
+    };
+    Colorable plain;
+    plain.SetDefCr(p.ThemaPageBackCr);
+    for (ZPanelRadioButtonElement* r : radios) paint(r, plain, plain, p.ThemaPageMojiCr);
+    for (ZPanelComboBoxElement* c : {fontCm, sizeCm, sensyuCm}) paint(c, p.ThemaComboColors, p.ThemaComboFrameColors, p.ThemaMojiCr);
+    paint(selectBt, p.ThemaComboColors, p.ThemaComboFrameColors, p.ThemaMojiCr);
+    // The chooser's ground is its colour; only its frame follows the theme.
+    *chooser->GetPenC() = p.ThemaComboFrameColors;
+    paint(resetBt, p.ThemaButtonColors, p.ThemaButtonFrameColors, p.ThemaButtonMojiColors.GetDefCr());
     if (GetHWND()) Repaint();
 }

@@ -40,7 +40,7 @@ void ApplyToSelected(GraphDrawList* list, const CtrlPropValues& v, int* changed)
         if (!v.font.empty()) sjis::Copy(e->fontmenu, sizeof e->fontmenu, v.font.c_str());
         if (!v.size.empty()) e->font_size = std::atoi(v.size.c_str());
         if (!v.sensyu.empty()) e->SetPenStyle(SenStyleOf(v.sensyu.c_str()));
-        e->font_cr = e->pen_cr = v.colour;
+        if (v.colourChanged) e->font_cr = e->pen_cr = v.colour;
         ++*changed;
     }
 }

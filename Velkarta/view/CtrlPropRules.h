@@ -16,6 +16,10 @@ struct CtrlPropValues {
     bool fontOn = false, sizeOn = false, sensyuOn = false, colourOn = false, resetOn = false;
     bool radiosOn = false;
     int yoko = 0;  // the horizontal position chosen: 1 左, 2 中央, 3 固定, 0 none
+    // The colour was chosen on the page: the selection tool gives it to the selected
+    // objects only then (the page shows no colour of theirs, so an untouched one says
+    // nothing about them).
+    bool colourChanged = true;
 };
 
 // The page's controls for the tool (0 none, 1 .. 9) from the style record.

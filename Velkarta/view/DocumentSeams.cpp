@@ -70,13 +70,15 @@ void SaveChartDocumentStep(ChartApliElement* apli, ChartHome* home)
     if (DrawnHomePanel* h = HomeOf(home)) h->SaveDocument(apli->GetChartDocPath());
 }
 
-void MemoPageStep(ZPanelX* memoPage, MainPanel*)
+void MemoPageStep(ZPanelX* memoPage, MainPanel*, LPARAM plotArea)
 {
     auto* page = dynamic_cast<MemoProp*>(memoPage);
     DrawnHomePanel* home = DrawnHomePanel::Current();
     if (!page || !home) return;
+    // The memo of the chart that sent the command, never another chart's.
     const char* period = nullptr;
-    if (GraphDrawElement* memo = home->ClickedMemo(&period)) page->SetMemo(memo, period);
+    const GraphDrawElement* memo = home->ClickedMemo(reinterpret_cast<HWND>(plotArea), &period);
+    page->SetMemo(memo, period, home->CurrentCode());
 }
 
 ZPanelX* CreateDocumentPage(MainPanel::SettingsPage page, ChartApliElement* apli)
@@ -103,8 +105,10 @@ void ApplyDocumentPage(MainPanel::SettingsPage page, ZPanelX* shown, MainPanel* 
     DrawnHomePanel* home = DrawnHomePanel::Current();
     if (!home) return;
     if (auto* memo = dynamic_cast<MemoProp*>(shown); memo && page == MainPanel::PAGE_MEMO) {
-        if (memo->ApplyEdit()) {
-            home->RecordObject(memo->GetKikan(), memo->GetMemo());
+        const MemoProp::Key& key = memo->GetKey();
+        GraphDrawElement* target = home->FindMemo(key.period.c_str(), key.id, key.code);
+        if (memo->ApplyEdit(target)) {
+            home->RecordObject(key.period.c_str(), target);
             home->ApplyUpdNum();
         }
         return;

@@ -88,13 +88,20 @@ int DrawnHomePanel::PeriodOfPlot(HWND plot) const
     return -1;
 }
 
-GraphDrawElement* DrawnHomePanel::ClickedMemo(const char** period)
+GraphDrawElement* DrawnHomePanel::ClickedMemo(HWND plot, const char** period)
 {
-    for (int i = 0; i < 4; ++i)
-        if (GraphDrawElement* memo = layers[i].ClickedMemo()) {
-            if (period) *period = kPeriodLetters[i];
-            return memo;
-        }
+    const int i = PeriodOfPlot(plot);
+    if (i < 0) return nullptr;
+    if (period) *period = kPeriodLetters[i];
+    return layers[i].ClickedMemo();
+}
+
+GraphDrawElement* DrawnHomePanel::FindMemo(const char* period, int id, const std::string& code)
+{
+    const int i = ChartIndexOfPeriod(period);
+    if (i < 0 || code != CurrentCode()) return nullptr;
+    for (GraphDrawElement* e = layers[i].List().First(); e; e = GraphDrawList::Next(e))
+        if (e->id == id && dynamic_cast<MemoElm*>(e)) return e;
     return nullptr;
 }
 

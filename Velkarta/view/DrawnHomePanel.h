@@ -59,11 +59,16 @@ public:
     void RecordObject(const char* period, GraphDrawElement* object);
     // The period (0 .. 3) of a plot area window; -1 for another window.
     int PeriodOfPlot(HWND plot) const;
-    // The memo the memo tool clicked last and its period letter; null when none.
-    GraphDrawElement* ClickedMemo(const char** period);
+    // The memo the memo tool clicked last on the plot area `plot` and that chart's period
+    // letter; null when none (or `plot` is no chart's plot area).
+    GraphDrawElement* ClickedMemo(HWND plot, const char** period);
+    // The memo of the chart with that period letter whose id is `id`, while `code` is the
+    // current code; null when there is none.
+    GraphDrawElement* FindMemo(const char* period, int id, const std::string& code);
+    // The current code ("" when none).
+    const char* CurrentCode() const;
 
 private:
-    const char* CurrentCode() const;
     void SyncCounters();
 
     ChartApliElement* apli;

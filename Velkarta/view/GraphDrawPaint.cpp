@@ -9,6 +9,7 @@
 #include "GraphDraw.h"
 #include "GraphStyle.h"
 #include "KeisenElm.h"
+#include "PlotPaint.h"
 #include "ScaleRules.h"
 #include "ZGdiScopes.h"
 
@@ -63,6 +64,15 @@ void Line(HDC dc, int x1, int y1, int x2, int y2)
     LineTo(dc, x2, y2);
 }
 
+// A drawn object's text, written over candles and lines, on a patch of the chart's ground
+// in the font and colour the object selected.
+void GroundedText(const GraphPaintContext& pc, const char* text, const RECT& box, UINT flags)
+{
+    const COLORREF ground = pc.style ? pc.style->grbuckcr : GetBkColor(pc.dc);
+    PlotTextOnGround(pc.dc, text, box, flags, static_cast<HFONT>(GetCurrentObject(pc.dc, OBJ_FONT)),
+                     GetTextColor(pc.dc), ground);
+}
+
 RECT Measure(HDC dc, const char* text, UINT flags)
 {
     RECT r{0, 0, 0, 0};
@@ -114,7 +124,7 @@ void TakayasuElm::Paint(const GraphPaintContext& pc)
     left = pc.plot.left + SlotX(date, pc) - width / 2;
     top = takane_kijyun ? PriceY(pc, price) - height - 2 : PriceY(pc, price) + 2;
     RECT box{left, top, left + width, top + height};
-    DrawTextA(pc.dc, label.c_str(), -1, &box, DT_EDITCONTROL | DT_WORDBREAK | DT_CENTER);
+    GroundedText(pc, label.c_str(), box, DT_EDITCONTROL | DT_WORDBREAK | DT_CENTER);
     PaintSelection(pc);
 }
 
@@ -154,7 +164,7 @@ void RangeTimeElm::Paint(const GraphPaintContext& pc)
         box.left = pc.plot.left + 20;
         flags = DT_SINGLELINE;
     }
-    DrawTextA(pc.dc, daycount, -1, &box, flags);
+    GroundedText(pc, daycount, box, flags);
     PaintSelection(pc);
 }
 
@@ -186,7 +196,7 @@ void RangeNedanElm::Paint(const GraphPaintContext& pc)
     Line(pc.dc, v - 1, upper, v + 4, upper);
     Line(pc.dc, v - 1, lower, v + 4, lower);
     RECT box{pc.plot.left, upper, v, lower};
-    DrawTextA(pc.dc, nehaba, -1, &box, DT_SINGLELINE | DT_VCENTER | DT_RIGHT);
+    GroundedText(pc, nehaba, box, DT_SINGLELINE | DT_VCENTER | DT_RIGHT);
     PaintSelection(pc);
 }
 
@@ -222,7 +232,7 @@ void TextElm::Paint(const GraphPaintContext& pc)
     width = size.right - size.left;
     height = size.bottom - size.top;
     RECT box{left, top, left + width, top + height};
-    DrawTextA(pc.dc, str, -1, &box, DT_EDITCONTROL | DT_WORDBREAK);
+    GroundedText(pc, str, box, DT_EDITCONTROL | DT_WORDBREAK);
     PaintSelection(pc);
 }
 

@@ -376,11 +376,14 @@ void GraphPlotAreaPanel::DrawGraphTitle()
     gdi::Font font2 = PlotFont(dc, *GetFontable(), style->subtitle_size, kMedium);
     const int h1 = PlotTextSize(dc, code->GetName(), font1.get()).cy;
     // The name's line is as high as its text, below a margin of 10.
-    PlotText(dc, code->GetName(), RECT{10, 10, W, 10 + h1}, kPlotLabel, font1.get(), style->title_cr);
+    // Candles may reach the top of the plot: the two lines stand on patches of the ground.
+    PlotTextOnGround(dc, code->GetName(), RECT{10, 10, W, 10 + h1}, kPlotLabel, font1.get(),
+                     style->title_cr, style->grbuckcr);
     std::string line2 = std::string(code->GetCode()) + " " + code->GetMarket() + " " + code->GetSector() + " " +
                         PeriodWord(style->period_letter);
     const int h2 = PlotTextSize(dc, line2.c_str(), font2.get()).cy;
-    PlotText(dc, line2.c_str(), RECT{10, 10 + h1, W, 10 + h1 + h2}, kPlotLabel, font2.get(), style->title_cr);
+    PlotTextOnGround(dc, line2.c_str(), RECT{10, 10 + h1, W, 10 + h1 + h2}, kPlotLabel, font2.get(),
+                     style->title_cr, style->grbuckcr);
     infoTop = 10 + h1 + h2;
 }
 
@@ -438,16 +441,19 @@ void GraphPlotAreaPanel::DrawKeisenInfo(KeisenElm* bar)
                                   std::string("安値 ") + bar->GetLowText(),
                                   std::string("終値 ") + bar->GetCloseText(),
                                   volumeLine};
+    // Each line on a patch of the chart's ground: the block lies over candles and lines.
     int y = infoTop;
     for (const std::string& line : lines) {
-        PlotText(dc, line.c_str(), RECT{10, y, 300, y + lineHeight}, kPlotLabel, font, style->info_cr);
+        AddOverlay(PlotTextOnGround(dc, line.c_str(), RECT{10, y, 300, y + lineHeight}, kPlotLabel,
+                                    font, style->info_cr, style->grbuckcr));
         y += lineHeight;
     }
     AddOverlay(RECT{10, infoTop, 300, y});
     const std::string tip = BarTipText(style->bunseki_lists, bar);
     if (tip.empty()) return;
     const RECT tipBox{10, y, 300, GetBitHeight()};
-    PlotText(dc, tip.c_str(), tipBox, DT_WORDBREAK, font, style->info_cr);
+    AddOverlay(PlotTextOnGround(dc, tip.c_str(), tipBox, DT_WORDBREAK, font, style->info_cr,
+                                style->grbuckcr));
     // The lines the tip took, and one more for glyphs reaching below their line.
     const int height = PlotTextHeight(dc, tip.c_str(), tipBox.right - tipBox.left, DT_WORDBREAK, font);
     AddOverlay(RECT{tipBox.left, y, tipBox.right, std::min<LONG>(tipBox.bottom, y + height + lineHeight)});
@@ -467,10 +473,12 @@ void GraphPlotAreaPanel::DrawSnapLabel(int x1, int y1, int x2, int y2, const cha
     HFONT font = snapFont.Get(dc, *GetFontable(), style->snap_size, kMedium);
     const int h = PlotTextSize(dc, date, font).cy;
     const RECT labels{x2 + 2, y2 - 10, x2 + 102, y2 - 10 + 2 * h};
-    PlotText(dc, date, RECT{labels.left, labels.top, labels.right, labels.top + h}, kPlotLabel, font,
-             style->takayasu_label_cr);
-    PlotText(dc, price, RECT{labels.left, labels.top + h, labels.right, labels.bottom}, kPlotLabel, font,
-             style->takayasu_label_cr);
+    AddOverlay(PlotTextOnGround(dc, date,
+                                RECT{labels.left, labels.top, labels.right, labels.top + h},
+                                kPlotLabel, font, style->takayasu_label_cr, style->grbuckcr));
+    AddOverlay(PlotTextOnGround(dc, price,
+                                RECT{labels.left, labels.top + h, labels.right, labels.bottom},
+                                kPlotLabel, font, style->takayasu_label_cr, style->grbuckcr));
     AddOverlay(labels);
 }
 
@@ -528,38 +536,45 @@ void GraphPlotAreaPanel::DrawTimeNehaba(const char* count, const char* differenc
     const int xb = GetDateXPos(currentDate, s.barWidth, s.firstBar, style->keisen_list) + s.barWidth / 2;
     const int yA = PriceRow(s, std::trunc(atof(anchorPriceText)));
     const int yB = currentY;
-    {
-        gdi::SelectNew<HPEN> pen(dc, StylePen(style->timenehaba_sensyu, style->timenehaba_sencr));
-        const POINT box[5] = {{xa, yA}, {xa, yB}, {xb, yB}, {xb, yA}, {xa, yA}};
-        Polyline(dc, box, 5);
-    }
     const COLORREF colour = style->timenehaba_fontcr;
+    // The texts lie over candles and lines: each on a patch of the chart's ground.
+    const COLORREF ground = style->grbuckcr;
     const int L = std::min(xa, xb), R = std::max(xa, xb);
     const int yLow = std::max(yA, yB), yHigh = std::min(yA, yB);
     const int c = L + (R - L) / 2;
     const int th = PlotTextSize(dc, count, font.get()).cy;
     const RECT countBox{L, yLow - 2 - th, R, yLow - 2};
     if (c > W - 30)
-        PlotText(dc, count, RECT{L, countBox.top, W - 20, countBox.bottom}, DT_RIGHT | kPlotLabel, font.get(), colour);
+        PlotTextOnGround(dc, count, RECT{L, countBox.top, W - 20, countBox.bottom},
+                         DT_RIGHT | kPlotLabel, font.get(), colour, ground);
     else if (c < 0)
-        PlotText(dc, count, RECT{20, countBox.top, R, countBox.bottom}, DT_LEFT | kPlotLabel, font.get(), colour);
-    else
-        PlotText(dc, count, countBox, DT_CENTER | kPlotLabel, font.get(), colour);
+        PlotTextOnGround(dc, count, RECT{20, countBox.top, R, countBox.bottom},
+                         DT_LEFT | kPlotLabel, font.get(), colour, ground);
+    else PlotTextOnGround(dc, count, countBox, DT_CENTER | kPlotLabel, font.get(), colour, ground);
 
     if (R + 2 > W - 30)
-        PlotText(dc, difference, RECT{0, yHigh, W - 20, yLow}, DT_RIGHT | kPlotLabel, font.get(), colour);
+        PlotTextOnGround(dc, difference, RECT{0, yHigh, W - 20, yLow}, DT_RIGHT | kPlotLabel,
+                         font.get(), colour, ground);
     else
-        PlotText(dc, difference, RECT{R + 2, yHigh, W, yLow}, DT_LEFT | kPlotLabel, font.get(), colour);
+        PlotTextOnGround(dc, difference, RECT{R + 2, yHigh, W, yLow}, DT_LEFT | kPlotLabel,
+                         font.get(), colour, ground);
 
     const SIZE a = PlotTextSize(dc, anchorDate, font.get());
-    PlotText(dc, anchorDate, RECT{xa, yLow, xa + a.cx, yLow + a.cy}, kPlotLabel, font.get(), colour);
+    PlotTextOnGround(dc, anchorDate, RECT{xa, yLow, xa + a.cx, yLow + a.cy}, kPlotLabel, font.get(),
+                     colour, ground);
     const SIZE b = PlotTextSize(dc, currentDate, font.get());
-    PlotText(dc, currentDate, RECT{xb, yLow, xb + b.cx, yLow + b.cy}, kPlotLabel, font.get(), colour);
+    PlotTextOnGround(dc, currentDate, RECT{xb, yLow, xb + b.cx, yLow + b.cy}, kPlotLabel,
+                     font.get(), colour, ground);
     const SIZE pa = PlotTextSize(dc, anchorPriceText, font.get());
-    PlotText(dc, anchorPriceText, RECT{R + 2, yA - 2 - pa.cy, R + 2 + pa.cx, yA - 2}, kPlotLabel, font.get(), colour);
+    PlotTextOnGround(dc, anchorPriceText, RECT{R + 2, yA - 2 - pa.cy, R + 2 + pa.cx, yA - 2},
+                     kPlotLabel, font.get(), colour, ground);
     const SIZE pb = PlotTextSize(dc, currentPriceText, font.get());
-    PlotText(dc, currentPriceText, RECT{R + 2, yB - 2 - pb.cy, R + 2 + pb.cx, yB - 2}, kPlotLabel, font.get(),
-             colour);
+    PlotTextOnGround(dc, currentPriceText, RECT{R + 2, yB - 2 - pb.cy, R + 2 + pb.cx, yB - 2},
+                     kPlotLabel, font.get(), colour, ground);
+    // The box last, so that no text's patch lies over its lines.
+    gdi::SelectNew<HPEN> pen(dc, StylePen(style->timenehaba_sensyu, style->timenehaba_sencr));
+    const POINT box[5] = {{xa, yA}, {xa, yB}, {xb, yB}, {xb, yA}, {xa, yA}};
+    Polyline(dc, box, 5);
 }
 
 void GraphPlotAreaPanel::DrawMeasure(KeisenElm* bar, int y)

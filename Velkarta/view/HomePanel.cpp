@@ -156,7 +156,7 @@ void HomePanel::SetLoader(std::unique_ptr<KeisenLoader> replacement)
 KeisenLoadThread* HomePanel::LoadThread()
 {
     // Made at the first load: by then the title bar's spinner exists.
-    if (!loadThread && GetHWND()) loadThread = std::make_unique<KeisenLoadThread>(loader.get(), GetHWND(), Spinner(apli));
+    if (!loadThread && GetHWND()) loadThread = std::make_unique<KeisenLoadThread>(loader.get(), GetHWND(), GetHWND());
     return loadThread.get();
 }
 
@@ -280,6 +280,11 @@ LRESULT HomePanel::ZControlWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lP
         OnTodayReply(static_cast<int>(wParam), reply ? reply->text.c_str() : "");
         return 0;
     }
+    if (msg == kSpinnerOn || msg == kSpinnerOff) {
+        loadBusy = msg == kSpinnerOn;
+        ShowBusy();
+        return 0;
+    }
     return ZPanelX::ZControlWndProc(hwnd, msg, wParam, lParam);
 }
 
@@ -389,7 +394,9 @@ void HomePanel::StartLoadKeisen()
         if (apli->GetCodeList() && apli->GetCodeList()->GetFirstElement()) HideShadow();
     } else if (KeisenLoadThread* thread = LoadThread()) {
         SetLoading(1);
-        thread->Start(MakeRequest());
+        // Without a worker the code is loaded here, so the chart neither waits for a load
+        // that never comes nor keeps ignoring the pointer.
+        if (!thread->Start(MakeRequest())) LoadKeisen();
     }
     PointSideBrowser();
     if (idou->GetHWND()) PostMessageA(idou->GetHWND(), WM_SIZE, 1, 1);
@@ -448,23 +455,34 @@ void HomePanel::ReadScales()
 
 void HomePanel::StartTodayBar()
 {
+    // A request of an earlier load is over either way: the new one replaces it.
+    todayPending = 0;
     const CodeElm* code = apli->GetCurrentCode();
-    if (!todayRequest || apli->UseKorvankaDayData != 1 || !code) return;
-    if (!FindTodayBarToFill(*chartSet, getTodayDate().c_str())) return;
-    if (!todayPending && Spinner(apli)) PostMessageA(Spinner(apli), ZSPINNER_START, 0, 0);
-    todayPending = loadNumber;
-    todayRequest->Start(code->GetTicker(), loadNumber, GetHWND());
+    if (todayRequest && apli->UseKorvankaDayData == 1 && code &&
+        FindTodayBarToFill(*chartSet, getTodayDate().c_str())) {
+        todayPending = loadNumber;
+        todayRequest->Start(code->GetTicker(), loadNumber, GetHWND());
+    }
+    ShowBusy();
+}
+
+void HomePanel::ShowBusy()
+{
+    const bool busy = loadBusy || todayPending != 0;
+    if (busy == spinnerOn) return;
+    spinnerOn = busy;
+    if (HWND spinner = Spinner(apli)) PostMessageA(spinner, busy ? ZSPINNER_START : ZSPINNER_STOP, 0, 0);
 }
 
 void HomePanel::OnTodayReply(int number, const char* text)
 {
+    if (todayPending == number) {
+        todayPending = 0;
+        ShowBusy();
+    }
     // A reply for a load that a newer one has replaced changes nothing: its request was
     // for other bars.
     if (number != loadNumber) return;
-    if (todayPending == number) {
-        todayPending = 0;
-        if (Spinner(apli)) PostMessageA(Spinner(apli), ZSPINNER_STOP, 0, 0);
-    }
     TodayReply reply;
     if (!ParseTodayReply(text, &reply)) return;
     if (!ApplyTodayReply(*chartSet, getTodayDate().c_str(), reply)) return;

@@ -106,6 +106,8 @@ public:
     // the load with that number, applied only while that load is on screen.
     void SetTodayBarRequest(TodayBarRequest* request) { todayRequest = request; }
     void OnTodayReply(int loadNumber, const char* text);
+    // The spinner on while a load runs or today's bar is asked for, off otherwise.
+    void ShowBusy();
     int GetLoadNumber() const { return loadNumber; }
     int IsTodayPending() const { return todayPending; }
 
@@ -174,6 +176,10 @@ private:
     int shown = 0;
     int loadNumber = 0;
     int todayPending = 0;  // the load number whose today's bar is being asked for, 0 none
+    // The title bar's spinner turns while a load runs or today's bar is asked for: the load
+    // thread reports to this panel, which alone starts and stops the spinner.
+    bool loadBusy = false;
+    bool spinnerOn = false;
     std::string marketDayName;
     std::string marketDayPath;
     std::string sidePage;

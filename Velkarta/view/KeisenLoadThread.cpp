@@ -28,7 +28,18 @@ KeisenLoadThread::~KeisenLoadThread()
     }
 }
 
-void KeisenLoadThread::Start(std::unique_ptr<KeisenLoadRequest> request)
+namespace {
+
+uintptr_t BeginThread(unsigned(__stdcall* routine)(void*), void* argument)
+{
+    return _beginthreadex(nullptr, 0, routine, argument, 0, nullptr);
+}
+
+}  // namespace
+
+KeisenLoadThread::BeginWorker KeisenLoadThread::Begin = BeginThread;
+
+bool KeisenLoadThread::Start(std::unique_ptr<KeisenLoadRequest> request)
 {
     auto job = std::make_shared<Job>();
     job->request = std::move(request);
@@ -44,18 +55,19 @@ void KeisenLoadThread::Start(std::unique_ptr<KeisenLoadRequest> request)
     }
     if (!needWorker) {
         wake.notify_one();
-        return;
+        return true;
     }
-    const uintptr_t h = _beginthreadex(nullptr, 0, &KeisenLoadThread::Run, this, 0, nullptr);
+    const uintptr_t h = Begin(&KeisenLoadThread::Run, this);
     if (h) {
         threads.push_back(reinterpret_cast<HANDLE>(h));
-        return;
+        return true;
     }
     // No worker: the load does not happen, and nothing waits for it.
     std::lock_guard<std::mutex> guard(lock);
     --waiting;
     if (pending == job) pending.reset();
     if (current == job) current.reset();
+    return false;
 }
 
 void KeisenLoadThread::Cancel()

@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -34,8 +35,12 @@ public:
     // Cancels the running load, drops one not yet begun and waits for every worker to end.
     ~KeisenLoadThread();
 
-    // Starts a load; a load still running is cancelled and its result dropped.
-    void Start(std::unique_ptr<KeisenLoadRequest> request);
+    // Starts a load; a load still running is cancelled and its result dropped. False when
+    // no worker could be started for it: nothing is loaded and nothing is posted.
+    bool Start(std::unique_ptr<KeisenLoadRequest> request);
+    // Starts a worker thread (_beginthreadex; tests replace it): its handle, or 0.
+    using BeginWorker = uintptr_t (*)(unsigned(__stdcall* routine)(void*), void* argument);
+    static BeginWorker Begin;
     // Cancels the running load, if any, and stops the spinner.
     void Cancel();
     // True while the newest load runs.

@@ -103,25 +103,26 @@ void MemoProp::UpdateThemaColor()
 void MemoProp::InitPanel()
 {
     ZPropertyPanelCanpusBase::InitPanel();
-    if (memo_elm) {
-        edit->SetCaption(memo_elm->str);
-        isChange = 0;
-    }
+    // Without a memo the edit is empty: it never shows an earlier memo's text.
+    edit->SetCaption(memoText.c_str());
+    isChange = 0;
     if (GetHWND()) Repaint();
 }
 
-void MemoProp::SetMemo(GraphDrawElement* memo, const char* period)
+void MemoProp::SetMemo(const GraphDrawElement* memo, const char* period, const char* code)
 {
-    memo_elm = memo;
-    sjis::Copy(kikan, sizeof kikan, period ? period : "");
+    key = memo ? Key{memo->id, period ? period : "", code ? code : ""} : Key{};
+    memoText = memo ? memo->str : "";
+    sjis::Copy(kikan, sizeof kikan, key.period.c_str());
 }
 
-bool MemoProp::ApplyEdit()
+bool MemoProp::ApplyEdit(GraphDrawElement* memo)
 {
-    if (!memo_elm) return false;
+    isChange = 0;
+    if (!memo) return false;
     const std::string text = EditText(edit);
-    isChange = text != memo_elm->str;
-    if (isChange) memo_elm->SetStr(text.c_str());
+    isChange = text != memo->str;
+    if (isChange) memo->SetStr(text.c_str());
     return isChange != 0;
 }
 

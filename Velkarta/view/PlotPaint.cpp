@@ -1,10 +1,12 @@
 #include "PlotPaint.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "Fontable.h"
 #include "GraphStyle.h"
 #include "PriceText.h"
+#include "ZSharedObjects.h"
 
 namespace {
 
@@ -57,6 +59,44 @@ void PlotText(HDC dc, const char* text, RECT box, UINT format, HFONT font, COLOR
     DrawTextA(dc, text, -1, &box, format | DT_NOPREFIX);
     SetTextColor(dc, old);
     SetBkMode(dc, mode);
+}
+
+namespace {
+// How much of the ground shows through a patch: enough that the figure reads, little
+// enough that the chart under it is still seen.
+constexpr BYTE kGroundAlpha = 210;
+constexpr int kGroundMargin = 2;
+}  // namespace
+
+void PlotGround(HDC dc, const RECT& patch, COLORREF ground)
+{
+    if (patch.right > patch.left && patch.bottom > patch.top)
+        AlphaFillRect(dc, patch, ground, kGroundAlpha);
+}
+
+RECT PlotTextOnGround(HDC dc, const char* text, RECT box, UINT format, HFONT font, COLORREF colour,
+                      COLORREF ground)
+{
+    if (!text || !*text) return RECT{};
+    RECT extent{0, 0, box.right - box.left, 0};
+    {
+        gdi::SelectScope select(dc, font);
+        DrawTextA(dc, text, -1, &extent,
+                  (format & ~(DT_VCENTER | DT_BOTTOM)) | DT_CALCRECT | DT_NOPREFIX);
+    }
+    const int w = std::min<int>(extent.right - extent.left, box.right - box.left);
+    const int h = std::min<int>(extent.bottom - extent.top, box.bottom - box.top);
+    int left = box.left;
+    if (format & DT_CENTER) left = box.left + (box.right - box.left - w) / 2;
+    else if (format & DT_RIGHT) left = box.right - w;
+    int top = box.top;
+    if ((format & DT_SINGLELINE) && (format & DT_VCENTER))
+        top = box.top + (box.bottom - box.top - h) / 2;
+    RECT patch{left - kGroundMargin, top - kGroundMargin, left + w + kGroundMargin,
+               top + h + kGroundMargin};
+    PlotGround(dc, patch, ground);
+    PlotText(dc, text, box, format, font, colour);
+    return patch;
 }
 
 void PlotLabel(HDC dc, const char* text, const RECT& box, UINT align, int height)

@@ -34,6 +34,14 @@ gdi::Pen StylePen(int style, COLORREF colour);
 gdi::Pen StylePen(const char* name, COLORREF colour);
 // `text` in `box` in the font and colour, the background left as it is.
 void PlotText(HDC dc, const char* text, RECT box, UINT format, HFONT font, COLORREF colour);
+// The same over a see-through patch of `ground` (the chart's background) that covers the
+// text's own extent and a 2-pixel margin, so that a figure drawn over candles and lines
+// reads. The patch is cut to `box` widened by the margin; it is returned (empty when
+// there is no text) for the overlay to restore.
+RECT PlotTextOnGround(HDC dc, const char* text, RECT box, UINT format, HFONT font, COLORREF colour,
+                      COLORREF ground);
+// The see-through patch alone.
+void PlotGround(HDC dc, const RECT& patch, COLORREF ground);
 // A single-line label in `box`, vertically centred, left-aligned, centred or right-aligned
 // (DT_LEFT, DT_CENTER, DT_RIGHT), ending in an ellipsis when it does not fit; the font is
 // the one selected in `dc` and `height` its text height. Labels that fit (nearly all) are

@@ -25,7 +25,14 @@ LRESULT VL_AdPanel::OnCreate(HWND hwnd, WPARAM wParam, LPARAM lParam)
 
 void VL_AdPanel::UpdateThemaColor()
 {
-    if (chartApli && (chartApli->ColorThema == 0 || chartApli->ColorThema == 1)) SetDarkTheme(chartApli->ColorThema == 1);
+    if (!chartApli) return;
+    // Until a page shows (and where no browser runs) the panel itself is seen: it takes
+    // the chart's background, as its container does, not the white of a light page.
+    GetBackGroundC()->SetDefCr(chartApli->ChartBackCr);
+    GetPenC()->SetDefCr(chartApli->ChartBackCr);
+    if (GetHWND()) InvalidateRect(GetHWND(), nullptr, TRUE);
+    if (chartApli->ColorThema == 0 || chartApli->ColorThema == 1)
+        SetDarkTheme(chartApli->ColorThema == 1);
 }
 
 VL_AdContainerPanel::VL_AdContainerPanel(ChartApliElement* apli)

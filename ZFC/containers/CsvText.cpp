@@ -202,8 +202,10 @@ template <class Rows>
 bool Split(const char* in, size_t size, char* out, bool last, const csvtext::Form& form, Rows& rows, size_t* used)
 {
     const size_t kMaxField = 259;
-    // Unclosed quotes read again before the file counts as unreadable.
+    // Unclosed quotes read again before the file counts as unreadable, and the longest
+    // an enclosed field may run before its quote counts as unclosed.
     const int kMaxRereads = 16;
+    const size_t kMaxEnclosed = 64 * 1024;
     const char sep = form.sep, quote = form.quote;
     const bool dropStrayQuotes = form.dropStrayQuotes, cut = form.cutLongFields;
     const char* r = in;  // the next byte to read
@@ -254,6 +256,7 @@ bool Split(const char* in, size_t size, char* out, bool last, const csvtext::For
             continue;
         }
         if (quoted) {
+            if (cut && out != in && static_cast<size_t>(r - opened) > kMaxEnclosed) break;
             if (quote && c == quote) {
                 if (r + 1 < end && r[1] == quote) {
                     *w++ = quote;
@@ -295,13 +298,10 @@ bool Split(const char* in, size_t size, char* out, bool last, const csvtext::For
         *w++ = c;
         ++r;
     }
-    if (!last) {
-        // A field of the dropped row already too long fails however the row goes on.
-        if (!cut && static_cast<size_t>(w - start) > kMaxField) return false;
-        *used = static_cast<size_t>(rowStart - in);
-        return true;
-    }
-    if (quoted && cut && out != in) {
+    // An enclosed field still open at the end of the file, or running over more than any
+    // cell could want (so a file of any origin is never held whole for one quote), had
+    // a quote that was never closed.
+    if (quoted && cut && out != in && (last || r < end || static_cast<size_t>(end - opened) > kMaxEnclosed)) {
         if (++rereads > kMaxRereads) return false;
         rows.DropRow();
         plainQuote = opened;
@@ -309,6 +309,12 @@ bool Split(const char* in, size_t size, char* out, bool last, const csvtext::For
         start = w = rowOut;
         quoted = enclosed = afterSep = false;
         goto again;
+    }
+    if (!last) {
+        // A field of the dropped row already too long fails however the row goes on.
+        if (!cut && static_cast<size_t>(w - start) > kMaxField) return false;
+        *used = static_cast<size_t>(rowStart - in);
+        return true;
     }
     *used = size;
     // A separator at the end of the last line ends a field, as it does before CR LF:

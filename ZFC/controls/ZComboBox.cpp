@@ -1,5 +1,7 @@
 #include "ZComboBox.h"
 
+#include <algorithm>
+
 #include "ZModalHook.h"
 #include "ZSharedObjects.h"
 #include "ZStringList.h"
@@ -84,8 +86,9 @@ void ZComboControl::AddString(const char* text)
 LRESULT ZComboControl::OnSize(HWND hwnd, WPARAM wParam, LPARAM lParam)
 {
     DefWindowProcA(hwnd, WM_SIZE, wParam, lParam);
-    // The list starts 7 pixels per caption byte from the left.
-    combo->Move(GetCaptionWidth() - 10, 0, combo->GetWidth(), 18, TRUE);
+    // The list starts 7 pixels per caption byte from the left, or further when the
+    // caption needs more room in its font.
+    combo->Move(ListLeft(), 0, combo->GetWidth(), 18, TRUE);
     return 0;
 }
 
@@ -99,14 +102,30 @@ void ZComboControl::Move(int x, int y, int, int, int repaint)
     SetLeft(x);
     SetTop(y);
     SetHeight(21);
-    SetWidth(combo->GetLeft() + combo->GetWidth() + 5);
+    SetWidth(ListLeft() + combo->GetWidth() + 5);
     MoveWindow(h, x, y, GetWidth(), GetHeight(), repaint);
 }
+
+int ZComboControl::ListLeft() { return std::max(GetCaptionWidth() - 10, CaptionTextWidth() + 4); }
+
+int ZComboControl::CaptionTextWidth()
+{
+    gdi::ClientDC dc(nullptr);
+    gdi::SelectScope font(dc, CaptionFont());
+    SIZE size{};
+    const char* caption = GetCaption();
+    GetTextExtentPoint32A(dc, caption, lstrlenA(caption), &size);
+    return size.cx;
+}
+
+// The menu bar's font: the heading font's 12-pixel cell draws glyphs about 7 pixels high,
+// too small to read beside the 18-pixel list.
+HFONT ZComboControl::CaptionFont() { return GetMenuFont(); }
 
 void ZComboControl::Draw(HDC hdc, RECT* rect)
 {
     SetBkMode(hdc, TRANSPARENT);
-    gdi::SelectScope font(hdc, GetMidasiFont());
+    gdi::SelectScope font(hdc, CaptionFont());
     RECT text{rect->left, 0, combo->GetLeft() - 2, GetHeight()};
     DrawTextA(hdc, GetCaption(), -1, &text,
               DT_RIGHT | DT_END_ELLIPSIS | DT_SINGLELINE | DT_VCENTER);

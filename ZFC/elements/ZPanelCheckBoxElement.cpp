@@ -160,6 +160,19 @@ void ZPanelRadioButtonElement::Draw(HDC dc)
                       isMouseOver(), isEnable());
 }
 
+int ZPanelRadioButtonElement::GetFitWidth(int atLeast)
+{
+    const char* caption = PeekCaption();
+    if (!caption || !*caption) return atLeast;
+    HDC screen = GetDC(nullptr);
+    RECT text{0, 0, 0, 0};
+    GetRectAreaText(screen, &text, GetFontable(), caption, GetFontable()->GetFontSize());
+    ReleaseDC(nullptr, screen);
+    // The painter writes the caption from circle left + circle right + 2 + the indent.
+    const int need = circle.left + circle.right + 2 + GetFontable()->GetLeftIndent() + (text.right - text.left) + 4;
+    return need > atLeast ? need : atLeast;
+}
+
 void ZPanelRadioButtonElement::SelectInGroup()
 {
     isSelect(1);

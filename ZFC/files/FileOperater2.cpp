@@ -20,6 +20,7 @@
 #include "ZStringListX.h"
 #include "files/FolderWalk.h"
 #include "files/WorkingCopyOwner.h"
+#include "net/SqlGuard.h"
 
 namespace {
 const char kOpenCaption[] = "CopyBaseFileToTmpCopydFile()";
@@ -110,6 +111,8 @@ bool FileOperater2::OpenCopy(const char* path)
     if (*cpSqlElm->GetDb()) SQL_Close(cpSqlElm);
     cpSqlElm->SetSqlRet(
         SQL_Open(path, cpSqlElm->GetDb(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE));
+    // The copy holds whatever the document held: its views and triggers run nothing here.
+    sqlguard::Harden(*cpSqlElm->GetDb());
     return cpSqlElm->GetSqlRet() == SQLITE_OK;
 }
 
@@ -247,8 +250,10 @@ int FileOperater2::CopyTmpCopydToBaseFileFile()
     std::string owner;
     bool recorded = false;
     // The copy is opened as it is: a missing copy is not made by the save.
-    if (*copy && SQL_Open(copy, cpSqlElm->GetDb(), SQLITE_OPEN_READWRITE) == SQLITE_OK)
+    if (*copy && SQL_Open(copy, cpSqlElm->GetDb(), SQLITE_OPEN_READWRITE) == SQLITE_OK) {
+        sqlguard::Harden(*cpSqlElm->GetDb());
         recorded = workingcopy::ReadOwner(*cpSqlElm->GetDb(), &owner);
+    }
     CloseCopy();
     if (!recorded) {
         Box(app->GetApliHWND(), "編集中のファイルの所有者を確認できないため保存できません。",

@@ -210,7 +210,7 @@ bool PrepareList(Connection& c, const std::string& directory, FtpFileList* list)
 
 bool DownloadFile(Connection& c, const RemotePath& remoteDirectory, const std::string& serverName,
                   const std::string& name, long long size, const std::string& localFolder, ZControl* control,
-                  const Position& position)
+                  const Position& position, const Received& bytes)
 {
     std::string local;
     if (!LocalPath(localFolder, name, local)) return false;
@@ -227,6 +227,7 @@ bool DownloadFile(Connection& c, const RemotePath& remoteDirectory, const std::s
         if (position) position(1);
     };
     auto received = [&](long long total) {
+        if (bytes) bytes(total);
         if (!position || size <= 0) return;
         long long p = total * 100 / size;
         position(static_cast<int>(p < 1 ? 1 : p > 100 ? 100 : p));

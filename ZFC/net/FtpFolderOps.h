@@ -150,10 +150,12 @@ bool PrepareList(Connection& c, const std::string& directory, FtpFileList* list)
 
 // The download position (1 to 100) is handed to this.
 using Position = std::function<void(int)>;
+// The bytes of the file received so far, after each chunk.
+using Received = std::function<void(long long)>;
 // remoteDirectory/serverName into localFolder\name: through a "~$" file that replaces
 // the local file only when the whole file arrived. False when it did not (logged).
 bool DownloadFile(Connection& c, const RemotePath& remoteDirectory, const std::string& serverName,
                   const std::string& name, long long size, const std::string& localFolder, ZControl* control,
-                  const Position& position);
+                  const Position& position, const Received& bytes = {});
 
 }  // namespace ftpops

@@ -43,6 +43,18 @@ int SSL_DownLoadFTPFile(ZSSL* tls, ZSSL_CTX* ctx, in_addr address, const char* r
     return File(c, remoteDirectory, name, size, localFolder, control, progress);
 }
 
+int SSL_DownLoadFTPFileCounted(ZSSL* tls, ZSSL_CTX* ctx, in_addr address, const char* remoteDirectory,
+                               const char* name, long long size, const char* localFolder,
+                               const std::function<void(long long)>& received)
+{
+    ftpops::TlsConnection c(tls, ctx, address);
+    const std::string shown = Text(name);
+    return ftpops::DownloadFile(c, ftpops::RemotePath::FromShown(Text(remoteDirectory)), ftpwire::SjisToUtf8(shown),
+                                shown, size, Text(localFolder), nullptr, nullptr, received)
+               ? 1
+               : 0;
+}
+
 int SSL_DownLoadFTPDir(ZSSL* tls, ZSSL_CTX* ctx, in_addr address, const char* remoteDirectory, const char* name,
                        const char* localFolder, int* cancel, ZControl* control, ZProgressBarX* progress)
 {

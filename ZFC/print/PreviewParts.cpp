@@ -27,6 +27,8 @@ constexpr COLORREF kBackdrop = 0xF4F4F4;
 constexpr int kRowHeight = 24;      // one ruled row of the table, in screen pixels
 constexpr int kBoxLine = 25;        // the line of the date and page boxes above the title
 constexpr int kLayoutOnly = 99999;  // a first page past any table: lay out, draw nothing
+constexpr int kDirectionLabel = 44;  // the orientation chooser's "向き：" before its radios
+constexpr int kDirectionRadio = 36;  // each radio: the circle and one character
 
 SIZE PaperOf(const char* paperText, int vertical)
 {
@@ -260,7 +262,7 @@ void PageControl::Move(int x, int y, int, int, int repaint)
 void PageControl::Draw(HDC hdc, RECT* rect)
 {
     gdi::Fill(hdc, *rect, GetBackGroundC()->GetDefCr());
-    gdi::SelectScope font(hdc, GetMidasiFont());
+    gdi::SelectScope font(hdc, GetMenuFont());
     SetBkMode(hdc, TRANSPARENT);
     RECT slash{nowEdit->GetRight(), 0, lastEdit->GetLeft(), 20};
     DrawTextA(hdc, "/", -1, &slash, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
@@ -316,8 +318,8 @@ LRESULT PageControl::OnCommand(HWND hwnd, WPARAM wParam, LPARAM lParam)
 
 PaperDirection::PaperDirection(char* caption, int x, int y, int width, int height)
     : ZControl(caption, x, y, width, height),
-      verticalRadio(std::make_unique<ZRadioButtonGroup>(Text("縦"), 50, 0, 30, 20)),
-      horizonRadio(std::make_unique<ZRadioButton>(Text("横"), 80, 0, 30, 20))
+      verticalRadio(std::make_unique<ZRadioButtonGroup>(Text("縦"), kDirectionLabel, 0, kDirectionRadio, 20)),
+      horizonRadio(std::make_unique<ZRadioButton>(Text("横"), kDirectionLabel + kDirectionRadio, 0, kDirectionRadio, 20))
 {
 }
 
@@ -344,8 +346,9 @@ LRESULT PaperDirection::OnCreate(HWND hwnd, WPARAM wParam, LPARAM lParam)
 
 LRESULT PaperDirection::OnSize(HWND, WPARAM, LPARAM)
 {
-    verticalRadio->Move(50, 0, 30, 20, TRUE);
-    horizonRadio->Move(verticalRadio->GetRight(), 0, 30, 20, TRUE);
+    // Each radio holds its circle and its whole character; "向き：" stands before them.
+    verticalRadio->Move(kDirectionLabel, 0, kDirectionRadio, 20, TRUE);
+    horizonRadio->Move(verticalRadio->GetRight(), 0, kDirectionRadio, 20, TRUE);
     return 0;
 }
 
@@ -358,7 +361,7 @@ void PaperDirection::Move(int x, int y, int, int, int repaint)
 void PaperDirection::Draw(HDC hdc, RECT* rect)
 {
     gdi::Fill(hdc, *rect, GetBackGroundC()->GetDefCr());
-    gdi::SelectScope font(hdc, GetMidasiFont());
+    gdi::SelectScope font(hdc, GetMenuFont());
     SetBkMode(hdc, TRANSPARENT);
     RECT text{rect->left, rect->top, verticalRadio->GetLeft() - 2, rect->bottom};
     DrawTextA(hdc, "向き：", -1, &text, DT_RIGHT | DT_VCENTER | DT_SINGLELINE);

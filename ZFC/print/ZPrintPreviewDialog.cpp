@@ -167,10 +167,7 @@ LRESULT ZPrintPreviewDialog::OnCreate(HWND hwnd, WPARAM wParam, LPARAM lParam)
     SendMessageA(pageCheck->GetHWND(), BM_SETCHECK, BST_CHECKED, 0);
     saveButton->Show(status, ZPREVIEW_SAVE);
 
-    direction->Move(60, 2, 0, 0, TRUE);
-    pageControl->Move(255, 0, 0, 0, TRUE);
-    for (ZComboControl* list : {paperList.get(), displayList.get()})
-        list->Move(list->GetLeft(), list->GetTop(), 0, 0, TRUE);
+    LayOutMenuRow();
     LayOutStatusRow();
     ReadFile();
     return 0;
@@ -192,6 +189,21 @@ HFONT FontOf(HWND window)
     return reinterpret_cast<HFONT>(SendMessageA(window, WM_GETFONT, 0, 0));
 }
 }  // namespace
+
+// The menu bar's controls at their places, each moved right when the one before it
+// (measured in its fonts) reaches further.
+void ZPrintPreviewDialog::LayOutMenuRow()
+{
+    int reach = printButton->GetLeft() + printButton->GetWidth() + kRowGap;
+    const auto place = [&reach](ZControl* c, int x, int y) {
+        c->Move(std::max(x, reach), y, 0, 0, TRUE);
+        reach = c->GetLeft() + c->GetWidth() + kRowGap;
+    };
+    place(direction.get(), 60, 2);
+    place(paperList.get(), 165, 0);
+    place(pageControl.get(), 255, 0);
+    place(displayList.get(), 470, 0);
+}
 
 void ZPrintPreviewDialog::LayOutStatusRow()
 {

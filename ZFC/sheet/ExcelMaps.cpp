@@ -3,9 +3,12 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "ZSjisText.h"
+#include "sheet/FormulaShift.h"
 
 namespace excelmap {
 
@@ -176,20 +179,96 @@ Border BorderToExcel(const std::string& sen, int penWidth, const std::string& pa
 double ColumnWidthToExcel(int pixels) { return pixels * 0.1188; }
 double RowHeightToExcel(int pixels) { return pixels * 0.75; }
 
+namespace {
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+// Digits with at most one point (and thousands commas when `commas`), one digit at least.
+bool IsDecimal(const std::string& s, size_t from, bool commas)
+{
+    bool digit = false, point = false;
+    for (size_t i = from; i < s.size(); ++i) {
+        const char c = s[i];
+        if (IsDigit(c)) digit = true;
+        else if (c == '.' && !point) point = true;
+        else if (!(commas && c == ',')) return false;
+    }
+    return digit;
+}
+
+// A cell of the sheet: column letters A to ZZ and a row 1 to 65,536, each may be anchored.
+bool IsCell(const std::string& s)
+{
+    size_t i = s.size() > 0 && s[0] == '$' ? 1 : 0;
+    const size_t letters = i;
+    while (i < s.size() && IsLetter(s[i])) ++i;
+    const int column = sheet::ColumnNumber(s.substr(letters, i - letters));
+    if (i < s.size() && s[i] == '$') ++i;
+    const size_t digits = i;
+    while (i < s.size() && IsDigit(s[i])) ++i;
+    if (i != s.size() || column < 1 || i == digits || i - digits > 5) return false;
+    const int row = std::atoi(s.c_str() + digits);
+    return row >= 1 && row <= sheet::kMaxRow;
+}
+
+bool IsCellOrRange(const std::string& s)
+{
+    const size_t colon = s.find(':');
+    if (colon == std::string::npos) return IsCell(s);
+    return IsCell(s.substr(0, colon)) && IsCell(s.substr(colon + 1));
+}
+
+bool IsFunctionName(const std::string& s)
+{
+    static const char* const names[] = {"MAX", "MIN", "SUM", "AVERAGE", "COUNT",
+                                        "max", "min", "sum", "average", "count"};
+    for (const char* n : names)
+        if (s == n) return true;
+    return false;
+}
+}  // namespace
+
+bool IsSheetFormula(const std::string& text)
+{
+    if (text.size() < 2 || text[0] != '=') return false;
+    std::vector<bool> calls;  // each open bracket: whether it opens a function's arguments
+    std::string piece;
+    for (size_t i = 1; i <= text.size(); ++i) {
+        const char c = i < text.size() ? text[i] : '\0';
+        if (c != '\0' && !std::strchr("()*+,-/", c)) {
+            piece += c;
+            continue;
+        }
+        if (c == '(') {
+            if (!piece.empty() && !IsFunctionName(piece)) return false;
+            calls.push_back(!piece.empty());
+        } else if (!piece.empty() && !IsDecimal(piece, 0, false) && !IsCellOrRange(piece)) {
+            return false;
+        }
+        piece.clear();
+        if (c == ')') {
+            if (calls.empty()) return false;
+            calls.pop_back();
+        } else if (c == ',' && (calls.empty() || !calls.back())) {
+            return false;
+        }
+    }
+    return calls.empty();
+}
+
 bool ReadsAsFormula(const std::string& text)
 {
     if (text.empty()) return false;
-    char c = text[0];
+    const char c = text[0];
     if (c == '=' || c == '+' || c == '@') return true;
-    if (c != '-') return false;
-    size_t i = 1;
-    if (i < text.size() && text[i] == '.') ++i;
-    return !(i < text.size() && text[i] >= '0' && text[i] <= '9');
+    // A minus begins a formula unless the whole text is a plain number.
+    return c == '-' && !IsDecimal(text, 1, true);
 }
 
 std::string TextForExcel(const std::string& text, bool formula)
 {
-    if (formula || !ReadsAsFormula(text)) return text;
+    if (formula && IsSheetFormula(text)) return text;
+    if (!ReadsAsFormula(text)) return text;
     return "'" + text;
 }
 

@@ -93,8 +93,14 @@ double ColumnWidthToExcel(int pixels);  // x 0.1188
 double RowHeightToExcel(int pixels);    // x 0.75
 
 // A text that Excel would take as a formula: it begins with "=", "+" or "@", or with "-"
-// that does not begin a number.
+// and is not a plain number as a whole (digits, thousands commas, one point).
 bool ReadsAsFormula(const std::string& text);
+// A formula in the sheet's own language, which is all that Excel may get as one: "=" and
+// then numbers, cells and ranges of the sheet, + - * /, brackets, and the calls MAX, MIN,
+// SUM, AVERAGE and COUNT with their commas. A cell text comes from anywhere (typed,
+// pasted, imported); anything else in it, another function, a link or a program
+// (=cmd|...), stays text.
+bool IsSheetFormula(const std::string& text);
 // What goes into a cell's Formula: a formula of the sheet as it is, any other text that
 // would read as one behind an apostrophe, which Excel keeps as text.
 std::string TextForExcel(const std::string& text, bool formula);

@@ -23,6 +23,7 @@
 #include "ZStringList.h"
 #include "ZThemeInit.h"
 #include "core/ControlWindow.h"
+#include "sheet/ZExcelCalls.h"
 
 namespace {
 
@@ -164,7 +165,10 @@ void ImportExlPP::Browse()
     RedrawPage(this);
     ZExcel xl;
     xl.SetFilePath(path);
-    if (!xl.OpenFile()) return;
+    if (!xl.OpenToRead()) {
+        xlcall::TellUnopened(GetHWND(), xl, path);
+        return;
+    }
     ZStringList* list = sheetCm->GetStringList();
     list->Release();
     list->initialize();

@@ -14,8 +14,6 @@
 
 namespace {
 
-ZAutomationFactory automationFactory = nullptr;
-
 constexpr UINT kErrorBox = MB_ICONERROR | MB_SETFOREGROUND;
 
 HRESULT Report(const char* error, HRESULT hr)
@@ -47,11 +45,6 @@ bool ServerGone(HRESULT hr)
 HRESULT StartApplication(const char* progId, CLSID* clsid, IDispatch** out)
 {
     *out = nullptr;
-    if (automationFactory) {
-        HRESULT hr = automationFactory(progId, out);
-        if (FAILED(hr) || !*out) ZMessageBoxA(nullptr, "CoCreateInstance() failed", "Error", MB_OK);
-        return hr;
-    }
     std::wstring wide = xlcall::Wide(progId);
     HRESULT hr = CLSIDFromProgID(wide.c_str(), clsid);
     if (FAILED(hr)) {
@@ -221,8 +214,6 @@ HRESULT ZAutoWrap(int autoType, VARIANT* result, IDispatch* object, LPCOLESTR na
     return xlcall::Invoke(autoType, result, object, name, argumentCount > 0 ? argumentCount : 0, given.data());
 }
 
-void SetZAutomationFactory(ZAutomationFactory factory) { automationFactory = factory; }
-
 // ---- ZExcel ----
 
 namespace {
@@ -305,6 +296,28 @@ int ZExcel::OpenPasswordFile()
     return OpenWith(5, v);
 }
 
+int ZExcel::OpenToRead()
+{
+    // Nobody sees the hidden Excel: a question it asked would wait for ever. Read-only
+    // and with alerts off it asks nothing about a book in use or reserved for writing, and
+    // a password it is given (empty) makes a protected book fail instead of prompting.
+    SetReadOnly(1);
+    SetPassword("");
+    if (FAILED(Put(application, L"DisplayAlerts", Arg::Bool(0).v))) return 0;
+    return OpenPasswordFile();
+}
+
+void xlcall::TellUnopened(HWND owner, ZExcel& excel, const char* path)
+{
+    if (!excel.GetApplication() || excel.IsServerGone()) return;  // already told
+    char text[512];
+    std::snprintf(text, sizeof text,
+                  "エクセルファイルを開けませんでした。ファイルがないか、パスワードで保護されたブックです。（%s）",
+                  path ? path : "");
+    ZMessageBoxA(owner, text, "", MB_OK | MB_ICONWARNING);
+    excel.CloseFile(1);
+}
+
 int ZExcel::AddBook()
 {
     Put(application, L"Visible", Arg::Long(1).v);
@@ -326,7 +339,8 @@ void ZExcel::Save() { Call(DISPATCH_METHOD, nullptr, workbook, L"Save"); }
 void ZExcel::CloseFile(int quit)
 {
     Arg keep = Arg::Bool(0);
-    Call(DISPATCH_METHOD, nullptr, workbook, L"Close", 1, &keep.v);
+    // After a failed open there is no workbook to close, only Excel to quit.
+    if (workbook) Call(DISPATCH_METHOD, nullptr, workbook, L"Close", 1, &keep.v);
     if (quit) Call(DISPATCH_METHOD, nullptr, application, L"Quit");
 }
 

@@ -7,7 +7,13 @@
 
 #include <string>
 
+class ZExcel;
+
 namespace xlcall {
+
+// After OpenToRead failed: tells the user why a workbook cannot be read (in use by Excel
+// with a question, protected by a password, no workbook at all) and lets Excel quit.
+void TellUnopened(HWND owner, ZExcel& excel, const char* path);
 
 std::wstring Wide(const char* text);
 std::string Narrow(const wchar_t* text);

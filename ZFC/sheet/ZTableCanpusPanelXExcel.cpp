@@ -13,6 +13,7 @@
 #include "sheet/SheetPanelSteps.h"
 #include "sheet/SheetStore.h"
 #include "sheet/SheetStoreSql.h"
+#include "sheet/ZExcelCalls.h"
 
 namespace {
 
@@ -82,7 +83,10 @@ void ZTableCanpusPanelX::ImportExcel(int rowCount, int columnCount, char* path, 
     busy::LoadingRun loading(apli ? apli->GetZYomikomiPopupX2() : nullptr);
     ZExcel xl;
     xl.SetFilePath(path);
-    if (!xl.OpenFile()) return;
+    if (!xl.OpenToRead()) {
+        xlcall::TellUnopened(GetHWND(), xl, path);
+        return;
+    }
     if (!xl.SelectSheet(sheetName)) {
         xl.CloseFile(1);
         return;

@@ -21,6 +21,7 @@
 #include "ZTableCanpusPanelX.h"
 #include "canvas/CanvasRefs.h"
 #include "files/WorkingCopyOwner.h"
+#include "net/SqlGuard.h"
 #include "sheet/SheetFormulas.h"
 #include "sheet/SheetStore.h"
 
@@ -240,6 +241,8 @@ int ZTableCanpusPanelX::UpdateCopydDbToMemoryDb()
     std::string why = "作業ファイルを開けません";
     bool ok = false;
     if (*target && SQL_Open(target, file->GetDb(), SQLITE_OPEN_READWRITE) == SQLITE_OK) {
+        // The copy holds whatever the document held: its views and triggers run nothing here.
+        sqlguard::Harden(Db(file));
         std::string owner;
         ZApliElement* apli = ZSimpleTableCanpusPanelX::GetApliElement();
         if (!workingcopy::ReadOwner(Db(file), &owner) || !apli || owner != apli->GetCpUserName()) {

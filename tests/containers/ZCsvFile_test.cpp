@@ -452,4 +452,14 @@ TEST(ForEachCsvRow, AFormForFilesOfAnyOriginCutsLongCellsAndReadsUnclosedQuotesA
     EXPECT_EQ(rows.substr(0, 2), "\"g");
     EXPECT_EQ(static_cast<size_t>(std::count(rows.begin(), rows.end(), ';')) + 1,
               (4 * kCsvReadBlock - (4 * kCsvReadBlock) % 25) / 25);
+    // A quoted field that runs past 64 KB is no cell either: its quote is a plain byte,
+    // even when a quote closes it further on.
+    TempPath longQuoted("longquoted");
+    const std::string lines = FillerLines(70000);
+    WriteBytes(longQuoted.path, "\"" + lines + "\",z\r\nlast\r\n");
+    std::string expected = "\"";
+    for (size_t at = 0; at < lines.size(); at = lines.find("\r\n", at) + 2)
+        expected += lines.substr(at, lines.find("\r\n", at) - at) + ";";
+    EXPECT_EQ(FormRowsText(longQuoted.path, cut, &result), expected + "\"|z;last");
+    EXPECT_EQ(result, 1);
 }

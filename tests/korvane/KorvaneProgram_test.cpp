@@ -297,8 +297,11 @@ TEST_F(KorvaneProgram, AFirstStartBuildsItsProfileAndOneCopyLivesInTheTray)
     HWND ask = WaitForBox(run.pi.dwProcessId, "確認", &said);
     ASSERT_NE(ask, nullptr);
     EXPECT_EQ(said, "korvaneを終了してもよろしいですか？");
-    PostMessageA(ask, WM_COMMAND, IDNO, 0);
-    Sleep(500);
+    PostMessageA(GetDlgItem(ask, IDNO), BM_CLICK, 0, 0);
+    // Once the box is gone and the program's thread has handled a message after it, a
+    // close would have happened.
+    EXPECT_TRUE(PumpUntil([&] { return !IsWindow(ask); }));
+    SendMessageTimeoutA(main, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, nullptr);
     EXPECT_TRUE(IsWindow(main));
     PostMessageA(main, WM_SYSCOMMAND, SC_CLOSE, 0);
     ask = WaitForBox(run.pi.dwProcessId, "確認");
@@ -511,8 +514,10 @@ TEST_F(KorvaneProgram, HostilePipeRequestsEndInTheirBoundAndTheStoreGoesOnAnswer
     }
 
     // Clients that connect and say nothing do not shut out one that asks.
+    // The store opens its next instance after each connection: the first six wait for it.
     std::vector<HANDLE> silent;
     for (int i = 0; i < 12; ++i) {
+        if (silent.size() < 6 && !WaitNamedPipeA(kPipe, 5000)) continue;
         HANDLE h = CreateFileA(kPipe, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
         if (h != INVALID_HANDLE_VALUE) silent.push_back(h);
     }
@@ -562,7 +567,8 @@ TEST_F(KorvaneProgram, TheChosenUpdateFetchesTheUpdaterAndALibraryPlantedBesideI
         EXPECT_EQ(run.WaitExit(60000), 0u) << "Yes ends the program without asking again";
     }
     EXPECT_EQ(ReadWholeFile(Profile() + "\\uploader\\ZUpdater.exe"), onServer) << "fetched when the update was chosen";
-    Sleep(2000);
+    // An updater started before the exit has written its record once no copy of it runs.
+    EXPECT_TRUE(PumpUntil([] { return ProcessCount("ZUpdater.exe") <= 0; }, 20000));
     EXPECT_FALSE(FileExists(Profile() + "\\uploader\\ZUpdater-called.txt")) << "the updater did not start";
     bool refused = false;
     for (const LogRow& row : ReadLogRows(Profile() + "\\log\\log.zfc"))

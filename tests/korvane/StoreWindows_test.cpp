@@ -372,9 +372,8 @@ TEST_F(StoreScreen, TheStartupTimerStartsOneUpdate)
     ShowScreen();
     ASSERT_TRUE(WaitIdle());
     EXPECT_EQ(app->StartupUpdateFlag, 1);
-    Sleep(400);
-    PumpMessages();
-    EXPECT_EQ(scenario.Runs().size(), 1u) << "the timer fires once";
+    EXPECT_FALSE(KillTimer(panel->GetHWND(), kTimerStartupUpdate)) << "the timer fires once: it is gone";
+    EXPECT_EQ(scenario.Runs().size(), 1u);
 }
 
 TEST_F(StoreScreen, DraggingTheTitleBarMovesTheWindowWithoutResizingIt)

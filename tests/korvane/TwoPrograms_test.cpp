@@ -43,6 +43,8 @@ std::string Value(const std::string& path, const std::string& sql)
     std::string value;
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(SjisToUtf8(path).c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        // The programs write the same files meanwhile: the read waits for their locks.
+        sqlite3_busy_timeout(db, 30000);
         sqlite3_stmt* st = nullptr;
         if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW &&
             sqlite3_column_text(st, 0))

@@ -30,6 +30,7 @@
 #include "ZDataSetFile.h"
 #include "ZEdit.h"
 #include "ZIconButtonX.h"
+#include "ZMenuBar.h"
 #include "ZPrintPreviewDialog.h"
 #include "ZSharedObjects.h"
 #include "ZStatusBar.h"
@@ -279,7 +280,61 @@ RECT PlaceIn(HWND child, HWND parent)
     MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
     return r;
 }
+
+// The rows of the picture that hold ink (the glyphs' smoothed edges included): how tall
+// the text drawn in it stands.
+int InkHeight(const Pixels& pixels)
+{
+    int first = pixels.height, last = -1;
+    for (int y = 0; y < pixels.height; ++y)
+        for (int x = 0; x < pixels.width; ++x)
+            if (const COLORREF c = pixels.At(x, y); GetRValue(c) + GetGValue(c) + GetBValue(c) < 3 * 0xB0) {
+                first = std::min(first, y);
+                last = std::max(last, y);
+            }
+    return last < first ? 0 : last - first + 1;
+}
+
+int TextWidthIn(HWND window, const char* text)
+{
+    gdi::ClientDC dc(window);
+    gdi::SelectScope font(dc, reinterpret_cast<HFONT>(SendMessageA(window, WM_GETFONT, 0, 0)));
+    SIZE size{};
+    GetTextExtentPoint32A(dc, text, lstrlenA(text), &size);
+    return size.cx;
+}
 }  // namespace
+
+// The menu bar's labels read: each at least 9 pixels high, the orientation radios wide
+// enough for their circle and their character, and the controls one after the other.
+TEST_F(PreviewTest, TheMenuBarsLabelsAreWholeAndLargeEnoughToRead)
+{
+    ZDataSet set;
+    Fill(set, 5);
+    Open(&set);
+    for (ZComboControl* list : {dialog->GetPaperList(), dialog->GetDisplayList(), dialog->GetLeftList()}) {
+        SCOPED_TRACE(list->GetCaption());
+        const int listLeft = PlaceIn(list->GetComboBox()->GetHWND(), list->GetHWND()).left;
+        EXPECT_GE(InkHeight(Capture(gdi::ClientDC(list->GetHWND()), RECT{0, 0, listLeft, 21})), 9);
+    }
+    PaperDirection* direction = dialog->GetDirection();
+    const int radioLeft = PlaceIn(direction->GetVerticalRadio()->GetHWND(), direction->GetHWND()).left;
+    EXPECT_GE(InkHeight(Capture(gdi::ClientDC(direction->GetHWND()), RECT{0, 0, radioLeft, 20})), 9) << "向き";
+    for (ZRadioButton* radio : {direction->GetVerticalRadio(), direction->GetHorizonRadio()}) {
+        RECT client{};
+        GetClientRect(radio->GetHWND(), &client);
+        // The native radio's circle takes about 13 pixels and a gap of 4 before the text.
+        EXPECT_LE(13 + 4 + TextWidthIn(radio->GetHWND(), radio->GetCaption()), client.right) << radio->GetCaption();
+    }
+    HWND bar = dialog->GetMenuBar()->GetHWND();
+    int reach = 0;
+    for (ZControl* c : std::initializer_list<ZControl*>{dialog->GetPrintButton(), direction, dialog->GetPaperList(),
+                                                       dialog->GetPageControl(), dialog->GetDisplayList()}) {
+        const RECT r = PlaceIn(c->GetHWND(), bar);
+        EXPECT_GE(r.left, reach) << c->GetCaption() << " overlaps the control before it";
+        reach = r.right;
+    }
+}
 
 // The status bar's row is laid out from its measured texts: the controls follow each
 // other without overlapping, all within the bar, and each margin list's label is drawn
@@ -311,7 +366,7 @@ TEST_F(PreviewTest, TheStatusRowIsLaidOutFromItsMeasuredTexts)
         const Pixels label = Capture(gdi::ClientDC(list->GetHWND()), RECT{0, 0, listLeft, 21});
         TestCanvas alone(200, 21);
         {
-            gdi::SelectScope font(alone.dc(), GetMidasiFont());
+            gdi::SelectScope font(alone.dc(), GetMenuFont());
             SetBkMode(alone.dc(), TRANSPARENT);
             TextOutA(alone.dc(), 2, 2, list->GetCaption(), lstrlenA(list->GetCaption()));
         }

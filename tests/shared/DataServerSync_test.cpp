@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "FtpsStandin.h"
 #include "Shared/DataServerSync.h"
@@ -112,6 +113,39 @@ TEST_F(DataSyncTest, MirrorAndFetchBringWhatIsNewAndDropWhatTheServerNoLongerLis
     TimedSync(Login());
     EXPECT_EQ(ReadWholeFile(Local("marketday\\marketday_jpn.csv")), "2024-01-04\r\n");
     EXPECT_EQ(Count("RETR"), 1);
+}
+
+TEST(DataSyncProgress, WholePercentOfTheBytesToFetchCutNotRounded)
+{
+    struct Case {
+        long long done, total;
+        int percent;
+    } const cases[] = {{0, 200, 0}, {1, 3, 33}, {2, 3, 66}, {199, 200, 99}, {200, 200, 100}, {0, 0, 100}, {5, 0, 100}};
+    for (const Case& c : cases) EXPECT_EQ(DownloadPercent(c.done, c.total), c.percent) << c.done << "/" << c.total;
+}
+
+TEST_F(DataSyncTest, TheStatusCountsTheFolderInWholePercentAndEachItemEndsWithItsLine)
+{
+    Serve("marketday\\marketday_jpn.csv", std::string(100000, 'j'));
+    Serve("marketday\\marketday_usa.csv", std::string(100000, 'u'));
+    Serve("others\\bunkatsudata.csv", std::string(30000, 's'));
+    TimedSync(Login());
+    ASSERT_EQ(ReadWholeFile(Local("marketday\\marketday_usa.csv")).size(), 100000u);
+    std::vector<int> percents;
+    for (const std::string& s : recorder.statuses) {
+        const std::string head = "ダウンロード中";
+        if (s.rfind(head, 0) != 0) continue;
+        ASSERT_EQ(s.substr(s.size() - 2), "％") << s;
+        percents.push_back(std::atoi(s.substr(head.size()).c_str()));
+    }
+    ASSERT_FALSE(percents.empty()) << "the download shows its progress";
+    // The folder's two files count as one total: the first one whole is half of it.
+    EXPECT_NE(std::find(percents.begin(), percents.end(), 50), percents.end());
+    EXPECT_NE(std::find_if(percents.begin(), percents.end(), [](int p) { return p > 0 && p < 50; }), percents.end());
+    EXPECT_GE(std::count(percents.begin(), percents.end(), 100), 2) << "the folder's end and the file's end";
+    EXPECT_EQ(recorder.statuses.back(), "") << "the status is cleared at the end";
+    EXPECT_TRUE(recorder.Has("サーバー接続完了_/marketday"));
+    EXPECT_TRUE(recorder.Has("サーバー接続完了_/others")) << "a fetched file ends with the line too";
 }
 
 TEST_F(DataSyncTest, KeepAliveLogsInAgainAfterATimeoutOrTenStrayReplies)

@@ -1,5 +1,5 @@
 // The Excel import and export pages in a host window: their lists, the browse through
-// Excel (the stand-in's object model in this process) and the commands they pass on.
+// Excel (the stand-in server, started by COM as Excel is) and the commands they pass on.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -9,8 +9,8 @@
 #include <fstream>
 #include <string>
 
-#include "ExcelModel.h"
 #include "ExcelPages.h"
+#include "ExcelServed.h"
 #include "Gallery.h"
 #include "Input.h"
 #include "ModalRecorder.h"
@@ -30,12 +30,6 @@
 namespace {
 
 char* Text(const char* s) { return const_cast<char*>(s); }
-
-HRESULT InProcess(const char*, IDispatch** out)
-{
-    *out = xlstandin::CreateExcelApplication();
-    return S_OK;
-}
 
 void Click(ZCanpusPanelX* page, ZPanelControlElement* e)
 {
@@ -65,14 +59,9 @@ std::vector<std::string> Items(ZStringList* list)
 
 TEST(ExcelPages, TheImportPageListsTheWorkbooksSheetsThroughExcel)
 {
-    TempDir dir{"xlpages"};
-    xlstandin::Configure({});
-    SetZAutomationFactory(InProcess);
-    const std::string book = dir.File("売上.xlsx");
-    {
-        std::ofstream f(book, std::ios::binary);
-        f << "一月\tA1\tValue2\t1\n二月\t\tName\t二月\n";
-    }
+    ServedExcel server;
+    ASSERT_TRUE(server.Registered());
+    const std::string book = server.Book("売上.xlsx", {"一月\tA1\tValue2\t1", "二月\t\tName\t二月"});
     ZApliElement app;
     TestHost host(520, 520);
     Shown<ImportExlPP> page(Text(""), 0, 0, 500, 500, &app);
@@ -106,9 +95,8 @@ TEST(ExcelPages, TheImportPageListsTheWorkbooksSheetsThroughExcel)
     EXPECT_TRUE(p->GetSheetCm()->isEnable());
     EXPECT_EQ(Items(p->GetSheetCm()->GetStringList()), (std::vector<std::string>{"一月", "二月"}));
     EXPECT_STREQ(p->GetSheetCm()->PeekCaption(), "一月");
-    EXPECT_TRUE(xlstandin::QuitCalled()) << "Excel quits after listing";
-    EXPECT_EQ(xlstandin::LiveObjects(), 0);
-    SetZAutomationFactory(nullptr);
+    EXPECT_TRUE(server.QuitCalled()) << "Excel quits after listing";
+    EXPECT_TRUE(server.AllEnded());
 
     SaveGallery("ImportExlPP", p->GetHWND());
     host.clear();

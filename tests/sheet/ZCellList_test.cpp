@@ -1,24 +1,18 @@
 // Cell lists: the chain operations, and the writing of a list into a worksheet of the
-// stand-in's object model in this process (read back from the workbook it writes).
+// stand-in server, started by COM as Excel is (read back from the workbook it writes).
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <string>
 #include <vector>
 
-#include "ExcelModel.h"
+#include "ExcelServed.h"
 #include "ModalRecorder.h"
 #include "TestFiles.h"
 #include "ZCellList.h"
 #include "ZExcel.h"
 
 namespace {
-
-HRESULT InProcess(const char*, IDispatch** out)
-{
-    *out = xlstandin::CreateExcelApplication();
-    return S_OK;
-}
 
 std::vector<int> Columns(ZCellList& list)
 {
@@ -86,11 +80,8 @@ TEST(ZCellList, ACellStartsShrinkingToFitInMeiryoCentredAndLeftAndResetsSo)
 
 TEST(ZCellList, AListIsWrittenRangeByRangeIntoTheSelectedSheet)
 {
-    TempDir dir{"celllist"};
-    xlstandin::Options o;
-    o.outDir = dir.Path();
-    xlstandin::Configure(o);
-    SetZAutomationFactory(InProcess);
+    ServedExcel server;
+    ASSERT_TRUE(server.Registered());
     ModalRecorder::Clear();
 
     ZCellList list;
@@ -108,6 +99,8 @@ TEST(ZCellList, AListIsWrittenRangeByRangeIntoTheSelectedSheet)
     plain->IsSizeFit(0);
     plain->SetFontSize(9);
     plain->SetFontMenu("ＭＳ ゴシック");
+    list.CreateCellElm(3, 2, 3, 2)->SetValueS("-2+3+cmd|' /C calc'!A0");
+    list.CreateCellElm(4, 2, 4, 2)->SetValueS("-1,234.5");
     {
         ZExcel xl;
         ASSERT_EQ(xl.AddBook(), 1);
@@ -115,11 +108,7 @@ TEST(ZCellList, AListIsWrittenRangeByRangeIntoTheSelectedSheet)
         CreateExcelDataCellList(&list, &xl);
         xl.Save();
     }
-    SetZAutomationFactory(nullptr);
-
-    std::vector<std::string> book;
-    std::ifstream in(dir.File("Book1.txt"), std::ios::binary);
-    for (std::string l; std::getline(in, l);) book.push_back(l);
+    const std::vector<std::string> book = server.Written("Book1");
     auto has = [&](const std::string& line) {
         for (const std::string& l : book)
             if (l == line) return true;
@@ -137,6 +126,8 @@ TEST(ZCellList, AListIsWrittenRangeByRangeIntoTheSelectedSheet)
     EXPECT_TRUE(has("Sheet1\tA2\tNumberFormat\t#,##0"));
     EXPECT_TRUE(has("Sheet1\tA2\tHorizontalAlignment\t-4152"));
     EXPECT_TRUE(has("Sheet1\tB2\tFormula\t'=cmd|' /c calc'!A0")) << "a value Excel would run stays text";
+    EXPECT_TRUE(has("Sheet1\tC2\tFormula\t'-2+3+cmd|' /C calc'!A0")) << "a minus before more than a number too";
+    EXPECT_TRUE(has("Sheet1\tD2\tFormula\t-1,234.5")) << "a plain number stays a number";
     EXPECT_TRUE(has("Sheet1\tB2\tFont.Size\t9"));
     EXPECT_TRUE(has("Sheet1\tB2\tFont.Name\tＭＳ ゴシック"));
     for (const std::string& l : book) {

@@ -1,7 +1,6 @@
-// ZAutoWrap, ZExcel and ZInternetExplorer against the stand-in's object model in this
-// process (the automation factory hands its objects in): what is invoked, in which order
-// and with which arguments (the stand-in's journal), the rows read from a workbook and
-// the workbook written from rows.
+// ZAutoWrap, ZExcel and ZInternetExplorer against the stand-in server, started by COM in a
+// process of its own as Excel is: what is invoked, in which order and with which arguments
+// (the server's journal), the rows read from a workbook and the workbook written from rows.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -10,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "ExcelModel.h"
+#include "ExcelServed.h"
 #include "ModalRecorder.h"
 #include "SQLList.h"
 #include "TestFiles.h"
@@ -18,61 +17,22 @@
 
 namespace {
 
-HRESULT InProcess(const char* progId, IDispatch** out)
-{
-    *out = std::strcmp(progId, "Excel.Application") == 0 ? xlstandin::CreateExcelApplication()
-                                                          : xlstandin::CreateBrowserApplication();
-    return S_OK;
-}
-
-HRESULT Refused(const char*, IDispatch** out)
-{
-    *out = nullptr;
-    return REGDB_E_CLASSNOTREG;
-}
-
 class Excel : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        xlstandin::Options o;
-        o.outDir = dir.Path();
-        xlstandin::Configure(o);
-        SetZAutomationFactory(InProcess);
+        ASSERT_TRUE(server.Registered());
         ModalRecorder::Clear();
     }
-    void TearDown() override { SetZAutomationFactory(nullptr); }
 
     // A workbook of ours: one "sheet TAB address TAB property TAB value" line each.
-    std::string Book(const char* name, const std::vector<std::string>& lines)
-    {
-        std::string path = dir.File(name);
-        std::ofstream out(path, std::ios::binary);
-        for (const std::string& l : lines) out << l << "\n";
-        return path;
-    }
-    std::vector<std::string> Written(const char* name)
-    {
-        std::ifstream in(dir.File(std::string(name) + ".txt"), std::ios::binary);
-        std::vector<std::string> lines;
-        for (std::string l; std::getline(in, l);) lines.push_back(l);
-        return lines;
-    }
+    std::string Book(const char* name, const std::vector<std::string>& lines) { return server.Book(name, lines); }
+    std::vector<std::string> Written(const char* name) { return server.Written(name); }
     // The journal's calls of one member: "object TAB kind TAB arguments".
-    static std::vector<std::string> Calls(const char* member)
+    std::vector<std::string> Calls(const char* member) { return server.Calls(member); }
+    size_t Index(const char* member)
     {
-        std::vector<std::string> out;
-        for (const std::string& line : xlstandin::Journal()) {
-            std::vector<std::string> f;
-            std::stringstream ss(line);
-            for (std::string p; std::getline(ss, p, '\t');) f.push_back(p);
-            if (f.size() >= 4 && f[1] == member && f[2] != "names") out.push_back(f[0] + "\t" + f[2] + "\t" + f[3]);
-        }
-        return out;
-    }
-    static size_t Index(const char* member)
-    {
-        auto j = xlstandin::Journal();
+        auto j = server.Journal();
         for (size_t i = 0; i < j.size(); ++i)
             if (j[i].find(std::string("\t") + member + "\t") != std::string::npos) return i;
         return SIZE_MAX;
@@ -85,7 +45,7 @@ protected:
         return out;
     }
 
-    TempDir dir{"excel"};
+    ServedExcel server;
 };
 
 std::string Text(SQLListRow* row, const char* name)
@@ -130,9 +90,9 @@ TEST_F(Excel, OpeningSwitchesMacrosOffAndNeverUpdatesLinks)
     // Filename, UpdateLinks 0 (never 3), ReadOnly as the boolean 1, in the member's order.
     EXPECT_EQ(Calls("Open"), std::vector<std::string>{"Workbooks\tget\tBSTR:" + path + "|I4:0|BOOL:1"});
     EXPECT_EQ(Calls("Close"), std::vector<std::string>{"Workbook(in.xlsx)\tcall\tBOOL:0"});
-    EXPECT_TRUE(xlstandin::QuitCalled());
-    EXPECT_EQ(xlstandin::LiveObjects(), 0) << "every reference released";
-    for (const std::string& line : xlstandin::Journal()) {
+    EXPECT_TRUE(server.QuitCalled());
+    EXPECT_TRUE(server.AllEnded()) << "every reference released";
+    for (const std::string& line : server.Journal()) {
         bool lookup = line.find("\tnames\t") != std::string::npos;
         bool invoke = line.find("\tput\t") != std::string::npos || line.find("\tget\t") != std::string::npos;
         if (lookup || invoke) {
@@ -180,9 +140,10 @@ TEST_F(Excel, SelectionsAddressCellsAndKeepTheirFont)
     EXPECT_EQ(Calls("Bold"), std::vector<std::string>{"Font(B2)\tput\tBOOL:1"});
     EXPECT_EQ(Calls("MergeCells"), std::vector<std::string>{"Range(C3)\tput\tBOOL:1"});
     EXPECT_EQ(Calls("Formula"), std::vector<std::string>{"Range(C3)\tput\tBSTR:x"});
-    long live = xlstandin::LiveObjects();
+    const long live = LiveObjects(xl.GetApplication());
+    ASSERT_GT(live, 0);
     for (int i = 1; i <= 20; ++i) xl.SelectCell(i, i);
-    EXPECT_EQ(xlstandin::LiveObjects(), live) << "a replaced range and font are released";
+    EXPECT_EQ(LiveObjects(xl.GetApplication()), live) << "a replaced range and font are released";
 }
 
 TEST_F(Excel, FailuresAreShownOnceEachAndNothingWithoutAnObject)
@@ -210,10 +171,10 @@ TEST_F(Excel, FailuresAreShownOnceEachAndNothingWithoutAnObject)
 
 TEST_F(Excel, NoApplicationIsOneBoxAtTheStart)
 {
-    SetZAutomationFactory(Refused);
+    xlstandin::UnregisterServer();
     ZExcel xl;
     EXPECT_EQ(xl.GetApplication(), nullptr);
-    EXPECT_EQ(Boxes(), std::vector<std::string>{"Error: CoCreateInstance() failed"});
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"Error: CLSIDFromProgID() failed"});
 }
 
 TEST_F(Excel, AGoneServerIsReportedOnceAndNothingMoreIsSent)
@@ -223,16 +184,16 @@ TEST_F(Excel, AGoneServerIsReportedOnceAndNothingMoreIsSent)
     xl.SetFilePath(path.c_str());
     ASSERT_EQ(xl.OpenFile(), 1);
     ASSERT_EQ(xl.SelectSheet(1), 1);
-    xlstandin::Options o;
-    o.dieAfter = 0;
-    xlstandin::Configure(o);  // a fresh journal; the next call finds the server gone
+    // The server process ends; the next call finds it gone.
+    xlstandin::EndServer(xlstandin::ServerProcess(server.JournalPath()));
+    const size_t journalled = server.Journal().size();
     SQLList cells, merges;
     for (int c = 1; c <= 50; ++c)
         if (xl.SelectCell(c, 1)) xl.SetCellStr(&cells, nullptr, &merges, c, 1, 1);
     EXPECT_TRUE(xl.IsServerGone());
     EXPECT_EQ(Boxes().size(), 1u) << "one box, not one per later call";
     EXPECT_EQ(cells.GetCount(), 0);
-    EXPECT_EQ(xlstandin::Journal().size(), 2u) << "the failing lookup and the death, then nothing";
+    EXPECT_EQ(server.Journal().size(), journalled) << "nothing reached a server";
 }
 
 TEST_F(Excel, ImportedCellsCarryAllTheirValuesMergesAndOwnBorders)
@@ -421,7 +382,7 @@ TEST_F(Excel, TheBrowserIsDrivenByItsMembers)
     {
         ZInternetExplorer ie;
         ie.SetUrlPath("http://localhost/ページ");
-        EXPECT_EQ(ie.OpenUrl(), 1);
+        EXPECT_EQ(ie.OpenUrl(), 1) << (Boxes().empty() ? "" : Boxes().front());
         EXPECT_EQ(ie.GetBusy(), 0);
         EXPECT_EQ(ie.SetLeft(10), 1);
         EXPECT_NE(ie.GetHWND(), 0);
@@ -430,5 +391,5 @@ TEST_F(Excel, TheBrowserIsDrivenByItsMembers)
     EXPECT_EQ(Calls("Visible"), std::vector<std::string>{"Browser\tput\tI4:1"});
     EXPECT_EQ(Calls("Navigate"), std::vector<std::string>{"Browser\tcall\tBSTR:http://localhost/ページ"});
     EXPECT_EQ(Calls("Left"), std::vector<std::string>{"Browser\tput\tI4:10"});
-    EXPECT_EQ(xlstandin::LiveObjects(), 0);
+    EXPECT_TRUE(server.AllEnded());
 }

@@ -1,5 +1,5 @@
 // The editor's Excel import and export and its page setup, in a host, against the
-// automation stand-in's object model in this process.
+// automation stand-in server, started by COM as Excel is.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -7,48 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "ExcelModel.h"
+#include "ExcelServed.h"
 #include "SheetHost.h"
 #include "ZExcel.h"
 
 using namespace sheettest;
 
 namespace {
-
-HRESULT InProcess(const char* progId, IDispatch** out)
-{
-    *out = std::strcmp(progId, "Excel.Application") == 0 ? xlstandin::CreateExcelApplication()
-                                                          : xlstandin::CreateBrowserApplication();
-    return S_OK;
-}
-
-// The stand-in in this process for one test, writing its workbooks into `out`.
-struct InProcessExcel {
-    TempDir out{"xlout"};
-    explicit InProcessExcel(long dieAfter = -1)
-    {
-        xlstandin::Options o;
-        o.outDir = out.Path();
-        o.dieAfter = dieAfter;
-        xlstandin::Configure(o);
-        SetZAutomationFactory(InProcess);
-    }
-    ~InProcessExcel() { SetZAutomationFactory(nullptr); }
-    std::string Book(const char* name, const std::vector<std::string>& lines)
-    {
-        std::string path = out.File(name);
-        std::ofstream f(path, std::ios::binary);
-        for (const std::string& l : lines) f << l << "\n";
-        return path;
-    }
-    std::vector<std::string> Written(const std::string& name) const
-    {
-        std::ifstream in(out.File(name + ".txt"), std::ios::binary);
-        std::vector<std::string> lines;
-        for (std::string l; std::getline(in, l);) lines.push_back(l);
-        return lines;
-    }
-};
 
 const std::vector<std::string> kGrid = {
     "Sheet1\tA1\tValue2\t見出し",
@@ -85,7 +50,8 @@ std::string Count(const SheetHost& h, const char* table, int step)
 
 TEST(ZTableCanpusPanelXExcel, AWorksheetIsImportedAsOneStep)
 {
-    InProcessExcel xl;
+    ServedExcel xl;
+    ASSERT_TRUE(xl.Registered());
     std::string path = xl.Book("grid.xlsx", kGrid);
     SheetHost h;
     ZTableCanpusPanelX* e = h.Editor();
@@ -103,8 +69,8 @@ TEST(ZTableCanpusPanelXExcel, AWorksheetIsImportedAsOneStep)
     EXPECT_EQ(h.Cell(1, 1)->GetFontable()->GetFontWeight(), 700);
     EXPECT_EQ(e->GetLeftYohaku(), 127);
     EXPECT_EQ(Boxes(), 0);
-    EXPECT_TRUE(xlstandin::QuitCalled()) << "Excel is told to quit";
-    EXPECT_EQ(xlstandin::LiveObjects(), 0) << "and nothing holds it";
+    EXPECT_TRUE(xl.QuitCalled()) << "Excel is told to quit";
+    EXPECT_TRUE(xl.AllEnded()) << "and nothing holds it";
 
     e->ModoruHistory();
     EXPECT_EQ(h.Stored(1, 1), "<none>") << "one undo takes the whole import back";
@@ -113,7 +79,8 @@ TEST(ZTableCanpusPanelXExcel, AWorksheetIsImportedAsOneStep)
 
 TEST(ZTableCanpusPanelXExcel, AnImportThatCannotStartOrLosesExcelTakesNoStep)
 {
-    InProcessExcel xl;
+    ServedExcel xl;
+    ASSERT_TRUE(xl.Registered());
     std::string path = xl.Book("grid.xlsx", kGrid);
     SheetHost h(
         "INSERT INTO tabledatatable (rowcolumn,row,column,caption,suusikibl) VALUES ('1-1',1,1,'before','0');");
@@ -121,8 +88,8 @@ TEST(ZTableCanpusPanelXExcel, AnImportThatCannotStartOrLosesExcelTakesNoStep)
 
     e->ImportExcel(3, 2, Text(path.c_str()), Text(""));
     EXPECT_EQ(Boxes(), 0) << "an empty sheet name does nothing";
-    e->ImportExcel(3, 2, Text(xl.out.File("missing.xlsx").c_str()), Text("Sheet1"));
-    EXPECT_EQ(Boxes(), 1) << "the failed open";
+    e->ImportExcel(3, 2, Text((xl.Folder() + "\\missing.xlsx").c_str()), Text("Sheet1"));
+    EXPECT_EQ(Boxes(), 2) << "the failed open, and what it means for the user";
     ModalRecorder::Clear();
     e->ImportExcel(3, 2, Text(path.c_str()), Text("無いシート"));
     EXPECT_EQ(Boxes(), 1) << "the missing sheet";
@@ -130,7 +97,8 @@ TEST(ZTableCanpusPanelXExcel, AnImportThatCannotStartOrLosesExcelTakesNoStep)
     EXPECT_EQ(h.Stored(1, 1), "before");
 
     ModalRecorder::Clear();
-    InProcessExcel dying(150);  // goes away in the middle of the cells
+    ServedExcel dying("--die-after 150");  // goes away in the middle of the cells
+    ASSERT_TRUE(dying.Registered());
     path = dying.Book("grid.xlsx", kGrid);
     e->ImportExcel(3, 2, Text(path.c_str()), Text("Sheet1"));
     EXPECT_EQ(Boxes(), 1) << "one message, not one per remaining call";
@@ -142,7 +110,8 @@ TEST(ZTableCanpusPanelXExcel, AnImportThatCannotStartOrLosesExcelTakesNoStep)
 
 TEST(ZTableCanpusPanelXExcel, TheExportWritesTheSheetAsItStandsNow)
 {
-    InProcessExcel xl;
+    ServedExcel xl;
+    ASSERT_TRUE(xl.Registered());
     SheetHost h("INSERT INTO tabledatatable (rowcolumn,row,column,caption,suusikibl,right_sen,right_penWidth,"
                 "right_pencr,right_pstyle_cstyle) VALUES ('1-1',1,1,'saved','0','1',2,'0,0,255','実線');"
                 "INSERT INTO tableconnecttable (rowcolumn,row,column,rb_rowcolumn,rb_row,rb_column) "
@@ -157,9 +126,10 @@ TEST(ZTableCanpusPanelXExcel, TheExportWritesTheSheetAsItStandsNow)
 
     e->ExportExcel();
     EXPECT_EQ(Boxes(), 0);
-    EXPECT_FALSE(xlstandin::QuitCalled());
-    EXPECT_FALSE(xlstandin::EndsAtLastRelease()) << "the new workbook stays open in a visible Excel";
-    xlstandin::WriteOpenWorkbooks();
+    EXPECT_FALSE(xl.QuitCalled());
+    // Written when the export lets go of it; the new workbook stays open in a visible Excel.
+    ASSERT_TRUE(PumpUntil([&] { return !xl.Written("Book1").empty(); }, 10000));
+    EXPECT_FALSE(xl.AllEnded(1000)) << "Excel stays for its user";
     std::vector<std::string> book = xl.Written("Book1");
     auto has = [&](const std::string& line) {
         for (const std::string& l : book)

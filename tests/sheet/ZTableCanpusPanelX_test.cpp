@@ -808,3 +808,47 @@ TEST(ZTableCanpusPanelX, ASaveThatFailsLeavesTheDocumentAndItsWorkingCopyAPair)
         EXPECT_FALSE(FileExists(copy + ".saving"));
     }
 }
+
+TEST(ZTableCanpusPanelX, AHostileDocumentIsEditedAndSavedWithoutRunningWhatItHolds)
+{
+    const char* endless = "WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r) ";
+    const struct {
+        const char* what;
+        std::string sql;
+        bool saved;
+    } cases[] = {
+        {"triggers that run an endless query for every cell written",
+         std::string("CREATE TABLE spin (n);") +
+             "CREATE TRIGGER t1 AFTER INSERT ON tabledatatable BEGIN INSERT INTO spin " + endless +
+             "SELECT n FROM r; END;"
+             "CREATE TRIGGER t2 AFTER UPDATE ON tabledatatable BEGIN INSERT INTO spin " + endless +
+             "SELECT n FROM r; END;",
+         true},
+        {"an endless view where the owner record belongs",
+         std::string("CREATE TABLE spin (n); CREATE VIEW usertable AS ") + endless +
+             "SELECT 'x' || n AS owner, '2026-01-01 00:00' AS createdate FROM r;",
+         false},
+    };
+    for (const auto& c : cases) {
+        const DWORD start = GetTickCount();
+        SheetHost h(c.sql);
+        const POINT p = h.Centre(h.Cell(2, 2));
+        input::MovePointer(h.AreaWindow(), p.x, p.y);
+        input::Hover(h.AreaWindow(), p.x, p.y);
+        input::DoubleClick(h.AreaWindow(), p.x, p.y);
+        input::Char(h.Area()->GeZRichEdit()->GetEdit()->GetHWND(), "kept");
+        h.Press(h.Cell(4, 4));
+        ASSERT_EQ(h.Stored(2, 2), "kept") << c.what;
+        ModalRecorder::Clear();
+        ClickOn(h.Tools(), h.Tools()->GetButton(ZTOOL_SAVE));
+        EXPECT_LT(GetTickCount() - start, 30000u) << c.what;
+        EXPECT_TRUE(Answers(h.Editor()->GetHWND())) << c.what;
+        EXPECT_EQ(Query(h.base, "SELECT caption FROM tabledatatable WHERE rowcolumn = '2-2';"), c.saved ? "kept" : "")
+            << c.what;
+        EXPECT_EQ(Query(h.base, "SELECT count(*) FROM spin;"), "0") << c.what;
+        if (!c.saved) {
+            EXPECT_FALSE(ModalRecorder::Calls().empty()) << c.what << ": the refused save is told";
+        }
+        ModalRecorder::Clear();
+    }
+}

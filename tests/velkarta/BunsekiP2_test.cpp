@@ -4,6 +4,7 @@
 // the message for a missing name.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -213,6 +214,16 @@ TEST(BunsekiP2, TheLeadingSpanKeepsItsLabelsAndTheDarkThemeItsOwnColour)
     EXPECT_EQ(p.table()->ShownIcon(true), static_cast<ZMessageRowElement*>(
                                               p.table()->RowElement(2)->GetMRList()->GetFirstCell()->GetNextElement())
                                               ->GetDefIcon());
+    EXPECT_TRUE(RadioRowReads({d->GetRadio(1), d->GetRadio(2), d->GetRadio(3), d->GetRadio(4)}));
+    // The chosen kind shows although its button is disabled: the dot stands out from the
+    // circle's inside.
+    ZPanelRadioButtonElement* chosen = d->GetRadio(4);
+    ASSERT_FALSE(chosen->isEnable());
+    HWND area = d->GetCanpusPanelArea()->GetHWND();
+    const int x = chosen->GetLeft() - d->GetDrawLeft(), y = chosen->GetTop() - d->GetDrawTop();
+    const COLORREF dot = ClientPixel(area, x + 10, y + 11), inside = ClientPixel(area, x + 4, y + 11);
+    const auto light = [](COLORREF c) { return GetRValue(c) + GetGValue(c) + GetBValue(c); };
+    EXPECT_GT(std::abs(light(dot) - light(inside)), 3 * 0x40) << std::hex << dot << " on " << inside;
     SaveGallery("BunsekiP2_dark", p.host.hwnd());
     d->GetChooser()->SetMyCR(RGB(9, 8, 7));
     p.Click(d, d->GetRegisterButton());

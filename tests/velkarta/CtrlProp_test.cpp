@@ -12,7 +12,10 @@
 #include "ZPanelButtonElement.h"
 #include "ZPanelCheckBoxElement.h"
 #include "ZPanelComboBoxElement.h"
+#include "Pixels.h"
+#include "ZPanelColorChoseElement.h"
 #include "view/CtrlProp.h"
+#include "view/GraphDraw.h"
 #include "view/GraphStyle.h"
 
 namespace {
@@ -21,11 +24,12 @@ char g_empty[] = "";
 
 struct StylePage {
     TestHost host{800, 520};
-    std::unique_ptr<ChartApliElement> apli = MakeApli(host.hwnd());
+    std::unique_ptr<ChartApliElement> apli;
     GraphStyle d, w, m, y;
     GraphStyle* const styles[4] = {&d, &w, &m, &y};
-    Shown<CtrlProp> page{g_empty, 0, 0, 780, 500, apli.get(), styles};
-    explicit StylePage(int tool)
+    Shown<CtrlProp> page;
+    explicit StylePage(int tool, int thema = CHART_THEMA_LIGHT)
+        : apli(MakeApli(host.hwnd(), thema)), page(g_empty, 0, 0, 780, 500, apli.get(), styles)
     {
         for (GraphStyle* s : styles) s->rangenedan_yoko = 2;
         apli->DrawTool = tool;
@@ -44,6 +48,7 @@ TEST(CtrlProp, PriceRangeToolShowsItsPositionAndWritesItIntoAllFourCharts)
     EXPECT_TRUE(p.page->GetRadio(2)->isSelect());  // 中央
     EXPECT_TRUE(p.page->GetRadio(2)->isEnable());
     EXPECT_FALSE(p.page->GetRadio(1)->isSelect());
+    EXPECT_TRUE(RadioRowReads({p.page->GetRadio(1), p.page->GetRadio(2), p.page->GetRadio(3)}));
     SaveGallery("CtrlProp_RangeNedan", p.host.hwnd());
     // The user clicks 固定.
     ZPanelRadioButtonElement* fixed = p.page->GetRadio(3);
@@ -83,4 +88,47 @@ TEST(CtrlProp, ResetShowsTheToolsStartingValues)
     EXPECT_EQ(0x383838u, v.colour);
     EXPECT_FALSE(p.page->GetSensyuCombo()->isEnable());
     EXPECT_STREQ("9", p.d.takayasu_fontsize);  // nothing written to the charts
+}
+
+namespace {
+
+// A few pixels inside an element of the page, left of any text it draws.
+RECT Inside(CtrlProp* page, ZPanelControlElement* e)
+{
+    const int x = e->GetLeft() - page->GetDrawLeft(), y = e->GetTop() - page->GetDrawTop();
+    return RECT{x + 4, y + 8, x + 7, y + 11};
+}
+
+}  // namespace
+
+TEST(CtrlProp, TheDarkThemeColoursTheCombosAndTheButtonToo)
+{
+    StylePage p(1, CHART_THEMA_DARK);
+    HWND area = p.page->GetCanpusPanelArea()->GetHWND();
+    EXPECT_TRUE(AreaColour(area, Inside(p.page.get(), p.page->GetSizeCombo()), p.apli->ThemaComboColors.GetDefCr()));
+    EXPECT_TRUE(AreaColour(area, Inside(p.page.get(), p.page->GetSensyuCombo()), p.apli->ThemaComboColors.GetDefCr()));
+    EXPECT_TRUE(AreaColour(area, Inside(p.page.get(), p.page->GetResetButton()), p.apli->ThemaButtonColors.GetDefCr()));
+    SaveGallery("CtrlProp_dark", p.host.hwnd());
+}
+
+TEST(CtrlProp, TheSelectionToolGivesTheObjectsOnlyWhatWasChanged)
+{
+    StylePage p(9);
+    GraphDrawList list;
+    GraphDrawElement* line = AddLineElm(&list);
+    line->pen_cr = line->font_cr = 0x0000FF;
+    line->select_bl = 1;
+    p.d.draw_list = &list;
+    // Only the size is changed: the colour the page shows (none of the object's) stays off it.
+    p.page->GetSizeCombo()->SetCaption("14");
+    ASSERT_TRUE(p.page->CheckChange());
+    EXPECT_EQ(1, ApplyCtrlProp(p.styles, 9, p.page->Values()));
+    EXPECT_EQ(14, line->font_size);
+    EXPECT_EQ(0x0000FFu, line->pen_cr);
+    EXPECT_EQ(0x0000FFu, line->font_cr);
+    // A colour chosen on the page is given to it.
+    p.page->GetChooser()->SetMyCR(0x00FFFF);
+    EXPECT_EQ(1, ApplyCtrlProp(p.styles, 9, p.page->Values()));
+    EXPECT_EQ(0x00FFFFu, line->pen_cr);
+    p.d.draw_list = nullptr;
 }

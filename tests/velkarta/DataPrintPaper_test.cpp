@@ -192,7 +192,25 @@ TEST_F(PrintPage, ThePreviewShowsADailyPage)
     }
     Chart chart("d", bars);
     Draw(chart, "2023-10-02", "2024-03-29");
-    EXPECT_GT(paper->GetTopLabelPrice(), 2000);
+    EXPECT_EQ(paper->GetTopLabelPrice(), 9000) << "eight labels from the lowest price, 1000 apart";
+    // The page holds the first 125 bars, a slot of 6 pixels each across the 750-pixel plot:
+    // each bar's wick stands in its slot between its high and its low, and nowhere else
+    // above the volume band; its volume rises from the plot's bottom.
+    auto y = [](double price) { return static_cast<int>(kPlot.bottom - (price - 2000) * 1050 / 7000); };
+    const int volumeTop = kPlot.bottom - 150;
+    for (int i = 10; i < 125; ++i) {  // the price labels cover the first slots
+        const Bar& b = bars[static_cast<size_t>(i)];
+        const int x = Slot(i) + 3, top = y(b.high), bottom = y(b.low);
+        int inside = 0, outside = 0;
+        for (int py = kPlot.top + 1; py < volumeTop; ++py) {
+            if (At(canvas, x, py) != kOutline) continue;
+            (py >= top - 2 && py <= bottom + 2 ? inside : outside) += 1;
+        }
+        EXPECT_GT(inside, 0) << "the wick of bar " << i << " (" << b.date << ")";
+        EXPECT_EQ(outside, 0) << "bar " << i << " (" << b.date << ")";
+        EXPECT_EQ(At(canvas, x, kPlot.bottom - 2), kVolume) << "the volume of bar " << i;
+    }
+    EXPECT_EQ(std::string(paper->FirstBarOf(2)->GetDate()), bars[125].date) << "the next page goes on from bar 125";
     canvas.Save("DataPrintPaperDaily");
 }
 

@@ -27,6 +27,9 @@
 #include "view/KeisenChartSet.h"
 #include "view/PlotObjects.h"
 #include "view/PlotRules.h"
+#include "view/PlotPaint.h"
+#include "ZSharedObjects.h"
+#include "TestCanvas.h"
 
 namespace {
 
@@ -290,6 +293,32 @@ TEST(GraphPlotAreaPanel, PointerOverlaysLeaveNothingOfAnEarlierPlace)
         }
     }
     SaveGallery("GraphPlotAreaPanel_snap_label_cloud", p.hwnd());
+}
+
+// A figure drawn over candles (the bar's figures, the snap label, the measure box's
+// texts, the drawn objects' labels) stands on a see-through patch of the chart's ground:
+// no candle shows at full strength behind its text.
+TEST(GraphPlotAreaPanel, FiguresOverCandlesStandOnThePlotsGround)
+{
+    TestCanvas canvas(220, 40);
+    for (int x = 0; x < 220; x += 4) {
+        const RECT stripe{x, 0, x + 2, 40};
+        FillRect(canvas.dc(), &stripe, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    }
+    const RECT patch = PlotTextOnGround(canvas.dc(), "始値 951.20", RECT{10, 10, 210, 30}, kPlotLabel,
+                                        GetMenuFont(), RGB(0x61, 0x61, 0x61), RGB(0xFC, 0xFC, 0xFC));
+    ASSERT_GT(patch.right - patch.left, 40);
+    EXPECT_LE(patch.right, 214) << "the patch stays with the text";
+    const Pixels under = Capture(canvas.dc(), patch);
+    int dark = 0, ink = 0;
+    for (uint32_t px : under.rgb) {
+        const uint32_t level = std::max({(px >> 16) & 0xFF, (px >> 8) & 0xFF, px & 0xFF});
+        dark += level < 0x40;
+        ink += level >= 0x40 && level < 0xB0;
+    }
+    EXPECT_EQ(dark, 0) << "stripes showing through the text's patch";
+    EXPECT_GT(ink, 20) << "the text itself";
+    canvas.Save("PlotTextOnGround");
 }
 
 TEST(GraphPlotAreaPanel, ValueTimeMeasureDrawsItsBox)

@@ -24,6 +24,7 @@
 #include "ZRangeSliderControl.h"
 #include "ZSqlElement.h"
 #include "ZScrollControl2.h"
+#include "ZSpinner.h"
 #include "data/CodeList.h"
 #include "view/ChartStrips.h"
 #include "view/GraphDataStore.h"
@@ -372,6 +373,13 @@ TEST(HomePanel, PicturesOfThePeriodsStripsAndThemes)
     EXPECT_EQ(h.Style(0)->yousen_buckcr, h.f.apli->ChartYousenBuckCr);
     // The side browser's container follows the chart background (0x1E1E1E in dark).
     EXPECT_EQ(h.home->GetAdContainer()->GetBackGroundC()->GetDefCr(), 0x1E1E1Eu);
+    // What shows of the side browser is as dark as the chart beside it.
+    HWND side = h.home->GetAdContainer()->GetAdPanel()->GetHWND();
+    ASSERT_NE(side, nullptr);
+    RECT sideClient{};
+    GetClientRect(side, &sideClient);
+    ASSERT_GT(sideClient.right, 20);
+    EXPECT_TRUE(AreaColour(side, RECT{5, 5, sideClient.right - 5, 60}, h.f.apli->ChartBackCr, 8));
     SaveGallery("HomePanel_dark", h.host.hwnd());
 }
 
@@ -399,4 +407,68 @@ TEST(HomePanel, SideBrowserFollowsTheCodeAndTheme)
     h.home->StartLoadKeisen();
     EXPECT_EQ(h.home->GetSidePage(), "/others/meigara/meigarainfo.html?code=9999.T");
     ASSERT_TRUE(PumpUntil([&] { return h.home->GetLoadNumber() == 2; }));
+}
+
+namespace {
+
+// The home panel with the title bar's spinner beside it in the test window.
+struct HomeWithSpinner : Home {
+    Shown<ZSpinner> spinner{g_spinnerCaption, 1100, 650, 24, 24};
+    HomeWithSpinner() : Home(false)
+    {
+        spinner.Show(host, 2);
+        f.apli->SetTitleSpinner(spinner.get());
+        home->LoadKeisen();  // load 1 asks for today's bar
+        PumpMessages();
+    }
+    ~HomeWithSpinner() { f.apli->SetTitleSpinner(nullptr); }
+    bool Turning() { return IsWindowVisible(spinner.hwnd()) != FALSE; }
+    static char g_spinnerCaption[];
+};
+char HomeWithSpinner::g_spinnerCaption[] = "";
+
+// A load thread that never gets a worker.
+uintptr_t NoThread(unsigned(__stdcall*)(void*), void*) { return 0; }
+
+}  // namespace
+
+TEST(HomePanel, TheSpinnerStopsWhenANewerLoadAsksNothing)
+{
+    HomeWithSpinner h;
+    ASSERT_EQ(h.home->IsTodayPending(), 1);
+    EXPECT_TRUE(h.Turning());
+    // Load 2 finds today's bar priced: it asks nothing, and load 1's request is over.
+    sqlite3* db = *h.f.apli->GetKabukaSqlElm()->GetDb();
+    ASSERT_EQ(sqlite3_exec(db, "INSERT INTO kabukadb (code,date,open,high,low,close,volume) "
+                               "VALUES ('9999','2025-06-10',1020,1030,1010,1025,1000)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    h.home->LoadKeisen();
+    h.home->OnTodayReply(1, "ERROR: Pipe に接続できませんでした");  // the replaced request's late answer
+    EXPECT_TRUE(PumpUntil([&] { return !h.Turning(); }, 2000)) << "nothing is being asked for";
+    EXPECT_EQ(h.home->IsTodayPending(), 0);
+}
+
+TEST(HomePanel, TheSpinnerKeepsTurningForARequestAfterTheLoadThreadEnds)
+{
+    HomeWithSpinner h;
+    h.home->StartLoadKeisen();  // on the load thread; it asks for today's bar again
+    ASSERT_TRUE(PumpUntil([&] { return h.home->GetLoadNumber() == 2; }, 10000));
+    // The load thread's end reaches the panel after the load is in place.
+    PumpUntil([] { return false; }, 300);
+    EXPECT_EQ(h.home->IsTodayPending(), 2);
+    EXPECT_TRUE(h.Turning()) << "today's bar is still being asked for";
+    h.home->OnTodayReply(2, "ERROR: Pipe に接続できませんでした");
+    EXPECT_TRUE(PumpUntil([&] { return !h.Turning(); }, 2000));
+}
+
+TEST(HomePanel, ALoadThreadThatCannotStartLoadsHereAndLeavesThePointerFree)
+{
+    Home h(false);
+    const KeisenLoadThread::BeginWorker saved = KeisenLoadThread::Begin;
+    KeisenLoadThread::Begin = NoThread;
+    h.home->StartLoadKeisen();
+    KeisenLoadThread::Begin = saved;
+    EXPECT_EQ(h.Style(0)->loading_bl, 0) << "the plot takes the pointer";
+    EXPECT_EQ(h.home->GetLoadNumber(), 1) << "the code is on screen all the same";
 }

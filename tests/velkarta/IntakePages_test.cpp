@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
+#include <atomic>
 #include <memory>
 #include <string>
 
@@ -242,7 +244,18 @@ TEST(IntakePages, TheImportExportPageWritesTheCodesFileAndReadsTheChosenOne)
 
     WriteWholeFile(t.root.File("in.csv"), "2024/1/9,1,2,3,4,5\r\n");
     answer = t.root.File("in.csv");
+    auto fileDialogs = [] {
+        int n = 0;
+        for (const RecordedModal& c : ModalRecorder::Calls()) n += c.kind == ZMODAL_OPENFILE;
+        return n;
+    };
+    // The folder button's id from anything but the page opens nothing.
+    for (LPARAM other : {LPARAM(0), reinterpret_cast<LPARAM>(t.host.hwnd())})
+        SendMessageA(t.panel->hwnd(), WM_COMMAND, 272, other);
+    EXPECT_EQ(fileDialogs(), 0);
+    EXPECT_EQ(page->FilePath(), "");
     Click(*page, page->GetFolderButton());
+    EXPECT_EQ(fileDialogs(), 1);
     EXPECT_EQ(page->FilePath(), answer);
     page->GetCodeEdit()->SetCaption("9984");
     Click(*page, page->GetImportButton());
@@ -334,4 +347,55 @@ TEST(IntakePages, RegisteringPreviewsTheFirstFileAndRunsTheWorkerOnEveryListedFi
     EXPECT_EQ(intake_test::QueryRows(*t.apli->GetKabukaSqlElm()->GetDb(), "SELECT count(*) FROM kabukadb"),
               std::vector<std::string>{"120"}) << "both files, the later one's two rows of the same day replacing";
     EXPECT_TRUE(ListBackups(KabukaFoldersOf(t.root.File("data")).buckup).empty()) << "no backup when the box is cleared";
+}
+
+namespace {
+
+HANDLE g_downloadGate = nullptr;
+std::atomic<int> g_downloads{0};
+
+// A download that runs until the test opens the gate, then ends as the real one does.
+DWORD WINAPI GatedDownload(LPVOID p)
+{
+    ++g_downloads;
+    WaitForSingleObject(g_downloadGate, 20000);
+    PostMessageA(static_cast<MainPanel*>(p)->GetHWND(), WM_COMMAND, INTAKE_WORKER_ENDED, 0);
+    return 0;
+}
+
+}  // namespace
+
+TEST(IntakePages, TheDownloadDimsTheSettingsDialogAndKeepsItFromInputUntilItEnds)
+{
+    PagesInDialog t;
+    t.apli->SetKabuPlusId("user");
+    t.apli->SetKabuPlusPw("secret");
+    const MainPanel::WorkerRoutine saved = MainPanel::WorkerRoutines[MainPanel::WORKER_DOWNLOAD];
+    MainPanel::WorkerRoutines[MainPanel::WORKER_DOWNLOAD] = GatedDownload;
+    g_downloadGate = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    g_downloads = 0;
+    auto* page = t.Show<DataTorikomi>(177, MainPanel::PAGE_TORIKOMI);
+    HWND dialog = t.dialog()->GetHWND();
+    HWND overlay = t.dialog()->GetShadowPanel()->GetHWND();
+    HWND backdrop = t.apli->GetShadowPanel()->GetHWND();
+    ASSERT_TRUE(IsWindowVisible(backdrop)) << "the main window is dimmed behind the dialog";
+
+    Click(*page->GetFilePanel(), page->GetFilePanel()->GetDownloadButton());
+    ASSERT_TRUE(PumpUntil([] { return g_downloads == 1; }));
+    EXPECT_TRUE(IsWindowVisible(overlay)) << "the dialog's own overlay covers it";
+    EXPECT_FALSE(IsWindowEnabled(dialog)) << "the dialog takes no input while the download runs";
+    RECT d{}, o{};
+    GetWindowRect(dialog, &d);
+    GetWindowRect(overlay, &o);
+    EXPECT_EQ(o.left, d.left);
+    EXPECT_EQ(o.top, d.top);
+    PumpUntil([] { return false; }, 400);
+    SaveDimmedGallery("DataTorikomi_downloading", dialog, overlay, {});
+
+    SetEvent(g_downloadGate);
+    EXPECT_TRUE(PumpUntil([&] { return !IsWindowVisible(overlay) && IsWindowEnabled(dialog); }, 10000));
+    EXPECT_TRUE(IsWindowVisible(dialog));
+    EXPECT_TRUE(IsWindowVisible(backdrop)) << "the dialog is still open over the dimmed window";
+    MainPanel::WorkerRoutines[MainPanel::WORKER_DOWNLOAD] = saved;
+    CloseHandle(g_downloadGate);
 }

@@ -49,6 +49,21 @@ TEST(MainPanelRules, DialogsAreCentredOnTheMainWindowWithTheirFrame)
     EXPECT_EQ(r.bottom, 350);
 }
 
+TEST(MainPanelRules, DialogsStayInsideTheWorkArea)
+{
+    const RECT work{0, 0, 1280, 768};
+    // A page 800 high over a main window at the top: moved down to the area's top edge.
+    RECT r = CentredDialogRect(RECT{100, 20, 1100, 720}, 650, 800, work);
+    EXPECT_EQ(r.left, 275);
+    EXPECT_EQ(r.top, 0);
+    EXPECT_EQ(r.right, 670);
+    EXPECT_EQ(r.bottom, 768) << "no taller than the area";
+    // One that fits stays centred.
+    r = CentredDialogRect(RECT{100, 100, 1100, 800}, 580, 300, work);
+    EXPECT_EQ(r.top, 300);
+    EXPECT_EQ(r.bottom, 350);
+}
+
 TEST(MainPanelRules, CommandLineDocument)
 {
     struct Case {

@@ -23,6 +23,11 @@
 #include "view/GraphPanel.h"
 #include "view/GraphPlotAreaPanel.h"
 #include "view/HomePanel.h"
+#include "view/DrawnHomePanel.h"
+#include "view/MemoProp.h"
+#include "Input.h"
+#include "ZPanelEditElement.h"
+#include "shell/SetteiDialog.h"
 
 namespace {
 char g_empty[] = "";
@@ -257,4 +262,94 @@ TEST(StatusBar, FieldsAndWhatTheyShow)
     InvalidateRect(bar.hwnd(), nullptr, TRUE);
     PumpMessages();
     SaveGallery("StatusBar", bar.hwnd());
+}
+
+namespace {
+
+// The memo tool on the chart screen in the main panel, as the user works it: a click on a
+// chart places a memo, a click on a memo's icon opens the memo page.
+struct MemoCharts : ChartPanelInHost {
+    MemoCharts() { f.apli->SetApliHWND(host.hwnd()); }
+    DrawnHomePanel* Drawn() { return static_cast<DrawnHomePanel*>(Home()); }
+    HWND Plot(int period) { return Home()->GetGraph(period)->GetPlotArea()->GetHWND(); }
+    GraphDrawElement* Place(int period, const char* text)
+    {
+        f.apli->DrawTool = 8;
+        RECT r;
+        GetClientRect(Plot(period), &r);
+        input::Hover(Plot(period), r.right - 300, r.bottom / 2);
+        input::Click(Plot(period), r.right - 300, r.bottom / 2);
+        PumpMessages();
+        auto* memo = static_cast<GraphDrawElement*>(Drawn()->Layer(period).List().GetLastElement());
+        if (memo) memo->SetStr(text);
+        return memo;
+    }
+    // Clicks the memo's icon; the memo page, once the settings dialog shows it.
+    MemoProp* Open(int period, GraphDrawElement* memo)
+    {
+        Home()->GetGraph(period)->GetPlotArea()->Draw();
+        PumpMessages();
+        // The plot finds the object under the pointer where the pointer is.
+        input::MovePointer(Plot(period), memo->left + 2, memo->top + 2);
+        input::Hover(Plot(period), memo->left + 2, memo->top + 2);
+        input::Click(Plot(period), memo->left + 2, memo->top + 2);
+        PumpMessages();
+        heard147 = false;
+        for (const HostMessage& m : host.received(WM_COMMAND)) heard147 = heard147 || LOWORD(m.wParam) == 147;
+        SetteiDialog* dialog = panel->GetSetteiDialog();
+        auto* page = dynamic_cast<MemoProp*>(dialog->PageOf(MainPanel::PAGE_MEMO));
+        return page && IsWindowVisible(dialog->GetHWND()) && dialog->GetPropertyPanel() == page ? page : nullptr;
+    }
+    bool heard147 = false;
+    void Close()
+    {
+        SendMessageA(panel->GetSetteiDialog()->GetHWND(), WM_SYSCOMMAND, SC_CLOSE, 0);
+        PumpMessages();
+    }
+};
+
+}  // namespace
+
+TEST(MainPanel, AMemoClickedOnTheWeeklyChartOpensAndRewritesThatMemoOnly)
+{
+    MemoCharts t;
+    GraphDrawElement* daily = t.Place(0, "日足のメモ");
+    ASSERT_NE(daily, nullptr);
+    MemoProp* page = t.Open(0, daily);
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(t.heard147) << "the plot area's notice reaches the main window";
+    EXPECT_STREQ(page->GetEdit()->GetCaption(), "日足のメモ");
+    t.Close();
+
+    SendMessageA(t.panel.hwnd(), WM_COMMAND, 1126, 0);  // the weekly chart
+    PumpMessages();
+    GraphDrawElement* weekly = t.Place(1, "週足のメモ");
+    ASSERT_NE(weekly, nullptr);
+    page = t.Open(1, weekly);
+    ASSERT_NE(page, nullptr);
+    EXPECT_STREQ(page->GetKikan(), "w");
+    EXPECT_STREQ(page->GetEdit()->GetCaption(), "週足のメモ") << "the weekly chart's memo, not the daily one";
+    page->GetEdit()->SetCaption("週足を書き換え");
+    t.Close();
+    daily = static_cast<GraphDrawElement*>(t.Drawn()->Layer(0).List().GetLastElement());
+    weekly = static_cast<GraphDrawElement*>(t.Drawn()->Layer(1).List().GetLastElement());
+    EXPECT_STREQ(weekly->str, "週足を書き換え");
+    EXPECT_STRNE(daily->str, "週足を書き換え");
+}
+
+TEST(MainPanel, AMemoRebuiltWhileItsPageIsOpenTakesTheTextByItsKey)
+{
+    MemoCharts t;
+    GraphDrawElement* memo = t.Place(0, "メモ");
+    ASSERT_NE(memo, nullptr);
+    MemoProp* page = t.Open(0, memo);
+    ASSERT_NE(page, nullptr);
+    // A load finishing under the open page rebuilds the chart's objects: the memo is a new object.
+    t.Drawn()->ApplyUpdNum();
+    page->GetEdit()->SetCaption("書き換えたメモ");
+    t.Close();
+    memo = static_cast<GraphDrawElement*>(t.Drawn()->Layer(0).List().GetLastElement());
+    ASSERT_NE(memo, nullptr);
+    EXPECT_STREQ(memo->str, "書き換えたメモ");
+    EXPECT_EQ(t.Drawn()->GetUpdNum(), 2) << "the rewrite is one more undo step";
 }

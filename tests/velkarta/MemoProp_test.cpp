@@ -63,15 +63,15 @@ TEST(MemoProp, ShowsTheMemoAndAppliesAnEditedText)
     EXPECT_STREQ("w", p.page->GetKikan());
     EXPECT_STREQ("2024年3月5日メモ\r\n決算発表", p.page->GetEdit()->GetCaption());
     SaveGallery("MemoProp", p.host.hwnd());
-    EXPECT_FALSE(p.page->ApplyEdit());
+    EXPECT_FALSE(p.page->ApplyEdit(p.memo));
     EXPECT_EQ(0, p.page->IsChange());
     p.SetEdit("2024年3月5日メモ\r\n上方修正");
-    EXPECT_TRUE(p.page->ApplyEdit());
+    EXPECT_TRUE(p.page->ApplyEdit(p.memo));
     EXPECT_EQ(1, p.page->IsChange());
     EXPECT_STREQ("2024年3月5日メモ\r\n上方修正", p.memo->str);
 
     p.SetEdit(std::string(4094, 'a') + "メモ");  // "メ" would end past byte 4,095
-    EXPECT_TRUE(p.page->ApplyEdit());
+    EXPECT_TRUE(p.page->ApplyEdit(p.memo));
     EXPECT_EQ(std::string(4094, 'a'), p.memo->str);
 }
 
@@ -87,7 +87,7 @@ TEST(MemoProp, AClickOnTheTextOpensItsEditor)
     input::Char(editor->GetHWND(), "Q3 +12%");  // Wine's edit takes no double-byte WM_CHAR
     SetFocus(p.host.hwnd());  // the text goes back to the element when the editor loses the focus
     PumpMessages();
-    EXPECT_TRUE(p.page->ApplyEdit());
+    EXPECT_TRUE(p.page->ApplyEdit(p.memo));
     EXPECT_STREQ("Q3 +12%", p.memo->str);
 }
 

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include "ZPainter.h"
+#include "ZPanelCheckBoxElement.h"
+
 namespace {
 char g_empty[] = "";
 }
@@ -36,4 +39,23 @@ void MakeBunsekiDb(const std::string& path, const std::vector<BunsekiRow>& rows)
                  nullptr, nullptr, nullptr);
     sqlite3_close(db);
     EXPECT_TRUE(WriteBunsekiRows(path.c_str(), rows));
+}
+
+testing::AssertionResult RadioRowReads(const std::vector<ZPanelRadioButtonElement*>& row)
+{
+    HDC screen = GetDC(nullptr);
+    testing::AssertionResult result = testing::AssertionSuccess();
+    for (size_t i = 0; i < row.size() && result; ++i) {
+        ZPanelRadioButtonElement* r = row[i];
+        RECT text{0, 0, 0, 0};
+        GetRectAreaText(screen, &text, r->GetFontable(), r->PeekCaption(), r->GetFontable()->GetFontSize());
+        const int room = r->GetWidth() - (2 + 19 + 2 + r->GetFontable()->GetLeftIndent());
+        if (text.right - text.left > room)
+            result = testing::AssertionFailure() << "\"" << r->PeekCaption() << "\" needs " << text.right - text.left
+                                                 << " pixels and has " << room;
+        else if (i > 0 && row[i - 1]->GetLeft() + row[i - 1]->GetWidth() > r->GetLeft())
+            result = testing::AssertionFailure() << "\"" << r->PeekCaption() << "\" lies over the one before";
+    }
+    ReleaseDC(nullptr, screen);
+    return result;
 }

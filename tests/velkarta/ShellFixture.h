@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,3 +28,8 @@ public:
 
 // An analysis database at `path` whose bunsekitb holds `rows`.
 void MakeBunsekiDb(const std::string& path, const std::vector<BunsekiRow>& rows);
+
+class ZPanelRadioButtonElement;
+// The radio buttons of a row show their whole captions (the painter writes a caption from
+// the circle's left plus its right plus 2) and stand apart, left to right.
+testing::AssertionResult RadioRowReads(const std::vector<ZPanelRadioButtonElement*>& row);

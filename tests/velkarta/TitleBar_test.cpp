@@ -5,12 +5,15 @@
 
 #include "Gallery.h"
 #include "Input.h"
+#include "Pixels.h"
 #include "ShellFixture.h"
 #include "Shown.h"
 #include "TestWindows.h"
 #include "ZLabelButtonX.h"
 #include "ZDrawIconItem.h"
 #include "ZSearchEdit.h"
+#include "shell/ChartApliElement.h"
+#include "shell/ChartPalette.h"
 #include "shell/TitleBar.h"
 
 namespace {
@@ -152,4 +155,26 @@ TEST(TitleBar, DragMovesTheWindowOnlyWhileTheButtonIsHeld)
     RECT still;
     GetWindowRect(host.hwnd(), &still);
     EXPECT_EQ(still.left, 140);
+}
+
+TEST(TitleBar, TheSearchButtonTakesTheSearchBoxGroundInBothThemes)
+{
+    TestHost host(1200, 200);
+    auto apli = MakeApli(host.hwnd());
+    Shown<TitleBar> bar(g_empty, 0, 0, 1200, TITLEBAR_HEIGHT, apli.get());
+    bar.Show(host, 1);
+    for (int thema : {CHART_THEMA_LIGHT, CHART_THEMA_DARK}) {
+        SCOPED_TRACE(thema);
+        FillChartPalette(*apli, thema);
+        bar->UpdateThemaColor();
+        SendMessageA(bar.hwnd(), WM_SIZE, 0, MAKELPARAM(1200, TITLEBAR_HEIGHT));
+        PumpMessages();
+        ZIconButtonX2* button = bar->GetSearchBox()->GetSearchBt();
+        RECT r{};
+        GetClientRect(button->GetHWND(), &r);
+        // The button's strip left of its magnifier (drawn from x 4), as the box around it.
+        EXPECT_TRUE(AreaColour(button->GetHWND(), RECT{0, 2, 3, r.bottom - 2},
+                               apli->ThemaSearchColors.GetDefCr(), 4));
+    }
+    SaveGallery("TitleBar_dark", bar.hwnd());
 }

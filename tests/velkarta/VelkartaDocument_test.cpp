@@ -132,6 +132,25 @@ bool LogSays(const std::string& text)
     return false;
 }
 
+// The program's recent-file history (fileopenhis.db) holds `path`.
+bool RecentlyOpened(const std::string& db, const std::string& path)
+{
+    bool found = false;
+    sqlite3* h = nullptr;
+    if (sqlite3_open_v2(SjisToUtf8(db).c_str(), &h, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_busy_timeout(h, 1000);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(h, "SELECT path FROM fileopentb;", -1, &st, nullptr);
+        while (st && sqlite3_step(st) == SQLITE_ROW) {
+            const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+            found = found || (t && (path == t || SjisToUtf8(path) == t));
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(h);
+    return found;
+}
+
 class VelkartaProgramDocument : public testing::Test {
 protected:
     void SetUp() override
@@ -212,7 +231,9 @@ TEST_F(VelkartaProgramDocument, PlacedObjectsSurviveSaveNewOpenAndUndoRedoAndThe
     ProgramRun run(kProgram, " \"" + path + "\"");
     HWND main = WaitForWindow("Velkarta", "Velkarta", run.Pid());
     ASSERT_NE(main, nullptr);
-    PumpUntil([] { return false; }, 2000);  // the document thread reads it
+    // Opened: the program records the file among its recent ones once the document is read.
+    EXPECT_TRUE(PumpUntil([&] { return RecentlyOpened(Root() + "\\fileopenhis.db", path); }, 30000))
+        << "the document named on the command line is opened";
     PostMessageA(main, WM_CLOSE, 0, 0);
     ASSERT_EQ(run.WaitExit(), 0u);
     EXPECT_FALSE(LogSays("を開けませんでした"));

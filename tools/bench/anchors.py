@@ -7,7 +7,9 @@ the script on the host at once, timed, and its peak memory taken; then the file
 "<script>.done" is left, which the benchmark waits for (ZSUITE_BENCH_ANCHORS is set for it),
 so its runs and the anchor's alternate under the same load of the machine.
 A line "OURS <label> <rows/s> [<best rows/s>]" gives the benchmark's own median (and
-best run) for the label, so the ratios can be shown: median to median, best to best. Other lines pass through unchanged. The load average is shown at the
+best run) for the label, so the ratios can be shown: median to median, best to best. Other
+lines pass through unchanged, byte for byte: the benchmarks print Shift-JIS (the programs'
+code page), which no text decoding of this host reads. The load average is shown at the
 start and at the end.
 """
 import os
@@ -36,20 +38,23 @@ def main():
     print(f"load average at the start: {load_average()}", flush=True)
     runs = OrderedDict()
     ours = {}
-    for line in iter(sys.stdin.readline, ""):
+    # Bytes in and out: a benchmark's line is passed on as it came, whatever its code page.
+    for line in iter(sys.stdin.buffer.readline, b""):
         words = line.split()
-        if words[:1] == ["ANCHOR"] and len(words) == 5:
-            rows, database, script = int(words[2]), words[3], words[4]
+        if words[:1] == [b"ANCHOR"] and len(words) == 5:
+            label, rows = words[1].decode("ascii", "replace"), int(words[2])
+            database, script = os.fsdecode(words[3]), os.fsdecode(words[4])
             seconds, peak_mb, ok = run_anchor(database, script)
-            runs.setdefault(words[1], []).append((rows / seconds, peak_mb) if ok else None)
+            runs.setdefault(label, []).append((rows / seconds, peak_mb) if ok else None)
             with open(script + ".done", "w"):
                 pass
             continue
-        if words[:1] == ["OURS"] and len(words) in (3, 4):
-            ours[words[1]] = [float(w) for w in words[2:]]
+        if words[:1] == [b"OURS"] and len(words) in (3, 4):
+            ours[words[1].decode("ascii", "replace")] = [float(w) for w in words[2:]]
             continue
-        sys.stdout.write(line)
         sys.stdout.flush()
+        sys.stdout.buffer.write(line)
+        sys.stdout.buffer.flush()
     for label, results in runs.items():
         good = [r for r in results if r]
         failed = len(results) - len(good)

@@ -483,6 +483,8 @@ bool ReadBook(const std::string& path, Book* book)
         const std::string &sheet = f[0], &address = f[1], &prop = f[2], &value = f[3];
         if (sheet.empty()) {
             if (prop == "Password") book->password = value;
+            if (prop == "WriteResPassword") book->writePassword = value;
+            if (prop == "InUse") book->inUse = value == "True";
             continue;
         }
         SheetPtr s = sheetNamed(sheet);
@@ -511,6 +513,36 @@ bool ReadBook(const std::string& path, Book* book)
             for (int c = a.c1; c <= a.c2; ++c) s->cells[{r, c}][prop] = value;
     }
     return true;
+}
+
+bool ReadsAsFormula(const std::string& text)
+{
+    if (text.size() < 2) return false;
+    const char c = text[0];
+    if (c == '=' || c == '@') return true;
+    if (c != '+' && c != '-') return false;
+    // A number Excel reads: digits with thousands commas, a point, an exponent, a percent.
+    size_t i = 1;
+    bool digit = false;
+    while (i < text.size() && (std::isdigit(static_cast<unsigned char>(text[i])) || text[i] == ',')) digit |= text[i++] != ',';
+    if (i < text.size() && text[i] == '.') ++i;
+    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) digit = true, ++i;
+    if (digit && i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        size_t j = i + 1;
+        if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
+        const size_t k = j;
+        while (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j]))) ++j;
+        if (j > k) i = j;
+    }
+    if (i < text.size() && text[i] == '%') ++i;
+    return !(digit && i == text.size());
+}
+
+HRESULT Prompt(const std::string& kind, const std::string& path)
+{
+    WriteJournal("prompt\t" + kind + "\t\t" + path + "\t");
+    Sleep(kPromptMs);
+    return DISP_E_EXCEPTION;
 }
 
 void WriteBook(const Book& book)

@@ -43,6 +43,8 @@ struct SheetData {
 struct Book {
     std::string name;
     std::string password;
+    std::string writePassword;  // WriteResPassword: read-write only with it
+    bool inUse = false;         // another user has it open
     std::vector<std::shared_ptr<SheetData>> sheets;
     int scrollRow = 1, scrollColumn = 1;
 };
@@ -58,6 +60,7 @@ struct Session {
     bool quit = false;
     bool visible = false;
     long security = 1;
+    bool alerts = true;  // DisplayAlerts
     long windowState = -4143;
     int added = 0;
     std::vector<BookPtr> books;
@@ -76,6 +79,16 @@ void WriteBook(const Book& book);
 bool ParseArea(const std::string& text, Area* area);
 std::string AreaText(const Area& a);
 std::string ColumnLetters(int column);
+
+// Whether Excel takes a text put into Formula as a formula: "=" or "@" and more, or "+"
+// or "-" before anything but a number; an apostrophe first keeps any text a text.
+bool ReadsAsFormula(const std::string& text);
+
+// Excel's modal prompt that a hidden Excel shows and nobody answers (a password, a file in
+// use): journalled, then the call waits as Excel would, until kPromptMs have passed, and
+// fails as a cancelled prompt.
+constexpr DWORD kPromptMs = 30000;
+HRESULT Prompt(const std::string& kind, const std::string& path);
 
 // Default values and types of cell properties.
 enum class Kind { kText, kBool, kReal, kLong };

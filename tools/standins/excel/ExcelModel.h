@@ -1,13 +1,18 @@
 // The object model of our Excel and Internet Explorer stand-ins: late-bound IDispatch
 // objects written by hand (no type library), as the spreadsheet's automation code meets
-// the real applications. The exe ExcelStandin.exe serves them as a local COM server; unit
-// tests create them in their own process.
+// the real applications. The exe ExcelStandin.exe serves them as a local COM server, which
+// is how the tests meet them.
 //
 // As unkind as the real peers where callers depend on it: colours, sizes and positions
 // come back as VT_R8; Bold and MergeCells as VT_BOOL, VT_NULL for a mixed range; an
 // empty cell gives VT_EMPTY and Formula ""; the general number format is "G/標準"; an
 // unknown member gives DISP_E_UNKNOWNNAME, a missing sheet DISP_E_BADINDEX, a missing
-// file or a wrong password DISP_E_EXCEPTION. Objects handed out (Range, Font, Interior,
+// file or a wrong password DISP_E_EXCEPTION. As Excel, Open asks a question that nobody
+// of a hidden Excel answers (journalled as "prompt", then the call waits and fails) for a
+// protected book opened without a Password argument, for a book reserved for writing
+// ("WriteResPassword") or in use elsewhere ("InUse", unless DisplayAlerts is off) opened
+// read-write; a Formula text is a formula when Excel would read it so (HasFormula).
+// Objects handed out (Range, Font, Interior,
 // Borders, Style ...) are new references the caller must release; the application lives
 // while any reference is held.
 //

@@ -24,6 +24,9 @@ HRESULT NeedArgs(const std::vector<VARIANT*>& args, size_t n)
     return args.size() < n ? DISP_E_BADPARAMCOUNT : S_OK;
 }
 
+// An optional argument left out (VT_ERROR DISP_E_PARAMNOTFOUND, or nothing at all).
+bool Missing(const VARIANT* v) { return !v || v->vt == VT_EMPTY || (v->vt == VT_ERROR && v->scode == DISP_E_PARAMNOTFOUND); }
+
 void PutBool(VARIANT* r, bool b)
 {
     if (!r) return;
@@ -268,7 +271,7 @@ public:
 protected:
     XL_NAMES("Font", "Value2", "Value", "Formula", "NumberFormat", "HorizontalAlignment", "VerticalAlignment",
              "Borders", "ColumnWidth", "RowHeight", "Width", "Height", "Left", "Top", "MergeCells", "MergeArea",
-             "ShrinkToFit", "Style", "Interior", "PageBreak", "Columns", "Rows", "Count", "Address")
+             "ShrinkToFit", "Style", "Interior", "PageBreak", "Columns", "Rows", "Count", "Address", "HasFormula")
 
     HRESULT Member(const std::string& name, Call call, std::vector<VARIANT*>& args, VARIANT* result) override
     {
@@ -322,6 +325,7 @@ protected:
             PutReal(result, h);
             return S_OK;
         }
+        if (name == "HasFormula") return ReadHasFormula(result);
         if (name == "Formula") return ReadFormula(result);
         if (name == "Value2" || name == "Value") return ReadValue(result);
         cells_.Read(name, result, a);
@@ -341,6 +345,17 @@ private:
         PutText(result, f);
         return S_OK;
     }
+    // As Excel: True or False when every cell agrees, VT_NULL for a mix.
+    HRESULT ReadHasFormula(VARIANT* result)
+    {
+        const Area& a = cells_.area;
+        const bool first = ReadsAsFormula(cells_.Get(a.r1, a.c1, "Formula"));
+        for (int r = a.r1; r <= a.r2; ++r)
+            for (int c = a.c1; c <= a.c2; ++c)
+                if (ReadsAsFormula(cells_.Get(r, c, "Formula")) != first) return result->vt = VT_NULL, S_OK;
+        PutBool(result, first);
+        return S_OK;
+    }
     std::string Formula(int r, int c) const
     {
         std::string f = cells_.Get(r, c, "Formula");
@@ -354,7 +369,7 @@ private:
         std::string f = cells_.Get(a.r1, a.c1, "Formula");
         if (v.empty() && !f.empty()) {
             if (f[0] == '\'') return PutText(result, f.substr(1)), S_OK;
-            if (f[0] == '=') return S_OK;  // no calculator: VT_EMPTY
+            if (ReadsAsFormula(f)) return S_OK;  // no calculator: VT_EMPTY
             v = f;
         }
         ToVariant("Value2", v, result);
@@ -661,10 +676,20 @@ protected:
         } else {  // Open(Filename, UpdateLinks, ReadOnly, Format, Password)
             if (HRESULT hr = NeedArgs(args, 1); FAILED(hr)) return hr;
             std::string path, password;
+            bool readOnly = false;
             if (FAILED(ArgText(args[0], &path))) return DISP_E_TYPEMISMATCH;
-            if (args.size() >= 5 && FAILED(ArgText(args[4], &password))) return DISP_E_TYPEMISMATCH;
+            const bool passwordGiven = args.size() >= 5 && !Missing(args[4]);
+            if (passwordGiven && FAILED(ArgText(args[4], &password))) return DISP_E_TYPEMISMATCH;
+            if (args.size() >= 3 && !Missing(args[2]) && FAILED(ArgBool(args[2], &readOnly))) return DISP_E_TYPEMISMATCH;
             if (!ReadBook(path, book.get())) return DISP_E_EXCEPTION;
+            // As Excel: without a password argument it asks for one; with a wrong one
+            // (an empty one too) it fails. A book reserved for writing, or open
+            // elsewhere, asks whether to open it read-only unless it is opened so (and, in
+            // use, unless alerts are off, when Excel takes read-only itself).
+            if (!book->password.empty() && !passwordGiven) return Prompt("Password", path);
             if (!book->password.empty() && book->password != password) return DISP_E_EXCEPTION;
+            if (!book->writePassword.empty() && !readOnly) return Prompt("WriteResPassword", path);
+            if (book->inUse && !readOnly && S().alerts) return Prompt("FileInUse", path);
             size_t slash = path.find_last_of("\\/");
             book->name = slash == std::string::npos ? path : path.substr(slash + 1);
             if (book->sheets.empty()) {
@@ -684,16 +709,19 @@ public:
     Application() : Disp("Application") {}
 
 protected:
-    XL_NAMES("Workbooks", "Visible", "WindowState", "Hwnd", "Quit", "AutomationSecurity", "Name")
+    // StandinLiveObjects is ours, not Excel's: the objects this server holds, for tests
+    // that see the server only across the process boundary.
+    XL_NAMES("Workbooks", "Visible", "WindowState", "Hwnd", "Quit", "AutomationSecurity", "Name", "DisplayAlerts",
+             "StandinLiveObjects")
     HRESULT Member(const std::string& name, Call call, std::vector<VARIANT*>& args, VARIANT* result) override
     {
         Session& s = S();
         if (call == Call::kPut) {
             long v = 0;
-            if (name == "Visible") {
+            if (name == "Visible" || name == "DisplayAlerts") {
                 bool on = false;
                 if (FAILED(ArgBool(args.back(), &on))) return DISP_E_TYPEMISMATCH;
-                s.visible = on;
+                (name == "Visible" ? s.visible : s.alerts) = on;
                 return S_OK;
             }
             if (FAILED(ArgLong(args.back(), &v))) return DISP_E_TYPEMISMATCH;
@@ -706,6 +734,8 @@ protected:
         }
         if (name == "Workbooks") return PutDispatch(result, NewWorkbooks()), S_OK;
         if (name == "Visible") return PutBool(result, s.visible), S_OK;
+        if (name == "DisplayAlerts") return PutBool(result, s.alerts), S_OK;
+        if (name == "StandinLiveObjects") return PutLong(result, s.live), S_OK;
         if (name == "WindowState") return PutLong(result, s.windowState), S_OK;
         if (name == "AutomationSecurity") return PutLong(result, s.security), S_OK;
         if (name == "Name") return PutText(result, "Microsoft Excel"), S_OK;

@@ -25,24 +25,43 @@ inline bool SetClassKey(const std::string& key, const std::string& value)
     return rc == ERROR_SUCCESS;
 }
 
-// `exe` relative to the current folder (the tests run in build/bin).
-inline bool RegisterServer(const char* exe, const std::string& journal, const std::string& out)
+// `exe` relative to the current folder (the tests run in build/testbin). `switches` are put
+// after the others on the command line ("--die-after 40", "--delay 10").
+inline bool RegisterServer(const char* exe, const std::string& journal, const std::string& out,
+                           const std::string& switches = "")
 {
     char path[MAX_PATH] = {};
     GetFullPathNameA(exe, MAX_PATH, path, nullptr);
     if (GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES) return false;
-    wchar_t wide[64] = {};
-    StringFromGUID2(kExcelClsid, wide, 64);
-    char id[64] = {};
-    WideCharToMultiByte(CP_ACP, 0, wide, -1, id, sizeof id, nullptr, nullptr);
     std::string command(1, '"');
     for (const std::string& part : {std::string(path), std::string("\" --journal \""), journal,
                                     std::string("\" --out \""), out, std::string("\"")})
         command += part;
-    std::string clsidKey = "Software\\Classes\\CLSID\\";
-    clsidKey += id;
-    return SetClassKey("Software\\Classes\\Excel.Application\\CLSID", id) && SetClassKey(clsidKey, "Excel stand-in") &&
-           SetClassKey(clsidKey + "\\LocalServer32", command);
+    if (!switches.empty()) command += " " + switches;
+    // The same server for both program ids, each start offering the one class asked for.
+    auto registerAs = [&](const CLSID& clsid, const char* progId) {
+        const std::string serving = command + (clsid == kExcelClsid ? " --serve excel" : " --serve browser");
+        wchar_t wide[64] = {};
+        StringFromGUID2(clsid, wide, 64);
+        char id[64] = {};
+        WideCharToMultiByte(CP_ACP, 0, wide, -1, id, sizeof id, nullptr, nullptr);
+        const std::string clsidKey = std::string("Software\\Classes\\CLSID\\") + id;
+        // Wine's own browser names its current version, which COM would follow instead:
+        // that name is ours too.
+        RegDeleteKeyA(HKEY_LOCAL_MACHINE, (std::string("Software\\Classes\\") + progId + "\\CurVer").c_str());
+        return SetClassKey(std::string("Software\\Classes\\") + progId + "\\CLSID", id) &&
+               SetClassKey(std::string("Software\\Classes\\") + progId + ".1\\CLSID", id) &&
+               SetClassKey(clsidKey, std::string(progId) + " stand-in") &&
+               SetClassKey(clsidKey + "\\LocalServer32", serving);
+    };
+    return registerAs(kExcelClsid, "Excel.Application") && registerAs(kBrowserClsid, "InternetExplorer.Application");
+}
+
+// Takes "Excel.Application" away, as on a machine without Excel.
+inline void UnregisterServer()
+{
+    RegDeleteKeyA(HKEY_LOCAL_MACHINE, "Software\\Classes\\Excel.Application\\CLSID");
+    RegDeleteKeyA(HKEY_LOCAL_MACHINE, "Software\\Classes\\Excel.Application");
 }
 
 inline std::vector<std::string> ReadLines(const std::string& path)

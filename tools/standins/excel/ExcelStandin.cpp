@@ -10,6 +10,9 @@
 //   --out <folder>    (ZSUITE_EXCEL_OUT)      workbooks written at Save and last release
 //   --die-after <n>   (ZSUITE_EXCEL_DIE_AFTER) the process ends abruptly at call n + 1
 //   --delay <ms>      (ZSUITE_EXCEL_DELAY)    each call waits this long first
+//   --serve <which>   "excel" or "browser": the one class this start offers (both when not
+//                     given); a server ended from outside cannot take back a class it still
+//                     offered, and COM would hand the next activation of it to the dead one
 #include <windows.h>
 #include <objbase.h>
 
@@ -114,8 +117,12 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
     if (FAILED(CoInitialize(nullptr))) return 1;
     static Factory excel(true), browser(false);
     DWORD excelCookie = 0, browserCookie = 0;
-    CoRegisterClassObject(xlstandin::kExcelClsid, &excel, CLSCTX_LOCAL_SERVER, REGCLS_SINGLEUSE, &excelCookie);
-    CoRegisterClassObject(xlstandin::kBrowserClsid, &browser, CLSCTX_LOCAL_SERVER, REGCLS_SINGLEUSE, &browserCookie);
+    const std::string serve = Setting(args, "--serve", "ZSUITE_EXCEL_SERVE");
+    if (serve != "browser")
+        CoRegisterClassObject(xlstandin::kExcelClsid, &excel, CLSCTX_LOCAL_SERVER, REGCLS_SINGLEUSE, &excelCookie);
+    if (serve != "excel")
+        CoRegisterClassObject(xlstandin::kBrowserClsid, &browser, CLSCTX_LOCAL_SERVER, REGCLS_SINGLEUSE,
+                              &browserCookie);
     xlstandin::WriteJournal("server\tstart\t\t" + std::to_string(GetCurrentProcessId()) + "\t");
 
     // Nobody connected within a minute: end.
@@ -126,8 +133,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
     }
-    CoRevokeClassObject(excelCookie);
-    CoRevokeClassObject(browserCookie);
+    if (excelCookie) CoRevokeClassObject(excelCookie);
+    if (browserCookie) CoRevokeClassObject(browserCookie);
     CoUninitialize();
     xlstandin::WriteJournal("server\tend\t\t" + std::to_string(GetCurrentProcessId()) + "\t");
     return 0;
