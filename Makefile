@@ -14,6 +14,11 @@ JOBS ?= $(shell nproc)
 # settings, fixture databases) reaches what `make run` shows, and stopping their
 # wineserver never stops a program the user started.
 TEST_WINEPREFIX ?= $(HOME)/.cache/zsuite/wineprefix-test
+# ... and as a user with a Japanese name, as on a Japanese user's machine: Wine names the
+# profile folder after it, so every per-user path (C:\users\山田\AppData\Roaming\...)
+# holds Japanese characters.
+TEST_WINE_USER ?= 山田
+TEST_ENV = ZSUITE_WINEPREFIX=$(TEST_WINEPREFIX) ZSUITE_WINE_USER=$(TEST_WINE_USER)
 
 .PHONY: deps configure build run run-korvane test screenshot bench clean
 
@@ -39,13 +44,13 @@ run-korvane: build
 test: build
 	python3 tools/check-zfc-floors.py
 	python3 tools/check-shipped-files.py $(BUILD)/bin
-	ZSUITE_WINEPREFIX=$(TEST_WINEPREFIX) tools/wine/test-slots.sh --test-dir $(BUILD) --output-on-failure
+	$(TEST_ENV) tools/wine/test-slots.sh --test-dir $(BUILD) --output-on-failure
 
 bench: build
-	ZSUITE_WINEPREFIX=$(TEST_WINEPREFIX) tools/wine/with-display.sh tools/wine/run-benchmarks.sh $(BUILD)/testbin
+	$(TEST_ENV) tools/wine/with-display.sh tools/wine/run-benchmarks.sh $(BUILD)/testbin
 
 screenshot: build
-	ZSUITE_WINEPREFIX=$(TEST_WINEPREFIX) tools/wine/screenshot.sh $(FILE) $(BUILD)/bin
+	$(TEST_ENV) tools/wine/screenshot.sh $(FILE) $(BUILD)/bin
 
 clean:
 	rm -rf $(BUILD)

@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 
 #include <cstddef>
+#include <string>
 
 #include "SQLList.h"
 #include "ZfcExport.h"
@@ -56,13 +57,26 @@ private:
 // Longest wait of the bulk writers for a busy database at BEGIN, per row and at COMMIT.
 constexpr int ZSQL_BUSY_WAIT_MS = 10000;
 
-// Opens the database (Shift-JIS path, at most 779 bytes as UTF-8) with the open flags;
+// Opens the database (a Shift-JIS path, as SQL_PathName hands it to SQLite) with the flags;
 // up to 4 attempts 100 ms apart, through the file layer that writes a rollback journal
 // in blocks (net/SqliteJournalVfs.h). Returns the SQLite result code; on failure the
 // handle is left null.
 ZFC_API int SQL_Open(const char* path, sqlite3** db, int flags);
 ZFC_API int SQL_Open(const char* path, sqlite3** db);  // read-write, create
 ZFC_API int SQL_Open_ReadOnly(const char* path, sqlite3** db);
+
+// The one way from a file-system path in the process code page to a name SQLite takes:
+// SQL_Open and every ATTACH use SQL_PathName, a connection opened with a URI uses
+// SQL_PathUri. Both take drive paths (C:\...), network paths (\\server\share\...) and
+// paths so long that a file SQLite makes beside the database ("-journal") would pass
+// MAX_PATH: those are given as the full path with the "\\?\" prefix, which Windows takes
+// beyond MAX_PATH. Empty when the text is not a path of the code page.
+//   SQL_PathName: the UTF-8 path itself (":memory:" and "" pass unchanged).
+//   SQL_PathUri:  "file:" and the path, every byte but letters, digits and -._~/: as %XX
+//                 (so #, ?, %, spaces and quotes are the file's), then `query` (may be null,
+//                 e.g. "?mode=ro") as it is.
+ZFC_API std::string SQL_PathName(const char* path);
+ZFC_API std::string SQL_PathUri(const char* path, const char* query);
 // Closes the element's connection: up to 6 attempts 1000 ms apart; 0 and a null handle
 // on success, else a "dberror=%d" box titled "closeerror" and the code.
 ZFC_API int SQL_Close(ZSqlElement* element);

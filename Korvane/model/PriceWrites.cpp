@@ -309,7 +309,7 @@ std::string BuildSyncKabukaDb(sqlite3* db, const std::string& chartDbPath)
         // Attached before the transaction (SQLite refuses ATTACH inside one); the path
         // is bound, so any character of a profile folder is only a name.
         ZSqlStatement attach(db, "ATTACH DATABASE ? AS velkarta;");
-        const std::string path = Utf8Of(chartDbPath);
+        const std::string path = SQL_PathName(chartDbPath.c_str());
         if (attach) sqlite3_bind_text(attach.get(), 1, path.c_str(), -1, SQLITE_TRANSIENT);
         if (!attach || sqlite3_step(attach.get()) != SQLITE_DONE) return "ATTACH DATABASE error: " + ErrorText(db);
     }

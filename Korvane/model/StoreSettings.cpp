@@ -1,7 +1,9 @@
 #include "StoreSettings.h"
 
 #include <cstdlib>
+#include <cstring>
 
+#include "ZCodeConv.h"
 #include "ZSqlStatement.h"
 
 const char* const kTimerKeys[kTimerKeyCount] = {"active_ch", "init_active_ch", "day_radio", "youbi_radio",
@@ -24,7 +26,12 @@ bool ReadText(sqlite3* db, const char* key, std::string& value)
     if (!st) return false;
     sqlite3_bind_text(st.get(), 1, key, -1, SQLITE_TRANSIENT);
     if (sqlite3_step(st.get()) != SQLITE_ROW || sqlite3_column_type(st.get(), 0) == SQLITE_NULL) return false;
-    value = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0));
+    // settei.db holds UTF-8; the settings are Shift-JIS from here on (paths among them).
+    const char* utf8 = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0));
+    std::string sjis(std::strlen(utf8) + 1, '\0');
+    if (!ConvUTFtoSJIS(utf8, sjis.data(), sjis.size())) return false;
+    sjis.resize(std::strlen(sjis.c_str()));
+    value = sjis;
     return true;
 }
 

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "KabukaDb.h"
-#include "ZCodeConv.h"
 #include "ZFileFolder.h"
 #include "ZSqlElement.h"
 #include "ZSqlStatement.h"
@@ -22,11 +21,11 @@ int Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, n
 
 int Attach(sqlite3* db, const char* sjisPath)
 {
-    std::vector<char> utf8(std::string(sjisPath).size() * 3 + 4);
-    if (!ConvSJIStoUTF(sjisPath, utf8.data(), utf8.size())) return SQLITE_CANTOPEN;
+    const std::string name = SQL_PathName(sjisPath);
+    if (name.empty()) return SQLITE_CANTOPEN;
     ZSqlStatement st(db, "ATTACH DATABASE ? AS korvane;");
     if (!st) return st.PrepareResult();
-    sqlite3_bind_text(st.get(), 1, utf8.data(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(st.get(), 1, name.c_str(), -1, SQLITE_TRANSIENT);
     const int rc = sqlite3_step(st.get());
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }

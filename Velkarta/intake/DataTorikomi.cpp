@@ -15,6 +15,7 @@
 #include "ZPanelEditElement.h"
 #include "ZPanelLabelElement.h"
 #include "ZScrollControl2.h"
+#include "ZSqlElement.h"
 #include "ZStringList.h"
 #include "ZThemeInit.h"
 #include "data/IntakeParser.h"
@@ -300,7 +301,7 @@ void CsvyomikomiPanel::InitPanel()
     ZCanpusPanelX::InitPanel();
     TorikomiLayout l = Layout();
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(apli->GetSetteiDbFilePath(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    if (SQL_Open_ReadOnly(apli->GetSetteiDbFilePath(), &db) == SQLITE_OK) {
         KoumokuRows stored;
         if (ReadKoumokutb(db, stored)) ApplyTorikomiLayoutRows(stored, l);
     }
@@ -312,7 +313,7 @@ void CsvyomikomiPanel::InitPanel()
 void CsvyomikomiPanel::SaveTorikomiSettei()
 {
     sqlite3* db = nullptr;
-    if (sqlite3_open(apli->GetSetteiDbFilePath(), &db) == SQLITE_OK && !WriteKoumokutb(db, TorikomiLayoutRows(Layout())))
+    if (SQL_Open(apli->GetSetteiDbFilePath(), &db) != SQLITE_OK || !WriteKoumokutb(db, TorikomiLayoutRows(Layout())))
         apli->UpdLog("取込み設定を保存できませんでした");
     sqlite3_close(db);
 }

@@ -3,6 +3,7 @@
 #include "data/StoreMerge.h"
 #include "shell/ChartApliElement.h"
 #include "shell/ChartStartup.h"
+#include "shell/StatusBar.h"
 
 std::string StoreMergeStep(ChartApliElement* a)
 {
@@ -15,5 +16,11 @@ std::string StoreMergeStep(ChartApliElement* a)
 void SyncStoreKabukaDbStep(ChartApliElement* a)
 {
     const std::string store = StoreDbToMerge(StoreKabukaFolder());
-    if (!store.empty()) MergeStoreKabukaDb(a->GetKabukaSqlElm(), store.c_str());
+    if (store.empty()) return;
+    // A merge that fails (the store program holding either database past the wait) is
+    // told: the reload then shows the prices without the store's new ones.
+    const std::string failure = MergeStoreKabukaDb(a->GetKabukaSqlElm(), store.c_str());
+    if (failure.empty()) return;
+    a->UpdLog(("同期失敗: " + failure).c_str());
+    if (StatusBar* bar = a->GetStatusBar()) bar->ShowStatus(kStoreMergeFailed);
 }

@@ -112,7 +112,7 @@ TorikomiLayout StoredTorikomiLayout(ChartApliElement* apli)
 {
     TorikomiLayout layout = InitialTorikomiLayout();
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(apli->GetSetteiDbFilePath(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    if (SQL_Open_ReadOnly(apli->GetSetteiDbFilePath(), &db) == SQLITE_OK) {
         KoumokuRows rows;
         if (ReadKoumokutb(db, rows)) ApplyTorikomiLayoutRows(rows, layout);
     }
@@ -139,7 +139,7 @@ bool PrepareIntakeWorker(MainPanel* panel, MainPanel::Worker kind)
         KabuPlusJob& d = job.download;
         std::string address = kKabuPlusDefaultAddress;
         sqlite3* db = nullptr;
-        if (sqlite3_open_v2(a->GetSetteiDbFilePath(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        if (SQL_Open_ReadOnly(a->GetSetteiDbFilePath(), &db) == SQLITE_OK) {
             KoumokuRows rows;
             if (ReadKoumokutb(db, rows) && rows.count(kKabuPlusAddressKey)) address = rows[kKabuPlusAddressKey];
         }

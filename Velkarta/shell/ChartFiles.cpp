@@ -82,20 +82,25 @@ bool Done(sqlite3_stmt* st)
 bool AttachFile(sqlite3* db, const char* path)
 {
     ZSqlStatement attach(db, "ATTACH ? AS filedb;");
-    if (!attach) return false;
-    const std::string utf8 = Utf8(path);
-    sqlite3_bind_text(attach.get(), 1, utf8.c_str(), -1, SQLITE_TRANSIENT);
+    const std::string name = SQL_PathName(path);
+    if (!attach || name.empty()) return false;
+    sqlite3_bind_text(attach.get(), 1, name.c_str(), -1, SQLITE_TRANSIENT);
     return sqlite3_step(attach.get()) == SQLITE_DONE;
 }
 
-// The file made when missing, with its table.
-bool PrepareGraphDataFile(const char* path)
+// The file made when missing, with its table; returns its text encoding (empty when it
+// cannot be made), which the memory database must share: SQLite attaches only a
+// database of the connection's own encoding.
+std::string PrepareGraphDataFile(const char* path)
 {
     ZSqlElement file;
-    if (SQL_Open(path, file.GetDb()) != SQLITE_OK) return false;
-    const bool ok = Exec(*file.GetDb(), kGraphDataCreateSql);
+    if (SQL_Open(path, file.GetDb()) != SQLITE_OK) return {};
+    char encoding[32] = "";
+    if (Exec(*file.GetDb(), kGraphDataCreateSql)) GetSQLDbEncoding(&file, encoding);
     SQL_Close(&file);
-    return ok;
+    for (const char* known : {"UTF-8", "UTF-16le", "UTF-16be"})
+        if (std::strcmp(encoding, known) == 0) return known;
+    return {};
 }
 
 std::string Cell(const std::vector<std::string>& row, size_t column)
@@ -130,10 +135,11 @@ int PruneLog(sqlite3* log, const std::string& cutoff)
 bool LoadGraphDataIntoMemory(const char* path, ZSqlElement* memory)
 {
     if (*memory->GetDb()) SQL_Close(memory);
-    if (SQL_Open(":memory:", memory->GetDb()) != SQLITE_OK) return false;
+    const std::string encoding = PrepareGraphDataFile(path);
+    if (encoding.empty() || SQL_Open(":memory:", memory->GetDb()) != SQLITE_OK) return false;
     sqlite3* db = *memory->GetDb();
-    if (!Exec(db, kGraphDataCreateSql)) return false;
-    if (!PrepareGraphDataFile(path) || !AttachFile(db, path)) return false;
+    if (!Exec(db, ("PRAGMA encoding = '" + encoding + "';").c_str()) || !Exec(db, kGraphDataCreateSql)) return false;
+    if (!AttachFile(db, path)) return false;
     const bool ok = Exec(db, "INSERT OR REPLACE INTO graphdata_tb SELECT * FROM filedb.graphdata_tb;");
     Exec(db, "DETACH filedb;");
     return ok;
@@ -142,7 +148,7 @@ bool LoadGraphDataIntoMemory(const char* path, ZSqlElement* memory)
 bool SaveGraphDataFromMemory(ZSqlElement* memory, const char* path)
 {
     sqlite3* db = *memory->GetDb();
-    if (!db || !PrepareGraphDataFile(path) || !AttachFile(db, path)) return false;
+    if (!db || PrepareGraphDataFile(path).empty() || !AttachFile(db, path)) return false;
     const bool ok = InTransaction(db, [&] {
         return Exec(db, "DELETE FROM filedb.graphdata_tb;") &&
                Exec(db, "INSERT INTO filedb.graphdata_tb SELECT * FROM main.graphdata_tb;");

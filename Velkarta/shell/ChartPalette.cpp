@@ -104,7 +104,7 @@ const Set kSets[] = {
     {&ChartPalette::ThemaScrollColors, {.def = 0xE0E0E0, .over = 0xD3D3D3, .select = 0xB2B2B2},
      {.def = 0x515151, .over = 0x5A5A5A, .select = 0x626262}},
     {&ChartPalette::ThemaItemColors1,
-     {.def = 0xE0E0E0, .over = 0xB2B2B2, .select = 0xE0E0E0, .pressed = 0xE0E0E0, .disabled = 0xE0E0E0},
+     {.def = 0xB2B2B2, .over = 0x8A8A8A, .select = 0xB2B2B2, .pressed = 0xB2B2B2, .disabled = 0xE0E0E0},
      {.def = 0x6B6B6B, .over = 0xD47F00, .select = 0x6B6B6B, .pressed = 0x6B6B6B, .disabled = 0x3C3C3C}},
     {&ChartPalette::ThemaItemColors2,
      {.def = 0xFFFFFF, .over = 0xFFFFFF, .select = 0xFFFFFF, .pressed = 0xF4F4F4, .disabled = 0xEEEEEE},

@@ -62,7 +62,9 @@ std::string StoreMergeStep(ChartApliElement* apli);
 // for the program's run), and its end at exit (NOOP, QUIT, each awaited at most 3 s).
 void ServerSyncStep(ChartApliElement* apli);
 void EndServerSession(ChartApliElement* apli);
-// The store program's new prices merged before a reload (command 7171).
+// The store program's new prices merged before a reload (command 7171); a merge that
+// fails is logged and kStoreMergeFailed shown in the status bar.
+constexpr const char* kStoreMergeFailed = "korvaneのデータを同期できませんでした";
 void SyncStoreKabukaDbStep(ChartApliElement* apli);
 // The document thread that writes the charts into ChartDocPath (the chart document's part).
 void SaveChartDocumentStep(ChartApliElement* apli, ChartHome* home);

@@ -101,6 +101,8 @@ public:
     using WorkerRoutine = DWORD(WINAPI*)(LPVOID mainPanel);
     // The routines started for each kind (tests replace them).
     static WorkerRoutine WorkerRoutines[WORKER_COUNT];
+    // The exit's bounds (kWorkerFinishMs, kWorkerCancelMs; tests shorten them).
+    static DWORD WorkerFinishMs, WorkerCancelMs;
     // Starts the routine unless a worker still runs: true when started.
     bool StartWorker(Worker kind);
     bool AnyWorkerRunning();

@@ -11,6 +11,9 @@
 MainPanel::WorkerRoutine MainPanel::WorkerRoutines[WORKER_COUNT] = {BackupKabukaThread, RestoreKabukaThread,
                                                                   ImportCsvFilesThread, DownloadKabuPlusThread};
 
+DWORD MainPanel::WorkerFinishMs = kWorkerFinishMs;
+DWORD MainPanel::WorkerCancelMs = kWorkerCancelMs;
+
 void MainPanel::FinishWorkers()
 {
     for (HANDLE& h : Workers) {
@@ -79,10 +82,10 @@ bool MainPanel::StopWorkers()
     for (HANDLE& h : Workers) {
         if (!h) continue;
         // A backup or restore under way is let finish; one that takes too long is cancelled.
-        if (WaitForSingleObject(h, kWorkerFinishMs) == WAIT_TIMEOUT) {
+        if (WaitForSingleObject(h, WorkerFinishMs) == WAIT_TIMEOUT) {
             Apli->UpdLog("作業の終了を待っています");
             InterlockedExchange(&WorkersCancel, 1);
-            if (WaitForSingleObject(h, kWorkerCancelMs) == WAIT_TIMEOUT) {
+            if (WaitForSingleObject(h, WorkerCancelMs) == WAIT_TIMEOUT) {
                 stopped = false;
                 continue;
             }

@@ -18,7 +18,8 @@ void ColourOption(ZPanelRadioButtonElement* option, const ChartPalette& p)
 {
     option->GetBackGroundC()->SetDefCr(p.ThemaPageBackCr);
     option->GetPenC()->SetDefCr(p.ThemaPageBackCr);
-    option->GetFontable()->GetFontC()->SetDefCr(p.ThemaPageMojiCr);
+    // The choices are labels the user reads, not page text: the label colour.
+    option->GetFontable()->GetFontC()->SetDefCr(p.ThemaLabelMojiCr);
     const std::pair<Colorable*, const Colorable*> sets[] = {{option->GetFuchiC(), &p.ThemaItemColors1},
                                                             {option->GetNakaC(), &p.ThemaItemColors2},
                                                             {option->GetCheckC(), &p.ThemaItemColors3}};

@@ -549,8 +549,8 @@ void BunsekiP2SyousaiP::UpdateThemaColor()
     plain.SetDefCr(back);
     for (ZPanelLabelElement* l : {nameLb, colourLb, widthLb, sensyuLb, kindLb, hanneLb1, hanneLb2, chikouLb1, chikouLb2,
                                   kijunLb, toLb, tenkanLb, senkou1Lb, senkou2Lb1, senkou2Lb, senkou2Lb2})
-        paint(l, plain, plain, p.ThemaPageMojiCr);
-    paint(shownCb, plain, plain, p.ThemaPageMojiCr);
+        paint(l, plain, plain, p.ThemaLabelMojiCr);
+    paint(shownCb, plain, plain, p.ThemaLabelMojiCr);
     // The radios' circles and dots in the theme's item colours, as the other pages have
     // them: the defaults are white circles, which a dark page shows without their dots.
     for (ZPanelRadioButtonElement* r : radios) LookRadio(r, p);

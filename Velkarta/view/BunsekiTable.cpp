@@ -32,7 +32,7 @@ BunsekiRow* Find(std::vector<BunsekiRow>& rows, const std::string& name)
 std::vector<BunsekiRow> LoadBunsekiRows(const char* path)
 {
     std::vector<BunsekiRow> rows;
-    Connection db(chartdoc::OpenGuarded(chartdoc::PathUri(path, "?mode=ro").c_str(), SQLITE_OPEN_READONLY));
+    Connection db(chartdoc::OpenGuarded(SQL_PathUri(path, "?mode=ro").c_str(), SQLITE_OPEN_READONLY));
     if (!db) return rows;
     ZSqlStatement st(db.get(),
                      "SELECT graphmei,hyouji_bl,cr,width,sensyu,siki,sonota1,sonota2,sonota3,sonota4 FROM bunsekitb;");
@@ -96,7 +96,7 @@ bool DeleteBunseki(std::vector<BunsekiRow>& rows, const std::string& name)
 
 bool WriteBunsekiRows(const char* path, const std::vector<BunsekiRow>& rows)
 {
-    Connection db(chartdoc::OpenGuarded(chartdoc::PathUri(path, nullptr).c_str(), SQLITE_OPEN_READWRITE));
+    Connection db(chartdoc::OpenGuarded(SQL_PathUri(path, nullptr).c_str(), SQLITE_OPEN_READWRITE));
     if (!db) return false;
     bool ok = chartdoc::Exec(db.get(), "BEGIN IMMEDIATE;") == SQLITE_OK &&
               chartdoc::Exec(db.get(), "DELETE FROM bunsekitb;") == SQLITE_OK;

@@ -10,6 +10,7 @@
 #include "ChartDocument.h"
 #include "ChartDocumentSql.h"
 #include "ZFileFolder.h"
+#include "ZSqlElement.h"
 #include "ZSqlStatement.h"
 
 namespace {
@@ -37,7 +38,7 @@ void SettleLeftovers(const char* path)
 {
     const std::string file = path;
     if (!isliveFile((file + "-journal").c_str()) && !isliveFile((file + "-wal").c_str())) return;
-    Connection db(OpenGuarded(PathUri(path, nullptr).c_str(), SQLITE_OPEN_READWRITE));
+    Connection db(OpenGuarded(SQL_PathUri(path, nullptr).c_str(), SQLITE_OPEN_READWRITE));
     if (!db) return;
     ZSqlStatement st(db.get(), "SELECT count(*) FROM sqlite_master;");
     if (st) sqlite3_step(st.get());
@@ -231,7 +232,7 @@ std::vector<GraphCtrlRow> SnapshotRows(sqlite3* db)
 
 Connection OpenForWriting(const char* path, std::string* reason)
 {
-    Connection db(OpenGuarded(PathUri(path, nullptr).c_str(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE));
+    Connection db(OpenGuarded(SQL_PathUri(path, nullptr).c_str(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE));
     if (!db && reason) *reason = "cannot open";
     return db;
 }

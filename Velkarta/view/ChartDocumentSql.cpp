@@ -104,26 +104,6 @@ std::string ToSjis(const std::string& utf8)
     return out;
 }
 
-std::string PathUri(const char* sjisPath, const char* query)
-{
-    static const char* const kHex = "0123456789ABCDEF";
-    std::string uri = "file:";
-    std::string path = ToUtf8(sjisPath);
-    for (char& c : path)
-        if (c == '\\') c = '/';
-    if (path.size() > 1 && path[1] == ':') uri += "///";
-    for (unsigned char c : path) {
-        if (std::isalnum(c) || std::strchr("-._~/:", c)) {
-            uri += static_cast<char>(c);
-        } else {
-            uri += '%';
-            uri += kHex[c >> 4];
-            uri += kHex[c & 15];
-        }
-    }
-    return uri + (query ? query : "");
-}
-
 sqlite3* OpenGuarded(const char* utf8Name, int flags)
 {
     sqlite3* db = nullptr;

@@ -20,12 +20,9 @@ enum : int {
 
 std::string ToUtf8(const char* sjis);
 std::string ToSjis(const std::string& utf8);
-// The Shift-JIS path as an SQLite URI ("file:" + the UTF-8 path, percent-escaped), with
-// the query text appended (e.g. "?mode=ro").
-std::string PathUri(const char* sjisPath, const char* query);
-
 // A connection that runs nothing a file brings: defensive, trusted schema, triggers and
-// views off, URIs allowed. Null when it cannot be opened.
+// views off, URIs allowed (a file's URI comes from SQL_PathUri). Null when it cannot be
+// opened.
 sqlite3* OpenGuarded(const char* utf8Name, int flags);
 int Exec(sqlite3* db, const std::string& sql);
 

@@ -9,6 +9,7 @@
 #include "ShadowPanel.h"
 #include "ZCarenderPopup.h"
 #include "ZColorPopup.h"
+#include "ZCodeConv.h"
 #include "ZComboPopup.h"
 #include "ZMenuPopup.h"
 #include "ZYomikomiPopup.h"
@@ -57,8 +58,11 @@ ZApliElement::ZApliElement()
 
     DWORD size = sizeof CpUserName;
     if (!GetUserNameA(CpUserName, &size)) CpUserName[0] = '\0';
-    DWORD n = GetEnvironmentVariableA("USERPROFILE", CpUserNameEx, sizeof CpUserNameEx);
-    if (n == 0 || n >= sizeof CpUserNameEx) CpUserNameEx[0] = '\0';
+    // Read wide and converted here: Wine's GetEnvironmentVariableA cuts a value by a byte
+    // for each double-byte character (C:\users\山田 came back as C:\users\山).
+    wchar_t profile[MAX_PATH];
+    DWORD n = GetEnvironmentVariableW(L"USERPROFILE", profile, MAX_PATH);
+    if (n == 0 || n >= MAX_PATH || !WideToAnsiCopy(profile, CpUserNameEx, sizeof CpUserNameEx)) CpUserNameEx[0] = '\0';
     if (GetModuleFileNameA(nullptr, ApliDir, sizeof ApliDir) >= sizeof ApliDir) ApliDir[0] = '\0';
     PathRemoveFileSpecA(ApliDir);
     SetDateTexts();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cwctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -20,7 +21,6 @@
 namespace {
 
 constexpr size_t kTextBuffer = 65536;
-constexpr size_t kPathBuffer = 780;
 
 struct ErrorText {
     int code;
@@ -256,15 +256,120 @@ void ZSqlElement::InitSqlList() { list->InitSqlList(); }
 
 // ---------------------------------------------------------------------------
 
+namespace {
+
+// Room for the longest name SQLite makes beside a database: "-journal", "-wal", "-shm"
+// and a super-journal's "-mj" with nine hex digits.
+constexpr size_t kSiblingRoom = 16;
+
+std::wstring WideOf(const char* ansi)
+{
+    int n = MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, ansi, -1, nullptr, 0);
+    if (n <= 0) return {};
+    std::wstring wide(static_cast<size_t>(n), L'\0');
+    MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, ansi, -1, wide.data(), n);
+    wide.resize(static_cast<size_t>(n - 1));
+    return wide;
+}
+
+std::string Utf8Of(const std::wstring& wide)
+{
+    int n = WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), -1, nullptr, 0, nullptr, nullptr);
+    if (n <= 0) return {};
+    std::string utf8(static_cast<size_t>(n), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), -1, utf8.data(), n, nullptr, nullptr);
+    utf8.resize(static_cast<size_t>(n - 1));
+    return utf8;
+}
+
+bool IsSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
+bool IsDrivePath(const std::wstring& p)
+{
+    return p.size() >= 3 && iswalpha(p[0]) && p[1] == L':' && IsSeparator(p[2]);
+}
+// "\\?\" and "\\.\" paths go to Windows as they are.
+bool IsVerbatim(const std::wstring& p)
+{
+    return p.size() >= 4 && IsSeparator(p[0]) && IsSeparator(p[1]) && (p[2] == L'?' || p[2] == L'.') &&
+           IsSeparator(p[3]);
+}
+bool IsUncPath(const std::wstring& p)
+{
+    return p.size() >= 3 && IsSeparator(p[0]) && IsSeparator(p[1]) && !IsSeparator(p[2]) && !IsVerbatim(p);
+}
+
+// The path as Windows is to be given it: a long absolute one in full with "\\?\"
+// (network paths "\\?\UNC\server\share\..."), which also turns its slashes into
+// backslashes and resolves "." and "..", as the prefix forbids both.
+std::wstring NativeName(const std::wstring& path)
+{
+    if (path.size() + kSiblingRoom < MAX_PATH || IsVerbatim(path) || !(IsDrivePath(path) || IsUncPath(path)))
+        return path;
+    DWORD n = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
+    if (n == 0) return path;
+    std::wstring full(n, L'\0');
+    n = GetFullPathNameW(path.c_str(), n, full.data(), nullptr);
+    full.resize(n);
+    if (IsUncPath(full)) return L"\\\\?\\UNC\\" + full.substr(2);
+    return L"\\\\?\\" + full;
+}
+
+std::string PercentEscaped(const std::string& utf8)
+{
+    static const char* const kHex = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : utf8) {
+        if (isascii(c) && (isalnum(c) || strchr("-._~/:", c))) {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string SQL_PathName(const char* path)
+{
+    if (!path) return {};
+    if (!*path || strcmp(path, ":memory:") == 0) return path;
+    const std::wstring wide = WideOf(path);
+    return wide.empty() ? std::string() : Utf8Of(NativeName(wide));
+}
+
+std::string SQL_PathUri(const char* path, const char* query)
+{
+    const std::wstring wide = path ? WideOf(path) : std::wstring();
+    if (wide.empty()) return {};
+    std::wstring native = NativeName(wide);
+    std::string uri = "file:";
+    if (IsVerbatim(native)) {
+        // The backslashes stay (escaped): the prefix takes no slashes. SQLite drops the
+        // slash before "\\?\" as it does before a drive letter.
+        uri += "///";
+    } else {
+        for (wchar_t& c : native)
+            if (c == L'\\') c = L'/';
+        // An empty authority: a drive path as file:///C:/..., a network one as
+        // file:////server/share/... (SQLite refuses any authority but "localhost").
+        if (IsDrivePath(native)) uri += "///";
+        if (IsUncPath(native)) uri += "//";
+    }
+    return uri + PercentEscaped(Utf8Of(native)) + (query ? query : "");
+}
+
 int SQL_Open(const char* path, sqlite3** db, int flags)
 {
-    char utf8[kPathBuffer];
     if (!db) return SQLITE_MISUSE;
     *db = nullptr;
-    if (!path || !ConvSJIStoUTF(path, utf8, sizeof utf8)) return SQLITE_CANTOPEN;
+    const std::string name = SQL_PathName(path);
+    if (name.empty() && (!path || *path)) return SQLITE_CANTOPEN;
     int rc = SQLITE_CANTOPEN;
     for (int attempt = 0; attempt < 4; ++attempt) {
-        rc = sqlite3_open_v2(utf8, db, flags, JournalBufferingVfs());
+        rc = sqlite3_open_v2(name.c_str(), db, flags, JournalBufferingVfs());
         if (rc == SQLITE_OK) return rc;
         // A failed open still leaves a handle to release.
         sqlite3_close(*db);
@@ -562,8 +667,8 @@ int PrepareConnectMemoryDb(ZSqlElement* fileElement, const char* path, ZSqlEleme
 {
     char sjisPath[260];
     sjis::Copy(sjisPath, sizeof sjisPath, path ? path : "");
-    char utf8Path[kPathBuffer];
-    bool ok = ConvSJIStoUTF(sjisPath, utf8Path, sizeof utf8Path) != 0;
+    const std::string utf8Path = SQL_PathName(sjisPath);
+    bool ok = !utf8Path.empty();
 
     if (*fileElement->GetDb()) SQL_Close(fileElement);
     fileElement->SetSqlRet(ok ? SQL_Open(sjisPath, fileElement->GetDb(), 6) : SQLITE_CANTOPEN);
@@ -584,7 +689,7 @@ int PrepareConnectMemoryDb(ZSqlElement* fileElement, const char* path, ZSqlEleme
         for (const char* known : {"UTF-8", "UTF-16le", "UTF-16be"}) {
             if (strcmp(encoding, known) == 0) RunOn(memoryElement, std::string("pragma encoding ='") + known + "';");
         }
-        ok = AttachFile(memoryElement, utf8Path) == SQLITE_OK;
+        ok = AttachFile(memoryElement, utf8Path.c_str()) == SQLITE_OK;
         if (ok) {
             ok = CopyTables(memoryElement, tables);
             int detached = RunOn(memoryElement, "DETACH filedb;");

@@ -224,8 +224,10 @@ LRESULT KeisenPP::OnSize(HWND hwnd, WPARAM wParam, LPARAM lParam)
     // The frame of a 105 x 105 square: the outer lines 5 thick, the inner ones across its
     // middle.
     constexpr int kSide = 105, kThick = 5;
-    const int x0 = headings[2]->GetRight() - 100, y0 = headings[2]->GetBottom() + 10;
-    const int innerTop = y0 + kThick - (kThick / 2) * 3 + 50;
+    const int y0 = headings[2]->GetBottom() + 10;
+    // The right line stands 2 pixels past the top line's end: the square ends there, at the
+    // headings' right edge, so that the page's edge never cuts it.
+    const int x0 = headings[2]->GetRight() - (kSide + 2), innerTop = y0 + kThick - (kThick / 2) * 3 + 50;
     const int innerLeft = x0 + kThick + kSide / 2 - (kThick / 2) * 3;
     lines[kTop]->Move(x0, y0, kSide, kThick, 0);
     lines[kInnerH]->Move(x0 + kThick, innerTop, kSide - 2 * kThick, kThick, 0);

@@ -38,7 +38,8 @@ ZPanelButtonElement* Button(ZCanpusPanelX* page, const char* caption)
     ZPanelButtonElement* e = page->CreateZPanelButtonElement(Text(caption), 0, 0, 100, kRow);
     e->SetInitCaption(caption);
     e->GetBackGroundC()->SetDefCr(PageCr(page));
-    e->GetPenC()->SetDefCr(PageCr(page));
+    // On the page's ground, but framed: without its frame the button reads as a bare word.
+    e->GetPenC()->SetDefCr(GetGray1Cr());
     return e;
 }
 

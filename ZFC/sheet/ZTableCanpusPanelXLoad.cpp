@@ -197,7 +197,7 @@ int ZTableCanpusPanelX::PrepareConnectMemoryDb()
         return 0;
     }
     sheetstore::LoadNotes notes;
-    const bool ok = sheetstore::LoadDocument(Db(memory), sheetstore::ToUtf8(base), &notes);
+    const bool ok = sheetstore::LoadDocument(Db(memory), SQL_PathName(base), &notes);
     memory->SetSqlRet(ok ? SQLITE_OK : SQLITE_ERROR);
     if (!ok || !notes.skipped.empty()) TellUnread(GetHWND(), base, ok, notes);
     return ok ? 1 : 0;

@@ -2,6 +2,7 @@
 // fixed clock, the class-wide theme colours, and what it leaves behind when it dies.
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <shlobj.h>
 
 #include <cstring>
 #include <memory>
@@ -105,8 +106,8 @@ TEST(ZApliElement, PathsOfTheProgramAndTheUser)
     folder = folder.substr(0, folder.find_last_of('\\'));
     EXPECT_EQ(std::string(app.GetApliDir()), folder) << "no trailing backslash";
     char profile[MAX_PATH] = {};
-    GetEnvironmentVariableA("USERPROFILE", profile, MAX_PATH);
-    EXPECT_STREQ(app.GetCpUserNameEx(), profile);
+    ASSERT_TRUE(SUCCEEDED(SHGetFolderPathA(nullptr, CSIDL_PROFILE, nullptr, SHGFP_TYPE_CURRENT, profile)));
+    EXPECT_STREQ(app.GetCpUserNameEx(), profile) << "the whole profile path, in a Japanese user's name too";
     char user[260] = {};
     DWORD n = sizeof user;
     GetUserNameA(user, &n);

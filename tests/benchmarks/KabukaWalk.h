@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "ZSqlElement.h"
+
 namespace bench {
 
 // True when the benchmark database at `path` was made for `version` (the row of its
@@ -20,7 +22,7 @@ inline bool FixtureReady(const std::string& path, const char* version)
 {
     sqlite3* db = nullptr;
     bool ready = false;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    if (sqlite3_open_v2(SQL_PathName(path.c_str()).c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
         sqlite3_stmt* st = nullptr;
         if (sqlite3_prepare_v2(db, "SELECT version FROM bench_meta", -1, &st, nullptr) == SQLITE_OK &&
             sqlite3_step(st) == SQLITE_ROW)

@@ -297,7 +297,7 @@ TEST(FileDialog, APathShiftJisCannotHoldIsNoAnswer)
     // é has no Shift-JIS character: a converted path would name another file (cafe.csv)
     // or none.
     TempDir dir("filedialog");
-    std::wstring folder(dir.Path().begin(), dir.Path().end());
+    const std::wstring folder = WideOf(dir.Path());
     std::wstring file = folder + L"\\caf\u00e9.csv";
     HANDLE h = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
     ASSERT_NE(h, INVALID_HANDLE_VALUE);

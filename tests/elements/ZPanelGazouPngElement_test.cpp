@@ -31,7 +31,7 @@ bool WritePicture(const std::string& path, int width, int height, COLORREF c)
 {
     std::vector<uint32_t> px(static_cast<size_t>(width) * height,
                              (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c));
-    std::wstring wide(path.begin(), path.end());
+    const std::wstring wide = WideOf(path);
     return SavePng(wide, px.data(), width, height);
 }
 

@@ -13,6 +13,7 @@
 #include "ZBitMapControl.h"
 #include "ModalRecorder.h"
 #include "TestFiles.h"
+#include "TestWindows.h"
 #include "ZApliElement.h"
 #include "ZFileListX.h"
 #include "ZPanelIconButtonElement.h"
@@ -53,12 +54,12 @@ std::string Recode(const std::string& text, UINT from, UINT to)
     return out;
 }
 
-// Shift-JIS SQL on a database file (the tests' paths are ASCII); false on any error.
+// Shift-JIS SQL on a database file; false on any error.
 bool Exec(const std::string& path, const std::string& sql)
 {
     sqlite3* db = nullptr;
     bool ok =
-        sqlite3_open(path.c_str(), &db) == SQLITE_OK &&
+        sqlite3_open(SjisToUtf8(path).c_str(), &db) == SQLITE_OK &&
         sqlite3_exec(db, Recode(sql, 932, CP_UTF8).c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
     sqlite3_close(db);
     return ok;
@@ -69,7 +70,7 @@ std::string Query(const std::string& path, const std::string& sql)
 {
     sqlite3* db = nullptr;
     std::string out = "<none>";
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    if (sqlite3_open_v2(SjisToUtf8(path).c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
         sqlite3_stmt* st = nullptr;
         if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK &&
             sqlite3_step(st) == SQLITE_ROW) {

@@ -107,35 +107,26 @@ PostScriptPages ReadPostScript(const std::string& path)
 
 namespace {
 
-std::string Ghostscript()
+bool HaveGhostscript()
 {
     const std::string gs = HostToWindowsPath("/usr/bin/gs");
-    return !gs.empty() && FileExists(gs) ? gs : std::string();
+    return !gs.empty() && FileExists(gs);
 }
 
-// Runs the host's Ghostscript on `input` (copied under a plain name beside the output,
-// as the host program gets an ASCII path) with `options`, writing `output`, and waits
-// until `complete` says the output is whole: a host program has no handle to wait on.
+// Runs the host's Ghostscript on `input` (copied under a plain name beside the output)
+// with `options`, writing `output`, and waits until `complete` says the output is whole:
+// a host program has no handle to wait on.
 bool RunGhostscript(const std::string& options, const std::string& input,
                     const std::string& output, const std::function<bool()>& complete)
 {
-    const std::string gs = Ghostscript();
-    if (gs.empty()) return false;
+    if (!HaveGhostscript()) return false;
     const std::string copy = output + ".in.ps";
     DeleteFileA(output.c_str());
     if (!CopyFileA(input.c_str(), copy.c_str(), FALSE)) return false;
-    std::string cmd = "\"" + gs + "\" -q -dSAFER -dBATCH -dNOPAUSE " + options +
-                      " -sOutputFile=" + WindowsToHostPath(output) + " " + WindowsToHostPath(copy);
-    STARTUPINFOA si{};
-    si.cb = sizeof si;
-    PROCESS_INFORMATION pi{};
-    bool done = CreateProcessA(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                               &si, &pi) != 0;
-    if (done) {
-        if (pi.hProcess) CloseHandle(pi.hProcess);
-        if (pi.hThread) CloseHandle(pi.hThread);
-        done = PumpUntil(complete, 20000);
-    }
+    const std::string arguments = "-q -dSAFER -dBATCH -dNOPAUSE " + options + " \"-sOutputFile=" +
+                                  WindowsToHostPath(output) + "\" \"" + WindowsToHostPath(copy) + "\"";
+    bool done = StartHostProgram("/usr/bin/gs", arguments);
+    if (done) done = PumpUntil(complete, 20000);
     DeleteFileA(copy.c_str());
     return done;
 }

@@ -113,7 +113,7 @@ TEST_F(PictureWindows, AnImageControlDrawsTheOwnersImageOrNothing)
     control.Show(host_, 1);
     Paint(control.hwnd());  // no image: nothing, and no failure
     const std::string path = Picture("blue.tif", "", RGB(20, 40, 220));
-    std::wstring wide(path.begin(), path.end());
+    const std::wstring wide = WideOf(path);
     Gdiplus::Image picture(wide.c_str());
     control->SetIMG(&picture);
     Paint(control.hwnd());

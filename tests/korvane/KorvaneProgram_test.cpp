@@ -312,6 +312,22 @@ TEST_F(KorvaneProgram, AFirstStartBuildsItsProfileAndOneCopyLivesInTheTray)
     EXPECT_FALSE(FileExists(Profile() + "\\tmp"));
 }
 
+TEST_F(KorvaneProgram, ACopyStillStartingWithoutItsWindowRefusesASecondOne)
+{
+    // What a first copy is in its first moments: its claim taken, no window made yet.
+    HANDLE first = CreateMutexA(nullptr, FALSE, "Local\\korvane.single");
+    ASSERT_NE(first, nullptr);
+    Korvane second;
+    std::string said;
+    HWND box = WaitForBox(second.pi.dwProcessId, "korvane", &said);
+    CloseHandle(first);
+    ASSERT_NE(box, nullptr) << "the second copy went on";
+    EXPECT_EQ(said, "korvaneはすでに起動しております。");
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    EXPECT_EQ(second.WaitExit(), 0u);
+    EXPECT_FALSE(FileExists(Profile() + "\\tmp")) << "it touched no folder";
+}
+
 TEST_F(KorvaneProgram, OfTwoCopiesStartedTogetherOneRunsAndTheOtherSaysSoAndLeaves)
 {
     // Both start before either has a window: a search for the window lets both through.

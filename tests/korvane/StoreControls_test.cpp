@@ -364,7 +364,7 @@ TEST_F(StoreControls, TheCodeListPageIsSavedWhenItsDialogIsClosed)
     ZSetteiCodePanel* page = panel->GetCodeListPage();
     ASSERT_TRUE(PumpUntil([&] { return DialogShows(page); }));
     CloseDialog();
-    EXPECT_EQ(SetteiRows(), "codeauto_ch=0 codelistcsvpath=" + mine + " ");
+    EXPECT_EQ(SetteiRows(), "codeauto_ch=0 codelistcsvpath=" + Utf8Of(mine) + " ") << "stored as UTF-8";
     EXPECT_EQ(One("SELECT group_concat(code, ' ') FROM stockinfo;"), "0201");
     // Its box for the server's list, ticked with a click, is saved at the next close.
     ASSERT_TRUE(Choose(kSettei, "銘柄情報"));

@@ -40,6 +40,7 @@ protected:
     {
         app = std::make_unique<StoreApliElement>();
         app->SetApliTitle("korvane");
+        app->SetVersion("Ver0.0.1");  // the program sets its own at start-up; pages show it
         app->SetSetteiDbFilePath(dir.File("settei.db").c_str());
         snprintf(app->KabukaDbFolderPath, sizeof app->KabukaDbFolderPath, "%s", dir.Path().c_str());
         snprintf(app->UpdatingMarkerPath, sizeof app->UpdatingMarkerPath, "%s", dir.File("updating.txt").c_str());

@@ -354,7 +354,7 @@ TEST_F(StoreScreen, TheCodeListPageSavesItsChoiceAndTheStoresCodesFollowIt)
     // Closing the dialog on the page saves it and runs the store's step.
     SendMessageA(panel->GetHWND(), WM_SYSCOMMAND, SC_CLOSE, reinterpret_cast<LPARAM>(panel->GetSetteiDialog()));
     PumpMessages();
-    EXPECT_EQ(SetteiRows(), "codeauto_ch=0 codelistcsvpath=" + mine + " ");
+    EXPECT_EQ(SetteiRows(), "codeauto_ch=0 codelistcsvpath=" + Utf8Of(mine) + " ") << "stored as UTF-8";
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(*app->GetKabukaSqlElm()->GetDb(), "SELECT group_concat(code, ' ') FROM stockinfo ORDER BY code;",
                        -1, &st, nullptr);

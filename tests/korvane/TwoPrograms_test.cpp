@@ -174,8 +174,8 @@ TEST_F(TwoPrograms, TheChartMergesAndRegistersWhileTheStoreReadsAndLosesNothing)
     ASSERT_NE(main, nullptr);
     HWND panel = FindWindowExA(main, nullptr, "maintpanel", nullptr);
     ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(Until([] { return LogSays("同期成功") || LogSays("同期失敗"); }, 60000)) << "the merge says how it went";
     const bool merged = LogSays("同期成功");
-    EXPECT_TRUE(merged || LogSays("同期失敗")) << "the merge says how it went";
     const long long mergedRows = merged ? 400 : 0;
     EXPECT_EQ(Value(ChartDb(), "SELECT count(*) FROM kabukadb"), std::to_string(prices + mergedRows))
         << "a merge reported done holds every offered row, one reported failed none";

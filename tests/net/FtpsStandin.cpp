@@ -57,12 +57,11 @@ bool FtpsStandin::Start()
     rootDir_ = workDir_ + "\\root";
     certDir_ = workDir_ + "\\certs";
     std::string hostWork = WindowsToHostPath(workDir_);
-    std::string python = HostToWindowsPath("/usr/bin/python3");
-    if (hostWork.empty() || python.empty()) return false;
+    if (hostWork.empty()) return false;
 
-    std::string cmd = "\"" + python + "\" " ZSUITE_TOOLS_DIR "/standins/ftps/ftps_standin.py --fixtures" +
-                      " --root " + hostWork + "/root --certdir " + hostWork + "/certs --portfile " + hostWork +
-                      "/ports --lifetime 900";
+    std::string cmd = ZSUITE_TOOLS_DIR "/standins/ftps/ftps_standin.py --fixtures --root \"" + hostWork +
+                      "/root\" --certdir \"" + hostWork + "/certs\" --portfile \"" + hostWork +
+                      "/ports\" --lifetime 900";
     // A host program started from Wine: the server announces itself through the port file.
     const std::string ports = StartHostServer(cmd, workDir_ + "\\ports");
     if (sscanf(ports.c_str(), "%d %d %d", &ftpPort_, &adminPort_, &updatePort_) != 3) return false;

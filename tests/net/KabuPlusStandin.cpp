@@ -53,10 +53,9 @@ bool KabuPlusStandin::Start()
     CreateDirectoryA(workDir_.c_str(), nullptr);
     const std::string hostWork = WindowsToHostPath(workDir_);
     const std::string certs = WindowsToHostPath(ftps->CertDir());
-    const std::string python = HostToWindowsPath("/usr/bin/python3");
-    if (hostWork.empty() || certs.empty() || python.empty()) return false;
-    const std::string cmd = "\"" + python + "\" " ZSUITE_TOOLS_DIR "/standins/kabuplus/kabuplus_standin.py" +
-                            " --certdir " + certs + " --portfile " + hostWork + "/ports --lifetime 900";
+    if (hostWork.empty() || certs.empty()) return false;
+    const std::string cmd = ZSUITE_TOOLS_DIR "/standins/kabuplus/kabuplus_standin.py --certdir \"" + certs +
+                            "\" --portfile \"" + hostWork + "/ports\" --lifetime 900";
     const std::string ports = StartHostServer(cmd, workDir_ + "\\ports");
     if (sscanf(ports.c_str(), "%d %d %d", &port_, &adminPort_, &otherPort_) != 3) return false;
     hold_ = ConnectLoopback(adminPort_);

@@ -46,14 +46,9 @@ std::string AdminExchange(int port, const std::string& line, bool multiLine)
     return got;
 }
 
-std::string StartHostServer(std::string commandLine, const std::string& portFile)
+std::string StartHostServer(const std::string& utf8Arguments, const std::string& portFile)
 {
-    STARTUPINFOA si{};
-    si.cb = sizeof si;
-    PROCESS_INFORMATION pi{};
-    if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return {};
-    if (pi.hProcess) CloseHandle(pi.hProcess);
-    if (pi.hThread) CloseHandle(pi.hThread);
+    if (!StartHostProgram("/usr/bin/python3", utf8Arguments)) return {};
     std::string ports;
     for (int i = 0; i < 600 && ports.empty(); ++i) {
         Sleep(100);

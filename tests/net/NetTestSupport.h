@@ -16,9 +16,9 @@ SOCKET ConnectLoopback(int port);
 // One line to a stand-in's admin port and the answer: one line, or (multiLine) the lines
 // up to and with ".". "error" when the port does not answer.
 std::string AdminExchange(int port, const std::string& line, bool multiLine);
-// Starts a host program from Wine (there is no process handle to wait on) and waits up
+// Starts the host's python3 with the arguments (UTF-8, see StartHostProgram) and waits up
 // to a minute for the port file it writes once it listens; its text, or "" on failure.
-std::string StartHostServer(std::string commandLine, const std::string& portFile);
+std::string StartHostServer(const std::string& utf8Arguments, const std::string& portFile);
 
 // Collects the framework's network log lines while it lives.
 class NetLogCapture {

@@ -10,6 +10,7 @@
 
 #include "NetTestSupport.h"
 #include "ProgramRun.h"
+#include "TestFiles.h"
 #include "ZSqlElement.h"
 
 namespace {
@@ -150,11 +151,10 @@ TEST_F(SqliteFile, TheJournalIsWrittenInBlocks)
 // the commit.
 TEST(SqliteFileChild, DISABLED_DiesHalfWayThroughATransaction)
 {
-    char path[MAX_PATH] = "", synchronous[16] = "";
-    ASSERT_GT(GetEnvironmentVariableA(kChildDatabase, path, sizeof path), 0u);
-    ASSERT_GT(GetEnvironmentVariableA(kChildSynchronous, synchronous, sizeof synchronous), 0u);
+    const std::string path = EnvironmentText(kChildDatabase), synchronous = EnvironmentText(kChildSynchronous);
+    ASSERT_FALSE(path.empty() || synchronous.empty());
     sqlite3* db = nullptr;
-    ASSERT_EQ(SQL_Open(path, &db), SQLITE_OK);
+    ASSERT_EQ(SQL_Open(path.c_str(), &db), SQLITE_OK);
     Exec(db, std::string("PRAGMA synchronous = ") + synchronous + "; PRAGMA cache_size = 10;");
     Exec(db, "BEGIN;");
     Exec(db, "UPDATE kabukadb SET memo = printf('%0300d', code);");
@@ -193,13 +193,13 @@ TEST_F(SqliteFile, AProcessThatDiesHalfWayLeavesTheDatabaseAsItWas)
 // database named by the environment, with a row written, until told to go; then commits.
 TEST(SqliteFileChild, DISABLED_HoldsTheLockUntilToldToGo)
 {
-    char path[MAX_PATH] = "";
-    ASSERT_GT(GetEnvironmentVariableA(kChildDatabase, path, sizeof path), 0u);
+    const std::string path = EnvironmentText(kChildDatabase);
+    ASSERT_FALSE(path.empty());
     HANDLE holds = OpenEventA(EVENT_MODIFY_STATE, FALSE, kChildHolds);
     HANDLE mayGo = OpenEventA(SYNCHRONIZE, FALSE, kChildMayGo);
     ASSERT_TRUE(holds && mayGo);
     sqlite3* db = nullptr;
-    ASSERT_EQ(SQL_Open(path, &db), SQLITE_OK);
+    ASSERT_EQ(SQL_Open(path.c_str(), &db), SQLITE_OK);
     Exec(db, "BEGIN EXCLUSIVE;");
     Exec(db, "INSERT INTO kabukadb VALUES (9999, '2024-01-05', 'child');");
     SetEvent(holds);

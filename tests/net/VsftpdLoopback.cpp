@@ -57,23 +57,17 @@ bool VsftpdLoopback::Start()
     workDir_ = std::string(temp) + name;
     CreateDirectoryA(workDir_.c_str(), nullptr);
     const std::string hostWork = WindowsToHostPath(workDir_);
-    const std::string python = HostToWindowsPath("/usr/bin/python3");
     const std::string certs = WindowsToHostPath(standin->CertDir());
-    if (hostWork.empty() || python.empty() || certs.empty()) {
+    if (hostWork.empty() || certs.empty()) {
         g_error = "no host paths";
         return false;
     }
-    std::string cmd = "\"" + python + "\" " ZSUITE_TOOLS_DIR "/standins/ftps/vsftpd_loopback.py --certdir " + certs +
-                      " --workdir " + hostWork + " --portfile " + hostWork + "/ports --lifetime 900";
-    STARTUPINFOA si{};
-    si.cb = sizeof si;
-    PROCESS_INFORMATION pi{};
-    if (!CreateProcessA(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
+    const std::string cmd = ZSUITE_TOOLS_DIR "/standins/ftps/vsftpd_loopback.py --certdir \"" + certs +
+                            "\" --workdir \"" + hostWork + "\" --portfile \"" + hostWork + "/ports\" --lifetime 900";
+    if (!StartHostProgram("/usr/bin/python3", cmd)) {
         g_error = "python3 could not be started";
         return false;
     }
-    if (pi.hProcess) CloseHandle(pi.hProcess);
-    if (pi.hThread) CloseHandle(pi.hThread);
 
     std::string ports;
     for (int i = 0; i < 300 && ports.empty(); ++i) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "FtpTestLogin.h"
+#include "TestFiles.h"
 #include "FtpsStandin.h"
 #include "ModalRecorder.h"
 #include "NetTestSupport.h"
@@ -118,7 +119,7 @@ TEST_F(VsftpdTest, UpdateCheckThroughALoginMessageAndUtcTimes)
 TEST_F(VsftpdTest, ListsAndDownloadsNamesWithShiftJisTwins)
 {
     // A name written on Linux with the wave dash (U+301C), as UTF-8 in the daemon's folder.
-    const std::wstring wroot(root.begin(), root.end());
+    const std::wstring wroot = WideOf(root);
     const std::wstring wave = wroot + L"\\twins\\a\x301C" L"b.csv";
     CreateDirectoryW((wroot + L"\\twins").c_str(), nullptr);
     HANDLE h = CreateFileW(wave.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);

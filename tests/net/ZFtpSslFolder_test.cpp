@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "FtpTestLogin.h"
+#include "TestFiles.h"
 #include "FtpsStandin.h"
 #include "ZControl.h"
 #include "ZDateText.h"
@@ -91,8 +92,8 @@ protected:
     // A server file whose name holds characters of Unicode only (written through the wide API).
     void ServerFileW(const std::wstring& rel, const std::string& bytes)
     {
-        std::wstring path = std::wstring(data.begin(), data.end()) + L"\\" + rel;
-        for (size_t i = data.size() + 1; i < path.size(); ++i)
+        std::wstring path = WideOf(data) + L"\\" + rel;
+        for (size_t i = WideOf(data).size() + 1; i < path.size(); ++i)
             if (path[i] == L'\\') CreateDirectoryW(path.substr(0, i).c_str(), nullptr);
         HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
         ASSERT_NE(h, INVALID_HANDLE_VALUE);
@@ -454,7 +455,7 @@ TEST_F(FtpFolderTest, TreeCopiesReportWhatFailed)
         server->Reset();
         ServerFile(tree + "\\a.csv", "aaa");
         ServerFile(tree + "\\sub\\b.csv", "bbb");
-        c.fault(std::wstring(tree.begin(), tree.end()));
+        c.fault(WideOf(tree));
         log->lines.clear();
         FtpTestSession s;
         ASSERT_TRUE(s.Login()) << c.name;

@@ -282,6 +282,98 @@ TEST_F(SqlTest, JapanesePathsOpen)
     EXPECT_TRUE(FileExists(folder + "\\データ.db"));
 }
 
+namespace {
+
+// UTF-8 of a source text (the sources' own literals are Shift-JIS).
+std::string U8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
+
+struct PathCase {
+    const char* what;
+    std::string path;   // Shift-JIS, as the programs hold it
+    const char* query;
+    std::string name;   // what SQL_PathName gives SQLite (UTF-8)
+    std::string uri;    // what SQL_PathUri gives
+};
+
+}  // namespace
+
+TEST(SqlPath, NamesAndUrisOfDrivesSharesAndEveryAwkwardCharacter)
+{
+    // 表 and ソ end in 0x5C, the byte of a backslash.
+    const std::string longFolder = "C:\\" + std::string(240, 'a');
+    const std::string longShare = "\\\\server\\share\\" + std::string(240, 'b');
+    const std::vector<PathCase> cases = {
+        {"drive", "C:\\data\\kabuka.db", nullptr, "C:\\data\\kabuka.db", "file:///C:/data/kabuka.db"},
+        {"query kept", "C:\\data\\x.vkrt", "?mode=ro", "C:\\data\\x.vkrt", "file:///C:/data/x.vkrt?mode=ro"},
+        {"network share", "\\\\server\\share\\x.vkrt", nullptr, "\\\\server\\share\\x.vkrt",
+         "file:////server/share/x.vkrt"},
+        {"spaces", "C:\\my docs\\a b.db", nullptr, "C:\\my docs\\a b.db", "file:///C:/my%20docs/a%20b.db"},
+        {"hash and question mark", "C:\\no#1\\what?.db", nullptr, "C:\\no#1\\what?.db",
+         "file:///C:/no%231/what%3F.db"},
+        {"percent", "C:\\100%\\%41.db", nullptr, "C:\\100%\\%41.db", "file:///C:/100%25/%2541.db"},
+        {"apostrophe", "C:\\Bob's\\a.db", nullptr, "C:\\Bob's\\a.db", "file:///C:/Bob%27s/a.db"},
+        {"trail byte 0x5C", "C:\\users\\山田\\表ソ\\a.db", nullptr, U8(u8"C:\\users\\山田\\表ソ\\a.db"),
+         "file:///C:/users/%E5%B1%B1%E7%94%B0/%E8%A1%A8%E3%82%BD/a.db"},
+        {"memory", ":memory:", nullptr, ":memory:", "file::memory:"},
+        {"near MAX_PATH", longFolder + "\\k.db", nullptr, "\\\\?\\" + longFolder + "\\k.db",
+         "file:///%5C%5C%3F%5CC:%5C" + std::string(240, 'a') + "%5Ck.db"},
+        {"near MAX_PATH, slashes", longFolder + "/k.db", nullptr, "\\\\?\\" + longFolder + "\\k.db",
+         "file:///%5C%5C%3F%5CC:%5C" + std::string(240, 'a') + "%5Ck.db"},
+        {"network share near MAX_PATH", longShare + "\\k.db", nullptr,
+         "\\\\?\\UNC\\server\\share\\" + std::string(240, 'b') + "\\k.db",
+         "file:///%5C%5C%3F%5CUNC%5Cserver%5Cshare%5C" + std::string(240, 'b') + "%5Ck.db"},
+    };
+    for (const PathCase& c : cases) {
+        EXPECT_EQ(SQL_PathName(c.path.c_str()), c.name) << c.what;
+        EXPECT_EQ(SQL_PathUri(c.path.c_str(), c.query), c.uri) << c.what;
+    }
+    EXPECT_EQ(SQL_PathName("C:\\\x81"), "") << "a lead byte without its trail byte";
+}
+
+TEST_F(SqlTest, DatabasesOpenByNameAndByUriWhateverTheirFolderIsCalled)
+{
+    // In the temporary folder, itself under the Japanese user's profile.
+    for (const char* folderName : {"a b", "no#1", "100%", "Bob's", "株価表ソ", "%41"}) {
+        SCOPED_TRACE(folderName);
+        const std::string folder = dir->File(folderName);
+        ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
+        const std::string path = folder + "\\データ.db";
+        sqlite3* db = nullptr;
+        ASSERT_EQ(SQL_Open(path.c_str(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, "create table t(a); insert into t values (7);", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+        ASSERT_TRUE(FileExists(path));
+        db = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(SQL_PathUri(path.c_str(), "?mode=ro").c_str(), &db,
+                                  SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr), SQLITE_OK);
+        ZSqlStatement st(db, "select a from t;");
+        ASSERT_EQ(sqlite3_step(st.get()), SQLITE_ROW);
+        EXPECT_EQ(sqlite3_column_int(st.get(), 0), 7);
+        st = ZSqlStatement();
+        sqlite3_close(db);
+    }
+}
+
+TEST_F(SqlTest, ADatabaseWhoseJournalPassesMaxPathTakesWrites)
+{
+    // The folder fills the path up to a name of 250 characters: the journal beside it has
+    // more than MAX_PATH.
+    char temp[MAX_PATH];
+    GetFullPathNameA(dir->Path().c_str(), sizeof temp, temp, nullptr);
+    std::string folder = temp;
+    folder += "\\" + std::string(250 - folder.size() - 6, 'x');
+    ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
+    const std::string path = folder + "\\k.db";
+    ASSERT_EQ(path.size(), 250u);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(SQL_Open(path.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, "create table t(a); begin; insert into t values (1); commit;", nullptr, nullptr,
+                           nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    EXPECT_TRUE(FileExists(path));
+    EXPECT_FALSE(FileExists(path + "-journal"));
+}
+
 TEST_F(SqlTest, CloseRetriesWhileAStatementIsOpen)
 {
     ZSqlElement other;

@@ -83,6 +83,13 @@ TEST(ComboPP, MakesTheSelectedCellsDropDownsOfAKindAsOneStep)
     Choose(p->GetCanpusPanelArea()->GetComboPop(), 1);
     p.CloseList();
     EXPECT_STREQ(p->GetComboCm()->PeekCaption(), "担当");
+    // 実行 shows a button's frame on the page, not a bare word.
+    ZPanelButtonElement* run = p->GetJikkouBt();
+    const int x = run->GetLeft() - p->GetDrawLeft(), y = run->GetTop() - p->GetDrawTop();
+    HWND area = p->GetCanpusPanelArea()->GetHWND();
+    const COLORREF page = p->GetBackGroundC()->GetDefCr();
+    EXPECT_NE(ClientPixel(area, x, y + run->GetHeight() / 2), page) << "its left edge";
+    EXPECT_NE(ClientPixel(area, x + run->GetWidth() / 2, y), page) << "its top edge";
     SaveGallery("ComboPP", p->GetHWND());
 
     h.Select({h.Cell(2, 3), h.Cell(3, 2)});
@@ -164,6 +171,11 @@ TEST(KeisenPP, RuledLinesOfTheChosenPenAreOneStepThatSurvivesAReload)
     EXPECT_EQ(p->GetBottomSen()->GetMyPenCr(), blue->GetMyCR());
     EXPECT_EQ(p->GetBottomSen()->GetCStyle(), 2);
     EXPECT_EQ(p->GetBottomSen()->GetPStyle(0), 2u);
+    // The square of lines ends where the headings end, 10 pixels before the page's edge.
+    RECT client{};
+    GetClientRect(p->GetHWND(), &client);
+    ZPanelControlElement* right = p->GetRightSen();
+    EXPECT_LE(right->GetLeft() + right->GetWidth(), client.right - 10) << "past the headings, at the page's edge";
     SaveGallery("KeisenPP", p->GetHWND());
 
     p.pageHost.clear();

@@ -70,7 +70,7 @@ struct Screen {
     {
         const std::string path = dir.File(std::string("master\\") + name);
         sqlite3* db = nullptr;
-        sqlite3_open(path.c_str(), &db);
+        sqlite3_open(SjisToUtf8(path).c_str(), &db);
         sheetstore::CreateTables(db, false);
         sqlite3_close(db);
         Exec(path, std::string("INSERT INTO tabledatatable (rowcolumn,row,column,caption,suusikibl) VALUES "

@@ -41,7 +41,7 @@ inline char* Text(const char* s) { return const_cast<char*>(s); }
 inline bool Exec(const std::string& path, const std::string& sql)
 {
     sqlite3* db = nullptr;
-    const bool ok = sqlite3_open(path.c_str(), &db) == SQLITE_OK &&
+    const bool ok = sqlite3_open(SjisToUtf8(path).c_str(), &db) == SQLITE_OK &&
                     sqlite3_exec(db, sheetstore::ToUtf8(sql).c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
     sqlite3_close(db);
     return ok;
@@ -52,7 +52,7 @@ inline std::string Query(const std::string& path, const std::string& sql)
 {
     sqlite3* db = nullptr;
     std::string out;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    if (sqlite3_open_v2(SjisToUtf8(path).c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
         sqlite3_stmt* st = nullptr;
         if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK) {
             while (sqlite3_step(st) == SQLITE_ROW) {
@@ -91,7 +91,7 @@ struct SheetHost {
             WriteWholeFile(base, bytes);
         } else {
             sqlite3* db = nullptr;
-            sqlite3_open(base.c_str(), &db);
+            sqlite3_open(SjisToUtf8(base).c_str(), &db);
             sheetstore::CreateTables(db, false);
             sqlite3_close(db);
         }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "TestFiles.h"
+#include "TestWindows.h"
 #include "sheet/SheetStore.h"
 
 using namespace sheetstore;
@@ -35,13 +36,13 @@ struct Sheet {
     void Load(const std::string& sql = "", bool tables = true)
     {
         sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_open(SjisToUtf8(file).c_str(), &db), SQLITE_OK);
         if (tables) {
             ASSERT_TRUE(CreateTables(db, false));
         }
         ASSERT_EQ(sqlite3_exec(db, ToUtf8(sql).c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
         sqlite3_close(db);
-        ASSERT_TRUE(LoadDocument(mem, file)) << sqlite3_errmsg(mem);
+        ASSERT_TRUE(LoadDocument(mem, SjisToUtf8(file))) << sqlite3_errmsg(mem);
     }
 
     // The cells at the step as "B3=x" texts, by column then row.
@@ -78,7 +79,7 @@ std::string Query(const std::string& file, const std::string& sql)
 {
     sqlite3* db = nullptr;
     std::string out;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    if (sqlite3_open_v2(SjisToUtf8(file).c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
         sqlite3_stmt* st = nullptr;
         if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK) {
             while (sqlite3_step(st) == SQLITE_ROW) {
@@ -188,7 +189,7 @@ struct Copy {
     explicit Copy(Sheet& s) : path(s.dir.File("~doc.ztsd"))
     {
         EXPECT_TRUE(CopyFileA(s.file.c_str(), path.c_str(), FALSE));
-        EXPECT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_open(SjisToUtf8(path).c_str(), &db), SQLITE_OK);
     }
     ~Copy() { sqlite3_close(db); }
     Copy(const Copy&) = delete;
@@ -258,7 +259,7 @@ TEST(SheetStore, ASaveCreatesTheTablesAWorkingCopyLacks)
     ASSERT_TRUE(WriteCells(s.mem, 1, {At(1, 1, "a")}, &s.err));
     TempDir other("sheetcopy");
     sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(other.File("~empty").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_open(SjisToUtf8(other.File("~empty")).c_str(), &db), SQLITE_OK);
     EXPECT_TRUE(SaveChanges(s.mem, db, 1, 1, &s.err)) << s.err;
     sqlite3_close(db);
     EXPECT_EQ(Query(other.File("~empty"), "SELECT caption FROM tabledatatable;"), "a");
@@ -520,13 +521,13 @@ TEST(SheetStore, AHostileDocumentLoadsWithinItsBoundAndRunsNothing)
     for (const auto& c : cases) {
         Sheet s;
         sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(s.file.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_open(SjisToUtf8(s.file).c_str(), &db), SQLITE_OK);
         ASSERT_TRUE(CreateTables(db, false));
         ASSERT_EQ(sqlite3_exec(db, ToUtf8(c.sql).c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << c.what;
         sqlite3_close(db);
         LoadNotes notes;
         bool loaded = false;
-        ASSERT_TRUE(EndsWithin(s.mem, 10000, [&] { loaded = LoadDocument(s.mem, s.file, &notes); })) << c.what;
+        ASSERT_TRUE(EndsWithin(s.mem, 10000, [&] { loaded = LoadDocument(s.mem, SjisToUtf8(s.file), &notes); })) << c.what;
         EXPECT_TRUE(loaded) << c.what;
         EXPECT_FALSE(notes.late) << c.what;
         EXPECT_EQ(notes.skipped, c.skipped) << c.what;
@@ -546,7 +547,7 @@ TEST(SheetStore, ADocumentThatIsNoDatabaseOrTooSlowLeavesAnEmptyUsableSheet)
         ASSERT_TRUE(f);
         std::fputs("This is no database, whatever its name says.", f);
         std::fclose(f);
-        EXPECT_FALSE(LoadDocument(s.mem, s.file));
+        EXPECT_FALSE(LoadDocument(s.mem, SjisToUtf8(s.file)));
         ASSERT_TRUE(WriteCells(s.mem, 1, {At(1, 1, "a")}, &s.err)) << s.err;
         EXPECT_EQ(s.Shown(1), "A1=a");
     }
@@ -554,7 +555,7 @@ TEST(SheetStore, ADocumentThatIsNoDatabaseOrTooSlowLeavesAnEmptyUsableSheet)
         // A large real table and no time at all: given up, not half loaded.
         Sheet s;
         sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(s.file.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_open(SjisToUtf8(s.file).c_str(), &db), SQLITE_OK);
         ASSERT_TRUE(CreateTables(db, false));
         ASSERT_EQ(sqlite3_exec(db,
                                (std::string("INSERT INTO tabledatatable (rowcolumn,row,column,caption) ") + kEndless +
@@ -564,7 +565,7 @@ TEST(SheetStore, ADocumentThatIsNoDatabaseOrTooSlowLeavesAnEmptyUsableSheet)
                   SQLITE_OK);
         sqlite3_close(db);
         LoadNotes notes;
-        EXPECT_FALSE(LoadDocument(s.mem, s.file, &notes, 0));
+        EXPECT_FALSE(LoadDocument(s.mem, SjisToUtf8(s.file), &notes, 0));
         EXPECT_TRUE(notes.late);
         EXPECT_EQ(s.Shown(0), "");
         ASSERT_TRUE(WriteCells(s.mem, 1, {At(1, 1, "a")}, &s.err)) << s.err;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Gallery.h"
+#include "TestFiles.h"
 #include "Input.h"
 #include "Pixels.h"
 #include "Png.h"
@@ -349,7 +350,7 @@ TEST(ZTableCanpusPanelX, AScrollStepPaintsWhatAFreshPaintOfThePlaceWould)
     TempDir pictures("scrollpaint");
     const std::string png = pictures.File("p.png");
     std::vector<uint32_t> dots(30 * 50, 0x3080C0);
-    ASSERT_TRUE(SavePng(std::wstring(png.begin(), png.end()), dots.data(), 30, 50));
+    ASSERT_TRUE(SavePng(WideOf(png), dots.data(), 30, 50));
     SheetHost h(Cells(cells) +
                 "UPDATE tabledatatable SET left_sen='1',top_sen='1',right_sen='1',bottom_sen='1',left_penWidth=3,"
                 "top_penWidth=3,right_penWidth=3,bottom_penWidth=2,bottom_pencr='200,0,0' WHERE row IN (3,4,12) OR "

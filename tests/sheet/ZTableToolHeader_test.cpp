@@ -9,6 +9,7 @@
 #include <string>
 
 #include "Gallery.h"
+#include "TestFiles.h"
 #include "Png.h"
 #include "SheetHost.h"
 #include "ZColorPopup.h"
@@ -170,7 +171,7 @@ TEST(ZTableToolHeader, APictureFromTheOpenDialogIsPlacedAtTheFirstSelectedCell)
     {
         GdiPlusSession gdi;
         std::vector<uint32_t> pixels(20 * 10, 0x3366CC);
-        ASSERT_TRUE(SavePng(std::wstring(png.begin(), png.end()), pixels.data(), 20, 10));
+        ASSERT_TRUE(SavePng(WideOf(png), pixels.data(), 20, 10));
     }
     std::string answer;
     ModalRecorder::Handler([&](ZModalCall* call) -> INT_PTR {

@@ -13,6 +13,7 @@
 #include "LayeredWindow.h"
 #include "Pixels.h"
 #include "Png.h"
+#include "TestFiles.h"
 
 inline bool SaveDimmedGallery(const std::string& name, HWND base, HWND shadow,
                               std::initializer_list<HWND> inFront)
@@ -46,7 +47,7 @@ inline bool SaveDimmedGallery(const std::string& name, HWND base, HWND shadow,
             }
     }
     std::string path = GalleryFolder() + "\\" + name + ".png";
-    std::wstring wide(path.begin(), path.end());  // the folder and names are ASCII
+    const std::wstring wide = WideOf(path);
     GdiPlusSession gdiplus;
     return SavePng(wide, px.rgb.data(), px.width, px.height);
 }

@@ -1,4 +1,5 @@
 #include "Gallery.h"
+#include "TestFiles.h"
 
 #include <cstdint>
 
@@ -10,7 +11,7 @@ bool Save(const std::string& name, const Pixels& px)
 {
     if (px.rgb.empty()) return false;
     std::string path = GalleryFolder() + "\\" + name + ".png";
-    std::wstring wide(path.begin(), path.end());  // the folder and names are ASCII
+    const std::wstring wide = WideOf(path);
     GdiPlusSession gdiplus;
     return SavePng(wide, px.rgb.data(), px.width, px.height);
 }

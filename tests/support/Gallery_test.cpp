@@ -9,6 +9,7 @@
 #include <string>
 
 #include "Gallery.h"
+#include "TestFiles.h"
 #include "Png.h"
 #include "TestCanvas.h"
 #include "TestWindows.h"
@@ -16,7 +17,7 @@
 namespace {
 COLORREF PngPixel(const std::string& path, int x, int y, UINT* width, UINT* height)
 {
-    std::wstring wide(path.begin(), path.end());
+    const std::wstring wide = WideOf(path);
     Gdiplus::Bitmap picture(wide.c_str());
     if (picture.GetLastStatus() != Gdiplus::Ok) return CLR_INVALID;
     *width = picture.GetWidth();

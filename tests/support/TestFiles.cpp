@@ -3,7 +3,9 @@
 #include <bcrypt.h>
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 namespace {
@@ -11,7 +13,9 @@ namespace {
 typedef char*(__cdecl* UnixNameFn)(const wchar_t*);
 typedef wchar_t*(__cdecl* DosNameFn)(const char*);
 
-std::wstring Wide(const std::string& s)
+}  // namespace
+
+std::wstring WideOf(const std::string& s)
 {
     int n = MultiByteToWideChar(CP_ACP, 0, s.c_str(), -1, nullptr, 0);
     std::wstring w(n, L'\0');
@@ -20,7 +24,17 @@ std::wstring Wide(const std::string& s)
     return w;
 }
 
-}  // namespace
+std::string EnvironmentText(const char* name)
+{
+    wchar_t value[32768];
+    const DWORD n = GetEnvironmentVariableW(WideOf(name).c_str(), value, 32768);
+    if (n == 0 || n >= 32768) return {};
+    const int size = WideCharToMultiByte(CP_ACP, 0, value, -1, nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<size_t>(size > 0 ? size : 1), '\0');
+    WideCharToMultiByte(CP_ACP, 0, value, -1, out.data(), size, nullptr, nullptr);
+    out.resize(std::strlen(out.c_str()));
+    return out;
+}
 
 void RemoveTree(const std::string& dir)
 {
@@ -63,7 +77,7 @@ std::string WindowsToHostPath(const std::string& winPath)
 {
     auto fn = reinterpret_cast<UnixNameFn>(reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
     if (!fn) return {};
-    char* unix = fn(Wide(winPath).c_str());
+    char* unix = fn(WideOf(winPath).c_str());
     if (!unix) return {};
     std::string out = unix;
     HeapFree(GetProcessHeap(), 0, unix);
@@ -82,6 +96,58 @@ std::string HostToWindowsPath(const std::string& unixPath)
     out.resize(n > 0 ? n - 1 : 0);
     HeapFree(GetProcessHeap(), 0, dos);
     return out;
+}
+
+bool StartHostProgram(const std::string& unixProgram, const std::string& utf8Arguments)
+{
+    auto fn = reinterpret_cast<DosNameFn>(reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_dos_file_name")));
+    wchar_t* dos = fn ? fn(unixProgram.c_str()) : nullptr;
+    if (!dos) return false;
+    std::wstring line = L"\"" + std::wstring(dos) + L"\" ";
+    HeapFree(GetProcessHeap(), 0, dos);
+    const int n = MultiByteToWideChar(CP_UTF8, 0, utf8Arguments.c_str(), -1, nullptr, 0);
+    std::wstring arguments(static_cast<size_t>(n > 0 ? n : 1), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8Arguments.c_str(), -1, arguments.data(), n);
+    line += arguments.c_str();
+    STARTUPINFOW si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return false;
+    CloseHandle(pi.hProcess);
+    CloseHandle(pi.hThread);
+    return true;
+}
+
+namespace {
+
+// Runs a host shell line and waits (a host program gives no handle) until `done` holds.
+bool HostShell(const std::string& utf8Line, const std::function<bool()>& done)
+{
+    if (!StartHostProgram("/bin/sh", "-c \"" + utf8Line + "\"")) return false;
+    for (int i = 0; i < 500 && !done(); ++i) Sleep(20);
+    return done();
+}
+
+}  // namespace
+
+NetworkShare::NetworkShare(const std::string& folder)
+{
+    const std::string target = WindowsToHostPath(folder);
+    std::string drive = WindowsToHostPath("C:\\");
+    const size_t at = drive.rfind("/dosdevices/");
+    if (target.empty() || at == std::string::npos) return;
+    char name[64];
+    snprintf(name, sizeof name, "zsuite-share-%lu-%lu", GetCurrentProcessId(), GetTickCount());
+    const std::string unc = drive.substr(0, at) + "/dosdevices/unc/localhost";
+    link_ = unc + "/" + name;
+    const std::string path = std::string("\\\\localhost\\") + name;
+    if (HostShell("mkdir -p '" + unc + "' && ln -s '" + target + "' '" + link_ + "'", [&] { return FileExists(path); }))
+        path_ = path;
+}
+
+NetworkShare::~NetworkShare()
+{
+    if (!path_.empty()) HostShell("rm -f '" + link_ + "'", [&] { return !FileExists(path_); });
 }
 
 std::string ReadWholeFile(const std::string& path)

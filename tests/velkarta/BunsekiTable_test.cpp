@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../support/TestFiles.h"
+#include "../support/TestWindows.h"
 #include "view/BunsekiTable.h"
 
 namespace {
@@ -16,7 +17,7 @@ namespace {
 void MakeBunsekiDb(const std::string& path)
 {
     sqlite3* db = nullptr;
-    sqlite3_open(path.c_str(), &db);
+    sqlite3_open(SjisToUtf8(path).c_str(), &db);
     sqlite3_exec(db,
                  "CREATE TABLE bunsekitb (graphmei TEXT PRIMARY KEY,hyouji_bl TEXT,cr TEXT,width TEXT,sensyu TEXT,"
                  "siki TEXT,sonota1 TEXT,sonota2 TEXT,sonota3 TEXT,sonota4 TEXT);"
@@ -71,6 +72,20 @@ TEST(BunsekiTable, RegisterUpdatesInPlaceOrAppendsAndDeleteRemoves)
 
     ASSERT_TRUE(WriteBunsekiRows(path.c_str(), rows));
     EXPECT_EQ(rows, LoadBunsekiRows(path.c_str()));
+}
+
+TEST(BunsekiTable, TheTableOnANetworkShareIsReadAndWritten)
+{
+    TempDir dir("bunseki-share");
+    MakeBunsekiDb(dir.File("bunseki.db"));
+    NetworkShare share(dir.Path());
+    ASSERT_FALSE(share.Path().empty());
+    const std::string path = share.Path() + "\\bunseki.db";
+    std::vector<BunsekiRow> rows = LoadBunsekiRows(path.c_str());
+    ASSERT_EQ(2u, rows.size());
+    ASSERT_TRUE(DeleteBunseki(rows, std::string("tenkan")));
+    ASSERT_TRUE(WriteBunsekiRows(path.c_str(), rows));
+    EXPECT_EQ(1u, LoadBunsekiRows(dir.File("bunseki.db").c_str()).size());
 }
 
 TEST(BunsekiTable, ReservedNamesAndAMissingFile)

@@ -259,6 +259,29 @@ TEST(ChartDocument, RoundTripRowForRowInAJapaneseFolderWithAnApostrophe)
     EXPECT_EQ("1", raw.One("SELECT yoko_ichi FROM graphctrltb WHERE id = 4;"));
 }
 
+TEST(ChartDocument, ADocumentOnANetworkShareIsSavedAndOpened)
+{
+    TempDir dir("chartdoc-share");
+    NetworkShare share(dir.Path());
+    ASSERT_FALSE(share.Path().empty());
+    const std::string path = share.Path() + "\\図形.vkrt";
+    auto h = ChartHistory::Create();
+    GraphDrawList placing;
+    LineElm* line = AddLineElm(&placing);
+    line->id = 4;
+    line->SetDate("2024-03-01");
+    line->SetEndDate("2024-03-09");
+    h->RecordStep("7203", {{"d", line}});
+    std::string reason;
+    ASSERT_TRUE(WriteChartDocument(path.c_str(), {"7203"}, h->ShownRows(), &reason)) << reason;
+    EXPECT_TRUE(FileExists(dir.File("図形.vkrt"))) << "written into the shared folder";
+
+    ChartDocumentContent doc;
+    ASSERT_TRUE(ReadChartDocument(path.c_str(), &doc, &reason)) << reason;
+    EXPECT_EQ(std::vector<std::string>{"7203"}, doc.favourites);
+    EXPECT_EQ(h->ShownRows(), doc.history->ShownRows());
+}
+
 TEST(ChartDocument, AFileWithoutYokoIchiOpensAndSavesWithOne)
 {
     TempDir dir("chartdoc");

@@ -70,6 +70,29 @@ TEST(ChartFiles, GraphDataSurvivesAPathWithAnApostropheAndIsWrittenBackWhole)
     SQL_Close(&again);
 }
 
+TEST(ChartFiles, GraphDataInAnotherTextEncodingIsReadAndWrittenBack)
+{
+    for (const char* encoding : {"UTF-16le", "UTF-16be"}) {
+        SCOPED_TRACE(encoding);
+        TempDir dir("vkgraph16");
+        const std::string path = dir.File("graphdata.vkd");
+        sqlite3* file = OpenFile(path);
+        sqlite3_exec(file, (std::string("PRAGMA encoding='") + encoding + "'; CREATE TABLE other (b);").c_str(),
+                     nullptr, nullptr, nullptr);
+        sqlite3_close(file);
+        ZSqlElement memory;
+        ASSERT_TRUE(LoadGraphDataIntoMemory(path.c_str(), &memory));
+        UpsertGraphData(&memory, "7203", Geometry(3, 1));
+        ASSERT_TRUE(SaveGraphDataFromMemory(&memory, path.c_str()));
+        SQL_Close(&memory);
+
+        file = OpenFile(path);
+        EXPECT_EQ(One(file, "PRAGMA encoding"), encoding);
+        EXPECT_EQ(One(file, "SELECT w_x_haba_p FROM graphdata_tb WHERE code='7203'"), "5");
+        sqlite3_close(file);
+    }
+}
+
 TEST(ChartFiles, OnlyGraphDataTbIsCopiedIntoMemory)
 {
     TempDir dir("vkgraph2");

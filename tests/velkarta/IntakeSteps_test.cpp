@@ -16,6 +16,7 @@
 #include "IntakeFixture.h"
 #include "ModalRecorder.h"
 #include "Shared/DataServerSync.h"
+#include "ProgramRun.h"
 #include "ShadowPanel.h"
 #include "ShellFixture.h"
 #include "Shown.h"
@@ -74,14 +75,14 @@ struct IntakePanel {
     void Settings(const std::string& sql)
     {
         sqlite3* db = nullptr;
-        sqlite3_open(root.File("settei.db").c_str(), &db);
+        sqlite3_open(SjisToUtf8(root.File("settei.db")).c_str(), &db);
         sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
         sqlite3_close(db);
     }
     void StoreLayout(const TorikomiLayout& layout)
     {
         sqlite3* db = nullptr;
-        sqlite3_open(root.File("settei.db").c_str(), &db);
+        sqlite3_open(SjisToUtf8(root.File("settei.db")).c_str(), &db);
         EXPECT_TRUE(WriteKoumokutb(db, TorikomiLayoutRows(layout)));
         sqlite3_close(db);
     }
@@ -209,6 +210,36 @@ TEST(IntakeSteps, AFailedCopyIsShownOnTheUiThreadWithTheDatabaseFree)
     EXPECT_TRUE(onUi) << "the box belongs to the UI thread";
     EXPECT_TRUE(lockFree) << "nobody waits for the database while the box is up";
     EXPECT_STREQ((*t.panel)->GetNoticePopup()->GetComment(), kBackupFailed);
+}
+
+TEST(IntakeSteps, AReloadWhoseMergeCannotWaitOutTheStoreProgramSaysSo)
+{
+    IntakePanel t;
+    const std::string store = StoreKabukaFolder();
+    for (const std::string& f : {ProgramDataFolder("korvane"), ProgramDataFolder("korvane") + "\\data", store})
+        CreateDirectoryA(f.c_str(), nullptr);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(SQL_Open((store + "\\kabuka.db").c_str(), &db), SQLITE_OK);
+    sqlite3_exec(db, "CREATE TABLE IF NOT EXISTS sync_kabukadb (code TEXT, date TEXT, open REAL, high REAL, low REAL,"
+                     " close REAL, volume INTEGER); INSERT INTO sync_kabukadb VALUES ('1301','2024-01-05',1,1,1,1,1);",
+                 nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    // The store program reads the chart's database beyond the wait (cut short here).
+    sqlite3_busy_timeout(*t.apli->GetKabukaSqlElm()->GetDb(), 200);
+    sqlite3* reader = nullptr;
+    ASSERT_EQ(SQL_Open_ReadOnly((t.folders.kabuka + "\\kabuka.db").c_str(), &reader), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM kabukadb;", nullptr, nullptr, nullptr), SQLITE_OK);
+    SendMessageA(t.panel->hwnd(), WM_COMMAND, 7171, 0);  // 更新
+    PumpMessages();
+    EXPECT_EQ(t.Status(), kStoreMergeFailed);
+    EXPECT_TRUE(t.Rows().empty());
+    sqlite3_exec(reader, "COMMIT;", nullptr, nullptr, nullptr);
+    sqlite3_close(reader);
+
+    SendMessageA(t.panel->hwnd(), WM_COMMAND, 7171, 0);
+    PumpMessages();
+    EXPECT_EQ(t.Rows(), std::vector<std::string>{"1301|2024-01-05|1|1|1|1|1"}) << "the next reload merges";
+    RemoveTree(ProgramDataFolder("korvane"));
 }
 
 TEST(IntakeSteps, TheDownloadWithoutAnAccountSaysSoAndStartsNothing)

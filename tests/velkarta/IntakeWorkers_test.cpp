@@ -15,6 +15,7 @@
 
 #include "IntakeFixture.h"
 #include "ModalRecorder.h"
+#include "TestFiles.h"
 #include "ProgramRun.h"
 #include "TestWindows.h"
 #include "ZFileFolder.h"
@@ -551,8 +552,8 @@ constexpr const char* kChildBackup = "2024年01月05日 10時00分00秒";
 // folder's delete still under way.
 TEST(IntakeWorkersChild, DISABLED_RestoresAndEnds)
 {
-    char data[MAX_PATH] = "";
-    ASSERT_GT(GetEnvironmentVariableA(kChildData, data, sizeof data), 0u);
+    const std::string data = EnvironmentText(kChildData);
+    ASSERT_FALSE(data.empty());
     const KabukaFolders folders = KabukaFoldersOf(data);
     ZSqlElement db;
     OpenKabukaDb(&db, folders.kabuka.c_str());

@@ -80,6 +80,51 @@ TEST_F(MainPanelWorkers, OnlyOneWorkerRunsAndTheExitStopsIt)
     panel->StopWorkers();
 }
 
+namespace {
+
+std::atomic<int> g_release{0};
+
+// A worker whose copy goes on whatever the stop flag says, until its copy is cancelled.
+DWORD WINAPI CopyingWorker(LPVOID panel)
+{
+    auto* p = static_cast<MainPanel*>(panel);
+    while (*p->CopyCancel() == 0 && !g_release) Sleep(5);
+    return 0;
+}
+
+// A worker that answers nothing.
+DWORD WINAPI StuckWorker(LPVOID)
+{
+    while (!g_release) Sleep(5);
+    return 0;
+}
+
+}  // namespace
+
+TEST_F(MainPanelWorkers, TheExitWaitsABoundedTimeThenCancelsTheCopyAndGivesUpOnAWorkerThatNeverEnds)
+{
+    const DWORD finish = MainPanel::WorkerFinishMs, cancel = MainPanel::WorkerCancelMs;
+    MainPanel::WorkerFinishMs = 300;
+    MainPanel::WorkerCancelMs = 300;
+    g_release = 0;
+    MainPanel::WorkerRoutines[MainPanel::WORKER_BACKUP] = CopyingWorker;
+    ASSERT_TRUE(panel->StartWorker(MainPanel::WORKER_BACKUP));
+    ULONGLONG start = GetTickCount64();
+    EXPECT_TRUE(panel->StopWorkers()) << "the cancelled copy ends";
+    EXPECT_LT(GetTickCount64() - start, 5000u);
+    EXPECT_FALSE(panel->AnyWorkerRunning());
+
+    MainPanel::WorkerRoutines[MainPanel::WORKER_BACKUP] = StuckWorker;
+    ASSERT_TRUE(panel->StartWorker(MainPanel::WORKER_BACKUP));
+    start = GetTickCount64();
+    EXPECT_FALSE(panel->StopWorkers()) << "the exit does not wait for ever";
+    EXPECT_LT(GetTickCount64() - start, 5000u);
+    g_release = 1;
+    EXPECT_TRUE(PumpUntil([&] { return !panel->AnyWorkerRunning(); }, 5000));
+    MainPanel::WorkerFinishMs = finish;
+    MainPanel::WorkerCancelMs = cancel;
+}
+
 TEST_F(MainPanelWorkers, RestoreWithoutAChosenBackupSaysSoAndStartsNothing)
 {
     SendMessageA(panel.hwnd(), WM_COMMAND, 153, 0);

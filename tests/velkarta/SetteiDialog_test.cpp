@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "Shown.h"
 #include "TestWindows.h"
 #include "ShadowPanel.h"
+#include "ZCanpusPanelXArea.h"
 #include "ZPanelCheckBoxElement.h"
 #include "shell/ChartHome.h"
 #include "shell/MainPanel.h"
@@ -76,6 +78,20 @@ TEST(SetteiDialog, ClosingOnTheThemePageAsksTheMainWindowForTheChosenTheme)
     page->GetLightOption()->isSelect(0);
     EXPECT_EQ(t.panel->get()->ChosenThema(), 1);
     InvalidateRect(page->GetHWND(), nullptr, TRUE);
+    PumpMessages();
+    // The choices' circles stand out from the page as enabled controls do.
+    for (ZPanelRadioButtonElement* option : {page->GetLightOption(), page->GetDarkOption()}) {
+        HWND area = page->GetCanpusPanelArea()->GetHWND();
+        const int x = option->GetLeft() - page->GetDrawLeft(), y = option->GetTop() - page->GetDrawTop();
+        const auto sum = [](COLORREF c) { return GetRValue(c) + GetGValue(c) + GetBValue(c); };
+        // The darkest pixel of the circle's left half: its ring (the dot stays in the middle).
+        COLORREF ring = ClientPixel(area, x + 1, y + 1);
+        const COLORREF ground = ring;
+        for (int cy = y + 3; cy < y + 20; ++cy)
+            for (int cx = x + 2; cx < x + 6; ++cx)
+                if (const COLORREF c = ClientPixel(area, cx, cy); sum(c) < sum(ring)) ring = c;
+        EXPECT_GE(std::abs(sum(ground) - sum(ring)), 3 * 0x40) << std::hex << ring << " on " << ground;
+    }
     PumpUntil([] { return false; }, 500);
     SaveDimmedGallery("SetteiDialog_Thema", t.host.hwnd(), t.apli->GetShadowPanel()->GetHWND(),
                       {t.dialog()->GetHWND()});

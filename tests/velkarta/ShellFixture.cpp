@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include "TestWindows.h"
 #include "ZPainter.h"
 #include "ZPanelCheckBoxElement.h"
 
@@ -14,6 +15,7 @@ std::unique_ptr<ChartApliElement> MakeApli(HWND host, int thema)
 {
     auto apli = std::make_unique<ChartApliElement>(GetModuleHandleA(nullptr));
     apli->SetApliTitle("Velkarta");
+    apli->SetVersion("Ver0.0.1");  // the program sets its own at start-up; pages show it
     apli->SetDlgCr(apli->ExtCr2);
     apli->SetApliHWND(host);
     apli->ColorThema = thema;
@@ -32,7 +34,7 @@ LRESULT CommandRecorder::OnCommand(HWND, WPARAM wParam, LPARAM lParam)
 void MakeBunsekiDb(const std::string& path, const std::vector<BunsekiRow>& rows)
 {
     sqlite3* db = nullptr;
-    sqlite3_open(path.c_str(), &db);
+    sqlite3_open(SjisToUtf8(path).c_str(), &db);
     sqlite3_exec(db,
                  "CREATE TABLE bunsekitb (graphmei TEXT PRIMARY KEY,hyouji_bl TEXT,cr TEXT,width TEXT,sensyu TEXT,"
                  "siki TEXT,sonota1 TEXT,sonota2 TEXT,sonota3 TEXT,sonota4 TEXT);",

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "IntakeFixture.h"
+#include "TestWindows.h"
 #include "ZSqlElement.h"
 #include "data/StoreMerge.h"
 
@@ -91,7 +92,7 @@ TEST(StoreMerge, EachFailingStepSaysWhichAndChangesNothing)
 
     // A writer holding the chart database: BEGIN IMMEDIATE cannot take it.
     sqlite3* other = nullptr;
-    sqlite3_open((f.Folders().kabuka + "\\kabuka.db").c_str(), &other);
+    sqlite3_open(SjisToUtf8(f.Folders().kabuka + "\\kabuka.db").c_str(), &other);
     sqlite3_exec(other, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr);
     const std::string busy = MergeStoreKabukaDb(f.Db(), store.c_str());
     EXPECT_EQ(busy.rfind("BEGIN IMMEDIATE error: ", 0), 0u) << busy;
@@ -100,7 +101,7 @@ TEST(StoreMerge, EachFailingStepSaysWhichAndChangesNothing)
 
     // A store database locked by its writer cannot be attached.
     sqlite3* writer = nullptr;
-    sqlite3_open(store.c_str(), &writer);
+    sqlite3_open(SjisToUtf8(store).c_str(), &writer);
     sqlite3_exec(writer, "BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr);
     const std::string locked = MergeStoreKabukaDb(f.Db(), store.c_str());
     EXPECT_EQ(locked.rfind("ATTACH DATABASE error: ", 0), 0u) << locked;

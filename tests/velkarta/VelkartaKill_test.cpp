@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "Gallery.h"
 #include "ProgramMenus.h"
 #include "ProgramProfile.h"
 #include "ProgramRun.h"
@@ -414,6 +415,15 @@ TEST_F(VelkartaKill, ARestoreCutShortLeavesTheOldDatabaseOrTheBackupAndTheStartS
         EXPECT_TRUE(now == before || now == prices) << now << ": the database before the restore or the backup";
         EXPECT_EQ(now == prices, swapped);
         EXPECT_TRUE(LogSays(swapped ? "前回の復元は完了していました。" : "株価データを復元前の状態に戻しました。"));
+        // The user is told in the notice pop-up once the window is up.
+        HWND notice = nullptr;
+        EXPECT_TRUE(PumpUntil([&] {
+            RECT r{};
+            return (notice = VisibleWindowOf(run->Pid(), "ZToumeiPopup")) != nullptr && GetWindowRect(notice, &r) &&
+                   r.right - r.left >= 300 && r.bottom - r.top >= 200;
+        }, 20000)) << "the notice slides in";
+        if (notice) SaveGallery(std::string("Velkarta_start_after_a_cut_restore_") + (swapped ? "kept" : "undone"),
+                                std::vector<HWND>{main, notice});
         EXPECT_FALSE(Exists(staging));
         Close();
         EXPECT_FALSE(Exists(old));

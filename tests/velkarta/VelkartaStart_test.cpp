@@ -128,6 +128,21 @@ TEST_F(VelkartaStart, OpensOneBorderlessWindowAndRefusesASecondCopy)
     EXPECT_EQ(FindWindowA("Velkarta", "Velkarta"), nullptr);
 }
 
+TEST_F(VelkartaStart, ACopyStillStartingWithoutItsWindowRefusesASecondOne)
+{
+    // What a first copy is in its first moments: its claim taken, no window made yet.
+    HANDLE first = CreateMutexA(nullptr, FALSE, "Local\\Velkarta.single");
+    ASSERT_NE(first, nullptr);
+    ProgramRun second(kProgram);
+    HWND box = WaitForWindow("#32770", "Velkarta", second.Pid());
+    CloseHandle(first);
+    ASSERT_NE(box, nullptr) << "the second copy went on";
+    EXPECT_EQ(MessageBoxText(box), "Velkartaはすでに起動しております。");
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    EXPECT_EQ(second.WaitExit(), 0u);
+    EXPECT_FALSE(isliveDir((Root() + "\\tmp").c_str())) << "it touched no folder";
+}
+
 TEST_F(VelkartaStart, OfTwoCopiesStartedTogetherOneRunsAndTheOtherSaysSoAndLeaves)
 {
     // Both start before either has a window: a search for the window lets both through.

@@ -52,7 +52,7 @@ pin=$(openssl x509 -in "$server/certs/trusted.pem" -outform DER | sha256sum | cu
 
 # The development profile's settings point at the stand-in.
 "$here/wine-prefix.sh"
-profile="$WINEPREFIX/drive_c/users/$(id -un)/AppData/Roaming/korvane"
+profile="$WINEPREFIX/drive_c/users/${USER:-$(id -un)}/AppData/Roaming/korvane"
 mkdir -p "$profile"
 python3 - "$profile/settei.db" "$ftp" "$pin" <<'PY'
 import sqlite3, sys

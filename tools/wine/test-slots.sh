@@ -6,8 +6,12 @@
 # they run one after another. Stops everything it started when CTest ends.
 #   tools/wine/test-slots.sh [ctest arguments]
 # ZSUITE_TEST_SLOTS sets the number of slots (default: half the processors, 2 to 4).
+# Every program runs as a user with a Japanese name (ZSUITE_WINE_USER, by default the
+# Makefile's TEST_WINE_USER), so every per-user path of the tests holds Japanese characters.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
+: "${ZSUITE_WINE_USER:=山田}"
+export ZSUITE_WINE_USER
 . "$here/wine-env.sh"
 base_prefix="$WINEPREFIX"
 

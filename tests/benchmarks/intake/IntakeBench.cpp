@@ -70,7 +70,7 @@ void MakeFixture(const std::string& folder)
     const std::string path = folder + "\\kabuka.db";
     DeleteFileA(path.c_str());
     sqlite3* db = nullptr;
-    sqlite3_open(path.c_str(), &db);
+    sqlite3_open(SQL_PathName(path.c_str()).c_str(), &db);
     sqlite3_exec(db,
                  "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF;"
                  "CREATE TABLE IF NOT EXISTS 'kabukadb' (code TEXT NOT NULL,date TEXT NOT NULL,open REAL,"

@@ -45,7 +45,9 @@ inline std::string HostPath(const std::string& windowsPath)
     auto fn = reinterpret_cast<UnixNameFn>(
         reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
     if (!fn) return windowsPath;
-    std::wstring wide(windowsPath.begin(), windowsPath.end());
+    const int n = MultiByteToWideChar(CP_ACP, 0, windowsPath.c_str(), -1, nullptr, 0);
+    std::wstring wide(static_cast<size_t>(n > 0 ? n : 1), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, windowsPath.c_str(), -1, wide.data(), n);
     char* unix = fn(wide.c_str());
     if (!unix) return windowsPath;
     std::string out = unix;

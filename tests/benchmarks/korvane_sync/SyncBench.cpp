@@ -45,7 +45,7 @@ int main()
         kbench::FillBars(*store.GetDb(), kCodes, days);
         SQL_Close(&store);
         sqlite3* c = nullptr;
-        sqlite3_open(chart.c_str(), &c);
+        sqlite3_open(SQL_PathName(chart.c_str()).c_str(), &c);
         sqlite3_exec(c, kStoreSchema[0], nullptr, nullptr, nullptr);
         kbench::FillBars(c, kCodes, std::vector<std::string>(days.begin(), days.end() - 20));
         sqlite3_close(c);

@@ -126,7 +126,7 @@ bool FixtureReady(const std::string& path)
 {
     sqlite3* db = nullptr;
     bool ready = false;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    if (sqlite3_open_v2(SQL_PathName(path.c_str()).c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
         sqlite3_stmt* st = nullptr;
         if (sqlite3_prepare_v2(db, "SELECT value FROM koumokutable WHERE koumoku = 'bench_version'", -1, &st,
                                nullptr) == SQLITE_OK &&
@@ -151,7 +151,7 @@ void MakeFixture(const std::string& path)
 {
     DeleteFileA(path.c_str());
     sqlite3* db = nullptr;
-    sqlite3_open(path.c_str(), &db);
+    sqlite3_open(SQL_PathName(path.c_str()).c_str(), &db);
     sqlite3_exec(db, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF;", nullptr, nullptr, nullptr);
     sqlite3_exec(db,
                  "CREATE TABLE IF NOT EXISTS 'tabledatatable' (rowcolumn TEXT PRIMARY KEY,row INTEGER,column INTEGER,"
@@ -396,7 +396,7 @@ int main(int argc, char** argv)
     }
     DeleteFileA((folder + "\\~" + name).c_str());
     if (Wanted(argc, argv, "excel")) ExcelSection(folder);
-    std::printf("native-sqlite3-restore: %s\n", fixture.c_str());
+    std::printf("native-sqlite3-restore: %s\n", SQL_PathName(fixture.c_str()).c_str());
 
     const std::string emptyDoc = folder + "\\empty.ztsd";
     DeleteFileA(emptyDoc.c_str());
@@ -482,7 +482,7 @@ int main(int argc, char** argv)
         sqlite3* memory = nullptr;
         sqlite3_open(":memory:", &memory);
         const long long t0 = Ticks();
-        const bool loaded = sheetstore::LoadDocument(memory, fixture);
+        const bool loaded = sheetstore::LoadDocument(memory, SQL_PathName(fixture.c_str()));
         std::printf("memory copy alone: %.0f ms%s\n", Ms(t0, Ticks()), loaded ? "" : " (failed)");
         sqlite3_close(memory);
     }

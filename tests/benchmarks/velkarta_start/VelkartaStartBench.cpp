@@ -21,6 +21,7 @@
 #include "Pixels.h"
 #include "ProgramRun.h"
 #include "TestFiles.h"
+#include "ZSqlElement.h"
 
 namespace {
 
@@ -154,7 +155,7 @@ bool ThirtyYears()
     if (FAILED(SHGetFolderPathA(nullptr, CSIDL_APPDATA, nullptr, 0, appdata))) return false;
     const std::string path = std::string(appdata) + "\\Velkarta\\data\\kabukadb\\kabuka.db";
     sqlite3* db = nullptr;
-    if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) return false;
+    if (sqlite3_open(SQL_PathName(path.c_str()).c_str(), &db) != SQLITE_OK) return false;
     double first = 0;
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(db, "SELECT open, (SELECT count(*) FROM kabukadb WHERE code='0101' AND date < '2010-01-01') "
@@ -207,7 +208,7 @@ bool UseStandinServer(const std::string& root, FtpsStandin& server)
             return false;
     }
     sqlite3* db = nullptr;
-    if (sqlite3_open((root + "\\settei.db").c_str(), &db) != SQLITE_OK) return false;
+    if (sqlite3_open(SQL_PathName((root + "\\settei.db").c_str()).c_str(), &db) != SQLITE_OK) return false;
     sqlite3_exec(db, "CREATE TABLE IF NOT EXISTS 'koumokutb' (koumoku TEXT primary key,value TEXT,sonota1 TEXT);",
                  nullptr, nullptr, nullptr);
     const std::string rows[][2] = {{"dataserver_host", "localhost"},

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "../BenchClock.h"
+#include "ZSqlElement.h"
 #include "view/ChartDocument.h"
 #include "view/GraphDraw.h"
 
@@ -134,7 +135,7 @@ double SqliteAlone(const std::vector<GraphCtrlRow>& rows, const std::string& pat
     DeleteFileA(path.c_str());
     const long long t = bench::Ticks();
     sqlite3* db = nullptr;
-    sqlite3_open(path.c_str(), &db);
+    sqlite3_open(SQL_PathName(path.c_str()).c_str(), &db);
     sqlite3_exec(db, "BEGIN;", nullptr, nullptr, nullptr);
     sqlite3_exec(db, (std::string(kGraphCtrlCreateSql) + ";").c_str(), nullptr, nullptr, nullptr);
     std::string sql = "INSERT INTO 'graphctrltb' (";

@@ -71,9 +71,13 @@ std::string Setting(const std::vector<std::string>& args, const char* flag, cons
 {
     for (size_t i = 0; i + 1 < args.size(); ++i)
         if (args[i] == flag) return args[i + 1];
-    char buf[1024];
-    DWORD n = GetEnvironmentVariableA(env, buf, sizeof buf);
-    return n > 0 && n < sizeof buf ? std::string(buf, n) : std::string();
+    // Read wide, as Wine's GetEnvironmentVariableA cuts a Japanese value short.
+    wchar_t name[64], wide[1024];
+    char buf[2048];
+    if (!MultiByteToWideChar(CP_ACP, 0, env, -1, name, 64)) return {};
+    DWORD n = GetEnvironmentVariableW(name, wide, 1024);
+    if (n == 0 || n >= 1024 || !WideCharToMultiByte(CP_ACP, 0, wide, -1, buf, sizeof buf, nullptr, nullptr)) return {};
+    return buf;
 }
 
 // The command line split at blanks; a quoted part stays whole.
