@@ -644,7 +644,7 @@ TEST_F(KorvaneProgram, TheWindowAnswersWhileTheUpdatersFilesAreFetchedFromASilen
     ASSERT_EQ(server->Admin("set silent AUTH"), "ok");
     const auto before = auths();
     std::string asked;
-    ASSERT_TRUE(ChooseSoftwareUpdate(run.MainPanel(), run.pi.dwProcessId, &asked));
+    ASSERT_TRUE(ChooseSoftwareUpdate(run.Window(), run.pi.dwProcessId, &asked));
     ASSERT_TRUE(PumpUntil([&] { return auths() > before; }, 30000)) << "the fetch reached the server";
     DWORD_PTR answer = 0;
     EXPECT_NE(SendMessageTimeoutA(run.Window(), WM_NULL, 0, 0, SMTO_NORMAL, 3000, &answer), 0)

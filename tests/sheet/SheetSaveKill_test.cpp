@@ -22,7 +22,7 @@ std::string Query(const std::string& path, const std::string& sql)
 {
     sqlite3* db = nullptr;
     std::string out = "<none>";
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    if (sqlite3_open_v2(SjisToUtf8(path).c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
         sqlite3_stmt* st = nullptr;
         if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW) {
             const unsigned char* t = sqlite3_column_text(st, 0);
@@ -59,7 +59,7 @@ int LastSave(const std::string& folder)
 void MakeDocument(const std::string& path)
 {
     sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_open(SjisToUtf8(path).c_str(), &db), SQLITE_OK);
     sheetstore::CreateTables(db, false);
     std::string sql = "BEGIN;";
     for (int row = 10; row < 4010; ++row)
