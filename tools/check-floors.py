@@ -30,7 +30,7 @@ import sys
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 SECTION = "## Which way dependencies run"
 FLOOR = re.compile(r"^\d+\.\s+(.*)$")
-EXCEPTION = re.compile(r"^- `([^`]+/[^`]+)` → (.+?):")
+EXCEPTION = re.compile(r"^- `([^`]+\.(?:cpp|h))` → (.+?):")
 NAME = re.compile(r"`([^`]+)`")
 SOURCES = (".cpp", ".h")
 
@@ -85,6 +85,10 @@ class Tree:
 
     def strays(self):
         return []
+
+    def beside(self, folder, rel):
+        """The folder whose headers `rel` includes by name alone."""
+        return folder
 
 
 class ZfcTree(Tree):
@@ -143,9 +147,6 @@ class ProgramTree(Tree):
         if not inc.startswith(self.prefix):
             return None
         rel = inc[len(self.prefix):]
-        # A name alone, not beside the file, is a library's header.
-        if "/" not in rel and not self.prefix:
-            return None
         if not os.path.isfile(os.path.join(self.root, rel)):
             return None
         return os.path.dirname(rel) or "."
@@ -165,7 +166,7 @@ def check(name, tree, floors, exceptions):
     faults, used = [], set()
     for folder, rel in tree.files():
         for inc in includes(os.path.join(tree.root, rel)):
-            target = tree.folder_of(inc, folder)
+            target = tree.folder_of(inc, tree.beside(folder, rel))
             if target is None or target == folder or target not in floors:
                 continue
             if floors[target] < floors[folder]:
@@ -185,7 +186,7 @@ def check(name, tree, floors, exceptions):
 
 def main():
     top = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-    trees = [("ZFC", None), ("Shared", "Shared/"), ("Korvane", "")]
+    trees = [("ZFC", None), ("Shared", "Shared/"), ("Korvane", ""), ("Velkarta", "")]
     failed = False
     for name, prefix in trees:
         root = os.path.join(top, name)

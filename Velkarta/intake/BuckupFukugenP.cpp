@@ -1,7 +1,5 @@
 #include "BuckupFukugenP.h"
 
-#include "IntakePageLook.h"
-#include "IntakeSteps.h"
 #include "ZCanpusPanelXArea.h"
 #include "ZPanelButtonElement.h"
 #include "ZPanelComboBoxElement.h"
@@ -10,7 +8,9 @@
 #include "ZStringList.h"
 #include "ZThemeInit.h"
 #include "model/ChartApliElement.h"
+#include "model/IntakeFolders.h"
 #include "model/KabukaBackup.h"
+#include "ui/IntakePageLook.h"
 
 namespace {
 char* Text(const char* s) { return const_cast<char*>(s); }

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "IntakePageLook.h"
 #include "ZCanpusPanelXArea.h"
 #include "ZPanelButtonElement.h"
 #include "ZPanelCheckBoxElement.h"
@@ -11,6 +10,7 @@
 #include "ZScrollControl2.h"
 #include "ZStringListX.h"
 #include "model/ChartApliElement.h"
+#include "ui/IntakePageLook.h"
 
 namespace {
 

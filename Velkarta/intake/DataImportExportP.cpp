@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "IntakePageLook.h"
 #include "ZCanpusPanelXArea.h"
 #include "ZPanelButtonElement.h"
 #include "ZPanelEditElement.h"
@@ -14,6 +13,7 @@
 #include "model/ChartApliElement.h"
 #include "model/CodeList.h"
 #include "model/KabukaCsvFile.h"
+#include "ui/IntakePageLook.h"
 
 namespace {
 

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "IntakePageLook.h"
 #include "ZCanpusPanelXArea.h"
 #include "ZPanelButtonElement.h"
 #include "ZPanelCheckBoxElement.h"
@@ -14,6 +13,7 @@
 #include "ZSetteiStore.h"
 #include "ZSharedIcons.h"
 #include "model/ChartApliElement.h"
+#include "ui/IntakePageLook.h"
 
 namespace {
 

@@ -2,8 +2,6 @@
 
 #include <sqlite3.h>
 
-#include "IntakePageLook.h"
-#include "IntakeSteps.h"
 #include "ZCanpusPanelXArea.h"
 #include "ZFileExproler.h"
 #include "ZFileListX.h"
@@ -20,7 +18,9 @@
 #include "ZThemeInit.h"
 #include "model/ChartApliElement.h"
 #include "model/ChartSettings.h"
+#include "model/IntakeFolders.h"
 #include "model/IntakeParser.h"
+#include "ui/IntakePageLook.h"
 
 namespace {
 

@@ -18,6 +18,7 @@
 #include "ChartSettings.h"
 #include "ZApliElement.h"
 #include "ZServerAccount.h"
+#include "ZUpdateCheck.h"
 
 class BunsekiList;
 class CodeElm;

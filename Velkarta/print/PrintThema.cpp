@@ -10,7 +10,7 @@
 #include "ZPanelIconButtonElement.h"
 #include "ZPanelLabelElement.h"
 #include "ZScrollablePanelX.h"
-#include "shell/ChartThema.h"
+#include "ui/ChartThema.h"
 
 namespace {
 

@@ -5,7 +5,6 @@
 #include <tuple>
 
 #include "IconBank.h"
-#include "PageThema.h"
 #include "ZCanpusPanelXArea.h"
 #include "ZColorPopup.h"
 #include "ZModalHook.h"
@@ -21,9 +20,10 @@
 #include "ZPanelTabBElement.h"
 #include "ZScrollControl2.h"
 #include "ZStringList.h"
-#include "intake/IntakePageLook.h"
 #include "model/ChartApliElement.h"
 #include "model/GraphStyle.h"
+#include "ui/IntakePageLook.h"
+#include "ui/PageThema.h"
 
 namespace {
 

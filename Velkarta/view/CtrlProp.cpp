@@ -1,6 +1,5 @@
 #include "CtrlProp.h"
 
-#include "PageThema.h"
 #include "ZCanpusPanelXArea.h"
 #include "ZColorPopup.h"
 #include "ZComboPopup.h"
@@ -16,6 +15,7 @@
 #include "ZTextUtil.h"
 #include "model/ChartApliElement.h"
 #include "model/GraphStyle.h"
+#include "ui/PageThema.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "model/ChartApliElement.h"
 #include "model/CodeList.h"
 #include "model/GraphStyle.h"
-#include "shell/StatusBar.h"
+#include "ui/StatusBar.h"
 
 namespace {
 

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "PageThema.h"
 #include "ZCanpusPanelXArea.h"
 #include "ZModalHook.h"
 #include "ZPanelButtonElement.h"
@@ -14,6 +13,7 @@
 #include "ZSjisText.h"
 #include "model/ChartApliElement.h"
 #include "model/GraphDraw.h"
+#include "ui/PageThema.h"
 
 namespace {
 

@@ -37,12 +37,12 @@
 #include "intake/BuckupFukugenP.h"
 #include "intake/CSVTourokuP.h"
 #include "intake/DataTorikomi.h"
-#include "intake/IntakeSteps.h"
+#include "app/IntakeSteps.h"
 #include "ZFileExproler.h"
 #include "ZPanelComboBoxElement.h"
 #include "intake/DataSettingsPages.h"
-#include "shell/MainPanel.h"
-#include "shell/SetteiDialog.h"
+#include "app/MainPanel.h"
+#include "app/SetteiDialog.h"
 #include "Shared/ui/ZSetteiCodePanel.h"
 
 using settei_test::Click;

@@ -25,15 +25,15 @@
 #include "ZFileFolder.h"
 #include "ZSqlElement.h"
 #include "ZToumeiPopup.h"
-#include "intake/IntakeSteps.h"
+#include "app/ChartStartup.h"
+#include "app/IntakeSteps.h"
+#include "app/MainPanel.h"
 #include "model/ChartSettings.h"
 #include "model/IntakeLayout.h"
 #include "model/IntakeWorkers.h"
 #include "model/KabukaBackup.h"
 #include "model/KabukaDb.h"
-#include "shell/ChartStartup.h"
-#include "shell/MainPanel.h"
-#include "shell/StatusBar.h"
+#include "ui/StatusBar.h"
 
 namespace {
 char g_empty[] = "";

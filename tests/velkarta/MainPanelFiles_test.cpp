@@ -12,12 +12,12 @@
 #include "Shown.h"
 #include "TestFiles.h"
 #include "TestWindows.h"
+#include "app/ChartStartup.h"
+#include "app/MainPanel.h"
 #include "model/ChartDocument.h"
 #include "model/CodeList.h"
 #include "model/GraphDraw.h"
-#include "shell/ChartStartup.h"
-#include "shell/MainPanel.h"
-#include "shell/StatusBar.h"
+#include "ui/StatusBar.h"
 #include "view/DrawnHomePanel.h"
 
 namespace {

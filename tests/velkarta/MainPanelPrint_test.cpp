@@ -20,11 +20,11 @@
 #include "ZPanelIconButtonElement.h"
 #include "ZPanelLabelElement.h"
 #include "ZTitleBar.h"
+#include "app/MainPanel.h"
 #include "model/ChartApliElement.h"
 #include "model/ChartPalette.h"
 #include "print/DataPrintDialog.h"
-#include "shell/ChartHome.h"
-#include "shell/MainPanel.h"
+#include "view/ChartHome.h"
 #include "view/GraphPanel.h"
 #include "view/HomePanel.h"
 

@@ -11,7 +11,7 @@
 #include "ShellFixture.h"
 #include "Shown.h"
 #include "TestWindows.h"
-#include "shell/MainPanel.h"
+#include "app/MainPanel.h"
 
 namespace {
 char g_empty[] = "";

@@ -11,7 +11,7 @@
 #include "ProgramRun.h"
 #include "TestWindows.h"
 #include "ZSplashWindow.h"
-#include "shell/MainWnd.h"
+#include "app/MainWnd.h"
 
 namespace {
 

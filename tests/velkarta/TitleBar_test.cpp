@@ -12,9 +12,9 @@
 #include "ZDrawIconItem.h"
 #include "ZLabelButtonX.h"
 #include "ZSearchEdit.h"
+#include "app/TitleBar.h"
 #include "model/ChartApliElement.h"
 #include "model/ChartPalette.h"
-#include "shell/TitleBar.h"
 
 namespace {
 char g_empty[] = "";

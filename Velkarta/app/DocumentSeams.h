@@ -2,7 +2,7 @@
 // page steps: made for the dialog (null for the other pages) and applied when it closes.
 #pragma once
 
-#include "shell/MainPanel.h"
+#include "MainPanel.h"
 
 class ChartApliElement;
 class ZPanelX;

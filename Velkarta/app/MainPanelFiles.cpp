@@ -7,14 +7,14 @@
 #include <cstring>
 #include <string>
 
-#include "ChartHome.h"
 #include "ChartStartup.h"
 #include "MainPanel.h"
-#include "StatusBar.h"
 #include "ZFileFolder.h"
 #include "ZModalHook.h"
 #include "ZSjisText.h"
 #include "model/ChartApliElement.h"
+#include "ui/StatusBar.h"
+#include "view/ChartHome.h"
 
 namespace {
 

@@ -12,7 +12,6 @@
 #include <ctime>
 #include <string>
 
-#include "ChartHome.h"
 #include "ChartStartup.h"
 #include "IconBank.h"
 #include "MainPanel.h"
@@ -43,6 +42,7 @@
 #include "model/DataLog.h"
 #include "model/KabukaBackup.h"
 #include "model/KabukaDb.h"
+#include "view/ChartHome.h"
 #include "zssl.h"
 
 namespace {

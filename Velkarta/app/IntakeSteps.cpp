@@ -9,21 +9,21 @@
 #include <mutex>
 #include <string>
 
-#include "DataTorikomi.h"
+#include "ChartStartup.h"
+#include "SetteiDialog.h"
 #include "ZDateText.h"
 #include "ZFileFolder.h"
 #include "ZFileListX.h"
 #include "ZModalHook.h"
 #include "ZSqlElement.h"
+#include "intake/DataTorikomi.h"
 #include "model/ChartApliElement.h"
 #include "model/ChartSettings.h"
 #include "model/IntakeWorkers.h"
 #include "model/KabuPlus.h"
 #include "model/KabukaDb.h"
 #include "model/StoreMerge.h"
-#include "shell/ChartStartup.h"
-#include "shell/SetteiDialog.h"
-#include "shell/StatusBar.h"
+#include "ui/StatusBar.h"
 
 namespace {
 
@@ -82,17 +82,6 @@ bool EndsWithCsv(const std::string& name) { return name.size() >= 4 && Lower(nam
 }  // namespace
 
 std::string StoreKabukaFolder() { return ApplicationFolder("korvane") + "\\data\\kabukadb"; }
-
-KabukaFolders ChartKabukaFolders(ChartApliElement* apli)
-{
-    // The folders of the database the program has open: the data folder setting may name
-    // another root, but kabuka.db stays where the start opened it.
-    const std::string kabuka = apli->GetKabukaFolderPath();
-    const size_t cut = kabuka.find_last_of('\\');
-    return KabukaFoldersOf(cut == std::string::npos ? std::string() : kabuka.substr(0, cut));
-}
-
-std::string IntakeFolder(ChartApliElement* apli) { return Join(apli->GetTempFolder(), "createcsv"); }
 
 std::vector<std::string> IntakeFiles(const std::string& folder)
 {

@@ -3,7 +3,6 @@
 #include <shellapi.h>
 
 #include "ChartStartup.h"
-#include "ChartThema.h"
 #include "ThemaColorP.h"
 #include "VersionP.h"
 #include "ZCanpusPanelXArea.h"
@@ -13,6 +12,7 @@
 #include "ZSizeBar.h"
 #include "ZTitleBar.h"
 #include "model/ChartApliElement.h"
+#include "ui/ChartThema.h"
 
 namespace {
 

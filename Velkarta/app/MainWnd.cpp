@@ -1,7 +1,5 @@
 #include "MainWnd.h"
 
-#include "ChartHome.h"
-#include "ChartThema.h"
 #include "MainPanel.h"
 #include "TitleBar.h"
 #include "ZComboPopup.h"
@@ -11,6 +9,8 @@
 #include "ZToumeiPopup.h"
 #include "model/ChartApliElement.h"
 #include "model/ChartSettings.h"
+#include "ui/ChartThema.h"
+#include "view/ChartHome.h"
 
 namespace {
 

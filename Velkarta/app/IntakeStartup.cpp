@@ -1,9 +1,9 @@
 // The price intake's start-up and reload steps: the merge of the store program's prices.
+#include "ChartStartup.h"
 #include "IntakeSteps.h"
 #include "model/ChartApliElement.h"
 #include "model/StoreMerge.h"
-#include "shell/ChartStartup.h"
-#include "shell/StatusBar.h"
+#include "ui/StatusBar.h"
 
 std::string StoreMergeStep(ChartApliElement* a)
 {

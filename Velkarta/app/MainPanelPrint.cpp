@@ -3,7 +3,6 @@
 // and closed (its close button, or minimising) by the panel's SC_CLOSE rule.
 #include <windows.h>
 
-#include "ChartHome.h"
 #include "Divider.h"
 #include "IconBank.h"
 #include "MainPanel.h"
@@ -14,6 +13,7 @@
 #include "model/ChartApliElement.h"
 #include "print/DataPrintDialog.h"
 #include "print/DataPrintPaper.h"
+#include "view/ChartHome.h"
 #include "view/GraphPanel.h"
 #include "view/HomePanel.h"
 

@@ -12,14 +12,14 @@
 #include <ctime>
 #include <string>
 
-#include "MainPanel.h"
-#include "MainWnd.h"
 #include "Shared/SingleInstance.h"
 #include "ZApliWindow.h"
 #include "ZFtpSsl.h"
 #include "ZModalHook.h"
 #include "ZSharedObjects.h"
 #include "ZYomikomiPopup.h"
+#include "app/MainPanel.h"
+#include "app/MainWnd.h"
 #include "model/ChartApliElement.h"
 #include "model/MainPanelRules.h"
 

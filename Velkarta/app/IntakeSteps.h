@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "MainPanel.h"
 #include "model/IntakeLayout.h"
-#include "model/KabukaBackup.h"
-#include "shell/MainPanel.h"
+#include "model/IntakeFolders.h"
 
 class ChartApliElement;
 
@@ -53,9 +53,3 @@ TorikomiLayout StoredTorikomiLayout(ChartApliElement* apli);
 // The CSV files of the intake folder <root>\tmp\createcsv, by name (a ".csv" ending in
 // any letter case).
 std::vector<std::string> IntakeFiles(const std::string& folder);
-// <root>\tmp\createcsv.
-std::string IntakeFolder(ChartApliElement* apli);
-// The folders of the price database the program has open (its kabukadb folder, the data
-// folder above it and that folder's buckup): what the backup, the restore and the restore
-// page work on.
-KabukaFolders ChartKabukaFolders(ChartApliElement* apli);

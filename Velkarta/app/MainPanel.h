@@ -207,7 +207,7 @@ private:
     void OnPageCommand(HWND hwnd, WPARAM wParam, LPARAM lParam);
     void OnPeriodCommand(HWND hwnd, WPARAM wParam, LPARAM lParam);
     void OnPrintCommand(HWND hwnd, WPARAM wParam, LPARAM lParam);
-    // The price intake's commands (Velkarta/intake/IntakeCommands.cpp).
+    // The price intake's commands (Velkarta/app/IntakeCommands.cpp).
     void OnIntakeCommand(HWND hwnd, WPARAM wParam, LPARAM lParam);
 
     // Opens a page of the product's web site through the shell (the modal seam); false

@@ -1,6 +1,5 @@
 // The main panel's settings dialog: showing a page over the dimmed main window, the
 // closing rules that apply a page's edits, and the commands that show pages.
-#include "ChartHome.h"
 #include "ChartStartup.h"
 #include "MainPanel.h"
 #include "SetteiDialog.h"
@@ -10,6 +9,7 @@
 #include "ZTitleBar.h"
 #include "model/ChartApliElement.h"
 #include "model/MainPanelRules.h"
+#include "view/ChartHome.h"
 
 namespace {
 

@@ -5,14 +5,14 @@
 
 #include "DocumentSeams.h"
 
-#include "BunsekiP2.h"
-#include "CtrlProp.h"
-#include "DrawnHomePanel.h"
-#include "GraphPanel.h"
-#include "MemoProp.h"
+#include "ChartStartup.h"
 #include "ZSpinner.h"
 #include "model/ChartApliElement.h"
-#include "shell/ChartStartup.h"
+#include "view/BunsekiP2.h"
+#include "view/CtrlProp.h"
+#include "view/DrawnHomePanel.h"
+#include "view/GraphPanel.h"
+#include "view/MemoProp.h"
 
 namespace {
 

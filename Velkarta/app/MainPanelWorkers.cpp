@@ -1,10 +1,10 @@
 // The price-data workers of the main panel (backup, restore, CSV import, the outside
 // service's download): one at a time, their handles kept by the UI thread, stopped by
 // flag and awaited before the program saves or frees what they use.
+#include "IntakeSteps.h"
 #include "MainPanel.h"
 #include "SetteiDialog.h"
 #include "ZModalHook.h"
-#include "intake/IntakeSteps.h"
 #include "model/ChartApliElement.h"
 #include "model/KabukaBackup.h"
 

@@ -6,15 +6,15 @@
 #include <memory>
 #include <string>
 
-#include "BuckupFukugenP.h"
-#include "CSVTourokuP.h"
-#include "DataImportExportP.h"
-#include "DataSettingsPages.h"
-#include "DataTorikomi.h"
+#include "ChartStartup.h"
 #include "IntakeSteps.h"
 #include "Shared/ui/ZSetteiCodePanel.h"
+#include "intake/BuckupFukugenP.h"
+#include "intake/CSVTourokuP.h"
+#include "intake/DataImportExportP.h"
+#include "intake/DataSettingsPages.h"
+#include "intake/DataTorikomi.h"
 #include "model/ChartApliElement.h"
-#include "shell/ChartStartup.h"
 
 namespace {
 

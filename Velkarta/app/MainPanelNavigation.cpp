@@ -4,12 +4,9 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "ChartHome.h"
 #include "ChartStartup.h"
-#include "ChartThema.h"
 #include "IconBank.h"
 #include "MainPanel.h"
-#include "StatusBar.h"
 #include "TitleBar.h"
 #include "ZDateText.h"
 #include "ZFileFolder.h"
@@ -22,6 +19,9 @@
 #include "model/ChartNavigation.h"
 #include "model/CodeList.h"
 #include "model/StepDatabase.h"
+#include "ui/ChartThema.h"
+#include "ui/StatusBar.h"
+#include "view/ChartHome.h"
 
 namespace {
 

@@ -2,9 +2,7 @@
 
 #include <windowsx.h>
 
-#include "ChartThema.h"
 #include "IconBank.h"
-#include "ShellDraw.h"
 #include "ZDrawIconItem.h"
 #include "ZLabelButtonX.h"
 #include "ZMenuPopup.h"
@@ -13,6 +11,8 @@
 #include "ZSearchEdit.h"
 #include "ZSpinner.h"
 #include "model/ChartApliElement.h"
+#include "ui/ChartThema.h"
+#include "ui/ShellDraw.h"
 
 namespace {
 

@@ -5,12 +5,10 @@
 #include <cstring>
 #include <string>
 
-#include "ChartHome.h"
 #include "ChartStartup.h"
 #include "IconBank.h"
 #include "SetteiDialog.h"
 #include "ShadowPanel.h"
-#include "StatusBar.h"
 #include "TitleBar.h"
 #include "ZModalHook.h"
 #include "ZSpinner.h"
@@ -21,6 +19,8 @@
 #include "model/MainPanelRules.h"
 #include "model/TodayBarRequest.h"
 #include "print/DataPrintDialog.h"
+#include "ui/StatusBar.h"
+#include "view/ChartHome.h"
 
 namespace {
 

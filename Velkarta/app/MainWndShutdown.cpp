@@ -7,7 +7,6 @@
 #include <string>
 
 #include "AdPanel.h"
-#include "ChartHome.h"
 #include "ChartStartup.h"
 #include "MainPanel.h"
 #include "MainWnd.h"
@@ -17,6 +16,7 @@
 #include "ZSizeBar.h"
 #include "ZSplashWindow.h"
 #include "model/ChartApliElement.h"
+#include "view/ChartHome.h"
 #include "zssl.h"
 
 namespace {

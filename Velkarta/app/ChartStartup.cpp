@@ -9,7 +9,6 @@
 
 #include "Shared/DataServerSync.h"
 #include "Shared/UpdaterStart.h"
-#include "StatusBar.h"
 #include "ZCsvFile.h"
 #include "ZDateText.h"
 #include "ZFileFolder.h"
@@ -26,6 +25,7 @@
 #include "model/CodeList.h"
 #include "model/GraphDataStore.h"
 #include "model/StepDatabase.h"
+#include "ui/StatusBar.h"
 #include "view/HomePanel.h"
 
 namespace {

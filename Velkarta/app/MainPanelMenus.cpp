@@ -3,11 +3,8 @@
 #include <windows.h>
 #include <shellapi.h>
 
-#include "ChartHome.h"
-#include "ChartThema.h"
 #include "IconBank.h"
 #include "MainPanel.h"
-#include "StatusBar.h"
 #include "TitleBar.h"
 #include "ZIconButtonX.h"
 #include "ZLabelButtonX.h"
@@ -16,6 +13,9 @@
 #include "ZSharedIcons.h"
 #include "model/ChartApliElement.h"
 #include "model/ChartMenus.h"
+#include "ui/ChartThema.h"
+#include "ui/StatusBar.h"
+#include "view/ChartHome.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // The main panel's price-intake commands: the import and export page's three buttons,
 // and the end of a worker.
-#include "DataImportExportP.h"
-#include "DataTorikomi.h"
 #include "IntakeSteps.h"
+#include "MainPanel.h"
+#include "SetteiDialog.h"
+#include "intake/DataImportExportP.h"
+#include "intake/DataTorikomi.h"
 #include "model/ChartApliElement.h"
-#include "shell/MainPanel.h"
-#include "shell/SetteiDialog.h"
 
 void MainPanel::OnIntakeCommand(HWND, WPARAM wParam, LPARAM lParam)
 {
