@@ -9,7 +9,7 @@
 
 #include <mutex>
 
-#include "ZUpdateCheck.h"
+#include "ZUpdateCheckData.h"
 #include "ZfcExport.h"
 
 class ShadowPanel;

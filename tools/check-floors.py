@@ -101,6 +101,17 @@ class ZfcTree(Tree):
                     self.sources.setdefault(name[:-4], folder)
         self.exported = {}
 
+    def files(self):
+        yield from super().files()
+        # An exported header belongs to a folder too, and includes from there.
+        for name in names_in(self.root):
+            if name.endswith(".h") and self.exported_folder(name):
+                yield self.exported_folder(name), name
+
+    def beside(self, folder, rel):
+        # An exported header names the other exported headers by name alone.
+        return folder if "/" in rel else None
+
     def higher(self, a, b):
         if a is None:
             return b

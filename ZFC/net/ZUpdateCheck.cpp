@@ -25,16 +25,6 @@
 
 const char* const ZUPDATER_FILES[5] = {"ZFC.dll", "sqlite3.dll", "msvcr100d.dll", "wait.gif", "ZUpdater.exe"};
 
-ZUpdateCheckData::ZUpdateCheckData() : UpdateCheckFileList(nullptr)
-{
-    FtpServerName[0] = FtpUserName[0] = FtpPassword[0] = FtpServerPinSha256[0] = '\0';
-    UpdaterFolderPath[0] = NeedUpdateFileStr[0] = '\0';
-    strcpy(FtpPortStr, "60000");
-    strcpy(FtpListingTimeZone, "UTC");
-}
-
-ZUpdateCheckData::~ZUpdateCheckData() = default;
-
 namespace {
 
 const size_t kResultSize = 4096;
