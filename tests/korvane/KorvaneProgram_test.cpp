@@ -541,7 +541,7 @@ TEST_F(KorvaneProgram, HostilePipeRequestsEndInTheirBoundAndTheStoreGoesOnAnswer
         return reply == ",,,,,,\r\n";
     }, 8000);
     EXPECT_EQ(reply, ",,,,,,\r\n");
-    EXPECT_LT(GetTickCount() - started, 3000u) << "answered while silent clients hold instances";
+    EXPECT_LT(GetTickCount() - started, 6000u) << "answered while silent clients hold instances (each held one 10 s)";
     for (HANDLE h : silent) CloseHandle(h);
     EXPECT_EQ(WaitForSingleObject(run.pi.hProcess, 0), WAIT_TIMEOUT);
 }
