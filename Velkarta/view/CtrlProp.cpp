@@ -1,6 +1,5 @@
 #include "CtrlProp.h"
 
-#include "GraphStyle.h"
 #include "PageThema.h"
 #include "ZCanpusPanelXArea.h"
 #include "ZColorPopup.h"
@@ -16,7 +15,8 @@
 #include "ZStringList.h"
 #include "ZTextUtil.h"
 #include "intake/IntakePageLook.h"
-#include "shell/ChartApliElement.h"
+#include "model/ChartApliElement.h"
+#include "model/GraphStyle.h"
 
 namespace {
 
