@@ -7,8 +7,6 @@
 #include <set>
 #include <vector>
 
-#include "ChartApliElement.h"
-#include "ChartFiles.h"
 #include "Shared/DataServerSync.h"
 #include "Shared/UpdaterStart.h"
 #include "StatusBar.h"
@@ -19,13 +17,15 @@
 #include "ZProtectedText.h"
 #include "ZSjisText.h"
 #include "ZSqlApliRect.h"
-#include "StepDatabase.h"
 #include "ZSqlElement.h"
 #include "ZStringListX.h"
 #include "ZUpdateCheck.h"
-#include "data/CodeList.h"
-#include "view/BunsekiList.h"
-#include "view/GraphDataStore.h"
+#include "model/BunsekiList.h"
+#include "model/ChartApliElement.h"
+#include "model/ChartFiles.h"
+#include "model/CodeList.h"
+#include "model/GraphDataStore.h"
+#include "model/StepDatabase.h"
 #include "view/HomePanel.h"
 
 namespace {
@@ -222,15 +222,6 @@ void SaveGraphDataAtExit(ChartApliElement* a)
     SaveShownScales(a);
     if (!SaveGraphDataFromMemory(a->GetGraphDataMemSqlElm(), a->GetGraphDataPath()))
         a->UpdLog("graphdata.vkd を保存できませんでした");
-}
-
-bool FetchUpdaterStep(ChartApliElement* a)
-{
-    // The check may still be refreshing the same folder: it ends first.
-    EndUpdateCheck(a, false);
-    const bool fetched = FetchUpdaterFiles(a, a->UpdaterFiles);
-    if (!fetched) a->UpdLog("更新プログラムを取得できませんでした");
-    return fetched;
 }
 
 void StartRequestedUpdater(ChartApliElement* a)

@@ -5,22 +5,22 @@
 #include <cstring>
 #include <string>
 
-#include "ChartApliElement.h"
 #include "ChartHome.h"
-#include "ChartSettings.h"
 #include "ChartStartup.h"
 #include "IconBank.h"
-#include "MainPanelRules.h"
 #include "SetteiDialog.h"
 #include "ShadowPanel.h"
 #include "StatusBar.h"
 #include "TitleBar.h"
-#include "print/DataPrintDialog.h"
 #include "ZModalHook.h"
 #include "ZSpinner.h"
 #include "ZSqlElement.h"
 #include "ZToumeiPopup.h"
-#include "view/TodayBarRequest.h"
+#include "model/ChartApliElement.h"
+#include "model/ChartSettings.h"
+#include "model/MainPanelRules.h"
+#include "model/TodayBarRequest.h"
+#include "print/DataPrintDialog.h"
 
 namespace {
 
@@ -90,6 +90,10 @@ LRESULT MainPanel::ZControlWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lP
 {
     if (msg == MAINPANEL_BUILD_DIALOGS) {
         BuildDialogs();
+        return 0;
+    }
+    if (msg == MAINPANEL_UPDATER_FETCHED) {
+        UpdaterFetched();
         return 0;
     }
     if (msg == MAINPANEL_POST_NOTICE) {

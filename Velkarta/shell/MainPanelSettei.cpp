@@ -1,15 +1,15 @@
 // The main panel's settings dialog: showing a page over the dimmed main window, the
 // closing rules that apply a page's edits, and the commands that show pages.
-#include "ChartApliElement.h"
 #include "ChartHome.h"
 #include "ChartStartup.h"
 #include "MainPanel.h"
-#include "MainPanelRules.h"
 #include "SetteiDialog.h"
 #include "ShadowPanel.h"
 #include "ThemaColorP.h"
 #include "ZModalHook.h"
 #include "ZTitleBar.h"
+#include "model/ChartApliElement.h"
+#include "model/MainPanelRules.h"
 
 namespace {
 
@@ -98,10 +98,18 @@ bool MainPanel::RestoreChoiceMade() { return RestoreChoiceMadeStep(Settei ? Sett
 
 void MainPanel::RequestUpdate()
 {
+    if (Fetch.Running()) return;
     ViewShadowWithSpinner(1);
-    const bool fetched = FetchUpdaterStep(Apli);
+    // The check may still be refreshing the same folder: the fetch waits for it first.
+    if (!Fetch.Start(GetHWND(), MAINPANEL_UPDATER_FETCHED, 0, Apli->UpdateThreadHandle, Apli)) ViewShadowWithSpinner(0);
+}
+
+void MainPanel::UpdaterFetched()
+{
+    const bool fetched = Fetch.Finish(Apli->UpdaterFiles);
     ViewShadowWithSpinner(0);
     if (!fetched) {
+        Apli->UpdLog("更新プログラムを取得できませんでした");
         ZMessageBoxA(GetHWND(), "更新プログラムを取得できませんでした。", "ソフトウエア更新", MB_OK | MB_ICONWARNING);
         return;
     }
