@@ -1,0 +1,592 @@
+// The chart program's settings pages as a user touches them: one table of (page, control,
+// what must happen). Each page is shown in the settings dialog over the main panel, its
+// control clicked where it is drawn (keys typed into the focused window where a field
+// wants text), and the effect checked where a user or the other windows see it: a command
+// reaching the main panel, a row in settei.db or kabuka.db, a file written, a page shown,
+// a worker started, a control's state; values the pages save on closing are read after a
+// click on the dialog's close item.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <commdlg.h>
+
+#include <atomic>
+#include <cctype>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "ComboHand.h"
+#include "Gallery.h"
+#include "IntakeFixture.h"
+#include "ModalRecorder.h"
+#include "SetteiFixture.h"
+#include "ShellFixture.h"
+#include "Shown.h"
+#include "TestFiles.h"
+#include "TestWindows.h"
+#include "ZCanpusPanelXArea.h"
+#include "ZDrawIconItem.h"
+#include "ZPanelButtonElement.h"
+#include "ZPanelCheckBoxElement.h"
+#include "ZPanelComboBoxElement.h"
+#include "ZPanelEditElement.h"
+#include "ZPanelFileDroperElement.h"
+#include "ZPanelIconButtonElement.h"
+#include "ZPanelLabelElement.h"
+#include "ZSetteiDialog.h"
+#include "ZTitleBar.h"
+#include "../support/Input.h"
+#include "Shared/ui/ZSetteiCodePanel.h"
+#include "model/KabukaBackup.h"
+#include "model/KabukaDb.h"
+#include "intake/BuckupFukugenP.h"
+#include "intake/CSVTourokuP.h"
+#include "intake/DataImportExportP.h"
+#include "intake/DataSettingsPages.h"
+#include "intake/DataTorikomi.h"
+#include "intake/IntakeSteps.h"
+#include "shell/MainPanel.h"
+#include "shell/SetteiDialog.h"
+#include "shell/ThemaColorP.h"
+#include "model/BunsekiList.h"
+#include "view/BunsekiP2.h"
+#include "view/CtrlProp.h"
+#include "view/DrawnHomePanel.h"
+#include "model/GraphDraw.h"
+#include "view/GraphPanel.h"
+#include "model/GraphStyle.h"
+#include "view/MemoProp.h"
+
+namespace {
+
+char g_empty[] = "";
+
+// The workers a row lets start: counted, and ended at once as the real ones end.
+std::atomic<int> g_started{0};
+HWND g_panel = nullptr;
+DWORD WINAPI CountedWorker(LPVOID)
+{
+    ++g_started;
+    PostMessageA(g_panel, WM_COMMAND, INTAKE_WORKER_ENDED, 0);
+    return 0;
+}
+
+// A daily all-stock file of the KABU+ service, two codes.
+const char kKabuPlusDay[] =
+    "SC,名称,市場,業種,日付,株価,前日比,前日比（％）,前日終値,始値,高値,安値,VWAP,出来高\r\n"
+    "1301,銘柄,東証Ｐ,水産,2024/01/05,500,1,0.2,499,498,505,497,501.5,1000\r\n"
+    "1302,銘柄,東証Ｐ,水産,2024/01/05,600,1,0.2,599,598,605,597,601.5,2000\r\n";
+
+// A page that comes up under the resting pointer starts its canvas's hover loop, which
+// holds the capture until the pointer moves; once the queue is quiet (a timer's turn), the
+// pointer moves off the window holding it, as a hand moves on after a click.
+void CALLBACK PointerMovesOn(HWND, UINT, UINT_PTR, DWORD)
+{
+    HWND holder = GetCapture();
+    if (!holder) return;
+    RECT r{};
+    GetClientRect(holder, &r);
+    PostMessageA(holder, WM_MOUSEMOVE, 0, MAKELPARAM(r.right + 10, r.bottom + 10));
+}
+
+// The main panel with its settings dialog over a data folder of its own: settei.db,
+// kabuka.db, bunseki.db, the backup and intake folders.
+class Screen {
+public:
+    TestHost host{1000, 760};
+    settei_test::DbFile settei;
+    TempDir root{"chart-controls"};
+    std::unique_ptr<ChartApliElement> apli;
+    std::unique_ptr<Shown<MainPanel>> panel;
+    std::unique_ptr<MenuRecorder> shell;  // made by the rows that open something with the shell
+    GraphDrawList memos;
+
+    Screen()
+    {
+        ModalRecorder::Clear();
+        SetWindowPos(host.hwnd(), nullptr, 100, 20, 1000, 760, SWP_NOZORDER);
+        apli = MakeApli(host.hwnd());
+        apli->SetSetteiDbFilePath(settei.Path().c_str());
+        apli->SetDataFolderPath(root.File("data").c_str());
+        for (const char* f : {"data", "data\\kabukadb", "data\\buckup", "tmp", "tmp\\createcsv"})
+            CreateDirectoryA(root.File(f).c_str(), nullptr);
+        apli->SetKabukaFolderPath(root.File("data\\kabukadb").c_str());
+        OpenKabukaDb(apli->GetKabukaSqlElm(), root.File("data\\kabukadb").c_str());
+        apli->SetTempFolder(root.File("tmp").c_str());
+        MakeBunsekiDb(root.File("bunseki.db"), {{"tenkan", "1", "1,2,3", "1", "1", "", "1", "9", "", "4,5,6"},
+                                                {"mine", "1", "7,8,9", "2", "2", "", "2", "12", "", "7,8,9"}});
+        apli->SetBunsekiDbPath(root.File("bunseki.db").c_str());
+        panel = std::make_unique<Shown<MainPanel>>(g_empty, 0, 0, 0, 0, apli.get());
+        panel->Show(host, 1);
+        (*panel)->UpdateThemaColor();
+        MoveWindow(panel->hwnd(), 0, 0, 980, 700, TRUE);
+        PumpMessages();
+        g_panel = panel->hwnd();
+        g_started = 0;
+        for (int w = 0; w < MainPanel::WORKER_COUNT; ++w) kept[w] = MainPanel::WorkerRoutines[w];
+    }
+    ~Screen()
+    {
+        (*panel)->StopWorkers();
+        for (int w = 0; w < MainPanel::WORKER_COUNT; ++w) MainPanel::WorkerRoutines[w] = kept[w];
+        ModalRecorder::Handler(nullptr);
+        ModalRecorder::Answer(IDOK);
+        ModalRecorder::Clear();
+    }
+    Screen(const Screen&) = delete;
+    Screen& operator=(const Screen&) = delete;
+
+    SetteiDialog* Dialog() { return (*panel)->GetSetteiDialog(); }
+    template <class Page>
+    Page* PageAt(MainPanel::SettingsPage which)
+    {
+        return dynamic_cast<Page*>(Dialog()->PageOf(which));
+    }
+    bool Shows(MainPanel::SettingsPage which)
+    {
+        return IsWindowVisible(Dialog()->GetHWND()) && Dialog()->ShownPage() == which;
+    }
+    void Open(MainPanel::SettingsPage which)
+    {
+        (*panel)->ShowSettingsPage(which);
+        PumpMessages();
+        host.clear();
+    }
+    // The worker of that kind counts its starts instead of running.
+    static void CountWorker(MainPanel::Worker kind) { MainPanel::WorkerRoutines[kind] = CountedWorker; }
+
+    // A click at the middle of an element where its canvas draws it, the pointer moved there
+    // first (some elements read it). The press is posted while the pointer rests there, so
+    // that a canvas whose hover loop still runs (it waits for the pointer to leave a spot
+    // where it finds nothing) takes the press in that loop instead of holding the test.
+    static void Click(ZCanpusPanelX* canvas, ZPanelControlElement* e)
+    {
+        ASSERT_TRUE(e->isEnable()) << "a greyed control takes no click";
+        HWND area = canvas->GetCanpusPanelArea()->GetHWND();
+        const int x = e->GetLeft() - canvas->GetDrawLeft() + e->GetWidth() / 2;
+        const int y = e->GetTop() - canvas->GetDrawTop() + e->GetHeight() / 2;
+        RECT client{};
+        GetClientRect(area, &client);
+        ASSERT_TRUE(x > 0 && y > 0 && x < client.right && y < client.bottom) << "in sight at " << x << "," << y;
+        input::MovePointer(area, x, y);
+        const UINT_PTR moveOn = SetTimer(nullptr, 0, 50, PointerMovesOn);
+        input::HoverWhile(area, x, y, [&] {
+            PostMessageA(area, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+            PostMessageA(area, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+        });
+        PumpMessages();
+        KillTimer(nullptr, moveOn);
+    }
+    // Digits and small letters typed as key presses into the focused window; the loop
+    // makes the characters.
+    static void TypeKeys(const std::string& text)
+    {
+        for (char c : text) input::Key(GetFocus(), static_cast<UINT>(std::toupper(static_cast<unsigned char>(c))));
+        PumpMessages();
+    }
+    void ClickAndType(ZCanpusPanelX* canvas, ZPanelControlElement* field, const std::string& text)
+    {
+        Click(canvas, field);
+        TypeKeys(text);
+    }
+    // The close item of the dialog's title bar, clicked.
+    void CloseDialog()
+    {
+        HWND item = Dialog()->GetTitleBar()->GetCloseButton()->GetHWND();
+        RECT r{};
+        GetClientRect(item, &r);
+        input::Click(item, r.right / 2, r.bottom / 2);
+        PumpMessages();
+    }
+    bool Heard(int command) const
+    {
+        for (const HostMessage& m : host.received(WM_COMMAND))
+            if (LOWORD(m.wParam) == command) return true;
+        return false;
+    }
+    // The texts of the message boxes shown so far.
+    static std::vector<std::string> Messages()
+    {
+        std::vector<std::string> texts;
+        for (const RecordedModal& c : ModalRecorder::Calls())
+            if (c.kind == ZMODAL_MESSAGEBOX) texts.push_back(c.text);
+        return texts;
+    }
+    // The open or save dialog of the file chooser answered with `path`.
+    static void ChooseFile(const std::string& path)
+    {
+        ModalRecorder::Handler([path](ZModalCall* call) -> INT_PTR {
+            if (call->kind != ZMODAL_SAVEFILE && call->kind != ZMODAL_OPENFILE) return IDOK;
+            auto* ofn = static_cast<OPENFILENAMEA*>(call->data);
+            lstrcpynA(ofn->lpstrFile, path.c_str(), static_cast<int>(ofn->nMaxFile));
+            return TRUE;
+        });
+    }
+    std::vector<std::string> KabukaRows(const std::string& where)
+    {
+        return intake_test::QueryRows(*apli->GetKabukaSqlElm()->GetDb(),
+                                      "SELECT code,date,open,high,low,close,volume FROM kabukadb " + where);
+    }
+
+private:
+    MainPanel::WorkerRoutine kept[MainPanel::WORKER_COUNT] = {};
+};
+
+// A canvas of a page and the control on it.
+struct Target {
+    ZCanpusPanelX* canvas;
+    ZPanelControlElement* control;
+};
+
+// A row of the table: the page, the control the user clicks, and what must happen. `setup`
+// runs before the page is shown, `hand` on the shown page before the click; `expect` runs
+// after the click (and may go on by hand: type into the clicked field, close the dialog).
+struct Row {
+    const char* name;
+    MainPanel::SettingsPage page;
+    std::function<Target(Screen&)> control;
+    std::function<void(Screen&)> expect;
+    std::function<void(Screen&)> setup = nullptr;
+    std::function<void(Screen&)> hand = nullptr;
+};
+
+// A failing row is named by its name, not its bytes.
+void PrintTo(const Row& row, std::ostream* out) { *out << row.name; }
+
+ZSetteiCodePanel* CodePage(Screen& s) { return s.PageAt<ZSetteiCodePanel>(MainPanel::PAGE_CODE); }
+ZSetteiKabukaDataPanel* AccountPage(Screen& s) { return s.PageAt<ZSetteiKabukaDataPanel>(MainPanel::PAGE_KABUKADATA); }
+ZSetteiKorvanePanel* StorePage(Screen& s) { return s.PageAt<ZSetteiKorvanePanel>(MainPanel::PAGE_KORVANE); }
+ZSetteiKabukaDownLoadPanel* FirstDownloadPage(Screen& s)
+{
+    return s.PageAt<ZSetteiKabukaDownLoadPanel>(MainPanel::PAGE_DOWNLOAD);
+}
+DataTorikomi* IntakePage(Screen& s) { return s.PageAt<DataTorikomi>(MainPanel::PAGE_TORIKOMI); }
+BunsekiP2* AnalysisPage(Screen& s) { return s.PageAt<BunsekiP2>(MainPanel::PAGE_BUNSEKI); }
+CtrlProp* StylePage(Screen& s) { return s.PageAt<CtrlProp>(MainPanel::PAGE_CTRLPROP); }
+MemoProp* MemoPage(Screen& s) { return s.PageAt<MemoProp>(MainPanel::PAGE_MEMO); }
+CSVTourokuP* RegistrationPage(Screen& s) { return s.PageAt<CSVTourokuP>(MainPanel::PAGE_CSVTOUROKU); }
+BuckupFukugenP* RestorePage(Screen& s) { return s.PageAt<BuckupFukugenP>(MainPanel::PAGE_FUKUGEN); }
+DataImportExportP* ImportExportPage(Screen& s) { return s.PageAt<DataImportExportP>(MainPanel::PAGE_IMPORTEXPORT); }
+ThemaColorP* ThemePage(Screen& s) { return s.PageAt<ThemaColorP>(MainPanel::PAGE_THEMA); }
+
+// The code-list page over two lists: the server's and one of the user's.
+void TwoCodeLists(Screen& s)
+{
+    WriteWholeFile(s.root.File("server.csv"), "1301,kyokuyo,x,y\r\n");
+    WriteWholeFile(s.root.File("mine.csv"), "7203,toyota,x,y\r\n9984,sbg,x,y\r\n");
+    s.apli->SetServerCodeListCsvPath(s.root.File("server.csv").c_str());
+    s.apli->SetCodeListCsvPath(s.root.File("server.csv").c_str());
+    s.apli->CodeAutoCh = 0;
+}
+
+std::string Caption(ZPanelControlElement* e) { return e->PeekCaption() ? e->PeekCaption() : ""; }
+
+std::vector<std::string> AnalysisNames(const std::string& path)
+{
+    std::vector<std::string> names;
+    for (const BunsekiRow& r : LoadBunsekiRows(path.c_str())) names.push_back(r[kGraphmei]);
+    return names;
+}
+
+const std::vector<Row>& Rows()
+{
+    using P = MainPanel;
+    static const std::vector<Row> rows = {
+        // 銘柄コード
+        {"Code_Browse", P::PAGE_CODE, [](Screen& s) { return Target{CodePage(s), CodePage(s)->GetSansyoButton()}; },
+         [](Screen& s) {
+             EXPECT_EQ(Caption(CodePage(s)->GetPathLabel()), s.root.File("mine.csv"));
+             s.CloseDialog();
+             EXPECT_EQ(s.settei.Koumoku("codelistcsvpath"), s.root.File("mine.csv"));
+             EXPECT_TRUE(s.Heard(CODELIST_SAVED)) << "the main panel reads the lists again";
+             EXPECT_EQ(CodePage(s)->GetTable()->RowCount(), 2);
+         },
+         [](Screen& s) {
+             TwoCodeLists(s);
+             Screen::ChooseFile(s.root.File("mine.csv"));
+         }},
+        {"Code_Default", P::PAGE_CODE, [](Screen& s) { return Target{CodePage(s), CodePage(s)->GetDefaultButton()}; },
+         [](Screen& s) {
+             EXPECT_EQ(Caption(CodePage(s)->GetPathLabel()), s.root.File("server.csv"));
+             s.CloseDialog();
+             EXPECT_EQ(s.settei.Koumoku("codelistcsvpath"), s.root.File("server.csv"));
+         },
+         [](Screen& s) {
+             TwoCodeLists(s);
+             s.apli->SetCodeListCsvPath(s.root.File("mine.csv").c_str());
+         }},
+        {"Code_AutoUpdate", P::PAGE_CODE, [](Screen& s) { return Target{CodePage(s), CodePage(s)->GetAutoCheck()}; },
+         [](Screen& s) {
+             EXPECT_FALSE(CodePage(s)->GetSansyoButton()->isEnable()) << "no file to choose while the server's list is used";
+             EXPECT_EQ(Caption(CodePage(s)->GetPathLabel()), s.root.File("server.csv"));
+             s.CloseDialog();
+             EXPECT_EQ(s.settei.Koumoku("codeauto_ch"), "1");
+             EXPECT_EQ(s.apli->CodeAutoCh, 1);
+         },
+         [](Screen& s) {
+             TwoCodeLists(s);
+             s.apli->SetCodeListCsvPath(s.root.File("mine.csv").c_str());
+         }},
+        // KABU+設定情報
+        {"Account_Id", P::PAGE_KABUKADATA, [](Screen& s) { return Target{AccountPage(s), AccountPage(s)->GetIdEdit()}; },
+         [](Screen& s) {
+             Screen::TypeKeys("user7");
+             s.CloseDialog();
+             EXPECT_EQ(s.settei.Koumoku("kabuplusid"), "user7");
+             EXPECT_STREQ(s.apli->GetKabuPlusId(), "user7");
+         }},
+        {"Account_Password", P::PAGE_KABUKADATA,
+         [](Screen& s) { return Target{AccountPage(s), AccountPage(s)->GetPasswordEdit()}; },
+         [](Screen& s) {
+             Screen::TypeKeys("pw42");
+             s.CloseDialog();
+             EXPECT_STREQ(s.apli->GetKabuPlusPw(), "pw42");
+             EXPECT_EQ(s.settei.Koumoku("kabupluspw").find("pw42"), std::string::npos) << "never in the clear";
+         }},
+        // こるばね
+        {"Store_SyncCheck", P::PAGE_KORVANE, [](Screen& s) { return Target{StorePage(s), StorePage(s)->GetSyncCheck()}; },
+         [](Screen& s) {
+             EXPECT_FALSE(StorePage(s)->GetSyncCheck()->isSelect());
+             s.CloseDialog();
+             EXPECT_EQ(s.settei.Koumoku("sync_korvanka_db"), "0");
+             EXPECT_EQ(s.apli->SyncKorvankaDb, 0);
+         },
+         [](Screen& s) { s.apli->SyncKorvankaDb = 1; }},
+        {"Store_TodayCheck", P::PAGE_KORVANE, [](Screen& s) { return Target{StorePage(s), StorePage(s)->GetTodayCheck()}; },
+         [](Screen& s) {
+             s.CloseDialog();
+             EXPECT_EQ(s.settei.Koumoku("use_korvanka_day_data"), "1");
+             EXPECT_EQ(s.apli->UseKorvankaDayData, 1);
+         },
+         [](Screen& s) { s.apli->UseKorvankaDayData = 0; }},
+        {"Store_Backup", P::PAGE_KORVANE, [](Screen& s) { return Target{StorePage(s), StorePage(s)->GetBackupButton()}; },
+         [](Screen& s) {
+             EXPECT_TRUE(s.Heard(165));
+             EXPECT_TRUE(PumpUntil([] { return g_started == 1; })) << "the backup worker starts";
+             EXPECT_FALSE(IsWindowVisible(s.Dialog()->GetHWND()));
+         },
+         [](Screen&) { Screen::CountWorker(MainPanel::WORKER_BACKUP); }},
+        {"Store_Restore", P::PAGE_KORVANE, [](Screen& s) { return Target{StorePage(s), StorePage(s)->GetRestoreButton()}; },
+         [](Screen& s) {
+             EXPECT_TRUE(s.Heard(152));
+             EXPECT_TRUE(s.Shows(MainPanel::PAGE_FUKUGEN)) << "the restore page comes up";
+         }},
+        // 株価初回ダウンロード
+        {"FirstDownload_Page", P::PAGE_DOWNLOAD,
+         [](Screen& s) { return Target{FirstDownloadPage(s), FirstDownloadPage(s)->GetPageButton()}; },
+         [](Screen& s) {
+             EXPECT_TRUE(s.Heard(167));
+             ASSERT_EQ(s.shell->opened.size(), 1u);
+             EXPECT_NE(s.shell->opened[0].find("/docs/old_kabukainstall/"), std::string::npos) << s.shell->opened[0];
+         },
+         [](Screen& s) { s.shell = std::make_unique<MenuRecorder>(); }},
+        // 株価のインポート
+        {"Intake_RegisterWithoutFiles", P::PAGE_TORIKOMI,
+         [](Screen& s) { return Target{IntakePage(s)->GetFilePanel(), IntakePage(s)->GetFilePanel()->GetRegisterButton()}; },
+         [](Screen& s) {
+             EXPECT_EQ(Screen::Messages(), std::vector<std::string>{"csvファイルをドラッグアンドドロップで登録してください。"});
+             EXPECT_TRUE(s.Shows(MainPanel::PAGE_TORIKOMI));
+         }},
+        {"Intake_Register", P::PAGE_TORIKOMI,
+         [](Screen& s) { return Target{IntakePage(s)->GetFilePanel(), IntakePage(s)->GetFilePanel()->GetRegisterButton()}; },
+         [](Screen& s) {
+             EXPECT_TRUE(s.Shows(MainPanel::PAGE_CSVTOUROKU)) << "the registration page previews the file";
+             EXPECT_EQ(RegistrationPage(s)->GetTable()->CellText(2, 1), "1302");
+             EXPECT_EQ(s.settei.Koumoku("DT_taiouretsu"), "retsu") << "the layout is stored";
+         },
+         [](Screen& s) { WriteWholeFile(s.root.File("tmp\\createcsv\\japan-all-stock-prices_20240105.csv"), kKabuPlusDay); }},
+        {"Intake_DownloadWithoutAccount", P::PAGE_TORIKOMI,
+         [](Screen& s) { return Target{IntakePage(s)->GetFilePanel(), IntakePage(s)->GetFilePanel()->GetDownloadButton()}; },
+         [](Screen&) {
+             EXPECT_EQ(Screen::Messages(), std::vector<std::string>{"kabu+のid,パスワードが設定されていません。"});
+             EXPECT_EQ(g_started, 0);
+         },
+         [](Screen&) { Screen::CountWorker(MainPanel::WORKER_DOWNLOAD); }},
+        {"Intake_Download", P::PAGE_TORIKOMI,
+         [](Screen& s) { return Target{IntakePage(s)->GetFilePanel(), IntakePage(s)->GetFilePanel()->GetDownloadButton()}; },
+         [](Screen& s) {
+             EXPECT_TRUE(s.Heard(156));
+             EXPECT_TRUE(PumpUntil([] { return g_started == 1; })) << "the download worker starts";
+             EXPECT_TRUE(PumpUntil([&] { return IsWindowEnabled(s.Dialog()->GetHWND()) != FALSE; }))
+                 << "the dialog takes input again once it ends";
+             EXPECT_TRUE(s.Shows(MainPanel::PAGE_TORIKOMI));
+         },
+         [](Screen& s) {
+             s.apli->SetKabuPlusId("user");
+             s.apli->SetKabuPlusPw("secret");
+             Screen::CountWorker(MainPanel::WORKER_DOWNLOAD);
+         }},
+        {"Intake_ByTitle", P::PAGE_TORIKOMI,
+         [](Screen& s) { return Target{IntakePage(s)->GetLayoutPanel(), IntakePage(s)->GetLayoutPanel()->GetByTitleRadio()}; },
+         [](Screen& s) {
+             EXPECT_TRUE(IntakePage(s)->GetLayoutPanel()->GetTitleEdit(TORIKOMI_DATE)->isEnable());
+             EXPECT_FALSE(IntakePage(s)->GetLayoutPanel()->GetColumnCombo(TORIKOMI_DATE)->isEnable());
+             s.CloseDialog();
+             EXPECT_EQ(s.settei.Koumoku("DT_taiouretsu"), "title");
+         }},
+        {"Intake_Tab", P::PAGE_TORIKOMI,
+         [](Screen& s) { return Target{IntakePage(s)->GetLayoutPanel(), IntakePage(s)->GetLayoutPanel()->GetTabRadio()}; },
+         [](Screen& s) {
+             s.CloseDialog();
+             EXPECT_EQ(s.settei.Koumoku("DT_kugirimoji"), kTorikomiTab);
+         }},
+        // 分析グラフの編集
+        {"Analysis_Register", P::PAGE_BUNSEKI,
+         [](Screen& s) { return Target{AnalysisPage(s)->Detail(), AnalysisPage(s)->Detail()->GetRegisterButton()}; },
+         [](Screen& s) {
+             EXPECT_EQ(AnalysisPage(s)->Table()->Rows().size(), 3u);
+             s.CloseDialog();
+             EXPECT_EQ(AnalysisNames(s.root.File("bunseki.db")), (std::vector<std::string>{"tenkan", "mine", "added"}));
+             EXPECT_EQ(s.apli->GetBunsekiList()->GetCount(), 3) << "the lines read again";
+         },
+         nullptr,
+         [](Screen& s) { s.ClickAndType(AnalysisPage(s)->Detail(), AnalysisPage(s)->Detail()->GetNameEdit(), "added"); }},
+        {"Analysis_Delete", P::PAGE_BUNSEKI,
+         [](Screen& s) { return Target{AnalysisPage(s)->Detail(), AnalysisPage(s)->Detail()->GetDeleteButton()}; },
+         [](Screen& s) {
+             s.CloseDialog();
+             EXPECT_EQ(AnalysisNames(s.root.File("bunseki.db")), std::vector<std::string>{"tenkan"});
+         },
+         nullptr,
+         [](Screen& s) { s.ClickAndType(AnalysisPage(s)->Detail(), AnalysisPage(s)->Detail()->GetNameEdit(), "mine"); }},
+        // コントロールの編集
+        {"Style_Reset", P::PAGE_CTRLPROP, [](Screen& s) { return Target{StylePage(s), StylePage(s)->GetResetButton()}; },
+         [](Screen& s) { EXPECT_EQ(StylePage(s)->Values().size, "9"); },
+         [](Screen& s) { s.apli->DrawTool = 3; },
+         [](Screen& s) {
+             ASSERT_FALSE(combo_hand::Open(StylePage(s), StylePage(s)->GetSizeCombo()).empty());
+             ASSERT_TRUE(combo_hand::Choose(StylePage(s), 5));
+             ASSERT_NE(StylePage(s)->Values().size, "9");
+         }},
+        {"Style_FixedPosition", P::PAGE_CTRLPROP, [](Screen& s) { return Target{StylePage(s), StylePage(s)->GetRadio(3)}; },
+         [](Screen&) {
+             DrawnHomePanel* home = DrawnHomePanel::Current();
+             ASSERT_NE(home, nullptr);
+             for (int i = 0; i < 4; ++i) EXPECT_EQ(home->GetGraph(i)->GetGraphStyle()->rangenedan_yoko, 3) << i;
+         },
+         [](Screen& s) { s.apli->DrawTool = 5; }},
+        // メモ
+        {"Memo_Export", P::PAGE_MEMO, [](Screen& s) { return Target{MemoPage(s), MemoPage(s)->GetExportButton()}; },
+         [](Screen& s) {
+             EXPECT_EQ(ReadWholeFile(s.root.File("tmp\\memo.txt")), "決算発表");
+             ASSERT_EQ(s.shell->programs.size(), 1u);
+             EXPECT_EQ(s.shell->programs[0], "notepad.exe");
+         },
+         [](Screen& s) {
+             s.shell = std::make_unique<MenuRecorder>();
+             MemoElm* memo = AddMemoElm(&s.memos);
+             memo->SetStr("決算発表");
+             MemoPage(s)->SetMemo(memo, "d", "7203");
+         }},
+        // CSVデータを登録
+        {"Registration_BackupCheck", P::PAGE_CSVTOUROKU,
+         [](Screen& s) { return Target{RegistrationPage(s), RegistrationPage(s)->GetBackupCheck()}; },
+         [](Screen& s) { EXPECT_EQ(s.apli->BuckupCreateCh, 0) << "stored at once"; },
+         [](Screen& s) { s.apli->BuckupCreateCh = 1; }},
+        {"Registration_Run", P::PAGE_CSVTOUROKU,
+         [](Screen& s) { return Target{RegistrationPage(s), RegistrationPage(s)->GetRunButton()}; },
+         [](Screen& s) {
+             EXPECT_TRUE(s.Heard(150));
+             EXPECT_TRUE(PumpUntil([] { return g_started == 1; })) << "the registration worker starts";
+             EXPECT_FALSE(IsWindowVisible(s.Dialog()->GetHWND()));
+         },
+         [](Screen&) { Screen::CountWorker(MainPanel::WORKER_IMPORT); }},
+        // 以前のデータに復元
+        {"Restore_RunWithoutChoice", P::PAGE_FUKUGEN,
+         [](Screen& s) { return Target{RestorePage(s), RestorePage(s)->GetRunButton()}; },
+         [](Screen& s) {
+             EXPECT_EQ(Screen::Messages(), std::vector<std::string>{"復元日時が選択されていません。"});
+             EXPECT_EQ(g_started, 0);
+             EXPECT_TRUE(s.Shows(MainPanel::PAGE_FUKUGEN));
+         },
+         [](Screen&) { Screen::CountWorker(MainPanel::WORKER_RESTORE); }},
+        {"Restore_Run", P::PAGE_FUKUGEN, [](Screen& s) { return Target{RestorePage(s), RestorePage(s)->GetRunButton()}; },
+         [](Screen& s) {
+             EXPECT_TRUE(PumpUntil([] { return g_started == 1; })) << "the restore worker starts";
+             EXPECT_FALSE(IsWindowVisible(s.Dialog()->GetHWND()));
+         },
+         [](Screen& s) {
+             CreateDirectoryA(s.root.File("data\\buckup\\2026年12月01日 10時00分00秒").c_str(), nullptr);
+             Screen::CountWorker(MainPanel::WORKER_RESTORE);
+         },
+         [](Screen& s) {
+             ASSERT_EQ(combo_hand::Open(RestorePage(s), RestorePage(s)->GetFukugenCombo()).size(), 1u);
+             ASSERT_TRUE(combo_hand::Choose(RestorePage(s), 0));
+         }},
+        // インポートエクスポート
+        {"ImportExport_Export", P::PAGE_IMPORTEXPORT,
+         [](Screen& s) { return Target{ImportExportPage(s), ImportExportPage(s)->GetExportButton()}; },
+         [](Screen& s) {
+             EXPECT_EQ(ReadWholeFile(s.root.File("out.csv")), "2024-01-04,10.000000,12.000000,9.000000,11.000000,100\r\n");
+         },
+         [](Screen& s) {
+             ASSERT_EQ(sqlite3_exec(*s.apli->GetKabukaSqlElm()->GetDb(),
+                                    "INSERT INTO kabukadb VALUES('7203','2024-01-04',10,12,9,11,100)", nullptr, nullptr,
+                                    nullptr),
+                       SQLITE_OK);
+             Screen::ChooseFile(s.root.File("out.csv"));
+         },
+         [](Screen& s) { s.ClickAndType(ImportExportPage(s), ImportExportPage(s)->GetCodeEdit(), "7203"); }},
+        {"ImportExport_Folder", P::PAGE_IMPORTEXPORT,
+         [](Screen& s) { return Target{ImportExportPage(s), ImportExportPage(s)->GetFolderButton()}; },
+         [](Screen& s) { EXPECT_EQ(ImportExportPage(s)->FilePath(), s.root.File("in.csv")); },
+         [](Screen& s) {
+             WriteWholeFile(s.root.File("in.csv"), "2024/1/9,1,2,3,4,5\r\n");
+             Screen::ChooseFile(s.root.File("in.csv"));
+         }},
+        {"ImportExport_Import", P::PAGE_IMPORTEXPORT,
+         [](Screen& s) { return Target{ImportExportPage(s), ImportExportPage(s)->GetImportButton()}; },
+         [](Screen& s) {
+             EXPECT_EQ(s.KabukaRows("WHERE code='9984'"), std::vector<std::string>{"9984|2024-01-09|1|2|3|4|5"});
+             EXPECT_EQ(Caption(ImportExportPage(s)->GetResultLabel()).rfind("インポート完了", 0), 0u)
+                 << Caption(ImportExportPage(s)->GetResultLabel());
+         },
+         [](Screen& s) {
+             WriteWholeFile(s.root.File("in.csv"), "2024/1/9,1,2,3,4,5\r\n");
+             Screen::ChooseFile(s.root.File("in.csv"));
+         },
+         [](Screen& s) {
+             s.ClickAndType(ImportExportPage(s), ImportExportPage(s)->GetCodeEdit(), "9984");
+             Screen::Click(ImportExportPage(s), ImportExportPage(s)->GetFolderButton());
+         }},
+        // カラーテーマ
+        {"Theme_Dark", P::PAGE_THEMA, [](Screen& s) { return Target{ThemePage(s), ThemePage(s)->GetDarkOption()}; },
+         [](Screen& s) {
+             EXPECT_FALSE(ThemePage(s)->GetLightOption()->isSelect());
+             s.CloseDialog();
+             bool asked = false;
+             for (const HostMessage& m : s.host.received(WM_COMMAND))
+                 asked = asked || (LOWORD(m.wParam) == 302 && m.lParam == (*s.panel)->ThemaPageParam());
+             EXPECT_TRUE(asked) << "the main window is asked to switch";
+             EXPECT_EQ((*s.panel)->ChosenThema(), 1);
+         }},
+    };
+    return rows;
+}
+
+class SetteiControls : public testing::TestWithParam<Row> {};
+
+}  // namespace
+
+TEST_P(SetteiControls, TheControlDoesItsJob)
+{
+    const Row& row = GetParam();
+    Screen s;
+    (*s.panel)->GetSetteiDialog();  // the pages exist from here on
+    if (row.setup) row.setup(s);
+    s.Open(row.page);
+    ASSERT_TRUE(s.Shows(row.page));
+    if (row.hand) row.hand(s);
+    if (testing::Test::HasFatalFailure()) return;
+    const Target target = row.control(s);
+    ASSERT_NE(target.control, nullptr);
+    SaveGallery((std::string("SetteiControls_") + row.name).c_str(), s.Dialog()->GetHWND());
+    Screen::Click(target.canvas, target.control);
+    if (testing::Test::HasFatalFailure()) return;
+    row.expect(s);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, SetteiControls, testing::ValuesIn(Rows()),
+                         [](const testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });
