@@ -13,9 +13,9 @@
 #include "ZPanelTabBElement.h"
 #include "ZStringList.h"
 #include "ZTextUtil.h"
-#include "intake/IntakePageLook.h"
 #include "model/ChartApliElement.h"
 #include "model/GraphStyle.h"
+#include "ui/IntakePageLook.h"
 #include "ui/PageThema.h"
 
 namespace {
