@@ -23,6 +23,8 @@
 // program exit CleanMyCreateTmpFile (ZApliElement.h) removes this user's copies.
 #pragma once
 
+#include <string>
+
 #include "ZfcExport.h"
 
 class ZApliElement;
@@ -52,23 +54,28 @@ public:
     virtual void PrepareCreateTableDb(int) {}
     // Deletes the history rows with updnum at or above n.
     virtual void DeleteUpdNumDB(int) {}
-    // Writes the current state into the working copy before a save: 1 on success; 0 when
-    // nothing could be written, after telling the user why (the save then stops).
+    // Writes the current state into the file SetSavingFilePath names (during a save the
+    // stage of the working copy) before a save: 1 on success; 0 when nothing could be
+    // written, after telling the user why (the save then stops).
     virtual int UpdateCopydDbToMemoryDb() { return 1; }
 
     void SetBaseDirFile(const char* folder, const char* name);
     // folder\name and folder\~name into the caller's 260 bytes ("" when too long).
     void SetBaseFilePath(char* out) const;
     void SetTmpFilePath(char* out) const;
+    // The file UpdateCopydDbToMemoryDb writes into, in the caller's 260 bytes: the stage
+    // of the working copy while a save runs, else the working copy.
+    void SetSavingFilePath(char* out) const;
 
     // Opens the document for editing: makes the working copy with this user's record,
     // reuses this user's copy, or asks before taking over another user's (No opens it
     // read-only). 1 when the document is open, 0 when it could not be (told in a box).
     int CopyBaseFileToTmpCopydFile();
-    // Saves when the working copy's record names this user: brings the copy up to date
-    // (UpdateCopydDbToMemoryDb), copies it beside the base file and replaces the base file
-    // with that copy in one move, so the base file is never half written. Non-zero on
-    // success; 0 when refused or failed (told in one box), the base file unchanged.
+    // Saves when the working copy's record names this user: stages a copy of the working
+    // copy beside it, brings the stage up to date (UpdateCopydDbToMemoryDb), puts it in
+    // place of the base file in one move (the base file is never half written) and then
+    // of the working copy. Non-zero on success; 0 when refused or failed (told in one
+    // box), the base file and the working copy unchanged, so they stay a pair.
     int CopyTmpCopydToBaseFileFile();
 
     // A new step: the steps above it are deleted first when redo steps exist.
@@ -101,6 +108,17 @@ protected:
     int maxUpdCnt = 0;
 
 private:
+    // The stage a running save writes into; empty otherwise.
+    std::string savingPath;
+    // The working copy lacks the last save (it could not be replaced, or a save was cut
+    // short): the next save stages from the base file.
+    bool copyBehind = false;
+
+    enum class SaveStep { Saved, HookFailed, FileFailed };
+    SaveStep SaveThroughStage(const char* base, const char* copy);
+    bool StageFromBase(const char* base, const char* stage);
+    // Removes what a save cut short left beside the document; true when there was any.
+    bool SweepStages(const char* base, const char* copy);
     bool OpenCopy(const char* path);
     void CloseCopy();
     // Replaces the copy's owner record by this user's; false when it cannot be written.

@@ -39,6 +39,8 @@ namespace {
 char* Text(const char* text) { return const_cast<char*>(text); }
 
 constexpr int kLogKeepDays = 365;
+const char kLastRunCutShort[] =
+    "前回はデータベースへの書き込みの途中で終了しました。書きかけの分は取り消し、取得できなかった分は次の更新で取得します。";
 
 UINT TaskbarCreatedMessage()
 {
@@ -97,8 +99,9 @@ void MakeChrome(MainWndRecord* r, HWND hwnd)
 }
 
 // The folder tree, with the marker that tells the chart program not to read the store's
-// database while the start-up writes it.
-void MakeFolders(StoreApliElement* app)
+// database while the start-up writes it. True when the marker was there already: the
+// last run ended while it wrote the database (an update or a start-up cut short).
+bool MakeFolders(StoreApliElement* app)
 {
     char appData[MAX_PATH] = {};
     SHGetFolderPathA(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, appData);
@@ -110,8 +113,10 @@ void MakeFolders(StoreApliElement* app)
     CopyPath(app->DataFolderPath, sizeof app->DataFolderPath, data);
     CopyPath(app->KabukaDbFolderPath, sizeof app->KabukaDbFolderPath, kabuka);
     CopyPath(app->UpdatingMarkerPath, sizeof app->UpdatingMarkerPath, Join(kabuka, "updating.txt"));
+    const bool leftOver = isliveFile(app->UpdatingMarkerPath);
     DeleteFileA(app->UpdatingMarkerPath);
     CreateZFile(app->UpdatingMarkerPath);
+    return leftOver;
 }
 
 // An older installation kept its data in "tmp" beside the executable: it moves into the
@@ -263,12 +268,14 @@ LRESULT OnMainWndCreate(HWND hwnd)
     app->SetApliTitle(GetApliTitle());
     SetPalette(app, hwnd);
     MakeChrome(r, hwnd);
-    MakeFolders(app);
+    const bool cutShort = MakeFolders(app);
     MigrateOldLayout(app);
+    // SQLite rolls back what a cut-short write left in its journal when the file opens.
     const int opened = OpenKabukaDb(app->GetKabukaSqlElm(), app->KabukaDbFolderPath);
     MoreFolders(app);
     OpenLog(app);
     LogStep(app, "OpenKabukaDb", opened == SQLITE_OK);
+    if (cutShort) app->UpdLog(kLastRunCutShort);
     MakeTempFolders(app);
     ReadSettings(app);
     if (ZWSAStartup(app->WsaData) != 0) ZMessageBoxA(hwnd, "Winsockの初期化に失敗しました。", "失敗", MB_OK);
@@ -307,13 +314,14 @@ LRESULT OnMainWndDestroy(MainWndRecord* r)
     HWND hwnd = app->GetApliHWND();
     KillTimer(hwnd, kUpdateCheckWatch);
     SetWindowLongPtrA(hwnd, 0, 0);
-    Shell_NotifyIconA(NIM_DELETE, &app->TrayIconData);
-    Shell_NotifyIconA(NIM_DELETE, &app->BusyTrayIconData);
     // The work that uses the panels and the application object ends first: the update
     // (its downloader ended, its thread waited for), then the pipe server (its listener
-    // woken, its clients ended and waited for).
+    // woken, its clients ended and waited for). The tray icons go after the update: an
+    // ending update puts the normal icon back, which would outlive the program.
     if (r->mainPanel) r->mainPanel->StopWork();
     if (app->Pipe) app->Pipe->Stop();
+    Shell_NotifyIconA(NIM_DELETE, &app->TrayIconData);
+    Shell_NotifyIconA(NIM_DELETE, &app->BusyTrayIconData);
     app->UpdLog((std::string("****** ") + GetApliTitle() + "_end ******").c_str());
     CleanMyCreateTmpFile(app);
     DeleteFileA(app->UpdatingMarkerPath);

@@ -62,7 +62,12 @@ ChildRun::Status Launch(const std::string& commandLine, const std::string& folde
         return ChildRun::LaunchFailed;
     }
     h.job = CreateJobObjectA(nullptr, nullptr);
-    if (h.job && !AssignProcessToJobObject(h.job, h.pi.hProcess)) {
+    // Whatever of the job still runs when its handle closes (the run returns, or this
+    // program ends, however it ends) is ended with it.
+    JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+    limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+    if (h.job && (!SetInformationJobObject(h.job, JobObjectExtendedLimitInformation, &limits, sizeof limits) ||
+                  !AssignProcessToJobObject(h.job, h.pi.hProcess))) {
         CloseHandle(h.job);
         h.job = nullptr;
     }
@@ -92,6 +97,22 @@ bool Drain(HANDLE read, std::string& output, bool& gotAny, size_t limit)
     return true;
 }
 
+// Waits for the child to end after it closed its output, within what is left of the
+// time limit and until a cancel: Finished when it ended, else the reason it was ended.
+ChildRun::Status AwaitEnd(const Handles& h, HANDLE cancel, DWORD timeoutMs, ULONGLONG started)
+{
+    DWORD wait = INFINITE;
+    if (timeoutMs != INFINITE) {
+        const ULONGLONG elapsed = GetTickCount64() - started;
+        wait = elapsed >= timeoutMs ? 0 : static_cast<DWORD>(timeoutMs - elapsed);
+    }
+    HANDLE objects[2] = {h.pi.hProcess, cancel};
+    const DWORD woke = WaitForMultipleObjects(cancel ? 2 : 1, objects, FALSE, wait);
+    if (woke == WAIT_OBJECT_0) return ChildRun::Finished;
+    EndChild(h.job, h.pi.hProcess);
+    return woke == WAIT_OBJECT_0 + 1 ? ChildRun::Cancelled : ChildRun::TimedOut;
+}
+
 }  // namespace
 
 ChildRun RunChildCollect(const std::string& commandLine, const std::string& folder, HANDLE cancel, DWORD timeoutMs,
@@ -111,7 +132,12 @@ ChildRun RunChildCollect(const std::string& commandLine, const std::string& fold
             EndChild(h.job, h.pi.hProcess);
             return run;
         }
-        if (!open) break;
+        if (!open) {
+            // The output has ended, but a child that closed it may still run: it is
+            // awaited within the limits like one that prints, never left behind.
+            run.status = AwaitEnd(h, cancel, timeoutMs, started);
+            return run;
+        }
         if (cancel && WaitForSingleObject(cancel, 0) == WAIT_OBJECT_0) {
             run.status = ChildRun::Cancelled;
             EndChild(h.job, h.pi.hProcess);
@@ -130,7 +156,8 @@ ChildRun RunChildCollect(const std::string& commandLine, const std::string& fold
         const DWORD woke = WaitForMultipleObjects(cancel ? 2 : 1, objects, FALSE, wait);
         if (woke == WAIT_OBJECT_0) {
             // The child has ended: what is still in the pipe is all it printed (a
-            // process it left behind may hold the pipe open, so its end is not awaited).
+            // process it left behind may hold the pipe open, so its end is not awaited;
+            // the job ends such a process when its handle closes).
             Drain(h.read, run.output, gotAny, outputLimit);
             break;
         }

@@ -1,7 +1,9 @@
 // Runs an outside program (the downloaders) as a hidden child whose standard output and
 // standard error go into one pipe, and collects everything it prints, until it ends,
 // until a time limit, until a cancel event is signalled or until its output passes a
-// limit; in the last three cases the child (and what it started) is ended at once.
+// limit; in the last three cases the child (and what it started) is ended at once. A
+// child that closes its output but goes on running is awaited within the same limits,
+// and whatever it started that still runs when the run returns is ended with its job.
 //
 // The inheritable pipe end exists only inside one process-wide lock that also spans
 // CreateProcess, so a child started by another thread never inherits it and the pipe

@@ -52,14 +52,6 @@ bool EndUpdateCheck(StoreApliElement* app, bool stop, DWORD waitMs)
     return true;
 }
 
-bool FetchUpdaterStep(StoreApliElement* app)
-{
-    EndUpdateCheck(app, false, INFINITE);
-    const bool fetched = FetchUpdaterFiles(app, app->UpdaterFiles);
-    if (!fetched) app->UpdLog("更新プログラムを取得できませんでした");
-    return fetched;
-}
-
 void StartRequestedUpdater(StoreApliElement* app)
 {
     std::string why;

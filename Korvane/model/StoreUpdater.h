@@ -1,6 +1,6 @@
-// The software update of the store program: the background update check at start-up,
-// the updater's files fetched when the user chooses the update, and the updater started
-// at exit when they are still what arrived.
+// The software update of the store program: the background update check at start-up
+// and the updater started at exit when its files are still what arrived (the main panel
+// fetches them, Shared/UpdaterFetch.h, when the user chooses the update).
 #pragma once
 
 #include <windows.h>
@@ -20,10 +20,6 @@ bool UpdateCheckEnded(StoreApliElement* app);
 // the process.
 bool EndUpdateCheck(StoreApliElement* app, bool stop, DWORD waitMs);
 
-// Ends a running check (it may be refreshing the same folder), then fetches the
-// updater's files over the check's verified connection; false (logged) when ZUpdater.exe
-// or any listed file did not arrive.
-bool FetchUpdaterStep(StoreApliElement* app);
 // Starts the fetched updater when its folder still holds exactly what arrived; else logs
 // why not.
 void StartRequestedUpdater(StoreApliElement* app);

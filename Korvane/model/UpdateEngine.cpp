@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <set>
 
 #include "StoreDb.h"
 #include "StoreTexts.h"
@@ -98,6 +99,25 @@ std::vector<std::string> MissingDays(sqlite3* db, const char* table, const std::
     return days;
 }
 
+}  // namespace
+
+std::string KeepRequestedSymbols(QuoteDownload& download, const std::vector<std::string>& requested)
+{
+    const std::set<std::string> asked(requested.begin(), requested.end());
+    std::string dropped;
+    for (auto it = download.begin(); it != download.end();) {
+        if (asked.count(it->first)) {
+            ++it;
+            continue;
+        }
+        dropped += "要求していない銘柄のため保存しません: " + it->first + "\r\n";
+        it = download.erase(it);
+    }
+    return dropped;
+}
+
+namespace {
+
 std::string JoinSymbols(const std::vector<std::string>& symbols)
 {
     std::string text;
@@ -143,6 +163,7 @@ bool UpdateEngine::StartFullUpdate(std::vector<UpdateCode> codes, bool startupRu
 {
     if (running_) return false;
     Wait();
+    Arm();
     running_ = true;
     worker_ = std::thread([this, codes = std::move(codes), startupRun] {
         FullUpdate(codes, startupRun);
@@ -155,12 +176,21 @@ bool UpdateEngine::StartDayUpdate(std::vector<UpdateCode> codes, const std::stri
 {
     if (running_) return false;
     Wait();
+    Arm();
     running_ = true;
     worker_ = std::thread([this, codes = std::move(codes), day] {
         DayUpdate(codes, day);
         running_ = false;
     });
     return true;
+}
+
+// A new run starts uncancelled; the flag is cleared here, on the starting thread, so a
+// cancel that comes before the new thread reaches its first step still counts.
+void UpdateEngine::Arm()
+{
+    cancelFlag_ = 0;
+    ResetEvent(cancelEvent_);
 }
 
 void UpdateEngine::Cancel()
@@ -196,8 +226,6 @@ bool UpdateEngine::Pause()
 
 void UpdateEngine::Begin()
 {
-    cancelFlag_ = 0;
-    ResetEvent(cancelEvent_);
     reporter_->ClearLog();
     reporter_->AppendLog("データ更新開始\r\n");
     reporter_->SetUpdatingState();
@@ -228,9 +256,12 @@ BatchResult UpdateEngine::DownloadQuoteBatch(const std::string& symbols, const c
     std::string error;
     try {
         QuoteDownload download = RunQuoteFetch(ctx, symbols, start, end);
+        const std::string dropped = KeepRequestedSymbols(download, SplitSymbols(symbols));
         SortBarsByDate(download);
         std::lock_guard<std::recursive_mutex> guard(StoreDbLock());
-        return UpsertDownloadedBars(config_.db, download);
+        BatchResult written = UpsertDownloadedBars(config_.db, download);
+        written.message = dropped + written.message;
+        return written;
     } catch (const PythonLaunchError& e) {
         error = std::string("error:[起動エラー] ") + e.what();
     } catch (const PythonOutputError& e) {

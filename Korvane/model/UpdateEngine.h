@@ -90,6 +90,7 @@ public:
 
 private:
     struct Tally;
+    void Arm();
     void Begin();
     void Finish(bool full);
     void UpdateCodeGroup(Tally& tally, const std::vector<UpdateCode>& group, bool startupRun);
@@ -108,6 +109,10 @@ private:
     std::atomic<bool> running_{false};
     std::thread worker_;
 };
+
+// Drops from the download every symbol that was not asked for (a downloader may print
+// more than it was given); the log lines of the dropped ones.
+std::string KeepRequestedSymbols(QuoteDownload& download, const std::vector<std::string>& requested);
 
 // The closing summary of an update; `skipped` < 0 leaves its line out (day update).
 std::string UpdateSummary(unsigned long long total, int success, int failed, const std::vector<std::string>& failedList,

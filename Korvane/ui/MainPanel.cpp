@@ -44,6 +44,15 @@ constexpr UINT kNoticeAgainMs = 21600000;  // six hours
 
 }  // namespace
 
+// What a data operation's worker hands back: an export's text and file name, or a
+// deletion's message.
+struct DataResult {
+    bool isExport = false;
+    ExportText exported;
+    std::string defaultName;
+    std::string message;
+};
+
 // The settings dialog of the store program: its window class, and the seven pages made
 // with it (the dialog owns them).
 class SetteiDialog : public ZSetteiDialog {
@@ -147,6 +156,8 @@ MainPanel::MainPanel(StoreApliElement* app)
         {kCmdDayUpdate, [this] { StartDayUpdate(); }},
         {kCmdExportLog, [this] { ExportLog(); }},
         {kCmdDeleteData, [this] { DeleteData(); }},
+        {kCmdDataDone, [this] { FinishDataOperation(); }},
+        {kCmdUpdaterFetched, [this] { UpdaterFetched(); }},
     };
 }
 
@@ -180,9 +191,15 @@ MainPanel::~MainPanel()
 
 void MainPanel::StopWork()
 {
-    if (!engine) return;
-    engine->Cancel();
-    engine->Wait();
+    if (engine) {
+        engine->Cancel();
+        engine->Wait();
+    }
+    // An export or deletion waits for the database at most until the update let go of it.
+    if (dataWorker.joinable()) dataWorker.join();
+    // The updater's fetch may wait for the update check: both are asked to end.
+    if (updaterFetch.Running() && app->UpdateCheck) app->UpdateCheck->StopRequested = 1;
+    updaterFetch.Stop();
 }
 
 ZSetteiDialog* MainPanel::GetSetteiDialog() const { return dialog.get(); }
@@ -523,11 +540,18 @@ void MainPanel::AskSoftwareUpdate()
                                     "アップロードボタンが押されました。ソフトウエアを閉じてソフトウエアの更新作業を実行して"
                                     "もよろしいですか?（更新作業はソフトウエアの終了後に行われます）",
                                     "ソフトウエア更新", MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2);
-    if (answer != IDYES) return;
+    if (answer != IDYES || updaterFetch.Running()) return;
+    // The fetch runs on its own thread; the window answers until kCmdUpdaterFetched.
     ViewShadowPanel(1);
-    const bool fetched = FetchUpdaterStep(app);
+    updaterFetch.Start(GetHWND(), WM_COMMAND, kCmdUpdaterFetched, app->UpdateCheckThread, app);
+}
+
+void MainPanel::UpdaterFetched()
+{
+    const bool fetched = updaterFetch.Finish(app->UpdaterFiles);
     ViewShadowPanel(0);
     if (!fetched) {
+        app->UpdLog("更新プログラムを取得できませんでした");
         ZMessageBoxA(GetHWND(), "更新プログラムを取得できませんでした。", "ソフトウエア更新", MB_OK | MB_ICONWARNING);
         return;
     }
@@ -631,24 +655,67 @@ void MainPanel::ExportInto(StorePage* page, const ExportText& exported, const st
         page->SetMessage(csv ? "CSVファイルの作成に失敗しました" : "テキストファイルの作成に失敗しました");
 }
 
+bool MainPanel::RunDataOperation(StorePage* page, std::function<DataResult()> work)
+{
+    if (dataWorker.joinable()) {
+        page->SetMessage("処理中です。終わるまでお待ちください。");
+        return false;
+    }
+    dataPage = page;
+    page->SetMessage("処理中...");
+    HWND panel = GetHWND();
+    dataWorker = std::thread([this, panel, work = std::move(work)] {
+        auto result = std::make_unique<DataResult>(work());
+        {
+            std::lock_guard<std::mutex> guard(dataLock);
+            dataResult = std::move(result);
+        }
+        PostMessageA(panel, WM_COMMAND, kCmdDataDone, 0);
+    });
+    return true;
+}
+
+void MainPanel::FinishDataOperation()
+{
+    std::unique_ptr<DataResult> result;
+    {
+        std::lock_guard<std::mutex> guard(dataLock);
+        result = std::move(dataResult);
+    }
+    if (!result) return;
+    if (dataWorker.joinable()) dataWorker.join();
+    StorePage* page = dataPage;
+    dataPage = nullptr;
+    page->SetMessage("");
+    if (result->isExport) ExportInto(page, result->exported, result->defaultName, true);
+    else page->SetMessage(result->message);
+}
+
 void MainPanel::ExportCsv()
 {
     sqlite3* db = *app->GetKabukaSqlElm()->GetDb();
     const std::string title = app->GetApliTitle();
-    if (exportPage->ByDay()) {
-        const std::string day = exportPage->Day();
-        ExportInto(exportPage, DayExport(db, day), title + "_export_" + day + ".csv", true);
-    } else {
-        const std::string entered = exportPage->CodeText();
-        ExportInto(exportPage, CodeExport(db, entered), title + "_export_" + entered + ".csv", true);
-    }
+    const bool byDay = exportPage->ByDay();
+    const std::string key = byDay ? exportPage->Day() : exportPage->CodeText();
+    RunDataOperation(exportPage, [db, title, byDay, key] {
+        DataResult r;
+        r.isExport = true;
+        r.exported = byDay ? DayExport(db, key) : CodeExport(db, key);
+        r.defaultName = title + "_export_" + key + ".csv";
+        return r;
+    });
 }
 
 void MainPanel::DeleteData()
 {
     sqlite3* db = *app->GetKabukaSqlElm()->GetDb();
-    deletePage->SetMessage(deletePage->ByDay() ? DeleteByDay(db, deletePage->Day())
-                                               : DeleteByCode(db, deletePage->CodeText()));
+    const bool byDay = deletePage->ByDay();
+    const std::string key = byDay ? deletePage->Day() : deletePage->CodeText();
+    RunDataOperation(deletePage, [db, byDay, key] {
+        DataResult r;
+        r.message = byDay ? DeleteByDay(db, key) : DeleteByCode(db, key);
+        return r;
+    });
 }
 
 void MainPanel::ExportLog()

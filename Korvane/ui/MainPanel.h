@@ -17,11 +17,14 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "Shared/UpdaterFetch.h"
 #include "ZPanelX.h"
 #include "model/UpdateEngine.h"
 
+struct DataResult;
 class DeleteDbPP;
 class DownloadDayUpdatePP;
 class ExportCsvPP;
@@ -47,6 +50,8 @@ enum MainPanelCommand {
     kCmdUpdating = 536,
     kCmdClearLog = 537,
     kCmdCancelUpdate = 556,
+    kCmdDataDone = 557,      // a data operation's worker has ended
+    kCmdUpdaterFetched = 558,  // the updater's fetch has ended
 };
 
 // Timers of the main panel.
@@ -59,6 +64,7 @@ enum MainPanelTimer {
 
 // The settings dialog of the store program, with its seven pages.
 class SetteiDialog;
+class StorePage;
 
 class MainPanel : public ZPanelX {
 public:
@@ -100,8 +106,12 @@ public:
     void SlideNotice();
 
     // Before the panel or the application object goes: the running update is cancelled
-    // (its downloader ended) and its thread waited for.
+    // (its downloader ended) and its thread waited for, and so are a running export or
+    // deletion and the updater's fetch.
     void StopWork();
+    // Whether an export or deletion runs (on a thread of its own, so that the window
+    // answers while an update holds the database for a batch).
+    bool DataOperationRunning() const { return dataWorker.joinable(); }
 
     // Set by the start-up before the panel is shown.
     void SetStatusBar(ZOperateStatusBar* bar) { statusBar = bar; }
@@ -145,9 +155,14 @@ private:
     void OpenMenu(int labelCommand);
     void OpenWebPage(const char* path);
     void AskSoftwareUpdate();
+    void UpdaterFetched();
     std::vector<UpdateCode> CodesToUpdate() const;
     bool EnsureEngine();
     bool SaveText(const std::string& text, const std::string& defaultName, bool csv, std::string& path);
+    // Runs `work` on the data worker; its result reaches `page` on the UI thread (an
+    // export then asks where to write). False when one runs already (the page says so).
+    bool RunDataOperation(StorePage* page, std::function<DataResult()> work);
+    void FinishDataOperation();
     void ExportInto(class StorePage* page, const struct ExportText& exported, const std::string& defaultName, bool csv);
     void ArmTimersFromSettings(HWND hwnd);
 
@@ -175,4 +190,9 @@ private:
     long long lastScheduleCheck = 0;
     std::map<int, std::function<void()>> commands;
     std::unique_ptr<EngineReporter> reporter;
+    std::thread dataWorker;
+    std::mutex dataLock;
+    std::unique_ptr<DataResult> dataResult;  // under dataLock
+    StorePage* dataPage = nullptr;
+    UpdaterFetch updaterFetch;
 };

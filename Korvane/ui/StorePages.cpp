@@ -420,11 +420,13 @@ bool UploadTimerPP::Save()
         dayBoxes[5]->isSelect() ? "1" : "0", dayBoxes[6]->isSelect() ? "1" : "0", Caption(hourCombo),
         Caption(minuteCombo)};
     std::vector<std::pair<std::string, std::string>> rows;
-    for (int i = 0; i < kTimerKeyCount; ++i) {
-        snprintf(app->TimerSettings[i], sizeof app->TimerSettings[i], "%s", values[i].c_str());
-        rows.emplace_back(kTimerKeys[i], values[i]);
-    }
+    for (int i = 0; i < kTimerKeyCount; ++i) rows.emplace_back(kTimerKeys[i], values[i]);
+    // The schedule in use changes only once settei.db holds it: a save that fails leaves
+    // the program on the schedule it will also find at its next start.
     const bool saved = SaveSettingRows(app, rows);
+    if (saved)
+        for (int i = 0; i < kTimerKeyCount; ++i)
+            snprintf(app->TimerSettings[i], sizeof app->TimerSettings[i], "%s", values[i].c_str());
     SetMessage(saved ? "タイマーの設定を保存しました" : "タイマーの設定を保存できませんでした");
     return saved;
 }

@@ -76,24 +76,34 @@ std::vector<std::string> Fields(const char* line)
 
 // A price of the import: NULL for an empty field, 0 for one that starts with no number,
 // otherwise the number to two decimals.
-void BindPrice(sqlite3_stmt* st, int index, const std::string& field)
+// A price is the number the field starts with, rounded to two decimals (0 when it starts
+// with none). A number that is not finite ("inf", "nan", "1e400") or written in hexadecimal
+// ("0x10") is no price: false, and the row is skipped rather than stored.
+bool BindPrice(sqlite3_stmt* st, int index, const std::string& field)
 {
     if (field.empty()) {
         sqlite3_bind_null(st, index);
-        return;
+        return true;
     }
     char* end = nullptr;
     const double v = std::strtod(field.c_str(), &end);
+    if (end != field.c_str() && (!std::isfinite(v) || field.find_first_of("xX") < size_t(end - field.c_str())))
+        return false;
     sqlite3_bind_double(st, index, end == field.c_str() ? 0.0 : std::floor(v * 100 + 0.5) / 100);
+    return true;
 }
 
-void BindVolume(sqlite3_stmt* st, int index, const std::string& field)
+// A volume is the whole number the field starts with; one below zero is no volume.
+bool BindVolume(sqlite3_stmt* st, int index, const std::string& field)
 {
     if (field.empty()) {
         sqlite3_bind_null(st, index);
-        return;
+        return true;
     }
-    sqlite3_bind_int64(st, index, std::strtoll(field.c_str(), nullptr, 10));
+    const long long v = std::strtoll(field.c_str(), nullptr, 10);
+    if (v < 0) return false;
+    sqlite3_bind_int64(st, index, v);
+    return true;
 }
 
 // The longest line an import reads; no line of a code's prices comes near it.
@@ -221,10 +231,15 @@ KabukaImport ImportKabukaCsv(ZSqlElement* db, const char* code, const char* path
             continue;
         }
         sqlite3_reset(st.get());
+        bool numbers = true;
+        for (int c = 1; c <= 4; ++c) numbers = BindPrice(st.get(), c + 2, f[c]) && numbers;
+        numbers = BindVolume(st.get(), 7, f.size() > 5 ? f[5] : std::string()) && numbers;
+        if (!numbers) {
+            ++out.skipped;
+            continue;
+        }
         int rc = sqlite3_bind_text(st.get(), 1, utf8Code.c_str(), -1, SQLITE_TRANSIENT);
         if (rc == SQLITE_OK) rc = sqlite3_bind_text(st.get(), 2, date.c_str(), -1, SQLITE_TRANSIENT);
-        for (int c = 1; c <= 4; ++c) BindPrice(st.get(), c + 2, f[c]);
-        BindVolume(st.get(), 7, f.size() > 5 ? f[5] : std::string());
         if (rc == SQLITE_OK) rc = sqlite3_step(st.get());
         if (rc == SQLITE_DONE)
             ++out.success;

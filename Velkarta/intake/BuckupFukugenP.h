@@ -27,6 +27,7 @@ public:
     void InitPanel() override;
 
     ZPanelComboBoxElement* GetFukugenCombo() const { return combo; }
+    ZPanelButtonElement* GetRunButton() const { return run; }
     // The chosen backup ("" when none).
     std::string Chosen() const;
 

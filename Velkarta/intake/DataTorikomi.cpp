@@ -187,6 +187,7 @@ ZPanelComboBoxElement* CsvyomikomiPanel::Combo(const std::vector<std::string>& i
 {
     ZPanelComboBoxElement* c = CreateZPanelComboBoxElement(Text(""), 0, 0, 0, 0);
     InitComboBoxElm(apli, c);
+    c->GetStringList()->Release();  // the theme's sample items go: the list holds the choices only
     for (const std::string& item : items) c->GetStringList()->CreateStringElm(item.c_str());
     return c;
 }

@@ -20,6 +20,11 @@
 
 namespace {
 
+// The price and date labels of the blue grid: a blue dark enough to read on the pale blue
+// lines and white paper (the grid's own light blue, 0xFFC489, reads at a contrast of less
+// than 2 to 1).
+constexpr COLORREF kBlueLabel = RGB(0x10, 0x4A, 0x8C);
+
 // Grid pens by line colour: every cell, every 5, every 10, every 50 and the frame.
 struct GridPens {
     COLORREF small, middle, large, extra;
@@ -202,7 +207,7 @@ void DataPrintPaper::DrawKakakuMemori(HDC dc, RECT, int, int, int divisor)
 {
     if (!HasChart()) return;
     gdi::SelectNew<HFONT> font(dc, gdi::Font(MakeFont(dc, 9, divisor, 500)));
-    const COLORREF colour = Blue() ? 0xFFC489 : 0x808080;
+    const COLORREF colour = Blue() ? kBlueLabel : 0x808080;
     const int rise = chartprint::kCellsPerPriceLabel * cell;
     int value = saiteichi;
     for (int boxTop = plot.bottom; boxTop >= plot.top; boxTop -= rise, value += kijyunchi) {
@@ -279,7 +284,7 @@ void DataPrintPaper::DrawHidukeMemori(HDC dc, RECT, int, int pageNo, int divisor
     gdi::Font small(MakeFont(dc, 6, divisor, 500));
     gdi::SelectNew<HPEN> pen(dc, gdi::SolidPen(Blue() ? 0xFFBF7F : 0x7F7F7F));
     gdi::SelectScope keep(dc, large.get());
-    const COLORREF colour = Blue() ? 0xFFC489 : 0x808080;
+    const COLORREF colour = Blue() ? kBlueLabel : 0x808080;
     for (const chartprint::DateMark& m : marks) {
         if (m.tick) Line(dc, m.x, plot.bottom, m.x, plot.bottom - m.tick);
         SelectObject(dc, m.small ? small.get() : large.get());

@@ -224,15 +224,6 @@ void SaveGraphDataAtExit(ChartApliElement* a)
         a->UpdLog("graphdata.vkd を保存できませんでした");
 }
 
-bool FetchUpdaterStep(ChartApliElement* a)
-{
-    // The check may still be refreshing the same folder: it ends first.
-    EndUpdateCheck(a, false);
-    const bool fetched = FetchUpdaterFiles(a, a->UpdaterFiles);
-    if (!fetched) a->UpdLog("更新プログラムを取得できませんでした");
-    return fetched;
-}
-
 void StartRequestedUpdater(ChartApliElement* a)
 {
     std::string why;

@@ -87,6 +87,4 @@ bool RestoreChoiceMadeStep(ZPanelX* restorePage);
 void MemoPageStep(ZPanelX* memoPage, MainPanel* panel, LPARAM plotArea);
 // Command 149: the registration page's table gets the rows the intake page parsed.
 void CsvRegistrationStep(ZPanelX* intakePage, ZPanelX* registrationPage);
-// The software update chosen: the updater's files fetched over the verified connection
-// (recorded for the check at exit). False when they could not be fetched.
-bool FetchUpdaterStep(ChartApliElement* apli);
+

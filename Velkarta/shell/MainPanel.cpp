@@ -92,6 +92,10 @@ LRESULT MainPanel::ZControlWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lP
         BuildDialogs();
         return 0;
     }
+    if (msg == MAINPANEL_UPDATER_FETCHED) {
+        UpdaterFetched();
+        return 0;
+    }
     if (msg == MAINPANEL_POST_NOTICE) {
         std::unique_ptr<char[]> text(reinterpret_cast<char*>(lParam));
         ShowNotice(text.get());

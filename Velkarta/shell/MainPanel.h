@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ChartMenus.h"
+#include "Shared/UpdaterFetch.h"
 #include "ZPanelX.h"
 
 class ChartApliElement;
@@ -41,6 +42,8 @@ constexpr UINT MAINPANEL_POST_COPY_FAILED = WM_APP + 0x54;
 // one transaction, so what it leaves is the state before it).
 constexpr DWORD kWorkerFinishMs = 30000;
 constexpr DWORD kWorkerCancelMs = 15000;
+// Posted by the updater's fetch when it has ended.
+constexpr UINT MAINPANEL_UPDATER_FETCHED = WM_APP + 0x55;
 
 class MainPanel : public ZPanelX {
 public:
@@ -149,7 +152,10 @@ public:
     bool RestoreChoiceMade();
     // The software update chosen: the updater's files are fetched, then the program
     // closes and starts the updater at exit; a failed fetch says so and the program stays.
+    // Yes to the software update: the updater's files are fetched on a thread of their
+    // own behind the shadow; UpdaterFetched closes the program once they arrived.
     void RequestUpdate();
+    void UpdaterFetched();
 
     // The chart document commands of the file menu (0 new, 1 print, 2 open, 3 save, 4 save as).
     void RunFileCommand(int command);
@@ -231,4 +237,6 @@ private:
     std::unique_ptr<DataPrintDialog> PrintDialog;
     TitleBar* Title = nullptr;
     bool Themed = false;  // UpdateThemaColor has run: dialogs built later take the theme too
+    // The updater's fetch after Yes to the software update; it ends before the panel goes.
+    UpdaterFetch Fetch;
 };

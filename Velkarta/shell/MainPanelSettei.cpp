@@ -98,10 +98,18 @@ bool MainPanel::RestoreChoiceMade() { return RestoreChoiceMadeStep(Settei ? Sett
 
 void MainPanel::RequestUpdate()
 {
+    if (Fetch.Running()) return;
     ViewShadowWithSpinner(1);
-    const bool fetched = FetchUpdaterStep(Apli);
+    // The check may still be refreshing the same folder: the fetch waits for it first.
+    if (!Fetch.Start(GetHWND(), MAINPANEL_UPDATER_FETCHED, 0, Apli->UpdateThreadHandle, Apli)) ViewShadowWithSpinner(0);
+}
+
+void MainPanel::UpdaterFetched()
+{
+    const bool fetched = Fetch.Finish(Apli->UpdaterFiles);
     ViewShadowWithSpinner(0);
     if (!fetched) {
+        Apli->UpdLog("更新プログラムを取得できませんでした");
         ZMessageBoxA(GetHWND(), "更新プログラムを取得できませんでした。", "ソフトウエア更新", MB_OK | MB_ICONWARNING);
         return;
     }

@@ -38,14 +38,14 @@ ThemaColorP::ThemaColorP(char* caption, int left, int top, int width, int height
     : ZPropertyPanelCanpusBase(caption, left, top, width, height, apliElement), apli(apliElement)
 {
     GetDaimeiLb()->SetCaption(const_cast<char*>("カラーテーマ"));
-    ZPanelElementList* elements = GetPanelElmList();
-    heading = elements->CreateZPanelLabelElement(kHeading, 0, 0, 0, 0);
+    // Made through the page, so that the canvas finds the options under the pointer.
+    heading = CreateZPanelLabelElement(kHeading, 0, 0, 0, 0);
     heading->GetBackGroundC()->SetDefCr(apli->GetGray2Cr());
     heading->GetFontable()->SetFormat(DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
     heading->GetFontable()->SetFontWeight(600);
     heading->GetFontable()->SetLeftIndent(6);
-    light = elements->CreateZPanelRadioButtonElement(kLight, 0, 0, 0, 0);
-    dark = elements->CreateZPanelRadioButtonElement(kDark, 0, 0, 0, 0);
+    light = CreateZPanelRadioButtonElement(kLight, 0, 0, 0, 0);
+    dark = CreateZPanelRadioButtonElement(kDark, 0, 0, 0, 0);
     for (ZPanelRadioButtonElement* option : {light, dark}) {
         option->GetFontable()->SetFontSize(8);
         option->SetListener(this);

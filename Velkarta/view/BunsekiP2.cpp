@@ -296,9 +296,11 @@ BunsekiP2SyousaiP::BunsekiP2SyousaiP(char* caption, int left, int top, int width
     GetCanpusPanelArea()->SetColorPop(colourPopup.get());
     widthLb = label("太さ:", DT_RIGHT);
     widthCm = CreateZPanelComboBoxElement(Text("1"), 0, 0, 0, 0);
+    widthCm->GetStringList()->Release();  // the widths only, not a new combo's default items
     for (const char* w : {"1", "2", "3", "4", "5"}) widthCm->GetStringList()->CreateStringElm(w);
     sensyuLb = label("線種:", DT_RIGHT);
     sensyuCm = CreateZPanelComboBoxElement(Text(kSenSolidName), 0, 0, 0, 0);
+    sensyuCm->GetStringList()->Release();
     for (const char* s : kSensyuNames) sensyuCm->GetStringList()->CreateStringElm(s);
     kindLb = label("種類:", DT_RIGHT);
     for (int i = 0; i < 4; ++i) {

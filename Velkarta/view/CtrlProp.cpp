@@ -53,15 +53,17 @@ CtrlProp::CtrlProp(char* caption, int left, int top, int width, int height, Char
     }
     GetCanpusPanelArea()->SetColorPop(colourPopup.get());
     fontCm = CreateZPanelComboBoxElement(Text("メイリオ"), 0, 0, 0, 0);
-    GetFontIchiran(fontCm->GetStringList());
     sizeCm = CreateZPanelComboBoxElement(Text("11"), 0, 0, 0, 0);
+    sensyuCm = CreateZPanelComboBoxElement(Text(kSenSolidName), 0, 0, 0, 0);
+    // The lists hold the page's own choices, not a new combo's default items.
+    for (ZPanelComboBoxElement* combo : {fontCm, sizeCm, sensyuCm}) combo->GetStringList()->Release();
+    GetFontIchiran(fontCm->GetStringList());
     for (const char* s : kSizes) sizeCm->GetStringList()->CreateStringElm(s);
     selectBt = CreateZPanelSelectButtonElement(Text("フォント色"), 0, 0, 0, 0);
     selectBt->SetPopUp(colourPopup.get());
     selectBt->SetComboPopWidth(apli->GetColorPopWidth());
     selectBt->SetComboPopHeight(apli->GetColorPopHeight());
     chooser = CreateZPanelColorChoseElement(kEmpty, 0, 0, 0, 0);
-    sensyuCm = CreateZPanelComboBoxElement(Text(kSenSolidName), 0, 0, 0, 0);
     for (const char* s : {kSenSolidName, kSenDottedName, kSenDashedName}) sensyuCm->GetStringList()->CreateStringElm(s);
     for (ZPanelComboBoxElement* combo : {fontCm, sizeCm, sensyuCm}) {
         combo->SetComboPopHeight(300);

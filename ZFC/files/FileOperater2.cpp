@@ -93,6 +93,7 @@ void FileOperater2::SetBaseDirFile(const char* folder, const char* name)
 {
     sjis::Copy(baseDirPath, sizeof baseDirPath, folder ? folder : "");
     sjis::Copy(baseFileName, sizeof baseFileName, name ? name : "");
+    copyBehind = false;
 }
 
 void FileOperater2::SetBaseFilePath(char* out) const
@@ -170,6 +171,7 @@ int FileOperater2::CopyBaseFileToTmpCopydFile()
     }
 
     if (!isliveFile(copy)) {
+        SweepStages(base, copy);
         if (!CopyFileA(base, copy, TRUE)) {
             Box(nullptr, "copy_fpathのコピーに失敗しました", kOpenCaption, MB_OK);
             return 0;
@@ -197,6 +199,9 @@ int FileOperater2::CopyBaseFileToTmpCopydFile()
     if (recorded && owner == app->GetCpUserName()) {
         ListCopy(copy, false);
         CloseCopy();
+        if (SweepStages(base, copy))
+            Box(app->GetApliHWND(), "前回の保存が途中で終わっていました。最後に保存された内容を開きます。", kKakunin,
+                MB_OK | MB_ICONINFORMATION);
         return 1;
     }
     if (recorded) {
@@ -221,7 +226,21 @@ int FileOperater2::CopyBaseFileToTmpCopydFile()
     }
     ListCopy(copy, true);
     CloseCopy();
+    SweepStages(base, copy);
     return 1;
+}
+
+bool FileOperater2::SweepStages(const char* base, const char* copy)
+{
+    bool found = false;
+    for (const std::string& stage : {std::string(copy) + ".saving", std::string(base) + ".saving"}) {
+        if (stage.size() >= MAX_PATH || !isliveFile(stage.c_str())) continue;
+        DeleteFileA(stage.c_str());
+        found = true;
+    }
+    // The cut save may have replaced the base file but not yet the working copy.
+    if (found) copyBehind = true;
+    return found;
 }
 
 int FileOperater2::CopyTmpCopydToBaseFileFile()
@@ -254,19 +273,58 @@ int FileOperater2::CopyTmpCopydToBaseFileFile()
         Box(nullptr, kNotSet, kSaveCaption, MB_OK);
         return 0;
     }
-    if (!UpdateCopydDbToMemoryDb()) return 0;  // the hook told why
     char base[MAX_PATH];
     SetBaseFilePath(base);
-    // The new base file is written beside the old one and then put in its place whole.
+    const SaveStep step = *base ? SaveThroughStage(base, copy) : SaveStep::FileFailed;
+    if (step == SaveStep::FileFailed) Box(nullptr, "base_fpathのコピーに失敗しました", kSaveCaption, MB_OK);
+    return step == SaveStep::Saved ? 1 : 0;  // a refusing hook told why itself
+}
+
+// The save in steps that each leave the working copy and the base file a pair: the copy
+// is staged beside itself, the hook writes into the stage, the stage replaces the base
+// file (through a second file beside it, so the base file is never half written) and
+// then the working copy. A failure up to the base file's replacement leaves both files
+// as they were, so the next save writes the same changes again; when only the working
+// copy could not be replaced, the next save stages from the base file instead.
+FileOperater2::SaveStep FileOperater2::SaveThroughStage(const char* base, const char* copy)
+{
+    const std::string stage = std::string(copy) + ".saving";
     const std::string beside = std::string(base) + ".saving";
-    const bool replaced = *base && beside.size() < MAX_PATH && CopyFileA(copy, beside.c_str(), FALSE) &&
-                          MoveFileExA(beside.c_str(), base, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
-    if (!replaced) {
-        if (*base) DeleteFileA(beside.c_str());
-        Box(nullptr, "base_fpathのコピーに失敗しました", kSaveCaption, MB_OK);
-        return 0;
-    }
-    return 1;
+    if (stage.size() >= MAX_PATH || beside.size() >= MAX_PATH) return SaveStep::FileFailed;
+    auto fail = [&](SaveStep step) {
+        DeleteFileA(stage.c_str());
+        DeleteFileA(beside.c_str());
+        return step;
+    };
+    const bool staged = copyBehind ? StageFromBase(base, stage.c_str()) : CopyFileA(copy, stage.c_str(), FALSE) != 0;
+    if (!staged) return fail(SaveStep::FileFailed);
+    savingPath = stage;
+    const int written = UpdateCopydDbToMemoryDb();
+    savingPath.clear();
+    if (!written) return fail(SaveStep::HookFailed);
+    if (!CopyFileA(stage.c_str(), beside.c_str(), FALSE) ||
+        !MoveFileExA(beside.c_str(), base, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return fail(SaveStep::FileFailed);
+    copyBehind = !MoveFileExA(stage.c_str(), copy, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    if (copyBehind) DeleteFileA(stage.c_str());
+    return SaveStep::Saved;
+}
+
+// The stage made from the base file with this user's owner record, for a working copy
+// that fell behind the base file.
+bool FileOperater2::StageFromBase(const char* base, const char* stage)
+{
+    if (!CopyFileA(base, stage, FALSE)) return false;
+    const bool owned = OpenCopy(stage) && WriteOwner();
+    CloseCopy();
+    return owned;
+}
+
+void FileOperater2::SetSavingFilePath(char* out) const
+{
+    if (!out) return;
+    if (savingPath.empty()) SetTmpFilePath(out);
+    else sjis::Copy(out, MAX_PATH, savingPath.c_str());
 }
 
 int FileOperater2::PrepareConnectMemoryDb()

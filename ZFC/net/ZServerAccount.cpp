@@ -2,6 +2,9 @@
 
 #include <windows.h>
 
+#include <cstring>
+
+#include "ZCodeConv.h"
 #include "ZProtectedText.h"
 #include "ZSjisText.h"
 #include "ZSqlStatement.h"
@@ -14,13 +17,18 @@ namespace {
 const char kHost[] = "data.velkarta.invalid";
 const char kWebsiteHost[] = "www.velkarta.invalid";
 
+// A setting's text: UTF-8 in the database, Shift-JIS here, exactly as typed (host and user
+// names); a value with no exact Shift-JIS form counts as missing.
 bool ReadText(sqlite3* db, const char* key, std::string& value)
 {
     ZSqlStatement st(db, "SELECT value FROM koumokutb WHERE koumoku = ?;");
     if (!st) return false;
     sqlite3_bind_text(st.get(), 1, key, -1, SQLITE_TRANSIENT);
     if (sqlite3_step(st.get()) != SQLITE_ROW || sqlite3_column_type(st.get(), 0) == SQLITE_NULL) return false;
-    value = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0));
+    const char* utf8 = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0));
+    std::string sjis(std::strlen(utf8) + 1, '\0');
+    if (!ConvUTFtoSJISStrict(utf8, sjis.data(), sjis.size())) return false;
+    value = sjis.c_str();
     return true;
 }
 
@@ -43,7 +51,6 @@ ZServerAccounts ZReadServerAccounts(sqlite3* settei)
 {
     ZServerAccounts a = ZBuiltInServerAccounts();
     if (!settei) return a;
-    // Host names, ports, user names and the pin are ASCII: stored as they stand.
     ReadText(settei, ZSETTING_DATASERVER_HOST, a.host);
     ReadText(settei, ZSETTING_DATASERVER_PORT, a.port);
     ReadText(settei, ZSETTING_DATA_FTP_USER, a.dataUser);

@@ -234,13 +234,13 @@ void ZTableCanpusPanelX::DeleteUpdNumDB(int step)
 
 int ZTableCanpusPanelX::UpdateCopydDbToMemoryDb()
 {
-    char copy[MAX_PATH];
-    SetTmpFilePath(copy);
+    char target[MAX_PATH];
+    SetSavingFilePath(target);
     ZSqlElement* file = GetCpSqlElm();
     if (Db(file)) SQL_Close(file);
     std::string why = "作業ファイルを開けません";
     bool ok = false;
-    if (*copy && SQL_Open(copy, file->GetDb(), SQLITE_OPEN_READWRITE) == SQLITE_OK) {
+    if (*target && SQL_Open(target, file->GetDb(), SQLITE_OPEN_READWRITE) == SQLITE_OK) {
         // The copy holds whatever the document held: its views and triggers run nothing here.
         sqlguard::Harden(Db(file));
         std::string owner;

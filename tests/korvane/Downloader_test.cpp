@@ -225,3 +225,17 @@ TEST_F(DownloaderRun, OutputBeyondTheLimitFailsTheRun)
     }
     EXPECT_EQ(ProcessCount("quotefetch.exe"), 0);
 }
+
+TEST_F(DownloaderRun, ARunThatClosesItsOutputButGoesOnIsAwaitedAndEndedAtItsTimeLimit)
+{
+    Scenario scenario("close-and-stay");
+    const DWORD started = GetTickCount();
+    try {
+        RunQuoteFetch(Context(2), "0101.T", "2024-01-04", nullptr);
+        ADD_FAILURE() << "no exception: the downloader was left running";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(std::string(e.what()), "quotefetchが制限時間（2秒）内に終了しませんでした");
+    }
+    EXPECT_LT(GetTickCount() - started, 8000u);
+    EXPECT_EQ(ProcessCount("quotefetch.exe"), 0);
+}

@@ -10,7 +10,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -441,9 +443,11 @@ TEST_F(KorvaneProgram, AnExitEndsAHangingDownloaderAndAWaitingPipeClient)
     std::thread client([&] { reply = SendCommandToPipe(kPipe, "TODAY 0101.T"); });
     PumpUntil([&] { return scenario.Runs().size() >= 2; }, 10000);
     if (HWND tray = FindWindowA(nullptr, "Wine System Tray")) SaveGallery("Korvane_Tray_busy", tray);
+    const HWND main = again.Window();
     const DWORD started = GetTickCount();
-    PostMessageA(again.Window(), WM_CLOSE, 0, 0);
+    PostMessageA(main, WM_CLOSE, 0, 0);
     EXPECT_EQ(again.WaitExit(15000), 0u);
+    EXPECT_FALSE(TrayIconShown(main)) << "the update ended by the exit leaves no icon behind";
     EXPECT_LT(GetTickCount() - started, 10000u);
     client.join();
     EXPECT_EQ(reply.rfind("ERROR: ", 0), 0u) << reply;
@@ -621,4 +625,92 @@ TEST_F(KorvaneProgram, ANewerProgramOnTheServerIsFetchedOnYesAndTheUpdaterStarts
     EXPECT_EQ(ReadWholeFile(called), line) << "started by its full path with the store's parameter text";
     for (const char* name : {"ZFC.dll", "sqlite3.dll", "wait.gif"})
         EXPECT_EQ(ReadWholeFile(folder + "\\" + name), ReadWholeFile(server->RootDir() + "\\update\\" + name)) << name;
+}
+
+TEST_F(KorvaneProgram, TheWindowAnswersWhileTheUpdatersFilesAreFetchedFromASilentServer)
+{
+    FtpsStandin* server = FtpsStandin::Get();
+    ASSERT_NE(server, nullptr);
+    server->Reset();
+    UpdaterOnServer updater(server);
+    UpdateAccountSettings(server->Port());
+    Korvane run;
+    ASSERT_TRUE(run.WaitReady());
+    auto auths = [server] {
+        const std::vector<std::string> log = server->Log();
+        return std::count_if(log.begin(), log.end(), [](const std::string& l) { return l.rfind("AUTH", 0) == 0; });
+    };
+    // From now on the server takes a connection's AUTH and never answers it.
+    ASSERT_EQ(server->Admin("set silent AUTH"), "ok");
+    const auto before = auths();
+    std::string asked;
+    ASSERT_TRUE(ChooseSoftwareUpdate(run.Window(), run.pi.dwProcessId, &asked));
+    ASSERT_TRUE(PumpUntil([&] { return auths() > before; }, 30000)) << "the fetch reached the server";
+    DWORD_PTR answer = 0;
+    EXPECT_NE(SendMessageTimeoutA(run.Window(), WM_NULL, 0, 0, SMTO_NORMAL, 3000, &answer), 0)
+        << "the window answers while the fetch waits";
+    EXPECT_NE(SendMessageTimeoutA(run.MainPanel(), WM_NULL, 0, 0, SMTO_NORMAL, 3000, &answer), 0);
+    // An exit meanwhile ends the fetch within its bounded waits, and starts no updater.
+    const DWORD started = GetTickCount();
+    PostMessageA(run.Window(), WM_CLOSE, 0, 0);
+    EXPECT_EQ(run.WaitExit(60000), 0u);
+    EXPECT_LT(GetTickCount() - started, 30000u);
+    server->Reset();
+    EXPECT_FALSE(FileExists(Profile() + "\\uploader\\ZUpdater-called.txt"));
+}
+
+TEST_F(KorvaneProgram, AnUpdateEndedHalfWayLeavesWholeBatchesAndTheNextStartSaysSo)
+{
+    // The first batch holds the four sample codes and sixteen codes the downloader does
+    // not deliver; the second batch's downloader never ends.
+    struct Point {
+        const char* name;
+        std::function<bool(const Scenario&)> reached;
+        bool firstBatchStored;
+    } points[] = {
+        {"while the second batch downloads", [](const Scenario& s) { return s.Runs().size() >= 2; }, true},
+        {"while the first batch is written",
+         [](const Scenario&) { return FileExists(Profile() + "\\data\\kabukadb\\kabuka.db-journal"); }, false},
+    };
+    const std::string kabuka = Profile() + "\\data\\kabukadb\\kabuka.db";
+    for (const Point& p : points) {
+        SCOPED_TRACE(p.name);
+        RemoveTree(Profile());
+        for (const char* folder : {"", "\\others", "\\marketday"}) CreateDirectoryA((Profile() + folder).c_str(), nullptr);
+        std::string codes = "0101,a,b,c\r\n0102,a,b,c\r\n0103,a,b,c\r\n0104,a,b,c\r\n";
+        for (int c = 1000; c < 1020; ++c) codes += std::to_string(c) + ",a,b,c\r\n";
+        WriteWholeFile(Profile() + "\\others\\code_info.csv", codes);
+        std::string days;
+        for (const std::string& d : StoreDbFixture::Weekdays("2010-01-01", Day(10))) days += d + "\r\n";
+        WriteWholeFile(Profile() + "\\marketday\\marketday_jpn.csv", days);
+        Scenario scenario("hang-on 1019.T");
+        {
+            Korvane run;
+            ASSERT_TRUE(run.WaitReady());
+            PostMessageA(run.MainPanel(), WM_TIMER, 644, 0);
+            bool reached = false;
+            for (const DWORD start = GetTickCount(); !reached && GetTickCount() - start < 60000;)
+                reached = p.reached(scenario);
+            TerminateProcess(run.pi.hProcess, 9);
+            WaitForSingleObject(run.pi.hProcess, 10000);
+            ASSERT_TRUE(reached);
+        }
+        for (int i = 0; i < 50 && ProcessCount("quotefetch.exe") > 0; ++i) Sleep(100);
+        EXPECT_EQ(ProcessCount("quotefetch.exe"), 0) << "the downloader ends with the program that started it";
+
+        scenario.Set("hang");
+        Korvane again;
+        ASSERT_TRUE(again.WaitReady());
+        EXPECT_EQ(Rows(kabuka, "PRAGMA integrity_check;"), std::vector<std::string>{"ok"});
+        const std::vector<std::string> counts =
+            Rows(kabuka, "SELECT COUNT(*) FROM kabukadb WHERE code IN ('0101','0102','0103','0104') GROUP BY code;");
+        if (p.firstBatchStored) {
+            ASSERT_EQ(counts.size(), 4u) << "the first batch was written before the second began";
+        }
+        EXPECT_TRUE(counts.empty() || (counts.size() == 4u && std::count(counts.begin(), counts.end(), counts[0]) == 4))
+            << "a batch is written whole or not at all";
+        EXPECT_EQ(Rows(kabuka, "SELECT COUNT(*) FROM kabukadb WHERE code >= '1000';"), std::vector<std::string>{"0"});
+        EXPECT_TRUE(Logged("前回はデータベースへの書き込みの途中で終了しました。書きかけの分は取り消し、取得できなかった分は次の更新で取得します。"));
+        EXPECT_FALSE(FileExists(Profile() + "\\data\\kabukadb\\kabuka.db-journal"));
+    }
 }

@@ -94,6 +94,14 @@ protected:
         input::Click(area, x, y);
         PumpMessages();
     }
+    // The page's run button clicked, and an export's or deletion's end awaited (they run
+    // off the window's thread).
+    void Run(StorePage* page)
+    {
+        Click(page, page->GetRunButton());
+        EXPECT_TRUE(PumpUntil([this] { return !panel->DataOperationRunning(); }, 20000));
+        PumpMessages();
+    }
     // Digits typed as key presses into the focused window (the loop makes the characters).
     static void TypeKeys(const std::string& digits)
     {
@@ -226,7 +234,7 @@ TEST_F(StoreControls, TheExportPageWritesTheDayOrTheCodeItsControlsChoose)
     const std::string day = dir.File("day.csv"), code = dir.File("code.csv");
     std::string asked;
     SaveTo(day, &asked);
-    Click(page, page->GetRunButton());
+    Run(page);
     EXPECT_EQ(asked, "korvane_export_" + today + ".csv");
     EXPECT_EQ(ReadWholeFile(day), "0101," + today + ",100,101,99,100,5000\r\n0102," + today + ",200,201,199,200,7000\r\n");
     EXPECT_EQ(page->Message(), "CSVファイルに出力しました: \r\n" + day);
@@ -237,7 +245,7 @@ TEST_F(StoreControls, TheExportPageWritesTheDayOrTheCodeItsControlsChoose)
     Click(page, page->GetCodeEdit());
     TypeKeys("0101");
     SaveTo(code, &asked);
-    Click(page, page->GetRunButton());
+    Run(page);
     EXPECT_EQ(page->CodeText(), "0101");
     EXPECT_EQ(asked, "korvane_export_0101.csv");
     EXPECT_EQ(ReadWholeFile(code), "2024-06-27,102.000000,103.000000,101.000000,102.500000,4000\r\n" + today +
@@ -259,17 +267,17 @@ TEST_F(StoreControls, TheDeletePageDeletesTheCodeTypedOrTheDay)
     DeleteDbPP* page = panel->GetDeletePage();
     ASSERT_TRUE(PumpUntil([&] { return DialogShows(page); }));
     Click(page, page->GetCodeRadio());
-    Click(page, page->GetRunButton());
+    Run(page);
     EXPECT_EQ(page->Message(), "コードが入力されていません。");
     Click(page, page->GetCodeEdit());
     TypeKeys("0101");
-    Click(page, page->GetRunButton());
+    Run(page);
     EXPECT_EQ(page->Message(), "コード 0101 のデータを 2 件削除しました。");
     EXPECT_EQ(One("SELECT group_concat(code||' '||date, ',') FROM (SELECT * FROM kabukadb ORDER BY code, date);"),
               "0102 2024-06-27,0102 " + today);
     Click(page, page->GetDayRadio());
     EXPECT_EQ(page->GetDateField()->isEnable(), 1);
-    Click(page, page->GetRunButton());
+    Run(page);
     EXPECT_EQ(page->Message(), today + " のデータを 1 件削除しました。");
     EXPECT_EQ(One("SELECT group_concat(code||' '||date, ',') FROM kabukadb;"), "0102 2024-06-27");
 }

@@ -106,6 +106,13 @@ protected:
         return rows;
     }
     void Command(int id) { SendMessageA(panel->GetHWND(), WM_COMMAND, static_cast<WPARAM>(id), 0); }
+    // An export or deletion's command, then its end on the UI thread.
+    void Operation(int id)
+    {
+        Command(id);
+        EXPECT_TRUE(PumpUntil([this] { return !panel->DataOperationRunning(); }, 20000));
+        PumpMessages();
+    }
     std::string LogView() { return WindowTextOf(panel->GetHomePanel()->GetLogPanel()->GetLogEdit()->GetHWND()); }
     void AddCodes(std::initializer_list<const char*> codes)
     {

@@ -6,9 +6,11 @@
 #include <windows.h>
 #include <commdlg.h>
 
+#include <atomic>
 #include <memory>
 #include <thread>
 
+#include "ElementCanvas.h"
 #include "Gallery.h"
 #include "Input.h"
 #include "Pixels.h"
@@ -155,10 +157,16 @@ TEST_F(StoreScreen, TheTimerPageFollowsItsRuleAndSavesItsRows)
     EXPECT_EQ(SetteiRows(), "active_ch=0 day_radio=0 fri_ch=0 init_active_ch=0 ji_cb=09 mon_ch=1 pun_cb=05 sat_ch=0 sun_ch=0 "
                     "thu_ch=0 tyu_ch=0 wed_ch=1 youbi_radio=1 ");
     EXPECT_STREQ(app->TimerSettings[kJiCb], "09");
-    // A settings database that cannot be opened: nothing is said to be saved.
+    // A settings database that cannot be opened: nothing is said to be saved, and the
+    // schedule in use stays the one settei.db holds.
     app->SetSetteiDbFilePath(dir.File("no-such-folder\\settei.db").c_str());
-    SendMessageA(page->GetHWND(), WM_COMMAND, kCmdTimerSaved, reinterpret_cast<LPARAM>(page->GetRunButton()));
+    page->GetHourCombo()->SetCaption("03");
+    page->GetActiveBox()->SetKoumokuValue("1");
+    elmtest::ClickOn(page->GetCanpusPanelArea()->GetHWND(), page->GetRunButton());
+    elmtest::ParkPointerAfterQueue();
     EXPECT_EQ(page->Message(), "タイマーの設定を保存できませんでした");
+    EXPECT_STREQ(app->TimerSettings[kJiCb], "09");
+    EXPECT_STREQ(app->TimerSettings[kActiveCh], "0");
 }
 
 TEST_F(StoreScreen, OperationPagesWriteTheirFilesAndSayWhatHappened)
@@ -181,7 +189,7 @@ TEST_F(StoreScreen, OperationPagesWriteTheirFilesAndSayWhatHappened)
         snprintf(ofn->lpstrFile, ofn->nMaxFile, "%s", target.c_str());
         return TRUE;
     });
-    Command(kCmdExportCsv);
+    Operation(kCmdExportCsv);
     EXPECT_EQ(asked, "korvane_export_2024-06-26.csv");
     EXPECT_EQ(ReadWholeFile(target), "0101,2024-06-26,100,101,99,101,5000\r\n");
     EXPECT_EQ(page->Message(), "CSVファイルに出力しました: \r\n" + target);
@@ -193,12 +201,12 @@ TEST_F(StoreScreen, OperationPagesWriteTheirFilesAndSayWhatHappened)
         snprintf(ofn->lpstrFile, ofn->nMaxFile, "%s", dir.Path().c_str());  // a folder
         return TRUE;
     });
-    Command(kCmdExportCsv);
+    Operation(kCmdExportCsv);
     EXPECT_EQ(page->Message(), "CSVファイルの作成に失敗しました");
     ModalRecorder::Handler(nullptr);
     ModalRecorder::Answer(FALSE);
     page->SetMessage("");
-    Command(kCmdExportCsv);
+    Operation(kCmdExportCsv);
     EXPECT_EQ(page->Message(), "") << "a cancelled dialog says nothing";
     ModalRecorder::Answer(IDOK);
 
@@ -209,10 +217,10 @@ TEST_F(StoreScreen, OperationPagesWriteTheirFilesAndSayWhatHappened)
     SendMessageA(del->GetHWND(), WM_COMMAND, 32916, reinterpret_cast<LPARAM>(del->GetCodeRadio()));
     EXPECT_EQ(del->GetDateField()->isEnable(), 0);
     EXPECT_EQ(del->GetCodeEdit()->isEnable(), 1);
-    Command(kCmdDeleteData);
+    Operation(kCmdDeleteData);
     EXPECT_EQ(del->Message(), "コードが入力されていません。");
     del->GetCodeEdit()->SetCaption("0101");
-    Command(kCmdDeleteData);
+    Operation(kCmdDeleteData);
     EXPECT_EQ(del->Message(), "コード 0101 のデータを 2 件削除しました。");
     SaveGallery("DeleteDbPP", panel->GetSetteiDialog()->GetHWND());
     for (auto [page2, name] : {std::pair<ZPanelX*, const char*>{panel->GetLogPage(), "LogPP"},
@@ -245,6 +253,65 @@ TEST_F(StoreScreen, OperationPagesWriteTheirFilesAndSayWhatHappened)
             EXPECT_STREQ(run->PeekCaption(), "実行") << name;
         }
     }
+}
+
+TEST_F(StoreScreen, ExportsAndDeletesLeaveTheWindowAnsweringWhileAnUpdateHoldsTheDatabase)
+{
+    AddCodes({"0101"});
+    sqlite3_exec(*app->GetKabukaSqlElm()->GetDb(),
+                 "INSERT INTO kabukadb VALUES ('0101','2024-06-26',100,101,99,100,5000);", nullptr, nullptr, nullptr);
+    ShowScreen();
+    const std::string target = dir.File("held.csv");
+    ModalRecorder::Handler([&](ZModalCall* call) -> INT_PTR {
+        if (call->kind != ZMODAL_SAVEFILE) return IDOK;
+        auto* ofn = static_cast<OPENFILENAMEA*>(call->data);
+        snprintf(ofn->lpstrFile, ofn->nMaxFile, "%s", target.c_str());
+        return TRUE;
+    });
+    ExportCsvPP* exporting = panel->GetExportPage();
+    DeleteDbPP* deleting = panel->GetDeletePage();
+    struct Case {
+        StorePage* page;
+        std::function<void()> prepare;
+        std::function<void()> check;
+    } cases[] = {
+        {exporting, [&] { exporting->GetDateField()->SetCaption("2024-06-26"); },
+         [&] {
+             EXPECT_EQ(ReadWholeFile(target), "0101,2024-06-26,100,101,99,100,5000\r\n");
+             EXPECT_EQ(exporting->Message(), "CSVファイルに出力しました: \r\n" + target);
+         }},
+        {deleting, [&] { deleting->GetDateField()->SetCaption("2024-06-26"); },
+         [&] { EXPECT_EQ(deleting->Message(), "2024-06-26 のデータを 1 件削除しました。"); }},
+    };
+    for (const Case& c : cases) {
+        panel->ShowPropertyPage("設定", c.page);
+        PumpMessages();
+        c.prepare();
+        // An update's batch holds the database; it lets go after 5 s at the latest.
+        std::atomic<bool> held{false}, release{false};
+        std::thread batch([&] {
+            std::lock_guard<std::recursive_mutex> guard(StoreDbLock());
+            held = true;
+            for (int i = 0; i < 500 && !release; ++i) Sleep(10);
+        });
+        while (!held) Sleep(1);
+        const DWORD started = GetTickCount();
+        elmtest::ClickOn(c.page->GetCanpusPanelArea()->GetHWND(), c.page->GetRunButton());
+        elmtest::ParkPointerAfterQueue();
+        const DWORD took = GetTickCount() - started;
+        EXPECT_LT(took, 2000u) << "the click came back while the database was held";
+        EXPECT_EQ(c.page->Message(), "処理中...");
+        if (c.page == exporting) SaveGallery("ExportCsvPP_working", panel->GetSetteiDialog()->GetHWND());
+        elmtest::ClickOn(c.page->GetCanpusPanelArea()->GetHWND(), c.page->GetRunButton());
+        elmtest::ParkPointerAfterQueue();
+        EXPECT_EQ(c.page->Message(), "処理中です。終わるまでお待ちください。") << "one at a time";
+        release = true;
+        batch.join();
+        ASSERT_TRUE(PumpUntil([&] { return !panel->DataOperationRunning(); }, 20000));
+        PumpMessages();
+        c.check();
+    }
+    ModalRecorder::Handler(nullptr);
 }
 
 TEST_F(StoreScreen, TheVersionPageIsTheSharedPageInTheStoresLook)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 #include "FixedClock.h"
@@ -245,6 +246,28 @@ TEST_F(UpdateEngineTest, CancelEndsTheRunningDownloaderAndSkipsTheRest)
     EXPECT_EQ(reporter.Lines().back(), "repaint");
 }
 
+TEST_F(UpdateEngineTest, ACancelRightAfterTheStartIsKept)
+{
+    // The cancel comes before the new thread has taken its first step: the run still
+    // starts no downloader and runs its normal end.
+    scenario.Set("hang");
+    UpdateEngineConfig c = Config();
+    c.fetchTimeoutSec = 1;
+    auto engine = Engine(c);
+    const std::function<bool()> starts[] = {
+        [&] { return engine->StartFullUpdate(Stocks(45), false); },
+        [&] { return engine->StartDayUpdate(Stocks(3), "2024-06-10"); },
+    };
+    for (const auto& start : starts) {
+        ASSERT_TRUE(start());
+        engine->Cancel();
+        engine->Wait();
+        EXPECT_EQ(scenario.Runs().size(), 0u) << "no batch after the cancel";
+        EXPECT_FALSE(engine->IsCancelled());
+        EXPECT_FALSE(FileExists(dir.File("updating.txt")));
+    }
+}
+
 TEST_F(UpdateEngineTest, ARunPastItsTimeLimitIsEnded)
 {
     scenario.Set("hang");
@@ -313,4 +336,19 @@ TEST_F(UpdateEngineTest, BarsAreWrittenAsDownloadedBesideASplit)
         expected.push_back(row);
     }
     EXPECT_EQ(store.Rows("SELECT date,close,volume FROM kabukadb ORDER BY date;"), expected);
+}
+
+TEST_F(UpdateEngineTest, OnlyTheSymbolsAskedForAreStored)
+{
+    // The downloader prints a symbol nobody asked for, whose code the store knows: its
+    // bars are not written.
+    store.AddStock("0101", "見本", "0101.T");
+    store.AddStock("0102", "見本", "0102.T");
+    store.AddMarketDays("marketday_jpn", StoreDbFixture::Weekdays("2020-06-29", "2020-07-03"));
+    scenario.Set("extra 0102.T");
+    BatchResult r = Engine()->DownloadQuoteBatch("0101.T", "2020-06-29", "2020-07-04");
+    EXPECT_EQ(r.symbols.count("0102.T"), 0u);
+    EXPECT_EQ(r.symbols["0101.T"].stored, 1);
+    EXPECT_TRUE(Contains(r.message, "要求していない銘柄のため保存しません: 0102.T\r\n")) << r.message;
+    EXPECT_EQ(store.Rows("SELECT DISTINCT code FROM kabukadb;"), std::vector<std::string>{"0101"});
 }

@@ -21,6 +21,23 @@ TEST(ZServerAccount, MissingRowsGiveTheBuiltInValues)
     EXPECT_FALSE(a.host.empty());
 }
 
+// The settings database holds UTF-8; the accounts are Shift-JIS like every text of the
+// program, and a value that is no UTF-8 is no value.
+TEST(ZServerAccount, TextsAreReadBackInTheProgramsCodePage)
+{
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
+    sqlite3_exec(db,
+                 "CREATE TABLE koumokutb (koumoku TEXT primary key,value TEXT,sonota1 TEXT);"
+                 "INSERT INTO koumokutb VALUES ('data_ftp_user','\xE5\xB1\xB1\xE7\x94\xB0',NULL),"
+                 "('update_ftp_user',CAST(X'FF41' AS TEXT),NULL);",
+                 nullptr, nullptr, nullptr);
+    const ZServerAccounts a = ZReadServerAccounts(db);
+    EXPECT_EQ(a.dataUser, "山田");
+    EXPECT_EQ(a.updateUser, ZBuiltInServerAccounts().updateUser);
+    sqlite3_close(db);
+}
+
 TEST(ZServerAccount, RowsReplaceTheBuiltInValues)
 {
     sqlite3* db = nullptr;

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -648,6 +650,164 @@ TEST(ZTableCanpusPanelX, ACutCellWhosePlaceFallsPastTheEdgeKeepsItsContent)
     EXPECT_EQ(h.Stored(2, 2), "") << "pasted, so emptied";
     EXPECT_EQ(h.Stored(2, 3), "c") << "not pasted anywhere, so kept";
     SaveGallery("ZTableCanpusPanelX_cut_pasted_at_the_last_column", h.host.hwnd());
+}
+
+namespace {
+
+// The framework's database layer with writes to a save's stage failing while armed, as
+// a full disk fails them: registered under the layer's own name, so the framework's
+// opens find it first; removed at scope end.
+class FailingStageWrites {
+public:
+    FailingStageWrites()
+    {
+        real = sqlite3_vfs_find("zsuite-journal-blocks");
+        if (!real) return;
+        shim = *real;
+        shim.szOsFile = static_cast<int>(sizeof(File)) + real->szOsFile;
+        shim.xOpen = Open;
+        sqlite3_vfs_register(&shim, 0);
+    }
+    ~FailingStageWrites()
+    {
+        if (real) sqlite3_vfs_unregister(&shim);
+    }
+    bool Ready() const { return real && sqlite3_vfs_find("zsuite-journal-blocks") == &shim; }
+    static inline bool armed = false;
+
+private:
+    struct File {
+        sqlite3_file file;
+        sqlite3_file* inner;
+        bool stage;
+    };
+    static File* Of(sqlite3_file* f) { return reinterpret_cast<File*>(f); }
+    static int Write(sqlite3_file* f, const void* data, int n, sqlite3_int64 at)
+    {
+        if (armed && Of(f)->stage) return SQLITE_FULL;
+        return Of(f)->inner->pMethods->xWrite(Of(f)->inner, data, n, at);
+    }
+    static int Close(sqlite3_file* f) { return Of(f)->inner->pMethods->xClose(Of(f)->inner); }
+    static int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags)
+    {
+        File* me = Of(f);
+        me->inner = reinterpret_cast<sqlite3_file*>(me + 1);
+        me->inner->pMethods = nullptr;
+        const int rc = real->xOpen(real, name, me->inner, flags, outFlags);
+        if (!me->inner->pMethods) {
+            me->file.pMethods = nullptr;
+            return rc;
+        }
+        const std::string path = name ? name : "";
+        me->stage = path.find(".saving") != std::string::npos;
+        me->file.pMethods = &Forward();
+        return rc;
+    }
+    // The methods of the shim's files: each call goes to the inner file.
+    static const sqlite3_io_methods& Forward()
+    {
+        static const sqlite3_io_methods m = {
+            1,
+            Close,
+            [](sqlite3_file* f, void* d, int n, sqlite3_int64 at) { return Of(f)->inner->pMethods->xRead(Of(f)->inner, d, n, at); },
+            Write,
+            [](sqlite3_file* f, sqlite3_int64 size) { return Of(f)->inner->pMethods->xTruncate(Of(f)->inner, size); },
+            [](sqlite3_file* f, int flags) { return Of(f)->inner->pMethods->xSync(Of(f)->inner, flags); },
+            [](sqlite3_file* f, sqlite3_int64* size) { return Of(f)->inner->pMethods->xFileSize(Of(f)->inner, size); },
+            [](sqlite3_file* f, int lock) { return Of(f)->inner->pMethods->xLock(Of(f)->inner, lock); },
+            [](sqlite3_file* f, int lock) { return Of(f)->inner->pMethods->xUnlock(Of(f)->inner, lock); },
+            [](sqlite3_file* f, int* out) { return Of(f)->inner->pMethods->xCheckReservedLock(Of(f)->inner, out); },
+            [](sqlite3_file* f, int op, void* arg) { return Of(f)->inner->pMethods->xFileControl(Of(f)->inner, op, arg); },
+            [](sqlite3_file* f) { return Of(f)->inner->pMethods->xSectorSize(Of(f)->inner); },
+            [](sqlite3_file* f) { return Of(f)->inner->pMethods->xDeviceCharacteristics(Of(f)->inner); },
+            nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+        };
+        return m;
+    }
+    static inline sqlite3_vfs* real = nullptr;
+    sqlite3_vfs shim{};
+};
+
+// A tool bar button pressed as a user presses it.
+void PressTool(SheetHost& h, int id)
+{
+    ZPanelIconButtonElement* b = h.Tools()->GetButton(id);
+    ASSERT_NE(b, nullptr) << id;
+    HWND area = h.Tools()->GetCanpusPanelArea()->GetHWND();
+    const POINT p{b->GetLeft() - b->GetDrawLeft() + b->GetWidth() / 2, b->GetTop() - b->GetDrawTop() + b->GetHeight() / 2};
+    input::MovePointer(area, p.x, p.y);
+    input::Hover(area, p.x, p.y);
+    input::Click(area, p.x, p.y);
+    PumpMessages();
+    // The pointer leaves the bar, so its hover ends before the next press.
+    input::MovePointer(area, -50, -50);
+    input::Leave(area);
+    PumpMessages();
+}
+
+}  // namespace
+
+TEST(ZTableCanpusPanelX, ASaveThatFailsLeavesTheDocumentAndItsWorkingCopyAPair)
+{
+    // A typed cell, a save that fails, the typing undone, a save that works: the undone
+    // text never reaches the document, whichever write failed.
+    struct Case {
+        const char* name;
+        std::function<std::function<void()>(SheetHost&)> fault;  // sets the fault, gives its end
+    } cases[] = {
+        {"the document held open without share-delete",
+         [](SheetHost& h) -> std::function<void()> {
+             HANDLE held = CreateFileA(h.base.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                       OPEN_EXISTING, 0, nullptr);
+             EXPECT_NE(held, INVALID_HANDLE_VALUE);
+             return [held] { CloseHandle(held); };
+         }},
+        {"no file can be made beside the document",
+         [](SheetHost& h) -> std::function<void()> {
+             const std::string beside = h.base + ".saving";
+             EXPECT_TRUE(CreateDirectoryA(beside.c_str(), nullptr));
+             return [beside] { RemoveDirectoryA(beside.c_str()); };
+         }},
+        {"a write that fails in the file layer",
+         [](SheetHost&) -> std::function<void()> {
+             auto shim = std::make_shared<FailingStageWrites>();
+             EXPECT_TRUE(shim->Ready());
+             FailingStageWrites::armed = true;
+             return [shim] { FailingStageWrites::armed = false; };
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SheetHost h(Cells({{1, 1, "keep"}, {2, 1, "other"}}));
+        const std::string copy = h.dir.File("~doc.ztsd");
+        const POINT p = h.Centre(h.Cell(3, 3));
+        input::MovePointer(h.AreaWindow(), p.x, p.y);
+        input::Hover(h.AreaWindow(), p.x, p.y);
+        input::DoubleClick(h.AreaWindow(), p.x, p.y);
+        input::Char(h.Area()->GeZRichEdit()->GetEdit()->GetHWND(), "new");
+        h.Press(h.Cell(4, 4));
+        ASSERT_EQ(h.Stored(3, 3), "new") << "typed as one step";
+
+        std::function<void()> end = c.fault(h);
+        PressTool(h, ZTOOL_SAVE);
+        end();
+        EXPECT_EQ(ModalRecorder::Calls().size(), 1u) << "the failure is told";
+        EXPECT_EQ(SaveNotices(h), 0);
+        EXPECT_EQ(Query(h.base, "SELECT COUNT(*) FROM tabledatatable WHERE rowcolumn='3-3';"), "0");
+        EXPECT_EQ(Query(copy, "SELECT COUNT(*) FROM tabledatatable WHERE rowcolumn='3-3';"), "0")
+            << "the working copy is still the document's pair";
+
+        PressTool(h, ZTOOL_UNDO);
+        ASSERT_EQ(h.Editor()->GetUpdCnt(), 0);
+        ModalRecorder::Clear();
+        PressTool(h, ZTOOL_SAVE);
+        EXPECT_TRUE(ModalRecorder::Calls().empty());
+        EXPECT_EQ(SaveNotices(h), 1);
+        EXPECT_EQ(Query(h.base, "SELECT rowcolumn, caption FROM tabledatatable ORDER BY row;"), "1-1|keep 2-1|other")
+            << "the undone text never reaches the document";
+        EXPECT_FALSE(FileExists(h.base + ".saving"));
+        EXPECT_FALSE(FileExists(copy + ".saving"));
+    }
 }
 
 TEST(ZTableCanpusPanelX, AHostileDocumentIsEditedAndSavedWithoutRunningWhatItHolds)

@@ -19,6 +19,7 @@
 #include "ZPanelCheckBoxElement.h"
 #include "ZPanelColorChoseElement.h"
 #include "ZPanelComboBoxElement.h"
+#include "ComboHand.h"
 #include "ZPanelEditElement.h"
 #include "ZPanelLabelElement.h"
 #include "ZPanelMessageRowElement.h"
@@ -228,4 +229,23 @@ TEST(BunsekiP2, TheLeadingSpanKeepsItsLabelsAndTheDarkThemeItsOwnColour)
     d->GetChooser()->SetMyCR(RGB(9, 8, 7));
     p.Click(d, d->GetRegisterButton());
     EXPECT_EQ((BunsekiRow{"先行スパン2", "1", "1,2,3", "1", "3", "", "4", "52", "", "9,8,7"}), p.table()->Rows()[2]);
+}
+
+TEST(BunsekiP2, TheWidthAndStyleListsHoldOnlyTheirChoicesAndAChosenWidthIsRegistered)
+{
+    AnalysisPage p;
+    p.LoadRow(1);
+    BunsekiP2SyousaiP* d = p.detail();
+    const std::vector<std::string> widths = combo_hand::Open(d, d->GetWidthCombo());
+    SaveGallery("BunsekiP2_width_list", std::vector<HWND>{p.host.hwnd(), d->GetCanpusPanelArea()->GetComboPop()->GetHWND()});
+    EXPECT_EQ((std::vector<std::string>{"1", "2", "3", "4", "5"}), widths);
+    ASSERT_TRUE(combo_hand::Choose(d, 4));
+    EXPECT_EQ("5", Caption(d->GetWidthCombo()));
+    EXPECT_EQ((std::vector<std::string>{kSenSolidName, kSenDottedName, kSenDashedName}),
+              combo_hand::Open(d, d->GetSensyuCombo()));
+    ASSERT_TRUE(combo_hand::Choose(d, 1));
+    EXPECT_EQ(kSenDottedName, Caption(d->GetSensyuCombo()));
+    p.Click(d, d->GetRegisterButton());
+    EXPECT_EQ("5", p.table()->Rows()[1][3]);
+    EXPECT_EQ("2", p.table()->Rows()[1][4]);
 }

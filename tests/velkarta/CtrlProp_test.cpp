@@ -6,6 +6,7 @@
 
 #include "../support/Gallery.h"
 #include "../support/Input.h"
+#include "ComboHand.h"
 #include "ShellFixture.h"
 #include "Shown.h"
 #include "ZCanpusPanelXArea.h"
@@ -130,5 +131,33 @@ TEST(CtrlProp, TheSelectionToolGivesTheObjectsOnlyWhatWasChanged)
     p.page->GetChooser()->SetMyCR(0x00FFFF);
     EXPECT_EQ(1, ApplyCtrlProp(p.styles, 9, p.page->Values()));
     EXPECT_EQ(0x00FFFFu, line->pen_cr);
+    p.d.draw_list = nullptr;
+}
+
+TEST(CtrlProp, TheCombosListOnlyTheirChoicesAndAChosenSizeAndStyleReachTheSelection)
+{
+    StylePage p(9);
+    GraphDrawList list;
+    GraphDrawElement* line = AddLineElm(&list);
+    line->select_bl = 1;
+    p.d.draw_list = &list;
+    const std::vector<std::string> sizes = combo_hand::Open(p.page.get(), p.page->GetSizeCombo());
+    SaveGallery("CtrlProp_size_list", std::vector<HWND>{p.host.hwnd(), p.page->GetCanpusPanelArea()->GetComboPop()->GetHWND()});
+    ASSERT_GE(sizes.size(), 3u);
+    EXPECT_EQ("6", sizes[0]) << "no default item comes ahead of the sizes";
+    EXPECT_EQ("72", sizes.back());
+    ASSERT_TRUE(combo_hand::Choose(p.page.get(), 2));
+    EXPECT_EQ(sizes[2], p.page->GetSizeCombo()->PeekCaption());
+
+    const std::vector<std::string> styles = combo_hand::Open(p.page.get(), p.page->GetSensyuCombo());
+    EXPECT_EQ((std::vector<std::string>{kSenSolidName, kSenDottedName, kSenDashedName}), styles);
+    ASSERT_TRUE(combo_hand::Choose(p.page.get(), 2));
+    EXPECT_EQ(kSenDashedName, p.page->Values().sensyu);
+
+    for (ZStringElement* e = p.page->GetFontCombo()->GetStringList()->GetFirstStringElm(); e; e = e->GetNextStringElm())
+        EXPECT_NE(0, std::string(e->GetStr()).rfind("デフォルト", 0)) << "the fonts only";
+    ASSERT_TRUE(p.page->CheckChange());
+    EXPECT_EQ(1, ApplyCtrlProp(p.styles, 9, p.page->Values()));
+    EXPECT_EQ(std::stoi(sizes[2]), line->font_size);
     p.d.draw_list = nullptr;
 }

@@ -33,8 +33,8 @@ constexpr COLORREF kVolume = 0xF0F0F0;
 // COLORREF (0x00BBGGRR) of a TestCanvas pixel.
 COLORREF At(const TestCanvas& c, int x, int y) { return c.At(x, y); }
 
-// A pixel of the blue label text (0xFFC489), its smoothed edges included: far bluer than
-// red, which neither the pale grid lines nor the grey candles are.
+// A pixel of the blue label text, its smoothed edges included: far bluer than red, which
+// neither the pale grid lines nor the grey candles are.
 bool LabelInk(COLORREF c) { return GetBValue(c) > GetRValue(c) + 60; }
 
 class PrintPage : public testing::Test {
@@ -88,6 +88,20 @@ TEST_F(PrintPage, PriceLabelsRunFromTheLowestPriceToTheTopEdge)
             EXPECT_TRUE(text) << "label " << i;
         }
     }
+    // The labels read on white paper: their darkest (smoothed) pixel at a contrast of 3 to
+    // 1 or more.
+    const auto luminance = [](COLORREF c) {
+        const auto channel = [](int v) {
+            const double s = v / 255.0;
+            return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(GetRValue(c)) + 0.7152 * channel(GetGValue(c)) + 0.0722 * channel(GetBValue(c));
+    };
+    double darkest = 1.0;
+    for (int y = kPlot.bottom - 150; y < kPlot.bottom - 130; ++y)
+        for (int x = kPlot.left + 1; x < kPlot.left + 60; ++x)
+            if (LabelInk(At(canvas, x, y))) darkest = std::min(darkest, luminance(At(canvas, x, y)));
+    EXPECT_GE(1.05 / (darkest + 0.05), 3.0) << "the price labels' contrast";
     // A close of 5500 lies 525 pixels above the bottom; a doji is a flat line of the bar
     // width, its wick of no length draws nothing more.
     const int y = kPlot.bottom - 525;

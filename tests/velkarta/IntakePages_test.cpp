@@ -29,6 +29,7 @@
 #include "data/KabukaDb.h"
 #include "intake/DataImportExportP.h"
 #include "IntakeFixture.h"
+#include "ComboHand.h"
 #include "ZPanelFileDroperElement.h"
 #include "ZPanelLabelElement.h"
 #include "ZPanelIconButtonElement.h"
@@ -188,13 +189,18 @@ TEST(IntakePages, TheRestorePageListsTheNewestBackupFirstAndRefusesToRunWithoutA
     static int started = 0;
     started = 0;
     MainPanel::WorkerRoutines[MainPanel::WORKER_RESTORE] = [](LPVOID) -> DWORD { ++started; return 0; };
-    SendMessageA(t.panel->hwnd(), WM_COMMAND, 153, 0);
+    Click(*page, page->GetRunButton());
     ASSERT_EQ(ModalRecorder::Calls().size(), 1u);
     EXPECT_EQ(ModalRecorder::Calls()[0].text, "復元日時が選択されていません。");
     EXPECT_TRUE(IsWindowVisible(t.dialog()->GetHWND()));
 
-    page->GetFukugenCombo()->SetCaption("2026年12月02日 23時59分59秒");
-    SendMessageA(t.panel->hwnd(), WM_COMMAND, 153, 0);
+    // The backup chosen from the opened list with the pointer, then the run button.
+    const std::vector<std::string> shown = combo_hand::Open(page, page->GetFukugenCombo());
+    ASSERT_EQ(shown.size(), 3u) << "the backups only";
+    EXPECT_EQ(shown[1], "2026年12月02日 23時59分59秒");
+    ASSERT_TRUE(combo_hand::Choose(page, 1));
+    EXPECT_STREQ(page->GetFukugenCombo()->PeekCaption(), "2026年12月02日 23時59分59秒");
+    Click(*page, page->GetRunButton());
     (*t.panel)->StopWorkers();
     MainPanel::WorkerRoutines[MainPanel::WORKER_RESTORE] = kept;
     EXPECT_EQ(started, 1);
@@ -398,4 +404,19 @@ TEST(IntakePages, TheDownloadDimsTheSettingsDialogAndKeepsItFromInputUntilItEnds
     EXPECT_TRUE(IsWindowVisible(backdrop)) << "the dialog is still open over the dimmed window";
     MainPanel::WorkerRoutines[MainPanel::WORKER_DOWNLOAD] = saved;
     CloseHandle(g_downloadGate);
+}
+
+TEST(IntakePages, TheIntakePagesColumnListHoldsOnlyTheColumnsAndTheChosenOneIsStored)
+{
+    PagesInDialog t;
+    auto* page = t.Show<DataTorikomi>(177, MainPanel::PAGE_TORIKOMI);
+    CsvyomikomiPanel* layout = page->GetLayoutPanel();
+    const std::vector<std::string> columns = combo_hand::Open(layout, layout->GetColumnCombo(TORIKOMI_CLOSE));
+    SaveGallery("DataTorikomi_column_list",
+                std::vector<HWND>{t.dialog()->GetHWND(), layout->GetCanpusPanelArea()->GetComboPop()->GetHWND()});
+    EXPECT_EQ(TorikomiColumnItems(), columns) << "no sample item comes ahead of the columns";
+    ASSERT_TRUE(combo_hand::Choose(layout, 2));
+    EXPECT_STREQ(columns[2].c_str(), layout->GetColumnCombo(TORIKOMI_CLOSE)->PeekCaption());
+    t.CloseDialog();
+    EXPECT_EQ(columns[2], t.settei.Koumoku("DT_retsu_cb_8"));
 }

@@ -78,6 +78,36 @@ TEST(KabukaCsvFile, ImportChecksItsInputsFirst)
     EXPECT_EQ(ImportResultText(ImportKabukaCsv(f.Db(), "1301", f.File("none.csv").c_str())), "CSVファイルを開けません");
 }
 
+// A number no price can be (not finite, hexadecimal) and a volume below zero skip their
+// row; a field that only starts with a number keeps that number, as it always has.
+TEST(KabukaCsvFile, ImportSkipsRowsWhosePricesOrVolumeAreNoNumbers)
+{
+    struct Case {
+        const char* line;
+        bool stored;
+    } cases[] = {
+        {"2024-01-04,inf,2,3,4,5", false},
+        {"2024-01-04,1,nan,3,4,5", false},
+        {"2024-01-04,1,2,1e400,4,5", false},
+        {"2024-01-04,1,2,3,-1e999,5", false},
+        {"2024-01-04,0x10,2,3,4,5", false},
+        {"2024-01-04,1,2,3,4,-5", false},
+        {"2024-01-04,12abc,2,3,4,5", true},
+        {"2024-01-04,-,2,3,4,5", true},
+        {"2024-01-04,1,2,3,4,1200", true},
+    };
+    for (const Case& c : cases) {
+        KabukaFixture f;
+        const std::string path = f.File("in.csv");
+        WriteWholeFile(path, std::string(c.line) + "\r\n");
+        const KabukaImport i = ImportKabukaCsv(f.Db(), "1301", path.c_str());
+        EXPECT_TRUE(i.committed) << c.line;
+        EXPECT_EQ(i.success, c.stored ? 1 : 0) << c.line;
+        EXPECT_EQ(i.skipped, c.stored ? 0 : 1) << c.line;
+        EXPECT_EQ(f.Rows().size(), c.stored ? 1u : 0u) << c.line;
+    }
+}
+
 // A line of megabytes (a file of any origin without line ends) is passed over as it is
 // read, never held whole; the lines around it come in.
 TEST(KabukaCsvFile, ALineOfMegabytesIsSkippedAndTheOthersImported)

@@ -563,9 +563,13 @@ TEST(MainPanelMenus, TypingInTheSearchBoxShowsTheMatchesAndEnterGoesToTheCode)
     GetClientRect(field, &r);
     input::Click(field, r.right / 2, r.bottom / 2);
     PumpMessages();
-    SetFocus(field);
-    input::Char(field, ChartFixture::kOtherCode);
+    ASSERT_EQ(GetFocus(), field) << "the click gives the field the focus";
+    // The code typed key by key: the loop's TranslateMessage makes the characters.
+    for (const char* c = ChartFixture::kOtherCode; *c; ++c) input::Key(GetFocus(), static_cast<UINT>(*c));
     PumpMessages();
+    char typed[32] = {};
+    GetWindowTextA(field, typed, sizeof typed);
+    EXPECT_STREQ(typed, ChartFixture::kOtherCode);
     EXPECT_TRUE(t.Heard(32917) || t.Heard(ZEDIT_TEXT_CHANGED)) << "each change reaches the main panel";
     ZMenuRoundRectNonFocusPopup* pop = box->GetPopUp();
     ASSERT_NE(pop, nullptr);
@@ -609,10 +613,15 @@ TEST(MainPanelMenus, TheThemePageSwitchesEveryWindowToDarkAndBackAndStoresTheCho
         ASSERT_TRUE(t.Choose(3, "カラーテーマ"));
         ASSERT_EQ(t.ShownPage(), "ThemaColorP");
         ThemaColorP* page = t.panel->GetSetteiDialog()->GetThemaPage();
-        // The option chosen as its click chooses it (the page's options run a hover loop of
-        // their own inside the settings dialog that the posted pointer cannot end here).
-        page->GetDarkOption()->isSelect(thema == CHART_THEMA_DARK);
-        page->GetLightOption()->isSelect(thema == CHART_THEMA_LIGHT);
+        // The user clicks the option where it is drawn (the canvas ends its hover loop on
+        // finding the option under the pointer).
+        ZPanelRadioButtonElement* option = thema == CHART_THEMA_DARK ? page->GetDarkOption() : page->GetLightOption();
+        HWND area = page->GetCanpusPanelArea()->GetHWND();
+        const int x = option->GetLeft() - page->GetDrawLeft() + 10, y = option->GetTop() - page->GetDrawTop() + 12;
+        input::MovePointer(area, x, y);
+        input::Hover(area, x, y);
+        input::Click(area, x, y);
+        EXPECT_TRUE(option->isSelect());
         EXPECT_EQ(t.panel->ChosenThema(), thema);
         SendMessageA(t.panel->GetSetteiDialog()->GetHWND(), WM_SYSCOMMAND, SC_CLOSE, 0);
         PumpMessages();

@@ -1,21 +1,28 @@
 // The settings dialog of the chart program: a page shown centred over the dimmed main
 // window, closing it on the theme page switching the program's theme, and closing it on
-// the analysis line page writing bunsekitb back when the table changed.
+// the analysis line page writing bunsekitb back when the table changed, and every control of
+// every page found by its canvas under the pointer.
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "DimmedGallery.h"
+#include "Gallery.h"
 #include "ShellFixture.h"
 #include "TestFiles.h"
 #include "Shown.h"
 #include "TestWindows.h"
 #include "ShadowPanel.h"
 #include "ZCanpusPanelXArea.h"
+#include "../support/Input.h"
+#include "ZPanelButtonElement.h"
 #include "ZPanelCheckBoxElement.h"
+#include "ZPanelComboBoxElement.h"
+#include "ZPanelElementList.h"
 #include "shell/ChartHome.h"
 #include "shell/MainPanel.h"
 #include "shell/SetteiDialog.h"
@@ -138,4 +145,61 @@ TEST(SetteiDialog, TheAnalysisLinePageWritesBunsekitbBackOnlyWhenItChanged)
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0][kGraphmei], "転換線");
     EXPECT_EQ(t.apli->GetBunsekiList()->GetCount(), 1);  // the lines read again
+}
+
+namespace {
+
+// The controls of a page a user points at: buttons, boxes, options and lists, shown, enabled
+// and inside the page's visible canvas.
+std::vector<ZPanelControlElement*> PointedControls(ZCanpusPanelX* page)
+{
+    std::vector<ZPanelControlElement*> found;
+    RECT client{};
+    GetClientRect(page->GetCanpusPanelArea()->GetHWND(), &client);
+    for (ZPanelControlElement* e = page->GetPanelElmList()->GetFirstPanelElm(); e;
+         e = static_cast<ZPanelControlElement*>(e->GetNextElement())) {
+        const bool control = dynamic_cast<ZPanelButtonElement*>(e) || dynamic_cast<ZPanelCheckBoxElement*>(e) ||
+                             dynamic_cast<ZPanelRadioButtonElement*>(e) || dynamic_cast<ZPanelComboBoxElement*>(e);
+        const int x = e->GetLeft() - page->GetDrawLeft() + e->GetWidth() / 2;
+        const int y = e->GetTop() - page->GetDrawTop() + e->GetHeight() / 2;
+        if (control && e->isEnable() && e->GetWidth() > 4 && e->GetHeight() > 4 && x > 0 && y > 0 &&
+            x < client.right && y < client.bottom)
+            found.push_back(e);
+    }
+    return found;
+}
+
+}  // namespace
+
+TEST(SetteiDialog, EveryControlOfEveryPageLightsUpUnderThePointer)
+{
+    DialogInHost t;
+    int pages = 0, controls = 0;
+    for (int which = 0; which < MainPanel::PAGE_COUNT; ++which) {
+        const auto page = static_cast<MainPanel::SettingsPage>(which);
+        t.panel->get()->ShowSettingsPage(page);
+        PumpMessages();
+        auto* canvas = dynamic_cast<ZCanpusPanelX*>(t.dialog()->PageOf(page));
+        if (!canvas || !IsWindowVisible(canvas->GetHWND())) continue;
+        HWND area = canvas->GetCanpusPanelArea()->GetHWND();
+        ++pages;
+        SaveGallery((std::string("SetteiDialog_pointed_") + canvas->GetMyClassName()).c_str(), t.dialog()->GetHWND());
+        for (ZPanelControlElement* e : PointedControls(canvas)) {
+            ++controls;
+            SCOPED_TRACE(std::string(canvas->GetMyClassName() ? canvas->GetMyClassName() : "") + " " +
+                         (e->PeekCaption() ? e->PeekCaption() : ""));
+            const int x = e->GetLeft() - canvas->GetDrawLeft() + e->GetWidth() / 2;
+            const int y = e->GetTop() - canvas->GetDrawTop() + e->GetHeight() / 2;
+            bool lit = false;
+            // Posted around a probe: over a spot the canvas finds nothing under, its hover loop
+            // would wait for the pointer to leave.
+            input::HoverWhile(area, x, y, [&] { lit = e->isMouseOver() != 0; });
+            EXPECT_TRUE(lit) << "at " << x << "," << y;
+        }
+        SendMessageA(t.dialog()->GetHWND(), WM_SYSCOMMAND, SC_CLOSE, 0);
+        PumpMessages();
+    }
+    EXPECT_GE(pages, 10);
+    EXPECT_GE(controls, 16);
+    std::printf("%d pages, %d controls pointed at\n", pages, controls);
 }

@@ -7,6 +7,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -186,4 +187,32 @@ TEST_F(VelkartaServer, StartUpFetchesTheReferenceFilesAndExitEndsTheSessionWithN
     EXPECT_EQ(log.back().rfind("QUIT", 0), 0u);
     for (const LogRow& r : ReadLogRows(Root() + "\\log\\log.zfc"))
         EXPECT_EQ(r.naiyo.find("data-pass"), std::string::npos) << "no password reaches the log";
+}
+
+TEST_F(VelkartaServer, TheWindowAnswersWhileTheUpdatersFilesAreFetchedFromASilentServer)
+{
+    UpdaterOnServer updater(server);
+    ServerSettings(server->Port());
+    ProgramRun run(kProgram);
+    HWND main = WaitForWindow("Velkarta", "Velkarta", run.Pid(), 60000);
+    ASSERT_NE(main, nullptr);
+    auto auths = [this] {
+        const std::vector<std::string> log = server->Log();
+        return std::count_if(log.begin(), log.end(), [](const std::string& l) { return l.rfind("AUTH", 0) == 0; });
+    };
+    // From now on the server takes a connection's AUTH and never answers it.
+    ASSERT_EQ(server->Admin("set silent AUTH"), "ok");
+    const auto before = auths();
+    ChooseUpdate(main, run.Pid());
+    ASSERT_TRUE(PumpUntil([&] { return auths() > before; }, 30000)) << "the fetch reached the server";
+    DWORD_PTR answer = 0;
+    EXPECT_NE(SendMessageTimeoutA(main, WM_NULL, 0, 0, SMTO_NORMAL, 3000, &answer), 0)
+        << "the window answers while the fetch waits";
+    // An exit meanwhile ends the fetch within its bounded waits, and starts no updater.
+    const DWORD started = GetTickCount();
+    PostMessageA(main, WM_CLOSE, 0, 0);
+    EXPECT_EQ(run.WaitExit(60000), 0u);
+    EXPECT_LT(GetTickCount() - started, 30000u);
+    server->Reset();
+    EXPECT_FALSE(FileExists(Root() + "\\uploader\\ZUpdater-called.txt"));
 }

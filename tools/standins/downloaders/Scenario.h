@@ -15,6 +15,8 @@
 //   hang                   print nothing and never end
 //   hang-on <symbol>       quotefetch: never end when the symbol is asked for
 //   hang-after             print the CSV, then never end
+//   close-and-stay         print the CSV, close standard output and error, never end
+//   extra <symbol>         quotefetch: print the symbol too, asked for or not
 //   empty                  print nothing
 //   huge <MiB>             print that many MiB of filler lines
 //   today <date>           the date of the TODAY bar (default: the local date)
@@ -64,10 +66,10 @@ inline ScenarioBar SampleCells(const sample::Bar& b, const char* priceFormat)
 
 struct Scenario {
     std::string record;
-    std::set<std::string> omit, badNumber, hangOn;
+    std::set<std::string> omit, badNumber, hangOn, extra;
     std::map<std::string, std::vector<ScenarioBar>> bars;
     std::vector<ScenarioBar> indexBars;
-    bool onlyListed = false, crlf = false, hang = false, hangAfter = false, empty = false;
+    bool onlyListed = false, crlf = false, hang = false, hangAfter = false, closeAndStay = false, empty = false;
     bool indexPlain = false, indexNone = false;
     std::string exception, stderrLine, today;
     int hugeMiB = 0;
@@ -93,6 +95,7 @@ struct Scenario {
             else if (key == "omit") s.omit.insert(rest);
             else if (key == "badnumber") s.badNumber.insert(rest);
             else if (key == "hang-on") s.hangOn.insert(rest);
+            else if (key == "extra") s.extra.insert(rest);
             else if (key == "bars" && (words >> symbol >> b.date >> b.open >> b.high >> b.low >> b.close >> b.volume))
                 s.bars[symbol].push_back(b);
             else if (key == "index-bars" && (words >> b.date >> b.open >> b.high >> b.low >> b.close >> b.volume))
@@ -103,6 +106,7 @@ struct Scenario {
             else if (key == "crlf") s.crlf = true;
             else if (key == "hang") s.hang = true;
             else if (key == "hang-after") s.hangAfter = true;
+            else if (key == "close-and-stay") s.closeAndStay = true;
             else if (key == "empty") s.empty = true;
             else if (key == "huge") s.hugeMiB = atoi(rest.c_str());
             else if (key == "today") s.today = rest;
@@ -145,6 +149,16 @@ struct Scenario {
         if (!exception.empty()) printf("Exception: %s%s", exception.c_str(), Eol());
         fflush(stdout);
         if (hangAfter) Sleep(INFINITE);
+        if (closeAndStay) {
+            // Every handle on the output pipe goes (the runtime keeps copies of the
+            // standard handles of its own), so the reader sees its end.
+            fflush(stderr);
+            for (ULONG_PTR value = 4; value < 0x4000; value += 4) {
+                HANDLE h = reinterpret_cast<HANDLE>(value);
+                if (GetFileType(h) == FILE_TYPE_PIPE) CloseHandle(h);
+            }
+            Sleep(INFINITE);
+        }
     }
 
     std::string Today() const

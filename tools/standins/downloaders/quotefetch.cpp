@@ -118,9 +118,10 @@ int main(int argc, char** argv)
     std::vector<std::string> args(argv + 1, argv + argc);
     const bool today = !args.empty() && args.back() == "today";
     if (today) args.pop_back();
-    const std::vector<std::string> symbols = SplitList(args.empty() ? "" : args[0]);
+    std::vector<std::string> symbols = SplitList(args.empty() ? "" : args[0]);
     for (const std::string& symbol : symbols)
         if (s.hangOn.count(symbol)) Sleep(INFINITE);
+    symbols.insert(symbols.end(), s.extra.begin(), s.extra.end());
     if (today) {
         PrintToday(s, symbols);
     } else {
