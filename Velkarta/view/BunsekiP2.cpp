@@ -4,7 +4,6 @@
 #include <string>
 #include <tuple>
 
-#include "GraphStyle.h"
 #include "IconBank.h"
 #include "PageThema.h"
 #include "ZCanpusPanelXArea.h"
@@ -23,7 +22,8 @@
 #include "ZScrollControl2.h"
 #include "ZStringList.h"
 #include "intake/IntakePageLook.h"
-#include "shell/ChartApliElement.h"
+#include "model/ChartApliElement.h"
+#include "model/GraphStyle.h"
 
 namespace {
 

@@ -1,6 +1,5 @@
 #include "CtrlProp.h"
 
-#include "GraphStyle.h"
 #include "PageThema.h"
 #include "ZCanpusPanelXArea.h"
 #include "ZColorPopup.h"
@@ -15,7 +14,8 @@
 #include "ZPanelTabBElement.h"
 #include "ZStringList.h"
 #include "ZTextUtil.h"
-#include "shell/ChartApliElement.h"
+#include "model/ChartApliElement.h"
+#include "model/GraphStyle.h"
 
 namespace {
 

@@ -7,18 +7,18 @@
 #include <string>
 #include <vector>
 
-#include "BunsekiGraphList.h"
 #include "ChildWindow.h"
-#include "GraphKeisanElm.h"
-#include "GraphStyle.h"
-#include "KeisenElm.h"
-#include "PlotObjects.h"
-#include "PlotPaint.h"
-#include "PlotRules.h"
 #include "ZScrollControl2.h"
 #include "ZSharedObjects.h"
-#include "shell/ChartApliElement.h"
-#include "data/CodeList.h"
+#include "model/BunsekiGraphList.h"
+#include "model/ChartApliElement.h"
+#include "model/CodeList.h"
+#include "model/GraphKeisanElm.h"
+#include "model/GraphStyle.h"
+#include "model/KeisenElm.h"
+#include "model/PlotObjects.h"
+#include "model/PlotPaint.h"
+#include "model/PlotRules.h"
 
 namespace {
 

@@ -23,8 +23,8 @@
 #include "ZPanelEditElement.h"
 #include "ZPanelLabelElement.h"
 #include "ZPanelMessageRowElement.h"
+#include "model/GraphStyle.h"
 #include "view/BunsekiP2.h"
-#include "view/GraphStyle.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include "Pixels.h"
 #include "ZPanelColorChoseElement.h"
 #include "view/CtrlProp.h"
-#include "view/GraphDraw.h"
-#include "view/GraphStyle.h"
+#include "model/GraphDraw.h"
+#include "model/GraphStyle.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "../support/Gallery.h"
-#include "view/GraphDraw.h"
-#include "view/GraphStyle.h"
-#include "view/KeisenElm.h"
-#include "view/ScaleRules.h"
+#include "model/GraphDraw.h"
+#include "model/GraphStyle.h"
+#include "model/KeisenElm.h"
+#include "model/ScaleRules.h"
 
 namespace {
 

@@ -9,27 +9,27 @@
 #include <string>
 #include <vector>
 
-#include "shell/ChartApliElement.h"
 #include "ChartFixture.h"
-#include "shell/ChartPalette.h"
 #include "Gallery.h"
 #include "Input.h"
 #include "Pixels.h"
 #include "Shown.h"
-#include "ZGdiScopes.h"
+#include "TestCanvas.h"
 #include "TestWindows.h"
+#include "ZGdiScopes.h"
 #include "ZScrollControl2.h"
-#include "view/BunsekiList.h"
-#include "view/GraphKeisanElm.h"
+#include "ZSharedObjects.h"
+#include "model/BunsekiList.h"
+#include "model/ChartApliElement.h"
+#include "model/ChartPalette.h"
+#include "model/GraphKeisanElm.h"
+#include "model/KeisenChartSet.h"
+#include "model/PlotObjects.h"
+#include "model/PlotPaint.h"
+#include "model/PlotRules.h"
 #include "view/GraphPanel.h"
 #include "view/GraphPlotAreaPanel.h"
 #include "view/HomePanel.h"
-#include "view/KeisenChartSet.h"
-#include "view/PlotObjects.h"
-#include "view/PlotRules.h"
-#include "view/PlotPaint.h"
-#include "ZSharedObjects.h"
-#include "TestCanvas.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "view/BunsekiGraphList.h"
-#include "view/BunsekiList.h"
-#include "view/DateList.h"
-#include "view/PlotRules.h"
+#include "model/BunsekiGraphList.h"
+#include "model/BunsekiList.h"
+#include "model/DateList.h"
+#include "model/PlotRules.h"
 
 namespace {
 

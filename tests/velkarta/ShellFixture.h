@@ -12,8 +12,8 @@
 
 #include "TestWindows.h"
 #include "ZPanelX.h"
-#include "shell/ChartApliElement.h"
-#include "view/BunsekiTable.h"
+#include "model/BunsekiTable.h"
+#include "model/ChartApliElement.h"
 
 // The application object of the chart program, main window `host`, in the light theme.
 std::unique_ptr<ChartApliElement> MakeApli(HWND host, int thema = CHART_THEMA_LIGHT);
