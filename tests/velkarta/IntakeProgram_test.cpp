@@ -77,18 +77,6 @@ bool WaitFor(const std::function<bool()>& done, DWORD ms)
     return true;
 }
 
-int FilesIn(const std::string& folder)
-{
-    int n = 0;
-    WIN32_FIND_DATAA f;
-    HANDLE h = FindFirstFileA((folder + "\\*").c_str(), &f);
-    if (h == INVALID_HANDLE_VALUE) return 0;
-    do n += !(f.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
-    while (FindNextFileA(h, &f));
-    FindClose(h);
-    return n;
-}
-
 std::string OnlySubfolder(const std::string& folder)
 {
     WIN32_FIND_DATAA f;
