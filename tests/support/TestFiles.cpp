@@ -201,7 +201,7 @@ std::string Sha256Hex(const std::string& bytes)
     return hex;
 }
 
-int FilesIn(const std::string& folder)
+int FileCount(const std::string& folder)
 {
     int n = 0;
     WIN32_FIND_DATAA f;

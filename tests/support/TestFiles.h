@@ -34,7 +34,7 @@ std::string EnvironmentText(const char* name);
 std::string Sha256Hex(const std::string& bytes);
 bool FileExists(const std::string& path);
 // How many files (not folders) a folder holds.
-int FilesIn(const std::string& folder);
+int FileCount(const std::string& folder);
 
 // Windows path (Shift-JIS) of a host file (Wine maps the host's / to a drive), and the
 // host path of a Windows one. Host paths are UTF-8, as the host takes them.

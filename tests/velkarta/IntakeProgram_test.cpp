@@ -150,7 +150,7 @@ TEST(IntakeProgram, StartUpSyncsAndMergesThenTheDownloadAndTheRegistrationFillTh
 
     PostMessageA(panel, WM_COMMAND, 156, 0);
     const std::string intake = Root() + "\\tmp\\createcsv";
-    EXPECT_TRUE(WaitFor([&] { return FilesIn(intake) == 3; }, 60000)) << FilesIn(intake);
+    EXPECT_TRUE(WaitFor([&] { return FileCount(intake) == 3; }, 60000)) << FileCount(intake);
     Sleep(500);
     const std::string before = ReadWholeFile(kabuka);
 

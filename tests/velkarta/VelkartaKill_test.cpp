@@ -175,7 +175,7 @@ TEST_F(VelkartaKill, ABackupCutShortIsDeletedAtTheNextStartAndNeverOffered)
         {"half the files copied",
          [] {
              const std::string staged = StagedBackup();
-             return !staged.empty() && FilesIn(staged) > kExtraFiles / 2;
+             return !staged.empty() && FileCount(staged) > kExtraFiles / 2;
          }},
         {"the backup renamed into place",
          [] {
@@ -362,8 +362,8 @@ TEST_F(VelkartaKill, ARestoreCutShortLeavesTheOldDatabaseOrTheBackupAndTheStartS
     const std::string live = std::to_string(std::stoi(prices) + 1);
     const std::string staging = Data() + "\\kabukadb.fukugen", old = Data() + "\\kabukadb.old";
     const Point points[] = {
-        {"the copy started", [&] { return FilesIn(staging) > 0; }},
-        {"half the files copied", [&] { return FilesIn(staging) > kExtraFiles / 2; }},
+        {"the copy started", [&] { return FileCount(staging) > 0; }},
+        {"half the files copied", [&] { return FileCount(staging) > kExtraFiles / 2; }},
         {"the live folder moved aside", [&] { return Exists(old); }},
     };
     char self[MAX_PATH];
