@@ -72,7 +72,9 @@ public:
     TorikomiLayout Layout() const;
     void ShowLayout(const TorikomiLayout& layout);
 
+    ZPanelRadioButtonElement* GetCommaRadio() const { return comma; }
     ZPanelRadioButtonElement* GetTabRadio() const { return tab; }
+    ZPanelRadioButtonElement* GetByColumnRadio() const { return byColumn; }
     ZPanelRadioButtonElement* GetByTitleRadio() const { return byTitle; }
     ZPanelComboBoxElement* GetColumnCombo(int field) const { return rows[field].column; }
     ZPanelEditElement* GetTitleEdit(int field) const { return rows[field].title; }
