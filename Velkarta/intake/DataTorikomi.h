@@ -78,6 +78,10 @@ public:
     ZPanelRadioButtonElement* GetByTitleRadio() const { return byTitle; }
     ZPanelComboBoxElement* GetColumnCombo(int field) const { return rows[field].column; }
     ZPanelEditElement* GetTitleEdit(int field) const { return rows[field].title; }
+    ZPanelComboBoxElement* GetDataStartCombo() const { return dataStart; }
+    ZPanelComboBoxElement* GetCharsetCombo() const { return charset; }
+    ZPanelComboBoxElement* GetQuoteCombo() const { return quote; }
+    ZPanelEditElement* GetZeroEdit() const { return zero; }
 
 private:
     struct FieldRow {

@@ -37,9 +37,13 @@
 #include "ZPanelFileDroperElement.h"
 #include "ZPanelIconButtonElement.h"
 #include "ZPanelLabelElement.h"
+#include "ZPanelColorChoseElement.h"
+#include "ZPanelTabBElement.h"
+#include "ZColorPopup.h"
 #include "ZPanelMessageRowElement.h"
 #include "ZPanelPassIconButtonElement.h"
 #include "ZSetteiDialog.h"
+#include "ZStringList.h"
 #include "ZTitleBar.h"
 #include "../support/Input.h"
 #include "Shared/ui/ZSetteiCodePanel.h"
@@ -356,6 +360,76 @@ void StoredTitleLayout(Screen& s)
     s.settei.Exec("INSERT INTO koumokutb VALUES ('DT_taiouretsu','title',NULL),('DT_kugirimoji','タブ',NULL)");
 }
 
+// The list a click on the combo's field opened, once it has rolled out: its rows, top first
+// (none when it did not open).
+std::vector<std::string> OpenedList(ZCanpusPanelX* canvas, ZPanelComboBoxElement* combo)
+{
+    ZComboPopup* list = canvas->GetCanpusPanelArea()->GetComboPop();
+    const bool opened = PumpUntil([&] {
+        return IsWindowVisible(list->GetHWND()) && list->GetListenerElm() == combo &&
+               combo->GetCurrentPopHeight() > 0 && combo_hand::ListHeight(list->GetHWND()) >= combo->GetCurrentPopHeight();
+    });
+    EXPECT_TRUE(opened) << "a click on the field opens its list";
+    std::vector<std::string> rows;
+    if (!opened) return rows;
+    for (ZStringElement* e = list->GetStringList()->GetFirstStringElm(); e; e = e->GetNextStringElm())
+        rows.push_back(e->GetStr());
+    return rows;
+}
+
+// Row `row` of the opened list chosen with the pointer; the caption the combo then shows.
+std::string ChooseFromOpenedList(ZCanpusPanelX* canvas, ZPanelComboBoxElement* combo, int row)
+{
+    if (static_cast<int>(OpenedList(canvas, combo).size()) <= row) return "";
+    EXPECT_TRUE(combo_hand::Choose(canvas, row));
+    return Caption(combo);
+}
+
+// A swatch of the colour pop-up that a click on the arrow opened, clicked; its colour.
+COLORREF PickSwatch(ZColorPopup* popup, int row, int column)
+{
+    EXPECT_TRUE(PumpUntil([&] { return IsWindowVisible(popup->GetHWND()) != FALSE; })) << "the arrow opens the colours";
+    ZColorPanel* palette = popup->GetColorPanel();
+    ZPanelColorChoseElement* swatch = palette->GetColorCho(row, column);
+    HWND area = palette->GetCanpusPanelArea()->GetHWND();
+    const int x = swatch->GetLeft() + swatch->GetWidth() / 2, y = swatch->GetTop() + swatch->GetHeight() / 2;
+    input::MovePointer(area, x, y);
+    input::HoverWhile(area, x, y, [&] {
+        PostMessageA(area, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+        PostMessageA(area, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+    });
+    PumpMessages();
+    return swatch->GetMyCR();
+}
+
+std::string RgbText(COLORREF c)
+{
+    return std::to_string(GetRValue(c)) + "," + std::to_string(GetGValue(c)) + "," + std::to_string(GetBValue(c));
+}
+
+// One option of the intake layout's その他 chosen from its list, stored when the dialog closes.
+Row IntakeOption(const char* name, ZPanelComboBoxElement* (CsvyomikomiPanel::*combo)() const, const char* key)
+{
+    return Row{name, MainPanel::PAGE_TORIKOMI,
+               [combo](Screen& s) {
+                   CsvyomikomiPanel* layout = IntakePage(s)->GetLayoutPanel();
+                   return Target{layout, (layout->*combo)()};
+               },
+               [combo, key](Screen& s) {
+                   CsvyomikomiPanel* layout = IntakePage(s)->GetLayoutPanel();
+                   const std::string before = Caption((layout->*combo)());
+                   const std::vector<std::string> items = OpenedList(layout, (layout->*combo)());
+                   int other = 0;
+                   while (other < static_cast<int>(items.size()) && items[other] == before) ++other;
+                   ASSERT_LT(other, static_cast<int>(items.size())) << "a choice besides " << before;
+                   ASSERT_TRUE(combo_hand::Choose(layout, other));
+                   const std::string chosen = Caption((layout->*combo)());
+                   EXPECT_EQ(chosen, items[other]);
+                   s.CloseDialog();
+                   EXPECT_EQ(s.settei.Koumoku(key), chosen);
+               }};
+}
+
 const std::vector<Row>& Rows()
 {
     using P = MainPanel;
@@ -532,6 +606,17 @@ const std::vector<Row>& Rows()
              StoredTitleLayout(s);
              s.settei.Exec("INSERT INTO koumokutb VALUES ('DT_retsu_ed_8','',NULL)");
          }},
+        IntakeOption("Intake_DataStart", &CsvyomikomiPanel::GetDataStartCombo, "DT_data_start"),
+        IntakeOption("Intake_Charset", &CsvyomikomiPanel::GetCharsetCombo, "DT_mojicode"),
+        IntakeOption("Intake_Quote", &CsvyomikomiPanel::GetQuoteCombo, "DT_kakoi"),
+        {"Intake_ZeroField", P::PAGE_TORIKOMI,
+         [](Screen& s) { return Target{IntakePage(s)->GetLayoutPanel(), IntakePage(s)->GetLayoutPanel()->GetZeroEdit()}; },
+         [](Screen& s) {
+             Screen::TypeKeys("na");
+             s.CloseDialog();
+             EXPECT_EQ(s.settei.Koumoku("DT_zero"), "na");
+         },
+         [](Screen& s) { s.settei.Exec("INSERT INTO koumokutb VALUES ('DT_zero','',NULL)"); }},
         // 分析グラフの編集
         {"Analysis_Register", P::PAGE_BUNSEKI,
          [](Screen& s) { return Target{AnalysisPage(s)->Detail(), AnalysisPage(s)->Detail()->GetRegisterButton()}; },
@@ -582,6 +667,31 @@ const std::vector<Row>& Rows()
              ASSERT_GE(four, 0);
              ASSERT_TRUE(combo_hand::Choose(d, four));
          }},
+        {"Analysis_Colour", P::PAGE_BUNSEKI,
+         [](Screen& s) { return Target{AnalysisPage(s)->Detail(), AnalysisPage(s)->Detail()->GetColourButton()}; },
+         [](Screen& s) {
+             BunsekiP2SyousaiP* d = AnalysisPage(s)->Detail();
+             const COLORREF picked = PickSwatch(d->GetColourPopup(), 6, 1);
+             EXPECT_EQ(d->GetChooser()->GetMyCR(), picked);
+             Screen::Click(d, d->GetRegisterButton());
+             s.CloseDialog();
+             const std::vector<BunsekiRow> rows = LoadBunsekiRows(s.root.File("bunseki.db").c_str());
+             ASSERT_EQ(rows.size(), 2u);
+             EXPECT_EQ(rows[1][2], RgbText(picked));
+         },
+         nullptr, [](Screen& s) { LoadAnalysisLine(s, 1); }},
+        {"Analysis_Style", P::PAGE_BUNSEKI,
+         [](Screen& s) { return Target{AnalysisPage(s)->Detail(), AnalysisPage(s)->Detail()->GetSensyuCombo()}; },
+         [](Screen& s) {
+             BunsekiP2SyousaiP* d = AnalysisPage(s)->Detail();
+             EXPECT_EQ(ChooseFromOpenedList(d, d->GetSensyuCombo(), 2), kSenDashedName);
+             Screen::Click(d, d->GetRegisterButton());
+             s.CloseDialog();
+             const std::vector<BunsekiRow> rows = LoadBunsekiRows(s.root.File("bunseki.db").c_str());
+             ASSERT_EQ(rows.size(), 2u);
+             EXPECT_EQ(rows[1][4], "3");
+         },
+         nullptr, [](Screen& s) { LoadAnalysisLine(s, 1); }},
         // コントロールの編集
         {"Style_Reset", P::PAGE_CTRLPROP, [](Screen& s) { return Target{StylePage(s), StylePage(s)->GetResetButton()}; },
          [](Screen& s) { EXPECT_EQ(StylePage(s)->Values().size, "9"); },
@@ -600,18 +710,20 @@ const std::vector<Row>& Rows()
          [](Screen& s) { s.apli->DrawTool = 5; }},
         {"Style_Size", P::PAGE_CTRLPROP, [](Screen& s) { return Target{StylePage(s), StylePage(s)->GetSizeCombo()}; },
          [](Screen& s) {
-             ZPanelComboBoxElement* combo = StylePage(s)->GetSizeCombo();
-             ZComboPopup* list = StylePage(s)->GetCanpusPanelArea()->GetComboPop();
-             ASSERT_TRUE(PumpUntil([&] {
-                 return IsWindowVisible(list->GetHWND()) && list->GetListenerElm() == combo &&
-                        combo_hand::ListHeight(list->GetHWND()) >= combo->GetCurrentPopHeight();
-             })) << "a click on the field opens its list";
-             ASSERT_TRUE(combo_hand::Choose(StylePage(s), 5));
-             const std::string chosen = StylePage(s)->Values().size;
+             const std::string chosen = ChooseFromOpenedList(StylePage(s), StylePage(s)->GetSizeCombo(), 5);
              ASSERT_NE(chosen, "9");
              s.CloseDialog();
              DrawnHomePanel* home = DrawnHomePanel::Current();
              for (int i = 0; i < 4; ++i) EXPECT_EQ(home->GetGraph(i)->GetGraphStyle()->takayasu_fontsize, chosen) << i;
+         },
+         [](Screen& s) { s.apli->DrawTool = 3; }},
+        {"Style_Colour", P::PAGE_CTRLPROP, [](Screen& s) { return Target{StylePage(s), StylePage(s)->GetColourButton()}; },
+         [](Screen& s) {
+             const COLORREF picked = PickSwatch(StylePage(s)->GetColourPopup(), 6, 1);
+             EXPECT_EQ(StylePage(s)->GetChooser()->GetMyCR(), picked);
+             s.CloseDialog();
+             DrawnHomePanel* home = DrawnHomePanel::Current();
+             for (int i = 0; i < 4; ++i) EXPECT_EQ(home->GetGraph(i)->GetGraphStyle()->takayasu_cr, picked) << i;
          },
          [](Screen& s) { s.apli->DrawTool = 3; }},
         // メモ
