@@ -21,6 +21,7 @@
 #include "Gallery.h"
 #include "IntakeFixture.h"
 #include "ModalRecorder.h"
+#include "Pixels.h"
 #include "SetteiFixture.h"
 #include "ShadowPanel.h"
 #include "ShellFixture.h"
@@ -43,6 +44,8 @@
 #include "ZPanelMessageRowElement.h"
 #include "ZPanelPassIconButtonElement.h"
 #include "ZSetteiDialog.h"
+#include "ZFileExproler.h"
+#include "ZPanelElementList.h"
 #include "ZStringList.h"
 #include "ZTitleBar.h"
 #include "../support/Input.h"
@@ -307,6 +310,7 @@ struct Row {
     std::function<void(Screen&)> setup = nullptr;
     std::function<void(Screen&)> hand = nullptr;
     std::function<void(Screen&)> held = nullptr;  // checked while the button is down
+    bool twice = false;                            // a double click
 };
 
 // A failing row is named by its name, not its bytes.
@@ -347,11 +351,45 @@ std::vector<std::string> AnalysisNames(const std::string& path)
     return names;
 }
 
+// What the screen shows of an element of a page once its window has painted, read without
+// taking any other message (a press may be waiting for its release in the queue).
+Pixels Shown(ZCanpusPanelX* page, ZPanelControlElement* e)
+{
+    HWND area = page->GetCanpusPanelArea()->GetHWND();
+    RedrawWindow(area, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    const int left = e->GetLeft() - page->GetDrawLeft(), top = e->GetTop() - page->GetDrawTop();
+    HDC dc = GetDC(area);
+    const Pixels part = Capture(dc, RECT{left, top, left + e->GetWidth(), top + e->GetHeight()});
+    ReleaseDC(area, dc);
+    return part;
+}
+// A page as its window shows it, pictured without taking any other message.
+void PictureNow(const char* name, ZCanpusPanelX* page)
+{
+    HWND area = page->GetCanpusPanelArea()->GetHWND();
+    RECT r{};
+    GetClientRect(area, &r);
+    HDC dc = GetDC(area);
+    SaveGallery(name, dc, r);
+    ReleaseDC(area, dc);
+}
+Pixels g_revealed;  // the password field while the eye is held
+
 // A line of the analysis table double-clicked (on its name), which loads it into the editor.
 void LoadAnalysisLine(Screen& s, size_t index)
 {
     BunsekiP2TableP* table = AnalysisPage(s)->Table();
     Screen::Click(table, table->RowElement(index), Screen::Press{nullptr, 20, true});
+}
+
+// The first row of the intake page's file list.
+ZPanelControlElement* FirstFileRow(Screen& s)
+{
+    ZFileExprolerBottom* list = IntakePage(s)->GetFilePanel()->GetExproler()->GetZFileExprolerBottom();
+    for (ZPanelControlElement* e = list->GetPanelElmList()->GetFirstPanelElm(); e;
+         e = static_cast<ZPanelControlElement*>(e->GetNextElement()))
+        if (std::string(e->GetMyClassName()) == "ZPanelFileExpRowElement") return e;
+    return nullptr;
 }
 
 // The user's own intake layout stored: by title, tab separated.
@@ -385,10 +423,12 @@ std::string ChooseFromOpenedList(ZCanpusPanelX* canvas, ZPanelComboBoxElement* c
     return Caption(combo);
 }
 
-// A swatch of the colour pop-up that a click on the arrow opened, clicked; its colour.
-COLORREF PickSwatch(ZColorPopup* popup, int row, int column)
+// A swatch of the colour pop-up that a click on the arrow opened, clicked; its colour. The
+// opened pop-up over the dialog is pictured as `picture`.
+COLORREF PickSwatch(Screen& s, ZColorPopup* popup, int row, int column, const char* picture)
 {
     EXPECT_TRUE(PumpUntil([&] { return IsWindowVisible(popup->GetHWND()) != FALSE; })) << "the arrow opens the colours";
+    SaveGallery(picture, std::vector<HWND>{s.Dialog()->GetHWND(), popup->GetHWND()});
     ZColorPanel* palette = popup->GetColorPanel();
     ZPanelColorChoseElement* swatch = palette->GetColorCho(row, column);
     HWND area = palette->GetCanpusPanelArea()->GetHWND();
@@ -487,9 +527,17 @@ const std::vector<Row>& Rows()
          }},
         {"Account_Reveal", P::PAGE_KABUKADATA,
          [](Screen& s) { return Target{AccountPage(s), AccountPage(s)->GetRevealButton()}; },
-         [](Screen& s) { EXPECT_EQ(AccountPage(s)->GetPasswordEdit()->GetViewPass(), 0) << "masked again on release"; },
+         [](Screen& s) {
+             EXPECT_EQ(AccountPage(s)->GetPasswordEdit()->GetViewPass(), 0) << "masked again on release";
+             EXPECT_FALSE(SamePixels(g_revealed, Shown(AccountPage(s), AccountPage(s)->GetPasswordEdit())))
+                 << "the field showed something else while the eye was held";
+         },
          [](Screen& s) { s.apli->SetKabuPlusPw("pw42"); }, nullptr,
-         [](Screen& s) { EXPECT_EQ(AccountPage(s)->GetPasswordEdit()->GetViewPass(), 1) << "shown while held"; }},
+         [](Screen& s) {
+             EXPECT_EQ(AccountPage(s)->GetPasswordEdit()->GetViewPass(), 1) << "shown while held";
+             g_revealed = Shown(AccountPage(s), AccountPage(s)->GetPasswordEdit());
+             PictureNow("SetteiControls_Account_Reveal_held", AccountPage(s));
+         }},
         // こるばね
         {"Store_SyncCheck", P::PAGE_KORVANE, [](Screen& s) { return Target{StorePage(s), StorePage(s)->GetSyncCheck()}; },
          [](Screen& s) {
@@ -563,6 +611,19 @@ const std::vector<Row>& Rows()
              s.apli->SetKabuPlusPw("secret");
              Screen::CountWorker(MainPanel::WORKER_DOWNLOAD);
          }},
+        {"Intake_FileRow", P::PAGE_TORIKOMI,
+         [](Screen& s) {
+             return Target{IntakePage(s)->GetFilePanel()->GetExproler()->GetZFileExprolerBottom(), FirstFileRow(s)};
+         },
+         [](Screen& s) {
+             ASSERT_EQ(s.shell->opened.size(), 1u) << "a double click opens the file";
+             EXPECT_EQ(s.shell->opened[0], s.root.File("tmp\\createcsv\\japan-all-stock-prices_20240105.csv"));
+         },
+         [](Screen& s) {
+             WriteWholeFile(s.root.File("tmp\\createcsv\\japan-all-stock-prices_20240105.csv"), kKabuPlusDay);
+             s.shell = std::make_unique<MenuRecorder>();
+         },
+         nullptr, nullptr, true},
         {"Intake_ByTitle", P::PAGE_TORIKOMI,
          [](Screen& s) { return Target{IntakePage(s)->GetLayoutPanel(), IntakePage(s)->GetLayoutPanel()->GetByTitleRadio()}; },
          [](Screen& s) {
@@ -671,7 +732,7 @@ const std::vector<Row>& Rows()
          [](Screen& s) { return Target{AnalysisPage(s)->Detail(), AnalysisPage(s)->Detail()->GetColourButton()}; },
          [](Screen& s) {
              BunsekiP2SyousaiP* d = AnalysisPage(s)->Detail();
-             const COLORREF picked = PickSwatch(d->GetColourPopup(), 6, 1);
+             const COLORREF picked = PickSwatch(s, d->GetColourPopup(), 6, 1, "SetteiControls_Analysis_Colour_open");
              EXPECT_EQ(d->GetChooser()->GetMyCR(), picked);
              Screen::Click(d, d->GetRegisterButton());
              s.CloseDialog();
@@ -719,7 +780,7 @@ const std::vector<Row>& Rows()
          [](Screen& s) { s.apli->DrawTool = 3; }},
         {"Style_Colour", P::PAGE_CTRLPROP, [](Screen& s) { return Target{StylePage(s), StylePage(s)->GetColourButton()}; },
          [](Screen& s) {
-             const COLORREF picked = PickSwatch(StylePage(s)->GetColourPopup(), 6, 1);
+             const COLORREF picked = PickSwatch(s, StylePage(s)->GetColourPopup(), 6, 1, "SetteiControls_Style_Colour_open");
              EXPECT_EQ(StylePage(s)->GetChooser()->GetMyCR(), picked);
              s.CloseDialog();
              DrawnHomePanel* home = DrawnHomePanel::Current();
@@ -851,6 +912,7 @@ TEST_P(SetteiControls, TheControlDoesItsJob)
     SaveGallery((std::string("SetteiControls_") + row.name).c_str(), s.Dialog()->GetHWND());
     Screen::Press press;
     if (row.held) press.held = [&] { row.held(s); };
+    press.twice = row.twice;
     Screen::Click(target.canvas, target.control, press);
     if (testing::Test::HasFatalFailure()) return;
     row.expect(s);
