@@ -1,10 +1,11 @@
 // The page image of printing: one object is both the on-screen preview of a page (a
-// child window that stretches a full-size page bitmap to the chosen zoom) and the
-// painter of every page on a printer or PDF device context. It holds the paper size and
-// the margins in screen pixels, the header and footer bands, and the pages as lists of
-// panel elements placed in page pixels. Applications derive their own paper and lay
-// their content out in PrepareCtrlSizeing. Also: the grey backdrop that carries the
-// paper in the print panel, and a plain page control.
+// child window that shows a full-size page bitmap at the chosen zoom, averaged down below
+// 100 % so that thin lines and small texts stay) and the painter of every page on a
+// printer or PDF device context. It holds the paper size and the margins in screen
+// pixels, the header and footer bands, and the pages as lists of panel elements placed
+// in page pixels. Applications derive their own paper and lay their content out in
+// PrepareCtrlSizeing. Also: the grey backdrop that carries the paper in the print panel,
+// and a plain page control.
 #pragma once
 
 #include <windows.h>

@@ -31,7 +31,7 @@ constexpr int ZSCROLL_THUMB = 32782;
 // An arrow button: `rect` framed in `pen` and filled with `back`, then the arrow of
 // `point` (32778 left, 32779 right, 32780 up, 32781 down; no arrow for another value),
 // six corners placed from the rectangle's top-left corner in a 17 by 17 button, outlined
-// in `arrowPen` and filled with `arrowFill`.
+// in `arrowPen` and filled with `arrowFill`. An empty `rect` draws nothing.
 ZFC_API void DrawZScrollButton(HDC hdc, RECT* rect, Colorable* pen, Colorable* back,
                                Colorable* arrowPen, Colorable* arrowFill, int point, int select,
                                int over);

@@ -560,10 +560,12 @@ void GraphPlotAreaPanel::DrawTimeNehaba(const char* count, const char* differenc
                          font.get(), colour, ground);
 
     const SIZE a = PlotTextSize(dc, anchorDate, font.get());
-    PlotTextOnGround(dc, anchorDate, RECT{xa, yLow, xa + a.cx, yLow + a.cy}, kPlotLabel, font.get(),
-                     colour, ground);
     const SIZE b = PlotTextSize(dc, currentDate, font.get());
-    PlotTextOnGround(dc, currentDate, RECT{xb, yLow, xb + b.cx, yLow + b.cy}, kPlotLabel,
+    // Bars a few slots apart would write one date over the other.
+    const MeasureDateLefts at = PlaceMeasureDates(xa, a.cx, xb, b.cx);
+    PlotTextOnGround(dc, anchorDate, RECT{at.anchor, yLow, at.anchor + a.cx, yLow + a.cy}, kPlotLabel,
+                     font.get(), colour, ground);
+    PlotTextOnGround(dc, currentDate, RECT{at.current, yLow, at.current + b.cx, yLow + b.cy}, kPlotLabel,
                      font.get(), colour, ground);
     const SIZE pa = PlotTextSize(dc, anchorPriceText, font.get());
     PlotTextOnGround(dc, anchorPriceText, RECT{R + 2, yA - 2 - pa.cy, R + 2 + pa.cx, yA - 2},

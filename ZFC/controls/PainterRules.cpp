@@ -176,6 +176,14 @@ Mark WindowItemMark(int item, int w, int h)
     return m;
 }
 
+DWORD FontQuality(DWORD asked, int pixelHeight)
+{
+    constexpr int kSmallestSmoothed = 10;
+    if (asked != DEFAULT_QUALITY) return asked;
+    const int height = pixelHeight < 0 ? -pixelHeight : pixelHeight;
+    return height > 0 && height < kSmallestSmoothed ? NONANTIALIASED_QUALITY : DEFAULT_QUALITY;
+}
+
 bool EditCentresBlock(bool overflow, unsigned format, unsigned vAlign)
 {
     const bool wordBroken = format == 0x2010 || format == 0x2011 || format == 0x2012;

@@ -109,6 +109,12 @@ int FitSize(int size, Fits&& fits)
     return size;
 }
 
+// The quality a painter's font is made with, for a character `pixelHeight` pixels high:
+// the default quality becomes unsmoothed at 9 pixels or less (7 points on a 96-dpi
+// screen, the smallest sizes fitting shrinks to), where smoothing turns strokes thinner
+// than a pixel into a pale grey; any quality the Fontable names, and larger text, stay.
+DWORD FontQuality(DWORD asked, int pixelHeight);
+
 // Where the edit box draws its text, from the rectangle less its indents (`box`):
 // - overflow: a left-aligned text (hAlign 0) runs on to x = 9999, a right-aligned one
 //   (2) from x = 0, a centred one keeps the box;

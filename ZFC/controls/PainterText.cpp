@@ -13,7 +13,8 @@ HFONT MakeFont(HDC dc, const Fontable& f, int size, int denominator, int weight)
     return CreateFontA(height, f.GetFontWSize(), f.GetnEscapement(), f.GetnOrientation(),
                        weight < 0 ? f.GetFontWeight() : weight, f.GetfdwItalic(),
                        f.GetfdwUnderline(), f.GetfdwStrikeOut(), f.GetfdwCharSet(),
-                       f.GetfdwOutputPrecision(), f.GetfdwClipPrecision(), f.GetfdwQuality(),
+                       f.GetfdwOutputPrecision(), f.GetfdwClipPrecision(),
+                       FontQuality(f.GetfdwQuality(), height),
                        f.GetfdwPitchAndFamily(), f.GetFontMenu());
 }
 

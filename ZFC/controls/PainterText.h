@@ -11,7 +11,7 @@ namespace painter {
 
 // The Fontable's font for `dc` at `size` points, its height -size x LOGPIXELSY /
 // `denominator` (72 on screen; zero or less counts as 72); `weight` -1 keeps the
-// Fontable's own. The caller deletes it.
+// Fontable's own; its quality as FontQuality chooses. The caller deletes it.
 HFONT MakeFont(HDC dc, const Fontable& font, int size, int denominator = 72, int weight = -1);
 
 // The point size at which `text` fits `box` on one line, counting down from the Fontable's

@@ -47,6 +47,9 @@ WPARAM CommandOf(ZControl* c) { return MAKEWPARAM(static_cast<WORD>(c->GetId()),
 void DrawZScrollButton(HDC hdc, RECT* rect, Colorable* pen, Colorable* back, Colorable* arrowPen,
                        Colorable* arrowFill, int point, int select, int over)
 {
+    // A bar without arrow buttons keeps them at no size: nothing of them is drawn, not
+    // even the arrow, which would stand as a stray stroke at the bar's end.
+    if (!rect || IsRectEmpty(rect)) return;
     paint::State s = PieceState(select, over);
     gdi::Box(hdc, *rect, paint::ColourOf(*pen, s), paint::ColourOf(*back, s));
     const POINT* from = ArrowOf(point);

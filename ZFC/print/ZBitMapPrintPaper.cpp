@@ -1,7 +1,9 @@
 #include "ZBitMapPrintPaper.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "ZApliElement.h"
 #include "ZCanpusPanelX.h"
@@ -16,6 +18,7 @@
 #include "core/Draw.h"
 #include "core/GdiScopes.h"
 #include "imaging/PaperGeometry.h"
+#include "imaging/PixelShrink.h"
 
 namespace {
 
@@ -45,6 +48,42 @@ void VLine(HDC hdc, int x, int y0, int y1)
     LineTo(hdc, x, y1);
 }
 
+BITMAPINFO TopDown32(int width, int height)
+{
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    return info;
+}
+
+// The page drawn smaller onto the window by averaging, so that the paper's edge, the
+// margin lines and small texts stay in the preview; false when the copy of the page
+// could not be made.
+bool PaintShrunk(HDC target, HDC page, SIZE from, SIZE to)
+{
+    BITMAPINFO info = TopDown32(from.cx, from.cy);
+    void* bits = nullptr;
+    gdi::Bitmap copy(CreateDIBSection(page, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (!copy || !bits) return false;
+    {
+        gdi::MemoryDC dc(page);
+        gdi::SelectScope use(dc, copy.get());
+        BitBlt(dc, 0, 0, from.cx, from.cy, page, 0, 0, SRCCOPY);
+    }
+    GdiFlush();
+    std::vector<uint32_t> shrunk(static_cast<size_t>(to.cx) * static_cast<size_t>(to.cy));
+    pixels::ShrinkByAverage(static_cast<const uint32_t*>(bits), from.cx, from.cy, shrunk.data(),
+                            to.cx, to.cy);
+    info = TopDown32(to.cx, to.cy);
+    SetDIBitsToDevice(target, 0, 0, to.cx, to.cy, 0, 0, 0, to.cy, shrunk.data(), &info,
+                      DIB_RGB_COLORS);
+    return true;
+}
+
 }  // namespace
 
 ZBitMapPrintPaper::ZBitMapPrintPaper(char* caption, int x, int y, int width, int height,
@@ -63,6 +102,10 @@ ZBitMapPrintPaper::ZBitMapPrintPaper(char* caption, int x, int y, int width, int
     GetBackGroundC()->SetDefCr(0xFFFFFF);
     GetPenC()->SetDefCr(kFrameColour);
     GetFontable()->GetFontC()->SetDefCr(kTextColour);
+    // The page number, date and title are 7 or 8 pixels tall on the page image: smoothed,
+    // their thin strokes turn pale grey in the preview; unsmoothed they stay in the text
+    // colour. A printer draws them from the glyphs' outlines either way.
+    GetFontable()->SetfdwQuality(NONANTIALIASED_QUALITY);
 }
 
 ZBitMapPrintPaper::~ZBitMapPrintPaper()
@@ -134,11 +177,12 @@ LRESULT ZBitMapPrintPaper::OnPaint(HWND hwnd, WPARAM, LPARAM)
     gdi::PaintScope paint(hwnd);
     RECT client;
     GetClientRect(hwnd, &client);
-    if (GetMemHDC()) {
-        SetStretchBltMode(paint, HALFTONE);
-        StretchBlt(paint, 0, 0, client.right, client.bottom, GetMemHDC(), 0, 0, GetBitWidth(),
-                   GetBitHeight(), SRCCOPY);
-    }
+    if (!GetMemHDC() || client.right <= 0 || client.bottom <= 0) return 0;
+    const SIZE page{GetBitWidth(), GetBitHeight()}, shown{client.right, client.bottom};
+    const bool smaller = shown.cx < page.cx || shown.cy < page.cy;
+    if (smaller && PaintShrunk(paint, GetMemHDC(), page, shown)) return 0;
+    SetStretchBltMode(paint, HALFTONE);
+    StretchBlt(paint, 0, 0, shown.cx, shown.cy, GetMemHDC(), 0, 0, page.cx, page.cy, SRCCOPY);
     return 0;
 }
 

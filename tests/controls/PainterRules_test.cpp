@@ -257,6 +257,27 @@ TEST(PainterText, FittingStopsAtSixAndLeavesSmallFontsAlone)
     EXPECT_EQ(tries, 1000000 - 6) << "the loop is bounded by the start size";
 }
 
+TEST(PainterText, TheSmallestTextsAreDrawnUnsmoothedUnlessTheFontableNamesAQuality)
+{
+    const struct {
+        DWORD asked;
+        int height;
+        DWORD made;
+    } cases[] = {
+        {DEFAULT_QUALITY, -9, NONANTIALIASED_QUALITY},  // 7 points on a 96-dpi screen
+        {DEFAULT_QUALITY, -8, NONANTIALIASED_QUALITY},  // 6 points, where fitting stops
+        {DEFAULT_QUALITY, 9, NONANTIALIASED_QUALITY},   // a cell height
+        {DEFAULT_QUALITY, -10, DEFAULT_QUALITY},
+        {DEFAULT_QUALITY, -13, DEFAULT_QUALITY},
+        {DEFAULT_QUALITY, 0, DEFAULT_QUALITY},  // the font mapper's default height
+        {ANTIALIASED_QUALITY, -9, ANTIALIASED_QUALITY},
+        {CLEARTYPE_QUALITY, -7, CLEARTYPE_QUALITY},
+        {NONANTIALIASED_QUALITY, -20, NONANTIALIASED_QUALITY},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(p::FontQuality(c.asked, c.height), c.made) << c.asked << " at " << c.height;
+}
+
 TEST(PainterText, EditTextOverflowsAwayFromItsAlignment)
 {
     const RECT box{20, 10, 120, 40};

@@ -502,3 +502,24 @@ TEST(ZComboboxTypeButton, ItsFaceFollowsPressAndHoverAndUsesTheBorrowedTriangle)
             else if (look != Look::Selected) PutStateLook(b, look);
         }));
 }
+
+// The smallest text a box is given (the charts' 7-point step box, 9 pixels high) is drawn
+// in its colour: smoothed, its strokes would be a pale grey hardly seen on the box.
+TEST(ZComboBoxX, ASevenPointCaptionIsDrawnInItsColour)
+{
+    constexpr COLORREF kInk = 0x766D65, kGround = 0xFCFCFC;
+    TestHost host{200, 100};
+    Shown<ZComboBoxX> box(Text("200"), 10, 10, 80, 9);
+    box->GetFontable()->GetFontC()->SetDefCr(kInk);
+    box->GetFontable()->SetFormat(DT_CENTER | DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
+    box->GetFontable()->SetFontSize(7);
+    box->GetBackGroundC()->SetDefCr(kGround);
+    box.Show(host, kId);
+    const Pixels face = CaptureChild(box.hwnd());
+    int inked = 0;
+    for (int y = 1; y < face.height - 1; ++y)
+        for (int x = 1; x < face.width - 20; ++x)  // the triangle left out
+            inked += GetRValue(face.At(x, y)) < (GetRValue(kInk) + GetRValue(kGround)) / 2;
+    EXPECT_GE(inked, 20) << "pixels of the caption nearer its colour than the box's";
+    EXPECT_TRUE(SaveGallery("ZComboBoxX_seven_points", box.hwnd()));
+}

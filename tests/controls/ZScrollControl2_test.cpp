@@ -101,6 +101,35 @@ TEST_F(ZScrollControl2Test, TheThumbStandsForThePositionBetweenTheArrows)
     EXPECT_TRUE(Positions().empty()) << "setters send nothing";
 }
 
+// A bar without arrow buttons (the charts' thin bars) draws its track and thumb only:
+// no arrow stroke at either end.
+TEST(ZScrollControl2Look, ABarWithoutButtonsShowsOnlyTrackAndThumb)
+{
+    TestHost host{400, 400};
+    Shown<ZVerticalScroll2> down(Text(""), 10, 10, 9, 300);
+    Shown<ZHorizonScroll2> across(Text(""), 30, 10, 300, 9);
+    const struct {
+        ZScrollControl2* bar;
+        RECT start, end;  // 12 pixels at each end, inside the frame
+    } bars[] = {
+        {down.get(), RECT{1, 1, 8, 13}, RECT{1, 287, 8, 299}},
+        {across.get(), RECT{1, 1, 13, 8}, RECT{287, 1, 299, 8}},
+    };
+    for (const auto& b : bars) {
+        b.bar->SetViewBt(0);
+        b.bar->SetMaxRimit(100);
+        b.bar->SetSriderPosition(50);
+    }
+    down.Show(host, 1);
+    across.Show(host, 2);
+    for (const auto& b : bars) {
+        EXPECT_EQ(b.bar->GetBtSize(), 0);
+        EXPECT_TRUE(AreaColour(b.bar->GetHWND(), b.start, kGrey2)) << "start";
+        EXPECT_TRUE(AreaColour(b.bar->GetHWND(), b.end, kGrey2)) << "end";
+    }
+    EXPECT_TRUE(SaveGallery("ZScrollControl2_without_buttons", {down.hwnd(), across.hwnd()}));
+}
+
 TEST_F(ZScrollControl2Test, ArrowsStepTheBarAndTheParentHearsEachStep)
 {
     HWND h = Show(10, 1);

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <utility>
 
 #include "Gallery.h"
 #include "Pixels.h"
@@ -91,6 +94,17 @@ int Inked(HDC dc, const RECT& r)
         for (int x = r.left; x < r.right; ++x)
             if (GetPixel(dc, x, y) != kWhite) ++n;
     return n;
+}
+
+// The preview as the print panel shows it: the page window on the grey backdrop, with
+// room around it, so that the paper's edge can be seen in the picture.
+void SavePreview(const std::string& name, HWND paper)
+{
+    RECT r{};
+    GetClientRect(paper, &r);
+    TestCanvas backdrop(r.right + 40, r.bottom + 40, RGB(0xD3, 0xD3, 0xD3));
+    BitBlt(backdrop.dc(), 20, 20, r.right, r.bottom, gdi::ClientDC(paper), 0, 0, SRCCOPY);
+    backdrop.Save(name);
 }
 
 void ShowAll(ZPrintTextChoices* c, const char* band, const char* align)
@@ -183,7 +197,77 @@ TEST(ZBitMapPrintPaper, PreviewShowsTheWholePageScaled)
     const int W = p->GetYousiWidth(), H = p->GetYousiHeight();
     for (POINT edge : {POINT{0, H / 2}, POINT{W - 1, H / 2}, POINT{W / 2, 0}, POINT{W / 2, H - 1}})
         EXPECT_EQ(GetPixel(page, edge.x, edge.y), kFrame) << edge.x << "," << edge.y;
-    SaveGallery("ZBitMapPrintPaper", host.hwnd());
+    SavePreview("ZBitMapPrintPaper", p.hwnd());
+}
+
+// The rows of `r` that hold a pixel whose red is below `below`: first and one past the
+// last (equal when none).
+std::pair<int, int> InkRows(const Pixels& p, const RECT& r, int below)
+{
+    int first = int(r.bottom), last = int(r.top) - 1;
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x)
+            if (GetRValue(p.At(x, y)) < below) {
+                first = std::min(first, y);
+                last = std::max(last, y);
+            }
+    return last < first ? std::pair{first, first} : std::pair{first, last + 1};
+}
+
+RECT Scaled(const RECT& r, double zoom)
+{
+    return RECT{LONG(r.left * zoom), LONG(r.top * zoom), LONG(std::ceil(r.right * zoom)),
+                LONG(std::ceil(r.bottom * zoom))};
+}
+
+// Below 100 % the preview shows the page smaller, and what is thin on the page still
+// shows: the paper's edge on all four sides, and the title, the page number and the date
+// each at the page's scale, inside the paper.
+TEST(ZBitMapPrintPaper, ThePreviewKeepsThePapersEdgeAndItsTextsAtEveryZoom)
+{
+    TestHost host(700, 900);  // room for the page at 70 %
+    Shown<BlockPaper> p(1);
+    p->PrepareCtrlSizeing();
+    ZPrintTextChoices* texts = p->GetTextChoices();
+    ShowAll(texts, "ヘッダー", "右寄せ");
+    strcpy(texts->title.align, "左寄せ");
+    strcpy(texts->date.band, "フッター");
+    strcpy(texts->titleText, "月次報告");
+    char when[] = "2026/12/14";
+    p->SetTime(when);
+    p.Show(host, 1);
+    const int W = p->GetYousiWidth(), H = p->GetYousiHeight();
+    const RECT h = p->GetHeaderRect(), f = p->GetFooterRect();
+    const int third = (h.right - h.left) / 3;
+    const struct {
+        const char* name;
+        RECT onPage;
+    } parts[] = {{"title", RECT{h.left, h.top, h.left + third, h.bottom}},
+                 {"page number", RECT{h.right - third, h.top, h.right, h.bottom}},
+                 {"date", RECT{f.right - third, f.top, f.right, f.bottom}}};
+    for (float zoom : {0.5f, 0.7f}) {
+        SCOPED_TRACE(testing::Message() << "zoom " << zoom);
+        const SIZE size = paper::PreviewSize(W, H, zoom);
+        MoveWindow(p.hwnd(), 0, 0, size.cx, size.cy, TRUE);
+        p->Draw();
+        InvalidateRect(p.hwnd(), nullptr, FALSE);
+        PumpMessages();
+        const Pixels shown = Capture(gdi::ClientDC(p.hwnd()), RECT{0, 0, size.cx, size.cy});
+        const Pixels page = Capture(p->GetMemHDC(), RECT{0, 0, W, H});
+        for (POINT edge : {POINT{0, size.cy / 2}, POINT{size.cx - 1, size.cy / 2}, POINT{size.cx / 2, 0},
+                           POINT{size.cx / 2, size.cy - 1}})
+            EXPECT_LT(GetRValue(shown.At(edge.x, edge.y)), 0xF0) << "paper's edge at " << edge.x << "," << edge.y;
+        for (const auto& part : parts) {
+            // The text's strokes on the page; in the preview, averaged with the paper.
+            const auto [top, bottom] = InkRows(page, part.onPage, 0xB0);
+            const auto [shownTop, shownBottom] = InkRows(shown, Scaled(part.onPage, zoom), 0xE0);
+            ASSERT_GT(bottom, top) << part.name << " on the page";
+            EXPECT_GT(shownBottom, shownTop) << part.name << " seen in the preview";
+            EXPECT_NEAR(shownTop, top * zoom, 1.5) << part.name;
+            EXPECT_NEAR(shownBottom - shownTop, (bottom - top) * zoom, 2.0) << part.name;
+        }
+    }
+    SavePreview("ZBitMapPrintPaper_zoomed", p.hwnd());
 }
 
 struct StepCase {

@@ -295,6 +295,15 @@ int InkHeight(const Pixels& pixels)
     return last < first ? 0 : last - first + 1;
 }
 
+// The last column of the picture that holds ink, -1 when none.
+int InkRight(const Pixels& pixels)
+{
+    for (int x = pixels.width - 1; x >= 0; --x)
+        for (int y = 0; y < pixels.height; ++y)
+            if (const COLORREF c = pixels.At(x, y); GetRValue(c) + GetGValue(c) + GetBValue(c) < 3 * 0xB0) return x;
+    return -1;
+}
+
 int TextWidthIn(HWND window, const char* text)
 {
     gdi::ClientDC dc(window);
@@ -306,7 +315,8 @@ int TextWidthIn(HWND window, const char* text)
 }  // namespace
 
 // The menu bar's labels read: each at least 9 pixels high, the orientation radios wide
-// enough for their circle and their character, and the controls one after the other.
+// enough for their circle and their character with room after it, and the controls one
+// after the other.
 TEST_F(PreviewTest, TheMenuBarsLabelsAreWholeAndLargeEnoughToRead)
 {
     ZDataSet set;
@@ -325,7 +335,15 @@ TEST_F(PreviewTest, TheMenuBarsLabelsAreWholeAndLargeEnoughToRead)
         GetClientRect(radio->GetHWND(), &client);
         // The native radio's circle takes about 13 pixels and a gap of 4 before the text.
         EXPECT_LE(13 + 4 + TextWidthIn(radio->GetHWND(), radio->GetCaption()), client.right) << radio->GetCaption();
+        // Its character drawn whole, clear of the radio or the control after it.
+        EXPECT_LE(InkRight(Capture(gdi::ClientDC(radio->GetHWND()), client)), client.right - 4) << radio->GetCaption();
     }
+    PageControl* pages = dialog->GetPageControl();
+    const int pagesRight = PlaceIn(pages->GetLastEdit()->GetHWND(), pages->GetHWND()).right;
+    RECT pagesClient{};
+    GetClientRect(pages->GetHWND(), &pagesClient);
+    EXPECT_GE(InkHeight(Capture(gdi::ClientDC(pages->GetHWND()), RECT{pagesRight, 0, pagesClient.right, 20})), 9)
+        << "ページ";
     HWND bar = dialog->GetMenuBar()->GetHWND();
     int reach = 0;
     for (ZControl* c : std::initializer_list<ZControl*>{dialog->GetPrintButton(), direction, dialog->GetPaperList(),
