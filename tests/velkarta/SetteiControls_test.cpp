@@ -427,7 +427,12 @@ std::string ChooseFromOpenedList(ZCanpusPanelX* canvas, ZPanelComboBoxElement* c
 // opened pop-up over the dialog is pictured as `picture`.
 COLORREF PickSwatch(Screen& s, ZColorPopup* popup, int row, int column, const char* picture)
 {
-    EXPECT_TRUE(PumpUntil([&] { return IsWindowVisible(popup->GetHWND()) != FALSE; })) << "the arrow opens the colours";
+    EXPECT_TRUE(PumpUntil([&] {
+        RECT r{};
+        GetWindowRect(popup->GetHWND(), &r);
+        return IsWindowVisible(popup->GetHWND()) && r.right - r.left >= s.apli->GetColorPopWidth() &&
+               r.bottom - r.top >= s.apli->GetColorPopHeight();
+    })) << "the arrow opens the colours";
     SaveGallery(picture, std::vector<HWND>{s.Dialog()->GetHWND(), popup->GetHWND()});
     ZColorPanel* palette = popup->GetColorPanel();
     ZPanelColorChoseElement* swatch = palette->GetColorCho(row, column);
