@@ -758,6 +758,21 @@ const std::vector<Row>& Rows()
              EXPECT_EQ(rows[1][4], "3");
          },
          nullptr, [](Screen& s) { LoadAnalysisLine(s, 1); }},
+        {"Analysis_Kind", P::PAGE_BUNSEKI,
+         [](Screen& s) { return Target{AnalysisPage(s)->Detail(), AnalysisPage(s)->Detail()->GetRadio(1)}; },
+         [](Screen& s) {
+             BunsekiP2SyousaiP* d = AnalysisPage(s)->Detail();
+             EXPECT_EQ(d->Kind(), 1);
+             ASSERT_GT(d->GetHanneEdit()->GetWidth(), 0) << "the bar count of 半値 comes up";
+             s.ClickAndType(d, d->GetHanneEdit(), "20");
+             Screen::Click(d, d->GetRegisterButton());
+             s.CloseDialog();
+             const std::vector<BunsekiRow> rows = LoadBunsekiRows(s.root.File("bunseki.db").c_str());
+             ASSERT_EQ(rows.size(), 2u);
+             EXPECT_EQ(rows[1][6], "1");
+             EXPECT_EQ(rows[1][7], "20");
+         },
+         nullptr, [](Screen& s) { LoadAnalysisLine(s, 1); }},
         // コントロールの編集
         {"Style_Reset", P::PAGE_CTRLPROP, [](Screen& s) { return Target{StylePage(s), StylePage(s)->GetResetButton()}; },
          [](Screen& s) { EXPECT_EQ(StylePage(s)->Values().size, "9"); },
@@ -792,6 +807,14 @@ const std::vector<Row>& Rows()
              for (int i = 0; i < 4; ++i) EXPECT_EQ(home->GetGraph(i)->GetGraphStyle()->takayasu_cr, picked) << i;
          },
          [](Screen& s) { s.apli->DrawTool = 3; }},
+        {"Style_LineStyle", P::PAGE_CTRLPROP, [](Screen& s) { return Target{StylePage(s), StylePage(s)->GetSensyuCombo()}; },
+         [](Screen& s) {
+             EXPECT_EQ(ChooseFromOpenedList(StylePage(s), StylePage(s)->GetSensyuCombo(), 2), kSenDashedName);
+             s.CloseDialog();
+             DrawnHomePanel* home = DrawnHomePanel::Current();
+             for (int i = 0; i < 4; ++i) EXPECT_EQ(std::string(home->GetGraph(i)->GetGraphStyle()->jyuji_sensyu), kSenDashedName) << i;
+         },
+         [](Screen& s) { s.apli->DrawTool = 1; }},
         // メモ
         {"Memo_Export", P::PAGE_MEMO, [](Screen& s) { return Target{MemoPage(s), MemoPage(s)->GetExportButton()}; },
          [](Screen& s) {
