@@ -1,8 +1,8 @@
 # The two commands of the project:
 #   make run    install what is missing, build, start Velkarta under Wine
-#   make test   install what is missing, build, check that ZFC's folders include only
-#               downwards and that build/bin holds only what ships, run every test under
-#               Wine and Xvfb
+#   make test   install what is missing, build, check that the folders of ZFC, Shared and
+#               the programs include only downwards and that build/bin holds only what
+#               ships, run every test under Wine and Xvfb
 # `make run-korvane` starts the store program Korvane the same way (with the stand-ins),
 # `make screenshot FILE=out.png` for a picture of the running program,
 # `make bench` for the speed figures of the benchmark executables.
@@ -42,7 +42,7 @@ run-korvane: build
 	tools/wine/run-korvane.sh $(BUILD)
 
 test: build
-	python3 tools/check-zfc-floors.py
+	python3 tools/check-floors.py
 	python3 tools/check-shipped-files.py $(BUILD)/bin
 	$(TEST_ENV) tools/wine/test-slots.sh --test-dir $(BUILD) --output-on-failure
 

@@ -82,7 +82,6 @@ void MakeChrome(MainWndRecord* r, HWND hwnd)
 {
     StoreApliElement* app = r->app;
     r->titleBar = new TitleBar(Text(""), 0, 0, 1000, 38, app);
-    r->titleBar->SetDefIcon(app->GetApliIcon());
     r->titleBar->Show(hwnd, 1);
     r->leftBar = new ZLeftSizeBar(Text(""), 0, 0, 3, 0);
     r->rightBar = new ZRightSizeBar(Text(""), 0, 0, 3, 0);

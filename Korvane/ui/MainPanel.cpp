@@ -345,6 +345,7 @@ void MainPanel::SetIdleState()
     for (ZControlListElement* e = app->GetUpdateControlList()->GetFirstControlElm(); e; e = e->GetNextElement())
         e->GetControl()->isEnable(1);
     if (stopButton && stopButton->GetHWND()) ShowWindow(stopButton->GetHWND(), SW_HIDE);
+    if (app->BusySpinner) app->BusySpinner->StopSpinner();
 }
 
 void MainPanel::SetUpdatingState()
@@ -352,6 +353,8 @@ void MainPanel::SetUpdatingState()
     for (ZControlListElement* e = app->GetUpdateControlList()->GetFirstControlElm(); e; e = e->GetNextElement())
         e->GetControl()->isEnable(0);
     if (stopButton && stopButton->GetHWND()) ShowWindow(stopButton->GetHWND(), SW_SHOW);
+    // The stop button never stands alone: the spinner beside it says that work runs.
+    if (app->BusySpinner) app->BusySpinner->StartSpinner();
 }
 
 // ---------------------------------------------------------------------------

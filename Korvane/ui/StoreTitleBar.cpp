@@ -67,6 +67,7 @@ TitleBar::TitleBar(char* caption, int left, int top, int width, int height, Stor
     SetDefIconTop(6);
     SetDefIconWidth(24);
     SetDefIconHeight(24);
+    SetDefIcon(app->GetApliIcon());
     const char* captions[4] = {"ファイル", "機能", "設定", "ヘルプ"};
     const COLORREF dialog = app->GetDlgCr();
     for (int i = 0; i < 4; ++i) {

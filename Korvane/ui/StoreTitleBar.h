@@ -28,6 +28,7 @@ constexpr int kStopButtonCommand = 556;
 
 class TitleBar : public ZControl, public IconWriter {
 public:
+    // The icon drawn at the left is the program's (the application object's, set before).
     TitleBar(char* caption, int left, int top, int width, int height, StoreApliElement* app);
     ~TitleBar() override;
 

@@ -1,6 +1,7 @@
 #include "BuckupFukugenP.h"
 
 #include "IntakePageLook.h"
+#include "IntakeSteps.h"
 #include "ZCanpusPanelXArea.h"
 #include "ZPanelButtonElement.h"
 #include "ZPanelComboBoxElement.h"
@@ -8,9 +9,8 @@
 #include "ZPanelLabelElement.h"
 #include "ZStringList.h"
 #include "ZThemeInit.h"
-#include "IntakeSteps.h"
-#include "data/KabukaBackup.h"
-#include "shell/ChartApliElement.h"
+#include "model/ChartApliElement.h"
+#include "model/KabukaBackup.h"
 
 namespace {
 char* Text(const char* s) { return const_cast<char*>(s); }

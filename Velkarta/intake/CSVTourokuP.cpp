@@ -10,7 +10,7 @@
 #include "ZPanelLabelElement.h"
 #include "ZScrollControl2.h"
 #include "ZStringListX.h"
-#include "shell/ChartApliElement.h"
+#include "model/ChartApliElement.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include "ZPanelLabelElement.h"
 #include "ZSharedIcons.h"
 #include "ZStringList.h"
-#include "data/CodeList.h"
-#include "data/KabukaCsvFile.h"
-#include "shell/ChartApliElement.h"
+#include "model/ChartApliElement.h"
+#include "model/CodeList.h"
+#include "model/KabukaCsvFile.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "ZProtectedText.h"
 #include "ZSetteiStore.h"
 #include "ZSharedIcons.h"
-#include "shell/ChartApliElement.h"
+#include "model/ChartApliElement.h"
 
 namespace {
 

@@ -18,9 +18,9 @@
 #include "ZSqlElement.h"
 #include "ZStringList.h"
 #include "ZThemeInit.h"
-#include "data/IntakeParser.h"
-#include "shell/ChartApliElement.h"
-#include "shell/ChartSettings.h"
+#include "model/ChartApliElement.h"
+#include "model/ChartSettings.h"
+#include "model/IntakeParser.h"
 
 namespace {
 

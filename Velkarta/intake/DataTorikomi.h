@@ -13,7 +13,7 @@
 #include "ZCanpusPanelX.h"
 #include "ZPanelX.h"
 #include "ZStringListX.h"
-#include "data/IntakeLayout.h"
+#include "model/IntakeLayout.h"
 
 class ChartApliElement;
 class ZFileExproler;

@@ -3,7 +3,7 @@
 #include "DataImportExportP.h"
 #include "DataTorikomi.h"
 #include "IntakeSteps.h"
-#include "shell/ChartApliElement.h"
+#include "model/ChartApliElement.h"
 #include "shell/MainPanel.h"
 #include "shell/SetteiDialog.h"
 

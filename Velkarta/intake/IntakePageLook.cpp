@@ -132,4 +132,6 @@ void LookRadio(ZPanelRadioButtonElement* option, const ChartPalette& p)
     // A disabled option still shows whether it is the chosen one: its dot keeps the
     // chosen colour, which the palette's disabled mark colour nearly hides.
     option->GetCheckC()->SetDisableCr(p.ThemaItemColors3.GetSelectCr());
+    // Its circle too: the disabled circle colour is all but the page's ground.
+    option->GetFuchiC()->SetDisableCr(p.ThemaItemColors1.GetDefCr());
 }

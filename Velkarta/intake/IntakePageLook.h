@@ -7,7 +7,7 @@
 #include <string>
 
 #include "ZSetteiPageFrame.h"
-#include "shell/ChartPalette.h"
+#include "model/ChartPalette.h"
 
 class ZCanpusPanelX;
 class ZControl;

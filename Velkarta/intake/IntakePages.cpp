@@ -13,7 +13,7 @@
 #include "DataTorikomi.h"
 #include "IntakeSteps.h"
 #include "Shared/ui/ZSetteiCodePanel.h"
-#include "shell/ChartApliElement.h"
+#include "model/ChartApliElement.h"
 #include "shell/ChartStartup.h"
 
 namespace {

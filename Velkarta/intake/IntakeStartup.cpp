@@ -1,7 +1,7 @@
 // The price intake's start-up and reload steps: the merge of the store program's prices.
 #include "IntakeSteps.h"
-#include "data/StoreMerge.h"
-#include "shell/ChartApliElement.h"
+#include "model/ChartApliElement.h"
+#include "model/StoreMerge.h"
 #include "shell/ChartStartup.h"
 #include "shell/StatusBar.h"
 

@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "data/IntakeLayout.h"
-#include "data/KabukaBackup.h"
+#include "model/IntakeLayout.h"
+#include "model/KabukaBackup.h"
 #include "shell/MainPanel.h"
 
 class ChartApliElement;

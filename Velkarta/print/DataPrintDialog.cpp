@@ -4,11 +4,11 @@
 #include "ZPanelComboBoxElement.h"
 #include "ZPanelIconButtonElement.h"
 #include "ZPanelLabelElement.h"
-#include "ZTitleBar.h"
 #include "ZSizeBar.h"
-#include "print/PrintRules.h"
+#include "ZTitleBar.h"
+#include "model/ChartApliElement.h"
+#include "model/PrintRules.h"
 #include "print/PrintThema.h"
-#include "shell/ChartApliElement.h"
 
 namespace {
 // The framework copies the texts it is handed.

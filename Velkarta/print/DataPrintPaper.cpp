@@ -6,17 +6,17 @@
 #include <vector>
 
 #include "Fontable.h"
+#include "ZCanpusPanelX.h"
 #include "ZGdiScopes.h"
 #include "ZPanelControlWrapList.h"
 #include "ZPanelElementList.h"
-#include "ZCanpusPanelX.h"
 #include "ZPointListX.h"
 #include "ZSjisText.h"
-#include "data/CodeList.h"
-#include "print/PrintRules.h"
-#include "shell/ChartApliElement.h"
-#include "view/GraphStyle.h"
-#include "view/KeisenElm.h"
+#include "model/ChartApliElement.h"
+#include "model/CodeList.h"
+#include "model/GraphStyle.h"
+#include "model/KeisenElm.h"
+#include "model/PrintRules.h"
 
 namespace {
 

@@ -17,12 +17,12 @@
 #include "ZScrollablePanelX.h"
 #include "ZStringList.h"
 #include "ZThemeInit.h"
-#include "data/CodeList.h"
-#include "print/PrintRules.h"
+#include "model/ChartApliElement.h"
+#include "model/CodeList.h"
+#include "model/GraphStyle.h"
+#include "model/KeisenElm.h"
+#include "model/PrintRules.h"
 #include "print/PrintThema.h"
-#include "shell/ChartApliElement.h"
-#include "view/GraphStyle.h"
-#include "view/KeisenElm.h"
 
 namespace {
 

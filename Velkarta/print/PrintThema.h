@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-#include "shell/ChartPalette.h"
+#include "model/ChartPalette.h"
 
 class ZCanpusPanelX;
 class ZScrollablePanelX;

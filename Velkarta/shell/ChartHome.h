@@ -8,8 +8,8 @@
 
 #include <windows.h>
 
-#include "ChartSettings.h"
-#include "PeriodWindows.h"
+#include "model/ChartSettings.h"
+#include "model/PeriodWindows.h"
 
 class CodeElm;
 class ZControl;

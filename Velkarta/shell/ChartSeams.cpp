@@ -1,9 +1,9 @@
 // The steps whose work belongs to the price intake and the chart document. Each is one
 // named call, so that wiring the real work in changes this file only. The chart
 // document's steps are Velkarta/view/DocumentSeams.cpp.
-#include "ChartApliElement.h"
 #include "ChartStartup.h"
 #include "intake/IntakeSteps.h"
+#include "model/ChartApliElement.h"
 #include "view/DocumentSeams.h"
 
 // The pages of the data settings are the price intake's; those of the analysis lines,

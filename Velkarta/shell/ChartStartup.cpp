@@ -7,8 +7,6 @@
 #include <set>
 #include <vector>
 
-#include "ChartApliElement.h"
-#include "ChartFiles.h"
 #include "Shared/DataServerSync.h"
 #include "Shared/UpdaterStart.h"
 #include "StatusBar.h"
@@ -19,13 +17,15 @@
 #include "ZProtectedText.h"
 #include "ZSjisText.h"
 #include "ZSqlApliRect.h"
-#include "StepDatabase.h"
 #include "ZSqlElement.h"
 #include "ZStringListX.h"
 #include "ZUpdateCheck.h"
-#include "data/CodeList.h"
-#include "view/BunsekiList.h"
-#include "view/GraphDataStore.h"
+#include "model/BunsekiList.h"
+#include "model/ChartApliElement.h"
+#include "model/ChartFiles.h"
+#include "model/CodeList.h"
+#include "model/GraphDataStore.h"
+#include "model/StepDatabase.h"
 #include "view/HomePanel.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <functional>
 #include <string>
 
-#include "ChartSettings.h"
 #include "MainPanel.h"
+#include "model/ChartSettings.h"
 
 class ChartApliElement;
 class ChartHome;

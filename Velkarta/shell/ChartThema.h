@@ -5,8 +5,8 @@
 
 #include <windows.h>
 
-#include "ChartPalette.h"
 #include "ZMenuPopup.h"
+#include "model/ChartPalette.h"
 
 class ZComboPopup;
 class ZScrollControl;

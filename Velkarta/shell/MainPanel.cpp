@@ -5,22 +5,22 @@
 #include <cstring>
 #include <string>
 
-#include "ChartApliElement.h"
 #include "ChartHome.h"
-#include "ChartSettings.h"
 #include "ChartStartup.h"
 #include "IconBank.h"
-#include "MainPanelRules.h"
 #include "SetteiDialog.h"
 #include "ShadowPanel.h"
 #include "StatusBar.h"
 #include "TitleBar.h"
-#include "print/DataPrintDialog.h"
 #include "ZModalHook.h"
 #include "ZSpinner.h"
 #include "ZSqlElement.h"
 #include "ZToumeiPopup.h"
-#include "view/TodayBarRequest.h"
+#include "model/ChartApliElement.h"
+#include "model/ChartSettings.h"
+#include "model/MainPanelRules.h"
+#include "model/TodayBarRequest.h"
+#include "print/DataPrintDialog.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "ChartMenus.h"
+#include "model/ChartMenus.h"
 #include "Shared/UpdaterFetch.h"
 #include "ZPanelX.h"
 

@@ -7,7 +7,6 @@
 #include <cstring>
 #include <string>
 
-#include "ChartApliElement.h"
 #include "ChartHome.h"
 #include "ChartStartup.h"
 #include "MainPanel.h"
@@ -15,6 +14,7 @@
 #include "ZFileFolder.h"
 #include "ZModalHook.h"
 #include "ZSjisText.h"
+#include "model/ChartApliElement.h"
 
 namespace {
 

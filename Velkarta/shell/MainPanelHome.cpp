@@ -1,9 +1,9 @@
 // The main panel's one step that makes the home screen: the chart view's home panel with
 // its drawn objects and chart document, which asks the store program for today's bar over
 // its pipe after each load.
-#include "ChartApliElement.h"
 #include "MainPanel.h"
-#include "data/TodayBarPipe.h"
+#include "model/ChartApliElement.h"
+#include "model/TodayBarPipe.h"
 #include "view/DrawnHomePanel.h"
 
 ChartHome* MainPanel::CreateHomePanel()

@@ -3,9 +3,7 @@
 #include <windows.h>
 #include <shellapi.h>
 
-#include "ChartApliElement.h"
 #include "ChartHome.h"
-#include "ChartMenus.h"
 #include "ChartThema.h"
 #include "IconBank.h"
 #include "MainPanel.h"
@@ -16,6 +14,8 @@
 #include "ZMenuPopup.h"
 #include "ZModalHook.h"
 #include "ZSharedIcons.h"
+#include "model/ChartApliElement.h"
+#include "model/ChartMenus.h"
 
 namespace {
 

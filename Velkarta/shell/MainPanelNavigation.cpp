@@ -4,10 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "ChartApliElement.h"
-#include "ChartFiles.h"
 #include "ChartHome.h"
-#include "ChartNavigation.h"
 #include "ChartStartup.h"
 #include "ChartThema.h"
 #include "IconBank.h"
@@ -19,9 +16,12 @@
 #include "ZMenuPopup.h"
 #include "ZScrollControl.h"
 #include "ZSearchEdit.h"
-#include "StepDatabase.h"
 #include "ZSqlElement.h"
-#include "data/CodeList.h"
+#include "model/ChartApliElement.h"
+#include "model/ChartFiles.h"
+#include "model/ChartNavigation.h"
+#include "model/CodeList.h"
+#include "model/StepDatabase.h"
 
 namespace {
 

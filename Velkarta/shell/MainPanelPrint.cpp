@@ -3,7 +3,6 @@
 // and closed (its close button, or minimising) by the panel's SC_CLOSE rule.
 #include <windows.h>
 
-#include "ChartApliElement.h"
 #include "ChartHome.h"
 #include "Divider.h"
 #include "IconBank.h"
@@ -12,6 +11,7 @@
 #include "ZDateText.h"
 #include "ZDialogControlX.h"
 #include "ZPanelEditElement.h"
+#include "model/ChartApliElement.h"
 #include "print/DataPrintDialog.h"
 #include "print/DataPrintPaper.h"
 #include "view/GraphPanel.h"

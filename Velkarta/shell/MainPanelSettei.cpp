@@ -1,15 +1,15 @@
 // The main panel's settings dialog: showing a page over the dimmed main window, the
 // closing rules that apply a page's edits, and the commands that show pages.
-#include "ChartApliElement.h"
 #include "ChartHome.h"
 #include "ChartStartup.h"
 #include "MainPanel.h"
-#include "MainPanelRules.h"
 #include "SetteiDialog.h"
 #include "ShadowPanel.h"
 #include "ThemaColorP.h"
 #include "ZModalHook.h"
 #include "ZTitleBar.h"
+#include "model/ChartApliElement.h"
+#include "model/MainPanelRules.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // The price-data workers of the main panel (backup, restore, CSV import, the outside
 // service's download): one at a time, their handles kept by the UI thread, stopped by
 // flag and awaited before the program saves or frees what they use.
-#include "ChartApliElement.h"
 #include "MainPanel.h"
 #include "SetteiDialog.h"
 #include "ZModalHook.h"
-#include "data/KabukaBackup.h"
 #include "intake/IntakeSteps.h"
+#include "model/ChartApliElement.h"
+#include "model/KabukaBackup.h"
 
 MainPanel::WorkerRoutine MainPanel::WorkerRoutines[WORKER_COUNT] = {BackupKabukaThread, RestoreKabukaThread,
                                                                   ImportCsvFilesThread, DownloadKabuPlusThread};

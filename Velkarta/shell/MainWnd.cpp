@@ -1,8 +1,6 @@
 #include "MainWnd.h"
 
-#include "ChartApliElement.h"
 #include "ChartHome.h"
-#include "ChartSettings.h"
 #include "ChartThema.h"
 #include "MainPanel.h"
 #include "TitleBar.h"
@@ -11,6 +9,8 @@
 #include "ZSplashWindow.h"
 #include "ZSqlElement.h"
 #include "ZToumeiPopup.h"
+#include "model/ChartApliElement.h"
+#include "model/ChartSettings.h"
 
 namespace {
 

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "AdPanel.h"
-#include "ChartApliElement.h"
 #include "ChartHome.h"
 #include "ChartStartup.h"
 #include "MainPanel.h"
@@ -17,6 +16,7 @@
 #include "ZFtpSocket.h"
 #include "ZSizeBar.h"
 #include "ZSplashWindow.h"
+#include "model/ChartApliElement.h"
 #include "zssl.h"
 
 namespace {

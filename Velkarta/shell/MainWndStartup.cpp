@@ -12,10 +12,7 @@
 #include <ctime>
 #include <string>
 
-#include "ChartApliElement.h"
-#include "ChartFiles.h"
 #include "ChartHome.h"
-#include "ChartSettings.h"
 #include "ChartStartup.h"
 #include "IconBank.h"
 #include "MainPanel.h"
@@ -39,10 +36,13 @@
 #include "ZSqlElement.h"
 #include "ZUpdateCheck.h"
 #include "ZYomikomiPopup.h"
-#include "data/CodeList.h"
-#include "data/DataLog.h"
-#include "data/KabukaBackup.h"
-#include "data/KabukaDb.h"
+#include "model/ChartApliElement.h"
+#include "model/ChartFiles.h"
+#include "model/ChartSettings.h"
+#include "model/CodeList.h"
+#include "model/DataLog.h"
+#include "model/KabukaBackup.h"
+#include "model/KabukaDb.h"
 #include "zssl.h"
 
 namespace {

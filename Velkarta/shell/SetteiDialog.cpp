@@ -2,7 +2,6 @@
 
 #include <shellapi.h>
 
-#include "ChartApliElement.h"
 #include "ChartStartup.h"
 #include "ChartThema.h"
 #include "ThemaColorP.h"
@@ -13,6 +12,7 @@
 #include "ZScrollablePanelX.h"
 #include "ZSizeBar.h"
 #include "ZTitleBar.h"
+#include "model/ChartApliElement.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 #include "ThemaColorP.h"
 
-#include "ChartApliElement.h"
 #include "ZCanpusPanelXArea.h"
 #include "ZPanelCheckBoxElement.h"
 #include "ZPanelControlWrapList.h"
 #include "ZPanelElementList.h"
 #include "ZPanelIconButtonElement.h"
 #include "ZPanelLabelElement.h"
+#include "model/ChartApliElement.h"
 
 namespace {
 

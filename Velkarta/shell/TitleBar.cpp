@@ -2,7 +2,7 @@
 
 #include <windowsx.h>
 
-#include "ChartApliElement.h"
+#include "ChartThema.h"
 #include "IconBank.h"
 #include "ShellDraw.h"
 #include "ZDrawIconItem.h"
@@ -12,7 +12,7 @@
 #include "ZScrollControl.h"
 #include "ZSearchEdit.h"
 #include "ZSpinner.h"
-#include "ChartThema.h"
+#include "model/ChartApliElement.h"
 
 namespace {
 

@@ -12,9 +12,7 @@
 #include <ctime>
 #include <string>
 
-#include "ChartApliElement.h"
 #include "MainPanel.h"
-#include "MainPanelRules.h"
 #include "MainWnd.h"
 #include "Shared/SingleInstance.h"
 #include "ZApliWindow.h"
@@ -22,6 +20,8 @@
 #include "ZModalHook.h"
 #include "ZSharedObjects.h"
 #include "ZYomikomiPopup.h"
+#include "model/ChartApliElement.h"
+#include "model/MainPanelRules.h"
 
 namespace {
 

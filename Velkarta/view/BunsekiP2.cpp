@@ -4,7 +4,6 @@
 #include <string>
 #include <tuple>
 
-#include "GraphStyle.h"
 #include "IconBank.h"
 #include "PageThema.h"
 #include "ZCanpusPanelXArea.h"
@@ -23,7 +22,8 @@
 #include "ZScrollControl2.h"
 #include "ZStringList.h"
 #include "intake/IntakePageLook.h"
-#include "shell/ChartApliElement.h"
+#include "model/ChartApliElement.h"
+#include "model/GraphStyle.h"
 
 namespace {
 
@@ -556,7 +556,11 @@ void BunsekiP2SyousaiP::UpdateThemaColor()
     // The radios' circles and dots in the theme's item colours, as the other pages have
     // them: the defaults are white circles, which a dark page shows without their dots.
     for (ZPanelRadioButtonElement* r : radios) LookRadio(r, p);
-    for (ZPanelEditElement* e : {nameEd, hanneEd, chikouEd}) paint(e, p.ThemaEditColors, p.ThemaEditFrameColors, p.ThemaEditMojiCr);
+    // A disabled bar-count box keeps its frame: the palette's disabled frame colour lies so
+    // close to the page's ground that the box disappears.
+    Colorable editFrame = p.ThemaEditFrameColors;
+    editFrame.SetDisableCr(p.ThemaEditFrameColors.GetDefCr());
+    for (ZPanelEditElement* e : {nameEd, hanneEd, chikouEd}) paint(e, p.ThemaEditColors, editFrame, p.ThemaEditMojiCr);
     for (ZPanelComboBoxElement* e : {widthCm, sensyuCm}) paint(e, p.ThemaComboColors, p.ThemaComboFrameColors, p.ThemaMojiCr);
     paint(selectBt, p.ThemaComboColors, p.ThemaComboFrameColors, p.ThemaMojiCr);
     for (ZPanelButtonElement* e : {registerBt, deleteBt})

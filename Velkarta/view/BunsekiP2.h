@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
-#include "BunsekiTable.h"
 #include "ZPropertyPanelCanpusBase.h"
+#include "model/BunsekiTable.h"
 
 class ChartApliElement;
 struct GraphStyle;

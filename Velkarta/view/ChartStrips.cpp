@@ -1,13 +1,13 @@
 #include "ChartStrips.h"
 
-#include "ChartLayout.h"
 #include "ChildWindow.h"
 #include "IconBank.h"
 #include "ZApliElement.h"
 #include "ZGdiScopes.h"
 #include "ZLabelButtonX.h"
-#include "shell/ChartApliElement.h"
-#include "data/CodeList.h"
+#include "model/ChartApliElement.h"
+#include "model/ChartLayout.h"
+#include "model/CodeList.h"
 
 namespace {
 

@@ -1,6 +1,5 @@
 #include "CtrlProp.h"
 
-#include "GraphStyle.h"
 #include "PageThema.h"
 #include "ZCanpusPanelXArea.h"
 #include "ZColorPopup.h"
@@ -15,7 +14,9 @@
 #include "ZPanelTabBElement.h"
 #include "ZStringList.h"
 #include "ZTextUtil.h"
-#include "shell/ChartApliElement.h"
+#include "intake/IntakePageLook.h"
+#include "model/ChartApliElement.h"
+#include "model/GraphStyle.h"
 
 namespace {
 
@@ -247,13 +248,16 @@ void CtrlProp::UpdateThemaColor()
         *e->GetPenC() = frame;
         e->GetFontable()->GetFontC()->SetDefCr(text);
     };
-    Colorable plain;
-    plain.SetDefCr(p.ThemaPageBackCr);
-    for (ZPanelRadioButtonElement* r : radios) paint(r, plain, plain, p.ThemaPageMojiCr);
+    for (ZPanelRadioButtonElement* r : radios) LookRadio(r, p);
     for (ZPanelComboBoxElement* c : {fontCm, sizeCm, sensyuCm}) paint(c, p.ThemaComboColors, p.ThemaComboFrameColors, p.ThemaMojiCr);
     paint(selectBt, p.ThemaComboColors, p.ThemaComboFrameColors, p.ThemaMojiCr);
     // The chooser's ground is its colour; only its frame follows the theme.
     *chooser->GetPenC() = p.ThemaComboFrameColors;
-    paint(resetBt, p.ThemaButtonColors, p.ThemaButtonFrameColors, p.ThemaButtonMojiColors.GetDefCr());
+    // Disabled (with the selection tool) the reset button keeps a face: framed as the
+    // page's boxes are, its caption dimmed but readable on the disabled ground.
+    Colorable frame = p.ThemaButtonFrameColors;
+    frame.SetDisableCr(p.ThemaComboFrameColors.GetDefCr());
+    paint(resetBt, p.ThemaButtonColors, frame, p.ThemaButtonMojiColors.GetDefCr());
+    resetBt->GetFontable()->GetFontC()->SetDisableCr(p.ThemaItemColors1.GetDefCr());
     if (GetHWND()) Repaint();
 }

@@ -8,8 +8,8 @@
 
 #include <memory>
 
-#include "CtrlPropRules.h"
 #include "ZPropertyPanelCanpusBase.h"
+#include "model/CtrlPropRules.h"
 
 class ChartApliElement;
 struct GraphStyle;

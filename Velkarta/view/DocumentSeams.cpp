@@ -11,7 +11,7 @@
 #include "GraphPanel.h"
 #include "MemoProp.h"
 #include "ZSpinner.h"
-#include "shell/ChartApliElement.h"
+#include "model/ChartApliElement.h"
 #include "shell/ChartStartup.h"
 
 namespace {

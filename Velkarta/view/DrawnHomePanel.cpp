@@ -6,11 +6,11 @@
 #include "GraphPanel.h"
 #include "GraphPlotAreaPanel.h"
 #include "GraphPlotEdit.h"
-#include "GraphStyle.h"
 #include "ZModalHook.h"
 #include "ZSpinner.h"
-#include "data/CodeList.h"
-#include "shell/ChartApliElement.h"
+#include "model/ChartApliElement.h"
+#include "model/CodeList.h"
+#include "model/GraphStyle.h"
 #include "shell/StatusBar.h"
 
 namespace {

@@ -10,10 +10,10 @@
 #include <memory>
 #include <string>
 
-#include "ChartDocument.h"
-#include "ChartDocumentWorker.h"
-#include "GraphDrawLayer.h"
 #include "HomePanel.h"
+#include "model/ChartDocument.h"
+#include "model/ChartDocumentWorker.h"
+#include "model/GraphDrawLayer.h"
 
 class GraphPlotEdit;
 

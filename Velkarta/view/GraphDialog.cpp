@@ -3,7 +3,7 @@
 #include "ZDrawIconItem.h"
 #include "ZSizeBar.h"
 #include "ZTitleBar.h"
-#include "shell/ChartApliElement.h"
+#include "model/ChartApliElement.h"
 
 GraphDialog::GraphDialog(char* caption, ChartApliElement* apli)
     : ZDialogControlX(caption, 0, 0, 0, 0, apli), apli(apli)

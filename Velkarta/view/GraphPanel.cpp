@@ -5,19 +5,19 @@
 #include <ctime>
 #include <string>
 
-#include "ChartLayout.h"
 #include "ChildWindow.h"
-#include "DateList.h"
 #include "GraphPlotAreaPanel.h"
-#include "KeisenChartSet.h"
-#include "ScaleRules.h"
 #include "ZComboBoxX.h"
 #include "ZDateText.h"
 #include "ZRangeSliderControl.h"
 #include "ZScrollControl2.h"
 #include "ZStringList.h"
 #include "ZThemeInit.h"
-#include "shell/ChartApliElement.h"
+#include "model/ChartApliElement.h"
+#include "model/ChartLayout.h"
+#include "model/DateList.h"
+#include "model/KeisenChartSet.h"
+#include "model/ScaleRules.h"
 
 namespace {
 

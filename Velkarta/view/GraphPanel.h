@@ -14,8 +14,8 @@
 
 #include <memory>
 
-#include "GraphStyle.h"
 #include "ZPanelX.h"
+#include "model/GraphStyle.h"
 
 class ChartApliElement;
 class DateList;

@@ -6,18 +6,18 @@
 #include <cstdlib>
 #include <string>
 
-#include "BunsekiGraphList.h"
 #include "ChildWindow.h"
-#include "GraphKeisanElm.h"
-#include "GraphStyle.h"
-#include "KeisenElm.h"
-#include "PlotObjects.h"
-#include "PlotPaint.h"
-#include "PlotRules.h"
 #include "ZScrollControl2.h"
 #include "ZSharedObjects.h"
-#include "shell/ChartApliElement.h"
-#include "data/CodeList.h"
+#include "model/BunsekiGraphList.h"
+#include "model/ChartApliElement.h"
+#include "model/CodeList.h"
+#include "model/GraphKeisanElm.h"
+#include "model/GraphStyle.h"
+#include "model/KeisenElm.h"
+#include "model/PlotObjects.h"
+#include "model/PlotPaint.h"
+#include "model/PlotRules.h"
 
 namespace {
 
@@ -560,10 +560,12 @@ void GraphPlotAreaPanel::DrawTimeNehaba(const char* count, const char* differenc
                          font.get(), colour, ground);
 
     const SIZE a = PlotTextSize(dc, anchorDate, font.get());
-    PlotTextOnGround(dc, anchorDate, RECT{xa, yLow, xa + a.cx, yLow + a.cy}, kPlotLabel, font.get(),
-                     colour, ground);
     const SIZE b = PlotTextSize(dc, currentDate, font.get());
-    PlotTextOnGround(dc, currentDate, RECT{xb, yLow, xb + b.cx, yLow + b.cy}, kPlotLabel,
+    // Bars a few slots apart would write one date over the other.
+    const MeasureDateLefts at = PlaceMeasureDates(xa, a.cx, xb, b.cx);
+    PlotTextOnGround(dc, anchorDate, RECT{at.anchor, yLow, at.anchor + a.cx, yLow + a.cy}, kPlotLabel,
+                     font.get(), colour, ground);
+    PlotTextOnGround(dc, currentDate, RECT{at.current, yLow, at.current + b.cx, yLow + b.cy}, kPlotLabel,
                      font.get(), colour, ground);
     const SIZE pa = PlotTextSize(dc, anchorPriceText, font.get());
     PlotTextOnGround(dc, anchorPriceText, RECT{R + 2, yA - 2 - pa.cy, R + 2 + pa.cx, yA - 2},

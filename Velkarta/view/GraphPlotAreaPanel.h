@@ -22,9 +22,9 @@
 #include <memory>
 #include <vector>
 
-#include "PlotPaint.h"
 #include "ZBitMapControl.h"
 #include "ZGdiScopes.h"
+#include "model/PlotPaint.h"
 
 class ChartApliElement;
 class KeisenElm;

@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "GraphStyle.h"
 #include "ZGdiScopes.h"
 #include "ZSjisText.h"
+#include "model/GraphStyle.h"
 
 namespace {
 

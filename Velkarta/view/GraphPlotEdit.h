@@ -11,9 +11,9 @@
 #include <memory>
 #include <string>
 
-#include "GraphDrawLayer.h"
 #include "ZControl.h"
 #include "ZEditInCanpus.h"
+#include "model/GraphDrawLayer.h"
 
 struct GraphStyle;
 class GraphPlotEdit;

@@ -2,26 +2,26 @@
 
 #include <cstring>
 
-#include "ChartLayout.h"
 #include "ChartStrips.h"
 #include "ChildWindow.h"
-#include "GraphDataStore.h"
 #include "GraphDialog.h"
 #include "GraphPanel.h"
 #include "GraphPlotAreaPanel.h"
 #include "IconBank.h"
-#include "KeisenChartSet.h"
-#include "KeisenLoadThread.h"
 #include "ShadowPanel.h"
 #include "SideBrowser.h"
-#include "TodayBar.h"
-#include "TodayBarRequest.h"
 #include "ZDateText.h"
 #include "ZServerAccount.h"
 #include "ZSpinner.h"
 #include "ZTitleBar.h"
-#include "shell/ChartApliElement.h"
-#include "data/CodeList.h"
+#include "model/ChartApliElement.h"
+#include "model/ChartLayout.h"
+#include "model/CodeList.h"
+#include "model/GraphDataStore.h"
+#include "model/KeisenChartSet.h"
+#include "model/KeisenLoadThread.h"
+#include "model/TodayBar.h"
+#include "model/TodayBarRequest.h"
 
 namespace {
 

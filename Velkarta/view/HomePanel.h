@@ -20,10 +20,10 @@
 #include <memory>
 #include <string>
 
-#include "KeisenLoader.h"
 #include "ZPanelX.h"
+#include "model/KeisenLoader.h"
+#include "model/PeriodWindows.h"
 #include "shell/ChartHome.h"
-#include "shell/PeriodWindows.h"
 
 class VL_AdContainerPanel;
 class AshiPanel;

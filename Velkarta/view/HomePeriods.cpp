@@ -1,7 +1,6 @@
 // The home panel as the shell reaches it: the period switcher's buttons, the charts and
 // their detached windows for switching, detaching, docking and closing, the strips' menu
 // buttons, the side browser's address, and the repaints after a theme switch.
-#include "ChartLayout.h"
 #include "ChartStrips.h"
 #include "GraphDialog.h"
 #include "GraphPanel.h"
@@ -11,6 +10,7 @@
 #include "ZLabelButtonX.h"
 #include "ZScrollControl2.h"
 #include "ZTitleBar.h"
+#include "model/ChartLayout.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "GraphPlotAreaPanel.h"
 #include "HomePanel.h"
 #include "ZSjisText.h"
-#include "shell/ChartApliElement.h"
-#include "shell/ChartSettings.h"
+#include "model/ChartApliElement.h"
+#include "model/ChartSettings.h"
 
 namespace {
 

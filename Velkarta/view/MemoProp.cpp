@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "GraphDraw.h"
 #include "PageThema.h"
 #include "ZCanpusPanelXArea.h"
 #include "ZModalHook.h"
@@ -13,7 +12,8 @@
 #include "ZPanelIconButtonElement.h"
 #include "ZPanelLabelElement.h"
 #include "ZSjisText.h"
-#include "shell/ChartApliElement.h"
+#include "model/ChartApliElement.h"
+#include "model/GraphDraw.h"
 
 namespace {
 

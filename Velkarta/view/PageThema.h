@@ -4,7 +4,7 @@
 
 #include <initializer_list>
 
-#include "shell/ChartPalette.h"
+#include "model/ChartPalette.h"
 
 class ZPanelLabelElement;
 class ZPropertyPanelCanpusBase;

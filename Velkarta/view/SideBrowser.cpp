@@ -1,7 +1,7 @@
 #include "SideBrowser.h"
 
 #include "ChildWindow.h"
-#include "shell/ChartApliElement.h"
+#include "model/ChartApliElement.h"
 
 namespace {
 

@@ -19,6 +19,7 @@
 
 #include "FtpsStandin.h"
 #include "Gallery.h"
+#include "Pixels.h"
 #include "KorvaneTestSupport.h"
 #include "ProgramRun.h"
 #include "TestWindows.h"
@@ -291,6 +292,15 @@ TEST_F(KorvaneProgram, AFirstStartBuildsItsProfileAndOneCopyLivesInTheTray)
     EXPECT_EQ(rc.top, 100);
     EXPECT_EQ(rc.right, 1000);
     EXPECT_EQ(rc.bottom, 800);
+    // Its title bar shows the program's icon at the left, on the bar's ground.
+    HWND bar = FindWindowExA(main, nullptr, "TitleBar", nullptr);
+    ASSERT_NE(bar, nullptr);
+    const Pixels title = CaptureChild(bar);
+    int icon = 0;
+    for (int y = 6; y < 30; ++y)
+        for (int x = 8; x < 32; ++x) icon += title.At(x, y) != title.At(2, 2);
+    EXPECT_GT(icon, 100) << "the program's icon drawn";
+    SaveGallery("Korvane_MainWindow_program", main);
 
     // Closing asks first; No keeps it, Yes ends it.
     PostMessageA(main, WM_SYSCOMMAND, SC_CLOSE, 0);

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "KorvaneTestSupport.h"
+#include "ProgramRun.h"
 #include "TestWindows.h"
 #include "ZLogEdit.h"
 #include "ZStatusBar.h"
@@ -58,6 +59,13 @@ protected:
         snprintf(app->TimerSettings[kInitActiveCh], 260, "0");
         ApplyStorePalette(app.get());
         app->SetApliHWND(host.hwnd());
+        // The program's own icon, read from Korvane.exe, as its start-up gives it to the
+        // application object.
+        programImage = LoadLibraryExA((ProductFolder() + "\\Korvane.exe").c_str(), nullptr,
+                                      LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+        ASSERT_NE(programImage, nullptr);
+        programIcon = static_cast<HICON>(LoadImageA(programImage, MAKEINTRESOURCEA(107), IMAGE_ICON, 24, 24, 0));
+        app->SetApliIcon(programIcon);
     }
     // The title bar, the status bar and the main panel, as the start-up makes them.
     void ShowScreen()
@@ -90,6 +98,8 @@ protected:
         statusBar.reset();
         PumpMessages();
         app.reset();
+        if (programIcon) DestroyIcon(programIcon);
+        if (programImage) FreeLibrary(programImage);
     }
     // The settings rows as "key=value " texts in key order.
     std::string SetteiRows()
@@ -139,6 +149,8 @@ protected:
     std::unique_ptr<TitleBar> titleBar;
     std::unique_ptr<ZOperateStatusBar> statusBar;
     std::unique_ptr<MainPanel> panel;
+    HMODULE programImage = nullptr;  // Korvane.exe's resources
+    HICON programIcon = nullptr;     // owned
 };
 
 

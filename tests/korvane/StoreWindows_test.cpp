@@ -19,6 +19,7 @@
 #include "TestWindows.h"
 #include "VersionP.h"
 #include "ZControlList.h"
+#include "ZDrawIconItem.h"
 #include "ZLabelButtonX.h"
 #include "ZLogEdit.h"
 #include "ZMenuPopup.h"
@@ -30,6 +31,7 @@
 #include "ZPanelLabelElement.h"
 #include "ZSetteiCodePanel.h"
 #include "ZSetteiDialog.h"
+#include "ZSpinner.h"
 #include "ZStatusBar.h"
 #include "ZToumeiPopup.h"
 #include "model/StoreApliElement.h"
@@ -49,6 +51,22 @@ TEST_F(StoreScreen, TheEnginesReportsArriveWholeAndInOrder)
 {
     ShowScreen();
     EXPECT_EQ(LogView(), "待機中．．．");
+    // The program's icon at the title bar's left, on the bar's ground.
+    const Pixels bar = CaptureWindow(titleBar->GetHWND());
+    int icon = 0;
+    for (int y = 6; y < 30; ++y)
+        for (int x = 8; x < 32; ++x) icon += bar.At(x, y) != titleBar->GetBackGroundC()->GetDefCr();
+    EXPECT_GT(icon, 100) << "the program's icon drawn";
+    // The window items stand on the same ground, with no box of their own.
+    for (ZControl* item : {static_cast<ZControl*>(titleBar->GetMinimumItem()), static_cast<ZControl*>(titleBar->GetMaximumItem()),
+                           static_cast<ZControl*>(titleBar->GetCloseItem())}) {
+        RECT r{};
+        GetWindowRect(item->GetHWND(), &r);
+        MapWindowPoints(nullptr, titleBar->GetHWND(), reinterpret_cast<POINT*>(&r), 2);
+        for (POINT p : {POINT{r.left + 2, r.top + 2}, POINT{r.right - 3, r.bottom - 3}, POINT{r.left + 2, r.bottom - 3}})
+            EXPECT_EQ(bar.At(p.x, p.y), titleBar->GetBackGroundC()->GetDefCr()) << p.x << "," << p.y;
+    }
+    EXPECT_FALSE(IsWindowVisible(titleBar->GetSpinner()->GetHWND()));
     SaveGallery("Korvane_MainWindow_idle", host.hwnd());
     std::thread worker([this] {
         UpdateReporter* r = panel->Reporter();
@@ -62,9 +80,13 @@ TEST_F(StoreScreen, TheEnginesReportsArriveWholeAndInOrder)
     });
     worker.join();
     PumpUntil([this] { return panel->StatusText() == "状態 199"; });
+    // Updating: the stop button and beside it the spinner, whoever reports the state.
+    EXPECT_TRUE(IsWindowVisible(titleBar->GetStopButton()->GetHWND()));
+    EXPECT_TRUE(IsWindowVisible(titleBar->GetSpinner()->GetHWND()));
     SaveGallery("Korvane_MainWindow_updating", host.hwnd());
     panel->Reporter()->SetIdleState();
     PumpUntil([this] { return !IsWindowVisible(titleBar->GetStopButton()->GetHWND()); });
+    EXPECT_FALSE(IsWindowVisible(titleBar->GetSpinner()->GetHWND()));
     std::string expected;
     for (int i = 0; i < 200; ++i) expected += "行" + std::to_string(i) + "\r\n";
     EXPECT_EQ(LogView(), expected);

@@ -4,6 +4,7 @@
 // the message for a missing name.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -23,8 +24,8 @@
 #include "ZPanelEditElement.h"
 #include "ZPanelLabelElement.h"
 #include "ZPanelMessageRowElement.h"
+#include "model/GraphStyle.h"
 #include "view/BunsekiP2.h"
-#include "view/GraphStyle.h"
 
 namespace {
 
@@ -226,6 +227,27 @@ TEST(BunsekiP2, TheLeadingSpanKeepsItsLabelsAndTheDarkThemeItsOwnColour)
     const auto light = [](COLORREF c) { return GetRValue(c) + GetGValue(c) + GetBValue(c); };
     EXPECT_GT(std::abs(light(dot) - light(inside)), 3 * 0x40) << std::hex << dot << " on " << inside;
     SaveGallery("BunsekiP2_dark", p.host.hwnd());
+
+    // A standard 半値 line: its 過去 box and the kinds it cannot change are disabled, and
+    // their frames still stand out from the dark page, the bar count readable in the box.
+    p.LoadRow(0);
+    ASSERT_EQ(1, d->Kind());
+    ZPanelEditElement* count = d->GetHanneEdit();
+    ASSERT_FALSE(count->isEnable());
+    const COLORREF page = p.apli->ThemaPageBackCr;
+    const auto at = [&](ZPanelControlElement* e, int dx, int dy) {
+        return ClientPixel(area, e->GetLeft() - d->GetDrawLeft() + dx, e->GetTop() - d->GetDrawTop() + dy);
+    };
+    const int w = count->GetWidth(), h = count->GetHeight();
+    EXPECT_GE(Difference(at(count, w / 2, 0), page), 0x38) << "the box's frame on the page";
+    EXPECT_GE(Difference(at(count, 0, h / 2), page), 0x38) << "the box's frame on the page";
+    EXPECT_GE(StrongestInside(d, count, 4, at(count, 3, 3)), 0x60) << "the bar count in the box";
+    for (ZPanelRadioButtonElement* kind : {d->GetRadio(1), d->GetRadio(2)}) {
+        ASSERT_FALSE(kind->isEnable());
+        EXPECT_GE(Difference(at(kind, 11, 3), page), 0x38) << "a kind's circle";
+    }
+    SaveGallery("BunsekiP2_dark_standard", p.host.hwnd());
+    p.LoadRow(2);
     d->GetChooser()->SetMyCR(RGB(9, 8, 7));
     p.Click(d, d->GetRegisterButton());
     EXPECT_EQ((BunsekiRow{"先行スパン2", "1", "1,2,3", "1", "3", "", "4", "52", "", "9,8,7"}), p.table()->Rows()[2]);

@@ -10,7 +10,7 @@
 
 #include "../support/TestFiles.h"
 #include "../support/TestWindows.h"
-#include "view/BunsekiTable.h"
+#include "model/BunsekiTable.h"
 
 namespace {
 

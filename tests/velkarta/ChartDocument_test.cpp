@@ -16,10 +16,10 @@
 
 #include "../support/TestFiles.h"
 #include "ZSqlStatement.h"
-#include "data/CodeList.h"
-#include "view/ChartDocument.h"
-#include "view/ChartDocumentWorker.h"
-#include "view/GraphDraw.h"
+#include "model/ChartDocument.h"
+#include "model/ChartDocumentWorker.h"
+#include "model/CodeList.h"
+#include "model/GraphDraw.h"
 
 namespace {
 

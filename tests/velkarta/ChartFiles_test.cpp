@@ -11,8 +11,8 @@
 #include "TestFiles.h"
 #include "TestWindows.h"
 #include "ZSqlElement.h"
-#include "shell/ChartFiles.h"
-#include "view/GraphDataStore.h"
+#include "model/ChartFiles.h"
+#include "model/GraphDataStore.h"
 
 namespace {
 

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "shell/ChartApliElement.h"
 #include "SQLList.h"
 #include "ZSqlElement.h"
-#include "data/CodeList.h"
-#include "data/KabukaDb.h"
-#include "view/BunsekiList.h"
-#include "view/GraphDataStore.h"
+#include "model/BunsekiList.h"
+#include "model/ChartApliElement.h"
+#include "model/CodeList.h"
+#include "model/GraphDataStore.h"
+#include "model/KabukaDb.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // strips, the strips' buttons and the parts of one chart.
 #include <gtest/gtest.h>
 
-#include "view/ChartLayout.h"
+#include "model/ChartLayout.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The main panel's menus as lists, and what each chosen caption does.
 #include <gtest/gtest.h>
 
-#include "shell/ChartMenus.h"
+#include "model/ChartMenus.h"
 
 namespace {
 std::vector<std::string> Captions(ChartMenu m, const ChartMenuState& s)

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "data/CodeList.h"
-#include "shell/ChartNavigation.h"
+#include "model/ChartNavigation.h"
+#include "model/CodeList.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The two themes of the chart program's palette.
 #include <gtest/gtest.h>
 
-#include "shell/ChartPalette.h"
+#include "model/ChartPalette.h"
 
 namespace {
 

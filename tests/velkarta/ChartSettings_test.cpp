@@ -4,7 +4,7 @@
 
 #include <sqlite3.h>
 
-#include "shell/ChartSettings.h"
+#include "model/ChartSettings.h"
 
 namespace {
 

@@ -5,17 +5,17 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include "shell/ChartApliElement.h"
 #include "ChartFixture.h"
-#include "shell/ChartPalette.h"
 #include "Gallery.h"
 #include "Input.h"
 #include "Shown.h"
 #include "TestWindows.h"
 #include "ZLabelButtonX.h"
 #include "ZPanelX.h"
-#include "data/CodeList.h"
-#include "view/ChartLayout.h"
+#include "model/ChartApliElement.h"
+#include "model/ChartLayout.h"
+#include "model/ChartPalette.h"
+#include "model/CodeList.h"
 #include "view/ChartStrips.h"
 #include "view/GraphDialog.h"
 #include "view/GraphPanel.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "data/CodeList.h"
+#include "model/CodeList.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "view/CtrlPropRules.h"
-#include "view/GraphDraw.h"
-#include "view/GraphStyle.h"
+#include "model/CtrlPropRules.h"
+#include "model/GraphDraw.h"
+#include "model/GraphStyle.h"
 
 TEST(CtrlPropRules, EachToolShowsItsOwnFields)
 {

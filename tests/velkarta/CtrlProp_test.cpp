@@ -16,8 +16,8 @@
 #include "Pixels.h"
 #include "ZPanelColorChoseElement.h"
 #include "view/CtrlProp.h"
-#include "view/GraphDraw.h"
-#include "view/GraphStyle.h"
+#include "model/GraphDraw.h"
+#include "model/GraphStyle.h"
 
 namespace {
 
@@ -70,11 +70,38 @@ TEST(CtrlProp, OtherToolsDisableThePositionAndClosingComparesTheSnapshot)
         EXPECT_FALSE(p.page->GetRadio(i)->isEnable());
     }
     EXPECT_FALSE(p.page->GetResetButton()->isEnable());
-    SaveGallery("CtrlProp_Select", p.host.hwnd());
     EXPECT_FALSE(p.page->CheckChange());
     p.page->GetFontCombo()->SetCaption("ＭＳ ゴシック");  // a changed font name alone
     EXPECT_TRUE(p.page->CheckChange());
     EXPECT_EQ(1, p.page->IsChange());
+}
+
+// With the selection tool the page has no values to show, only the colour 0, and its
+// font size and line style are open for the selected objects; the disabled reset button and
+// position choices still read as a button and circles on the page, in both themes.
+TEST(CtrlProp, TheSelectionToolsPageShowsItsControlsOnEitherTheme)
+{
+    for (int thema : {CHART_THEMA_LIGHT, CHART_THEMA_DARK}) {
+        SCOPED_TRACE(thema);
+        StylePage p(9, thema);
+        EXPECT_TRUE(p.page->GetSizeCombo()->isEnable());
+        EXPECT_TRUE(p.page->GetSensyuCombo()->isEnable());
+        ZPanelButtonElement* reset = p.page->GetResetButton();
+        ASSERT_FALSE(reset->isEnable());
+        const COLORREF page = p.apli->ThemaPageBackCr;
+        HWND area = p.page->GetCanpusPanelArea()->GetHWND();
+        const int x = reset->GetLeft() - p.page->GetDrawLeft(), y = reset->GetTop() - p.page->GetDrawTop();
+        EXPECT_GE(Difference(ClientPixel(area, x + reset->GetWidth() / 2, y), page), 0x20) << "the button's frame";
+        EXPECT_GE(Difference(ClientPixel(area, x, y + reset->GetHeight() / 2), page), 0x20) << "the button's frame";
+        const COLORREF face = ClientPixel(area, x + 3, y + 3);
+        EXPECT_GE(StrongestInside(p.page.get(), reset, 4, face), 0x28) << "the caption on the face";
+        for (int i = 1; i <= 3; ++i) {
+            ZPanelRadioButtonElement* r = p.page->GetRadio(i);
+            const int rx = r->GetLeft() - p.page->GetDrawLeft(), ry = r->GetTop() - p.page->GetDrawTop();
+            EXPECT_GE(Difference(ClientPixel(area, rx + 11, ry + 3), page), 0x30) << "position " << i << "'s circle";
+        }
+        SaveGallery(thema == CHART_THEMA_LIGHT ? "CtrlProp_Select" : "CtrlProp_Select_dark", p.host.hwnd());
+    }
 }
 
 TEST(CtrlProp, ResetShowsTheToolsStartingValues)

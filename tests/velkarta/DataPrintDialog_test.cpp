@@ -15,15 +15,15 @@
 #include "PrintChart.h"
 #include "ShellFixture.h"
 #include "TestWindows.h"
+#include "ZCanpusPanelXArea.h"
+#include "ZModalHook.h"
 #include "ZPanelCheckBoxElement.h"
 #include "ZPanelComboBoxElement.h"
 #include "ZPanelEditElement.h"
 #include "ZPanelIconButtonElement.h"
 #include "ZPanelLabelElement.h"
 #include "ZStringList.h"
-#include "ZCanpusPanelXArea.h"
-#include "ZModalHook.h"
-#include "data/CodeList.h"
+#include "model/CodeList.h"
 #include "print/DataPrintDialog.h"
 
 using printtest::Bar;

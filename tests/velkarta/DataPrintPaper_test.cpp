@@ -12,13 +12,13 @@
 #include "FilePrinter.h"
 #include "ModalRecorder.h"
 #include "PrintChart.h"
-#include "TestFiles.h"
 #include "ShellFixture.h"
 #include "TestCanvas.h"
+#include "TestFiles.h"
 #include "TestWindows.h"
-#include "data/CodeList.h"
+#include "model/CodeList.h"
+#include "model/PrintRules.h"
 #include "print/DataPrintPaper.h"
-#include "print/PrintRules.h"
 
 using printtest::Bar;
 using printtest::Chart;

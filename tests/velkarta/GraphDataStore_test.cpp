@@ -7,7 +7,7 @@
 
 #include "SQLList.h"
 #include "ZSqlElement.h"
-#include "view/GraphDataStore.h"
+#include "model/GraphDataStore.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "view/GraphDrawLayer.h"
-#include "view/GraphStyle.h"
-#include "view/KeisenElm.h"
+#include "model/GraphDrawLayer.h"
+#include "model/GraphStyle.h"
+#include "model/KeisenElm.h"
 
 namespace {
 

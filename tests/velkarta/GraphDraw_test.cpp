@@ -4,16 +4,17 @@
 // records, its pen patterns, and that it keeps no GDI object.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "../support/Gallery.h"
-#include "view/GraphDraw.h"
-#include "view/GraphStyle.h"
-#include "view/KeisenElm.h"
-#include "view/ScaleRules.h"
+#include "model/GraphDraw.h"
+#include "model/GraphStyle.h"
+#include "model/KeisenElm.h"
+#include "model/ScaleRules.h"
 
 namespace {
 
@@ -511,6 +512,54 @@ TEST(GraphDrawPaint, PaintingKeepsNoGdiObject)
     EXPECT_EQ(pen, GetCurrentObject(s.dc, OBJ_PEN));
     EXPECT_EQ(font, GetCurrentObject(s.dc, OBJ_FONT));
     EXPECT_EQ(OPAQUE, GetBkMode(s.dc));
+}
+
+// The objects' texts lie over candles and lines: each stands on a patch of the chart's
+// ground, so between its glyphs no candle shows at full strength. The surface is striped
+// black where the candles would be.
+TEST(GraphDrawPaint, TextsStandOnThePlotsGroundOverCandles)
+{
+    GraphDrawList list;
+    TakayasuElm* label = AddTakayasuElm(&list);
+    label->SetDate("2024-03-03");
+    RangeTimeElm* ruler = AddRangeTimeElm(&list);
+    ruler->SetDate("2024-03-02");
+    std::strcpy(ruler->daycount, "4");
+    RangeNedanElm* range = AddRangeNedanElm(&list);
+    range->SetDate("2024-03-08");
+    std::strcpy(range->startdate, "2024-03-08");
+    std::strcpy(range->owaridate, "2024-03-09");
+    range->startyonhonne = kPriceLow;
+    range->endyonhonne = kPriceHigh;
+    range->yoko_ichi = 3;
+    TextElm* text = AddTextElm(&list);
+    text->SetDate("2024-03-05");
+    text->SetStr("上値抵抗線");
+    for (GraphDrawElement* e = list.First(); e; e = GraphDrawList::Next(e)) {
+        SCOPED_TRACE(e->classname);
+        Chart c;
+        Surface s;
+        for (int x = 0; x < 320; x += 4) {
+            const RECT stripe{x, 0, x + 2, 320};
+            FillRect(s.dc, &stripe, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        }
+        e->font_cr = RGB(0, 0, 255);
+        e->pen_cr = RGB(255, 0, 0);
+        e->Paint(Context(c, s.dc));
+        RECT ink{320, 320, -1, -1};
+        for (int y = 0; y < 320; ++y)
+            for (int x = 0; x < 320; ++x)
+                if (Bluish(s.At(x, y))) ink = RECT{std::min<LONG>(ink.left, x), std::min<LONG>(ink.top, y),
+                                                   std::max<LONG>(ink.right, x + 1), std::max<LONG>(ink.bottom, y + 1)};
+        EXPECT_GT(ink.right - ink.left, 4) << e->classname << ": the text is drawn";
+        int dark = 0;
+        for (int y = ink.top; y < ink.bottom; ++y)
+            for (int x = ink.left; x < ink.right; ++x) {
+                const COLORREF p = s.At(x, y);
+                dark += GetRValue(p) < 0x40 && GetGValue(p) < 0x40 && GetBValue(p) < 0x40;
+            }
+        EXPECT_EQ(0, dark) << e->classname << ": stripes showing through the text";
+    }
 }
 
 TEST(GraphDrawPaint, SixKindsOnAChart)

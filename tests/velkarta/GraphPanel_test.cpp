@@ -6,19 +6,19 @@
 
 #include <string>
 
-#include "shell/ChartApliElement.h"
 #include "ChartFixture.h"
-#include "shell/ChartPalette.h"
 #include "Gallery.h"
 #include "Shown.h"
 #include "TestWindows.h"
 #include "ZComboBoxX.h"
 #include "ZRangeSliderControl.h"
 #include "ZScrollControl2.h"
+#include "model/ChartApliElement.h"
+#include "model/ChartPalette.h"
+#include "model/KeisenChartSet.h"
 #include "view/GraphPanel.h"
 #include "view/GraphPlotAreaPanel.h"
 #include "view/HomePanel.h"
-#include "view/KeisenChartSet.h"
 
 namespace {
 

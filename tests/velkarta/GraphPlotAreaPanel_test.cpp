@@ -6,30 +6,31 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "shell/ChartApliElement.h"
 #include "ChartFixture.h"
-#include "shell/ChartPalette.h"
 #include "Gallery.h"
 #include "Input.h"
 #include "Pixels.h"
 #include "Shown.h"
-#include "ZGdiScopes.h"
+#include "TestCanvas.h"
 #include "TestWindows.h"
+#include "ZGdiScopes.h"
 #include "ZScrollControl2.h"
-#include "view/BunsekiList.h"
-#include "view/GraphKeisanElm.h"
+#include "ZSharedObjects.h"
+#include "model/BunsekiList.h"
+#include "model/ChartApliElement.h"
+#include "model/ChartPalette.h"
+#include "model/GraphKeisanElm.h"
+#include "model/KeisenChartSet.h"
+#include "model/PlotObjects.h"
+#include "model/PlotPaint.h"
+#include "model/PlotRules.h"
 #include "view/GraphPanel.h"
 #include "view/GraphPlotAreaPanel.h"
 #include "view/HomePanel.h"
-#include "view/KeisenChartSet.h"
-#include "view/PlotObjects.h"
-#include "view/PlotRules.h"
-#include "view/PlotPaint.h"
-#include "ZSharedObjects.h"
-#include "TestCanvas.h"
 
 namespace {
 
@@ -338,6 +339,29 @@ TEST(GraphPlotAreaPanel, ValueTimeMeasureDrawsItsBox)
     input::Click(p.hwnd(), xb, 200);
     EXPECT_EQ(p.style()->drawing_bl, 0);
     EXPECT_EQ(p.area()->GetAnchorBar(), nullptr);
+}
+
+// The measure's texts lie over the candles: the anchor's date, written just under the
+// anchor's row, stands on a patch of the chart's ground, so the black body of the anchor
+// bar (the down day, 1030 to 990) shows only faintly in the margin left of the text. The
+// pointer is twenty bars to the left, so the dates lie apart.
+TEST(GraphPlotAreaPanel, TheMeasuresTextsStandOnThePlotsGround)
+{
+    Plot p;
+    p.f.apli->DrawTool = 2;
+    const int xa = p.x(ChartFixture::kDownDay) + 5, ya = p.y(1025);
+    ASSERT_GE(p.y(990) - ya, 10) << "the body reaches below the date's first rows";
+    input::Click(p.hwnd(), xa, ya);
+    ASSERT_EQ(p.area()->GetAnchorBar(), p.bar(ChartFixture::kDownDay));
+    input::Hover(p.hwnd(), xa - 20 * p.style()->x_haba_p, 60);
+    const COLORREF ground = p.style()->grbuckcr;
+    for (int y = ya + 3; y < ya + 8; ++y) {
+        const COLORREF c = ClientPixel(p.hwnd(), xa - 1, y);
+        const int away = std::max({std::abs(GetRValue(c) - GetRValue(ground)), std::abs(GetGValue(c) - GetGValue(ground)),
+                                   std::abs(GetBValue(c) - GetBValue(ground))});
+        EXPECT_LT(away, 0x30) << "row " << y << ": " << std::hex << c;
+    }
+    SaveGallery("GraphPlotAreaPanel_measure_over_candles", p.hwnd());
 }
 
 TEST(GraphPlotAreaPanel, SnapPicksTheNearestPriceAndLabelsIt)

@@ -8,8 +8,8 @@
 #include "../support/Gallery.h"
 #include "../support/Input.h"
 #include "../support/TestWindows.h"
+#include "model/GraphStyle.h"
 #include "view/GraphPlotEdit.h"
-#include "view/GraphStyle.h"
 
 namespace {
 

@@ -25,8 +25,8 @@
 #include "TestWindows.h"
 #include "ZGdiScopes.h"
 #include "ZSqlElement.h"
-#include "data/KabukaDb.h"
-#include "data/TodayBarPipe.h"
+#include "model/KabukaDb.h"
+#include "model/TodayBarPipe.h"
 
 namespace {
 

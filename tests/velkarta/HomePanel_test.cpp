@@ -12,9 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "shell/ChartApliElement.h"
 #include "ChartFixture.h"
-#include "shell/ChartPalette.h"
 #include "Gallery.h"
 #include "LayeredWindow.h"
 #include "Pixels.h"
@@ -22,19 +20,21 @@
 #include "TestWindows.h"
 #include "ZComboBoxX.h"
 #include "ZRangeSliderControl.h"
-#include "ZSqlElement.h"
 #include "ZScrollControl2.h"
 #include "ZSpinner.h"
-#include "data/CodeList.h"
+#include "ZSqlElement.h"
+#include "model/ChartApliElement.h"
+#include "model/ChartPalette.h"
+#include "model/CodeList.h"
+#include "model/GraphDataStore.h"
+#include "model/KeisenChartSet.h"
+#include "model/KeisenLoadThread.h"
+#include "model/TodayBarRequest.h"
 #include "view/ChartStrips.h"
-#include "view/GraphDataStore.h"
 #include "view/GraphPanel.h"
 #include "view/GraphPlotAreaPanel.h"
 #include "view/HomePanel.h"
 #include "view/SideBrowser.h"
-#include "view/KeisenChartSet.h"
-#include "view/KeisenLoadThread.h"
-#include "view/TodayBarRequest.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "view/BunsekiGraphList.h"
-#include "view/BunsekiList.h"
-#include "view/GraphKeisanElm.h"
-#include "view/KeisenElm.h"
-#include "view/KeisenWrapList.h"
+#include "model/BunsekiGraphList.h"
+#include "model/BunsekiList.h"
+#include "model/GraphKeisanElm.h"
+#include "model/KeisenElm.h"
+#include "model/KeisenWrapList.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 
 #include "TestFiles.h"
 #include "ZSqlElement.h"
-#include "data/KabukaBackup.h"
-#include "data/KabukaDb.h"
+#include "model/KabukaBackup.h"
+#include "model/KabukaDb.h"
 
 namespace intake_test {
 

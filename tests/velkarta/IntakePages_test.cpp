@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <climits>
 #include <memory>
 #include <string>
 
@@ -19,14 +20,17 @@
 #include "Shown.h"
 #include "TestFiles.h"
 #include "TestWindows.h"
+#include "Input.h"
+#include "ZScrollablePanelX.h"
+#include "ZScrollControl.h"
 #include "ZPanelButtonElement.h"
 #include "ZPanelCheckBoxElement.h"
 #include "ZPanelComboBoxElement.h"
 #include "ZPanelEditElement.h"
 #include "ZProtectedText.h"
 #include "ZStringList.h"
-#include "data/KabukaBackup.h"
-#include "data/KabukaDb.h"
+#include "model/KabukaBackup.h"
+#include "model/KabukaDb.h"
 #include "intake/DataImportExportP.h"
 #include "IntakeFixture.h"
 #include "ComboHand.h"
@@ -51,8 +55,10 @@ using settei_test::DbFile;
 namespace {
 char g_empty[] = "";
 
+// The main window as large as the test display, so that the settings dialog over
+// it, which is as large as the page it shows, lies whole in its picture.
 struct PagesInDialog {
-    TestHost host{1000, 760};
+    TestHost host{1280, 1024};
     DbFile settei;
     TempDir root{"intake-pages"};
     std::unique_ptr<ChartApliElement> apli;
@@ -61,7 +67,7 @@ struct PagesInDialog {
     PagesInDialog()
     {
         ModalRecorder::Clear();
-        SetWindowPos(host.hwnd(), nullptr, 100, 20, 1000, 760, SWP_NOZORDER);
+        SetWindowPos(host.hwnd(), nullptr, 0, 0, 1280, 1024, SWP_NOZORDER);
         apli = MakeApli(host.hwnd());
         apli->SetSetteiDbFilePath(settei.Path().c_str());
         apli->SetDataFolderPath(root.File("data").c_str());
@@ -73,7 +79,9 @@ struct PagesInDialog {
         panel = std::make_unique<Shown<MainPanel>>(g_empty, 0, 0, 0, 0, apli.get());
         panel->Show(host, 1);
         (*panel)->UpdateThemaColor();
-        MoveWindow(panel->hwnd(), 0, 0, 980, 700, TRUE);
+        RECT client{};
+        GetClientRect(host.hwnd(), &client);
+        MoveWindow(panel->hwnd(), 0, 0, client.right, client.bottom, TRUE);
         PumpMessages();
     }
     ~PagesInDialog() { ModalRecorder::Clear(); }
@@ -286,6 +294,52 @@ std::string KabuPlusDay(int codes)
 }
 
 }  // namespace
+
+// On a screen lower than the intake pages, the dialog is no taller than the work area
+// and the page scrolls in it: the user wheels down to its bottom, which then shows within
+// the dialog.
+TEST(IntakePages, ATallPageScrollsToItsBottomInALowDialog)
+{
+    const struct {
+        int command;
+        MainPanel::SettingsPage page;
+    } pages[] = {{177, MainPanel::PAGE_TORIKOMI}, {149, MainPanel::PAGE_CSVTOUROKU}, {379, MainPanel::PAGE_IMPORTEXPORT}};
+    for (const auto& which : pages) {
+        SCOPED_TRACE(which.command);
+        PagesInDialog t;
+        ZPanelX* page = t.Show<ZPanelX>(which.command, which.page);
+        ASSERT_NE(page, nullptr);
+        HWND dialog = t.dialog()->GetHWND();
+        RECT placed{};
+        GetWindowRect(dialog, &placed);
+        MoveWindow(dialog, placed.left, 0, placed.right - placed.left, 480, TRUE);
+        PumpMessages();
+        // Nothing of the dialog lies outside the main window in the pictures.
+        RECT main{};
+        GetWindowRect(t.host.hwnd(), &main);
+        EXPECT_TRUE(placed.left >= main.left && placed.top >= main.top && placed.right <= main.right &&
+                    placed.bottom <= main.bottom);
+        ZScrollablePanelX* host = t.dialog()->GetScrollablePn();
+        HWND bar = host->GetVertScroll()->GetHWND();
+        RECT barRc{};
+        GetWindowRect(bar, &barRc);
+        EXPECT_TRUE(IsWindowVisible(bar) && barRc.right - barRc.left > 0) << "a scroll bar beside the page";
+        HWND clip = host->GetScrollablecontaner()->GetHWND();
+        RECT view{}, pageRc{};
+        GetWindowRect(clip, &view);
+        // Wheeled down until the page moves no further.
+        for (LONG last = LONG_MAX;;) {
+            GetWindowRect(page->GetHWND(), &pageRc);
+            if (pageRc.top == last) break;
+            last = pageRc.top;
+            input::Wheel(clip, 20, (view.bottom - view.top) / 2, -WHEEL_DELTA);
+            PumpMessages();
+        }
+        GetWindowRect(page->GetHWND(), &pageRc);
+        EXPECT_LE(pageRc.top + page->GetViewHeight(), view.bottom) << "the page's bottom in view";
+        EXPECT_LT(pageRc.top, view.top) << "scrolled";
+    }
+}
 
 TEST(IntakePages, TheIntakePageShowsTheStoredLayoutAndSwitchesTheInputsWithTheMapping)
 {

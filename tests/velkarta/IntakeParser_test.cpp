@@ -9,8 +9,8 @@
 
 #include "TestFiles.h"
 #include "ZStringListX.h"
-#include "data/IntakeLayout.h"
-#include "data/IntakeParser.h"
+#include "model/IntakeLayout.h"
+#include "model/IntakeParser.h"
 
 namespace {
 

@@ -15,16 +15,16 @@
 
 #include "IntakeFixture.h"
 #include "ModalRecorder.h"
-#include "TestFiles.h"
 #include "ProgramRun.h"
+#include "TestFiles.h"
 #include "TestWindows.h"
 #include "ZFileFolder.h"
 #include "ZSqlElement.h"
-#include "data/IntakeRegistration.h"
-#include "data/IntakeWorkers.h"
-#include "data/KabukaCsvFile.h"
-#include "data/StoreMerge.h"
-#include "view/KeisenElm.h"
+#include "model/IntakeRegistration.h"
+#include "model/IntakeWorkers.h"
+#include "model/KabukaCsvFile.h"
+#include "model/KeisenElm.h"
+#include "model/StoreMerge.h"
 
 using intake_test::KabukaFixture;
 

@@ -10,8 +10,8 @@
 #include "IntakeFixture.h"
 #include "KabuPlusStandin.h"
 #include "ZFileFolder.h"
-#include "data/IntakeParser.h"
-#include "data/KabuPlus.h"
+#include "model/IntakeParser.h"
+#include "model/KabuPlus.h"
 
 using intake_test::KabukaFixture;
 

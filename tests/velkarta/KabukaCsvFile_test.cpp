@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "IntakeFixture.h"
-#include "data/KabukaCsvFile.h"
+#include "model/KabukaCsvFile.h"
 
 using intake_test::KabukaFixture;
 

@@ -13,11 +13,11 @@
 #include "TestWindows.h"
 #include "ZCodeConv.h"
 #include "ZSqlElement.h"
-#include "data/CodeList.h"
-#include "data/DataLog.h"
-#include "data/KabukaDb.h"
-#include "view/BunsekiList.h"
-#include "view/KeisenLoader.h"
+#include "model/BunsekiList.h"
+#include "model/CodeList.h"
+#include "model/DataLog.h"
+#include "model/KabukaDb.h"
+#include "model/KeisenLoader.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "ZDateText.h"
-#include "view/DateList.h"
-#include "view/GraphKeisanElm.h"
-#include "view/KeisenElm.h"
+#include "model/DateList.h"
+#include "model/GraphKeisanElm.h"
+#include "model/KeisenElm.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "TestWindows.h"
-#include "view/KeisenLoadThread.h"
+#include "model/KeisenLoadThread.h"
 
 namespace {
 

@@ -12,13 +12,13 @@
 #include "Shown.h"
 #include "TestFiles.h"
 #include "TestWindows.h"
-#include "data/CodeList.h"
+#include "model/ChartDocument.h"
+#include "model/CodeList.h"
+#include "model/GraphDraw.h"
 #include "shell/ChartStartup.h"
 #include "shell/MainPanel.h"
 #include "shell/StatusBar.h"
-#include "view/ChartDocument.h"
 #include "view/DrawnHomePanel.h"
-#include "view/GraphDraw.h"
 
 namespace {
 char g_empty[] = "";

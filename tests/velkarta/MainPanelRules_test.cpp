@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "shell/MainPanelRules.h"
+#include "model/MainPanelRules.h"
 
 TEST(MainPanelRules, StatusBarTakesTheBottom22Pixels)
 {

@@ -16,8 +16,8 @@
 #include "ZEditInCanpus.h"
 #include "ZPanelButtonElement.h"
 #include "ZPanelEditElement.h"
-#include "view/GraphDraw.h"
-#include "view/GraphStyle.h"
+#include "model/GraphDraw.h"
+#include "model/GraphStyle.h"
 #include "view/MemoProp.h"
 
 namespace {

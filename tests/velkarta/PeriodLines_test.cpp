@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "view/BunsekiList.h"
-#include "view/KeisenChartSet.h"
+#include "model/BunsekiList.h"
+#include "model/KeisenChartSet.h"
 
 namespace {
 

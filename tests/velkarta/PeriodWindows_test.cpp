@@ -1,7 +1,7 @@
 // The four period charts between the home panel and their detached windows.
 #include <gtest/gtest.h>
 
-#include "shell/PeriodWindows.h"
+#include "model/PeriodWindows.h"
 
 namespace {
 

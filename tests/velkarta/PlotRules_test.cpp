@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "view/BunsekiGraphList.h"
-#include "view/BunsekiList.h"
-#include "view/DateList.h"
-#include "view/PlotRules.h"
+#include "model/BunsekiGraphList.h"
+#include "model/BunsekiList.h"
+#include "model/DateList.h"
+#include "model/PlotRules.h"
 
 namespace {
 
@@ -313,5 +313,26 @@ TEST(PlotRules, SnapTiesGoHighOpenCloseLow)
         bar.SetOpen(c.open);
         bar.SetClose(c.close);
         EXPECT_EQ(SnapPrice(&bar, c.pointer).kind, c.kind) << c.pointer;
+    }
+}
+
+// The measure's two dates, 60 pixels wide each: apart they start at their bars' centres;
+// closer than their width and margins, the left one ends at its centre.
+TEST(PlotRules, TheMeasuresDatesNeverLieOverEachOther)
+{
+    struct Case {
+        int anchorX, currentX, anchorLeft, currentLeft;
+    } cases[] = {
+        {100, 300, 100, 300},  // far apart
+        {100, 166, 100, 166},  // just apart: 60 + 6
+        {100, 165, 40, 165},   // one pixel closer: the anchor's date moves left
+        {300, 100, 300, 100},  // the pointer left of the anchor
+        {300, 235, 300, 175},  // close: the current date moves left
+        {200, 200, 140, 200},  // the same bar
+    };
+    for (const Case& c : cases) {
+        const MeasureDateLefts at = PlaceMeasureDates(c.anchorX, 60, c.currentX, 60);
+        EXPECT_EQ(at.anchor, c.anchorLeft) << c.anchorX << " " << c.currentX;
+        EXPECT_EQ(at.current, c.currentLeft) << c.anchorX << " " << c.currentX;
     }
 }

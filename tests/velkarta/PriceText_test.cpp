@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "view/PriceText.h"
+#include "model/PriceText.h"
 
 TEST(PriceText, SameTextAsTheCLibrary)
 {

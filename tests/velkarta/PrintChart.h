@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "ZDateText.h"
-#include "view/DateList.h"
-#include "view/GraphStyle.h"
-#include "view/KeisenElm.h"
+#include "model/DateList.h"
+#include "model/GraphStyle.h"
+#include "model/KeisenElm.h"
 
 namespace printtest {
 

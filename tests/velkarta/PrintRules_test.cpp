@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "PrintChart.h"
-#include "print/PrintRules.h"
+#include "model/PrintRules.h"
 
 using namespace chartprint;
 using printtest::Bar;

@@ -12,7 +12,7 @@
 #include "TestFiles.h"
 #include "TestWindows.h"
 #include "ZSqlElement.h"
-#include "data/KabukaDb.h"
+#include "model/KabukaDb.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "view/ScaleRules.h"
-#include "view/KeisenElm.h"
+#include "model/KeisenElm.h"
+#include "model/ScaleRules.h"
 
 namespace {
 

@@ -28,7 +28,7 @@
 #include "shell/SetteiDialog.h"
 #include "shell/ThemaColorP.h"
 #include "VersionP.h"
-#include "view/BunsekiList.h"
+#include "model/BunsekiList.h"
 #include "view/BunsekiP2.h"
 
 namespace {

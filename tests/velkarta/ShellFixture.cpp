@@ -3,9 +3,16 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "TestWindows.h"
 #include "ZPainter.h"
+#include "ZCanpusPanelX.h"
+#include "ZCanpusPanelXArea.h"
+#include "ZPanelControlElement.h"
 #include "ZPanelCheckBoxElement.h"
+#include "Pixels.h"
 
 namespace {
 char g_empty[] = "";
@@ -60,4 +67,23 @@ testing::AssertionResult RadioRowReads(const std::vector<ZPanelRadioButtonElemen
     }
     ReleaseDC(nullptr, screen);
     return result;
+}
+
+int Difference(COLORREF a, COLORREF b)
+{
+    return std::max({std::abs(GetRValue(a) - GetRValue(b)), std::abs(GetGValue(a) - GetGValue(b)),
+                     std::abs(GetBValue(a) - GetBValue(b))});
+}
+
+int StrongestInside(ZCanpusPanelX* panel, ZPanelControlElement* e, int inset, COLORREF ground)
+{
+    HWND area = panel->GetCanpusPanelArea()->GetHWND();
+    const int x = e->GetLeft() - panel->GetDrawLeft(), y = e->GetTop() - panel->GetDrawTop();
+    HDC dc = GetDC(area);
+    const Pixels inside = Capture(dc, RECT{x + inset, y + inset, x + e->GetWidth() - inset, y + e->GetHeight() - inset});
+    ReleaseDC(area, dc);
+    int strongest = 0;
+    for (int py = 0; py < inside.height; ++py)
+        for (int px = 0; px < inside.width; ++px) strongest = std::max(strongest, Difference(inside.At(px, py), ground));
+    return strongest;
 }

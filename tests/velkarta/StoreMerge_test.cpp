@@ -11,7 +11,7 @@
 #include "IntakeFixture.h"
 #include "TestWindows.h"
 #include "ZSqlElement.h"
-#include "data/StoreMerge.h"
+#include "model/StoreMerge.h"
 
 using intake_test::KabukaFixture;
 

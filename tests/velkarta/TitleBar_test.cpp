@@ -9,11 +9,11 @@
 #include "ShellFixture.h"
 #include "Shown.h"
 #include "TestWindows.h"
-#include "ZLabelButtonX.h"
 #include "ZDrawIconItem.h"
+#include "ZLabelButtonX.h"
 #include "ZSearchEdit.h"
-#include "shell/ChartApliElement.h"
-#include "shell/ChartPalette.h"
+#include "model/ChartApliElement.h"
+#include "model/ChartPalette.h"
 #include "shell/TitleBar.h"
 
 namespace {

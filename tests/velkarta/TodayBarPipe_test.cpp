@@ -9,7 +9,7 @@
 
 #include "PipeServerStub.h"
 #include "TestWindows.h"
-#include "data/TodayBarPipe.h"
+#include "model/TodayBarPipe.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "view/BunsekiGraphList.h"
-#include "view/BunsekiList.h"
-#include "view/KeisenChartSet.h"
-#include "view/TodayBar.h"
+#include "model/BunsekiGraphList.h"
+#include "model/BunsekiList.h"
+#include "model/KeisenChartSet.h"
+#include "model/TodayBar.h"
 
 namespace {
 

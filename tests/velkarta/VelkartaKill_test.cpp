@@ -19,10 +19,10 @@
 #include "TestFiles.h"
 #include "TestWindows.h"
 #include "ZSqlElement.h"
-#include "data/IntakeWorkers.h"
-#include "data/KabukaBackup.h"
-#include "data/KabukaDb.h"
-#include "view/ChartDocument.h"
+#include "model/ChartDocument.h"
+#include "model/IntakeWorkers.h"
+#include "model/KabukaBackup.h"
+#include "model/KabukaDb.h"
 
 namespace {
 

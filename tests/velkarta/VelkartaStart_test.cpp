@@ -14,7 +14,7 @@
 #include "TestFiles.h"
 #include "TestWindows.h"
 #include "ZFileFolder.h"
-#include "view/ChartDocument.h"
+#include "model/ChartDocument.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "ZFileFolder.h"
 #include "ZSqlElement.h"
 #include "ZSqlStatement.h"
-#include "data/KabukaDb.h"
+#include "model/KabukaDb.h"
 #include "tools/standins/downloaders/SampleSeries.h"
 
 namespace {

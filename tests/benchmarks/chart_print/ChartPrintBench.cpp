@@ -16,10 +16,10 @@
 #include "../BenchClock.h"
 #include "PrintChart.h"
 #include "ZModalHook.h"
-#include "data/CodeList.h"
+#include "model/ChartApliElement.h"
+#include "model/CodeList.h"
+#include "model/PrintRules.h"
 #include "print/DataPrintPaper.h"
-#include "print/PrintRules.h"
-#include "shell/ChartApliElement.h"
 
 namespace {
 

@@ -38,10 +38,10 @@
 #include "TestFiles.h"
 #include "ZFileFolder.h"
 #include "ZSqlElement.h"
-#include "data/IntakeRegistration.h"
-#include "data/IntakeWorkers.h"
-#include "data/KabukaBackup.h"
-#include "data/KabukaDb.h"
+#include "model/IntakeRegistration.h"
+#include "model/IntakeWorkers.h"
+#include "model/KabukaBackup.h"
+#include "model/KabukaDb.h"
 
 namespace {
 

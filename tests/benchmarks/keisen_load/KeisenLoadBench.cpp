@@ -14,8 +14,8 @@
 #include "../BenchClock.h"
 #include "../KabukaWalk.h"
 #include "ZSqlElement.h"
-#include "data/KabukaDb.h"
-#include "view/KeisenLoader.h"
+#include "model/KabukaDb.h"
+#include "model/KeisenLoader.h"
 
 using bench::Ms;
 using bench::Ticks;

@@ -14,8 +14,8 @@
 
 #include "../BenchClock.h"
 #include "ZSqlElement.h"
-#include "view/ChartDocument.h"
-#include "view/GraphDraw.h"
+#include "model/ChartDocument.h"
+#include "model/GraphDraw.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "ChartNavigation.h"
 
-#include "data/CodeList.h"
+#include "CodeList.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "MainPanelRules.h"
 
-#include "view/ChartLayout.h"
+#include "ChartLayout.h"
 
 namespace {
 constexpr int kStatusHeight = 22;

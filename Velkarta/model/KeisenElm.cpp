@@ -8,13 +8,13 @@
 #include <ctime>
 #include <string>
 
+#include "DataLog.h"
 #include "GetWeekNum1970.h"
+#include "PriceText.h"
 #include "ZCsvFile.h"
 #include "ZDateText.h"
 #include "ZSjisText.h"
 #include "ZStringListX.h"
-#include "PriceText.h"
-#include "data/DataLog.h"
 
 namespace {
 

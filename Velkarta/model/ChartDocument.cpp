@@ -9,11 +9,11 @@
 #include <mutex>
 
 #include "ChartDocumentSql.h"
+#include "CodeList.h"
+#include "DataLog.h"
 #include "GraphDraw.h"
 #include "ZNumberText.h"
 #include "ZSqlStatement.h"
-#include "data/CodeList.h"
-#include "data/DataLog.h"
 
 const char* const kOkiniCreateSql =
     "CREATE TABLE IF NOT EXISTS 'okinitb' (code TEXT PRIMARY KEY,sonota1 TEXT,sonota2 TEXT,sonota3 TEXT,"

@@ -5,12 +5,12 @@
 #include <cstring>
 #include <ctime>
 
+#include "GraphDataStore.h"
 #include "ZCodeConv.h"
 #include "ZDateText.h"
 #include "ZFileFolder.h"
 #include "ZSqlElement.h"
 #include "ZSqlStatement.h"
-#include "view/GraphDataStore.h"
 
 namespace {
 

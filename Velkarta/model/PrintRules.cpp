@@ -1,4 +1,4 @@
-#include "print/PrintRules.h"
+#include "PrintRules.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "DateList.h"
+#include "KeisenElm.h"
 #include "ZDateText.h"
 #include "ZSjisText.h"
-#include "view/DateList.h"
-#include "view/KeisenElm.h"
 
 namespace chartprint {
 

@@ -103,3 +103,11 @@ struct SnapChoice {
     const char* word;  // "高値 ", "始値 ", "終値 ", "安値 "
 };
 SnapChoice SnapPrice(const KeisenElm* bar, double pointerPrice);
+
+// Where the measure writes its two dates under its box: each `w` pixels wide from its
+// bar's centre x. Each starts at its centre; when the left one would run into the right
+// one (their patches 2 pixels apart at least), the left one ends at its centre instead.
+struct MeasureDateLefts {
+    int anchor, current;
+};
+MeasureDateLefts PlaceMeasureDates(int anchorX, int anchorW, int currentX, int currentW);

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "view/TodayBarRequest.h"
+#include "TodayBarRequest.h"
 
 constexpr const char* kKorvanePipeName = "\\\\.\\pipe\\korvanePipe";
 

@@ -5,12 +5,12 @@
 #include <cstring>
 #include <string>
 
+#include "KeisenElm.h"
 #include "ZCodeConv.h"
 #include "ZFileFolder.h"
 #include "ZSjisText.h"
 #include "ZSqlElement.h"
 #include "ZSqlStatement.h"
-#include "view/KeisenElm.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 
 #include <windows.h>
 
-#include "data/CodeList.h"
+#include "CodeList.h"
+#include "KabukaDb.h"
 #include "ZCsvFile.h"
 #include "ZStringListX.h"
-#include "data/KabukaDb.h"
 
 void KeisenLoadRequest::SetCode(const CodeElm& c)
 {

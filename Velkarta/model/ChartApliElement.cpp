@@ -4,14 +4,14 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "BunsekiList.h"
+#include "CodeList.h"
 #include "IconBank.h"
 #include "Shared/DataServerSync.h"
 #include "ZDateText.h"
 #include "ZSjisText.h"
 #include "ZSqlElement.h"
 #include "ZYomikomiPopup.h"
-#include "data/CodeList.h"
-#include "view/BunsekiList.h"
 
 namespace {
 

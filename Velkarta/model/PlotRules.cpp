@@ -266,3 +266,15 @@ SnapChoice SnapPrice(const KeisenElm* bar, double p)
     if (dc <= dl) return {1, c, "終値 "};
     return {2, l, "安値 "};
 }
+
+MeasureDateLefts PlaceMeasureDates(int anchorX, int anchorW, int currentX, int currentW)
+{
+    constexpr int kApart = 2 * 2 + 2;  // two patch margins and a gap
+    MeasureDateLefts lefts{anchorX, currentX};
+    if (anchorX <= currentX) {
+        if (anchorX + anchorW + kApart > currentX) lefts.anchor = anchorX - anchorW;
+    } else if (currentX + currentW + kApart > anchorX) {
+        lefts.current = currentX - currentW;
+    }
+    return lefts;
+}
