@@ -72,10 +72,16 @@ public:
     TorikomiLayout Layout() const;
     void ShowLayout(const TorikomiLayout& layout);
 
+    ZPanelRadioButtonElement* GetCommaRadio() const { return comma; }
     ZPanelRadioButtonElement* GetTabRadio() const { return tab; }
+    ZPanelRadioButtonElement* GetByColumnRadio() const { return byColumn; }
     ZPanelRadioButtonElement* GetByTitleRadio() const { return byTitle; }
     ZPanelComboBoxElement* GetColumnCombo(int field) const { return rows[field].column; }
     ZPanelEditElement* GetTitleEdit(int field) const { return rows[field].title; }
+    ZPanelComboBoxElement* GetDataStartCombo() const { return dataStart; }
+    ZPanelComboBoxElement* GetCharsetCombo() const { return charset; }
+    ZPanelComboBoxElement* GetQuoteCombo() const { return quote; }
+    ZPanelEditElement* GetZeroEdit() const { return zero; }
 
 private:
     struct FieldRow {

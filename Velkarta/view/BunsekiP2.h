@@ -98,6 +98,9 @@ public:
     ZPanelEditElement* GetNameEdit() const { return nameEd; }
     ZPanelCheckBoxElement* GetShownCheck() const { return shownCb; }
     ZPanelColorChoseElement* GetChooser() const { return chooser; }
+    // The arrow beside the chooser that opens the colour pop-up.
+    ZPanelSelectButtonElement* GetColourButton() const { return selectBt; }
+    ZColorPopup* GetColourPopup() const { return colourPopup.get(); }
     ZPanelComboBoxElement* GetWidthCombo() const { return widthCm; }
     ZPanelComboBoxElement* GetSensyuCombo() const { return sensyuCm; }
     ZPanelRadioButtonElement* GetRadio(int kind) const { return radios[kind - 1]; }

@@ -48,6 +48,9 @@ public:
     ZPanelComboBoxElement* GetFontCombo() const { return fontCm; }
     ZPanelComboBoxElement* GetSensyuCombo() const { return sensyuCm; }
     ZPanelColorChoseElement* GetChooser() const { return chooser; }
+    // The arrow beside the chooser that opens the colour pop-up.
+    ZPanelSelectButtonElement* GetColourButton() const { return selectBt; }
+    ZColorPopup* GetColourPopup() const { return colourPopup.get(); }
     ZPanelRadioButtonElement* GetRadio(int yoko) const { return radios[yoko - 1]; }
     ZPanelButtonElement* GetResetButton() const { return resetBt; }
 

@@ -17,18 +17,19 @@
 #include <string>
 #include <vector>
 
-#include "../support/Input.h"
 #include "ComboHand.h"
 #include "Gallery.h"
 #include "IntakeFixture.h"
 #include "ModalRecorder.h"
+#include "Pixels.h"
 #include "SetteiFixture.h"
-#include "Shared/ui/ZSetteiCodePanel.h"
+#include "ShadowPanel.h"
 #include "ShellFixture.h"
 #include "Shown.h"
 #include "TestFiles.h"
 #include "TestWindows.h"
 #include "ZCanpusPanelXArea.h"
+#include "ZComboPopup.h"
 #include "ZDrawIconItem.h"
 #include "ZPanelButtonElement.h"
 #include "ZPanelCheckBoxElement.h"
@@ -37,26 +38,36 @@
 #include "ZPanelFileDroperElement.h"
 #include "ZPanelIconButtonElement.h"
 #include "ZPanelLabelElement.h"
+#include "ZPanelColorChoseElement.h"
+#include "ZPanelTabBElement.h"
+#include "ZColorPopup.h"
+#include "ZPanelMessageRowElement.h"
+#include "ZPanelPassIconButtonElement.h"
 #include "ZSetteiDialog.h"
+#include "ZFileExproler.h"
+#include "ZPanelElementList.h"
+#include "ZStringList.h"
 #include "ZTitleBar.h"
-#include "app/IntakeSteps.h"
-#include "app/MainPanel.h"
-#include "app/SetteiDialog.h"
-#include "app/ThemaColorP.h"
+#include "../support/Input.h"
+#include "Shared/ui/ZSetteiCodePanel.h"
+#include "model/KabukaBackup.h"
+#include "model/KabukaDb.h"
 #include "intake/BuckupFukugenP.h"
 #include "intake/CSVTourokuP.h"
 #include "intake/DataImportExportP.h"
 #include "intake/DataSettingsPages.h"
 #include "intake/DataTorikomi.h"
+#include "app/IntakeSteps.h"
+#include "app/MainPanel.h"
+#include "app/SetteiDialog.h"
+#include "app/ThemaColorP.h"
 #include "model/BunsekiList.h"
-#include "model/GraphDraw.h"
-#include "model/GraphStyle.h"
-#include "model/KabukaBackup.h"
-#include "model/KabukaDb.h"
 #include "view/BunsekiP2.h"
 #include "view/CtrlProp.h"
 #include "view/DrawnHomePanel.h"
+#include "model/GraphDraw.h"
 #include "view/GraphPanel.h"
+#include "model/GraphStyle.h"
 #include "view/MemoProp.h"
 
 namespace {
@@ -78,6 +89,40 @@ const char kKabuPlusDay[] =
     "SC,名称,市場,業種,日付,株価,前日比,前日比（％）,前日終値,始値,高値,安値,VWAP,出来高\r\n"
     "1301,銘柄,東証Ｐ,水産,2024/01/05,500,1,0.2,499,498,505,497,501.5,1000\r\n"
     "1302,銘柄,東証Ｐ,水産,2024/01/05,600,1,0.2,599,598,605,597,601.5,2000\r\n";
+
+// A function run when its posted message comes up, from whichever loop takes it (the
+// test's pump, a canvas's hover loop, a pressed control's loop).
+class Later {
+public:
+    explicit Later(std::function<void()> run) : run_(std::move(run))
+    {
+        static const bool registered = [] {
+            WNDCLASSEXA wc{};
+            wc.cbSize = sizeof wc;
+            wc.lpfnWndProc = Proc;
+            wc.hInstance = GetModuleHandleA(nullptr);
+            wc.lpszClassName = "SetteiControlsLater";
+            return RegisterClassExA(&wc) != 0;
+        }();
+        (void)registered;
+        hwnd_ = CreateWindowExA(0, "SetteiControlsLater", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                GetModuleHandleA(nullptr), nullptr);
+    }
+    ~Later() { DestroyWindow(hwnd_); }
+    Later(const Later&) = delete;
+    Later& operator=(const Later&) = delete;
+    void Post() { PostMessageA(hwnd_, WM_APP, 0, reinterpret_cast<LPARAM>(this)); }
+
+private:
+    static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+    {
+        if (msg != WM_APP) return DefWindowProcA(hwnd, msg, wParam, lParam);
+        reinterpret_cast<Later*>(lParam)->run_();
+        return 0;
+    }
+    std::function<void()> run_;
+    HWND hwnd_ = nullptr;
+};
 
 // A page that comes up under the resting pointer starts its canvas's hover loop, which
 // holds the capture until the pointer moves; once the queue is quiet (a timer's turn), the
@@ -161,19 +206,33 @@ public:
     // first (some elements read it). The press is posted while the pointer rests there, so
     // that a canvas whose hover loop still runs (it waits for the pointer to leave a spot
     // where it finds nothing) takes the press in that loop instead of holding the test.
-    static void Click(ZCanpusPanelX* canvas, ZPanelControlElement* e)
+    // `held` runs while the button is down, `dx` puts the click that far into the element
+    // (its middle when negative), `twice` makes it a double click.
+    struct Press {
+        std::function<void()> held = nullptr;
+        int dx = -1;
+        bool twice = false;
+    };
+    static void Click(ZCanpusPanelX* canvas, ZPanelControlElement* e) { Click(canvas, e, Press{}); }
+    static void Click(ZCanpusPanelX* canvas, ZPanelControlElement* e, const Press& press)
     {
         ASSERT_TRUE(e->isEnable()) << "a greyed control takes no click";
         HWND area = canvas->GetCanpusPanelArea()->GetHWND();
-        const int x = e->GetLeft() - canvas->GetDrawLeft() + e->GetWidth() / 2;
+        const int x = e->GetLeft() - canvas->GetDrawLeft() + (press.dx < 0 ? e->GetWidth() / 2 : press.dx);
         const int y = e->GetTop() - canvas->GetDrawTop() + e->GetHeight() / 2;
         RECT client{};
         GetClientRect(area, &client);
         ASSERT_TRUE(x > 0 && y > 0 && x < client.right && y < client.bottom) << "in sight at " << x << "," << y;
         input::MovePointer(area, x, y);
         const UINT_PTR moveOn = SetTimer(nullptr, 0, 50, PointerMovesOn);
+        Later held(press.held ? press.held : [] {});
+        const UINT second = (GetClassLongPtrA(area, GCL_STYLE) & CS_DBLCLKS) ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN;
         input::HoverWhile(area, x, y, [&] {
             PostMessageA(area, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+            held.Post();
+            PostMessageA(area, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+            if (!press.twice) return;
+            PostMessageA(area, second, MK_LBUTTON, MAKELPARAM(x, y));
             PostMessageA(area, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
         });
         PumpMessages();
@@ -250,6 +309,8 @@ struct Row {
     std::function<void(Screen&)> expect;
     std::function<void(Screen&)> setup = nullptr;
     std::function<void(Screen&)> hand = nullptr;
+    std::function<void(Screen&)> held = nullptr;  // checked while the button is down
+    bool twice = false;                            // a double click
 };
 
 // A failing row is named by its name, not its bytes.
@@ -288,6 +349,130 @@ std::vector<std::string> AnalysisNames(const std::string& path)
     std::vector<std::string> names;
     for (const BunsekiRow& r : LoadBunsekiRows(path.c_str())) names.push_back(r[kGraphmei]);
     return names;
+}
+
+// What the screen shows of an element of a page once its window has painted, read without
+// taking any other message (a press may be waiting for its release in the queue).
+Pixels Shown(ZCanpusPanelX* page, ZPanelControlElement* e)
+{
+    HWND area = page->GetCanpusPanelArea()->GetHWND();
+    RedrawWindow(area, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    const int left = e->GetLeft() - page->GetDrawLeft(), top = e->GetTop() - page->GetDrawTop();
+    HDC dc = GetDC(area);
+    const Pixels part = Capture(dc, RECT{left, top, left + e->GetWidth(), top + e->GetHeight()});
+    ReleaseDC(area, dc);
+    return part;
+}
+// A page as its window shows it, pictured without taking any other message.
+void PictureNow(const char* name, ZCanpusPanelX* page)
+{
+    HWND area = page->GetCanpusPanelArea()->GetHWND();
+    RECT r{};
+    GetClientRect(area, &r);
+    HDC dc = GetDC(area);
+    SaveGallery(name, dc, r);
+    ReleaseDC(area, dc);
+}
+Pixels g_revealed;  // the password field while the eye is held
+
+// A line of the analysis table double-clicked (on its name), which loads it into the editor.
+void LoadAnalysisLine(Screen& s, size_t index)
+{
+    BunsekiP2TableP* table = AnalysisPage(s)->Table();
+    Screen::Click(table, table->RowElement(index), Screen::Press{nullptr, 20, true});
+}
+
+// The first row of the intake page's file list.
+ZPanelControlElement* FirstFileRow(Screen& s)
+{
+    ZFileExprolerBottom* list = IntakePage(s)->GetFilePanel()->GetExproler()->GetZFileExprolerBottom();
+    for (ZPanelControlElement* e = list->GetPanelElmList()->GetFirstPanelElm(); e;
+         e = static_cast<ZPanelControlElement*>(e->GetNextElement()))
+        if (std::string(e->GetMyClassName()) == "ZPanelFileExpRowElement") return e;
+    return nullptr;
+}
+
+// The user's own intake layout stored: by title, tab separated.
+void StoredTitleLayout(Screen& s)
+{
+    s.settei.Exec("INSERT INTO koumokutb VALUES ('DT_taiouretsu','title',NULL),('DT_kugirimoji','タブ',NULL)");
+}
+
+// The list a click on the combo's field opened, once it has rolled out: its rows, top first
+// (none when it did not open).
+std::vector<std::string> OpenedList(ZCanpusPanelX* canvas, ZPanelComboBoxElement* combo)
+{
+    ZComboPopup* list = canvas->GetCanpusPanelArea()->GetComboPop();
+    const bool opened = PumpUntil([&] {
+        return IsWindowVisible(list->GetHWND()) && list->GetListenerElm() == combo &&
+               combo->GetCurrentPopHeight() > 0 && combo_hand::ListHeight(list->GetHWND()) >= combo->GetCurrentPopHeight();
+    });
+    EXPECT_TRUE(opened) << "a click on the field opens its list";
+    std::vector<std::string> rows;
+    if (!opened) return rows;
+    for (ZStringElement* e = list->GetStringList()->GetFirstStringElm(); e; e = e->GetNextStringElm())
+        rows.push_back(e->GetStr());
+    return rows;
+}
+
+// Row `row` of the opened list chosen with the pointer; the caption the combo then shows.
+std::string ChooseFromOpenedList(ZCanpusPanelX* canvas, ZPanelComboBoxElement* combo, int row)
+{
+    if (static_cast<int>(OpenedList(canvas, combo).size()) <= row) return "";
+    EXPECT_TRUE(combo_hand::Choose(canvas, row));
+    return Caption(combo);
+}
+
+// A swatch of the colour pop-up that a click on the arrow opened, clicked; its colour. The
+// opened pop-up over the dialog is pictured as `picture`.
+COLORREF PickSwatch(Screen& s, ZColorPopup* popup, int row, int column, const char* picture)
+{
+    EXPECT_TRUE(PumpUntil([&] {
+        RECT r{};
+        GetWindowRect(popup->GetHWND(), &r);
+        return IsWindowVisible(popup->GetHWND()) && r.right - r.left >= s.apli->GetColorPopWidth() &&
+               r.bottom - r.top >= s.apli->GetColorPopHeight();
+    })) << "the arrow opens the colours";
+    SaveGallery(picture, std::vector<HWND>{s.Dialog()->GetHWND(), popup->GetHWND()});
+    ZColorPanel* palette = popup->GetColorPanel();
+    ZPanelColorChoseElement* swatch = palette->GetColorCho(row, column);
+    HWND area = palette->GetCanpusPanelArea()->GetHWND();
+    const int x = swatch->GetLeft() + swatch->GetWidth() / 2, y = swatch->GetTop() + swatch->GetHeight() / 2;
+    input::MovePointer(area, x, y);
+    input::HoverWhile(area, x, y, [&] {
+        PostMessageA(area, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+        PostMessageA(area, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+    });
+    PumpMessages();
+    return swatch->GetMyCR();
+}
+
+std::string RgbText(COLORREF c)
+{
+    return std::to_string(GetRValue(c)) + "," + std::to_string(GetGValue(c)) + "," + std::to_string(GetBValue(c));
+}
+
+// One option of the intake layout's その他 chosen from its list, stored when the dialog closes.
+Row IntakeOption(const char* name, ZPanelComboBoxElement* (CsvyomikomiPanel::*combo)() const, const char* key)
+{
+    return Row{name, MainPanel::PAGE_TORIKOMI,
+               [combo](Screen& s) {
+                   CsvyomikomiPanel* layout = IntakePage(s)->GetLayoutPanel();
+                   return Target{layout, (layout->*combo)()};
+               },
+               [combo, key](Screen& s) {
+                   CsvyomikomiPanel* layout = IntakePage(s)->GetLayoutPanel();
+                   const std::string before = Caption((layout->*combo)());
+                   const std::vector<std::string> items = OpenedList(layout, (layout->*combo)());
+                   int other = 0;
+                   while (other < static_cast<int>(items.size()) && items[other] == before) ++other;
+                   ASSERT_LT(other, static_cast<int>(items.size())) << "a choice besides " << before;
+                   ASSERT_TRUE(combo_hand::Choose(layout, other));
+                   const std::string chosen = Caption((layout->*combo)());
+                   EXPECT_EQ(chosen, items[other]);
+                   s.CloseDialog();
+                   EXPECT_EQ(s.settei.Koumoku(key), chosen);
+               }};
 }
 
 const std::vector<Row>& Rows()
@@ -344,6 +529,19 @@ const std::vector<Row>& Rows()
              s.CloseDialog();
              EXPECT_STREQ(s.apli->GetKabuPlusPw(), "pw42");
              EXPECT_EQ(s.settei.Koumoku("kabupluspw").find("pw42"), std::string::npos) << "never in the clear";
+         }},
+        {"Account_Reveal", P::PAGE_KABUKADATA,
+         [](Screen& s) { return Target{AccountPage(s), AccountPage(s)->GetRevealButton()}; },
+         [](Screen& s) {
+             EXPECT_EQ(AccountPage(s)->GetPasswordEdit()->GetViewPass(), 0) << "masked again on release";
+             EXPECT_FALSE(SamePixels(g_revealed, Shown(AccountPage(s), AccountPage(s)->GetPasswordEdit())))
+                 << "the field showed something else while the eye was held";
+         },
+         [](Screen& s) { s.apli->SetKabuPlusPw("pw42"); }, nullptr,
+         [](Screen& s) {
+             EXPECT_EQ(AccountPage(s)->GetPasswordEdit()->GetViewPass(), 1) << "shown while held";
+             g_revealed = Shown(AccountPage(s), AccountPage(s)->GetPasswordEdit());
+             PictureNow("SetteiControls_Account_Reveal_held", AccountPage(s));
          }},
         // こるばね
         {"Store_SyncCheck", P::PAGE_KORVANE, [](Screen& s) { return Target{StorePage(s), StorePage(s)->GetSyncCheck()}; },
@@ -418,6 +616,19 @@ const std::vector<Row>& Rows()
              s.apli->SetKabuPlusPw("secret");
              Screen::CountWorker(MainPanel::WORKER_DOWNLOAD);
          }},
+        {"Intake_FileRow", P::PAGE_TORIKOMI,
+         [](Screen& s) {
+             return Target{IntakePage(s)->GetFilePanel()->GetExproler()->GetZFileExprolerBottom(), FirstFileRow(s)};
+         },
+         [](Screen& s) {
+             ASSERT_EQ(s.shell->opened.size(), 1u) << "a double click opens the file";
+             EXPECT_EQ(s.shell->opened[0], s.root.File("tmp\\createcsv\\japan-all-stock-prices_20240105.csv"));
+         },
+         [](Screen& s) {
+             WriteWholeFile(s.root.File("tmp\\createcsv\\japan-all-stock-prices_20240105.csv"), kKabuPlusDay);
+             s.shell = std::make_unique<MenuRecorder>();
+         },
+         nullptr, nullptr, true},
         {"Intake_ByTitle", P::PAGE_TORIKOMI,
          [](Screen& s) { return Target{IntakePage(s)->GetLayoutPanel(), IntakePage(s)->GetLayoutPanel()->GetByTitleRadio()}; },
          [](Screen& s) {
@@ -432,6 +643,46 @@ const std::vector<Row>& Rows()
              s.CloseDialog();
              EXPECT_EQ(s.settei.Koumoku("DT_kugirimoji"), kTorikomiTab);
          }},
+        {"Intake_Comma", P::PAGE_TORIKOMI,
+         [](Screen& s) { return Target{IntakePage(s)->GetLayoutPanel(), IntakePage(s)->GetLayoutPanel()->GetCommaRadio()}; },
+         [](Screen& s) {
+             EXPECT_FALSE(IntakePage(s)->GetLayoutPanel()->GetTabRadio()->isSelect());
+             s.CloseDialog();
+             EXPECT_EQ(s.settei.Koumoku("DT_kugirimoji"), kTorikomiComma);
+         },
+         StoredTitleLayout},
+        {"Intake_ByColumn", P::PAGE_TORIKOMI,
+         [](Screen& s) { return Target{IntakePage(s)->GetLayoutPanel(), IntakePage(s)->GetLayoutPanel()->GetByColumnRadio()}; },
+         [](Screen& s) {
+             EXPECT_TRUE(IntakePage(s)->GetLayoutPanel()->GetColumnCombo(TORIKOMI_DATE)->isEnable());
+             s.CloseDialog();
+             EXPECT_EQ(s.settei.Koumoku("DT_taiouretsu"), "retsu");
+         },
+         StoredTitleLayout},
+        {"Intake_TitleField", P::PAGE_TORIKOMI,
+         [](Screen& s) {
+             return Target{IntakePage(s)->GetLayoutPanel(), IntakePage(s)->GetLayoutPanel()->GetTitleEdit(TORIKOMI_CLOSE)};
+         },
+         [](Screen& s) {
+             Screen::TypeKeys("owarine");
+             s.CloseDialog();
+             EXPECT_EQ(s.settei.Koumoku("DT_retsu_ed_8"), "owarine");
+         },
+         [](Screen& s) {
+             StoredTitleLayout(s);
+             s.settei.Exec("INSERT INTO koumokutb VALUES ('DT_retsu_ed_8','',NULL)");
+         }},
+        IntakeOption("Intake_DataStart", &CsvyomikomiPanel::GetDataStartCombo, "DT_data_start"),
+        IntakeOption("Intake_Charset", &CsvyomikomiPanel::GetCharsetCombo, "DT_mojicode"),
+        IntakeOption("Intake_Quote", &CsvyomikomiPanel::GetQuoteCombo, "DT_kakoi"),
+        {"Intake_ZeroField", P::PAGE_TORIKOMI,
+         [](Screen& s) { return Target{IntakePage(s)->GetLayoutPanel(), IntakePage(s)->GetLayoutPanel()->GetZeroEdit()}; },
+         [](Screen& s) {
+             Screen::TypeKeys("na");
+             s.CloseDialog();
+             EXPECT_EQ(s.settei.Koumoku("DT_zero"), "na");
+         },
+         [](Screen& s) { s.settei.Exec("INSERT INTO koumokutb VALUES ('DT_zero','',NULL)"); }},
         // 分析グラフの編集
         {"Analysis_Register", P::PAGE_BUNSEKI,
          [](Screen& s) { return Target{AnalysisPage(s)->Detail(), AnalysisPage(s)->Detail()->GetRegisterButton()}; },
@@ -451,6 +702,77 @@ const std::vector<Row>& Rows()
          },
          nullptr,
          [](Screen& s) { s.ClickAndType(AnalysisPage(s)->Detail(), AnalysisPage(s)->Detail()->GetNameEdit(), "mine"); }},
+        {"Analysis_ShownCheck", P::PAGE_BUNSEKI,
+         [](Screen& s) { return Target{AnalysisPage(s)->Detail(), AnalysisPage(s)->Detail()->GetShownCheck()}; },
+         [](Screen& s) {
+             EXPECT_FALSE(AnalysisPage(s)->Detail()->GetShownCheck()->isSelect());
+             Screen::Click(AnalysisPage(s)->Detail(), AnalysisPage(s)->Detail()->GetRegisterButton());
+             s.CloseDialog();
+             const std::vector<BunsekiRow> rows = LoadBunsekiRows(s.root.File("bunseki.db").c_str());
+             ASSERT_EQ(rows.size(), 2u);
+             EXPECT_EQ(rows[1][kGraphmei], "mine");
+             EXPECT_EQ(rows[1][1], "0") << "hidden from the charts";
+         },
+         nullptr, [](Screen& s) { LoadAnalysisLine(s, 1); }},
+        {"Analysis_Width", P::PAGE_BUNSEKI,
+         [](Screen& s) { return Target{AnalysisPage(s)->Detail(), AnalysisPage(s)->Detail()->GetRegisterButton()}; },
+         [](Screen& s) {
+             s.CloseDialog();
+             const std::vector<BunsekiRow> rows = LoadBunsekiRows(s.root.File("bunseki.db").c_str());
+             ASSERT_EQ(rows.size(), 2u);
+             EXPECT_EQ(rows[1][3], "4");
+         },
+         nullptr,
+         [](Screen& s) {
+             LoadAnalysisLine(s, 1);
+             BunsekiP2SyousaiP* d = AnalysisPage(s)->Detail();
+             const std::vector<std::string> widths = combo_hand::Open(d, d->GetWidthCombo());
+             int four = -1;
+             for (size_t i = 0; i < widths.size(); ++i)
+                 if (widths[i] == "4") four = static_cast<int>(i);
+             ASSERT_GE(four, 0);
+             ASSERT_TRUE(combo_hand::Choose(d, four));
+         }},
+        {"Analysis_Colour", P::PAGE_BUNSEKI,
+         [](Screen& s) { return Target{AnalysisPage(s)->Detail(), AnalysisPage(s)->Detail()->GetColourButton()}; },
+         [](Screen& s) {
+             BunsekiP2SyousaiP* d = AnalysisPage(s)->Detail();
+             const COLORREF picked = PickSwatch(s, d->GetColourPopup(), 6, 1, "SetteiControls_Analysis_Colour_open");
+             EXPECT_EQ(d->GetChooser()->GetMyCR(), picked);
+             Screen::Click(d, d->GetRegisterButton());
+             s.CloseDialog();
+             const std::vector<BunsekiRow> rows = LoadBunsekiRows(s.root.File("bunseki.db").c_str());
+             ASSERT_EQ(rows.size(), 2u);
+             EXPECT_EQ(rows[1][2], RgbText(picked));
+         },
+         nullptr, [](Screen& s) { LoadAnalysisLine(s, 1); }},
+        {"Analysis_Style", P::PAGE_BUNSEKI,
+         [](Screen& s) { return Target{AnalysisPage(s)->Detail(), AnalysisPage(s)->Detail()->GetSensyuCombo()}; },
+         [](Screen& s) {
+             BunsekiP2SyousaiP* d = AnalysisPage(s)->Detail();
+             EXPECT_EQ(ChooseFromOpenedList(d, d->GetSensyuCombo(), 2), kSenDashedName);
+             Screen::Click(d, d->GetRegisterButton());
+             s.CloseDialog();
+             const std::vector<BunsekiRow> rows = LoadBunsekiRows(s.root.File("bunseki.db").c_str());
+             ASSERT_EQ(rows.size(), 2u);
+             EXPECT_EQ(rows[1][4], "3");
+         },
+         nullptr, [](Screen& s) { LoadAnalysisLine(s, 1); }},
+        {"Analysis_Kind", P::PAGE_BUNSEKI,
+         [](Screen& s) { return Target{AnalysisPage(s)->Detail(), AnalysisPage(s)->Detail()->GetRadio(1)}; },
+         [](Screen& s) {
+             BunsekiP2SyousaiP* d = AnalysisPage(s)->Detail();
+             EXPECT_EQ(d->Kind(), 1);
+             ASSERT_GT(d->GetHanneEdit()->GetWidth(), 0) << "the bar count of 半値 comes up";
+             s.ClickAndType(d, d->GetHanneEdit(), "20");
+             Screen::Click(d, d->GetRegisterButton());
+             s.CloseDialog();
+             const std::vector<BunsekiRow> rows = LoadBunsekiRows(s.root.File("bunseki.db").c_str());
+             ASSERT_EQ(rows.size(), 2u);
+             EXPECT_EQ(rows[1][6], "1");
+             EXPECT_EQ(rows[1][7], "20");
+         },
+         nullptr, [](Screen& s) { LoadAnalysisLine(s, 1); }},
         // コントロールの編集
         {"Style_Reset", P::PAGE_CTRLPROP, [](Screen& s) { return Target{StylePage(s), StylePage(s)->GetResetButton()}; },
          [](Screen& s) { EXPECT_EQ(StylePage(s)->Values().size, "9"); },
@@ -467,6 +789,32 @@ const std::vector<Row>& Rows()
              for (int i = 0; i < 4; ++i) EXPECT_EQ(home->GetGraph(i)->GetGraphStyle()->rangenedan_yoko, 3) << i;
          },
          [](Screen& s) { s.apli->DrawTool = 5; }},
+        {"Style_Size", P::PAGE_CTRLPROP, [](Screen& s) { return Target{StylePage(s), StylePage(s)->GetSizeCombo()}; },
+         [](Screen& s) {
+             const std::string chosen = ChooseFromOpenedList(StylePage(s), StylePage(s)->GetSizeCombo(), 5);
+             ASSERT_NE(chosen, "9");
+             s.CloseDialog();
+             DrawnHomePanel* home = DrawnHomePanel::Current();
+             for (int i = 0; i < 4; ++i) EXPECT_EQ(home->GetGraph(i)->GetGraphStyle()->takayasu_fontsize, chosen) << i;
+         },
+         [](Screen& s) { s.apli->DrawTool = 3; }},
+        {"Style_Colour", P::PAGE_CTRLPROP, [](Screen& s) { return Target{StylePage(s), StylePage(s)->GetColourButton()}; },
+         [](Screen& s) {
+             const COLORREF picked = PickSwatch(s, StylePage(s)->GetColourPopup(), 6, 1, "SetteiControls_Style_Colour_open");
+             EXPECT_EQ(StylePage(s)->GetChooser()->GetMyCR(), picked);
+             s.CloseDialog();
+             DrawnHomePanel* home = DrawnHomePanel::Current();
+             for (int i = 0; i < 4; ++i) EXPECT_EQ(home->GetGraph(i)->GetGraphStyle()->takayasu_cr, picked) << i;
+         },
+         [](Screen& s) { s.apli->DrawTool = 3; }},
+        {"Style_LineStyle", P::PAGE_CTRLPROP, [](Screen& s) { return Target{StylePage(s), StylePage(s)->GetSensyuCombo()}; },
+         [](Screen& s) {
+             EXPECT_EQ(ChooseFromOpenedList(StylePage(s), StylePage(s)->GetSensyuCombo(), 2), kSenDashedName);
+             s.CloseDialog();
+             DrawnHomePanel* home = DrawnHomePanel::Current();
+             for (int i = 0; i < 4; ++i) EXPECT_EQ(std::string(home->GetGraph(i)->GetGraphStyle()->jyuji_sensyu), kSenDashedName) << i;
+         },
+         [](Screen& s) { s.apli->DrawTool = 1; }},
         // メモ
         {"Memo_Export", P::PAGE_MEMO, [](Screen& s) { return Target{MemoPage(s), MemoPage(s)->GetExportButton()}; },
          [](Screen& s) {
@@ -562,6 +910,13 @@ const std::vector<Row>& Rows()
              EXPECT_TRUE(asked) << "the main window is asked to switch";
              EXPECT_EQ((*s.panel)->ChosenThema(), 1);
          }},
+        {"Theme_Light", P::PAGE_THEMA, [](Screen& s) { return Target{ThemePage(s), ThemePage(s)->GetLightOption()}; },
+         [](Screen& s) {
+             EXPECT_FALSE(ThemePage(s)->GetDarkOption()->isSelect());
+             s.CloseDialog();
+             EXPECT_EQ((*s.panel)->ChosenThema(), 0);
+         },
+         [](Screen& s) { s.apli->ColorThema = 1; }},
     };
     return rows;
 }
@@ -583,10 +938,30 @@ TEST_P(SetteiControls, TheControlDoesItsJob)
     const Target target = row.control(s);
     ASSERT_NE(target.control, nullptr);
     SaveGallery((std::string("SetteiControls_") + row.name).c_str(), s.Dialog()->GetHWND());
-    Screen::Click(target.canvas, target.control);
+    Screen::Press press;
+    if (row.held) press.held = [&] { row.held(s); };
+    press.twice = row.twice;
+    Screen::Click(target.canvas, target.control, press);
     if (testing::Test::HasFatalFailure()) return;
     row.expect(s);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, SetteiControls, testing::ValuesIn(Rows()),
                          [](const testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });
+
+// Every page, the version page with no control of its own among them, closes with the close
+// item of the dialog's title bar, and the main window is no longer dimmed.
+TEST(SetteiControlsClose, EveryPageClosesWithTheCloseItem)
+{
+    Screen s;
+    for (int which = 0; which < MainPanel::PAGE_COUNT; ++which) {
+        const auto page = static_cast<MainPanel::SettingsPage>(which);
+        SCOPED_TRACE(which);
+        s.Open(page);
+        ASSERT_TRUE(s.Shows(page));
+        ASSERT_TRUE(IsWindowVisible(s.apli->GetShadowPanel()->GetHWND()));
+        s.CloseDialog();
+        EXPECT_TRUE(PumpUntil([&] { return !IsWindowVisible(s.Dialog()->GetHWND()); }));
+        EXPECT_FALSE(IsWindowVisible(s.apli->GetShadowPanel()->GetHWND()));
+    }
+}
