@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "../files/DropFiles.h"
 #include "ComboHand.h"
 #include "Gallery.h"
 #include "IntakeFixture.h"
@@ -964,4 +965,32 @@ TEST(SetteiControlsClose, EveryPageClosesWithTheCloseItem)
         EXPECT_TRUE(PumpUntil([&] { return !IsWindowVisible(s.Dialog()->GetHWND()); }));
         EXPECT_FALSE(IsWindowVisible(s.apli->GetShadowPanel()->GetHWND()));
     }
+}
+
+// A CSV file dragged from the shell onto the import page's file field is the one the
+// import button reads; a file of another kind is refused and leaves the field as it was.
+TEST(SetteiControlsDrop, AFileDroppedOnTheImportPageIsTheOneImported)
+{
+    Screen s;
+    const std::string csv = s.root.File("dropped.csv"), text = s.root.File("notes.txt");
+    WriteWholeFile(csv, "2024/1/9,1,2,3,4,5\r\n");
+    WriteWholeFile(text, "2024/1/9,1,2,3,4,5\r\n");
+    s.Open(MainPanel::PAGE_IMPORTEXPORT);
+    DataImportExportP* page = ImportExportPage(s);
+    ZPanelControlElement* field = page->GetFileElement();
+    HWND area = page->GetCanpusPanelArea()->GetHWND();
+    const POINT at{field->GetLeft() - page->GetDrawLeft() + field->GetWidth() / 2,
+                   field->GetTop() - page->GetDrawTop() + field->GetHeight() / 2};
+    auto drop = [&](const std::string& path) {
+        PostMessageA(area, WM_DROPFILES, reinterpret_cast<WPARAM>(DropOf({path}, at)), 0);
+        PumpMessages();
+    };
+    drop(text);
+    EXPECT_EQ(page->FilePath(), "") << "only a CSV file is taken";
+    drop(csv);
+    EXPECT_EQ(page->FilePath(), csv);
+    s.ClickAndType(page, page->GetCodeEdit(), "9984");
+    Screen::Click(page, page->GetImportButton());
+    EXPECT_EQ(s.KabukaRows("WHERE code='9984'"), std::vector<std::string>{"9984|2024-01-09|1|2|3|4|5"});
+    SaveGallery("SetteiControls_ImportExport_dropped", s.Dialog()->GetHWND());
 }
