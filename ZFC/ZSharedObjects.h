@@ -100,6 +100,9 @@ ZFC_API HMODULE GetRichEditLibrary();
 
 // Covers the rectangle with one colour at constant opacity (0 transparent, 255 opaque).
 ZFC_API void AlphaFillRect(HDC hdc, const RECT& rect, DWORD colour, BYTE alpha);
+// The same for several rectangles at once, with one source pixel for all of them (what a
+// call costs is mostly making that pixel, so a figure of many patches makes it once).
+ZFC_API void AlphaFillRects(HDC hdc, const RECT* rects, size_t count, DWORD colour, BYTE alpha);
 // Asks the desktop window manager for rounded window corners (nothing where it has none).
 ZFC_API void ApplyRoundedCorners(HWND hwnd);
 // The same, and no window border colour.

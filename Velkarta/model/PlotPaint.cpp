@@ -74,15 +74,25 @@ void PlotGround(HDC dc, const RECT& patch, COLORREF ground)
         AlphaFillRect(dc, patch, ground, kGroundAlpha);
 }
 
-RECT PlotTextOnGround(HDC dc, const char* text, RECT box, UINT format, HFONT font, COLORREF colour,
-                      COLORREF ground)
+void PlotGrounds(HDC dc, const std::vector<RECT>& patches, COLORREF ground)
+{
+    AlphaFillRects(dc, patches.data(), patches.size(), ground, kGroundAlpha);
+}
+
+RECT PlotGroundPatch(HDC dc, const char* text, const RECT& box, UINT format, HFONT font)
 {
     if (!text || !*text) return RECT{};
     RECT extent{0, 0, box.right - box.left, 0};
     {
         gdi::SelectScope select(dc, font);
-        DrawTextA(dc, text, -1, &extent,
-                  (format & ~(DT_VCENTER | DT_BOTTOM)) | DT_CALCRECT | DT_NOPREFIX);
+        SIZE one{};
+        // One line is measured by its glyphs alone; DrawText's measuring costs several times more.
+        if ((format & DT_SINGLELINE) &&
+            GetTextExtentPoint32A(dc, text, static_cast<int>(strlen(text)), &one))
+            extent = RECT{0, 0, one.cx, one.cy};
+        else
+            DrawTextA(dc, text, -1, &extent,
+                      (format & ~(DT_VCENTER | DT_BOTTOM)) | DT_CALCRECT | DT_NOPREFIX);
     }
     const int w = std::min<int>(extent.right - extent.left, box.right - box.left);
     const int h = std::min<int>(extent.bottom - extent.top, box.bottom - box.top);
@@ -92,8 +102,14 @@ RECT PlotTextOnGround(HDC dc, const char* text, RECT box, UINT format, HFONT fon
     int top = box.top;
     if ((format & DT_SINGLELINE) && (format & DT_VCENTER))
         top = box.top + (box.bottom - box.top - h) / 2;
-    RECT patch{left - kGroundMargin, top - kGroundMargin, left + w + kGroundMargin,
-               top + h + kGroundMargin};
+    return RECT{left - kGroundMargin, top - kGroundMargin, left + w + kGroundMargin, top + h + kGroundMargin};
+}
+
+RECT PlotTextOnGround(HDC dc, const char* text, RECT box, UINT format, HFONT font, COLORREF colour,
+                      COLORREF ground)
+{
+    if (!text || !*text) return RECT{};
+    const RECT patch = PlotGroundPatch(dc, text, box, format, font);
     PlotGround(dc, patch, ground);
     PlotText(dc, text, box, format, font, colour);
     return patch;

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "ZGdiScopes.h"
 
@@ -42,6 +43,10 @@ RECT PlotTextOnGround(HDC dc, const char* text, RECT box, UINT format, HFONT fon
                       COLORREF ground);
 // The see-through patch alone.
 void PlotGround(HDC dc, const RECT& patch, COLORREF ground);
+// Several patches at once (a block of lines under the pointer: one fill for all of them).
+void PlotGrounds(HDC dc, const std::vector<RECT>& patches, COLORREF ground);
+// The patch PlotTextOnGround lays under `text` (empty when there is no text), unpainted.
+RECT PlotGroundPatch(HDC dc, const char* text, const RECT& box, UINT format, HFONT font);
 // A single-line label in `box`, vertically centred, left-aligned, centred or right-aligned
 // (DT_LEFT, DT_CENTER, DT_RIGHT), ending in an ellipsis when it does not fit; the font is
 // the one selected in `dc` and `height` its text height. Labels that fit (nearly all) are

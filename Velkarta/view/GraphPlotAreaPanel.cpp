@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "ChildWindow.h"
 #include "ZScrollControl2.h"
@@ -442,21 +443,30 @@ void GraphPlotAreaPanel::DrawKeisenInfo(KeisenElm* bar)
                                   std::string("終値 ") + bar->GetCloseText(),
                                   volumeLine};
     // Each line on a patch of the chart's ground: the block lies over candles and lines.
+    // The block follows the pointer, so its patches are laid in one fill.
+    RECT boxes[6];
+    std::vector<RECT> patches;
     int y = infoTop;
-    for (const std::string& line : lines) {
-        AddOverlay(PlotTextOnGround(dc, line.c_str(), RECT{10, y, 300, y + lineHeight}, kPlotLabel,
-                                    font, style->info_cr, style->grbuckcr));
+    for (int i = 0; i < 6; ++i) {
+        boxes[i] = RECT{10, y, 300, y + lineHeight};
+        patches.push_back(PlotGroundPatch(dc, lines[i].c_str(), boxes[i], kPlotLabel, font));
         y += lineHeight;
     }
-    AddOverlay(RECT{10, infoTop, 300, y});
     const std::string tip = BarTipText(style->bunseki_lists, bar);
-    if (tip.empty()) return;
     const RECT tipBox{10, y, 300, GetBitHeight()};
-    AddOverlay(PlotTextOnGround(dc, tip.c_str(), tipBox, DT_WORDBREAK, font, style->info_cr,
-                                style->grbuckcr));
-    // The lines the tip took, and one more for glyphs reaching below their line.
-    const int height = PlotTextHeight(dc, tip.c_str(), tipBox.right - tipBox.left, DT_WORDBREAK, font);
-    AddOverlay(RECT{tipBox.left, y, tipBox.right, std::min<LONG>(tipBox.bottom, y + height + lineHeight)});
+    if (!tip.empty()) patches.push_back(PlotGroundPatch(dc, tip.c_str(), tipBox, DT_WORDBREAK, font));
+    PlotGrounds(dc, patches, style->grbuckcr);
+    for (int i = 0; i < 6; ++i) PlotText(dc, lines[i].c_str(), boxes[i], kPlotLabel, font, style->info_cr);
+    // What the block covers, its patches' margins included.
+    RECT covered{10, infoTop, 300, y};
+    if (!tip.empty()) {
+        PlotText(dc, tip.c_str(), tipBox, DT_WORDBREAK, font, style->info_cr);
+        // The lines the tip took, and one more for glyphs reaching below their line.
+        const int height = PlotTextHeight(dc, tip.c_str(), tipBox.right - tipBox.left, DT_WORDBREAK, font);
+        covered.bottom = std::min<LONG>(tipBox.bottom, y + height + lineHeight);
+    }
+    for (const RECT& p : patches) UnionRect(&covered, &covered, &p);
+    AddOverlay(covered);
 }
 
 // ---------------------------------------------------------------------------
@@ -473,13 +483,16 @@ void GraphPlotAreaPanel::DrawSnapLabel(int x1, int y1, int x2, int y2, const cha
     HFONT font = snapFont.Get(dc, *GetFontable(), style->snap_size, kMedium);
     const int h = PlotTextSize(dc, date, font).cy;
     const RECT labels{x2 + 2, y2 - 10, x2 + 102, y2 - 10 + 2 * h};
-    AddOverlay(PlotTextOnGround(dc, date,
-                                RECT{labels.left, labels.top, labels.right, labels.top + h},
-                                kPlotLabel, font, style->takayasu_label_cr, style->grbuckcr));
-    AddOverlay(PlotTextOnGround(dc, price,
-                                RECT{labels.left, labels.top + h, labels.right, labels.bottom},
-                                kPlotLabel, font, style->takayasu_label_cr, style->grbuckcr));
-    AddOverlay(labels);
+    const RECT dateBox{labels.left, labels.top, labels.right, labels.top + h};
+    const RECT priceBox{labels.left, labels.top + h, labels.right, labels.bottom};
+    const std::vector<RECT> patches{PlotGroundPatch(dc, date, dateBox, kPlotLabel, font),
+                                    PlotGroundPatch(dc, price, priceBox, kPlotLabel, font)};
+    PlotGrounds(dc, patches, style->grbuckcr);
+    PlotText(dc, date, dateBox, kPlotLabel, font, style->takayasu_label_cr);
+    PlotText(dc, price, priceBox, kPlotLabel, font, style->takayasu_label_cr);
+    RECT covered = labels;
+    for (const RECT& p : patches) UnionRect(&covered, &covered, &p);
+    AddOverlay(covered);
 }
 
 void GraphPlotAreaPanel::SnapPrice(int x, int y)

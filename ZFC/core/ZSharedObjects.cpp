@@ -102,6 +102,12 @@ UINT GetTableEditColClipboardFormat() { return ZfcState().cfTableEditCol; }
 
 void AlphaFillRect(HDC hdc, const RECT& rect, DWORD colour, BYTE alpha)
 {
+    AlphaFillRects(hdc, &rect, 1, colour, alpha);
+}
+
+void AlphaFillRects(HDC hdc, const RECT* rects, size_t count, DWORD colour, BYTE alpha)
+{
+    if (count == 0) return;
     gdi::MemoryDC memory(hdc);
     if (!memory.get()) return;
     BITMAPINFO info{};
@@ -119,8 +125,11 @@ void AlphaFillRect(HDC hdc, const RECT& rect, DWORD colour, BYTE alpha)
     *static_cast<DWORD*>(bits) = (GetRValue(rgb) << 16) | (GetGValue(rgb) << 8) | GetBValue(rgb);
     gdi::SelectScope select(memory, pixel.get());
     BLENDFUNCTION blend{AC_SRC_OVER, 0, alpha, 0};
-    AlphaBlend(hdc, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, memory, 0,
-               0, 1, 1, blend);
+    for (size_t i = 0; i < count; ++i) {
+        const RECT& r = rects[i];
+        if (r.right <= r.left || r.bottom <= r.top) continue;
+        AlphaBlend(hdc, r.left, r.top, r.right - r.left, r.bottom - r.top, memory, 0, 0, 1, 1, blend);
+    }
 }
 
 void ApplyRoundedCorners(HWND hwnd)

@@ -55,6 +55,19 @@ void Enable(ZControl* c, bool on)
     if (c->GetHWND()) EnableWindow(c->GetHWND(), on ? TRUE : FALSE);
 }
 
+// The column-definition table's labels and its rows' controls: a 14-pixel font, the
+// largest whose texts still fit the rows' fixed places ("自動" in its 40-pixel radio,
+// "この列まで固定で表示" in 139 pixels), drawn unsmoothed. In the 12-pixel heading font the
+// glyphs were about 7 pixels high and, smoothed, a pale grey. Made at first use and
+// freed with the library.
+HFONT TableFont()
+{
+    static const gdi::Font font(CreateFontA(14, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET,
+                                            OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY,
+                                            DEFAULT_PITCH, "メイリオ"));
+    return font.get();
+}
+
 // One cell of a column-definition header's lower half: its label centred at the bottom,
 // and the line at its left edge before every label but the first.
 struct Label {
@@ -77,7 +90,7 @@ void DrawLabels(HDC dc, const std::vector<Label>& labels, int half, int bottom)
 }
 
 // The frame and middle line of a column-definition header, with the shared pen, brush
-// and heading font selected for the labels that follow.
+// and the table's font selected for the labels that follow.
 template <class DrawLabelsFn>
 void DrawColumnDefinitionHeader(HWND hwnd, DrawLabelsFn labels)
 {
@@ -88,7 +101,7 @@ void DrawColumnDefinitionHeader(HWND hwnd, DrawLabelsFn labels)
     GetClientRect(hwnd, &client);
     SelectObject(dc, GetDefPen());
     SelectObject(dc, GetSysBuckBrush());
-    SelectObject(dc, GetMidasiFont());
+    SelectObject(dc, TableFont());
     Rectangle(dc, client.left, client.top, client.right, client.bottom);
     SetBkMode(dc, TRANSPARENT);
     const int half = client.bottom / 2;
@@ -125,11 +138,11 @@ LRESULT PaintThenDraw(Piece* piece, HWND hwnd)
     return 0;
 }
 
-// The rows' controls use the 12-pixel heading font: the places the rows give them are
-// 16 pixels high.
+// The rows' controls use the table's font: the places the rows give them are 16 pixels
+// high.
 void UseRowFont(ZControl* c)
 {
-    if (c->GetHWND()) SendMessageA(c->GetHWND(), WM_SETFONT, reinterpret_cast<WPARAM>(GetMidasiFont()), FALSE);
+    if (c->GetHWND()) SendMessageA(c->GetHWND(), WM_SETFONT, reinterpret_cast<WPARAM>(TableFont()), FALSE);
 }
 
 }  // namespace

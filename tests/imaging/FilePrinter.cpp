@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Gallery.h"
+#include "TestCanvas.h"
 #include "TestFiles.h"
 #include "TestWindows.h"
 #include "ZModalHook.h"
@@ -131,9 +132,11 @@ bool RunGhostscript(const std::string& options, const std::string& input,
     return done;
 }
 
-// "P5", width, height and 255 (blank-separated, '#' comments between them), one blank,
-// then the pixels, whole.
-bool ParsePgm(const std::string& bytes, GrayPage* page)
+// A binary PNM picture ("P5" grey or "P6" colour): the magic, width, height and 255
+// (blank-separated, '#' comments between them), one blank, then the pixels, whole; the
+// pixels' bytes and the size, or false.
+bool ParsePnm(const std::string& bytes, const char* magic, int channels, int* width, int* height,
+              std::string* pixels)
 {
     size_t at = 0;
     auto field = [&]() -> std::string {
@@ -147,23 +150,75 @@ bool ParsePgm(const std::string& bytes, GrayPage* page)
         while (at < bytes.size() && !isspace(static_cast<unsigned char>(bytes[at]))) ++at;
         return bytes.substr(from, at - from);
     };
-    if (field() != "P5") return false;
+    if (field() != magic) return false;
     const int w = atoi(field().c_str()), h = atoi(field().c_str()), max = atoi(field().c_str());
     ++at;  // the one blank after the maximum
-    if (max != 255 || w <= 0 || h <= 0 || bytes.size() < at + size_t(w) * h) return false;
-    page->width = w;
-    page->height = h;
-    page->pixels = bytes.substr(at, size_t(w) * h);
+    const size_t size = size_t(w) * size_t(h) * size_t(channels);
+    if (max != 255 || w <= 0 || h <= 0 || bytes.size() < at + size) return false;
+    *width = w;
+    *height = h;
+    *pixels = bytes.substr(at, size);
+    return true;
+}
+
+bool ParsePgm(const std::string& bytes, GrayPage* page)
+{
+    return ParsePnm(bytes, "P5", 1, &page->width, &page->height, &page->pixels);
+}
+
+// The colour pixels of a "P6" picture, turned a quarter to the right when `turn`: the
+// left column becomes the top row.
+bool ParsePpm(const std::string& bytes, bool turn, ColourPage* page)
+{
+    int w = 0, h = 0;
+    std::string px;
+    if (!ParsePnm(bytes, "P6", 3, &w, &h, &px)) return false;
+    page->width = turn ? h : w;
+    page->height = turn ? w : h;
+    page->rgb.assign(size_t(w) * size_t(h), 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const auto* p = reinterpret_cast<const unsigned char*>(px.data()) + (size_t(y) * w + x) * 3;
+            const uint32_t c = uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
+            const int tx = turn ? h - 1 - y : x, ty = turn ? x : y;
+            page->rgb[size_t(ty) * page->width + tx] = c;
+        }
     return true;
 }
 
 }  // namespace
 
+ColourPage RenderPageAsItReads(const std::string& psPath, int page, int dpi)
+{
+    const bool landscape = ReadPostScript(psPath).orientation == "Landscape";
+    TempDir dir("gspage");
+    const std::string ppm = dir.File("page.ppm");
+    ColourPage out;
+    const std::string options = "-sDEVICE=ppmraw -r" + std::to_string(dpi) + " -dFirstPage=" +
+                                std::to_string(page) + " -dLastPage=" + std::to_string(page);
+    RunGhostscript(options, psPath, ppm, [&] { return ParsePpm(ReadWholeFile(ppm), landscape, &out); });
+    return out;
+}
+
+int PixelsIn(const ColourPage& page, double left, double top, double right, double bottom,
+             const std::function<bool(uint32_t)>& pick)
+{
+    int n = 0;
+    for (int y = int(top * page.height); y < int(bottom * page.height); ++y)
+        for (int x = int(left * page.width); x < int(right * page.width); ++x) n += pick(page.At(x, y));
+    return n;
+}
+
 bool RenderFirstPageToGallery(const std::string& psPath, const std::string& name)
 {
-    const std::string png = GalleryFolder() + "\\" + name + ".png";
-    return RunGhostscript("-sDEVICE=png16m -r50 -dFirstPage=1 -dLastPage=1", psPath, png,
-                          [&] { return ReadWholeFile(png).find("IEND") != std::string::npos; });
+    const ColourPage page = RenderPageAsItReads(psPath, 1, 50);
+    if (page.width <= 0) return false;
+    TestCanvas picture(page.width, page.height);
+    BITMAPINFO info{};
+    info.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), page.width, -page.height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    SetDIBitsToDevice(picture.dc(), 0, 0, page.width, page.height, 0, 0, 0, page.height, page.rgb.data(), &info,
+                      DIB_RGB_COLORS);
+    return picture.Save(name);
 }
 
 GrayPage RenderPage(const std::string& psPath, int page, int dpi)

@@ -7,6 +7,8 @@
 
 #include <windows.h>
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,7 +30,24 @@ PostScriptPages ReadPostScript(const std::string& path);
 // back into bytes ("" when there is none).
 std::string PostScriptTitle(const std::string& ps);
 
-// Renders the first page to build/gallery/<name>.png with Ghostscript, when installed.
+// One printed page rendered in colour by Ghostscript and turned the way it reads: the
+// test printer lays a landscape page ("%%Orientation: Landscape") on a portrait sheet,
+// turned a quarter to the left, and the picture is turned back. Empty when Ghostscript
+// gave nothing.
+struct ColourPage {
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> rgb;  // 0x00RRGGBB, top row first
+    uint32_t At(int x, int y) const { return rgb[static_cast<size_t>(y) * width + x]; }
+};
+ColourPage RenderPageAsItReads(const std::string& psPath, int page, int dpi);
+// The pixels of `page` that `pick` takes, in the part of the sheet from the fractions
+// (left, top) of its width and height to (right, bottom).
+int PixelsIn(const ColourPage& page, double left, double top, double right, double bottom,
+             const std::function<bool(uint32_t)>& pick);
+
+// Renders the first page, turned the way it reads, to build/gallery/<name>.png with
+// Ghostscript, when installed.
 bool RenderFirstPageToGallery(const std::string& psPath, const std::string& name);
 
 // One printed page rendered in grey levels by Ghostscript: the sheet at `dpi`, top row

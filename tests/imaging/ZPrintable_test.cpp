@@ -174,6 +174,15 @@ TEST_F(FilePrinterTest, APdfHoldsTheWholeDocumentInTheChosenFile)
     EXPECT_FALSE(FileExists(PrinterPortFile()));
     EXPECT_TRUE(RenderFirstPageToGallery(target, "ZPrintable_pdf_page1"))
         << "Ghostscript rendered no picture";
+    // The sheet read the way it is turned: wider than high, the data frame from the top
+    // left margin, the page number in the footer below it.
+    const ColourPage sheet = RenderPageAsItReads(target, 1, 50);
+    ASSERT_GT(sheet.width, 0) << "Ghostscript rendered nothing";
+    EXPECT_GT(sheet.width, sheet.height);
+    const auto ink = [](uint32_t c) { return (c & 0xFF) < 0xE8; };
+    EXPECT_GT(PixelsIn(sheet, 0, 0, 0.3, 0.35, ink), 50) << "the frame at the top left";
+    EXPECT_EQ(PixelsIn(sheet, 0.3, 0, 1, 0.35, ink), 0) << "nothing right of it";
+    EXPECT_EQ(PixelsIn(sheet, 0, 0.5, 1, 0.9, ink), 0) << "nothing below it above the footer";
 
     // The test printer writes PostScript where the real one writes PDF: made into PDF,
     // the chosen file is read back as a program reads a PDF.

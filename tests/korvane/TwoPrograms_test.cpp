@@ -38,23 +38,6 @@ bool Exec(const std::string& path, const std::string& sql)
     return ok;
 }
 
-std::string Value(const std::string& path, const std::string& sql)
-{
-    std::string value;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(SjisToUtf8(path).c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        // The programs write the same files meanwhile: the read waits for their locks.
-        sqlite3_busy_timeout(db, 30000);
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW &&
-            sqlite3_column_text(st, 0))
-            value = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-        sqlite3_finalize(st);
-    }
-    sqlite3_close(db);
-    return value;
-}
-
 bool LogSays(const std::string& text)
 {
     for (const LogRow& r : ReadLogRows(ChartRoot() + "\\log\\log.zfc"))
@@ -153,7 +136,7 @@ protected:
                          fill + "INSERT INTO kabukadb SELECT code, '2022-06-01', 2, 2, 2, 2, 200 FROM kabukadb "
                                 "WHERE date = '2021-01-04'; INSERT INTO sync_kabukadb SELECT * FROM kabukadb "
                                 "WHERE date = '2022-06-01';"));
-        prices = std::stoll(Value(ChartDb(), "SELECT count(*) FROM kabukadb"));
+        prices = std::stoll(DbValue(ChartDb(), "SELECT count(*) FROM kabukadb"));
         ASSERT_TRUE(Exec(ChartRoot() + "\\settei.db",
                          "CREATE TABLE koumokutb (koumoku TEXT PRIMARY KEY, value TEXT, sonota1 TEXT);"
                          "INSERT INTO koumokutb VALUES ('sync_korvanka_db','1',NULL),('buckupcreate_ch','0',NULL);"));
@@ -177,21 +160,21 @@ TEST_F(TwoPrograms, TheChartMergesAndRegistersWhileTheStoreReadsAndLosesNothing)
     EXPECT_TRUE(Until([] { return LogSays("同期成功") || LogSays("同期失敗"); }, 60000)) << "the merge says how it went";
     const bool merged = LogSays("同期成功");
     const long long mergedRows = merged ? 400 : 0;
-    EXPECT_EQ(Value(ChartDb(), "SELECT count(*) FROM kabukadb"), std::to_string(prices + mergedRows))
+    EXPECT_EQ(DbValue(ChartDb(), "SELECT count(*) FROM kabukadb"), std::to_string(prices + mergedRows))
         << "a merge reported done holds every offered row, one reported failed none";
 
     const std::string day = "2023-06-01";
     ASSERT_TRUE(WriteWholeFile(ChartRoot() + "\\tmp\\createcsv\\day.csv", DayFile(day, 30000)));
     PostMessageA(panel, WM_COMMAND, 150, 0);  // the registration page's run button
     const std::string onDay = "SELECT count(*) FROM kabukadb WHERE date = '" + day + "'";
-    const bool ended = Until([&] { return Value(ChartDb(), onDay) == "30000" || LogSays("使用中"); }, 120000);
+    const bool ended = Until([&] { return DbValue(ChartDb(), onDay) == "30000" || LogSays("使用中"); }, 120000);
     reads.Stop();
     PostMessageA(main, WM_CLOSE, 0, 0);
     EXPECT_EQ(run.WaitExit(120000), 0u);
     EXPECT_TRUE(ended);
-    const std::string written = Value(ChartDb(), onDay);
+    const std::string written = DbValue(ChartDb(), onDay);
     EXPECT_TRUE(written == "30000" || (written == "0" && LogSays("使用中"))) << written;
-    EXPECT_EQ(Value(ChartDb(), "PRAGMA integrity_check"), "ok");
+    EXPECT_EQ(DbValue(ChartDb(), "PRAGMA integrity_check"), "ok");
     for (const std::string& answer : reads.Answers())
         EXPECT_TRUE(answer.empty() || answer.find("error") != std::string::npos) << answer;
     EXPECT_GT(reads.Count(), 1u);
@@ -219,7 +202,7 @@ TEST_F(TwoPrograms, ARegistrationThatCannotWaitOutTheStoresReadSaysSoAndWritesNo
     sqlite3_close(reader);
     PostMessageA(main, WM_CLOSE, 0, 0);
     EXPECT_EQ(run.WaitExit(60000), 0u);
-    EXPECT_EQ(Value(ChartDb(), "SELECT count(*) FROM kabukadb WHERE date = '" + day + "'"), "0");
-    EXPECT_EQ(Value(ChartDb(), "SELECT count(*) FROM kabukadb"), std::to_string(prices));
-    EXPECT_EQ(Value(ChartDb(), "PRAGMA integrity_check"), "ok");
+    EXPECT_EQ(DbValue(ChartDb(), "SELECT count(*) FROM kabukadb WHERE date = '" + day + "'"), "0");
+    EXPECT_EQ(DbValue(ChartDb(), "SELECT count(*) FROM kabukadb"), std::to_string(prices));
+    EXPECT_EQ(DbValue(ChartDb(), "PRAGMA integrity_check"), "ok");
 }

@@ -277,6 +277,14 @@ TEST_F(VerticalDialogTest, ThePdfOperationWritesTheWholeDocumentInTheHeadersPape
     EXPECT_EQ(ps.orientation, "Landscape");
     EXPECT_TRUE(RenderFirstPageToGallery(target, "ZPrintDialog_pdf_page1"))
         << "Ghostscript rendered no picture";
+    // The sheet read the way it is turned: wider than high, the page's first block at the
+    // top left of its data area, nothing of it elsewhere.
+    const ColourPage sheet = RenderPageAsItReads(target, 1, 50);
+    ASSERT_GT(sheet.width, 0) << "Ghostscript rendered nothing";
+    EXPECT_GT(sheet.width, sheet.height);
+    const auto red = [](uint32_t c) { return (c >> 16 & 0xFF) > 0xA0 && (c >> 8 & 0xFF) < 0x80; };
+    EXPECT_GT(PixelsIn(sheet, 0, 0, 0.3, 0.3, red), 100) << "the block at the top left";
+    EXPECT_EQ(PixelsIn(sheet, 0, 0, 1, 1, red), PixelsIn(sheet, 0, 0, 0.3, 0.3, red)) << "and nowhere else";
 }
 
 TEST_F(VerticalDialogTest, MinimisingOrClosingGoesToTheBaseWindowAsAClose)

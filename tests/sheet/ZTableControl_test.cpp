@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "ZEdit.h"
 #include "ZScrollControl.h"
 #include "ZTableControl.h"
+#include "core/GdiScopes.h"
 
 using namespace gridtest;
 
@@ -194,6 +196,70 @@ TEST(ZTableControl, KeysRiseToTheTablesParent)
     ASSERT_EQ(keys.size(), 2u);
     EXPECT_EQ(keys[0].wParam, static_cast<WPARAM>(VK_DOWN));
     EXPECT_EQ(keys[1].wParam, static_cast<WPARAM>(VK_UP));
+}
+
+// Rows of ink (pixels darker than a light grey) in `area` of the window: how tall its text
+// stands; and how many pixels are dark, as text in the text colour is.
+struct Ink {
+    int height = 0;
+    int dark = 0;
+    int right = -1;  // the last column with ink
+};
+Ink InkIn(HWND hwnd, const RECT& area)
+{
+    const Pixels p = Capture(gdi::ClientDC(hwnd), area);
+    Ink ink;
+    int first = p.height, last = -1;
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x) {
+            const COLORREF c = p.At(x, y);
+            const int sum = GetRValue(c) + GetGValue(c) + GetBValue(c);
+            if (sum >= 3 * 0xB0) continue;
+            first = std::min(first, y);
+            last = std::max(last, y);
+            ink.right = std::max(ink.right, x);
+            ink.dark += sum < 3 * 0x60;
+        }
+    ink.height = last < first ? 0 : last - first + 1;
+    return ink;
+}
+
+// The header's labels and the rows' texts are 9 pixels high or more and drawn dark, and
+// every choice's caption ends inside its place.
+TEST(ZTableControl, TheTablesTextsAreLargeAndDarkEnoughToRead)
+{
+    Classic c;
+    SetWindowTextA(c.fixRows[0]->GetRetsuViewEdit()->GetHWND(), "コード");
+    PumpMessages();
+    const struct {
+        const char* name;
+        HWND window;
+        RECT area;
+    } texts[] = {
+        {"表示名", c.fixHeader->GetHWND(), RECT{131, 20, 279, 37}},
+        {"幅の決め方", c.movableHeader->GetHWND(), RECT{81, 20, 189, 37}},
+        {"列幅", c.movableHeader->GetHWND(), RECT{81, 1, 269, 18}},
+        {"コード", c.fixRows[0]->GetRetsuViewEdit()->GetHWND(), RECT{0, 0, 148, 16}},
+    };
+    for (const auto& t : texts) {
+        const Ink ink = InkIn(t.window, t.area);
+        EXPECT_GE(ink.height, 9) << t.name;
+        EXPECT_GE(ink.dark, 10) << t.name;
+    }
+    // The choices seen in the pane as it opens, then, scrolled 300 pixels on, the others.
+    ZTableBasicMovableRow* row = c.movableRows[0].get();
+    const std::vector<std::vector<ZControl*>> views = {
+        {row->GetViewCheckbt(), row->GetAutoRario(), row->GetMineRario()},
+        {row->GetfixCheckbt(), row->GetLeftRario(), row->GetCenterRario(), row->GetRightRario()}};
+    for (const auto& view : views) {
+        for (ZControl* choice : view) {
+            RECT client{};
+            GetClientRect(choice->GetHWND(), &client);
+            EXPECT_LT(InkIn(choice->GetHWND(), client).right, client.right - 1) << choice->GetCaption() << " cut";
+        }
+        SendMessageA(c.table.hwnd(), WM_COMMAND, ZTABLE_HSCROLL, 300);
+        PumpMessages();
+    }
 }
 
 TEST(ZTableControl, ThePicture)

@@ -178,3 +178,19 @@ void AddLogRow(const std::string& logDatabase, const std::string& date, const st
     sqlite3_finalize(st);
     sqlite3_close(db);
 }
+
+std::string DbValue(const std::string& path, const std::string& sql)
+{
+    std::string value;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(SjisToUtf8(path).c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_busy_timeout(db, 30000);
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW &&
+            sqlite3_column_text(st, 0))
+            value = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return value;
+}

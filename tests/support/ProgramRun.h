@@ -54,5 +54,9 @@ struct LogRow {
 };
 // The rows of logtb in a program's log database, in insertion order (Shift-JIS texts).
 std::vector<LogRow> ReadLogRows(const std::string& logDatabase);
+// The first column of the first row `sql` gives on a database file, as stored (UTF-8), or ""
+// when the file does not open or the query gives nothing. Read-only; it waits for the locks of
+// the programs that write the file meanwhile.
+std::string DbValue(const std::string& path, const std::string& sql);
 // One row inserted into logtb (made when missing).
 void AddLogRow(const std::string& logDatabase, const std::string& date, const std::string& naiyo);

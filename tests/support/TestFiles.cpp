@@ -200,3 +200,15 @@ std::string Sha256Hex(const std::string& bytes)
     }
     return hex;
 }
+
+int FileCount(const std::string& folder)
+{
+    int n = 0;
+    WIN32_FIND_DATAA f;
+    HANDLE h = FindFirstFileA((folder + "\\*").c_str(), &f);
+    if (h == INVALID_HANDLE_VALUE) return 0;
+    do n += !(f.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
+    while (FindNextFileA(h, &f));
+    FindClose(h);
+    return n;
+}

@@ -33,6 +33,8 @@ std::string EnvironmentText(const char* name);
 // SHA-256 of the bytes as 64 lower-case hex digits.
 std::string Sha256Hex(const std::string& bytes);
 bool FileExists(const std::string& path);
+// How many files (not folders) a folder holds.
+int FileCount(const std::string& folder);
 
 // Windows path (Shift-JIS) of a host file (Wine maps the host's / to a drive), and the
 // host path of a Windows one. Host paths are UTF-8, as the host takes them.

@@ -77,18 +77,6 @@ bool WaitFor(const std::function<bool()>& done, DWORD ms)
     return true;
 }
 
-int FilesIn(const std::string& folder)
-{
-    int n = 0;
-    WIN32_FIND_DATAA f;
-    HANDLE h = FindFirstFileA((folder + "\\*").c_str(), &f);
-    if (h == INVALID_HANDLE_VALUE) return 0;
-    do n += !(f.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
-    while (FindNextFileA(h, &f));
-    FindClose(h);
-    return n;
-}
-
 std::string OnlySubfolder(const std::string& folder)
 {
     WIN32_FIND_DATAA f;
@@ -162,7 +150,7 @@ TEST(IntakeProgram, StartUpSyncsAndMergesThenTheDownloadAndTheRegistrationFillTh
 
     PostMessageA(panel, WM_COMMAND, 156, 0);
     const std::string intake = Root() + "\\tmp\\createcsv";
-    EXPECT_TRUE(WaitFor([&] { return FilesIn(intake) == 3; }, 60000)) << FilesIn(intake);
+    EXPECT_TRUE(WaitFor([&] { return FileCount(intake) == 3; }, 60000)) << FileCount(intake);
     Sleep(500);
     const std::string before = ReadWholeFile(kabuka);
 

@@ -33,23 +33,7 @@ std::string Data() { return Root() + "\\data"; }
 std::string Kabuka() { return Data() + "\\kabukadb\\kabuka.db"; }
 std::string Buckup() { return Data() + "\\buckup"; }
 
-// The first value of a query on the database file ("" when it does not open or answer).
-std::string Value(const std::string& path, const std::string& sql)
-{
-    std::string value;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(SjisToUtf8(path).c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW &&
-            sqlite3_column_text(st, 0))
-            value = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-        sqlite3_finalize(st);
-    }
-    sqlite3_close(db);
-    return value;
-}
-
-std::string Integrity(const std::string& path) { return Value(path, "PRAGMA integrity_check"); }
+std::string Integrity(const std::string& path) { return DbValue(path, "PRAGMA integrity_check"); }
 
 bool Exec(const std::string& path, const std::string& sql)
 {
@@ -125,19 +109,6 @@ bool Until(const std::function<bool()>& seen, DWORD ms = 60000)
 
 constexpr int kExtraFiles = 300;
 
-// The number of files in a folder.
-int FilesIn(const std::string& folder)
-{
-    int n = 0;
-    WIN32_FIND_DATAA f;
-    HANDLE h = FindFirstFileA((folder + "\\*").c_str(), &f);
-    if (h == INVALID_HANDLE_VALUE) return 0;
-    do n += !(f.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
-    while (FindNextFileA(h, &f));
-    FindClose(h);
-    return n;
-}
-
 // A kill point: its name and what shows the operation has reached it.
 struct Point {
     const char* name;
@@ -160,7 +131,7 @@ protected:
         const std::string extra(256 * 1024, 'x');
         for (int i = 0; i < kExtraFiles; ++i)
             WriteWholeFile(Data() + "\\kabukadb\\zz-extra-" + std::to_string(i) + ".bin", extra);
-        prices = Value(Kabuka(), "SELECT count(*) FROM kabukadb");
+        prices = DbValue(Kabuka(), "SELECT count(*) FROM kabukadb");
     }
     void TearDown() override
     {
@@ -204,7 +175,7 @@ TEST_F(VelkartaKill, ABackupCutShortIsDeletedAtTheNextStartAndNeverOffered)
         {"half the files copied",
          [] {
              const std::string staged = StagedBackup();
-             return !staged.empty() && FilesIn(staged) > kExtraFiles / 2;
+             return !staged.empty() && FileCount(staged) > kExtraFiles / 2;
          }},
         {"the backup renamed into place",
          [] {
@@ -226,11 +197,11 @@ TEST_F(VelkartaKill, ABackupCutShortIsDeletedAtTheNextStartAndNeverOffered)
 
         ASSERT_TRUE(Start());
         EXPECT_EQ(Integrity(Kabuka()), "ok");
-        EXPECT_EQ(Value(Kabuka(), "SELECT count(*) FROM kabukadb"), prices);
+        EXPECT_EQ(DbValue(Kabuka(), "SELECT count(*) FROM kabukadb"), prices);
         EXPECT_TRUE(StagedBackup().empty()) << "the copy cut short is gone";
         for (const std::string& name : Subfolders(Buckup())) {
             EXPECT_EQ(Integrity(Buckup() + "\\" + name + "\\kabuka.db"), "ok") << name << " is offered whole";
-            EXPECT_EQ(Value(Buckup() + "\\" + name + "\\kabuka.db", "SELECT count(*) FROM kabukadb"), prices);
+            EXPECT_EQ(DbValue(Buckup() + "\\" + name + "\\kabuka.db", "SELECT count(*) FROM kabukadb"), prices);
         }
         EXPECT_EQ(LogSays("途中で終了したバックアップを削除しました。"), cut);
         Close();
@@ -281,13 +252,13 @@ TEST_F(VelkartaKill, ARegistrationCutShortLeavesAllOfItsFileOrNone)
 
         ASSERT_TRUE(Start());
         EXPECT_EQ(Integrity(Kabuka()), "ok");
-        const std::string written = Value(Kabuka(), "SELECT count(*) FROM kabukadb WHERE date = '" + day + "'");
+        const std::string written = DbValue(Kabuka(), "SELECT count(*) FROM kabukadb WHERE date = '" + day + "'");
         EXPECT_TRUE(written == "0" || written == std::to_string(rows)) << written << ": all of the file or none";
         Close();
         // The next point starts from the prices as they were.
         Exec(Kabuka(), "DELETE FROM kabukadb WHERE date = '" + day + "'");
     }
-    EXPECT_EQ(Value(Kabuka(), "SELECT count(*) FROM kabukadb"), prices);
+    EXPECT_EQ(DbValue(Kabuka(), "SELECT count(*) FROM kabukadb"), prices);
 }
 
 namespace {
@@ -332,7 +303,7 @@ TEST_F(VelkartaKill, ADocumentSaveCutShortOpensAsItWasAtTheNextStart)
         ASSERT_TRUE(Start(" \"" + doc + "\""));
         // Once the document is read (the program records it among the recent files),
         // 上書き保存 is chosen from the file menu (its fourth row).
-        ASSERT_TRUE(Until([&] { return Value(opened, "SELECT count(*) FROM fileopentb") == "1"; }));
+        ASSERT_TRUE(Until([&] { return DbValue(opened, "SELECT count(*) FROM fileopentb") == "1"; }));
         ASSERT_TRUE(ChooseMenuRow(panel, run->Pid(), 169, 3));
         const bool reached = Until(p.reached, 30000);
         Kill();
@@ -341,13 +312,13 @@ TEST_F(VelkartaKill, ADocumentSaveCutShortOpensAsItWasAtTheNextStart)
         const bool hot = Exists(journal) && WriteTime(doc) != written;
         DeleteFileA(opened.c_str());
         ASSERT_TRUE(Start(" \"" + doc + "\""));
-        EXPECT_TRUE(Until([&] { return Value(opened, "SELECT count(*) FROM fileopentb") == "1"; }))
+        EXPECT_TRUE(Until([&] { return DbValue(opened, "SELECT count(*) FROM fileopentb") == "1"; }))
             << "the program opens the document " << (hot ? "beside its journal" : "");
         if (hot) {
             EXPECT_FALSE(Exists(journal)) << "the open rolled the cut save back";
         }
         EXPECT_EQ(Integrity(doc), "ok");
-        EXPECT_EQ(Value(doc, "SELECT count(*) FROM graphctrltb"), std::to_string(objects));
+        EXPECT_EQ(DbValue(doc, "SELECT count(*) FROM graphctrltb"), std::to_string(objects));
         EXPECT_FALSE(LogSays("を開けませんでした"));
         Close();
     }
@@ -391,8 +362,8 @@ TEST_F(VelkartaKill, ARestoreCutShortLeavesTheOldDatabaseOrTheBackupAndTheStartS
     const std::string live = std::to_string(std::stoi(prices) + 1);
     const std::string staging = Data() + "\\kabukadb.fukugen", old = Data() + "\\kabukadb.old";
     const Point points[] = {
-        {"the copy started", [&] { return FilesIn(staging) > 0; }},
-        {"half the files copied", [&] { return FilesIn(staging) > kExtraFiles / 2; }},
+        {"the copy started", [&] { return FileCount(staging) > 0; }},
+        {"half the files copied", [&] { return FileCount(staging) > kExtraFiles / 2; }},
         {"the live folder moved aside", [&] { return Exists(old); }},
     };
     char self[MAX_PATH];
@@ -400,7 +371,7 @@ TEST_F(VelkartaKill, ARestoreCutShortLeavesTheOldDatabaseOrTheBackupAndTheStartS
     const std::string exe = std::string(self).substr(std::string(self).find_last_of('\\') + 1);
     for (const Point& p : points) {
         SCOPED_TRACE(p.name);
-        const std::string before = Value(Kabuka(), "SELECT count(*) FROM kabukadb");
+        const std::string before = DbValue(Kabuka(), "SELECT count(*) FROM kabukadb");
         ProgramRun child(exe, " --gtest_also_run_disabled_tests --gtest_filter=VelkartaKillChild.*");
         const bool reached = Until(p.reached);
         TerminateProcess(child.Process(), 1);
@@ -411,7 +382,7 @@ TEST_F(VelkartaKill, ARestoreCutShortLeavesTheOldDatabaseOrTheBackupAndTheStartS
 
         ASSERT_TRUE(Start());
         EXPECT_EQ(Integrity(Kabuka()), "ok");
-        const std::string now = Value(Kabuka(), "SELECT count(*) FROM kabukadb");
+        const std::string now = DbValue(Kabuka(), "SELECT count(*) FROM kabukadb");
         EXPECT_TRUE(now == before || now == prices) << now << ": the database before the restore or the backup";
         EXPECT_EQ(now == prices, swapped);
         EXPECT_TRUE(LogSays(swapped ? "前回の復元は完了していました。" : "株価データを復元前の状態に戻しました。"));
@@ -429,7 +400,7 @@ TEST_F(VelkartaKill, ARestoreCutShortLeavesTheOldDatabaseOrTheBackupAndTheStartS
         EXPECT_FALSE(Exists(old));
         // The next point restores onto the live database with its extra day again.
         Exec(Kabuka(), "INSERT OR IGNORE INTO kabukadb VALUES ('9999','2099-01-01',1,1,1,1,1)");
-        EXPECT_EQ(Value(Kabuka(), "SELECT count(*) FROM kabukadb"), live);
+        EXPECT_EQ(DbValue(Kabuka(), "SELECT count(*) FROM kabukadb"), live);
         RemoveTree(Root() + "\\log");
     }
 }

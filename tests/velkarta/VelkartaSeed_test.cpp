@@ -29,22 +29,6 @@ DWORD Seed()
     return run.WaitExit(120000);
 }
 
-// The first column of the first row of `sql` on the file, as text ("" when none).
-std::string Value(const std::string& path, const char* sql)
-{
-    std::string value;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(SjisToUtf8(path).c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW &&
-            sqlite3_column_text(st, 0))
-            value = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-        sqlite3_finalize(st);
-    }
-    sqlite3_close(db);
-    return value;
-}
-
 // "%04d-%02d-%02d" of today moved by `days` days.
 std::string Day(int days)
 {
@@ -69,7 +53,7 @@ std::string WriteTime(const std::string& path)
 // when each file (the database too) was last written.
 std::string Snapshot()
 {
-    std::string all = Value(KabukaDb(), "SELECT count(*) || ',' || total(close) || ',' || max(date) FROM kabukadb");
+    std::string all = DbValue(KabukaDb(), "SELECT count(*) || ',' || total(close) || ',' || max(date) FROM kabukadb");
     all.append("|").append(WriteTime(KabukaDb()));
     for (const char* file : {"\\others\\code_info.csv", "\\others\\bunkatsudata.csv", "\\others\\bunseki.csv",
                              "\\marketday\\marketday_jpn.csv", "\\見本データ.txt"})
@@ -88,13 +72,13 @@ protected:
 TEST_F(VelkartaSeed, AFreshProfileGetsTheSampleDataOnceAndASecondRunChangesNothing)
 {
     ASSERT_EQ(Seed(), 0u);
-    EXPECT_EQ(Value(KabukaDb(), "SELECT group_concat(code) FROM (SELECT DISTINCT code FROM kabukadb ORDER BY code)"),
+    EXPECT_EQ(DbValue(KabukaDb(), "SELECT group_concat(code) FROM (SELECT DISTINCT code FROM kabukadb ORDER BY code)"),
               "0101,0102,0103,0104");
-    EXPECT_EQ(Value(KabukaDb(), "SELECT min(date) FROM kabukadb"), "2010-01-04");
-    const std::string last = Value(KabukaDb(), "SELECT max(date) FROM kabukadb");
+    EXPECT_EQ(DbValue(KabukaDb(), "SELECT min(date) FROM kabukadb"), "2010-01-04");
+    const std::string last = DbValue(KabukaDb(), "SELECT max(date) FROM kabukadb");
     EXPECT_LT(last, Day(0)) << "bars end before today";
     EXPECT_GE(last, Day(-3)) << "bars reach the last weekday before today";
-    EXPECT_EQ(Value(KabukaDb(), "SELECT count(*) FROM kabukadb WHERE NOT (low <= open AND open <= high AND "
+    EXPECT_EQ(DbValue(KabukaDb(), "SELECT count(*) FROM kabukadb WHERE NOT (low <= open AND open <= high AND "
                                 "low <= close AND close <= high AND volume > 0)"),
               "0");
     const std::string codes = Utf8ToSjis(ReadWholeFile(Root() + "\\others\\code_info.csv"));
@@ -117,7 +101,7 @@ TEST_F(VelkartaSeed, AProfileWithItsOwnCodeListGetsNoSampleData)
     CreateDirectoryA((Root() + "\\others").c_str(), nullptr);
     ASSERT_TRUE(WriteWholeFile(Root() + "\\others\\code_info.csv", "7203,x,y,z\r\n"));
     ASSERT_EQ(Seed(), 0u);
-    EXPECT_EQ(Value(KabukaDb(), "SELECT count(*) FROM kabukadb"), "0");
+    EXPECT_EQ(DbValue(KabukaDb(), "SELECT count(*) FROM kabukadb"), "0");
     EXPECT_EQ(ReadWholeFile(Root() + "\\others\\code_info.csv"), "7203,x,y,z\r\n");
     EXPECT_FALSE(FileExists(Root() + "\\見本データ.txt"));
 }

@@ -68,19 +68,8 @@ std::vector<std::string> Tables(const std::string& path)
     return names;
 }
 
-std::string Value(const std::string& path, const char* sql)
-{
-    std::string value;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(SjisToUtf8(path).c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return value;
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW &&
-        sqlite3_column_text(st, 0))
-        value = Utf8ToSjis(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-    return value;
-}
+// The value as the program shows it (Shift-JIS).
+std::string Value(const std::string& path, const char* sql) { return Utf8ToSjis(DbValue(path, sql)); }
 
 bool Contains(const std::vector<std::string>& names, const char* name)
 {
