@@ -6,292 +6,61 @@
 // a worker started, a control's state; values the pages save on closing are read after a
 // click on the dialog's close item.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <windows.h>
-#include <commdlg.h>
 
-#include <atomic>
-#include <cctype>
-#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "../files/DropFiles.h"
 #include "ComboHand.h"
 #include "Gallery.h"
-#include "IntakeFixture.h"
-#include "ModalRecorder.h"
-#include "Pixels.h"
-#include "SetteiFixture.h"
+#include "SetteiScreen.h"
 #include "ShadowPanel.h"
 #include "ShellFixture.h"
-#include "Shown.h"
-#include "TestFiles.h"
-#include "TestWindows.h"
 #include "ZCanpusPanelXArea.h"
-#include "ZComboPopup.h"
-#include "ZDrawIconItem.h"
+#include "ZColorPopup.h"
+#include "ZFileExproler.h"
 #include "ZPanelButtonElement.h"
 #include "ZPanelCheckBoxElement.h"
+#include "ZPanelColorChoseElement.h"
 #include "ZPanelComboBoxElement.h"
 #include "ZPanelEditElement.h"
+#include "ZPanelElementList.h"
 #include "ZPanelFileDroperElement.h"
 #include "ZPanelIconButtonElement.h"
 #include "ZPanelLabelElement.h"
-#include "ZPanelColorChoseElement.h"
-#include "ZPanelTabBElement.h"
-#include "ZColorPopup.h"
 #include "ZPanelMessageRowElement.h"
 #include "ZPanelPassIconButtonElement.h"
-#include "ZSetteiDialog.h"
-#include "ZFileExproler.h"
-#include "ZPanelElementList.h"
-#include "ZStringList.h"
-#include "ZTitleBar.h"
-#include "../support/Input.h"
+#include "ZPanelTabBElement.h"
+#include "ZSqlElement.h"
 #include "Shared/ui/ZSetteiCodePanel.h"
-#include "model/KabukaBackup.h"
-#include "model/KabukaDb.h"
 #include "intake/BuckupFukugenP.h"
 #include "intake/CSVTourokuP.h"
 #include "intake/DataImportExportP.h"
 #include "intake/DataSettingsPages.h"
 #include "intake/DataTorikomi.h"
-#include "app/IntakeSteps.h"
-#include "app/MainPanel.h"
-#include "app/SetteiDialog.h"
-#include "app/ThemaColorP.h"
 #include "model/BunsekiList.h"
+#include "model/GraphDraw.h"
+#include "model/GraphStyle.h"
+#include "app/ThemaColorP.h"
 #include "view/BunsekiP2.h"
 #include "view/CtrlProp.h"
 #include "view/DrawnHomePanel.h"
-#include "model/GraphDraw.h"
 #include "view/GraphPanel.h"
-#include "model/GraphStyle.h"
 #include "view/MemoProp.h"
 
 namespace {
 
-char g_empty[] = "";
-
-// The workers a row lets start: counted, and ended at once as the real ones end.
-std::atomic<int> g_started{0};
-HWND g_panel = nullptr;
-DWORD WINAPI CountedWorker(LPVOID)
-{
-    ++g_started;
-    PostMessageA(g_panel, WM_COMMAND, INTAKE_WORKER_ENDED, 0);
-    return 0;
-}
+using Screen = SetteiScreen;
 
 // A daily all-stock file of the KABU+ service, two codes.
 const char kKabuPlusDay[] =
     "SC,名称,市場,業種,日付,株価,前日比,前日比（％）,前日終値,始値,高値,安値,VWAP,出来高\r\n"
     "1301,銘柄,東証Ｐ,水産,2024/01/05,500,1,0.2,499,498,505,497,501.5,1000\r\n"
     "1302,銘柄,東証Ｐ,水産,2024/01/05,600,1,0.2,599,598,605,597,601.5,2000\r\n";
-
-// A function run when its posted message comes up, from whichever loop takes it (the
-// test's pump, a canvas's hover loop, a pressed control's loop).
-class Later {
-public:
-    explicit Later(std::function<void()> run) : run_(std::move(run))
-    {
-        static const bool registered = [] {
-            WNDCLASSEXA wc{};
-            wc.cbSize = sizeof wc;
-            wc.lpfnWndProc = Proc;
-            wc.hInstance = GetModuleHandleA(nullptr);
-            wc.lpszClassName = "SetteiControlsLater";
-            return RegisterClassExA(&wc) != 0;
-        }();
-        (void)registered;
-        hwnd_ = CreateWindowExA(0, "SetteiControlsLater", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                                GetModuleHandleA(nullptr), nullptr);
-    }
-    ~Later() { DestroyWindow(hwnd_); }
-    Later(const Later&) = delete;
-    Later& operator=(const Later&) = delete;
-    void Post() { PostMessageA(hwnd_, WM_APP, 0, reinterpret_cast<LPARAM>(this)); }
-
-private:
-    static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
-    {
-        if (msg != WM_APP) return DefWindowProcA(hwnd, msg, wParam, lParam);
-        reinterpret_cast<Later*>(lParam)->run_();
-        return 0;
-    }
-    std::function<void()> run_;
-    HWND hwnd_ = nullptr;
-};
-
-// A page that comes up under the resting pointer starts its canvas's hover loop, which
-// holds the capture until the pointer moves; once the queue is quiet (a timer's turn), the
-// pointer moves off the window holding it, as a hand moves on after a click.
-void CALLBACK PointerMovesOn(HWND, UINT, UINT_PTR, DWORD)
-{
-    HWND holder = GetCapture();
-    if (!holder) return;
-    RECT r{};
-    GetClientRect(holder, &r);
-    PostMessageA(holder, WM_MOUSEMOVE, 0, MAKELPARAM(r.right + 10, r.bottom + 10));
-}
-
-// The main panel with its settings dialog over a data folder of its own: settei.db,
-// kabuka.db, bunseki.db, the backup and intake folders.
-class Screen {
-public:
-    TestHost host{1000, 760};
-    settei_test::DbFile settei;
-    TempDir root{"chart-controls"};
-    std::unique_ptr<ChartApliElement> apli;
-    std::unique_ptr<Shown<MainPanel>> panel;
-    std::unique_ptr<MenuRecorder> shell;  // made by the rows that open something with the shell
-    GraphDrawList memos;
-
-    Screen()
-    {
-        ModalRecorder::Clear();
-        SetWindowPos(host.hwnd(), nullptr, 100, 20, 1000, 760, SWP_NOZORDER);
-        apli = MakeApli(host.hwnd());
-        apli->SetSetteiDbFilePath(settei.Path().c_str());
-        apli->SetDataFolderPath(root.File("data").c_str());
-        for (const char* f : {"data", "data\\kabukadb", "data\\buckup", "tmp", "tmp\\createcsv"})
-            CreateDirectoryA(root.File(f).c_str(), nullptr);
-        apli->SetKabukaFolderPath(root.File("data\\kabukadb").c_str());
-        OpenKabukaDb(apli->GetKabukaSqlElm(), root.File("data\\kabukadb").c_str());
-        apli->SetTempFolder(root.File("tmp").c_str());
-        MakeBunsekiDb(root.File("bunseki.db"), {{"tenkan", "1", "1,2,3", "1", "1", "", "1", "9", "", "4,5,6"},
-                                                {"mine", "1", "7,8,9", "2", "2", "", "2", "12", "", "7,8,9"}});
-        apli->SetBunsekiDbPath(root.File("bunseki.db").c_str());
-        panel = std::make_unique<Shown<MainPanel>>(g_empty, 0, 0, 0, 0, apli.get());
-        panel->Show(host, 1);
-        (*panel)->UpdateThemaColor();
-        MoveWindow(panel->hwnd(), 0, 0, 980, 700, TRUE);
-        PumpMessages();
-        g_panel = panel->hwnd();
-        g_started = 0;
-        for (int w = 0; w < MainPanel::WORKER_COUNT; ++w) kept[w] = MainPanel::WorkerRoutines[w];
-    }
-    ~Screen()
-    {
-        (*panel)->StopWorkers();
-        for (int w = 0; w < MainPanel::WORKER_COUNT; ++w) MainPanel::WorkerRoutines[w] = kept[w];
-        ModalRecorder::Handler(nullptr);
-        ModalRecorder::Answer(IDOK);
-        ModalRecorder::Clear();
-    }
-    Screen(const Screen&) = delete;
-    Screen& operator=(const Screen&) = delete;
-
-    SetteiDialog* Dialog() { return (*panel)->GetSetteiDialog(); }
-    template <class Page>
-    Page* PageAt(MainPanel::SettingsPage which)
-    {
-        return dynamic_cast<Page*>(Dialog()->PageOf(which));
-    }
-    bool Shows(MainPanel::SettingsPage which)
-    {
-        return IsWindowVisible(Dialog()->GetHWND()) && Dialog()->ShownPage() == which;
-    }
-    void Open(MainPanel::SettingsPage which)
-    {
-        (*panel)->ShowSettingsPage(which);
-        PumpMessages();
-        host.clear();
-    }
-    // The worker of that kind counts its starts instead of running.
-    static void CountWorker(MainPanel::Worker kind) { MainPanel::WorkerRoutines[kind] = CountedWorker; }
-
-    // A click at the middle of an element where its canvas draws it, the pointer moved there
-    // first (some elements read it). The press is posted while the pointer rests there, so
-    // that a canvas whose hover loop still runs (it waits for the pointer to leave a spot
-    // where it finds nothing) takes the press in that loop instead of holding the test.
-    // `held` runs while the button is down, `dx` puts the click that far into the element
-    // (its middle when negative), `twice` makes it a double click.
-    struct Press {
-        std::function<void()> held = nullptr;
-        int dx = -1;
-        bool twice = false;
-    };
-    static void Click(ZCanpusPanelX* canvas, ZPanelControlElement* e) { Click(canvas, e, Press{}); }
-    static void Click(ZCanpusPanelX* canvas, ZPanelControlElement* e, const Press& press)
-    {
-        ASSERT_TRUE(e->isEnable()) << "a greyed control takes no click";
-        HWND area = canvas->GetCanpusPanelArea()->GetHWND();
-        const int x = e->GetLeft() - canvas->GetDrawLeft() + (press.dx < 0 ? e->GetWidth() / 2 : press.dx);
-        const int y = e->GetTop() - canvas->GetDrawTop() + e->GetHeight() / 2;
-        RECT client{};
-        GetClientRect(area, &client);
-        ASSERT_TRUE(x > 0 && y > 0 && x < client.right && y < client.bottom) << "in sight at " << x << "," << y;
-        input::MovePointer(area, x, y);
-        const UINT_PTR moveOn = SetTimer(nullptr, 0, 50, PointerMovesOn);
-        Later held(press.held ? press.held : [] {});
-        const UINT second = (GetClassLongPtrA(area, GCL_STYLE) & CS_DBLCLKS) ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN;
-        input::HoverWhile(area, x, y, [&] {
-            PostMessageA(area, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
-            held.Post();
-            PostMessageA(area, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
-            if (!press.twice) return;
-            PostMessageA(area, second, MK_LBUTTON, MAKELPARAM(x, y));
-            PostMessageA(area, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
-        });
-        PumpMessages();
-        KillTimer(nullptr, moveOn);
-    }
-    // Digits and small letters typed as key presses into the focused window; the loop
-    // makes the characters.
-    static void TypeKeys(const std::string& text)
-    {
-        for (char c : text) input::Key(GetFocus(), static_cast<UINT>(std::toupper(static_cast<unsigned char>(c))));
-        PumpMessages();
-    }
-    void ClickAndType(ZCanpusPanelX* canvas, ZPanelControlElement* field, const std::string& text)
-    {
-        Click(canvas, field);
-        TypeKeys(text);
-    }
-    // The close item of the dialog's title bar, clicked.
-    void CloseDialog()
-    {
-        HWND item = Dialog()->GetTitleBar()->GetCloseButton()->GetHWND();
-        RECT r{};
-        GetClientRect(item, &r);
-        input::Click(item, r.right / 2, r.bottom / 2);
-        PumpMessages();
-    }
-    bool Heard(int command) const
-    {
-        for (const HostMessage& m : host.received(WM_COMMAND))
-            if (LOWORD(m.wParam) == command) return true;
-        return false;
-    }
-    // The texts of the message boxes shown so far.
-    static std::vector<std::string> Messages()
-    {
-        std::vector<std::string> texts;
-        for (const RecordedModal& c : ModalRecorder::Calls())
-            if (c.kind == ZMODAL_MESSAGEBOX) texts.push_back(c.text);
-        return texts;
-    }
-    // The open or save dialog of the file chooser answered with `path`.
-    static void ChooseFile(const std::string& path)
-    {
-        ModalRecorder::Handler([path](ZModalCall* call) -> INT_PTR {
-            if (call->kind != ZMODAL_SAVEFILE && call->kind != ZMODAL_OPENFILE) return IDOK;
-            auto* ofn = static_cast<OPENFILENAMEA*>(call->data);
-            lstrcpynA(ofn->lpstrFile, path.c_str(), static_cast<int>(ofn->nMaxFile));
-            return TRUE;
-        });
-    }
-    std::vector<std::string> KabukaRows(const std::string& where)
-    {
-        return intake_test::QueryRows(*apli->GetKabukaSqlElm()->GetDb(),
-                                      "SELECT code,date,open,high,low,close,volume FROM kabukadb " + where);
-    }
-
-private:
-    MainPanel::WorkerRoutine kept[MainPanel::WORKER_COUNT] = {};
-};
 
 // A canvas of a page and the control on it.
 struct Target {
@@ -342,8 +111,6 @@ void TwoCodeLists(Screen& s)
     s.apli->CodeAutoCh = 0;
 }
 
-std::string Caption(ZPanelControlElement* e) { return e->PeekCaption() ? e->PeekCaption() : ""; }
-
 std::vector<std::string> AnalysisNames(const std::string& path)
 {
     std::vector<std::string> names;
@@ -351,28 +118,6 @@ std::vector<std::string> AnalysisNames(const std::string& path)
     return names;
 }
 
-// What the screen shows of an element of a page once its window has painted, read without
-// taking any other message (a press may be waiting for its release in the queue).
-Pixels Shown(ZCanpusPanelX* page, ZPanelControlElement* e)
-{
-    HWND area = page->GetCanpusPanelArea()->GetHWND();
-    RedrawWindow(area, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-    const int left = e->GetLeft() - page->GetDrawLeft(), top = e->GetTop() - page->GetDrawTop();
-    HDC dc = GetDC(area);
-    const Pixels part = Capture(dc, RECT{left, top, left + e->GetWidth(), top + e->GetHeight()});
-    ReleaseDC(area, dc);
-    return part;
-}
-// A page as its window shows it, pictured without taking any other message.
-void PictureNow(const char* name, ZCanpusPanelX* page)
-{
-    HWND area = page->GetCanpusPanelArea()->GetHWND();
-    RECT r{};
-    GetClientRect(area, &r);
-    HDC dc = GetDC(area);
-    SaveGallery(name, dc, r);
-    ReleaseDC(area, dc);
-}
 Pixels g_revealed;  // the password field while the eye is held
 
 // A line of the analysis table double-clicked (on its name), which loads it into the editor.
@@ -396,55 +141,6 @@ ZPanelControlElement* FirstFileRow(Screen& s)
 void StoredTitleLayout(Screen& s)
 {
     s.settei.Exec("INSERT INTO koumokutb VALUES ('DT_taiouretsu','title',NULL),('DT_kugirimoji','タブ',NULL)");
-}
-
-// The list a click on the combo's field opened, once it has rolled out: its rows, top first
-// (none when it did not open).
-std::vector<std::string> OpenedList(ZCanpusPanelX* canvas, ZPanelComboBoxElement* combo)
-{
-    ZComboPopup* list = canvas->GetCanpusPanelArea()->GetComboPop();
-    const bool opened = PumpUntil([&] {
-        return IsWindowVisible(list->GetHWND()) && list->GetListenerElm() == combo &&
-               combo->GetCurrentPopHeight() > 0 && combo_hand::ListHeight(list->GetHWND()) >= combo->GetCurrentPopHeight();
-    });
-    EXPECT_TRUE(opened) << "a click on the field opens its list";
-    std::vector<std::string> rows;
-    if (!opened) return rows;
-    for (ZStringElement* e = list->GetStringList()->GetFirstStringElm(); e; e = e->GetNextStringElm())
-        rows.push_back(e->GetStr());
-    return rows;
-}
-
-// Row `row` of the opened list chosen with the pointer; the caption the combo then shows.
-std::string ChooseFromOpenedList(ZCanpusPanelX* canvas, ZPanelComboBoxElement* combo, int row)
-{
-    if (static_cast<int>(OpenedList(canvas, combo).size()) <= row) return "";
-    EXPECT_TRUE(combo_hand::Choose(canvas, row));
-    return Caption(combo);
-}
-
-// A swatch of the colour pop-up that a click on the arrow opened, clicked; its colour. The
-// opened pop-up over the dialog is pictured as `picture`.
-COLORREF PickSwatch(Screen& s, ZColorPopup* popup, int row, int column, const char* picture)
-{
-    EXPECT_TRUE(PumpUntil([&] {
-        RECT r{};
-        GetWindowRect(popup->GetHWND(), &r);
-        return IsWindowVisible(popup->GetHWND()) && r.right - r.left >= s.apli->GetColorPopWidth() &&
-               r.bottom - r.top >= s.apli->GetColorPopHeight();
-    })) << "the arrow opens the colours";
-    SaveGallery(picture, std::vector<HWND>{s.Dialog()->GetHWND(), popup->GetHWND()});
-    ZColorPanel* palette = popup->GetColorPanel();
-    ZPanelColorChoseElement* swatch = palette->GetColorCho(row, column);
-    HWND area = palette->GetCanpusPanelArea()->GetHWND();
-    const int x = swatch->GetLeft() + swatch->GetWidth() / 2, y = swatch->GetTop() + swatch->GetHeight() / 2;
-    input::MovePointer(area, x, y);
-    input::HoverWhile(area, x, y, [&] {
-        PostMessageA(area, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
-        PostMessageA(area, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
-    });
-    PumpMessages();
-    return swatch->GetMyCR();
 }
 
 std::string RgbText(COLORREF c)
@@ -534,13 +230,13 @@ const std::vector<Row>& Rows()
          [](Screen& s) { return Target{AccountPage(s), AccountPage(s)->GetRevealButton()}; },
          [](Screen& s) {
              EXPECT_EQ(AccountPage(s)->GetPasswordEdit()->GetViewPass(), 0) << "masked again on release";
-             EXPECT_FALSE(SamePixels(g_revealed, Shown(AccountPage(s), AccountPage(s)->GetPasswordEdit())))
+             EXPECT_FALSE(SamePixels(g_revealed, ShownNow(AccountPage(s), AccountPage(s)->GetPasswordEdit())))
                  << "the field showed something else while the eye was held";
          },
          [](Screen& s) { s.apli->SetKabuPlusPw("pw42"); }, nullptr,
          [](Screen& s) {
              EXPECT_EQ(AccountPage(s)->GetPasswordEdit()->GetViewPass(), 1) << "shown while held";
-             g_revealed = Shown(AccountPage(s), AccountPage(s)->GetPasswordEdit());
+             g_revealed = ShownNow(AccountPage(s), AccountPage(s)->GetPasswordEdit());
              PictureNow("SetteiControls_Account_Reveal_held", AccountPage(s));
          }},
         // こるばね
@@ -562,7 +258,7 @@ const std::vector<Row>& Rows()
         {"Store_Backup", P::PAGE_KORVANE, [](Screen& s) { return Target{StorePage(s), StorePage(s)->GetBackupButton()}; },
          [](Screen& s) {
              EXPECT_TRUE(s.Heard(165));
-             EXPECT_TRUE(PumpUntil([] { return g_started == 1; })) << "the backup worker starts";
+             EXPECT_TRUE(PumpUntil([] { return Screen::Started() == 1; })) << "the backup worker starts";
              EXPECT_FALSE(IsWindowVisible(s.Dialog()->GetHWND()));
          },
          [](Screen&) { Screen::CountWorker(MainPanel::WORKER_BACKUP); }},
@@ -599,14 +295,14 @@ const std::vector<Row>& Rows()
          [](Screen& s) { return Target{IntakePage(s)->GetFilePanel(), IntakePage(s)->GetFilePanel()->GetDownloadButton()}; },
          [](Screen&) {
              EXPECT_EQ(Screen::Messages(), std::vector<std::string>{"kabu+のid,パスワードが設定されていません。"});
-             EXPECT_EQ(g_started, 0);
+             EXPECT_EQ(Screen::Started(), 0);
          },
          [](Screen&) { Screen::CountWorker(MainPanel::WORKER_DOWNLOAD); }},
         {"Intake_Download", P::PAGE_TORIKOMI,
          [](Screen& s) { return Target{IntakePage(s)->GetFilePanel(), IntakePage(s)->GetFilePanel()->GetDownloadButton()}; },
          [](Screen& s) {
              EXPECT_TRUE(s.Heard(156));
-             EXPECT_TRUE(PumpUntil([] { return g_started == 1; })) << "the download worker starts";
+             EXPECT_TRUE(PumpUntil([] { return Screen::Started() == 1; })) << "the download worker starts";
              EXPECT_TRUE(PumpUntil([&] { return IsWindowEnabled(s.Dialog()->GetHWND()) != FALSE; }))
                  << "the dialog takes input again once it ends";
              EXPECT_TRUE(s.Shows(MainPanel::PAGE_TORIKOMI));
@@ -837,7 +533,7 @@ const std::vector<Row>& Rows()
          [](Screen& s) { return Target{RegistrationPage(s), RegistrationPage(s)->GetRunButton()}; },
          [](Screen& s) {
              EXPECT_TRUE(s.Heard(150));
-             EXPECT_TRUE(PumpUntil([] { return g_started == 1; })) << "the registration worker starts";
+             EXPECT_TRUE(PumpUntil([] { return Screen::Started() == 1; })) << "the registration worker starts";
              EXPECT_FALSE(IsWindowVisible(s.Dialog()->GetHWND()));
          },
          [](Screen&) { Screen::CountWorker(MainPanel::WORKER_IMPORT); }},
@@ -846,13 +542,13 @@ const std::vector<Row>& Rows()
          [](Screen& s) { return Target{RestorePage(s), RestorePage(s)->GetRunButton()}; },
          [](Screen& s) {
              EXPECT_EQ(Screen::Messages(), std::vector<std::string>{"復元日時が選択されていません。"});
-             EXPECT_EQ(g_started, 0);
+             EXPECT_EQ(Screen::Started(), 0);
              EXPECT_TRUE(s.Shows(MainPanel::PAGE_FUKUGEN));
          },
          [](Screen&) { Screen::CountWorker(MainPanel::WORKER_RESTORE); }},
         {"Restore_Run", P::PAGE_FUKUGEN, [](Screen& s) { return Target{RestorePage(s), RestorePage(s)->GetRunButton()}; },
          [](Screen& s) {
-             EXPECT_TRUE(PumpUntil([] { return g_started == 1; })) << "the restore worker starts";
+             EXPECT_TRUE(PumpUntil([] { return Screen::Started() == 1; })) << "the restore worker starts";
              EXPECT_FALSE(IsWindowVisible(s.Dialog()->GetHWND()));
          },
          [](Screen& s) {
@@ -964,4 +660,32 @@ TEST(SetteiControlsClose, EveryPageClosesWithTheCloseItem)
         EXPECT_TRUE(PumpUntil([&] { return !IsWindowVisible(s.Dialog()->GetHWND()); }));
         EXPECT_FALSE(IsWindowVisible(s.apli->GetShadowPanel()->GetHWND()));
     }
+}
+
+// A CSV file dragged from the shell onto the import page's file field is the one the
+// import button reads; a file of another kind is refused and leaves the field as it was.
+TEST(SetteiControlsDrop, AFileDroppedOnTheImportPageIsTheOneImported)
+{
+    Screen s;
+    const std::string csv = s.root.File("dropped.csv"), text = s.root.File("notes.txt");
+    WriteWholeFile(csv, "2024/1/9,1,2,3,4,5\r\n");
+    WriteWholeFile(text, "2024/1/9,1,2,3,4,5\r\n");
+    s.Open(MainPanel::PAGE_IMPORTEXPORT);
+    DataImportExportP* page = ImportExportPage(s);
+    ZPanelControlElement* field = page->GetFileElement();
+    HWND area = page->GetCanpusPanelArea()->GetHWND();
+    const POINT at{field->GetLeft() - page->GetDrawLeft() + field->GetWidth() / 2,
+                   field->GetTop() - page->GetDrawTop() + field->GetHeight() / 2};
+    auto drop = [&](const std::string& path) {
+        PostMessageA(area, WM_DROPFILES, reinterpret_cast<WPARAM>(DropOf({path}, at)), 0);
+        PumpMessages();
+    };
+    drop(text);
+    EXPECT_EQ(page->FilePath(), "") << "only a CSV file is taken";
+    drop(csv);
+    EXPECT_EQ(page->FilePath(), csv);
+    s.ClickAndType(page, page->GetCodeEdit(), "9984");
+    Screen::Click(page, page->GetImportButton());
+    EXPECT_EQ(s.KabukaRows("WHERE code='9984'"), std::vector<std::string>{"9984|2024-01-09|1|2|3|4|5"});
+    SaveGallery("SetteiControls_ImportExport_dropped", s.Dialog()->GetHWND());
 }
