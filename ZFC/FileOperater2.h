@@ -20,14 +20,14 @@
 // Calling order: SetBaseDirFile, CopyBaseFileToTmpCopydFile, PrepareConnectMemoryDb,
 // YomikomiTableDb; per change AddUpdCnt and the history rows; on save
 // CopyTmpCopydToBaseFileFile, then PrepareConnectMemoryDb and YomikomiTableDb again; at
-// program exit CleanMyCreateTmpFile (ZApliElement.h) removes this user's copies.
+// program exit CleanMyCreateTmpFile (ZApliState.h) removes this user's copies.
 #pragma once
 
 #include <string>
 
 #include "ZfcExport.h"
 
-class ZApliElement;
+class ZApliState;
 class ZBitMapControl;
 class ZPanelIconButtonElement;
 class ZSqlElement;
@@ -36,7 +36,7 @@ class ZStringListX;
 class ZFC_API FileOperater2 {
 public:
     // Both connections exist, not connected; both steps 0.
-    explicit FileOperater2(ZApliElement* app);
+    explicit FileOperater2(ZApliState* app);
     // Closes each open connection.
     virtual ~FileOperater2();
 
@@ -91,13 +91,13 @@ public:
     char* GetBaseDirPath() { return baseDirPath; }
     ZSqlElement* GetCpSqlElm() const { return cpSqlElm; }
     ZSqlElement* GetMMSqlElm() const { return mmSqlElm; }
-    ZApliElement* GetApliElement() const { return app; }
+    ZApliState* GetApliState() const { return app; }
 
     FileOperater2(const FileOperater2&) = delete;
     FileOperater2& operator=(const FileOperater2&) = delete;
 
 protected:
-    ZApliElement* app;
+    ZApliState* app;
     char baseFileName[260] = {};
     char baseDirPath[260] = {};
     // Connection to the working copy, or to the base file while loading; owned.

@@ -7,11 +7,11 @@
 #include "ZControl.h"
 #include "ZfcExport.h"
 
-class ZApliElement;
+class ZApliState;
 
 class ZFC_API ZCanpusPanelMenuBar : public ZControl {
 public:
-    ZCanpusPanelMenuBar(char* caption, int left, int top, int width, int height, ZApliElement* apli);
+    ZCanpusPanelMenuBar(char* caption, int left, int top, int width, int height, ZApliState* apli);
     ~ZCanpusPanelMenuBar() override;
 
     // A child window of class "ZCanpusPanelMenuBar" with the given id.
@@ -20,11 +20,11 @@ public:
     // The window region follows the size: a rounded rectangle over the client area.
     LRESULT OnSize(HWND hwnd, WPARAM wParam, LPARAM lParam) override;
 
-    ZApliElement* GetApliElement() const { return apli; }
+    ZApliState* GetApliState() const { return apli; }
     COLORREF GetColor() const { return colour; }
 
 private:
-    ZApliElement* apli;
+    ZApliState* apli;
     COLORREF colour = 0;
     HBRUSH brush;  // owned: a solid brush of the colour, deleted by the destructor
 };

@@ -19,7 +19,7 @@
 #include "ZPanelX.h"
 #include "ZfcExport.h"
 
-class ZApliElement;
+class ZApliState;
 class ZCanpusPanelXArea;
 class ZPanelControlElement;
 class ZPanelElementList;
@@ -105,7 +105,7 @@ class ZFC_API ZCanpusPanelX : public ZPanelX {
 public:
     // The lists, the two bars without windows, and a plain area pointed at DrawLeft and
     // DrawTop.
-    ZCanpusPanelX(char* caption, int left, int top, int width, int height, ZApliElement* apli);
+    ZCanpusPanelX(char* caption, int left, int top, int width, int height, ZApliState* apli);
     // Destroys the area's window, deletes the lists with their elements, then the area
     // and the bars.
     ~ZCanpusPanelX() override;
@@ -164,7 +164,7 @@ public:
 
     int isMouseOver() const { return mouseOver; }
     void isMouseOver(int v) { mouseOver = v; }
-    ZApliElement* GetApliElement() const { return apli; }
+    ZApliState* GetApliState() const { return apli; }
     ZPanelElementList* GetPanelElmList() const { return panelList; }
     ZPanelElementList* GetGazouPanelElmList() const { return gazouList; }
     ZPanelElementList* GetPaperPanelElmList() const { return paperList; }
@@ -320,7 +320,7 @@ protected:
     int elementNumber = 0;
 
 private:
-    ZApliElement* apli;
+    ZApliState* apli;
     int mouseOver = 0;
     ZPanelElementList* panelList;  // owned, with its elements
     ZPanelElementList* gazouList;  // owned
@@ -339,7 +339,7 @@ ZFC_API void InitControlFunc(ZCanpusPanelX* panel, void (*fn)(ZCanpusPanelX*));
 // resizable columns, above the rows its owner adds.
 class ZFC_API ZVersionCanpusPanelX : public ZCanpusPanelX {
 public:
-    ZVersionCanpusPanelX(char* caption, int left, int top, int width, int height, ZApliElement* apli);
+    ZVersionCanpusPanelX(char* caption, int left, int top, int width, int height, ZApliState* apli);
 
     void Show(HWND parent, int id) override;
     LRESULT OnCreate(HWND hwnd, WPARAM wParam, LPARAM lParam) override;

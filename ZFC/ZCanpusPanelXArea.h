@@ -39,7 +39,7 @@ class DragArea;
 class DragLine;
 class SetsumeiArea;
 class ShadowDivider;
-class ZApliElement;
+class ZApliState;
 class ZCarenderPopup;
 class ZColorPopup;
 class ZComboCheckPopup;
@@ -119,7 +119,7 @@ public:
     // the image list and the offset pointers afterwards.
     ZCanpusPanelXArea(char* caption, int left, int top, int width, int height,
                       ZPanelElementList* panelList, ZScrollControl2* vertical,
-                      ZScrollControl2* horizontal, ZApliElement* apli);
+                      ZScrollControl2* horizontal, ZApliState* apli);
     // Destroys the windows of the shared objects and feedback windows, then deletes
     // them and the lists (never the elements).
     ~ZCanpusPanelXArea() override;
@@ -228,7 +228,7 @@ public:
     ZPanelElementList* GetGazouZPanelElementList() const { return gazouList; }
     ZScrollControl2* GetVerticalScroll() const { return vScroll; }
     ZScrollControl2* GetHorizonScroll() const { return hScroll; }
-    ZApliElement* GetApliElement() const { return apli; }
+    ZApliState* GetApliState() const { return apli; }
 
     ZPanelControlWrapList* GetMouseCheckList() const { return mouseCheckList.get(); }
     ZPanelControlWrapList* GetGazouMouseCheckList() const { return gazouMouseCheckList.get(); }
@@ -405,7 +405,7 @@ private:
     int FrozenListOf(const ZPanelControlElement* e) const;
     bool IsEditorWindow(HWND h) const;
 
-    ZApliElement* apli;
+    ZApliState* apli;
     std::unique_ptr<ZPanelControlWrapList> mouseCheckList;
     std::unique_ptr<ZPanelControlWrapList> gazouMouseCheckList;
     std::unique_ptr<ZPanelControlWrapList> focusList;
@@ -533,7 +533,7 @@ class ZFC_API ZTabCPXArea : public ZCanpusPanelXArea {
 public:
     ZTabCPXArea(char* caption, int left, int top, int width, int height,
                 ZPanelElementList* panelList, ZScrollControl2* vertical,
-                ZScrollControl2* horizontal, ZApliElement* apli);
+                ZScrollControl2* horizontal, ZApliState* apli);
     ~ZTabCPXArea() override;
 
     void Show(HWND parent, int id) override;

@@ -18,7 +18,7 @@
 #include "ZfcExport.h"
 
 class Colorable;
-class ZApliElement;
+class ZApliState;
 class ZFileListX;
 class ZPanelControlElement;
 class ZPanelControlWrapList;
@@ -27,13 +27,13 @@ class ZStringListX;
 // The bar above the list: no elements of its own.
 class ZFC_API ZFileExprolerTop : public ZCanpusPanelX {
 public:
-    ZFileExprolerTop(char* caption, int left, int top, int width, int height, ZApliElement* apli);
+    ZFileExprolerTop(char* caption, int left, int top, int width, int height, ZApliState* apli);
     void Show(HWND parent, int id) override;
 };
 
 class ZFC_API ZFileExprolerBottom : public ZCanpusPanelX {
 public:
-    ZFileExprolerBottom(char* caption, int left, int top, int width, int height, ZApliElement* apli);
+    ZFileExprolerBottom(char* caption, int left, int top, int width, int height, ZApliState* apli);
     ~ZFileExprolerBottom() override;
 
     void Show(HWND parent, int id) override;
@@ -85,7 +85,7 @@ private:
     void DeleteUnderMouse();
     void Paste(HWND hwnd);
 
-    ZApliElement* apli;
+    ZApliState* apli;
     ZPanelControlElement* nameHeader = nullptr;
     ZPanelControlElement* kousinHeader = nullptr;
     ZPanelControlElement* sizeHeader = nullptr;
@@ -105,7 +105,7 @@ private:
 
 class ZFC_API ZFileExproler : public ZPanelX {
 public:
-    ZFileExproler(char* caption, int left, int top, int width, int height, ZApliElement* apli);
+    ZFileExproler(char* caption, int left, int top, int width, int height, ZApliState* apli);
     // The list canvas, then the bar: windows first, then objects.
     ~ZFileExproler() override;
 
@@ -122,7 +122,7 @@ public:
     ZFileExproler& operator=(const ZFileExproler&) = delete;
 
 private:
-    ZApliElement* apli;
+    ZApliState* apli;
     ZFileExprolerTop* topBar;
     ZFileExprolerBottom* list;
     int headerView = 1;

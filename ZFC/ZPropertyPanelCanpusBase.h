@@ -33,7 +33,7 @@ public:
     // A white page with its four heading elements in the element list: the heading icon,
     // the title, the description and the back button.
     ZPropertyPanelCanpusBase(char* caption, int left, int top, int width, int height,
-                             ZApliElement* apli);
+                             ZApliState* apli);
     ~ZPropertyPanelCanpusBase() override;
 
     void Show(HWND parent, int id) override;
@@ -80,7 +80,7 @@ private:
 class ZFC_API ZPropertYPanelHozonCanpusBase : public ZPropertyPanelCanpusBase {
 public:
     ZPropertYPanelHozonCanpusBase(char* caption, int left, int top, int width, int height,
-                                  ZApliElement* apli);
+                                  ZApliState* apli);
 
     void Show(HWND parent, int id) override;
     LRESULT OnCreate(HWND hwnd, WPARAM wParam, LPARAM lParam) override;

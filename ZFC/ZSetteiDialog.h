@@ -27,7 +27,7 @@
 #include "ZfcExport.h"
 
 class ShadowPanel;
-class ZApliElement;
+class ZApliState;
 class ZApplicationTitleBar;
 class ZBottomSizeBar;
 class ZControlList;
@@ -40,7 +40,7 @@ class ZYomikomiPopupX2;
 
 class ZFC_API ZSetteiDialog : public ZControl {
 public:
-    ZSetteiDialog(char* caption, int left, int top, int width, int height, ZApliElement* apli);
+    ZSetteiDialog(char* caption, int left, int top, int width, int height, ZApliState* apli);
     // Destroys and deletes the shadow panel, the loading pop-up, every listed page, the
     // host, the title bar and the left, top, right and bottom bars, in this order.
     ~ZSetteiDialog() override;
@@ -86,12 +86,12 @@ public:
     ZTopSizeBar* GetTopBar() const { return topBar.get(); }
     ZRightSizeBar* GetRightBar() const { return rightBar.get(); }
     ZBottomSizeBar* GetBottomBar() const { return bottomBar.get(); }
-    ZApliElement* GetApli() const { return apli; }
+    ZApliState* GetApli() const { return apli; }
     // The dialog's screen rectangle as of its last size or move.
     const RECT& GetWindowRc() const { return windowRc; }
 
 private:
-    ZApliElement* apli;  // not owned
+    ZApliState* apli;  // not owned
     std::unique_ptr<ZScrollablePanelX> host;
     int accordWidth = 1;
     std::unique_ptr<ZControlList> propCtrlList;  // its pages are the dialog's
@@ -109,7 +109,7 @@ private:
 
 class ZFC_API ZPropertyDialog : public ZControl {
 public:
-    ZPropertyDialog(char* caption, int left, int top, int width, int height, ZApliElement* apli);
+    ZPropertyDialog(char* caption, int left, int top, int width, int height, ZApliState* apli);
     // Destroys and deletes the loading pop-up, every listed page, the host and the shadow
     // panel, in this order.
     ~ZPropertyDialog() override;
@@ -136,11 +136,11 @@ public:
     ZPanelX* GetPropertyPanel() const { return propertyPanel; }
     ShadowPanel* GetShadowPanel() const { return shadow.get(); }
     ZYomikomiPopupX2* GetYomikomiPopup() const { return yomikomi.get(); }
-    ZApliElement* GetApli() const { return apli; }
+    ZApliState* GetApli() const { return apli; }
     const RECT& GetWindowRc() const { return windowRc; }
 
 private:
-    ZApliElement* apli;  // not owned
+    ZApliState* apli;  // not owned
     std::unique_ptr<ZScrollablePanelX> host;
     int accordWidth = 1;
     std::unique_ptr<ZControlList> propCtrlList;  // its pages are the dialog's

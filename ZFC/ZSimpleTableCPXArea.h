@@ -23,7 +23,7 @@ class ZFC_API ZSimpleTableCPXArea : public ZCanpusPanelXArea {
 public:
     ZSimpleTableCPXArea(char* caption, int left, int top, int width, int height,
                         ZPanelElementList* panelList, ZScrollControl2* vertical,
-                        ZScrollControl2* horizontal, ZApliElement* apli);
+                        ZScrollControl2* horizontal, ZApliState* apli);
     ~ZSimpleTableCPXArea() override;
 
     void Show(HWND parent, int id) override;

@@ -27,6 +27,7 @@
 #include "ZfcExport.h"
 
 class SecondNameList;
+class ZApliElement;
 class ZComboPopup;
 class ZPanelControlWrapList;
 class ZPanelControlWrapListList;
@@ -34,8 +35,8 @@ class ZPanelIconButtonElement;
 class ZPanelLabelElement;
 class ZPanelSelectButtonElement;
 class ZPanelTableSansyoEditElement;
-class ZStringList;
 class ZSimpleTableToolHeader;
+class ZStringList;
 
 // Commands of the function header.
 constexpr int ZTABLETOOL_FUNCTION = 478;

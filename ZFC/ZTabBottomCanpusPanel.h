@@ -24,6 +24,7 @@
 #include "ZfcExport.h"
 
 class SQLList;
+class ZApliElement;
 class ZPanelLeftRightButtonElement;
 class ZPanelLineElement;
 class ZPanelPlusButtonElement;

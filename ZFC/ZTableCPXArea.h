@@ -41,7 +41,7 @@ constexpr int ZTABLE_CLEAR = 518;
 class ZFC_API ZTableCPXArea : public ZSimpleTableCPXArea {
 public:
     ZTableCPXArea(char* caption, int left, int top, int width, int height, ZPanelElementList* panelList,
-                  ZScrollControl2* vertical, ZScrollControl2* horizontal, ZApliElement* apli);
+                  ZScrollControl2* vertical, ZScrollControl2* horizontal, ZApliState* apli);
     ~ZTableCPXArea() override;
 
     void Show(HWND parent, int id) override;

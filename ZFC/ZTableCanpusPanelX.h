@@ -42,6 +42,7 @@
 class SQLList;
 class SQLListElement;
 class SQLListRow;
+class ZApliElement;
 class ZIntListX;
 class ZPanelColumnHeaderLabelElement;
 class ZPanelControlWrapElement;

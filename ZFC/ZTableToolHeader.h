@@ -19,6 +19,7 @@
 #include "ZSimpleTableCanpusPanelX.h"
 #include "ZfcExport.h"
 
+class ZApliElement;
 class ZColorPopup;
 class ZPanelColorIConElement;
 class ZPanelComboBoxElement;

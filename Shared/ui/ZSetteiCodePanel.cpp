@@ -340,13 +340,13 @@ void ZSetteiCodePanel::Update()
     const std::string chosen = path->PeekCaption();
     const bool automatic = autoCheck->isSelect() != 0;
     {
-        settei::SetteiDb db(GetZSqlElement(), GetApliElement());
+        settei::SetteiDb db(GetZSqlElement(), ApliElementOf(GetApliState()));
         if (db.IsOpen()) {
             host->Keep(chosen, automatic);
             if (!db.WriteKoumoku({{"codelistcsvpath", chosen}, {"codeauto_ch", automatic ? "1" : "0"}}))
-                settei::ShowStatus(GetApliElement(), settei::NotSavedText());
+                settei::ShowStatus(ApliElementOf(GetApliState()), settei::NotSavedText());
         } else {
-            settei::ShowStatus(GetApliElement(), settei::NotOpenedText(GetApliElement()));
+            settei::ShowStatus(ApliElementOf(GetApliState()), settei::NotOpenedText(ApliElementOf(GetApliState())));
         }
     }
     host->Saved(this);

@@ -2,12 +2,12 @@
 // initialisers (controls/ThemeSteps.h).
 #include "ZThemeInit.h"
 
-#include "ZApliElement.h"
+#include "ZApliState.h"
 #include "ZCarenderBox.h"
 #include "ZCarenderPopup.h"
 #include "controls/ThemeSteps.h"
 
-void InitCarender(ZApliElement* apli, ZCarenderBox* target)
+void InitCarender(ZApliState* apli, ZCarenderBox* target)
 {
     if (!apli || !target) return;
     theme::DropDownField(apli, target);

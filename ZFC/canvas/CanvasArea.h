@@ -42,7 +42,7 @@ inline void Empty(ZPanelControlWrapList* list)
 
 // A new area of kind Area over a panel's element list and bars, without a window yet.
 template <class Area>
-Area* NewArea(ZPanelElementList* list, ZScrollControl2* v, ZScrollControl2* h, ZApliElement* apli)
+Area* NewArea(ZPanelElementList* list, ZScrollControl2* v, ZScrollControl2* h, ZApliState* apli)
 {
     return new Area(const_cast<char*>(""), 0, 0, 0, 0, list, v, h, apli);
 }

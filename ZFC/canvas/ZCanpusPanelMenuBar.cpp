@@ -7,7 +7,7 @@ constexpr int kCorner = 20;
 }
 
 ZCanpusPanelMenuBar::ZCanpusPanelMenuBar(char* caption, int left, int top, int width, int height,
-                                         ZApliElement* apli)
+                                         ZApliState* apli)
     : ZControl(caption, left, top, width, height), apli(apli), brush(CreateSolidBrush(0))
 {
     GetBackGroundC()->SetDefCr(colour);

@@ -19,7 +19,7 @@
 using canvasarea::NewArea;
 
 ZCanpusPanelX::ZCanpusPanelX(char* caption, int left, int top, int width, int height,
-                             ZApliElement* apli)
+                             ZApliState* apli)
     : ZPanelX(caption, left, top, width, height), apli(apli), panelList(new ZPanelElementList),
       gazouList(new ZPanelElementList), paperList(new ZPanelElementList),
       vScroll(canvasbars::NewVertical()), hScroll(canvasbars::NewHorizontal()), area(nullptr)

@@ -61,7 +61,7 @@ void Collapse(ZControl* c)
 
 ZCanpusPanelXArea::ZCanpusPanelXArea(char* caption, int left, int top, int width, int height,
                                      ZPanelElementList* panelList, ZScrollControl2* vertical,
-                                     ZScrollControl2* horizontal, ZApliElement* apli)
+                                     ZScrollControl2* horizontal, ZApliState* apli)
     : ZBitMapControl(caption, left, top, width, height), life(loop::NewLife()), apli(apli),
       mouseCheckList(NewRefs()), gazouMouseCheckList(NewRefs()), focusList(NewRefs()),
       keyRows(NewRows()), updList(NewRefs()), selectable(NewRefs()), selection(NewRefs()),

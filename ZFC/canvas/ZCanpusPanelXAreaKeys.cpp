@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "ZApliElement.h"
+#include "ZApliState.h"
 #include "ZEditInCanpus.h"
 #include "ZPanelElementList.h"
 #include "ZSplashWindow.h"

@@ -183,7 +183,7 @@ LRESULT ZMouseOnFocusCPXArea::OnMouseMove(HWND hwnd, WPARAM wParam, LPARAM lPara
 
 ZTabCPXArea::ZTabCPXArea(char* caption, int left, int top, int width, int height,
                          ZPanelElementList* panelList, ZScrollControl2* vertical,
-                         ZScrollControl2* horizontal, ZApliElement* apli)
+                         ZScrollControl2* horizontal, ZApliState* apli)
     : ZCanpusPanelXArea(caption, left, top, width, height, panelList, vertical, horizontal, apli),
       tabs(std::make_unique<ZPanelControlWrapList>()),
       buttons(std::make_unique<ZPanelControlWrapList>()),

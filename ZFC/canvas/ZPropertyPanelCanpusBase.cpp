@@ -40,7 +40,7 @@ RECT ClientOf(HWND hwnd)
 }  // namespace
 
 ZPropertyPanelCanpusBase::ZPropertyPanelCanpusBase(char* caption, int left, int top, int width,
-                                                   int height, ZApliElement* apli)
+                                                   int height, ZApliState* apli)
     : ZCanpusPanelX(caption, left, top, width, height, apli)
 {
     GetBackGroundC()->SetDefCr(kWhite);
@@ -127,7 +127,7 @@ void ZPropertyPanelCanpusBase::EnableControlCheck() {}
 
 ZPropertYPanelHozonCanpusBase::ZPropertYPanelHozonCanpusBase(char* caption, int left, int top,
                                                              int width, int height,
-                                                             ZApliElement* apli)
+                                                             ZApliState* apli)
     : ZPropertyPanelCanpusBase(caption, left, top, width, height, apli)
 {
     hozonBt = CreateZPanelIconButtonElement(Empty(), 0, 0, kButton, kButton);

@@ -31,7 +31,7 @@ constexpr int kNarrowColumn = 100;
 }  // namespace
 
 ZVersionCanpusPanelX::ZVersionCanpusPanelX(char* caption, int left, int top, int width, int height,
-                                           ZApliElement* apli)
+                                           ZApliState* apli)
     : ZCanpusPanelX(caption, left, top, width, height, apli)
 {
     auto make = [this](const char* text, int w) -> ZPanelControlElement* {

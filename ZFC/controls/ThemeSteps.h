@@ -7,7 +7,7 @@
 
 #include "Colorable.h"
 #include "Fontable.h"
-#include "ZApliElement.h"
+#include "ZApliState.h"
 #include "ZSharedObjects.h"
 #include "ZStringList.h"
 
@@ -17,8 +17,8 @@ namespace theme {
 constexpr UINT kLeftLine = 0x8024;
 constexpr UINT kRightLine = 0x8026;
 
-inline COLORREF T1() { return ZApliElement::GetApliThema1Cr(); }
-inline COLORREF T2() { return ZApliElement::GetApliThema2Cr(); }
+inline COLORREF T1() { return ZApliState::GetApliThema1Cr(); }
+inline COLORREF T2() { return ZApliState::GetApliThema2Cr(); }
 
 // The states a table row names, each given one colour.
 struct States {
@@ -59,7 +59,7 @@ inline void Samples(ZStringList* items, bool checks)
 // The drop-down fields: white at rest and under the pointer, T2 open; a grey frame that
 // turns T1; T1 arrows; 10 points from an indent of 5.
 template <class Field>
-void DropDownField(ZApliElement* apli, Field* target)
+void DropDownField(ZApliState* apli, Field* target)
 {
     Paint(target->GetBackGroundC(), {.def = true, .over = true}, apli->GetWhiteCr());
     target->GetBackGroundC()->SetSelectCr(T2());

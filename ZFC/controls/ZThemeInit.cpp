@@ -2,7 +2,7 @@
 // elements/ZThemeInitElements.cpp, the date box's in calendar/ZThemeInitCalendar.cpp).
 #include "ZThemeInit.h"
 
-#include "ZApliElement.h"
+#include "ZApliState.h"
 #include "ZBitmap.h"
 #include "ZButtonX.h"
 #include "ZCheckBoxX.h"
@@ -38,7 +38,7 @@ void CheckMarks(Box* target)
     Paint(target->GetNakaC(), {.down = true}, T2());
 }
 
-void MenuColours(ZApliElement* apli, ZControl* target)
+void MenuColours(ZApliState* apli, ZControl* target)
 {
     for (Colorable* c : {target->GetBackGroundC(), target->GetPenC()}) {
         c->SetDefCr(apli->GetMenuCr());
@@ -48,7 +48,7 @@ void MenuColours(ZApliElement* apli, ZControl* target)
 }
 }  // namespace
 
-void InitRadioButton(ZApliElement* apli, ZRadioButtonX* target)
+void InitRadioButton(ZApliState* apli, ZRadioButtonX* target)
 {
     if (!apli || !target) return;
     const COLORREF panel = apli->GetPanelCr();
@@ -59,7 +59,7 @@ void InitRadioButton(ZApliElement* apli, ZRadioButtonX* target)
     CheckMarks(target);
 }
 
-void InitLabelPanel(ZApliElement* apli, ZLabelX* target)
+void InitLabelPanel(ZApliState* apli, ZLabelX* target)
 {
     if (!apli || !target) return;
     Place(target->GetFontable(), kRightLine, 4, 2);
@@ -68,21 +68,21 @@ void InitLabelPanel(ZApliElement* apli, ZLabelX* target)
     target->GetFontable()->SetFontSize(9);
 }
 
-void InitButtonPanel(ZApliElement* apli, ZButtonX* target)
+void InitButtonPanel(ZApliState* apli, ZButtonX* target)
 {
     if (!apli || !target) return;
     target->GetBackGroundC()->SetDefCr(apli->GetPanelCr());
     target->GetFuchiC()->SetFocusCr(T1());
 }
 
-void InitColorEditBox(ZApliElement* apli, ZColorEditBox* target)
+void InitColorEditBox(ZApliState* apli, ZColorEditBox* target)
 {
     if (!apli || !target) return;
     EditPen(target);
     target->GetBackGroundC()->SetDisableCr(apli->GetPanelCr());
 }
 
-void InitCheckBox(ZApliElement* apli, ZCheckBoxX* target)
+void InitCheckBox(ZApliState* apli, ZCheckBoxX* target)
 {
     if (!apli || !target) return;
     const COLORREF panel = apli->GetPanelCr();
@@ -94,20 +94,20 @@ void InitCheckBox(ZApliElement* apli, ZCheckBoxX* target)
     CheckMarks(target);
 }
 
-void InitZIconButtonStrMenuBar(ZApliElement* apli, ZIconButtonXStr* target)
+void InitZIconButtonStrMenuBar(ZApliState* apli, ZIconButtonXStr* target)
 {
     if (!apli || !target) return;
     MenuColours(apli, target);
     target->GetFontable()->GetFontC()->SetDefCr(apli->GetIconBtMenuMojiCr());
 }
 
-void InitZIconButtonMenuBar(ZApliElement* apli, ZIconButtonX* target)
+void InitZIconButtonMenuBar(ZApliState* apli, ZIconButtonX* target)
 {
     if (!apli || !target) return;
     MenuColours(apli, target);
 }
 
-void InitZEditComboBox(ZApliElement* apli, ZEditComboBox* target)
+void InitZEditComboBox(ZApliState* apli, ZEditComboBox* target)
 {
     if (!apli || !target) return;
     EditPen(target);
@@ -120,7 +120,7 @@ void InitZEditComboBox(ZApliElement* apli, ZEditComboBox* target)
     target->SetPopUp(apli->GetComboPop());
 }
 
-void InitZBitmap(ZApliElement* apli, ZBitmap* target)
+void InitZBitmap(ZApliState* apli, ZBitmap* target)
 {
     if (!apli || !target) return;
     Colorable* bg = target->GetBackGroundC();
@@ -133,14 +133,14 @@ void InitZBitmap(ZApliElement* apli, ZBitmap* target)
     pen->SetDisableCr(apli->GetGray2Cr());
 }
 
-void InitEditBoxSen(ZApliElement* apli, ZEditBoxSen* target)
+void InitEditBoxSen(ZApliState* apli, ZEditBoxSen* target)
 {
     if (!apli || !target) return;
     EditPen(target);
     Place(target->GetFontable(), kLeftLine, 4, 0);
 }
 
-void InitZColorItem(ZApliElement* apli, ZColorItem* target)
+void InitZColorItem(ZApliState* apli, ZColorItem* target)
 {
     if (!apli || !target) return;
     Paint(target->GetBackGroundC(), {.def = true, .over = true, .select = true},
@@ -151,7 +151,7 @@ void InitZColorItem(ZApliElement* apli, ZColorItem* target)
     pen->SetSelectCr(T2());
 }
 
-void InitUpDownButton(ZApliElement* apli, ZUpDownBt* target)
+void InitUpDownButton(ZApliState* apli, ZUpDownBt* target)
 {
     if (!apli || !target) return;
     for (ZUpDownBtElement* button : {target->GetSmallButton(), target->GetLargeButton()}) {
@@ -163,7 +163,7 @@ void InitUpDownButton(ZApliElement* apli, ZUpDownBt* target)
     }
 }
 
-void InitComboBox(ZApliElement* apli, ZComboBoxX* target)
+void InitComboBox(ZApliState* apli, ZComboBoxX* target)
 {
     if (!apli || !target) return;
     DropDownField(apli, target);
@@ -173,7 +173,7 @@ void InitComboBox(ZApliElement* apli, ZComboBoxX* target)
     target->SetPopUp(apli->GetComboPop());
 }
 
-void InitComboCheckBox(ZApliElement* apli, ZComboBoxX* target)
+void InitComboCheckBox(ZApliState* apli, ZComboBoxX* target)
 {
     if (!apli || !target) return;
     DropDownField(apli, target);
@@ -183,7 +183,7 @@ void InitComboCheckBox(ZApliElement* apli, ZComboBoxX* target)
     target->SetPopUp(apli->GetComboCheckPop());
 }
 
-void InitZTabX(ZApliElement* apli, ZTabX* target)
+void InitZTabX(ZApliState* apli, ZTabX* target)
 {
     if (!apli || !target) return;
     Colorable* bg = target->GetBackGroundC();
@@ -196,7 +196,7 @@ void InitZTabX(ZApliElement* apli, ZTabX* target)
     text->SetSelectCr(apli->GetTabFontSelectCr());
 }
 
-void InitZTabB(ZApliElement* apli, ZTabB* target)
+void InitZTabB(ZApliState* apli, ZTabB* target)
 {
     if (!apli || !target) return;
     Colorable* bg = target->GetBackGroundC();

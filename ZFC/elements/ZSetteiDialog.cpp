@@ -3,7 +3,7 @@
 #include "ZSetteiDialog.h"
 
 #include "ShadowPanel.h"
-#include "ZApliElement.h"
+#include "ZApliState.h"
 #include "ZControlList.h"
 #include "ZDrawIconItem.h"
 #include "ZPanelX.h"
@@ -84,7 +84,7 @@ void Discard(std::unique_ptr<Owned>& c)
 // ---- the settings dialog ------------------------------------------------------------------
 
 ZSetteiDialog::ZSetteiDialog(char* caption, int left, int top, int width, int height,
-                             ZApliElement* apli)
+                             ZApliState* apli)
     : ZControl(caption, left, top, width, height), apli(apli), host(MakeHost()),
       propCtrlList(std::make_unique<ZControlList>()),
       yomikomi(std::make_unique<ZYomikomiPopupX2>(Text("ZYomikomiPopupX2"), 0, 0, 0, 0)),
@@ -232,7 +232,7 @@ void ZSetteiDialog::ViewShadowPanelWithSpinner(int on)
 // ---- the plain property dialog ------------------------------------------------------------
 
 ZPropertyDialog::ZPropertyDialog(char* caption, int left, int top, int width, int height,
-                                 ZApliElement* apli)
+                                 ZApliState* apli)
     : ZControl(caption, left, top, width, height), apli(apli), host(MakeHost()),
       propCtrlList(std::make_unique<ZControlList>()),
       shadow(std::make_unique<ShadowPanel>(Text("ShadowPanel"), 0, 0, 0, 0)),

@@ -2,7 +2,7 @@
 // use (controls/ThemeSteps.h).
 #include "ZThemeInit.h"
 
-#include "ZApliElement.h"
+#include "ZApliState.h"
 #include "ZPanelButtonElement.h"
 #include "ZPanelCarenderElement.h"
 #include "ZPanelCheckBoxElement.h"
@@ -19,7 +19,7 @@ using namespace theme;
 
 // ---- label and multi-line edit elements ----
 
-void InitLabelElmPanel(ZApliElement* apli, ZPanelLabelElement* target)
+void InitLabelElmPanel(ZApliState* apli, ZPanelLabelElement* target)
 {
     if (!apli || !target) return;
     Place(target->GetFontable(), kRightLine, 4, 2);
@@ -28,7 +28,7 @@ void InitLabelElmPanel(ZApliElement* apli, ZPanelLabelElement* target)
     target->GetFontable()->SetFontSize(9);
 }
 
-void InitMultiLineEditElm(ZApliElement* apli, ZPanelMultiLineEditElement* target)
+void InitMultiLineEditElm(ZApliState* apli, ZPanelMultiLineEditElement* target)
 {
     if (!apli || !target) return;
     Paint(target->GetPenC(), {.def = true}, GetGray2Cr());
@@ -38,7 +38,7 @@ void InitMultiLineEditElm(ZApliElement* apli, ZPanelMultiLineEditElement* target
     target->GetFontable()->SetLeftIndent(2);
 }
 
-void InitEditElm(ZApliElement* apli, ZPanelEditElement* target)
+void InitEditElm(ZApliState* apli, ZPanelEditElement* target)
 {
     if (!apli || !target) return;
     Paint(target->GetPenC(), {.def = true}, GetGray2Cr());
@@ -51,7 +51,7 @@ void InitEditElm(ZApliElement* apli, ZPanelEditElement* target)
 
 namespace {
 template <class Box>
-void CheckElement(ZApliElement* apli, Box* target)
+void CheckElement(ZApliState* apli, Box* target)
 {
     const States four{.def = true, .over = true, .select = true, .down = true};
     Paint(target->GetBackGroundC(), four, apli->GetPanelCr());
@@ -64,13 +64,13 @@ void CheckElement(ZApliElement* apli, Box* target)
 }
 }  // namespace
 
-void InitCheckBoxElm(ZApliElement* apli, ZPanelCheckBoxElement* target)
+void InitCheckBoxElm(ZApliState* apli, ZPanelCheckBoxElement* target)
 {
     if (!apli || !target) return;
     CheckElement(apli, target);
 }
 
-void InitRadioButtonElm(ZApliElement* apli, ZPanelRadioButtonElement* target)
+void InitRadioButtonElm(ZApliState* apli, ZPanelRadioButtonElement* target)
 {
     if (!apli || !target) return;
     CheckElement(apli, target);
@@ -80,7 +80,7 @@ void InitRadioButtonElm(ZApliElement* apli, ZPanelRadioButtonElement* target)
 // The face every drop-down element shares: a white box with a grey frame, theme colour 2
 // when chosen or focused, frame and arrow in theme colour 1 when lit.
 template <class Element>
-void ComboFace(ZApliElement* apli, Element* target)
+void ComboFace(ZApliState* apli, Element* target)
 {
     Paint(target->GetBackGroundC(), {.def = true, .over = true}, apli->GetWhiteCr());
     Paint(target->GetBackGroundC(), {.select = true, .focus = true}, T2());
@@ -91,7 +91,7 @@ void ComboFace(ZApliElement* apli, Element* target)
     Paint(target->GetPolbuckC(), lit, T1());
 }
 
-void InitComboBoxElm(ZApliElement* apli, ZPanelComboBoxElement* target)
+void InitComboBoxElm(ZApliState* apli, ZPanelComboBoxElement* target)
 {
     if (!apli || !target) return;
     ComboFace(apli, target);
@@ -104,7 +104,7 @@ void InitComboBoxElm(ZApliElement* apli, ZPanelComboBoxElement* target)
 
 // ---- date fields and the combo kinds beside the plain combo ----
 
-void InitCarenderElm(ZApliElement* apli, ZPanelCarenderElement* target)
+void InitCarenderElm(ZApliState* apli, ZPanelCarenderElement* target)
 {
     if (!apli || !target) return;
     ComboFace(apli, target);
@@ -114,7 +114,7 @@ void InitCarenderElm(ZApliElement* apli, ZPanelCarenderElement* target)
     target->SetSeparator("-");
 }
 
-void InitEditComboElm(ZApliElement* apli, ZPanelEditComboElement* target)
+void InitEditComboElm(ZApliState* apli, ZPanelEditComboElement* target)
 {
     if (!apli || !target) return;
     ComboFace(apli, target);
@@ -128,7 +128,7 @@ void InitEditComboElm(ZApliElement* apli, ZPanelEditComboElement* target)
 
 // ---- button and up-down elements ----
 
-void InitButtonElmPanel(ZApliElement* apli, ZPanelButtonElement* target)
+void InitButtonElmPanel(ZApliState* apli, ZPanelButtonElement* target)
 {
     if (!apli || !target) return;
     target->GetBackGroundC()->SetDefCr(apli->GetPanelCr());
@@ -137,7 +137,7 @@ void InitButtonElmPanel(ZApliElement* apli, ZPanelButtonElement* target)
     target->GetFontable()->GetFontC()->SetDefCr(0x383838);
 }
 
-void InitUpDownButtonElm(ZApliElement* apli, ZPanelUpDownBtElement* target)
+void InitUpDownButtonElm(ZApliState* apli, ZPanelUpDownBtElement* target)
 {
     if (!apli || !target) return;
     Paint(target->GetPenC(), {.def = true}, GetGray2Cr());
@@ -150,7 +150,7 @@ void InitUpDownButtonElm(ZApliElement* apli, ZPanelUpDownBtElement* target)
 
 // ---- table cells of a canvas spreadsheet ----
 
-void InitTableEditElm(ZApliElement* apli, ZPanelTableEditElement* target)
+void InitTableEditElm(ZApliState* apli, ZPanelTableEditElement* target)
 {
     if (!apli || !target) return;
     target->GetPenC()->SetDefCr(GetGray2Cr());

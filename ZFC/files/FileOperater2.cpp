@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "SQLList.h"
-#include "ZApliElement.h"
+#include "ZApliState.h"
 #include "ZBitMapControl.h"
 #include "ZDateText.h"
 #include "ZFileFolder.h"
@@ -76,7 +76,7 @@ std::vector<std::string> TableNames(sqlite3* db)
 }
 }  // namespace
 
-FileOperater2::FileOperater2(ZApliElement* application)
+FileOperater2::FileOperater2(ZApliState* application)
     : app(application), cpSqlElm(new ZSqlElement), mmSqlElm(new ZSqlElement)
 {
 }

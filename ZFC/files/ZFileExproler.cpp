@@ -95,7 +95,7 @@ void CopyAccepted(HWND owner, HDROP drop, const char* folder, const ZStringListX
 // ---- the bar ----
 
 ZFileExprolerTop::ZFileExprolerTop(char* caption, int left, int top, int width, int height,
-                                   ZApliElement* apli)
+                                   ZApliState* apli)
     : ZCanpusPanelX(caption, left, top, width, height, apli)
 {
     GetCanpusPanelArea()->GetBackGroundC()->SetDefCr(0xF4F4F4);
@@ -109,7 +109,7 @@ void ZFileExprolerTop::Show(HWND parent, int id)
 // ---- the list canvas ----
 
 ZFileExprolerBottom::ZFileExprolerBottom(char* caption, int left, int top, int width, int height,
-                                         ZApliElement* apli_)
+                                         ZApliState* apli_)
     : ZCanpusPanelX(caption, left, top, width, height, apli_), apli(apli_),
       files(new ZFileListX), rows(new ZPanelControlWrapList), okList(new ZStringListX),
       headerBuck(new Colorable), headerPen(new Colorable), headerFont(new Colorable),
@@ -359,7 +359,7 @@ LRESULT ZFileExprolerBottom::OnCommand(HWND hwnd, WPARAM wParam, LPARAM lParam)
 // ---- the explorer ----
 
 ZFileExproler::ZFileExproler(char* caption, int left, int top, int width, int height,
-                             ZApliElement* apli_)
+                             ZApliState* apli_)
     : ZPanelX(caption, left, top, width, height), apli(apli_),
       topBar(new ZFileExprolerTop(Text(""), 0, 0, 0, 0, apli_)),
       list(new ZFileExprolerBottom(Text(""), 0, 0, 0, 0, apli_))

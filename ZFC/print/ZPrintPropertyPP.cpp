@@ -1,4 +1,5 @@
 // The print settings as a property page, and the property dialog that holds it.
+#include "ZApliElement.h"
 #include "ZCanpusPanelXArea.h"
 #include "ZPanelIconButtonElement.h"
 #include "ZPanelLabelElement.h"

@@ -40,7 +40,7 @@ const char* RowOf(ZPanelControlElement* e)
 
 ZSimpleTableCPXArea::ZSimpleTableCPXArea(char* caption, int left, int top, int width, int height,
                                          ZPanelElementList* panelList, ZScrollControl2* vertical,
-                                         ZScrollControl2* horizontal, ZApliElement* apli)
+                                         ZScrollControl2* horizontal, ZApliState* apli)
     : ZCanpusPanelXArea(caption, left, top, width, height, panelList, vertical, horizontal, apli)
 {
 }

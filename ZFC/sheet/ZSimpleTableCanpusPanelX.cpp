@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "ZApliElement.h"
 #include "ZEditInCanpus.h"
 #include "ZPanelControlWrapList.h"
 #include "ZPanelElementList.h"

@@ -20,7 +20,7 @@ using canvas::Refs;
 
 ZTableCPXArea::ZTableCPXArea(char* caption, int left, int top, int width, int height,
                              ZPanelElementList* panelList, ZScrollControl2* vertical,
-                             ZScrollControl2* horizontal, ZApliElement* apli)
+                             ZScrollControl2* horizontal, ZApliState* apli)
     : ZSimpleTableCPXArea(caption, left, top, width, height, panelList, vertical, horizontal, apli),
       keisen(std::make_unique<ZPanelControlWrapListList>()),
       connectPrev(std::make_unique<ZPanelControlWrapList>()),

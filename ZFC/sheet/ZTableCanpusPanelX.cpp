@@ -154,7 +154,7 @@ void ZTableCanpusPanelX::InitTable()
     paperList->Release();
     paperList->initialize();
     ZCanpusPanelXArea* area = GetCanpusPanelArea();
-    ZApliElement* apli = ZSimpleTableCanpusPanelX::GetApliElement();
+    ZApliElement* apli = ApliElementOf(ZSimpleTableCanpusPanelX::GetApliState());
     const COLORREF panel = apli ? apli->GetPanelCr() : 0xF4F4F4;
     area->GetBackGroundC()->SetDefCr(panel);
     area->GetPenC()->SetDefCr(panel);

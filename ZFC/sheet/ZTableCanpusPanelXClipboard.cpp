@@ -127,7 +127,7 @@ int ZTableCanpusPanelX::CutClipboardData()
 
 int ZTableCanpusPanelX::PasteClipboardData()
 {
-    ZApliElement* apli = ZSimpleTableCanpusPanelX::GetApliElement();
+    ZApliElement* apli = ApliElementOf(ZSimpleTableCanpusPanelX::GetApliState());
     {
         busy::LoadingRun loading(apli ? apli->GetZYomikomiPopupX2() : nullptr);
         ZCanpusPanelXArea* area = GetCanpusPanelArea();
@@ -253,7 +253,7 @@ void ZTableCanpusPanelX::PasteText(const std::string& text, bool ids)
     places.reserve(pieces);
     made.reserve(pieces);
     const sheetstore::CellRecord fresh = FreshCell("", 0, 0);
-    StatusText status(ZSimpleTableCanpusPanelX::GetApliElement());
+    StatusText status(ApliElementOf(ZSimpleTableCanpusPanelX::GetApliState()));
     const bool single = table.size() == 1 && table[0].size() == 1;
     if (!anchor) {
         // No selected cell: nothing is pasted.

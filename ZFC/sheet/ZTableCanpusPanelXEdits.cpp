@@ -198,7 +198,7 @@ void ZTableCanpusPanelX::LineCommand(int id)
     ZPanelControlWrapElement* first = columns ? selected->GetControlWrapElementMostLeft() : selected->GetControlWrapElementMostTop();
     auto* header = static_cast<ZPanelHeaderLabelElement*>(first ? first->GetZPanelControlElement() : target);
     const int n = first ? selected->GetCount() : 1;
-    ZApliElement* apli = ZSimpleTableCanpusPanelX::GetApliElement();
+    ZApliElement* apli = ApliElementOf(ZSimpleTableCanpusPanelX::GetApliState());
     busy::LoadingRun loading(apli ? apli->GetZYomikomiPopupX2() : nullptr);
     if (GetHWND()) SetFocus(GetHWND());
     switch (id) {

@@ -77,7 +77,7 @@ void ZTableCanpusPanelX::ImportExcel(int rowCount, int columnCount, char* path, 
     rowCount = std::min(rowCount, GetMaxRow());
     columnCount = std::min(columnCount, GetMaxColumn());
     if (rowCount < 1 || columnCount < 1) return;
-    ZApliElement* apli = ZSimpleTableCanpusPanelX::GetApliElement();
+    ZApliElement* apli = ApliElementOf(ZSimpleTableCanpusPanelX::GetApliState());
     sheetpanel::StatusText status(apli);
     status.Now("インポートの準備中");
     busy::LoadingRun loading(apli ? apli->GetZYomikomiPopupX2() : nullptr);
@@ -158,7 +158,7 @@ void ZTableCanpusPanelX::ImportExcel(int rowCount, int columnCount, char* path, 
 void ZTableCanpusPanelX::ExportExcel()
 {
     sqlite3* db = Memory(GetMMSqlElm());
-    ZApliElement* apli = ZSimpleTableCanpusPanelX::GetApliElement();
+    ZApliElement* apli = ApliElementOf(ZSimpleTableCanpusPanelX::GetApliState());
     sheetpanel::StatusText status(apli);
     status.Now("エクスポートの準備中");
     busy::LoadingRun loading(apli ? apli->GetZYomikomiPopupX2() : nullptr);

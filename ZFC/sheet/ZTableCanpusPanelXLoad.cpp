@@ -244,7 +244,7 @@ int ZTableCanpusPanelX::UpdateCopydDbToMemoryDb()
         // The copy holds whatever the document held: its views and triggers run nothing here.
         sqlguard::Harden(Db(file));
         std::string owner;
-        ZApliElement* apli = ZSimpleTableCanpusPanelX::GetApliElement();
+        ZApliElement* apli = ApliElementOf(ZSimpleTableCanpusPanelX::GetApliState());
         if (!workingcopy::ReadOwner(Db(file), &owner) || !apli || owner != apli->GetCpUserName()) {
             SQL_Close(file);
             return 0;  // CopyTmpCopydToBaseFileFile tells the refusal

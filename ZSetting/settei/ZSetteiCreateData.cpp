@@ -82,7 +82,7 @@ void ZSetteiCreateData::DrawSetsumeiLb(ZPanelLabelElement* label) { label->SetCa
 
 void ZSetteiCreateData::Update()
 {
-    ZApliElement* apli = GetApliElement();
+    ZApliElement* apli = ApliElementOf(GetApliState());
     const std::string path = CaptionOf(row.path);
     if (!settei::SaveKoumoku(GetZSqlElement(), apli, {{"CreateDataPath", path}})) return;
     settei::ShowStatus(apli, Quoted("データーの作成先を", path, "に設定しました。"));
@@ -146,7 +146,7 @@ void ZSetteiCreateData2::DrawSetsumeiLb(ZPanelLabelElement* label) { label->SetC
 
 void ZSetteiCreateData2::Update()
 {
-    ZApliElement* apli = GetApliElement();
+    ZApliElement* apli = ApliElementOf(GetApliState());
     const std::string data = CaptionOf(dataRow.path);
     const std::string master = CaptionOf(masterRow.path);
     auto write = [&](settei::SetteiDb& db) {
@@ -203,7 +203,7 @@ void ZSetteiMasterDrive::DrawSetsumeiLb(ZPanelLabelElement* label) { label->SetC
 
 void ZSetteiMasterDrive::Update()
 {
-    ZApliElement* apli = GetApliElement();
+    ZApliElement* apli = ApliElementOf(GetApliState());
     const std::string path = CaptionOf(row.path);
     auto write = [&](settei::SetteiDb& db) { return db.WriteMasterFolder(path.c_str()); };
     if (!settei::Save(GetZSqlElement(), apli, write)) return;

@@ -115,7 +115,7 @@ void ZSetteiKaisyaJyouhou::DrawSetsumeiLb(ZPanelLabelElement* label) { label->Se
 void ZSetteiKaisyaJyouhou::Update()
 {
     using settei::CaptionOf;
-    ZApliElement* apli = GetApliElement();
+    ZApliElement* apli = ApliElementOf(GetApliState());
     const settei::KeyValues rows{
         {"kaisyajyohou_syamei_ed", CaptionOf(syamei)},
         {"kaisyajyohou_yuubinbangou_1_ed", CaptionOf(yuubin1)},

@@ -234,7 +234,7 @@ void ZSetteiKaisyaNendoJyouhou::DrawSetsumeiLb(ZPanelLabelElement* label) { labe
 
 void ZSetteiKaisyaNendoJyouhou::YomikomiSqlElement()
 {
-    ZApliElement* apli = GetApliElement();
+    ZApliElement* apli = ApliElementOf(GetApliState());
     Busy busy(apli);
     ZSqlElement element;
     NendoDb db(&element, apli);
@@ -253,7 +253,7 @@ void ZSetteiKaisyaNendoJyouhou::YomikomiSqlElement()
 
 void ZSetteiKaisyaNendoJyouhou::Update()
 {
-    ZApliElement* apli = GetApliElement();
+    ZApliElement* apli = ApliElementOf(GetApliState());
     std::vector<nendo::Row> stored;
     for (int n = 1; n <= kRows; ++n) {
         const KaisyaNendoRowEdits& r = rows[static_cast<size_t>(n - 1)];

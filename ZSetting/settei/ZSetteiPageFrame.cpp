@@ -30,7 +30,7 @@ void ZSetteiPageFrame::Build(ZCanpusPanelX* page, HICON iconHandle, const char* 
     title->SetInitCaption(titleText);
     title->GetFontable()->SetFontSize(15);
     title->GetFontable()->SetFormat(kTitleFormat);
-    ZApliElement* apli = page->GetApliElement();
+    ZApliElement* apli = ApliElementOf(page->GetApliState());
     COLORREF ground = page->GetCanpusPanelArea()->GetBackGroundC()->GetDefCr();
     title->GetBackGroundC()->SetDefCr(ground);
     title->GetPenC()->SetDefCr(ground);
@@ -83,7 +83,7 @@ void ZSetteiPathRow::Build(ZCanpusPanelX* page, const char* captionText, COLORRE
     path = page->CreateZPanelLabelElement(Text(""), 0, 0, 0, 0);
     path->GetFontable()->SetFontSize(9);
     path->GetFontable()->SetFormat(kTitleFormat);
-    ZApliElement* apli = page->GetApliElement();
+    ZApliElement* apli = ApliElementOf(page->GetApliState());
     path->GetPenC()->SetDefCr(apli ? apli->GetGray2Cr() : GetGray2Cr());
     path->GetBackGroundC()->SetDefCr(RGB(255, 255, 255));
     button = page->CreateZPanelButtonElement(Text("参照"), 0, 0, 0, 0);

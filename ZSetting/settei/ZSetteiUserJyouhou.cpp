@@ -83,7 +83,7 @@ void ZSetteiUserJyouhou::DrawSetsumeiLb(ZPanelLabelElement* label) { label->SetC
 
 void ZSetteiUserJyouhou::Update()
 {
-    ZApliElement* apli = GetApliElement();
+    ZApliElement* apli = ApliElementOf(GetApliState());
     if (!settei::SaveKoumoku(GetZSqlElement(), apli, {{"apliusername", CaptionOf(userCb)}})) return;
     settei::ShowStatus(apli, "データーを保存しました。");
     KeepCaption(userCb);

@@ -64,7 +64,7 @@ void ZSetteiZeseiHoukoku::DrawSetsumeiLb(ZPanelLabelElement* label) { label->Set
 
 void ZSetteiZeseiHoukoku::Update()
 {
-    ZApliElement* apli = GetApliElement();
+    ZApliElement* apli = ApliElementOf(GetApliState());
     const settei::KeyValues rows{{"zeseihoukokupath", settei::CaptionOf(row.path)}};
     if (!settei::SaveKoumoku(GetZSqlElement(), apli, rows)) return;
     settei::ShowStatus(apli, "データーを保存しました。");

@@ -2,6 +2,7 @@
 // pages.
 #include "ZCarenderHensyuDialog.h"
 
+#include "ZApliElement.h"
 #include "ZCanpusPanelXArea.h"
 #include "ZCheckBoxX.h"
 #include "ZThemeInit.h"

@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "ZApliElement.h"
 #include "ZCanpusPanelXArea.h"
 #include "ZCarenderYearPanel.h"
 #include "ZDateText.h"
