@@ -1,5 +1,5 @@
-// Open and save dialogs (the system's common item dialogs) with ANSI texts, an
-// extension test and a wait that keeps the UI thread's messages flowing.
+// Open and save dialogs (the system's common item dialogs) and the shell's folder chooser
+// with ANSI texts, an extension test and a wait that keeps the UI thread's messages flowing.
 #pragma once
 
 #include <windows.h>
@@ -32,6 +32,17 @@ ZFC_API bool ShowSaveFileDialog_T(HWND owner, const char* title, const char* ini
                                   const FileFilterT* filters, unsigned filterCount,
                                   unsigned defaultFilter, const char* defaultExtension,
                                   unsigned long options, char* outPath, size_t outSize);
+
+// The shell's folder chooser for file-system folders with the title above the tree. On a
+// choice the folder's full path goes into `path`; on cancel `path` is left as it was.
+// FolderDlg has no owner and a buffer of 256 bytes (a longer path is refused with a
+// box); FolderDlg2 is owned by `owner`, rooted at the desktop, opens on the folder
+// already in `path` and takes a buffer of 260 bytes.
+ZFC_API void FolderDlg(const char* title, char* path);
+ZFC_API void FolderDlg2(HWND owner, const char* title, char* path);
+// The chooser callback of FolderDlg2: when the chooser is ready, selects the folder
+// whose path is `data`. Returns 0.
+ZFC_API int CALLBACK BrowseCallbackProc(HWND hwnd, UINT message, LPARAM param, LPARAM data);
 
 // True when `name` has a dot and the text after its last dot equals `ext` in any case.
 ZFC_API bool EndsWithExtA(const char* name, const char* ext);

@@ -68,17 +68,6 @@ ZFC_API int GetLastWriteStamp64(const char* path, unsigned long long* out);
 // 1 when either time cannot be read or the two differ, 0 when they are equal.
 ZFC_API int IsUpdatedFile(const char* pathA, const char* pathB);
 
-// The shell's folder chooser for file-system folders with the title above the tree. On a
-// choice the folder's full path goes into `path`; on cancel `path` is left as it was.
-// FolderDlg has no owner and a buffer of 256 bytes (a longer path is refused with a
-// box); FolderDlg2 is owned by `owner`, rooted at the desktop, opens on the folder
-// already in `path` and takes a buffer of 260 bytes.
-ZFC_API void FolderDlg(const char* title, char* path);
-ZFC_API void FolderDlg2(HWND owner, const char* title, char* path);
-// The chooser callback of FolderDlg2: when the chooser is ready, selects the folder
-// whose path is `data`. Returns 0.
-ZFC_API int CALLBACK BrowseCallbackProc(HWND hwnd, UINT message, LPARAM param, LPARAM data);
-
 // Appends folder\name of every file below the folder (depth first, in enumeration order)
 // whose name contains the text (case-sensitive, by character). Folders are not appended.
 ZFC_API void ZFindFileCreateList(const char* folder, const char* text, ZStringListX* list);

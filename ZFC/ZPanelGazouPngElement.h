@@ -19,7 +19,7 @@
 
 #include <memory>
 
-#include "ZCanpusPanelXArea.h"
+#include "ZCanpusElmRoles.h"
 #include "ZPanelControlElement.h"
 #include "ZfcExport.h"
 

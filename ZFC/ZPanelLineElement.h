@@ -6,7 +6,7 @@
 
 #include <windows.h>
 
-#include "ZCanpusPanelXArea.h"
+#include "ZCanpusElmRoles.h"
 #include "ZPanelControlElement.h"
 #include "ZfcExport.h"
 

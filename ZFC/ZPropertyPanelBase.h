@@ -20,7 +20,7 @@
 
 #include "ZButton.h"
 #include "ZPanelX.h"
-#include "ZPropertyPanelCanpusBase.h"
+#include "ZPropertyNotices.h"
 #include "ZfcExport.h"
 
 class ZIconButtonXStr;

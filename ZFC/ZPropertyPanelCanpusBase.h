@@ -20,13 +20,10 @@
 #include <windows.h>
 
 #include "ZCanpusPanelX.h"
+#include "ZPropertyNotices.h"
 #include "ZfcExport.h"
 
 class ZYomikomiPopupX2;
-
-constexpr int ZPROPERTY_BACK = 302;
-constexpr int ZPROPERTY_SAVE = 337;
-constexpr int ZPROPERTY_INITIALISED = 339;
 
 class ZFC_API ZPropertyPanelCanpusBase : public ZCanpusPanelX {
 public:

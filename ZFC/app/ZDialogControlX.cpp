@@ -4,7 +4,7 @@
 #include "ZApliElement.h"
 #include "ZButtonX.h"
 #include "ZDrawIconItem.h"
-#include "ZFileFolder.h"
+#include "ZFileDialog.h"
 #include "ZLabelX.h"
 #include "ZSharedObjects.h"
 #include "ZSizeBar.h"

@@ -13,6 +13,36 @@
 #include "ZModalHook.h"
 
 namespace {
+
+// The shell's folder chooser, or the hook's answer: the chosen folder's item list.
+INT_PTR ShowBrowser(void* data)
+{
+    return reinterpret_cast<INT_PTR>(SHBrowseForFolderA(static_cast<BROWSEINFOA*>(data)));
+}
+
+// Runs the chooser and writes the chosen folder's path into `path` (size bytes) when it
+// fits.
+void Browse(BROWSEINFOA& info, HWND owner, char* path, size_t size)
+{
+    IMalloc* alloc = nullptr;
+    if (FAILED(SHGetMalloc(&alloc)) || !alloc) return;
+    // The chooser writes the display name here, not into the caller's shorter buffer.
+    char displayName[MAX_PATH] = "";
+    info.pszDisplayName = displayName;
+    auto chosen =
+        reinterpret_cast<LPITEMIDLIST>(ZRunModal(ZMODAL_BROWSEFOLDER, owner, &info, ShowBrowser));
+    if (chosen) {
+        char full[MAX_PATH] = "";
+        if (SHGetPathFromIDListA(chosen, full)) {
+            if (std::strlen(full) < size) std::memcpy(path, full, std::strlen(full) + 1);
+            else
+                ZMessageBoxA(owner, "選択したフォルダのパスが長すぎます。", "フォルダの選択",
+                             MB_OK | MB_ICONWARNING);
+        }
+        alloc->Free(chosen);
+    }
+    alloc->Release();
+}
 struct DialogRequest {
     bool save;
     const char* title;
@@ -211,4 +241,35 @@ void UiDelayMs(unsigned long ms)
         DWORD wait = left < 50 ? static_cast<DWORD>(left) : 50;
         MsgWaitForMultipleObjectsEx(0, nullptr, wait, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
     }
+}
+
+void FolderDlg(const char* title, char* path)
+{
+    if (!path) return;
+    BROWSEINFOA info{};
+    info.lpszTitle = title;
+    info.ulFlags = BIF_RETURNONLYFSDIRS;
+    Browse(info, nullptr, path, 256);
+}
+
+void FolderDlg2(HWND owner, const char* title, char* path)
+{
+    if (!path) return;
+    LPITEMIDLIST desktop = nullptr;
+    if (FAILED(SHGetSpecialFolderLocation(owner, CSIDL_DESKTOP, &desktop))) desktop = nullptr;
+    BROWSEINFOA info{};
+    info.hwndOwner = owner;
+    info.pidlRoot = desktop;
+    info.lpszTitle = title;
+    info.ulFlags = BIF_RETURNONLYFSDIRS;
+    info.lpfn = BrowseCallbackProc;
+    info.lParam = reinterpret_cast<LPARAM>(path);
+    Browse(info, owner, path, MAX_PATH);
+    if (desktop) CoTaskMemFree(desktop);
+}
+
+int CALLBACK BrowseCallbackProc(HWND hwnd, UINT message, LPARAM, LPARAM data)
+{
+    if (message == BFFM_INITIALIZED) SendMessageA(hwnd, BFFM_SETSELECTIONA, TRUE, data);
+    return 0;
 }

@@ -1,7 +1,7 @@
 #include "ZFileSearchButton.h"
 
 #include "ZEdit.h"
-#include "ZFileFolder.h"
+#include "ZFileDialog.h"
 #include "ZModalHook.h"
 #include "ZSharedIcons.h"
 #include "ZSjisText.h"

@@ -1,7 +1,7 @@
 #include "ZPassWordButton.h"
 
 #include "ZEdit.h"
-#include "ZFileFolder.h"
+#include "ZFileDialog.h"
 #include "ZSharedIcons.h"
 #include "ZSjisText.h"
 

@@ -1,6 +1,6 @@
 #include "ZPanelIconButtonElement.h"
 
-#include "ZCanpusPanelXArea.h"
+#include "ZCanpusElmRoles.h"
 #include "ZControl.h"
 #include "ZImageFiles.h"
 #include "ZPainter.h"

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "ZCanpusPanelXArea.h"
+#include "ZCanpusElmRoles.h"
 #include "ZControl.h"
 #include "ZGradient.h"
 #include "ZModalHook.h"

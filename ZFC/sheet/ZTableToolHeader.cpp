@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "ZApliElement.h"
+#include "ZCanpusPanelXArea.h"
 #include "ZColorPopup.h"
 #include "ZComboPopup.h"
 #include "ZPanelColorChoseElement.h"

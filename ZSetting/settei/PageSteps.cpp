@@ -1,6 +1,6 @@
 #include "settei/PageSteps.h"
 
-#include "ZFileFolder.h"
+#include "ZFileDialog.h"
 #include "ZPanelLabelElement.h"
 #include "ZSetteiNetPath.h"
 

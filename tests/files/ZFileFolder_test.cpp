@@ -18,6 +18,7 @@
 #include "ZControl.h"
 #include "ZDataSet.h"
 #include "ZDataSetFile.h"
+#include "ZFileDialog.h"
 #include "ZFileFolder.h"
 #include "ZFileListX.h"
 #include "ZStringList.h"
