@@ -3,7 +3,7 @@
 #include <windows.h>
 #include <commdlg.h>
 
-#include "ZColorPopup.h"
+#include "ZColorItem.h"
 #include "ZModalHook.h"
 #include "ZSjisText.h"
 #include "controls/ColourSteps.h"

@@ -7,7 +7,7 @@
 #include "ZButtonX.h"
 #include "ZCheckBoxX.h"
 #include "ZColorEditBox.h"
-#include "ZColorPopup.h"
+#include "ZColorItem.h"
 #include "ZComboBoxX.h"
 #include "ZComboPopup.h"
 #include "ZEditComboBox.h"

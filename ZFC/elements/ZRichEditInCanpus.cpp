@@ -7,7 +7,7 @@
 #include "ZPanelControlElement.h"
 #include "ZPanelSuusikiEditElement.h"
 #include "ZSharedObjects.h"
-#include "controls/CanvasEditorSteps.h"
+#include "elements/CanvasEditorSteps.h"
 #include "controls/EditRules.h"
 #include "controls/EditText.h"
 

@@ -4,7 +4,7 @@
 
 #include "ZPanelControlElement.h"
 #include "ZPanelSuusikiEditElement.h"
-#include "controls/CanvasEditorSteps.h"
+#include "elements/CanvasEditorSteps.h"
 #include "controls/EditRules.h"
 #include "controls/EditText.h"
 #include "core/ControlWindow.h"

@@ -1,4 +1,4 @@
-#include "controls/CanvasEditorSteps.h"
+#include "elements/CanvasEditorSteps.h"
 
 #include <richedit.h>
 
