@@ -1,7 +1,8 @@
 // What a canvas area (ZCanpusPanelXArea.h) and the elements on it agree on: the commands
 // the area and its elements send, the child ids of the shared editors, and the roles an
 // element kind plays for the area (a grid's header label, a divider, a movable picture),
-// each an interface the kind derives from as well as from ZPanelControlElement.
+// each an interface the kind derives from as well as from ZPanelControlElement, and what
+// an element may ask of the area it lies on.
 #pragma once
 
 #include <windows.h>
@@ -66,6 +67,19 @@ protected:
     ZCanpusPictureElm(const ZCanpusPictureElm&) = default;
     ZCanpusPictureElm& operator=(const ZCanpusPictureElm&) = default;
     ~ZCanpusPictureElm() = default;
+};
+
+// The area as an element on it asks it: the client point of the last mouse message the
+// area handled (a release: where it fell). The canvas area is one.
+class ZFC_API ZCanpusPointerArea {
+public:
+    virtual POINT GetLastClient() const = 0;
+
+protected:
+    ZCanpusPointerArea() = default;
+    ZCanpusPointerArea(const ZCanpusPointerArea&) = default;
+    ZCanpusPointerArea& operator=(const ZCanpusPointerArea&) = default;
+    ~ZCanpusPointerArea() = default;
 };
 
 // Tab commands of the sheet tab elements.

@@ -57,7 +57,7 @@ class ZScrollControl2;
 class ZSuusikiEdit;
 class ZYomikomiPopupX2;
 
-class ZFC_API ZCanpusPanelXArea : public ZBitMapControl {
+class ZFC_API ZCanpusPanelXArea : public ZBitMapControl, public ZCanpusPointerArea {
 public:
     // Makes every list empty and the shared objects without windows; the panel gives
     // the image list and the offset pointers afterwards.
@@ -283,7 +283,7 @@ public:
     int ClientWidth() const;
     int ClientHeight() const;
     // The client point of the last mouse message the area handled (a release: where it fell).
-    POINT GetLastClient() const { return lastClient; }
+    POINT GetLastClient() const override { return lastClient; }
 
 protected:
     // Every element of the panel list that shows, in list order.

@@ -19,6 +19,7 @@
 
 #include <string>
 
+#include "ZFileExists.h"
 #include "ZfcExport.h"
 
 class LocalFileList;
@@ -30,10 +31,6 @@ class ZComboBoxX;
 class ZStringList;
 class ZStringListX;
 
-// 1 when FindFirstFile finds the path (a file or a folder; wildcards match).
-ZFC_API int isliveFile(const char* path);
-// 1 when the path is a folder.
-ZFC_API int isliveDir(const char* path);
 // Creates one folder (not its parents). Non-zero only when it was created now: 0 when it
 // was there already or could not be made (test with isliveDir when it must exist).
 ZFC_API int CreateZDirectory(const char* path);

@@ -24,6 +24,7 @@
 #include "Fontable.h"
 #include "ZCaptionHolder.h"
 #include "ZListX.h"
+#include "ZPopupListenerElm.h"
 #include "ZfcExport.h"
 
 class ZControl;
@@ -37,7 +38,7 @@ constexpr int ZELEMENT_FOCUS_MOVED = 32915;
 constexpr int ZELEMENT_VALUE_CHANGED = 32916;
 constexpr int ZELEMENT_EDIT_BEGINS = 32918;
 
-class ZFC_API ZPanelControlElement : public ZListXElement {
+class ZFC_API ZPanelControlElement : public ZListXElement, public ZPopupListenerElm {
 public:
     ZPanelControlElement();
     ~ZPanelControlElement() override;
@@ -125,6 +126,14 @@ public:
 
     HWND GetHWND() const { return hostWindow; }
     void SetHWND(HWND host) { hostWindow = host; }
+
+    // A pop-up this element opened: its choice and focus loss go to OnLButtonUp and
+    // OnKillFocus on the host window; a text it put together becomes the caption, drawn
+    // into the back buffer and the host invalidated.
+    HWND PopupHostWindow() const override { return hostWindow; }
+    LRESULT PopupChosen(WPARAM wParam, LPARAM popup) override;
+    LRESULT PopupLostFocus(WPARAM wParam, LPARAM popup) override;
+    void ShowPopupText(const char* text) override;
     // The DC of the area's back buffer, as the last Draw received it.
     HDC GetMemHDC() const { return memHDC; }
     void SetMemHDC(HDC dc) { memHDC = dc; }

@@ -6,8 +6,8 @@
 // - a listener control gets WM_LBUTTONUP for a choice (wParam 0 for the mouse, 13 for
 //   Enter) and WM_KILLFOCUS (wParam the window taking the focus), lParam the pop-up's
 //   window;
-// - a listener element gets the same through its OnLButtonUp and OnKillFocus, with its
-//   host window as the first argument.
+// - a listener element (ZPopupListenerElm.h) gets the same through its OnLButtonUp and
+//   OnKillFocus, with its host window as the first argument.
 //
 // Opening re-targets it: the previous listener hears its focus loss, the new one is set
 // (setting one listener clears the other). Closing is the opener's job.
@@ -18,9 +18,8 @@
 #include <memory>
 
 #include "ZBitMapControl.h"
+#include "ZPopupListenerElm.h"
 #include "ZfcExport.h"
-
-class ZPanelControlElement;
 
 // The roll-down timer of pop-ups (the openers start it, 20 ms in the framework).
 constexpr UINT_PTR ZPOPUP_ROLL_TIMER = 32894;
@@ -31,9 +30,9 @@ public:
 
     // Not owned; each clears the other.
     void SetListener(ZControl* control);
-    void SetListener(ZPanelControlElement* element);
+    void SetListener(ZPopupListenerElm* element);
     ZControl* GetListenerCtrl() const { return listenerCtrl; }
-    ZPanelControlElement* GetListenerElm() const { return listenerElm; }
+    ZPopupListenerElm* GetListenerElm() const { return listenerElm; }
     // Forgets both listeners.
     virtual void InitElm();
 
@@ -78,7 +77,7 @@ protected:
 
 private:
     ZControl* listenerCtrl = nullptr;
-    ZPanelControlElement* listenerElm = nullptr;
+    ZPopupListenerElm* listenerElm = nullptr;
     int comboPopHeight = 100;
     int rolledHeight = 0;
     int maxHeight = 100;

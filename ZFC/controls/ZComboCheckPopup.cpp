@@ -3,7 +3,6 @@
 
 #include "ZComboPopup.h"
 #include "ZPainter.h"
-#include "ZPanelControlElement.h"
 #include "ZSjisText.h"
 #include "ZStringList.h"
 #include "controls/PopupSteps.h"
@@ -61,10 +60,8 @@ void ZComboCheckPopup::TellListener()
     GetSelectStr(joined);
     if (ZControl* control = GetListenerCtrl()) {
         control->SetCaption(joined);
-    } else if (ZPanelControlElement* element = GetListenerElm()) {
-        element->SetCaption(joined);
-        element->Draw(element->GetMemHDC());
-        if (element->GetHWND()) InvalidateRect(element->GetHWND(), nullptr, FALSE);
+    } else if (ZPopupListenerElm* element = GetListenerElm()) {
+        element->ShowPopupText(joined);
     }
 }
 

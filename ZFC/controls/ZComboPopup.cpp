@@ -3,7 +3,6 @@
 #include <cstring>
 #include <typeinfo>
 
-#include "ZPanelControlElement.h"
 #include "ZScrollControl.h"
 #include "ZSharedObjects.h"
 #include "ZSjisText.h"
@@ -229,12 +228,12 @@ void ZComboPopup::ScrollBy(HWND, int command)
 
 LRESULT ZComboPopup::OnKeyDown(HWND hwnd, WPARAM key, LPARAM lParam)
 {
-    ZPanelControlElement* element = GetListenerElm();
+    ZPopupListenerElm* element = GetListenerElm();
     switch (key) {
     case VK_RETURN: {
         if (!Report(hwnd, WM_LBUTTONUP, 13)) return 0;
         if (element && element == GetListenerElm())
-            SendMessageA(element->GetHWND(), WM_KEYDOWN, VK_RIGHT, reinterpret_cast<LPARAM>(hwnd));
+            SendMessageA(element->PopupHostWindow(), WM_KEYDOWN, VK_RIGHT, reinterpret_cast<LPARAM>(hwnd));
         return ZPopupControl::OnKeyDown(hwnd, VK_DOWN, lParam);
     }
     case VK_UP:
@@ -255,7 +254,7 @@ LRESULT ZComboPopup::OnKeyDown(HWND hwnd, WPARAM key, LPARAM lParam)
     case VK_LEFT:
     case VK_RIGHT:
         if (element)
-            SendMessageA(element->GetHWND(), WM_KEYDOWN, key, reinterpret_cast<LPARAM>(hwnd));
+            SendMessageA(element->PopupHostWindow(), WM_KEYDOWN, key, reinterpret_cast<LPARAM>(hwnd));
         return 0;
     default: return 0;
     }

@@ -1,6 +1,5 @@
 #include "ZPopupControl.h"
 
-#include "ZPanelControlElement.h"
 #include "controls/PopupSteps.h"
 #include "core/Draw.h"
 #include "core/MouseLoop.h"
@@ -16,7 +15,7 @@ void ZPopupControl::SetListener(ZControl* control)
     listenerElm = nullptr;
 }
 
-void ZPopupControl::SetListener(ZPanelControlElement* element)
+void ZPopupControl::SetListener(ZPopupListenerElm* element)
 {
     listenerElm = element;
     listenerCtrl = nullptr;
@@ -60,8 +59,8 @@ bool ZPopupControl::Report(HWND hwnd, UINT msg, WPARAM wParam)
     if (listenerCtrl) {
         if (listenerCtrl->GetHWND()) SendMessageA(listenerCtrl->GetHWND(), msg, wParam, self);
     } else if (listenerElm) {
-        if (msg == WM_LBUTTONUP) listenerElm->OnLButtonUp(listenerElm->GetHWND(), wParam, self);
-        else listenerElm->OnKillFocus(listenerElm->GetHWND(), wParam, self);
+        if (msg == WM_LBUTTONUP) listenerElm->PopupChosen(wParam, self);
+        else listenerElm->PopupLostFocus(wParam, self);
     }
     return !alive.expired();
 }

@@ -1,6 +1,6 @@
 #include "ZPanelColorChoseElement.h"
 
-#include "ZCanpusPanelXArea.h"
+#include "ZCanpusElmRoles.h"
 #include "ZControl.h"
 #include "ZPainter.h"
 #include "ZSjisText.h"
@@ -94,13 +94,13 @@ LRESULT ZPanelColorChoseElement::OnLButtonDown(HWND, WPARAM, LPARAM)
 namespace {
 // The canvas area `host` belongs to, or null for any other host (the palette hands a
 // release only to the swatch under the pointer).
-const ZCanpusPanelXArea* CanvasAreaOf(HWND host)
+const ZCanpusPointerArea* CanvasAreaOf(HWND host)
 {
     if (!host || GetWindowLongPtrA(host, GWLP_WNDPROC) !=
                      reinterpret_cast<LONG_PTR>(&ZControl::DispatchZControlWndProc))
         return nullptr;
     auto* control = reinterpret_cast<ZControl*>(GetWindowLongPtrA(host, GWLP_USERDATA));
-    return dynamic_cast<const ZCanpusPanelXArea*>(control);
+    return dynamic_cast<const ZCanpusPointerArea*>(control);
 }
 }  // namespace
 
@@ -110,7 +110,7 @@ LRESULT ZPanelColorChoseElement::OnLButtonUp(HWND host, WPARAM, LPARAM)
     isSelect(0);
     // A canvas area hands the release to the element the press began on, wherever the
     // release fell: only one over the swatch picks it.
-    if (const ZCanpusPanelXArea* area = CanvasAreaOf(host)) {
+    if (const ZCanpusPointerArea* area = CanvasAreaOf(host)) {
         const POINT p = area->GetLastClient();
         const int left = GetLeft() - GetDrawLeft(), top = GetTop() - GetDrawTop();
         if (!(left < p.x && p.x < left + GetWidth() && top < p.y && p.y < top + GetHeight())) return 0;

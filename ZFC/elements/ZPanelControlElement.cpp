@@ -153,6 +153,23 @@ LRESULT ZPanelControlElement::OnKillFocus(HWND, WPARAM, LPARAM)
     return 0;
 }
 
+LRESULT ZPanelControlElement::PopupChosen(WPARAM wParam, LPARAM popup)
+{
+    return OnLButtonUp(GetHWND(), wParam, popup);
+}
+
+LRESULT ZPanelControlElement::PopupLostFocus(WPARAM wParam, LPARAM popup)
+{
+    return OnKillFocus(GetHWND(), wParam, popup);
+}
+
+void ZPanelControlElement::ShowPopupText(const char* text)
+{
+    SetCaption(text);
+    Draw(GetMemHDC());
+    if (GetHWND()) InvalidateRect(GetHWND(), nullptr, FALSE);
+}
+
 void ZPanelControlElement::TellCanvas(int command)
 {
     if (hostWindow)

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "ZControl.h"
-#include "ZFileFolder.h"
+#include "ZFileExists.h"
 #include "ZFileListX.h"
 #include "ZIntListX.h"
 #include "ZModalHook.h"

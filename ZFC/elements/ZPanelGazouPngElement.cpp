@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "ZControl.h"
-#include "ZFileFolder.h"
+#include "ZFileExists.h"
 #include "ZIntListX.h"
 #include "ZStringList.h"
 #include "core/ClipboardBitmap.h"

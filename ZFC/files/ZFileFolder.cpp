@@ -110,23 +110,6 @@ void FindFiles(const char* folder, const char* text, ZStringListX* list)
 
 // ---------------------------------------------------------------------------
 
-int isliveFile(const char* path)
-{
-    if (Empty(path)) return 0;
-    WIN32_FIND_DATAA f;
-    HANDLE h = FindFirstFileA(path, &f);
-    if (h == INVALID_HANDLE_VALUE) return 0;
-    FindClose(h);
-    return 1;
-}
-
-int isliveDir(const char* path)
-{
-    if (Empty(path)) return 0;
-    DWORD a = GetFileAttributesA(path);
-    return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY) ? 1 : 0;
-}
-
 int CreateZDirectory(const char* path)
 {
     if (Empty(path) || isliveDir(path)) return 0;

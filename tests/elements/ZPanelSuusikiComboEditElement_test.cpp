@@ -92,7 +92,7 @@ TEST_F(SuusikiComboCanvas, APressLeftOfTheStripEditsInItOpensTheListAndOnTheEdge
                             std::vector<HWND>{host.hwnd(), pop->GetHWND()}));
     pop->InitElm();
 
-    ZPanelControlElement* before = pop->GetListenerElm();
+    ZPopupListenerElm* before = pop->GetListenerElm();
     Press(10, 20);
     EXPECT_EQ(pop->GetListenerElm(), before) << "the edge opens nothing";
 }
