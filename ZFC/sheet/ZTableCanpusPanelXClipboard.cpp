@@ -25,7 +25,7 @@
 #include "canvas/CanvasRefs.h"
 #include "controls/LoadingRun.h"
 #include "sheet/SheetPanelSteps.h"
-#include "sheet/CellReference.h"
+#include "canvas/CellReference.h"
 #include "sheet/SheetStore.h"
 
 namespace {

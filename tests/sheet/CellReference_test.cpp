@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "CanvasFakes.h"
-#include "sheet/CellReference.h"
+#include "canvas/CellReference.h"
 
 TEST(CellReference, WholeReferencesOrNothing)
 {

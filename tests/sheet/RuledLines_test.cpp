@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "CanvasFakes.h"
-#include "sheet/RuledLines.h"
+#include "canvas/RuledLines.h"
 
 using table::Side;
 

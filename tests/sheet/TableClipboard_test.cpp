@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "CanvasFakes.h"
-#include "sheet/TableClipboard.h"
+#include "canvas/TableClipboard.h"
 
 namespace {
 // A 3 x 3 grid of 60 x 20 cells, each holding its own name as its text.

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "CanvasFakes.h"
-#include "sheet/TableMerges.h"
+#include "canvas/TableMerges.h"
 
 namespace {
 // Column labels A..C 60 wide from x 41, row labels 1..3 20 high from y 21; each cell

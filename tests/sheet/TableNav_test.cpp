@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "CanvasFakes.h"
-#include "sheet/TableNav.h"
+#include "canvas/TableNav.h"
 
 using table::AreaKind;
 using table::Step;

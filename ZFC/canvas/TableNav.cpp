@@ -1,4 +1,4 @@
-#include "sheet/TableNav.h"
+#include "canvas/TableNav.h"
 
 #include <cstring>
 #include <initializer_list>

@@ -8,9 +8,9 @@
 #include "ZPanelTableEditElement.h"
 #include "ZTableCPXArea.h"
 #include "canvas/CanvasRefs.h"
-#include "sheet/RuledLines.h"
-#include "sheet/TableMerges.h"
-#include "sheet/TableNav.h"
+#include "canvas/RuledLines.h"
+#include "canvas/TableMerges.h"
+#include "canvas/TableNav.h"
 
 using canvas::Refs;
 

@@ -13,7 +13,7 @@
 #include "canvas/CanvasArea.h"
 #include "canvas/CanvasKeys.h"
 #include "canvas/CanvasRefs.h"
-#include "sheet/TableClipboard.h"
+#include "canvas/TableClipboard.h"
 
 using canvas::Refs;
 

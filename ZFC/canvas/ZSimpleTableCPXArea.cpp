@@ -12,7 +12,7 @@
 #include "ZPanelTableCheckElement.h"
 #include "canvas/CanvasArea.h"
 #include "core/ControlWindow.h"
-#include "sheet/CellReference.h"
+#include "canvas/CellReference.h"
 
 namespace {
 bool IsPickable(const ZPanelControlElement* e)

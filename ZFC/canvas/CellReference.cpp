@@ -1,4 +1,4 @@
-#include "sheet/CellReference.h"
+#include "canvas/CellReference.h"
 
 #include <cstring>
 

@@ -14,7 +14,7 @@
 #include "canvas/CanvasBars.h"
 #include "canvas/CanvasRefs.h"
 #include "core/ControlWindow.h"
-#include "sheet/TableNav.h"
+#include "canvas/TableNav.h"
 
 using canvas::Refs;
 

@@ -1,5 +1,5 @@
-// The canvas panel's factories of the table areas: they stand on the sheet's areas, which
-// stand on the canvas.
+// The canvas panel's factories of the table areas, the area variants whose cells behave
+// like a grid's.
 #include "ZCanpusPanelX.h"
 
 #include "ZEditInCanpus.h"
