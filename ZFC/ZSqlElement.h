@@ -77,6 +77,9 @@ ZFC_API int SQL_Open_ReadOnly(const char* path, sqlite3** db);
 //                 e.g. "?mode=ro") as it is.
 ZFC_API std::string SQL_PathName(const char* path);
 ZFC_API std::string SQL_PathUri(const char* path, const char* query);
+// Sets the connection so that nothing a file brings runs, for the connection's whole
+// life: defensive, no trusted schema functions, views and triggers refused.
+ZFC_API void SQL_Harden(sqlite3* db);
 // Closes the element's connection: up to 6 attempts 1000 ms apart; 0 and a null handle
 // on success, else a "dberror=%d" box titled "closeerror" and the code.
 ZFC_API int SQL_Close(ZSqlElement* element);

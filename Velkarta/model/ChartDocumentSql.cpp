@@ -12,6 +12,7 @@
 #include "ZCodeConv.h"
 #include "ZNumberText.h"
 #include "ZSjisText.h"
+#include "ZSqlElement.h"
 #include "ZSqlStatement.h"
 
 namespace chartdoc {
@@ -111,10 +112,7 @@ sqlite3* OpenGuarded(const char* utf8Name, int flags)
         sqlite3_close_v2(db);
         return nullptr;
     }
-    sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
-    sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
-    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
-    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+    SQL_Harden(db);
     sqlite3_busy_timeout(db, 500);
     return db;
 }

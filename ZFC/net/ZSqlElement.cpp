@@ -15,6 +15,7 @@
 #include "ZControl.h"
 #include "ZModalHook.h"
 #include "SqliteJournalVfs.h"
+#include "net/SqlGuard.h"
 #include "ZSqlStatement.h"
 #include "ZSjisText.h"
 
@@ -360,6 +361,8 @@ std::string SQL_PathUri(const char* path, const char* query)
     }
     return uri + PercentEscaped(Utf8Of(native)) + (query ? query : "");
 }
+
+void SQL_Harden(sqlite3* db) { sqlguard::Harden(db); }
 
 int SQL_Open(const char* path, sqlite3** db, int flags)
 {
