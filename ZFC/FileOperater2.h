@@ -20,7 +20,7 @@
 // Calling order: SetBaseDirFile, CopyBaseFileToTmpCopydFile, PrepareConnectMemoryDb,
 // YomikomiTableDb; per change AddUpdCnt and the history rows; on save
 // CopyTmpCopydToBaseFileFile, then PrepareConnectMemoryDb and YomikomiTableDb again; at
-// program exit CleanMyCreateTmpFile (ZApliState.h) removes this user's copies.
+// program exit CleanMyCreateTmpFile (ZApliElement.h) removes this user's copies.
 #pragma once
 
 #include <string>

@@ -1,6 +1,6 @@
 // What the application object holds, at its defaults: the palette, the eight class-wide
 // theme colours and the library's module handle, and the copy behind the text setters.
-// Making the object (its paths, pop-ups, lists and log) is ZApliState's, in app.
+// Making the object (its paths, pop-ups, lists and log) is ZApliElement's, in app.
 #include "ZApliState.h"
 
 #include "ZSjisText.h"
