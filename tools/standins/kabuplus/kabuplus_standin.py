@@ -131,6 +131,16 @@ def make_handler(state, other):
             self.end_headers()
             self.wfile.write(body)
 
+        def csv_head(self, length=None):
+            """The head of a 200 answer with CSV, its length announced when given."""
+            self.send_response(200)
+            self.send_header("Content-Type", "text/csv")
+            if length is None:
+                self.send_header("Connection", "close")
+            else:
+                self.send_header("Content-Length", str(length))
+            self.end_headers()
+
         def auth(self):
             given = self.headers.get("Authorization")
             if not given:
@@ -176,10 +186,7 @@ def make_handler(state, other):
                 state.stopping.wait(600)
                 self.close_connection = True
             elif how == "endless":
-                self.send_response(200)
-                self.send_header("Content-Type", "text/csv")
-                self.send_header("Connection", "close")
-                self.end_headers()
+                self.csv_head()
                 line = day_file(day, 2).split(b"\r\n")[1] + b"\r\n"
                 block = line * (65536 // len(line))
                 self.close_connection = True
@@ -189,10 +196,7 @@ def make_handler(state, other):
                 except OSError:
                     pass
             elif how == "huge":
-                self.send_response(200)
-                self.send_header("Content-Type", "text/csv")
-                self.send_header("Content-Length", str(4 * 1024 * 1024 * 1024 - 1))
-                self.end_headers()
+                self.csv_head(4 * 1024 * 1024 * 1024 - 1)
                 try:
                     self.wfile.write(day_file(day, state.codes))
                     state.stopping.wait(600)
@@ -201,10 +205,7 @@ def make_handler(state, other):
                 self.close_connection = True
             elif how == "drip":
                 body = day_file(day, state.codes)
-                self.send_response(200)
-                self.send_header("Content-Type", "text/csv")
-                self.send_header("Content-Length", str(len(body)))
-                self.end_headers()
+                self.csv_head(len(body))
                 self.close_connection = True
                 with state.lock:
                     pause = state.drip_ms / 1000.0
@@ -218,10 +219,7 @@ def make_handler(state, other):
                     pass
             elif how == "cut":
                 body = day_file(day, state.codes)
-                self.send_response(200)
-                self.send_header("Content-Type", "text/csv")
-                self.send_header("Content-Length", str(len(body)))
-                self.end_headers()
+                self.csv_head(len(body))
                 self.wfile.write(body[: len(body) // 2])
                 self.wfile.flush()
                 self.close_connection = True
