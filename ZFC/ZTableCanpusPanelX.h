@@ -101,6 +101,11 @@ public:
                                                      ZPanelControlWrapElement* start);
     virtual ZPanelTableEditElement* PrepareSelectElm(SQLListElement* row, SQLListElement* column);
     ZPanelTableEditElement* CellOf(int row, int column);
+    // The cell that shows sheet cell (row, column) with what it holds: only a cell of the
+    // lines in view, which are loaded (typing included). Null for any other sheet cell,
+    // also when a header of the pool carries its line: such a pool cell holds nothing of
+    // it.
+    ZPanelTableEditElement* ShownCellOf(int row, int column);
     // The sheet row and column a cell shows (0 when it has no labels).
     static int RowOf(const ZPanelSuusikiEditElement* cell);
     static int ColumnOf(const ZPanelSuusikiEditElement* cell);
