@@ -320,6 +320,11 @@ private:
     void CommitIfChanged(ZPanelTableEditElement* cell);
     void Clear();
     void PictureRemoved(ZPanelGazouPngElement* picture);
+    // The picture leaves the screen and every list of the area (nothing written).
+    void DropPicture(ZPanelGazouPngElement* picture);
+    // The pictures anchored at a cell that the grid is deleting go with it, as the
+    // document's deletion of a line takes them: none keeps the freed cell.
+    void DropPicturesAt(ZPanelTableEditElement* cell);
     void PictureMoved(ZPanelGazouPngElement* picture);
     void Resized(bool columns);
     void LineCommand(int id);
