@@ -65,7 +65,7 @@ int ReadRows(const TorikomiLayout& layout, const char* path, const CsvRowFunctio
     form.sep = layout.tab ? '\t' : ',';
     form.quote = quoted ? layout.quote[0] : '\0';
     form.dropStrayQuotes = quoted;
-    form.cutLongFields = true;
+    form.longField = CsvLongField::Cut;
     return ForEachCsvRow(path, layout.charset.c_str(), form, row);
 }
 
