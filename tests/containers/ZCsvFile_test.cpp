@@ -400,17 +400,41 @@ TEST(ForEachCsvRow, LongRowsFaultsAndSmallFiles)
 }
 
 namespace {
-// The rows ForEachCsvRow gives in a form, as RowsText writes them.
-std::string FormRowsText(const std::string& path, const CsvForm& form, int* result)
+// The rows ForEachCsvRow gives in a form, as RowsText writes them, each row left out in
+// its place as "!" and a letter for why: N a zero byte, L a long row, F a long field.
+std::string FormRowsText(const std::string& path, CsvForm form, int* result, CsvReadNote* note = nullptr)
 {
     std::string s;
-    bool firstRow = true;
+    bool first = true;
+    auto next = [&]() -> std::string& {
+        if (!first) s += ';';
+        first = false;
+        return s;
+    };
+    form.badRow = [&](CsvTrouble why) {
+        next() += why == CsvTrouble::Nul ? "!N" : why == CsvTrouble::LongRow ? "!L" : why == CsvTrouble::LongField ? "!F" : "!?";
+    };
     *result = ForEachCsvRow(path.c_str(), "Shift-JIS", form, [&](const std::vector<const char*>& fields) {
-        if (!firstRow) s += ';';
-        firstRow = false;
-        for (size_t i = 0; i < fields.size(); ++i) s += (i ? "|" : "") + std::string(fields[i]);
-    });
+        std::string& text = next();
+        for (size_t i = 0; i < fields.size(); ++i) text += (i ? "|" : "") + std::string(fields[i]);
+    }, note);
     return s;
+}
+
+// The rows of `text` as FormRowsText writes them, read after filler lines of `filler`
+// bytes (none for 0) that put a block's end near it; the filler's own rows are checked
+// and left out.
+std::string RowsAfterFiller(size_t filler, const std::string& text, const CsvForm& form, int* result,
+                            CsvReadNote* note = nullptr)
+{
+    TempPath f("anyorigin");
+    const std::string lines = filler ? FillerLines(filler) : "";
+    WriteBytes(f.path, lines + text);
+    std::string expected;
+    for (size_t at = 0; at < lines.size(); at = lines.find("\r\n", at) + 2)
+        expected += lines.substr(at, lines.find("\r\n", at) - at) + ";";
+    const std::string rows = FormRowsText(f.path, form, result, note);
+    return rows.compare(0, expected.size(), expected) == 0 ? rows.substr(expected.size()) : "filler lost: " + rows;
 }
 }  // namespace
 
@@ -444,14 +468,8 @@ TEST(ForEachCsvRow, AFormForFilesOfAnyOriginCutsLongCellsAndReadsUnclosedQuotesA
     };
     for (const Case& c : cases) {
         for (size_t filler : {size_t(0), kCsvReadBlock - 3, kCsvReadBlock + 1}) {
-            TempPath f("anyorigin");
-            const std::string lines = filler ? FillerLines(filler) : "";
-            WriteBytes(f.path, lines + c.text);
-            std::string expected;
-            for (size_t at = 0; at < lines.size(); at = lines.find("\r\n", at) + 2)
-                expected += lines.substr(at, lines.find("\r\n", at) - at) + ";";
             int result = 0;
-            EXPECT_EQ(FormRowsText(f.path, c.form, &result), expected + c.rows) << c.name << " after " << filler;
+            EXPECT_EQ(RowsAfterFiller(filler, c.text, c.form, &result), c.rows) << c.name << " after " << filler;
             EXPECT_EQ(result, 1) << c.name << " after " << filler;
         }
     }
@@ -476,28 +494,6 @@ TEST(ForEachCsvRow, AFormForFilesOfAnyOriginCutsLongCellsAndReadsUnclosedQuotesA
     EXPECT_EQ(result, 1);
 }
 
-namespace {
-// The rows ForEachCsvRow gives in a form as FormRowsText writes them, each row left out
-// in its place as "!" and a letter for why: N a zero byte, L a long row, F a long field.
-std::string RowsAndBadRowsText(const std::string& path, CsvForm form, CsvReadNote* note, int* result)
-{
-    std::string s;
-    bool first = true;
-    auto next = [&]() -> std::string& {
-        if (!first) s += ';';
-        first = false;
-        return s;
-    };
-    form.badRow = [&](CsvTrouble why) {
-        next() += why == CsvTrouble::Nul ? "!N" : why == CsvTrouble::LongRow ? "!L" : why == CsvTrouble::LongField ? "!F" : "!?";
-    };
-    *result = ForEachCsvRow(path.c_str(), "Shift-JIS", form, [&](const std::vector<const char*>& fields) {
-        std::string& text = next();
-        for (size_t i = 0; i < fields.size(); ++i) text += (i ? "|" : "") + std::string(fields[i]);
-    }, note);
-    return s;
-}
-}  // namespace
 
 // Hostile files of any origin: each bad line costs itself only, in its place, and the
 // reader says which rows it left out and whether lines end without CR LF, wherever a
@@ -544,16 +540,9 @@ TEST(ForEachCsvRow, HostileLinesOfFilesOfAnyOriginCostOnlyThemselves)
     };
     for (const Case& c : cases) {
         for (size_t filler : {size_t(0), kCsvReadBlock - 3, kCsvReadBlock + 1}) {
-            TempPath f("hostile");
-            const std::string lines = filler ? FillerLines(filler) : "";
-            WriteBytes(f.path, lines + c.text);
-            std::string expected;
-            for (size_t at = 0; at < lines.size(); at = lines.find("\r\n", at) + 2)
-                expected += lines.substr(at, lines.find("\r\n", at) - at) + ";";
             int result = 0;
             CsvReadNote note;
-            EXPECT_EQ(RowsAndBadRowsText(f.path, c.form, &note, &result), expected + c.rows)
-                << c.name << " after " << filler;
+            EXPECT_EQ(RowsAfterFiller(filler, c.text, c.form, &result, &note), c.rows) << c.name << " after " << filler;
             EXPECT_EQ(result, 1) << c.name << " after " << filler;
             EXPECT_EQ(note.looseLineEnds, c.loose) << c.name << " after " << filler;
         }
