@@ -263,15 +263,26 @@ TEST(IntakeWorkers, ARestoreSwapsInTheBackupOnlyAfterAWholeCopy)
     EXPECT_EQ(f.Rows().size(), 1u);
 }
 
+namespace {
+
+// A backup of one day's row, then a second day stored; the backup's name.
+std::string BackupThenADayMore(KabukaFixture& f, IntakeReport& report)
+{
+    f.Exec("INSERT INTO kabukadb VALUES ('1301','2024-01-04',1,1,1,1,1)");
+    const std::string name = "2024年01月05日 10時00分00秒";
+    EXPECT_TRUE(RunBackup(f.Db(), f.Folders(), name, report));
+    f.Exec("INSERT INTO kabukadb VALUES ('1301','2024-01-05',2,2,2,2,2)");
+    return name;
+}
+
+}  // namespace
+
 TEST(IntakeWorkers, ARestoreCutShortBetweenItsRenamesLeavesTheDatabaseAsItWas)
 {
     KabukaFixture f;
     const KabukaFolders& folders = f.Folders();
-    f.Exec("INSERT INTO kabukadb VALUES ('1301','2024-01-04',1,1,1,1,1)");
     Recorded report;
-    const std::string name = "2024年01月05日 10時00分00秒";
-    ASSERT_TRUE(RunBackup(f.Db(), folders, name, report));
-    f.Exec("INSERT INTO kabukadb VALUES ('1301','2024-01-05',2,2,2,2,2)");
+    const std::string name = BackupThenADayMore(f, report);
     const std::string old = folders.kabuka + ".old", staging = folders.kabuka + ".fukugen";
     // What a process ending between the swap's two renames leaves: the live folder moved
     // aside, the whole copy beside it, no live folder.
@@ -453,11 +464,8 @@ TEST(IntakeWorkers, AReplacedFolderThatCannotComeBackIsNeverDeletedNorReplacedBy
 {
     KabukaFixture f;
     const KabukaFolders& folders = f.Folders();
-    f.Exec("INSERT INTO kabukadb VALUES ('1301','2024-01-04',1,1,1,1,1)");
     Recorded report;
-    const std::string name = "2024年01月05日 10時00分00秒";
-    ASSERT_TRUE(RunBackup(f.Db(), folders, name, report));
-    f.Exec("INSERT INTO kabukadb VALUES ('1301','2024-01-05',2,2,2,2,2)");
+    const std::string name = BackupThenADayMore(f, report);
     const std::vector<std::string> newest = f.Rows();
     const std::string old = folders.kabuka + ".old", staging = folders.kabuka + ".fukugen";
     // A restore killed between its two renames, and a program holding the moved folder.
