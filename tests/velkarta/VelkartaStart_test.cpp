@@ -9,6 +9,7 @@
 
 #include <ctime>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ProgramRun.h"
@@ -133,8 +134,10 @@ TEST_F(VelkartaStart, ACopyStillStartingWithoutItsWindowRefusesASecondOne)
     EXPECT_FALSE(isliveDir((Root() + "\\tmp").c_str())) << "it touched no folder";
 }
 
-// A data server that takes connections and never says a word: what the program meets on
-// a network that lets a connection through to nothing.
+// A data server on a network that lets connections through to nothing: the first
+// connection (the update check's, which starts first) is taken and never hears a word;
+// later ones are closed at once, so that the start-up's own sync fails fast and the
+// window shows while the check still waits.
 class MuteServer {
 public:
     MuteServer()
@@ -149,17 +152,26 @@ public:
         if (bind(sock, reinterpret_cast<sockaddr*>(&at), sizeof at) == 0 && listen(sock, 16) == 0 &&
             getsockname(sock, reinterpret_cast<sockaddr*>(&at), &size) == 0)
             port = ntohs(at.sin_port);
+        thread = std::thread([this] {
+            for (SOCKET c; (c = accept(sock, nullptr, nullptr)) != INVALID_SOCKET;) {
+                if (held == INVALID_SOCKET) held = c;
+                else closesocket(c);
+            }
+        });
     }
     ~MuteServer()
     {
         closesocket(sock);
+        thread.join();
+        if (held != INVALID_SOCKET) closesocket(held);
         WSACleanup();
     }
     int Port() const { return port; }
 
 private:
-    SOCKET sock = INVALID_SOCKET;
+    SOCKET sock = INVALID_SOCKET, held = INVALID_SOCKET;
     int port = 0;
+    std::thread thread;
 };
 
 // The profile's settings point the program's servers at 127.0.0.1:port.
