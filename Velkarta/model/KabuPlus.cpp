@@ -305,7 +305,7 @@ std::vector<std::string> ReadMarketDays(const char* path)
 {
     ZStringListXList table;
     std::vector<std::string> days;
-    if (ReadCsvFileInfo(&table, path, "Shift-JIS", ',') != 1) return days;
+    if (ReadCsvFileInfo(&table, path, "Shift-JIS", CsvListForm()) != 1) return days;
     for (ZListXElement* r = table.GetFirstElement(); r; r = r->GetNextElement())
         if (ZStringXElement* first = static_cast<ZStringListX*>(r)->GetFirstElement()) days.emplace_back(first->GetStr());
     return days;

@@ -104,6 +104,18 @@ TEST(KabuPlusDays, TheDaysAfterTheNewestStoredOrTheEarlyLimitUpToTheStart)
     EXPECT_EQ(KabuPlusDay("2024-01-05' OR 1"), "") << "only eight-digit dates make a path";
 }
 
+// The calendar's days are the first fields of its lines; a line that cannot be read (a
+// field past 259 bytes, a zero byte) gives no day and costs no other.
+TEST(KabuPlusDays, TheCalendarGivesTheDaysOfEveryLineThatReads)
+{
+    TempDir dir("calendar");
+    const std::string path = dir.File("marketday_jpn.csv");
+    WriteWholeFile(path, "2024-01-04\r\n" + std::string(300, 'w') + "\r\n2024-01-05," + std::string(1, '\0') +
+                             "\r\n2024-01-09,x\r\n");
+    EXPECT_EQ(ReadMarketDays(path.c_str()), (std::vector<std::string>{"2024-01-04", "2024-01-09"}));
+    EXPECT_TRUE(ReadMarketDays(dir.File("missing.csv").c_str()).empty());
+}
+
 TEST_F(KabuPlusTest, FetchesEachMissingDayIntoTheIntakeFolder)
 {
     const KabuPlusRun run = Run();
