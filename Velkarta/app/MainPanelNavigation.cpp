@@ -158,6 +158,9 @@ void MainPanel::ViewSearchPopup(HWND, LPARAM lParam)
         const int height = pop->GetMaxHeight() > 0 ? std::min(pop->GetMaxHeight(), pop->GetRecomendHeight())
                                                    : pop->GetRecomendHeight();
         pop->Move(at.x, at.y + r.bottom, r.right, height, 1);
+        // Shown at no size between searches, the list is raised each time it opens: the
+        // strips and the windows raised since would lie over it.
+        RaiseOnScreen(pop->GetHWND(), true);
         bar->SetMaxRimit(static_cast<int>(items.size()) - kVisibleRows);
         bar->Move(r.right - bar->GetWidth() - 2, 4, bar->GetWidth(), height - 8, 1);
     }

@@ -1,0 +1,203 @@
+// Velkarta.exe over the sample profile: what opens over the chart (the search box's
+// suggestions, the settings dialog over its shade, the print window) is opened through
+// the controls a user touches and read back from the display itself, where the floating
+// navigator and period strips must not lie over it.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Gallery.h"
+#include "Pixels.h"
+#include "ProgramMenus.h"
+#include "ProgramRun.h"
+#include "TestFiles.h"
+#include "TestWindows.h"
+
+namespace {
+
+// The display as the X server holds it, every window in its stacking order: the host's
+// `import` writes it to a file (a screen DC of the process sees only its own windows).
+class DisplayPicture {
+public:
+    DisplayPicture()
+    {
+        const std::string host = WindowsToHostPath(file);
+        StartHostProgram("/bin/sh", "-c \"import -window root bmp3:'" + host + ".part' && mv '" +
+                                        host + ".part' '" + host + "'\"");
+        PumpUntil([&] { return FileExists(file); }, 30000);
+        bitmap = static_cast<HBITMAP>(LoadImageA(nullptr, file.c_str(), IMAGE_BITMAP, 0, 0,
+                                                 LR_LOADFROMFILE | LR_CREATEDIBSECTION));
+        if (bitmap) old = SelectObject(dc, bitmap);
+    }
+    ~DisplayPicture()
+    {
+        if (bitmap) SelectObject(dc, old);
+        DeleteDC(dc);
+        if (bitmap) DeleteObject(bitmap);
+    }
+    bool Taken() const { return bitmap != nullptr; }
+    // Screen coordinates.
+    Pixels Area(const RECT& r) const { return Capture(dc, r); }
+    void Save(const std::string& name) const
+    {
+        BITMAP b{};
+        GetObjectA(bitmap, sizeof b, &b);
+        SaveGallery(name, dc, RECT{0, 0, b.bmWidth, b.bmHeight});
+    }
+    DisplayPicture(const DisplayPicture&) = delete;
+    DisplayPicture& operator=(const DisplayPicture&) = delete;
+
+private:
+    TempDir dir{"display"};
+    std::string file = dir.File("display.bmp");
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = nullptr;
+    HGDIOBJ old = nullptr;
+};
+
+// `area` (screen coordinates) of the display shows what `window` itself paints there:
+// nothing lies over that part of it.
+testing::AssertionResult ShowsItself(const DisplayPicture& display, HWND window, RECT area)
+{
+    RECT w{};
+    GetWindowRect(window, &w);
+    IntersectRect(&area, &area, &w);
+    if (IsRectEmpty(&area)) return testing::AssertionFailure() << "the window is not over the area";
+    const Pixels own = CaptureWindow(window);
+    Pixels part;
+    part.width = area.right - area.left;
+    part.height = area.bottom - area.top;
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x)
+            part.rgb.push_back(own.rgb[static_cast<size_t>(y - w.top) * own.width + (x - w.left)]);
+    return SamePixels(display.Area(area), part);
+}
+
+// Pictures of the display until the windows show themselves over the areas (each
+// window with its area), for at most 15 s; the last picture goes to the gallery.
+testing::AssertionResult ShowThemselves(const std::vector<std::pair<HWND, RECT>>& shown,
+                                        const std::string& name)
+{
+    testing::AssertionResult result = testing::AssertionFailure() << "no picture of the display";
+    const DWORD start = GetTickCount();
+    do {
+        DisplayPicture display;
+        if (!display.Taken()) continue;
+        result = testing::AssertionSuccess();
+        for (size_t i = 0; i < shown.size() && result; ++i)
+            if (!(result = ShowsItself(display, shown[i].first, shown[i].second)))
+                result << " (window " << i << ")";
+        if (result || GetTickCount() - start > 15000) display.Save(name);
+    } while (!result && GetTickCount() - start <= 15000);
+    return result;
+}
+
+RECT WindowRect(HWND h)
+{
+    RECT r{};
+    GetWindowRect(h, &r);
+    return r;
+}
+
+class VelkartaOverChart : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(FindWindowA("Velkarta", "Velkarta"), nullptr) << "a copy is already running";
+        RemoveTree(ProgramDataFolder("Velkarta"));
+        {
+            ProgramRun seed("velkarta_seed.exe");
+            ASSERT_EQ(seed.WaitExit(120000), 0u);
+        }
+        run = std::make_unique<ProgramRun>("Velkarta.exe");
+        main = WaitForWindow("Velkarta", "Velkarta", run->Pid());
+        ASSERT_NE(main, nullptr);
+        panel = FindWindowExA(main, nullptr, "maintpanel", nullptr);
+        ASSERT_NE(panel, nullptr);
+        HWND plot = nullptr;
+        ASSERT_TRUE(PumpUntil(
+            [&] { return (plot = FindVisibleChild(main, "GraphPlotAreaPanel")) != nullptr; },
+            20000));
+        ASSERT_TRUE(PumpUntil([&] { return OffBackground(CaptureChild(plot)) > 5000; }, 15000));
+        ASSERT_TRUE(PumpUntil(
+            [&] { return (navigator = VisibleWindowOf(run->Pid(), "IdouPanel")) != nullptr; },
+            10000));
+        switcher = VisibleWindowOf(run->Pid(), "AshiPanel");
+        ASSERT_NE(switcher, nullptr);
+    }
+    void TearDown() override
+    {
+        if (main) {
+            PostMessageA(main, WM_CLOSE, 0, 0);
+            EXPECT_EQ(run->WaitExit(), 0u);
+        }
+        RemoveTree(ProgramDataFolder("Velkarta"));
+    }
+
+    std::unique_ptr<ProgramRun> run;
+    HWND main = nullptr, panel = nullptr, navigator = nullptr, switcher = nullptr;
+};
+
+}  // namespace
+
+TEST_F(VelkartaOverChart, TheSearchSuggestionsShowWholeOverTheStrips)
+{
+    HWND list = nullptr;
+    HWND edit = FindVisibleChild(FindVisibleChild(main, "TitleBar"), "RichEdit20A");
+    ASSERT_NE(edit, nullptr);
+    PostMessageA(edit, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+    PostMessageA(edit, WM_LBUTTONUP, 0, MAKELPARAM(10, 10));
+    const auto type = [&](const std::string& text) {
+        for (char c : text)
+            PostMessageA(edit, WM_CHAR, static_cast<unsigned char>(c), 1);
+    };
+    const auto listed = [&] {
+        list = VisibleWindowOf(run->Pid(), "ZMenuRoundRectNonFocusPopup");
+        RECT r = list ? WindowRect(list) : RECT{};
+        return r.bottom - r.top > 100;
+    };
+    const auto typed = [&](const char* text) {
+        char now[32] = {};
+        return SendMessageA(edit, WM_GETTEXT, sizeof now, reinterpret_cast<LPARAM>(now)) >= 0 &&
+               std::string(now) == text;
+    };
+    // Typed once the screen shows the box taking the click, as a user types.
+    ASSERT_TRUE(ShowThemselves({{main, WindowRect(edit)}}, "Velkarta_search_box_clicked"));
+    type("01");
+    ASSERT_TRUE(PumpUntil([&] { return typed("01") && listed(); }, 10000));
+    RECT over{};
+    const RECT l = WindowRect(list), n = WindowRect(navigator);
+    ASSERT_TRUE(IntersectRect(&over, &l, &n)) << "the sample's suggestions drop over the navigator";
+    EXPECT_TRUE(ShowThemselves({{list, l}}, "Velkarta_search_suggestions_over_the_chart"))
+        << "the suggestions, \"0102 見本銘柄B\" among them, show whole";
+}
+
+TEST_F(VelkartaOverChart, TheSettingsShadeAndThePrintWindowLieOverTheStrips)
+{
+    ASSERT_TRUE(ChooseMenuRow(panel, run->Pid(), 171, 7));  // 設定 → "カラーテーマ"
+    HWND page = nullptr;
+    ASSERT_TRUE(PumpUntil(
+        [&] { return (page = VisibleWindowOf(run->Pid(), "ThemaColorP")) != nullptr; }, 10000));
+    HWND dialog = GetAncestor(page, GA_ROOT);
+    HWND shade = nullptr;
+    ASSERT_TRUE(PumpUntil(
+        [&] { return (shade = VisibleWindowOf(run->Pid(), "shadowpanel")) != nullptr; }, 10000));
+    EXPECT_TRUE(ShowThemselves({{dialog, WindowRect(dialog)},
+                                {shade, WindowRect(navigator)},
+                                {shade, WindowRect(switcher)}},
+                               "Velkarta_settings_over_the_chart"));
+    PostMessageA(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
+    ASSERT_TRUE(PumpUntil([&] { return !IsWindowVisible(dialog); }, 10000));
+
+    ASSERT_TRUE(ChooseMenuRow(panel, run->Pid(), 169, 1));  // ファイル → "印刷"
+    HWND print = nullptr;
+    ASSERT_TRUE(PumpUntil(
+        [&] { return (print = VisibleWindowOf(run->Pid(), "DataPrintDialog")) != nullptr; },
+        10000));
+    EXPECT_TRUE(ShowThemselves({{print, WindowRect(navigator)}, {print, WindowRect(switcher)}},
+                               "Velkarta_print_over_the_chart"));
+}
