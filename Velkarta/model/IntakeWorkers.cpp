@@ -161,7 +161,7 @@ std::string IntakeFileTroubleText(const RegistrationCount& count)
             if (r.why == count.failed) reason = r.text;
         return std::string("読み込めないファイルです（") + reason + "）";
     }
-    if (count.looseLineEnds) return "行末が CR LF ではありません（LF だけの改行では行に分かれません）";
+    if (count.looseLineEnds) return "行末が CR LF ではないため行に分けられません";
     return "";
 }
 

@@ -121,7 +121,7 @@ TEST(IntakeWorkers, HostileFilesCostOnlyTheirBadLinesAndTheUserIsToldWhy)
     const std::string good1 = "1301,2024-01-05,1,1,1,1,100\r\n", good2 = "1302,2024-01-05,2,2,2,2,200\r\n";
     const std::vector<std::string> both = {"1301|2024-01-05|1|1|1|1|100", "1302|2024-01-05|2|2|2|2|200"};
     const std::string nul(1, '\0');
-    const std::string lf = "行末が CR LF ではありません（LF だけの改行では行に分かれません）";
+    const std::string lf = "行末が CR LF ではないため行に分けられません";
     struct Case {
         const char* what;
         const char* name;
@@ -178,7 +178,7 @@ TEST(IntakeWorkers, EveryFileInTroubleIsNamed)
     Recorded report;
     const RegistrationOutcome out = RunRegistration(f.Db(), f.Folders(), job, report);
     EXPECT_EQ(out.written, 2);
-    const std::string told[] = {"lf.csv: 行末が CR LF ではありません（LF だけの改行では行に分かれません）",
+    const std::string told[] = {"lf.csv: 行末が CR LF ではないため行に分けられません",
                                 "missing.csv: 読み込めないファイルです（ファイルを開けません）"};
     EXPECT_EQ(report.status.back(), "2 件登録　0 件スキップ　" + told[0] + "　" + told[1]);
     EXPECT_EQ(report.notices, std::vector<std::string>{told[0] + "\r\n" + told[1]});
