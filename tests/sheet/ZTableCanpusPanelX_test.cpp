@@ -724,6 +724,7 @@ TEST(ZTableCanpusPanelX, ASheetWhoseJournalCannotBeSettledIsToldAndOpensEmpty)
         });
         EXPECT_TRUE(Told(h.opening, "保存途中の記録を片付けられません"));
         EXPECT_EQ(h.Stored(1, 1), "<none>") << "nothing of the torn file is read";
+        SaveGallery("ZTableCanpusPanelX_opened_beside_an_unsettled_journal", h.host.hwnd());
         CloseHandle(held);
         EXPECT_EQ(Sha256Hex(ReadWholeFile(h.base)), torn);
         EXPECT_EQ(Sha256Hex(ReadWholeFile(h.base + "-journal")), journal) << "the leftover stays for a later try";
