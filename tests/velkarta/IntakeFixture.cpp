@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <cstdio>
 
 #include "ZFileFolder.h"
@@ -41,6 +42,50 @@ void KabukaFixture::Reopen()
     db.InitDb();
     OpenKabukaDb(&db, folders.kabuka.c_str());
 }
+
+namespace {
+
+std::atomic<int> g_toFail{0};
+std::atomic<int> g_failed{0};
+std::atomic<DWORD> g_error{ERROR_DISK_FULL};
+
+BOOL WINAPI FailableWriteFile(HANDLE h, LPCVOID buffer, DWORD size, LPDWORD done, LPOVERLAPPED o)
+{
+    for (int left = g_toFail.load(); left > 0;) {
+        if (g_toFail.compare_exchange_weak(left, left - 1)) {
+            ++g_failed;
+            if (done) *done = 0;
+            SetLastError(g_error);
+            return FALSE;
+        }
+    }
+    return WriteFile(h, buffer, size, done, o);
+}
+
+sqlite3_vfs* WindowsFiles() { return sqlite3_vfs_find("win32"); }
+
+}  // namespace
+
+FailingWrites::FailingWrites()
+{
+    g_toFail = 0;
+    g_failed = 0;
+    WindowsFiles()->xSetSystemCall(WindowsFiles(), "WriteFile", reinterpret_cast<sqlite3_syscall_ptr>(FailableWriteFile));
+}
+
+FailingWrites::~FailingWrites()
+{
+    WindowsFiles()->xSetSystemCall(WindowsFiles(), "WriteFile", nullptr);
+    g_toFail = 0;
+}
+
+void FailingWrites::Arm(int count, DWORD error)
+{
+    g_error = error;
+    g_toFail = count;
+}
+
+int FailingWrites::Failed() const { return g_failed; }
 
 std::vector<std::string> QueryRows(sqlite3* db, const std::string& sql)
 {

@@ -1,9 +1,10 @@
 // What the price-intake tests share: a data folder (<data>\kabukadb with kabuka.db open
-// in a connection holder, <data>\buckup) in a fresh temporary folder, and readers of the
-// rows written.
+// in a connection holder, <data>\buckup) in a fresh temporary folder, readers of the
+// rows written, and writes that fail.
 #pragma once
 
 #include <sqlite3.h>
+#include <windows.h>
 
 #include <string>
 #include <vector>
@@ -37,6 +38,20 @@ private:
     TempDir dir{"kabuka"};
     KabukaFolders folders;
     ZSqlElement db;
+};
+
+// For the length of a scope, SQLite's writes fail as a disk fails them: once armed, the
+// next `count` writes to any file fail with the Windows error given (ERROR_DISK_FULL is
+// SQLite's SQLITE_FULL, ERROR_WRITE_FAULT its SQLITE_IOERR), then writes succeed again.
+// The fault sits in the Windows file layer's own WriteFile, below the suite's layers.
+class FailingWrites {
+public:
+    FailingWrites();
+    ~FailingWrites();
+    FailingWrites(const FailingWrites&) = delete;
+    FailingWrites& operator=(const FailingWrites&) = delete;
+    void Arm(int count, DWORD error);
+    int Failed() const;  // writes failed so far
 };
 
 // The rows of a query on any database file, as Rows() formats them.
