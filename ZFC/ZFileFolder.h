@@ -47,7 +47,8 @@ ZFC_API int DeleteZDirectory(const char* path);
 // Deletes everything inside the folder and keeps the folder; 1 ("" deletes nothing, 0).
 ZFC_API int CleanZDirectory(const char* path);
 // Copies the tree of `source` into targetParent\name, creating that folder when missing
-// and overwriting files there. A file that fails is shown in a box "コピー失敗" with its
+// and overwriting files there; each file is flushed to the disk once copied, so a copy
+// reported whole may be renamed into the place of what it copies. A file that fails is shown in a box "コピー失敗" with its
 // target path and the copy goes on. Non-zero only when every file and sub-folder was
 // copied (an empty source included); 0 when anything failed, when the source cannot be
 // listed or the target folder cannot be made.

@@ -154,13 +154,15 @@ RegistrationCount RegisterIntakeFile(ZSqlElement* db, const TorikomiLayout& layo
     transaction.Rollback();
     if (failure != SQLITE_OK || !parsed.readable) {
         count.busy = IsBusy(failure);
-        count.failed = failure != SQLITE_OK && !count.busy;
-        if (count.failed) count.error = sqlite3_errstr(failure);
+        count.writeFailed = failure != SQLITE_OK && !count.busy;
+        if (count.writeFailed) count.error = sqlite3_errstr(failure);
         count.skipped += count.written;
         count.written = 0;
     }
     count.skipped += parsed.skipped;
     count.readable = parsed.readable;
+    count.failed = parsed.failed;
+    count.looseLineEnds = parsed.looseLineEnds;
     return count;
 }
 

@@ -121,6 +121,79 @@ TEST(IntakeWorkers, RowsWithCellsThatAreNoNumbersAreSkippedAndTheRestRegistered)
                                                   "1314|2024-01-05|1|1|1|1|1000000000000000"}));
 }
 
+// Hostile files of our own, each registered alone: what each line costs is itself only
+// (skipped and counted, never stored cut short or joined to another line), and a file
+// that cannot be read, or whose lines end in LF alone, is named to the user with why.
+TEST(IntakeWorkers, HostileFilesCostOnlyTheirBadLinesAndTheUserIsToldWhy)
+{
+    KabukaFixture f;
+    const std::string title = "code,date,open,high,low,close,volume\r\n";
+    const std::string good1 = "1301,2024-01-05,1,1,1,1,100\r\n", good2 = "1302,2024-01-05,2,2,2,2,200\r\n";
+    const std::vector<std::string> both = {"1301|2024-01-05|1|1|1|1|100", "1302|2024-01-05|2|2|2|2|200"};
+    const std::string nul(1, '\0');
+    const std::string lf = "行末が CR LF ではありません（LF だけの改行では行に分かれません）";
+    struct Case {
+        const char* what;
+        const char* name;
+        std::string text;  // null text: no file
+        bool exists;
+        std::vector<std::string> stored;
+        const char* status;
+        std::string told;  // the notice ("" none)
+    } cases[] = {
+        {"two unclosed quotes past 64 KB", "quotes.csv",
+         title + good1 + "\"" + std::string(70000, 'x') + ",\"" + std::string(70000, 'y') + "\r\n" + good2, true,
+         both, "2 件登録　1 件スキップ", ""},
+        {"a zero byte in a price", "nulprice.csv", title + good1 + "1303,2024-01-05,1" + nul + "5,1,1,1,1\r\n" + good2,
+         true, both, "2 件登録　1 件スキップ", ""},
+        {"a zero byte in a code", "nulcode.csv", title + good1 + "13" + nul + "04,2024-01-05,1,1,1,1,1\r\n" + good2,
+         true, both, "2 件登録　1 件スキップ", ""},
+        {"a lead byte before a line end", "lead.csv", title + "1303,2024-01-05,1,1,1,1,100\x83\r\n" + good1 + good2,
+         true, both, "2 件登録　1 件スキップ", ""},
+        {"quotes that pair up across lines", "pairs.csv",
+         title + "\"1303,2024-01-05,3,3,3,3,300\r\n\"1304,2024-01-05,4,4,4,4,400\r\n" + good1 + good2, true, both,
+         "2 件登録　1 件スキップ", ""},
+        {"a code longer than any code", "longcode.csv",
+         title + std::string(24, '7') + ",2024-01-05,1,1,1,1,1\r\n" + good1 + good2, true, both,
+         "2 件登録　1 件スキップ", ""},
+        {"lines that end in LF alone", "lf.csv", "code,date,open,high,low,close,volume\n1301,2024-01-05,1,1,1,1,100\n",
+         true, {}, "", "lf.csv: " + lf},
+        {"a missing file", "missing.csv", "", false, {}, "",
+         "missing.csv: 読み込めないファイルです（ファイルを開けません）"},
+        {"an empty file", "empty.csv", "", true, {}, "", "empty.csv: 読み込めないファイルです（ファイルが空です）"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(f.Exec("DELETE FROM kabukadb;"));
+        const std::string file = f.File(c.name);
+        if (c.exists) WriteWholeFile(file, c.text);
+        RegistrationJob job{PlainLayout(), {file}, false, ""};
+        Recorded report;
+        RunRegistration(f.Db(), f.Folders(), job, report);
+        EXPECT_EQ(f.Rows(), c.stored) << c.what;
+        const std::string status = *c.status ? c.status : "0 件登録　0 件スキップ　" + c.told;
+        EXPECT_EQ(report.status.back(), status) << c.what;
+        EXPECT_EQ(report.notices, c.told.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.told})
+            << c.what;
+    }
+}
+
+// Several files in trouble are each named, in the notice one to a line.
+TEST(IntakeWorkers, EveryFileInTroubleIsNamed)
+{
+    KabukaFixture f;
+    const std::string lf = f.File("lf.csv"), good = f.File("good.csv"), missing = f.File("missing.csv");
+    WriteWholeFile(lf, "code,date\n1301,2024-01-05\n");
+    WriteWholeFile(good, Lines(1, 2, "1301", 100));
+    RegistrationJob job{PlainLayout(), {lf, good, missing}, false, ""};
+    Recorded report;
+    const RegistrationOutcome out = RunRegistration(f.Db(), f.Folders(), job, report);
+    EXPECT_EQ(out.written, 2);
+    const std::string told[] = {"lf.csv: 行末が CR LF ではありません（LF だけの改行では行に分かれません）",
+                                "missing.csv: 読み込めないファイルです（ファイルを開けません）"};
+    EXPECT_EQ(report.status.back(), "2 件登録　0 件スキップ　" + told[0] + "　" + told[1]);
+    EXPECT_EQ(report.notices, std::vector<std::string>{told[0] + "\r\n" + told[1]});
+}
+
 TEST(IntakeWorkers, AFileLargerThanTheCacheLeavesEveryRowOnceTheFileWinning)
 {
     // 300 codes of 20 days; the file holds codes 1000-1399 (100 of them new) for a stored
@@ -273,15 +346,26 @@ TEST(IntakeWorkers, ARestoreSwapsInTheBackupOnlyAfterAWholeCopy)
     EXPECT_EQ(f.Rows().size(), 1u);
 }
 
+namespace {
+
+// A backup of one day's row, then a second day stored; the backup's name.
+std::string BackupThenADayMore(KabukaFixture& f, IntakeReport& report)
+{
+    f.Exec("INSERT INTO kabukadb VALUES ('1301','2024-01-04',1,1,1,1,1)");
+    const std::string name = "2024年01月05日 10時00分00秒";
+    EXPECT_TRUE(RunBackup(f.Db(), f.Folders(), name, report));
+    f.Exec("INSERT INTO kabukadb VALUES ('1301','2024-01-05',2,2,2,2,2)");
+    return name;
+}
+
+}  // namespace
+
 TEST(IntakeWorkers, ARestoreCutShortBetweenItsRenamesLeavesTheDatabaseAsItWas)
 {
     KabukaFixture f;
     const KabukaFolders& folders = f.Folders();
-    f.Exec("INSERT INTO kabukadb VALUES ('1301','2024-01-04',1,1,1,1,1)");
     Recorded report;
-    const std::string name = "2024年01月05日 10時00分00秒";
-    ASSERT_TRUE(RunBackup(f.Db(), folders, name, report));
-    f.Exec("INSERT INTO kabukadb VALUES ('1301','2024-01-05',2,2,2,2,2)");
+    const std::string name = BackupThenADayMore(f, report);
     const std::string old = folders.kabuka + ".old", staging = folders.kabuka + ".fukugen";
     // What a process ending between the swap's two renames leaves: the live folder moved
     // aside, the whole copy beside it, no live folder.
@@ -409,7 +493,7 @@ TEST(IntakeWorkers, ABackupCutShortIsNeverListedNorCountedAndTheStartDeletesIt)
     EXPECT_EQ(ListBackups(buckup).size(), 8u);
 }
 
-TEST(IntakeWorkers, TheStartPutsBackTheReplacedDatabaseWhenTheSwappedInOneDoesNotPass)
+TEST(IntakeWorkers, TheStartPutsBackTheReplacedDatabaseWhenTheSwappedInOneIsDamagedAndKeepsIt)
 {
     KabukaFixture f;
     const KabukaFolders& folders = f.Folders();
@@ -423,11 +507,81 @@ TEST(IntakeWorkers, TheStartPutsBackTheReplacedDatabaseWhenTheSwappedInOneDoesNo
     const KabukaRecovery found = RecoverKabukaFolders(folders);
     WaitReplacedKabukaDelete();
     EXPECT_TRUE(found.restoreUndone);
-    EXPECT_EQ(KabukaRecoveryText(found), "前回の復元は途中で終了したため、株価データを復元前の状態に戻しました。");
     f.Reopen();
     EXPECT_EQ(f.Rows(), std::vector<std::string>{"1301|2024-01-04|1|1|1|1|1"});
     EXPECT_FALSE(isliveFile((folders.kabuka + ".old").c_str()));
     EXPECT_FALSE(isliveFile((folders.kabuka + ".fukugen").c_str()));
+    // The damaged one is kept where the restore page lists it, and the user told its name.
+    const std::vector<std::string> kept = ListBackups(folders.buckup);
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(found.setAside, kept.front());
+    EXPECT_EQ(kept.front().substr(kept.front().size() - std::string(" 復元後").size()), " 復元後");
+    EXPECT_EQ(ReadWholeFile(folders.buckup + "\\" + kept.front() + "\\kabuka.db"), std::string(8192, 'v'));
+    EXPECT_EQ(KabukaRecoveryText(found), "前回の復元は途中で終了したため、株価データを復元前の状態に戻しました。"
+                                         "確認できなかった株価データはバックアップ「" + kept.front() + "」として残しました。");
+}
+
+namespace {
+
+// The folder held open by another program without share-delete: its rename fails (a file
+// held inside it does not stop a folder's rename under Wine, the folder's own handle does).
+HANDLE HoldFolder(const std::string& folder)
+{
+    return CreateFileA(folder.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                       FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+}
+
+std::vector<std::string> RowsOf(const std::string& kabukaFolder)
+{
+    sqlite3* db = nullptr;
+    std::vector<std::string> rows;
+    if (sqlite3_open_v2(SjisToUtf8(kabukaFolder + "\\kabuka.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK)
+        rows = intake_test::QueryRows(db, "SELECT code,date,open,high,low,close,volume FROM kabukadb ORDER BY code, date");
+    sqlite3_close(db);
+    return rows;
+}
+
+}  // namespace
+
+TEST(IntakeWorkers, AReplacedFolderThatCannotComeBackIsNeverDeletedNorReplacedByANewDatabase)
+{
+    KabukaFixture f;
+    const KabukaFolders& folders = f.Folders();
+    Recorded report;
+    const std::string name = BackupThenADayMore(f, report);
+    const std::vector<std::string> newest = f.Rows();
+    const std::string old = folders.kabuka + ".old", staging = folders.kabuka + ".fukugen";
+    // A restore killed between its two renames, and a program holding the moved folder.
+    SQL_Close(f.Db());
+    ASSERT_TRUE(CopyZDirectory((folders.buckup + "\\" + name).c_str(), "kabukadb.fukugen", folders.data.c_str()));
+    ASSERT_TRUE(MoveFileExA(folders.kabuka.c_str(), old.c_str(), 0));
+    HANDLE hold = HoldFolder(old);
+    ASSERT_NE(hold, INVALID_HANDLE_VALUE);
+
+    // The next restore refuses to go on and opens no new database in its place.
+    EXPECT_FALSE(RunRestore(f.Db(), folders, name, report));
+    EXPECT_EQ(RowsOf(old), newest);
+    EXPECT_FALSE(isliveDir(folders.kabuka.c_str()));
+    EXPECT_EQ(*f.Db()->GetDb(), nullptr);
+
+    // So does the start, and it says why.
+    const KabukaRecovery held = RecoverKabukaFolders(folders);
+    WaitReplacedKabukaDelete();
+    EXPECT_TRUE(held.replacedHeld);
+    EXPECT_EQ(KabukaRecoveryText(held),
+              "前回の復元は途中で終了しました。復元前の株価データ（kabukadb.old）を元に戻せなかったため、"
+              "株価データを開いていません。ほかのプログラムを終了してから起動し直してください。");
+    EXPECT_EQ(RowsOf(old), newest);
+    EXPECT_FALSE(isliveDir(folders.kabuka.c_str()));
+
+    // Once the folder is free, the next start puts it back.
+    CloseHandle(hold);
+    EXPECT_TRUE(RecoverKabukaFolders(folders).restoreUndone);
+    WaitReplacedKabukaDelete();
+    f.Reopen();
+    EXPECT_EQ(f.Rows(), newest);
+    EXPECT_FALSE(isliveDir(old.c_str()));
+    EXPECT_FALSE(isliveDir(staging.c_str()));
 }
 
 TEST(IntakeWorkers, ACancelledBackupOrRestoreLeavesNoCopyAndTheDatabaseAsItWas)
