@@ -5,6 +5,9 @@
 #include <atomic>
 #include <cstdio>
 
+#include <gtest/gtest.h>
+
+#include "TestWindows.h"
 #include "ZFileFolder.h"
 
 namespace intake_test {
@@ -112,6 +115,42 @@ std::vector<std::string> QueryRows(sqlite3* db, const std::string& sql)
     }
     sqlite3_finalize(st);
     return rows;
+}
+
+namespace {
+
+// A write of more pages than the cache holds, so that SQLite writes them into the file
+// before the commit, under the exclusive lock and with its journal hot.
+const char kSpillingWrite[] =
+    "PRAGMA cache_size = 2; BEGIN IMMEDIATE; UPDATE kabukadb SET volume = -1;"
+    "INSERT INTO kabukadb SELECT code, date(date, '+200 years'), open, high, low, close, -1 FROM kabukadb;";
+
+}  // namespace
+
+void LeaveHotJournal(const std::string& path)
+{
+    const std::string committed = ReadWholeFile(path);
+    SpilledWrite write(path);
+    ASSERT_TRUE(CopyFileA(path.c_str(), (path + ".cut").c_str(), FALSE));
+    ASSERT_TRUE(CopyFileA((path + "-journal").c_str(), (path + "-journal.cut").c_str(), FALSE));
+    write.Release();
+    ASSERT_NE(ReadWholeFile(path + ".cut"), committed) << "the write reached the file";
+    ASSERT_TRUE(MoveFileExA((path + ".cut").c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING));
+    ASSERT_TRUE(MoveFileExA((path + "-journal.cut").c_str(), (path + "-journal").c_str(), 0));
+}
+
+SpilledWrite::SpilledWrite(const std::string& path)
+{
+    sqlite3_open(SjisToUtf8(path).c_str(), &db);
+    EXPECT_EQ(sqlite3_exec(db, kSpillingWrite, nullptr, nullptr, nullptr), SQLITE_OK);
+}
+
+void SpilledWrite::Release()
+{
+    if (!db) return;
+    sqlite3_exec(db, "ROLLBACK;", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    db = nullptr;
 }
 
 }  // namespace intake_test

@@ -584,6 +584,37 @@ TEST(IntakeWorkers, AReplacedFolderThatCannotComeBackIsNeverDeletedNorReplacedBy
     EXPECT_FALSE(isliveDir(staging.c_str()));
 }
 
+TEST(IntakeWorkers, TheCheckOfADatabaseRollsBackAHotJournalAndWaitsForTheOtherProgramsWrite)
+{
+    struct Case {
+        const char* what;
+        bool hotJournal;  // else the other program's write holds the lock as the check begins
+    };
+    for (const Case& c : {Case{"a hot journal", true}, Case{"a write that ends a second after the check began", false}}) {
+        KabukaFixture f;
+        ASSERT_TRUE(f.Exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400)"
+                           " INSERT INTO kabukadb SELECT 1000 + i, '2024-01-04', i, i, i, i, i FROM n;"));
+        SQL_Close(f.Db());
+        const std::string db = f.Folders().kabuka + "\\kabuka.db";
+        if (c.hotJournal) {
+            intake_test::LeaveHotJournal(db);
+            EXPECT_TRUE(KabukaFolderPasses(f.Folders().kabuka)) << c.what;
+        } else {
+            intake_test::SpilledWrite write(db);
+            std::thread ends([&] {
+                Sleep(1000);
+                write.Release();
+            });
+            EXPECT_TRUE(KabukaFolderPasses(f.Folders().kabuka)) << c.what;
+            ends.join();
+        }
+        EXPECT_FALSE(isliveFile((db + "-journal").c_str())) << c.what;
+        f.Reopen();
+        EXPECT_EQ(f.Rows().size(), 400u) << c.what;
+        EXPECT_TRUE(f.Rows("WHERE volume = -1").empty()) << c.what << ": nothing of the cut write";
+    }
+}
+
 TEST(IntakeWorkers, ACancelledBackupOrRestoreLeavesNoCopyAndTheDatabaseAsItWas)
 {
     KabukaFixture f;
