@@ -59,6 +59,17 @@ ZFC_API int CopyZDirectory(const char* source, const char* name, const char* tar
 ZFC_API int CopyZDirectoryQuiet(const char* source, const char* name, const char* targetParent, std::string* failed,
                                 const volatile LONG* cancel = nullptr);
 
+// Writes what the system still holds of the file in its cache to the disk
+// (FlushFileBuffers). A copy made with CopyFileA may otherwise sit in the cache for
+// seconds after the copy returns; a rename that makes it the only copy must follow this,
+// or a power cut can leave a file of zeros where the old one was. False when the file
+// cannot be opened for writing or the flush fails.
+ZFC_API bool FlushZFile(const char* path);
+// `from` flushed to the disk, then renamed over `to` (replacing it) with a rename that
+// returns once it is on the disk. False when the flush or the rename fails; both files
+// are then as they were.
+ZFC_API bool ReplaceZFileFlushed(const char* from, const char* to);
+
 // 1 and the last-write time (UTC FILETIME units) of the file in *out; 0 when out is null
 // or the time cannot be read (*out is 0 then). A folder gives 0.
 ZFC_API int GetLastWriteStamp64(const char* path, unsigned long long* out);

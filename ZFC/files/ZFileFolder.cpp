@@ -229,6 +229,23 @@ int CopyZDirectoryQuiet(const char* source, const char* name, const char* target
     return copy.Folder(source, name, targetParent) ? 1 : 0;
 }
 
+bool FlushZFile(const char* path)
+{
+    if (Empty(path)) return false;
+    HANDLE h = CreateFileA(path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    const bool flushed = FlushFileBuffers(h) != 0;
+    CloseHandle(h);
+    return flushed;
+}
+
+bool ReplaceZFileFlushed(const char* from, const char* to)
+{
+    return FlushZFile(from) && !Empty(to) &&
+           MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+}
+
 int GetLastWriteStamp64(const char* path, unsigned long long* out)
 {
     if (!out) return 0;
