@@ -10,6 +10,7 @@
 #include "ChartDocument.h"
 #include "ChartDocumentSql.h"
 #include "ZFileFolder.h"
+#include "ZForeignDb.h"
 #include "ZSqlElement.h"
 #include "ZSqlStatement.h"
 
@@ -30,18 +31,20 @@ std::string Fail(sqlite3* db, const char* what)
 // A document is read from a copy of its bytes, so that opening it writes nothing beside
 // it: SQLite would make -wal and -shm files for a document in WAL mode and leave them.
 constexpr long long kMaxDocumentBytes = 1LL << 30;
+// How long checking and copying a document's objects may take.
+constexpr DWORD kReadLimitMs = 20000;
+const char kNoDocument[] = "チャートのファイルではありません。";
 
 // A document whose save was cut short (a hot journal beside it) or whose WAL holds
-// committed pages is first brought to its last whole state by SQLite itself, on a
-// read-write connection; the journal is rolled back, the WAL folded in and removed.
-void SettleLeftovers(const char* path)
+// committed pages is first brought to its last whole state, on a private copy: what lies
+// beside a document came with it and is never acted on in place. False, with the user's
+// reason, when that cannot be done; the torn file is then not read.
+bool SettleLeftovers(const char* path, std::string* reason)
 {
-    const std::string file = path;
-    if (!isliveFile((file + "-journal").c_str()) && !isliveFile((file + "-wal").c_str())) return;
-    Connection db(OpenGuarded(SQL_PathUri(path, nullptr).c_str(), SQLITE_OPEN_READWRITE));
-    if (!db) return;
-    ZSqlStatement st(db.get(), "SELECT count(*) FROM sqlite_master;");
-    if (st) sqlite3_step(st.get());
+    std::string why;
+    if (SettleForeignLeftovers(path, kMaxDocumentBytes, &why) != ZLeftovers::Refused) return true;
+    if (reason) *reason = why;
+    return false;
 }
 
 // The file's bytes in SQLite's memory (for sqlite3_deserialize), the WAL mark of its
@@ -63,12 +66,12 @@ bool ReadImage(const char* path, Image* image, std::string* reason)
     HANDLE h = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                            OPEN_EXISTING, 0, nullptr);
     if (h == INVALID_HANDLE_VALUE) {
-        *reason = std::string("cannot open ") + path;
+        *reason = "ファイルを開けません。";
         return false;
     }
     LARGE_INTEGER size{};
     bool ok = GetFileSizeEx(h, &size) && size.QuadPart <= kMaxDocumentBytes;
-    if (!ok) *reason = "too large";
+    if (!ok) *reason = "ファイルが大きすぎます。";
     if (ok && size.QuadPart > 0) {
         image->bytes = static_cast<unsigned char*>(sqlite3_malloc64(static_cast<sqlite3_uint64>(size.QuadPart)));
         ok = image->bytes != nullptr;
@@ -78,7 +81,7 @@ bool ReadImage(const char* path, Image* image, std::string* reason)
             ok = ReadFile(h, image->bytes + done, want, &got, nullptr) && got > 0;
             done += got;
         }
-        if (!ok) *reason = std::string("cannot read ") + path;
+        if (!ok) *reason = "ファイルを読み込めません。";
     }
     CloseHandle(h);
     image->size = ok ? size.QuadPart : 0;
@@ -86,7 +89,7 @@ bool ReadImage(const char* path, Image* image, std::string* reason)
         if (image->bytes[18] == 2) image->bytes[18] = 1;
         if (image->bytes[19] == 2) image->bytes[19] = 1;
     } else if (ok && image->size > 0) {
-        *reason = "no database";
+        *reason = kNoDocument;
         ok = false;
     }
     return ok;
@@ -230,8 +233,10 @@ std::vector<GraphCtrlRow> SnapshotRows(sqlite3* db)
     return rows;
 }
 
+// A save meets no leftover beside the document either: SQLite would roll it back in place.
 Connection OpenForWriting(const char* path, std::string* reason)
 {
+    if (!SettleLeftovers(path, reason)) return nullptr;
     Connection db(OpenGuarded(SQL_PathUri(path, nullptr).c_str(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE));
     if (!db && reason) *reason = "cannot open";
     return db;
@@ -274,20 +279,25 @@ bool AttachImage(sqlite3* db, const char* name, const ChartSnapshot& snap)
 bool ReadChartDocument(const char* path, ChartDocumentContent* out, std::string* reason)
 {
     std::string why;
-    SettleLeftovers(path);
     Image image;
     std::unique_ptr<ChartHistory> history;
-    if (ReadImage(path, &image, &why)) history = ChartHistory::CreateWithEncoding(ImageEncoding(image).c_str());
+    if (SettleLeftovers(path, &why) && ReadImage(path, &image, &why))
+        history = ChartHistory::CreateWithEncoding(ImageEncoding(image).c_str());
     ChartDocumentContent content;
     bool ok = history != nullptr;
     if (ok) {
         sqlite3* db = history->Db();
         ok = AttachFileImage(db, image);
         if (ok) {
-            ok = CopyObjects(db) && ReadFavourites(db, &content.favourites) && history->UpdateState();
-            if (!ok) why = Fail(db, "read");
+            const ZForeignRead how = ReadForeignDb(db, "filedb", kReadLimitMs, [&] {
+                return CopyObjects(db) && ReadFavourites(db, &content.favourites);
+            });
+            ok = how == ZForeignRead::Done && history->UpdateState();
+            if (how != ZForeignRead::Done) why = ForeignReadText(how);
+            if (!ok && how != ZForeignRead::Corrupt && how != ZForeignRead::Late)
+                why = std::string(ForeignReadText(ZForeignRead::Failed)) + "（" + sqlite3_errmsg(db) + "）";
         } else {
-            why = Fail(db, "no database");
+            why = std::string(kNoDocument) + "（" + sqlite3_errmsg(db) + "）";
         }
         Exec(db, "DETACH filedb;");
     }

@@ -222,7 +222,8 @@ void DrawnHomePanel::ApplyDocumentResults()
         } else if (r.open) {
             std::snprintf(text, sizeof text, "%sを開けませんでした。", r.path.c_str());
             apli->UpdLog((std::string(text) + " " + r.reason).c_str());
-            ZMessageBoxA(apli->GetApliHWND(), text, "ヴェルカルタ", MB_OK | MB_ICONWARNING);
+            const std::string shown = r.reason.empty() ? std::string(text) : std::string(text) + "\n" + r.reason;
+            ZMessageBoxA(apli->GetApliHWND(), shown.c_str(), "ヴェルカルタ", MB_OK | MB_ICONWARNING);
         } else if (!r.ok) {
             std::snprintf(text, sizeof text, "%sを保存できませんでした。", r.path.c_str());
             apli->UpdLog((std::string(text) + " " + r.reason).c_str());

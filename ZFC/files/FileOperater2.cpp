@@ -12,6 +12,7 @@
 #include "ZDateText.h"
 #include "ZFileFolder.h"
 #include "ZFileListX.h"
+#include "ZForeignDb.h"
 #include "ZModalHook.h"
 #include "ZPanelIconButtonElement.h"
 #include "ZSjisText.h"
@@ -163,6 +164,13 @@ int FileOperater2::CopyBaseFileToTmpCopydFile()
         Box(nullptr, "ファイルのパスが長すぎます", kOpenCaption, MB_OK);
         return 0;
     }
+    // What lies beside the base file came with it: settled on a private copy, never by
+    // SQLite in place, and the working copy is made from the settled file.
+    std::string why;
+    if (SettleForeignLeftovers(base, ZFOREIGN_MOST_BYTES, &why) == ZLeftovers::Refused) {
+        Box(app->GetApliHWND(), (why + "ファイルを開けません。").c_str(), kKakunin, MB_OK | MB_ICONWARNING);
+        return 0;
+    }
     if (!isliveFile(base)) {
         ZSqlElement created;
         if (SQL_Open(base, created.GetDb(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) ==
@@ -282,6 +290,13 @@ int FileOperater2::CopyTmpCopydToBaseFileFile()
     }
     char base[MAX_PATH];
     SetBaseFilePath(base);
+    // A leftover beside the base file would be applied to the saved file at its next
+    // opening: it is settled before the base file is replaced.
+    std::string why;
+    if (*base && SettleForeignLeftovers(base, ZFOREIGN_MOST_BYTES, &why) == ZLeftovers::Refused) {
+        Box(app->GetApliHWND(), (why + "保存できません。").c_str(), kKakunin, MB_OK | MB_ICONWARNING);
+        return 0;
+    }
     const SaveStep step = *base ? SaveThroughStage(base, copy) : SaveStep::FileFailed;
     if (step == SaveStep::FileFailed) Box(nullptr, "base_fpathのコピーに失敗しました", kSaveCaption, MB_OK);
     return step == SaveStep::Saved ? 1 : 0;  // a refusing hook told why itself

@@ -62,4 +62,15 @@ bool IsPlainTable(sqlite3* db, const char* schema, const char* name)
     return plain;
 }
 
+Health QuickCheck(sqlite3* db, const char* schema)
+{
+    char* text = sqlite3_mprintf("PRAGMA \"%w\".quick_check(1);", schema);
+    ZSqlStatement st(db, text);
+    sqlite3_free(text);
+    if (!st || sqlite3_step(st.get()) != SQLITE_ROW) return Health::Unreadable;
+    const unsigned char* result = sqlite3_column_text(st.get(), 0);
+    if (!result || std::string(reinterpret_cast<const char*>(result)) != "ok") return Health::Damaged;
+    return sqlite3_step(st.get()) == SQLITE_DONE ? Health::Whole : Health::Unreadable;
+}
+
 }  // namespace sqlguard

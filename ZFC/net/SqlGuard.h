@@ -45,4 +45,10 @@ void Harden(sqlite3* db);
 // virtual or shadow table), compared without case as SQLite does.
 bool IsPlainTable(sqlite3* db, const char* schema, const char* name);
 
+// What PRAGMA quick_check finds of `schema`: whole (no page used twice or lost, no record
+// longer than its cell says), damaged, or nothing it could read (no database, an error,
+// or under a Guard the time ran out).
+enum class Health { Whole, Damaged, Unreadable };
+Health QuickCheck(sqlite3* db, const char* schema);
+
 }  // namespace sqlguard

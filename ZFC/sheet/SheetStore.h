@@ -136,12 +136,15 @@ bool CreateTables(sqlite3* file, bool drop);
 // tables and their twins from this store's own texts, whatever the file's own CREATE
 // texts say, with the file's rows at step 0, column by column by name (columns the file
 // lacks stay empty, its other columns and tables are left out). Only ordinary tables of
-// the file are read, with its views, triggers and untrusted functions refused; a copy
-// that takes longer than `limitMs` is given up. Whatever happens, the twins exist
-// afterwards (empty when the file gave nothing). True when loaded; `notes` (may be null)
-// tells what was left out.
+// the file are read, with its views, triggers and untrusted functions refused and no
+// value above 1 MB taken; a file that fails SQLite's quick check is not read at all, and
+// a check and copy that take longer than `limitMs` are given up. An empty path loads
+// nothing. Whatever happens, the twins exist afterwards (empty when the file gave
+// nothing). True when loaded; `notes` (may be null) tells what was left out.
 struct LoadNotes {
     bool late = false;                 // the copy was given up for time
+    bool corrupt = false;              // the file is damaged and was not read
+    bool tooLong = false;              // a value of the file is longer than 1 MB
     std::vector<std::string> skipped;  // names of the eight that the file has as no table
 };
 constexpr DWORD kLoadLimitMs = 20000;

@@ -50,17 +50,15 @@ const char* const kDropTable[kTables] = {
 namespace {
 
 // The twin of a table: its columns without the key's constraint, with updnum (step 0 for
-// the rows copied from the document) or without it, when it is added after the copy.
-constexpr char kStepColumn[] = "updnum INTEGER DEFAULT 0";
-
-std::string TwinCreate(Table t, bool withStep)
+// the rows copied from the document).
+std::string TwinCreate(Table t)
 {
     std::string text = kCreateTable[t];
     const std::string table = std::string("'") + kTableNames[t] + "'";
     text.replace(text.find(table), table.size(), std::string("'history_") + kTableNames[t] + "'");
     const std::string pk = " PRIMARY KEY";
     text.erase(text.find(pk), pk.size());
-    if (withStep) text.insert(text.rfind(')'), std::string(",") + kStepColumn);
+    text.insert(text.rfind(')'), ",updnum INTEGER DEFAULT 0");
     return text;
 }
 
@@ -149,23 +147,20 @@ bool SameColumns(const Columns& a, const Columns& b)
     return true;
 }
 
-// The twin of table t with the document's rows at step 0. A document table that is this
-// store's own, column for column, is copied whole (SQLite copies its records as they
-// are); any other one column by name, the columns it lacks left empty, its own ignored.
+// The twin of table t with the document's rows at step 0, copied column by column by name:
+// a copy of whole records (INSERT ... SELECT *) would take a record as it is, with values
+// past the guard's length limit. The columns the document lacks stay empty; of a document
+// table that is not this store's own, column for column, its spare column is not read.
 bool MakeTwin(sqlite3* memory, Table t)
 {
     const Columns file = FileColumns(memory, kTableNames[t]);
     const std::string twin = std::string("history_") + kTableNames[t];
-    if (!file.empty() && SameColumns(file, OwnColumns(t)))
-        return sql::Exec(memory, TwinCreate(t, false)) == SQLITE_OK &&
-               sql::Exec(memory, "INSERT INTO main.\"" + twin + "\" SELECT * FROM filedb.\"" + kTableNames[t] + "\";") ==
-                   SQLITE_OK &&
-               sql::Exec(memory, "ALTER TABLE main.\"" + twin + "\" ADD COLUMN " + kStepColumn + ";") == SQLITE_OK;
-    if (sql::Exec(memory, TwinCreate(t, true)) != SQLITE_OK) return false;
+    if (sql::Exec(memory, TwinCreate(t)) != SQLITE_OK) return false;
     if (file.empty()) return true;  // the document lacks this table: it stays empty
+    const bool own = SameColumns(file, OwnColumns(t));
     std::string names;
     for (const auto& c : OwnColumns(t)) {
-        if (c.first == "sonota1") continue;
+        if (c.first == "sonota1" && !own) continue;
         if (std::none_of(file.begin(), file.end(), [&](const auto& f) { return SameName(f.first, c.first); })) continue;
         names += "\"" + c.first + "\",";
     }
@@ -242,16 +237,22 @@ bool LoadDocument(sqlite3* memory, const std::string& utf8Path, LoadNotes* notes
         // The file may come from anywhere: while it is attached, its schema decides
         // nothing that runs, and the whole copy has a time limit.
         sqlguard::Guard guard(memory, limitMs);
-        const bool attached = ok = Attach(memory, utf8Path);
+        const bool attached = ok = !utf8Path.empty() && Attach(memory, utf8Path);
         if (attached) {
             // The document is read once from end to end: mapped rather than read page by page.
             sql::Exec(memory, "PRAGMA filedb.mmap_size = 1073741824;");
-            for (int t = 0; t < kTables; ++t)
+            const sqlguard::Health health = sqlguard::QuickCheck(memory, "filedb");
+            told.corrupt = health == sqlguard::Health::Damaged && !guard.TimedOut();
+            ok = health == sqlguard::Health::Whole && !guard.TimedOut();
+            for (int t = 0; ok && t < kTables; ++t)
                 if (NamedButNoTable(memory, kTableNames[t])) told.skipped.push_back(kTableNames[t]);
             sql::Transaction tx(memory);
-            for (int t = 0; t < kTables && !guard.TimedOut(); ++t) ok = MakeTwin(memory, static_cast<Table>(t)) && ok;
+            for (int t = 0; ok && t < kTables && !guard.TimedOut(); ++t) {
+                ok = MakeTwin(memory, static_cast<Table>(t));
+                told.tooLong = !ok && sqlite3_errcode(memory) == SQLITE_TOOBIG;
+            }
             late = guard.TimedOut();
-            if (!late) ok = tx.Commit() && ok;
+            if (ok && !late) ok = tx.Commit();
         }
         if (attached) ok = sql::Exec(memory, "DETACH filedb;") == SQLITE_OK && ok;
     }
@@ -259,7 +260,7 @@ bool LoadDocument(sqlite3* memory, const std::string& utf8Path, LoadNotes* notes
     // database: the editor still has its twins to write to.
     for (int t = 0; t < kTables; ++t)
         if (!sqlguard::IsPlainTable(memory, "main", (std::string("history_") + kTableNames[t]).c_str()))
-            sql::Exec(memory, TwinCreate(static_cast<Table>(t), true));
+            sql::Exec(memory, TwinCreate(static_cast<Table>(t)));
     // Built after the rows are in: one sort instead of a tree grown row by row.
     for (int t = 0; t < kTables; ++t)
         for (const std::string& index : TwinIndexes(static_cast<Table>(t))) ok = sql::Exec(memory, index) == SQLITE_OK && ok;

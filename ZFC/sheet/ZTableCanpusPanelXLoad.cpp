@@ -7,6 +7,7 @@
 
 #include "ZApliElement.h"
 #include "ZFontInfoListX.h"
+#include "ZForeignDb.h"
 #include "ZModalHook.h"
 #include "ZPanelControlWrapList.h"
 #include "ZPanelElementList.h"
@@ -32,13 +33,20 @@ using sheetstore::Edge;
 sqlite3* Db(ZSqlElement* e) { return e ? *e->GetDb() : nullptr; }
 
 // Tells why a sheet file opens empty or in part: the editor goes on with what it has.
-void TellUnread(HWND owner, const char* base, bool loaded, const sheetstore::LoadNotes& notes)
+void TellUnread(HWND owner, const char* base, bool loaded, const sheetstore::LoadNotes& notes,
+                const std::string& refused = {})
 {
     std::string names;
     for (const std::string& n : notes.skipped) names += (names.empty() ? "" : "、") + n;
     char text[1024];
-    if (notes.late)
+    if (!refused.empty())
+        std::snprintf(text, sizeof text, "%s空のシートで開きます。（%s）", refused.c_str(), base);
+    else if (notes.late)
         std::snprintf(text, sizeof text, "シートファイルの読み込みが時間内に終わらないため、空のシートで開きます。（%s）", base);
+    else if (notes.corrupt)
+        std::snprintf(text, sizeof text, "シートファイルが壊れているため、空のシートで開きます。（%s）", base);
+    else if (notes.tooLong)
+        std::snprintf(text, sizeof text, "シートファイルに1MBを超える値があるため、空のシートで開きます。（%s）", base);
     else if (!loaded)
         std::snprintf(text, sizeof text, "シートファイルを読み込めないため、空のシートで開きます。（%s）", base);
     else
@@ -196,10 +204,14 @@ int ZTableCanpusPanelX::PrepareConnectMemoryDb()
         memory->SetSqlRet(SQLITE_ERROR);
         return 0;
     }
+    // A save cut short beside the file is settled first; one that cannot be is not read
+    // past: the sheet opens empty.
+    std::string refused;
+    const bool settled = SettleForeignLeftovers(base, ZFOREIGN_MOST_BYTES, &refused) != ZLeftovers::Refused;
     sheetstore::LoadNotes notes;
-    const bool ok = sheetstore::LoadDocument(Db(memory), SQL_PathName(base), &notes);
+    const bool ok = sheetstore::LoadDocument(Db(memory), settled ? SQL_PathName(base) : std::string(), &notes);
     memory->SetSqlRet(ok ? SQLITE_OK : SQLITE_ERROR);
-    if (!ok || !notes.skipped.empty()) TellUnread(GetHWND(), base, ok, notes);
+    if (!ok || !notes.skipped.empty()) TellUnread(GetHWND(), base, ok, notes, refused);
     return ok ? 1 : 0;
 }
 
@@ -210,7 +222,10 @@ void ZTableCanpusPanelX::PrepareCreateTableDb(int drop)
     SetBaseFilePath(base);
     ZSqlElement* file = GetCpSqlElm();
     if (Db(file)) SQL_Close(file);
-    if (*base && SQL_Open(base, file->GetDb(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) == SQLITE_OK) {
+    // SQLite would roll a leftover beside the file back in place: it is settled first, and
+    // the loading below tells when it cannot be.
+    if (*base && SettleForeignLeftovers(base, ZFOREIGN_MOST_BYTES, nullptr) != ZLeftovers::Refused &&
+        SQL_Open(base, file->GetDb(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) == SQLITE_OK) {
         GetMMSqlElm()->InitSqlList();
         sheetstore::CreateTables(Db(file), drop != 0);
         SQL_Close(file);

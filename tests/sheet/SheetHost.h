@@ -11,6 +11,7 @@
 #include <sqlite3.h>
 #include <windows.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -82,8 +83,10 @@ struct SheetHost {
     std::vector<RecordedModal> opening;
 
     // `sql` fills the document before it is opened (its eight tables exist already);
-    // `bytes`, when given, are the whole document instead.
-    explicit SheetHost(const std::string& sql = "", const char* bytes = nullptr)
+    // `bytes`, when given, are the whole document instead; `beside`, when given, is called
+    // with the document's path last, to leave files beside it.
+    explicit SheetHost(const std::string& sql = "", const char* bytes = nullptr,
+                       const std::function<void(const std::string&)>& beside = nullptr)
     {
         app.SetTempFolder(dir.Path().c_str());
         base = dir.File("doc.ztsd");
@@ -96,6 +99,7 @@ struct SheetHost {
             sqlite3_close(db);
         }
         if (!sql.empty()) Exec(base, sql);
+        if (beside) beside(base);
         tools = std::make_unique<Shown<ZTableToolHeader>>(Text(""), 0, 0, 900, 80, &app);
         sheet = std::make_unique<Shown<ZTableCanpusPanelX>>(Text(""), 0, 80, 900, 450, &app);
         status = std::make_unique<Shown<ZStatusBar>>(Text(""), 0, 570, 900, 25);

@@ -12,6 +12,7 @@
 #include <tuple>
 #include <vector>
 
+#include "CraftedDb.h"
 #include "TestFiles.h"
 #include "TestWindows.h"
 #include "sheet/SheetStore.h"
@@ -570,6 +571,73 @@ TEST(SheetStore, ADocumentThatIsNoDatabaseOrTooSlowLeavesAnEmptyUsableSheet)
         EXPECT_EQ(s.Shown(0), "");
         ASSERT_TRUE(WriteCells(s.mem, 1, {At(1, 1, "a")}, &s.err)) << s.err;
         EXPECT_EQ(s.Shown(1), "A1=a");
+    }
+}
+
+TEST(SheetStore, ASheetWhoseCellsShareOnePageChainIsRefusedUnread)
+{
+    Sheet s;
+    {
+        // 400 cells of about 17 KB in the editor's own layout, then each made to read as
+        // the first one's 1 MB caption.
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(SjisToUtf8(s.file).c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, "PRAGMA page_size = 4096;", nullptr, nullptr, nullptr), SQLITE_OK);
+        ASSERT_TRUE(CreateTables(db, false));
+        ASSERT_EQ(sqlite3_exec(db,
+                               "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+                               "INSERT INTO tabledatatable (rowcolumn,row,column,caption,suusikibl) SELECT "
+                               "printf('%04d-1', i), 1000 + i, 1, printf('%.*c', 1048000 - (i > 0) * 254 * 4092, 'x'), "
+                               "printf('%.8000c', 's') FROM n;",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+    ASSERT_TRUE(ShareOverflowChain(s.file, "tabledatatable"));
+    sqlite3_int64 now = 0, peak = 0;
+    sqlite3_status64(SQLITE_STATUS_MEMORY_USED, &now, &peak, 1);
+    LoadNotes notes;
+    bool loaded = true;
+    ASSERT_TRUE(EndsWithin(s.mem, 15000, [&] { loaded = LoadDocument(s.mem, SjisToUtf8(s.file), &notes); }));
+    sqlite3_status64(SQLITE_STATUS_MEMORY_USED, &now, &peak, 1);
+    EXPECT_FALSE(loaded);
+    EXPECT_TRUE(notes.corrupt);
+    EXPECT_LT(peak, 128LL << 20) << "the 400 MB the cells claim were never copied";
+    EXPECT_EQ(s.Shown(0), "");
+    ASSERT_TRUE(WriteCells(s.mem, 1, {At(1, 1, "a")}, &s.err)) << s.err;
+    EXPECT_EQ(s.Shown(1), "A1=a") << "the editor still has an empty sheet to write to";
+}
+
+TEST(SheetStore, NoValueAboveTheLimitIsTakenWhateverTheLayout)
+{
+    // A cell of 2 MB in the editor's own layout, whose records a whole-record copy would
+    // take as they are, and in a layout of another program.
+    const struct {
+        const char* what;
+        bool own;
+    } cases[] = {{"the editor's own layout", true}, {"another layout", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Sheet s;
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(SjisToUtf8(s.file).c_str(), &db), SQLITE_OK);
+        if (c.own) {
+            ASSERT_TRUE(CreateTables(db, false));
+        } else {
+            ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE tabledatatable (rowcolumn TEXT, row INTEGER, column INTEGER, caption TEXT);",
+                                   nullptr, nullptr, nullptr),
+                      SQLITE_OK);
+        }
+        ASSERT_EQ(sqlite3_exec(db,
+                               "INSERT INTO tabledatatable (rowcolumn,row,column,caption) VALUES "
+                               "('1-1',1,1,'small'), ('2-1',2,1,printf('%.2000000c','x'));",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+        LoadNotes notes;
+        EXPECT_FALSE(LoadDocument(s.mem, SjisToUtf8(s.file), &notes));
+        EXPECT_TRUE(notes.tooLong);
+        EXPECT_EQ(s.Shown(0), "") << "nothing of the file is taken";
     }
 }
 

@@ -12,6 +12,7 @@
 #include <tuple>
 #include <vector>
 
+#include "CraftedDb.h"
 #include "Gallery.h"
 #include "TestFiles.h"
 #include "Input.h"
@@ -593,6 +594,71 @@ TEST(ZTableCanpusPanelX, AHostileDocumentOpensAsFarAsItCanAndSaysWhatItLeftOut)
         EXPECT_EQ(h.Editor()->GetGazouPanelElmList()->GetCount(), 0) << c.what;
         if (c.told && std::string(c.what) == "an endless view for the cells")
             SaveGallery("ZTableCanpusPanelX_opened_from_a_hostile_file", h.host.hwnd());
+    }
+}
+
+TEST(ZTableCanpusPanelX, ASheetThatCameWithAJournalOpensAsLastSavedAndTheFileItNamesStays)
+{
+    TempDir elsewhere("elsewhere");
+    const std::string note = elsewhere.File("note.txt");
+    NetworkShare share(elsewhere.Path());
+    ASSERT_FALSE(share.Path().empty());
+    // The save a kill cut short: A1 and A2 replaced by 2,000 long cells.
+    const std::string cutSave =
+        "DELETE FROM tabledatatable; WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+        "INSERT INTO tabledatatable (rowcolumn,row,column,caption,suusikibl) SELECT i || '-2', i, 2, "
+        "printf('%.200c', 'z'), '0' FROM n;";
+    const struct {
+        const char* what;
+        std::string name;  // the super-journal name the journal ends with
+    } cases[] = {
+        {"naming a file in another folder", SjisToUtf8(note)},
+        {"naming a file on a share", SjisToUtf8(share.Path() + "\\note.txt")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(WriteWholeFile(note, "memo to keep"));
+        NameRecorder asked;
+        SheetHost h(Cells({{1, 1, "saved"}, {2, 1, "too"}}), nullptr, [&](const std::string& base) {
+            const std::string saved = base + ".saved";
+            ASSERT_TRUE(WriteWholeFile(saved, ReadWholeFile(base)));
+            ASSERT_TRUE(CopyInTheMiddleOfAWrite(saved, cutSave, base));
+            ASSERT_TRUE(AppendSuperJournalName(base + "-journal", c.name));
+            DeleteFileA(saved.c_str());
+        });
+        EXPECT_FALSE(asked.Asked("note.txt"));
+        EXPECT_FALSE(asked.Asked("\\\\localhost"));
+        EXPECT_EQ("memo to keep", ReadWholeFile(note));
+        EXPECT_TRUE(h.opening.empty()) << (h.opening.empty() ? "" : h.opening[0].text);
+        EXPECT_EQ(h.Stored(1, 1), "saved");
+        EXPECT_EQ(h.Stored(2, 1), "too");
+        EXPECT_EQ(h.Stored(1, 2), "<none>") << "nothing of the save that was cut short";
+        EXPECT_FALSE(FileExists(h.base + "-journal"));
+    }
+}
+
+TEST(ZTableCanpusPanelX, ASheetWhoseJournalCannotBeSettledIsToldAndOpensEmpty)
+{
+    const std::string cutSave = "UPDATE tabledatatable SET caption = printf('%.3000c', 'z');";
+    std::string torn, journal;
+    HANDLE held = INVALID_HANDLE_VALUE;
+    {
+        SheetHost h(Cells({{1, 1, "saved"}, {2, 1, "too"}}), nullptr, [&](const std::string& base) {
+            const std::string saved = base + ".saved";
+            ASSERT_TRUE(WriteWholeFile(saved, ReadWholeFile(base)));
+            ASSERT_TRUE(CopyInTheMiddleOfAWrite(saved, cutSave, base));
+            DeleteFileA(saved.c_str());
+            torn = Sha256Hex(ReadWholeFile(base));
+            journal = Sha256Hex(ReadWholeFile(base + "-journal"));
+            // Another program holds the sheet open: it cannot be replaced.
+            held = CreateFileA(base.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                               0, nullptr);
+        });
+        EXPECT_TRUE(Told(h.opening, "保存途中の記録を片付けられません"));
+        EXPECT_EQ(h.Stored(1, 1), "<none>") << "nothing of the torn file is read";
+        CloseHandle(held);
+        EXPECT_EQ(Sha256Hex(ReadWholeFile(h.base)), torn);
+        EXPECT_EQ(Sha256Hex(ReadWholeFile(h.base + "-journal")), journal) << "the leftover stays for a later try";
     }
 }
 

@@ -14,7 +14,9 @@
 #include <string>
 #include <thread>
 
+#include "../support/CraftedDb.h"
 #include "../support/TestFiles.h"
+#include "../support/TestWindows.h"
 #include "ZSqlStatement.h"
 #include "model/ChartDocument.h"
 #include "model/ChartDocumentWorker.h"
@@ -761,6 +763,135 @@ TEST(ChartDocument, OpeningAWalDocumentLeavesNothingBesideIt)
         EXPECT_FALSE(Exists(k.path + "-wal"));
         EXPECT_FALSE(Exists(k.path + "-shm"));
     }
+}
+
+namespace {
+
+// The save that a kill cut short: the three saved objects replaced by 3,000 others.
+const char kCutSave[] =
+    "DELETE FROM graphctrltb; WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+    "INSERT INTO graphctrltb (idkikancode,id,classname,date,view_bl,kikan,code,str) SELECT i || 'w7203', i, "
+    "'TextElm', '2024-03-01', '1', 'w', '7203', printf('%.200c', 'x') FROM n;";
+
+// The most memory SQLite has held since the last call.
+sqlite3_int64 SqliteMemoryPeak()
+{
+    sqlite3_int64 now = 0, peak = 0;
+    sqlite3_status64(SQLITE_STATUS_MEMORY_USED, &now, &peak, 1);
+    return peak;
+}
+
+}  // namespace
+
+TEST(ChartDocument, AJournalBesideADocumentNeverReachesTheFileItNames)
+{
+    TempDir dir("chartdoc"), elsewhere("elsewhere");
+    const std::string note = elsewhere.File("note.txt");
+    NetworkShare share(elsewhere.Path());
+    ASSERT_FALSE(share.Path().empty());
+    const std::string saved = dir.File("saved.vkrt");
+    MakeDocument(saved, 3);
+    auto h = ChartHistory::Create();
+    const struct {
+        const char* what;
+        std::string name;  // the super-journal name the journal ends with
+        bool save;         // the document is saved over rather than opened
+    } cases[] = {
+        {"opened, naming a file in another folder", SjisToUtf8(note), false},
+        {"opened, naming a file on a share", SjisToUtf8(share.Path() + "\\note.txt"), false},
+        {"saved over, naming a file in another folder", SjisToUtf8(note), true},
+    };
+    int n = 0;
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        ASSERT_TRUE(WriteWholeFile(note, "memo to keep"));
+        const std::string path = dir.File("届いた" + std::to_string(++n) + ".vkrt");
+        ASSERT_TRUE(CopyInTheMiddleOfAWrite(saved, kCutSave, path));
+        ASSERT_TRUE(AppendSuperJournalName(path + "-journal", k.name));
+        std::string reason;
+        int objects = -1;
+        {
+            NameRecorder asked;
+            if (k.save) {
+                ASSERT_TRUE(WriteChartDocument(path.c_str(), {"7203"}, h->Snapshot(), &reason)) << reason;
+            } else {
+                ChartDocumentContent doc;
+                ASSERT_TRUE(ReadChartDocument(path.c_str(), &doc, &reason)) << reason;
+                Charts c;
+                objects = c.Restore(*doc.history, "7203");
+            }
+            EXPECT_FALSE(asked.Asked("note.txt"));
+            EXPECT_FALSE(asked.Asked("\\\\localhost"));
+        }
+        EXPECT_EQ("memo to keep", ReadWholeFile(note));
+        EXPECT_FALSE(Exists(path + "-journal"));
+        if (!k.save) {
+            EXPECT_EQ(3, objects) << "the three objects of the last whole save";
+        }
+        EXPECT_EQ(k.save ? "0" : "3", Raw(path).One("SELECT count(*) FROM graphctrltb;"));
+    }
+}
+
+TEST(ChartDocument, ALeftoverThatCannotBeSettledIsToldAndTheTornFileIsNotRead)
+{
+    TempDir dir("chartdoc");
+    const std::string saved = dir.File("saved.vkrt");
+    MakeDocument(saved, 3);
+    const struct {
+        const char* what;
+        bool hold;      // another program holds the document open without share-delete
+        bool readOnly;  // the document cannot be written (as on a read-only medium)
+    } cases[] = {{"held open", true, false}, {"read-only", false, true}};
+    int n = 0;
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        const std::string path = dir.File("torn" + std::to_string(++n) + ".vkrt");
+        ASSERT_TRUE(CopyInTheMiddleOfAWrite(saved, kCutSave, path));
+        const std::string torn = FileSha(path), journal = FileSha(path + "-journal");
+        if (k.readOnly) {
+            ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY));
+        }
+        HANDLE held = k.hold ? CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                           OPEN_EXISTING, 0, nullptr)
+                             : INVALID_HANDLE_VALUE;
+        ChartDocumentContent doc;
+        std::string reason;
+        EXPECT_FALSE(ReadChartDocument(path.c_str(), &doc, &reason));
+        EXPECT_NE(std::string::npos, reason.find("保存途中の記録を片付けられません")) << reason;
+        EXPECT_FALSE(doc.history) << "nothing of the torn file is shown";
+        auto h = ChartHistory::Create();
+        EXPECT_FALSE(WriteChartDocument(path.c_str(), {"7203"}, h->Snapshot(), &reason)) << "nor saved over it";
+        if (held != INVALID_HANDLE_VALUE) CloseHandle(held);
+        SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+        EXPECT_EQ(torn, FileSha(path));
+        EXPECT_EQ(journal, FileSha(path + "-journal")) << "the leftover stays for a later try";
+    }
+}
+
+TEST(ChartDocument, ADocumentWhoseObjectsShareOnePageChainIsRefusedWithinBounds)
+{
+    TempDir dir("chartdoc");
+    const std::string path = dir.File("shared.vkrt");
+    {
+        // 400 objects of about 17 KB, then each made to read as the first one's 1 MB memo.
+        Raw raw(path);
+        ASSERT_EQ(SQLITE_OK, raw.Exec("PRAGMA page_size = 4096;"));
+        ASSERT_EQ(SQLITE_OK, raw.Exec(std::string(kGraphCtrlCreateSql) + ";"));
+        ASSERT_EQ(SQLITE_OK,
+                  raw.Exec("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+                           "INSERT INTO graphctrltb (idkikancode,id,classname,str) SELECT printf('%04dd7203', i), "
+                           "1000 + i, printf('%.8000c', 'c'), printf('%.*c', 1048000 - (i > 0) * 254 * 4092, 'x') "
+                           "FROM n;"));
+    }
+    ASSERT_TRUE(ShareOverflowChain(path, "graphctrltb"));
+    SqliteMemoryPeak();
+    const ULONGLONG start = GetTickCount64();
+    ChartDocumentContent doc;
+    std::string reason;
+    EXPECT_FALSE(ReadChartDocument(path.c_str(), &doc, &reason));
+    EXPECT_LT(GetTickCount64() - start, 15000u);
+    EXPECT_EQ("ファイルが壊れています。", reason);
+    EXPECT_LT(SqliteMemoryPeak(), 128LL << 20) << "the 400 MB the objects claim were never made";
 }
 
 TEST(ChartDocument, AStepThatCannotBeRecordedKeepsTheRedoBranchAndTheCounters)

@@ -1,0 +1,53 @@
+// Crafted SQLite files for the tests of documents that come from outside: a save cut
+// short (a file and its hot journal), a journal that ends with a super-journal name, a
+// table whose records share one overflow chain, and a file layer that records the names
+// SQLite asks for. Paths are Shift-JIS; SQL and names given to SQLite are UTF-8.
+#pragma once
+
+#include <sqlite3.h>
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+// Runs `utf8Sql` in a transaction on the database `from` with a small cache, so that
+// changed pages reach the file, and copies the file and its journal as they are then to
+// `to` and `to`-journal, as a process killed there leaves them; `from` is rolled back.
+bool CopyInTheMiddleOfAWrite(const std::string& from, const std::string& utf8Sql, const std::string& to);
+
+// Appends a super-journal name to a rollback journal as SQLite ends the journal of one
+// file of a commit over several: its page number, the name, its length, its checksum
+// and the journal magic.
+bool AppendSuperJournalName(const std::string& journal, const std::string& utf8Name);
+
+// Makes the records of every row of `table` (in the closed database `path`) but the
+// first claim the first row's length and continue in the first row's overflow chain, as
+// a crafted file can: each row then reads as the first row's value although the file
+// holds that value once. The rows must have been written alike but for one text or blob
+// value, shorter than the first row's by a multiple of the page size less 4; the varints
+// that change must keep their lengths. False when the file is not laid out so.
+bool ShareOverflowChain(const std::string& path, const char* table);
+
+// While it lives, the default file layer of SQLite records each name it is asked about
+// (exists, open, delete), in UTF-8 as SQLite gives them, and answers a network path
+// (\\host\...) as absent without asking Windows.
+class NameRecorder {
+public:
+    NameRecorder();
+    ~NameRecorder();
+    std::vector<std::string> Names() const;
+    // True when a recorded name contains `part`.
+    bool Asked(const std::string& part) const;
+    NameRecorder(const NameRecorder&) = delete;
+    NameRecorder& operator=(const NameRecorder&) = delete;
+
+private:
+    static int Open(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags);
+    static int Delete(sqlite3_vfs* vfs, const char* name, int syncDir);
+    static int Access(sqlite3_vfs* vfs, const char* name, int flags, int* out);
+    void Note(const char* name);
+    sqlite3_vfs* base = nullptr;
+    sqlite3_vfs layer{};
+    mutable std::mutex lock;
+    std::vector<std::string> names;
+};
