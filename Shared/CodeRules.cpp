@@ -51,7 +51,7 @@ bool ForEachCodeListRow(const char* path, const std::function<void(const CodeLis
     if (!path) return false;
     // The list comes from a server or the user: a long field is cut, not the end of the list.
     CsvForm form;
-    form.cutLongFields = true;
+    form.longField = CsvLongField::Cut;
     bool first = true;
     return ForEachCsvRow(path, "UTF-8", form, [&](const std::vector<const char*>& cells) {
         auto cell = [&cells](size_t n) { return n <= cells.size() ? cells[n - 1] : nullptr; };

@@ -3,6 +3,7 @@
 // and the reading of the file's rows. Each program keeps its own list of codes.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 
 // The download ticker of a code on a market: ^N225, ^TOPX, ^DJI and ^IXIC for the
@@ -16,6 +17,9 @@ void MakeDownloadTicker(const char* code, const char* market, char* out);
 // ("コード", "code", "Code"), or is the word CODE. Codes are digits and upper-case
 // letters (1301, 130A, DJI).
 bool IsCodeListTitle(const char* firstField);
+
+// The longest code a code list holds, in bytes.
+constexpr size_t kCodeMaxBytes = 23;
 
 // One row of a code-list file: its first four fields (code, name, sector, market), each
 // null when the row lacks it. The texts live until the callback returns.

@@ -53,8 +53,9 @@ int DownloadPercent(long long done, long long total)
     return share >= 100.0f ? 100 : static_cast<int>(share);
 }
 
-DataServerSession::DataServerSession(const DataServerLogin& login, DataSyncReporter* reporter)
-    : login_(login), reporter_(reporter), started_(GetTickCount())
+DataServerSession::DataServerSession(const DataServerLogin& login, DataSyncReporter* reporter,
+                                     DataSyncBounds bounds)
+    : login_(login), reporter_(reporter), bounds_(bounds), started_(GetTickCount())
 {
 }
 
@@ -71,14 +72,14 @@ DWORD DataServerSession::Elapsed() const { return GetTickCount() - started_; }
 // wait would pass the deadline.
 DataServerSession::TransferBound::TransferBound(const DataServerSession& s)
 {
-    const DWORD left = DATASYNC_DEADLINE_MS - ZFTP_WAIT_MS;
+    const DWORD left = s.bounds_.deadlineMs > ZFTP_WAIT_MS ? s.bounds_.deadlineMs - ZFTP_WAIT_MS : 0;
     const DWORD used = s.Elapsed();
     ZFtpSetTransferDeadline(GetTickCount64() + (used < left ? left - used : 0) + 1);
 }
 
 DataServerSession::TransferBound::~TransferBound() { ZFtpSetTransferDeadline(0); }
 
-bool DataServerSession::OutOfTime() const { return Elapsed() >= DATASYNC_LAST_START_MS; }
+bool DataServerSession::OutOfTime() const { return Elapsed() >= bounds_.lastStartMs; }
 
 bool DataServerSession::IsOpen() const { return tls_ && ZSSL_is_open(tls_); }
 
@@ -165,13 +166,17 @@ bool DataServerSession::ReconnectFtpServer()
     return ok;
 }
 
+bool DataServerSession::TimeLeft(const char* serverFolder)
+{
+    if (!OutOfTime()) return true;
+    if (!outOfTimeLogged_) Log(std::string("サーバーとの同期を時間内に終えられないため中止しました_") + serverFolder);
+    outOfTimeLogged_ = true;
+    return false;
+}
+
 bool DataServerSession::KeepAlive(const char* serverFolder)
 {
-    if (OutOfTime()) {
-        if (!outOfTimeLogged_) Log(std::string("サーバーとの同期を時間内に終えられないため中止しました_") + serverFolder);
-        outOfTimeLogged_ = true;
-        return false;
-    }
+    if (!TimeLeft(serverFolder)) return false;
     Log(std::string("サーバー接続_") + serverFolder);
     if (!IsOpen() || ZSSLServSendRtInt(tls_, "NOOP \r\n") <= 0) return ReconnectFtpServer();
     for (int strays = 0; strays < kStrayLimit; ++strays) {
@@ -237,6 +242,7 @@ bool DataServerSession::Mirror(const char* serverFolder, const char* localFolder
         if (SSL_PrepareFtpFileList(tls_, ctx_, address_, serverFolder, &listing) != 1) return false;
     }
     Log("LIST_OK");
+    // The folder is made only now, once its listing is whole.
     CreateDirectoryA(localFolder, nullptr);
     for (const std::string& name : LocalFiles(localFolder)) {
         FtpFileElement* listed = listing.SearchFileElm(name.c_str());
@@ -246,8 +252,9 @@ bool DataServerSession::Mirror(const char* serverFolder, const char* localFolder
     for (ZListXElement* x = listing.GetFirstElement(); x; x = x->GetNextElement()) {
         auto* e = static_cast<FtpFileElement*>(x);
         if (!e->GetDirectoryBL()) continue;
+        // Past the last start nothing more is listed, so nothing more is made.
+        if (!TimeLeft(serverFolder)) return false;
         const std::string local = Join(localFolder, '\\', e->GetName());
-        CreateDirectoryA(local.c_str(), nullptr);
         whole = Mirror(Join(serverFolder, '/', e->GetName()).c_str(), local.c_str(), depth + 1) && whole;
     }
     // What needs fetching is known first, so the progress runs over the folder's whole total.

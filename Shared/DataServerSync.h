@@ -9,9 +9,11 @@
 //
 // Every wait is bounded: the connect and each reply wait at most 10 s, no step starts
 // once DATASYNC_LAST_START_MS have passed since the session began, a transfer in progress
-// (however steadily a slow server sends) ends by the deadline, and a mirror goes no
-// deeper than four folders, so a dead, silent, slow or untrusted server ends a sync
-// within DATASYNC_DEADLINE_MS.
+// (however steadily a slow server sends) ends by the deadline, a listing past 1 MiB is
+// not read further, and a mirror goes no deeper than four folders, so a dead, silent,
+// slow, flooding or untrusted server ends a sync within DATASYNC_DEADLINE_MS. A local
+// folder is made only for a server folder whose own listing arrived whole, so nothing
+// is made for the names still listed when time runs out.
 //
 // The chart program reports its progress (log lines and status texts) through a
 // reporter; the store program syncs silently (no reporter).
@@ -47,10 +49,18 @@ public:
 constexpr DWORD DATASYNC_DEADLINE_MS = 30000;
 constexpr DWORD DATASYNC_LAST_START_MS = 20000;
 
+// A session's time bound (tests shorten it); the deadline leaves at least ZFTP_WAIT_MS
+// after the last start.
+struct DataSyncBounds {
+    DWORD deadlineMs = DATASYNC_DEADLINE_MS;
+    DWORD lastStartMs = DATASYNC_LAST_START_MS;
+};
+
 class DataServerSession {
 public:
     // The time bound starts here.
-    explicit DataServerSession(const DataServerLogin& login, DataSyncReporter* reporter = nullptr);
+    explicit DataServerSession(const DataServerLogin& login, DataSyncReporter* reporter = nullptr,
+                               DataSyncBounds bounds = {});
     ~DataServerSession();
 
     // The login dialogue: connect, "AUTH TLS", verified handshake, "PBSZ 0", "PROT P",
@@ -85,6 +95,8 @@ private:
     static constexpr int kMirrorDepthMax = 4;
     bool Mirror(const char* serverFolder, const char* localFolder, int depth);
     bool KeepAlive(const char* serverFolder);
+    // False once no step may start, logged once per session with the folder at hand.
+    bool TimeLeft(const char* serverFolder);
     bool Expect(const char* command, const char* expected);
     bool ReplyWithin(DWORD ms, std::string& reply);
     bool NeedsUpdate(const char* localPath, long long listedSize, long long listedTime) const;
@@ -105,6 +117,7 @@ private:
 
     DataServerLogin login_;
     DataSyncReporter* reporter_;
+    DataSyncBounds bounds_;
     DWORD started_;
     SOCKET sock_ = INVALID_SOCKET;
     in_addr address_{};

@@ -14,9 +14,22 @@
 
 class ZStringListXList;
 
+// Why a read gave -1, or why a row of a file of any origin was left out.
+enum class CsvTrouble {
+    None,
+    Open,       // the file cannot be opened (missing, a folder, held by another program)
+    Empty,      // it holds no text
+    Encoding,   // the encoding name is unknown
+    Read,       // reading it failed part of the way
+    Memory,     // memory for its text ran out
+    LongField,  // a field is longer than 259 bytes
+    Nul,        // a field holds a zero byte, which no text cell can hold
+    LongRow,    // a row runs past kCsvMaxRow bytes
+};
+
 // Appends the file's rows to `table`: 1, or -1 when the file cannot be opened or read,
-// is empty, has an unknown encoding name or a field longer than 259 bytes (the table
-// then holds no row of this call).
+// is empty, has an unknown encoding name, a field longer than 259 bytes or a zero byte
+// in a field (the table then holds no row of this call).
 ZFC_API int ReadCsvFileInfo(ZStringListXList* table, const char* path, const char* encoding, char sep);
 // The same where `quote` (the double or the single quote) encloses fields; a `quote`
 // outside an enclosed field is left out.
@@ -24,30 +37,58 @@ ZFC_API int ReadCsvFileInfo(ZStringListXList* table, const char* path, const cha
                             char quote);
 // The bytes ForEachCsvRow reads of a file at a time.
 constexpr size_t kCsvReadBlock = 64 * 1024;
+// The longest row a file of any origin may hold, in bytes of its Shift-JIS text: far
+// more than any list or price file has, and little enough to hold.
+constexpr size_t kCsvMaxRow = 1024 * 1024;
 // A row's fields in Shift-JIS, each zero-terminated; valid while the function runs.
 using CsvRowFunction = std::function<void(const std::vector<const char*>& fields)>;
 // Reads the file a block at a time and calls `row` once per row, in file order, with
 // the fields that ReadCsvFileInfo gives that row; the memory it takes does not grow
 // with the file (only with its longest row). 1, or -1 as ReadCsvFileInfo fails (an
-// empty file, an unknown encoding name, a field longer than 259 bytes, a read that
-// fails): the rows before the fault have been called by then.
+// empty file, an unknown encoding name, a field longer than 259 bytes or with a zero
+// byte, a read that fails): the rows before the fault have been called by then.
 ZFC_API int ForEachCsvRow(const char* path, const char* encoding, char sep, const CsvRowFunction& row);
 // The same where `quote` encloses fields, as ReadCsvFileInfo with a quote.
 ZFC_API int ForEachCsvRow(const char* path, const char* encoding, char sep, char quote,
                           const CsvRowFunction& row);
-// How a file of any origin is read row by row.
+// What a field longer than 259 bytes does to a read.
+enum class CsvLongField {
+    Fail,    // the file counts as unreadable (the whole-file rule)
+    Cut,     // the field keeps its first 259 bytes (whole characters)
+    BadRow,  // its row is left out
+};
+// How a file is read row by row.
 struct CsvForm {
     char sep = ',';
     char quote = '"';              // encloses fields; '\0': none, every byte is a field's
     bool dropStrayQuotes = false;  // a quote outside an enclosed field is left out
-    // A field longer than 259 bytes keeps its first 259 (whole characters) instead of
-    // making the file unreadable, and a quote that opens a field and is never closed
-    // (or whose field runs past 64 KB) is read as a plain byte, so one bad line costs no
-    // other and no quote makes the reader hold the rest of the file.
-    bool cutLongFields = false;
+    // Any choice but Fail reads a file of any origin so that one bad line costs no other
+    // and no line makes the reader hold the rest of the file: a quote that opens a field
+    // and is never closed (or whose field runs past 64 KB) is read as a plain byte, and a
+    // row with a zero byte in a field, or longer than kCsvMaxRow, is left out (a long
+    // row is passed over to its line end, never held).
+    CsvLongField longField = CsvLongField::Fail;
+    // Called in file order, in the place of the row function, for each row left out.
+    std::function<void(CsvTrouble why)> badRow;
+};
+// The form of a list from outside (market days, splits): commas, double quotes, and a
+// row that is bad in any way (a field past 259 bytes among them) left out, so the
+// other rows still count.
+inline CsvForm CsvListForm() { return CsvForm{',', '"', false, CsvLongField::BadRow, {}}; }
+// What a read met besides its rows.
+struct CsvReadNote {
+    CsvTrouble failed = CsvTrouble::None;  // why the read gave -1
+    // A LF, or a CR, outside enclosed fields and not in a CR LF: it ends no line, so a
+    // file whose lines end so reads as one long row.
+    bool looseLineEnds = false;
 };
 // The same in that form.
-ZFC_API int ForEachCsvRow(const char* path, const char* encoding, const CsvForm& form, const CsvRowFunction& row);
+ZFC_API int ForEachCsvRow(const char* path, const char* encoding, const CsvForm& form, const CsvRowFunction& row,
+                          CsvReadNote* note = nullptr);
+// Appends the file's rows to `table` as ForEachCsvRow reads them in the form, a row
+// that is left out as a row without fields (so every row keeps its line number): 1, or
+// -1 as ForEachCsvRow fails (the table then holds no row of this call).
+ZFC_API int ReadCsvFileInfo(ZStringListXList* table, const char* path, const char* encoding, const CsvForm& form);
 // Writes the table, quoting fields that hold the separator, a quote or a line break:
 // 1, or -1 when the file cannot be written or the encoding name is unknown.
 ZFC_API int WriteCsvFileInfo(ZStringListXList* table, const char* path, const char* encoding, char sep);

@@ -12,6 +12,9 @@ namespace sjis {
 // True for a lead byte of code page 932 (the ranges IsDBCSLeadByteEx(932, c) reports;
 // written out so the text scanners can test bytes inline).
 inline bool IsLead(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+// True for a byte that can follow a lead byte as its trail (0x40-0x7E, 0x80-0xFC): never a
+// control character such as CR, LF or the tab, nor a comma or a quote.
+inline bool IsTrail(unsigned char c) { return c >= 0x40 && c <= 0xFC && c != 0x7F; }
 
 // Bytes of the character at p: 2 for a lead byte followed by a trail byte, else 1
 // (0 at the terminator).
@@ -42,5 +45,9 @@ ZFC_API size_t Cut(char* text, size_t max);
 // The first place where `word` starts on a character of `text` (a match never starts on
 // a trail byte); null when there is none. The empty word is found at the start.
 ZFC_API const char* Find(const char* text, const char* word);
+
+// The file-name part of a path: what follows its last '\' (found by character, since a
+// trail byte can be '\').
+ZFC_API const char* NamePart(const char* path);
 
 }  // namespace sjis

@@ -101,6 +101,11 @@ public:
                                                      ZPanelControlWrapElement* start);
     virtual ZPanelTableEditElement* PrepareSelectElm(SQLListElement* row, SQLListElement* column);
     ZPanelTableEditElement* CellOf(int row, int column);
+    // The cell that shows sheet cell (row, column) with what it holds: only a cell of the
+    // lines in view, which are loaded (typing included). Null for any other sheet cell,
+    // also when a header of the pool carries its line: such a pool cell holds nothing of
+    // it.
+    ZPanelTableEditElement* ShownCellOf(int row, int column);
     // The sheet row and column a cell shows (0 when it has no labels).
     static int RowOf(const ZPanelSuusikiEditElement* cell);
     static int ColumnOf(const ZPanelSuusikiEditElement* cell);
@@ -315,6 +320,11 @@ private:
     void CommitIfChanged(ZPanelTableEditElement* cell);
     void Clear();
     void PictureRemoved(ZPanelGazouPngElement* picture);
+    // The picture leaves the screen and every list of the area (nothing written).
+    void DropPicture(ZPanelGazouPngElement* picture);
+    // The pictures anchored at a cell that the grid is deleting go with it, as the
+    // document's deletion of a line takes them: none keeps the freed cell.
+    void DropPicturesAt(ZPanelTableEditElement* cell);
     void PictureMoved(ZPanelGazouPngElement* picture);
     void Resized(bool columns);
     void LineCommand(int id);

@@ -33,9 +33,25 @@ constexpr DWORD kReplyWaitMs = 10000;
 // What a request longer than a request may be is read and thrown away up to this; a
 // longer one loses its connection.
 constexpr size_t kDiscardMax = 16u * 1024u * 1024u;
-// The longest text or blob a query may make: no price row comes near it, and a reply
-// stays within the client's limit without one value taking gigabytes on the way.
-constexpr int kQueryValueMax = 1 << 20;
+// The longest text or blob a query may make or read. The longest value the store keeps
+// is a name of the code list (255 Shift-JIS bytes, at most 383 in UTF-8); a few times
+// that keeps every call of a function, comparison or join of texts to microseconds, where
+// the time limit cannot reach (it is looked at between the steps of a statement only).
+constexpr int kQueryValueMax = 4096;
+// The functions a price query uses: counting, the extremes, sums and averages of prices,
+// rounding, a NULL replaced and dates, each linear in its arguments. One that searches
+// a text (instr, replace, like), repeats or makes values (printf, zeroblob, randomblob,
+// group_concat, hex) could run for minutes within one step; it is refused.
+constexpr const char* kQueryFunctions[] = {"count", "min",      "max",    "sum",   "total", "avg",
+                                           "abs",   "round",    "coalesce", "ifnull", "date", "julianday"};
+// The most arguments a function call may have. date() applies each of its modifiers in
+// turn, 'localtime' and 'utc' asking the system each time: hundreds of them made every
+// call long. A price query gives a date and a few.
+constexpr int kFunctionArgumentsMax = 8;
+// How many tables a statement may define in its WITH clauses. SQLite copies a table's
+// statement for every use before the first step, so tables that use each other several
+// times make millions of copies: 1,264 bytes of them took 13 s and 900 MB to prepare.
+constexpr int kTableExpressionsMax = 1;
 // A downloader's answer for today is a line or two; more is not a today's bar.
 constexpr size_t kTodayOutputMax = 1u << 20;
 constexpr size_t kPoolSize = 4;
@@ -114,17 +130,80 @@ bool DiscardRest(HANDLE pipe, HANDLE event)
     return false;
 }
 
-int AuthorizeRead(void*, int action, const char*, const char*, const char*, const char*)
+bool IsQueryFunction(const char* name)
+{
+    return name && std::any_of(std::begin(kQueryFunctions), std::end(kQueryFunctions),
+                               [name](const char* allowed) { return sqlite3_stricmp(name, allowed) == 0; });
+}
+
+// For a function SQLite gives its name as the second text.
+int AuthorizeRead(void*, int action, const char*, const char* function, const char*, const char*)
 {
     switch (action) {
     case SQLITE_SELECT:
     case SQLITE_READ:
-    case SQLITE_FUNCTION:
     case SQLITE_RECURSIVE:
         return SQLITE_OK;
+    case SQLITE_FUNCTION:
+        return IsQueryFunction(function) ? SQLITE_OK : SQLITE_DENY;
     default:
         return SQLITE_DENY;
     }
+}
+
+bool IsWordByte(unsigned char c) { return isalnum(c) || c == '_' || c == '$' || c >= 0x80; }
+
+// Where the literal, quoted name or comment that begins at `at` ends, or `at` when none
+// begins there. A doubled quote inside is read as two literals in a row.
+size_t SkipQuotedOrComment(const std::string& sql, size_t at)
+{
+    const auto endAfter = [&](const char* close, size_t from) {
+        const size_t end = sql.find(close, from);
+        return end == std::string::npos ? sql.size() : end + strlen(close);
+    };
+    switch (sql[at]) {
+    case '\'':
+        return endAfter("'", at + 1);
+    case '"':
+        return endAfter("\"", at + 1);
+    case '`':
+        return endAfter("`", at + 1);
+    case '[':
+        return endAfter("]", at + 1);
+    }
+    if (sql.compare(at, 2, "--") == 0) return endAfter("\n", at + 2);
+    if (sql.compare(at, 2, "/*") == 0) return endAfter("*/", at + 2);
+    return at;
+}
+
+// How many tables the WITH clauses of a statement define: each is a name, "AS", maybe
+// "NOT" and "MATERIALIZED", and its statement in brackets (a named window is counted too).
+int TableExpressionCount(const std::string& sql)
+{
+    int count = 0;
+    bool afterAs = false;
+    for (size_t at = 0; at < sql.size();) {
+        const size_t skipped = SkipQuotedOrComment(sql, at);
+        if (skipped != at) {
+            if (sql[at] != '-' && sql[at] != '/') afterAs = false;  // a comment is a blank
+            at = skipped;
+            continue;
+        }
+        const auto c = static_cast<unsigned char>(sql[at]);
+        if (!IsWordByte(c)) {
+            if (c == '(' && afterAs) ++count;
+            if (!isspace(c)) afterAs = false;
+            ++at;
+            continue;
+        }
+        size_t end = at;
+        while (end < sql.size() && IsWordByte(static_cast<unsigned char>(sql[end]))) ++end;
+        const std::string word = sql.substr(at, end - at);
+        const auto is = [&word](const char* keyword) { return sqlite3_stricmp(word.c_str(), keyword) == 0; };
+        afterAs = is("AS") || (afterAs && (is("NOT") || is("MATERIALIZED")));
+        at = end;
+    }
+    return count;
 }
 
 // What ends a running query: a newer request, or its time running out.
@@ -200,6 +279,7 @@ sqlite3* OpenPipeQueryConnection(const std::string& dbPath)
     sqlite3_busy_timeout(db, kQueryBusyMs);
     sqlite3_set_authorizer(db, AuthorizeRead, nullptr);
     sqlite3_limit(db, SQLITE_LIMIT_LENGTH, kQueryValueMax);
+    sqlite3_limit(db, SQLITE_LIMIT_FUNCTION_ARG, kFunctionArgumentsMax);
     return db;
 }
 
@@ -207,8 +287,13 @@ std::string QueryKabukaCsv(sqlite3* db, const std::string& request, const std::a
 {
     if (!db) return kSqlFailed;
     const std::string sql = Utf8Of(request);
+    if (TableExpressionCount(sql) > kTableExpressionsMax) return kSqlFailed;
+    // The time runs from the start: the preparation of a statement looks at it too.
+    QueryStop stop{cancelled, GetTickCount64() + limitMs};
+    const StopDuring stopping(db, &stop);
     const char* tail = nullptr;
     ZSqlStatement st(db, sql.c_str(), &tail);
+    if (stop.late) return kTooSlow;
     if (!st || !OnlyBlanks(tail) || !sqlite3_stmt_readonly(st.get())) return kSqlFailed;
     const char* names[7] = {"code", "date", "open", "high", "low", "close", "volume"};
     int col[7];
@@ -217,8 +302,6 @@ std::string QueryKabukaCsv(sqlite3* db, const std::string& request, const std::a
         for (int c = 0; c < sqlite3_column_count(st.get()); ++c)
             if (strcmp(sqlite3_column_name(st.get(), c), names[i]) == 0) col[i] = c;
     }
-    QueryStop stop{cancelled, GetTickCount64() + limitMs};
-    const StopDuring stopping(db, &stop);
     std::string reply;
     int rc;
     bool rows = false;

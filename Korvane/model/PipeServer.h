@@ -10,7 +10,9 @@
 // first instance is created with FILE_FLAG_FIRST_PIPE_INSTANCE, and a name already
 // served by another process is refused (no server). Queries run on read-only
 // connections of the server's own, only as one statement that SQLite reports as
-// read-only and whose every action is a read or a function; they never take the
+// read-only, whose every action is a read or one of the few functions of price queries,
+// that defines at most one table in a WITH clause and whose values stay within a few
+// kilobytes: no single step can run long, so the time limit holds. They never take the
 // read-write connection's lock.
 #pragma once
 
@@ -97,6 +99,7 @@ std::string RunTodayQuoteFetch(const std::string& arguments, HANDLE cancel, cons
 // running after `limitMs` is interrupted and answered with an error.
 std::string QueryKabukaCsv(sqlite3* db, const std::string& request, const std::atomic<bool>* cancelled,
                            DWORD limitMs = kPipeQueryLimitMs);
-// A read-only connection with a busy time-out whose authorizer allows reads and
-// functions only; null when the database cannot be opened.
+// A read-only connection with a busy time-out whose authorizer allows reads and the
+// functions of price queries only, and whose values are kept to a few kilobytes; null
+// when the database cannot be opened.
 sqlite3* OpenPipeQueryConnection(const std::string& dbPath);

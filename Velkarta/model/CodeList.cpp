@@ -111,8 +111,9 @@ void ReadBunkatsuCsv(CodeList* list, const char* path, const char*, char)
         auto* c = static_cast<CodeElm*>(e);
         byCode.emplace(c->GetCode(), c);  // the first element of a code wins
     }
+    // A row that cannot be read is no split; the others still apply.
     ZStringListXList table;
-    ReadCsvFileInfo(&table, path, "UTF-8", ',');
+    ReadCsvFileInfo(&table, path, "UTF-8", CsvListForm());
     int line = 0;
     for (ZListXElement* r = table.GetFirstElement(); r; r = r->GetNextElement()) {
         ++line;

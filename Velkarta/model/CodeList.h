@@ -58,7 +58,7 @@ public:
 private:
     void ClearTexts();
 
-    char code[24];
+    char code[kCodeMaxBytes + 1];
     char name[256];
     char sector[64];
     char market[64];
@@ -88,8 +88,9 @@ void SearchCodeList(CodeList* source, const char* text, CodeList* result);
 // with that code, in file order; rows of unknown codes are dropped. The day is read
 // with the framework's date reader (2024-3-28, 2024/03/28) and kept as 2024-03-28, the
 // form of the bars' dates; a row of a known code whose day cannot be read is refused
-// and logged (DataLog). The file is always read as UTF-8 with commas, whatever
-// encoding and delimiter say.
+// and logged (DataLog); a row that cannot be read at all (a field past 259 bytes, a
+// zero byte) is passed over, and the other rows still apply. The file is always read
+// as UTF-8 with commas, whatever encoding and delimiter say.
 void ReadBunkatsuCsv(CodeList* list, const char* path, const char* encoding, char delimiter);
 // 1 to 25 for the column labels "1列目" to "25列目", else 0.
 int ConvertRetsuToNumber(const char* label);

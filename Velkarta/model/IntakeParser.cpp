@@ -56,17 +56,29 @@ bool AllEmpty(const std::vector<const char*>& cells)
     return true;
 }
 
-// A file of any origin: a long cell is cut and an unclosed quote is a plain byte, so one
-// bad line spoils only itself; with "なし" a quote is an ordinary byte.
-int ReadRows(const TorikomiLayout& layout, const char* path, const CsvRowFunction& row)
+// A file of any origin: a long cell is cut, an unclosed quote is a plain byte and a line
+// that cannot be held is left out, so one bad line spoils only itself; with "なし" a
+// quote is an ordinary byte. `bad` hears of each line left out, in its place.
+int ReadRows(const TorikomiLayout& layout, const char* path, const CsvRowFunction& row,
+             const std::function<void()>& bad, CsvReadNote* note)
 {
     const bool quoted = layout.quote == "\"" || layout.quote == "'";
     CsvForm form;
     form.sep = layout.tab ? '\t' : ',';
     form.quote = quoted ? layout.quote[0] : '\0';
     form.dropStrayQuotes = quoted;
-    form.cutLongFields = true;
-    return ForEachCsvRow(path, layout.charset.c_str(), form, row);
+    form.longField = CsvLongField::Cut;
+    form.badRow = [&bad](CsvTrouble) { bad(); };
+    return ForEachCsvRow(path, layout.charset.c_str(), form, row, note);
+}
+
+// A code cell that a code list can hold: not empty, not too long, and without the line
+// breaks and separators of quotes that paired up across lines.
+bool IsCode(const char* code)
+{
+    if (!code || Trimmed(code).empty() || std::strlen(code) > kCodeMaxBytes) return false;
+    // None of these bytes is ever the trail byte of a character.
+    return std::strpbrk(code, "\r\n,\t") == nullptr;
 }
 
 // The year, month and day separators of the Japanese date forms become hyphens, the day
@@ -119,16 +131,23 @@ IntakeCount ForEachIntakeRow(const TorikomiLayout& layout, const char* path,
     // count its lines for the progress and to find a file that cannot be read before
     // any row goes out, then for the rows.
     int total = 0;
-    if (ReadRows(layout, path, [&total](const std::vector<const char*>&) { ++total; }) != 1) {
+    CsvReadNote note;
+    const auto line = [&total] { ++total; };
+    if (ReadRows(layout, path, [&line](const std::vector<const char*>&) { line(); }, line, &note) != 1) {
         count.readable = false;
+        count.failed = note.failed;
         return count;
     }
+    count.looseLineEnds = note.looseLineEnds;
     const int start = TorikomiDataStartRow(layout.dataStart);
     const int lines = total >= start ? total - start + 1 : 0;
 
     std::array<int, INTAKE_COLUMN_COUNT> columns{};
     IntakeRow parsed;
     int number = 0;
+    const auto bad = [&] {
+        if (++number >= start) ++count.skipped;
+    };
     const int read = ReadRows(layout, path, [&](const std::vector<const char*>& cells) {
         if (++number == 1) columns = ColumnNumbers(layout, cells);
         if (number < start) return;
@@ -137,7 +156,7 @@ IntakeCount ForEachIntakeRow(const TorikomiLayout& layout, const char* path,
             return n >= 1 && n <= static_cast<int>(cells.size()) ? cells[n - 1] : nullptr;
         };
         const char* code = cell(INTAKE_CODE);
-        if (AllEmpty(cells) || !code || Trimmed(code).empty() || !cell(INTAKE_DATE) ||
+        if (AllEmpty(cells) || !IsCode(code) || !cell(INTAKE_DATE) ||
             !NormaliseIntakeDate(cell(INTAKE_DATE), parsed[INTAKE_DATE])) {
             ++count.skipped;
             return;
@@ -147,9 +166,12 @@ IntakeCount ForEachIntakeRow(const TorikomiLayout& layout, const char* path,
             parsed[c] = cell(c) ? IntakeNumberText(cell(c), layout.zeroText) : std::string();
         ++count.rows;
         row(parsed, std::min(number - start + 1, lines), lines);
-    });
+    }, bad, &note);
     // A file that changed between the readings and no longer reads.
-    if (read != 1) count.readable = false;
+    if (read != 1) {
+        count.readable = false;
+        count.failed = note.failed;
+    }
     return count;
 }
 

@@ -6,8 +6,10 @@
 // ("2024-01-05" from 2024/1/5, 2024年1月5日, 2024―01―05, 20240105 or 2024-1-5). A price or
 // volume cell that is empty or holds exactly the zero text reads "0"; thousands
 // separators are dropped ("1,234" enclosed in quotes reads 1234). A line without any
-// text, a row without a code and a row whose date cannot be read give no row: they are
-// counted as skipped.
+// text, a row without a code, a row whose code no code list could hold (longer than
+// kCodeMaxBytes, or with a line break, a comma or a tab: quotes that paired up across
+// lines), a row whose date cannot be read and a line the reader leaves out (a zero
+// byte in a cell, a line past kCsvMaxRow) give no row: they are counted as skipped.
 //
 // The parser works on a copy of the layout, so a worker thread never reads the page.
 #pragma once
@@ -17,6 +19,7 @@
 #include <string>
 
 #include "IntakeLayout.h"
+#include "ZCsvFile.h"
 
 class ZStringListXList;
 
@@ -39,6 +42,9 @@ struct IntakeCount {
     int skipped = 0;         // data lines that gave no row
     bool readable = true;    // false: the file could not be read (no rows, unless it
                              // changed while it was read: see ForEachIntakeRow)
+    CsvTrouble failed = CsvTrouble::None;  // why it could not be read
+    // Lines end in LF or CR alone, not CR LF: such a line joins the next to its row.
+    bool looseLineEnds = false;
 };
 
 // "2024-01-05" of a date text in one of the forms above; false (out untouched) for any

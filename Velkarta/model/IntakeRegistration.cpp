@@ -155,6 +155,8 @@ RegistrationCount RegisterIntakeFile(ZSqlElement* db, const TorikomiLayout& layo
     }
     count.skipped += parsed.skipped;
     count.readable = parsed.readable;
+    count.failed = parsed.failed;
+    count.looseLineEnds = parsed.looseLineEnds;
     return count;
 }
 

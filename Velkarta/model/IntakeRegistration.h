@@ -15,6 +15,8 @@ struct RegistrationCount {
     long long written = 0;  // rows the database took
     long long skipped = 0;  // data lines the parser skipped, and rows the database refused
     bool readable = true;   // false: the file could not be read
+    CsvTrouble failed = CsvTrouble::None;  // why it could not be read
+    bool looseLineEnds = false;  // its lines end in LF or CR alone (IntakeCount)
     bool busy = false;      // the database stayed held by another program: nothing written
 };
 

@@ -4,8 +4,11 @@
 
 #include <atomic>
 #include <mutex>
+#include <string>
+#include <vector>
 
 #include "KabukaDb.h"
+#include "ZSjisText.h"
 #include "ZSqlElement.h"
 
 namespace {
@@ -104,6 +107,7 @@ RegistrationOutcome RunRegistration(ZSqlElement* db, const KabukaFolders& folder
         report.Status(kRegistrationNoBackup);
         return outcome;
     }
+    std::vector<std::string> troubles;  // "name: why" of each file in trouble
     for (const std::string& file : job.files) {
         ProgressThrottle throttle;
         int lastLine = 0, lastLines = 0;
@@ -114,14 +118,49 @@ RegistrationOutcome RunRegistration(ZSqlElement* db, const KabukaFolders& folder
                 if (throttle.Due(g_clock.load()(), false)) report.Status(RegistrationProgressText(line, lines));
             });
         if (lastLines && throttle.Due(g_clock.load()(), true)) report.Status(RegistrationProgressText(lastLine, lastLines));
-        if (!count.readable) report.Log("読み込めないファイル: " + file);
+        const std::string trouble = IntakeFileTroubleText(count);
+        if (!trouble.empty()) {
+            report.Log(file + ": " + trouble);
+            troubles.push_back(std::string(sjis::NamePart(file.c_str())) + ": " + trouble);
+        }
         if (count.busy) report.Log("データベースが使用中のため登録できませんでした: " + file);
         outcome.written += count.written;
         outcome.skipped += count.skipped;
         outcome.busyFiles += count.busy ? 1 : 0;
     }
-    report.Status(RegistrationDoneText(outcome.written, outcome.skipped, outcome.busyFiles));
+    std::string done = RegistrationDoneText(outcome.written, outcome.skipped, outcome.busyFiles);
+    std::string notice;
+    for (const std::string& trouble : troubles) {
+        done += "　" + trouble;
+        notice += (notice.empty() ? "" : "\r\n") + trouble;
+    }
+    report.Status(done);
+    if (!notice.empty()) report.Notice(notice);
     return outcome;
+}
+
+std::string IntakeFileTroubleText(const RegistrationCount& count)
+{
+    static const struct {
+        CsvTrouble why;
+        const char* text;
+    } kReasons[] = {
+        {CsvTrouble::Open, "ファイルを開けません"},
+        {CsvTrouble::Empty, "ファイルが空です"},
+        {CsvTrouble::Encoding, "文字コードの設定が正しくありません"},
+        {CsvTrouble::Memory, "メモリが足りません"},
+        {CsvTrouble::LongField, "259 バイトを超える項目があります"},
+        {CsvTrouble::Nul, "項目に NUL 文字があります"},
+        {CsvTrouble::LongRow, "長すぎる行があります"},
+    };
+    if (!count.readable) {
+        const char* reason = "読み込み中にエラーが発生しました";
+        for (const auto& r : kReasons)
+            if (r.why == count.failed) reason = r.text;
+        return std::string("読み込めないファイルです（") + reason + "）";
+    }
+    if (count.looseLineEnds) return "行末が CR LF ではありません（LF だけの改行では行に分かれません）";
+    return "";
 }
 
 KabuPlusRun RunDownload(ZSqlElement* db, const KabuPlusJob& job, IntakeReport& report,

@@ -70,9 +70,15 @@ struct RegistrationOutcome {
 };
 // Registers every file (a backup first when asked: when it fails, nothing is written),
 // with "%d / %d" at most ten times a second and the last always, and the closing
-// "%d 件登録　%d 件スキップ".
+// "%d 件登録　%d 件スキップ". A file that could not be read, or whose lines do not end
+// in CR LF, is named with why after the closing text and in a notice, and logged with
+// its whole path.
 RegistrationOutcome RunRegistration(ZSqlElement* db, const KabukaFolders& folders, const RegistrationJob& job,
                                     IntakeReport& report);
+
+// What the user is told of a file's trouble: why it could not be read, or that its lines
+// do not end in CR LF; "" for a file without either.
+std::string IntakeFileTroubleText(const RegistrationCount& count);
 
 // The download, its texts in the status bar.
 KabuPlusRun RunDownload(ZSqlElement* db, const KabuPlusJob& job, IntakeReport& report,

@@ -3,10 +3,14 @@
 #include <wininet.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <mutex>
+#include <system_error>
+#include <thread>
 
 #include "KabukaDb.h"
 #include "ZCsvFile.h"
@@ -24,6 +28,7 @@ const char* const kDailyPath = "/csv/japan-all-stock-prices/daily/japan-all-stoc
 constexpr size_t kBodyMax = 64u * 1024u * 1024u;
 
 DWORD g_timeoutMs = kKabuPlusTimeoutMs;
+DWORD g_dayMs = kKabuPlusDayMs;
 
 // Closes a WinINet handle at scope end.
 struct NetHandle {
@@ -56,34 +61,17 @@ DWORD QueryNumber(HINTERNET request, DWORD what, bool& present)
     return value;
 }
 
-// The body as a whole: false when a read failed, fewer bytes came than announced, more
-// than kBodyMax were announced or came, or the run was cancelled meanwhile.
-bool ReadBody(HINTERNET request, std::string& body, const std::function<bool()>& cancelled)
-{
-    bool announced = false;
-    const DWORD length = QueryNumber(request, HTTP_QUERY_CONTENT_LENGTH, announced);
-    if (announced && length > kBodyMax) return false;
-    char piece[4096];
-    for (;;) {
-        if (cancelled && cancelled()) return false;
-        DWORD got = 0;
-        if (!InternetReadFile(request, piece, sizeof piece, &got)) return false;
-        if (got == 0) break;
-        if (body.size() + got > kBodyMax) return false;
-        body.append(piece, got);
-    }
-    return !announced || body.size() == length;
-}
-
-// Every wait of the session (connecting, sending, each read) ends after `ms`, so a
-// silent server holds neither the download nor the program's exit. Set on each handle:
-// not every WinINet passes them on from the session to its requests.
+// Every wait of a session (connecting, sending, each read) ends after `ms`, so a silent
+// server holds no request for longer. Set on each handle: not every WinINet passes them
+// on from the session to its requests.
 void SetTimeouts(HINTERNET internet, DWORD ms)
 {
     for (DWORD option : {INTERNET_OPTION_CONNECT_TIMEOUT, INTERNET_OPTION_SEND_TIMEOUT, INTERNET_OPTION_RECEIVE_TIMEOUT,
                          INTERNET_OPTION_DATA_SEND_TIMEOUT, INTERNET_OPTION_DATA_RECEIVE_TIMEOUT})
         InternetSetOptionA(internet, option, &ms, sizeof ms);
 }
+
+HINTERNET OpenInternet() { return InternetOpenA("Velkarta", INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0); }
 
 // The body under a temporary name, which becomes the file's name once it is all there.
 bool WriteWhole(const std::string& path, const std::string& body)
@@ -98,51 +86,148 @@ bool WriteWhole(const std::string& path, const std::string& body)
     return false;
 }
 
+// One day's request, made on a thread of its own with a WinINet session of its own. A
+// blocking WinINet call ends only with data or its time-out, so a server that sends a
+// byte just within each time-out would hold the call for hours; the run waits for the
+// thread only up to the day's deadline (or a cancel) and then leaves it. Left behind,
+// the thread touches nothing but this object, which it shares, and ends at its next
+// piece.
+class DayRequest {
+public:
+    DayRequest(const KabuPlusAddress& address, std::string path, std::string header)
+        : address_(address), path_(std::move(path)), header_(std::move(header)), timeoutMs_(g_timeoutMs),
+          done_(CreateEventA(nullptr, TRUE, FALSE, nullptr))
+    {
+    }
+    ~DayRequest()
+    {
+        SecureZeroMemory(header_.data(), header_.size());
+        if (done_) CloseHandle(done_);
+    }
+    DayRequest(const DayRequest&) = delete;
+    DayRequest& operator=(const DayRequest&) = delete;
+
+    // Starts the thread; false when none could be made.
+    static bool Start(const std::shared_ptr<DayRequest>& r)
+    {
+        if (!r->done_) return false;
+        try {
+            std::thread([r] {
+                r->Run();
+                SetEvent(r->done_);
+            }).detach();
+        } catch (const std::system_error&) {
+            return false;
+        }
+        return true;
+    }
+    // Waits for the answer in short steps until `until` (GetTickCount64) or a cancel;
+    // false when the thread was left.
+    bool Wait(ULONGLONG until, const std::function<bool()>& cancelled)
+    {
+        while (WaitForSingleObject(done_, 50) != WAIT_OBJECT_0) {
+            if ((cancelled && cancelled()) || GetTickCount64() >= until) {
+                left_ = true;
+                return false;
+            }
+        }
+        return true;
+    }
+    // Valid once Wait returned true.
+    KabuPlusGet Got() const { return got_; }
+    const std::string& Body() const { return body_; }
+
+private:
+    void Run()
+    {
+        NetHandle internet, connection, request;
+        internet.h = OpenInternet();
+        if (!internet.h) return;
+        SetTimeouts(internet.h, timeoutMs_);
+        connection.h = InternetConnectA(internet.h, address_.host.c_str(), static_cast<INTERNET_PORT>(address_.port),
+                                        nullptr, nullptr, INTERNET_SERVICE_HTTP, 0, 0);
+        if (!connection.h) return;
+        SetTimeouts(connection.h, timeoutMs_);
+        const DWORD flags = INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE | INTERNET_FLAG_PRAGMA_NOCACHE |
+                            INTERNET_FLAG_NO_AUTO_REDIRECT | INTERNET_FLAG_NO_AUTH | INTERNET_FLAG_NO_COOKIES |
+                            INTERNET_FLAG_NO_UI | (address_.https ? INTERNET_FLAG_SECURE : 0);
+        request.h = HttpOpenRequestA(connection.h, "GET", path_.c_str(), nullptr, nullptr, nullptr, flags, 0);
+        if (!request.h) return;
+        SetTimeouts(request.h, timeoutMs_);
+        if (!HttpSendRequestA(request.h, header_.empty() ? nullptr : header_.c_str(),
+                              static_cast<DWORD>(header_.size()), nullptr, 0))
+            return;
+        bool present = false;
+        const DWORD status = QueryNumber(request.h, HTTP_QUERY_STATUS_CODE, present);
+        if (status == 401 || status == 403) {
+            got_ = KabuPlusGet::AUTH_FAILED;
+            return;
+        }
+        if (present && status == 200 && ReadBody(request.h)) got_ = KabuPlusGet::OK;
+    }
+
+    // The body as a whole: false when a read failed, fewer bytes came than announced,
+    // more than kBodyMax were announced or came, or the run has left this request. Each
+    // piece is what has arrived, so the thread looks up between any two of them.
+    bool ReadBody(HINTERNET request)
+    {
+        bool announced = false;
+        const DWORD length = QueryNumber(request, HTTP_QUERY_CONTENT_LENGTH, announced);
+        if (announced && length > kBodyMax) return false;
+        char piece[4096];
+        for (;;) {
+            if (left_) return false;
+            DWORD ready = 0;
+            if (!InternetQueryDataAvailable(request, &ready, 0, 0)) return false;
+            if (ready == 0) break;
+            DWORD got = 0;
+            if (!InternetReadFile(request, piece, std::min<DWORD>(ready, sizeof piece), &got)) return false;
+            if (got == 0) break;
+            if (body_.size() + got > kBodyMax) return false;
+            body_.append(piece, got);
+        }
+        return !announced || body_.size() == length;
+    }
+
+    const KabuPlusAddress address_;
+    const std::string path_;
+    std::string header_;
+    const DWORD timeoutMs_;
+    HANDLE done_;
+    std::atomic<bool> left_{false};
+    KabuPlusGet got_ = KabuPlusGet::FAILED;
+    std::string body_;
+};
+
 class Session {
 public:
     Session(const KabuPlusJob& job, std::function<bool()> cancelled) : job_(job), cancelled_(std::move(cancelled))
     {
-        internet_.h = InternetOpenA("Velkarta", INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0);
-        if (internet_.h) SetTimeouts(internet_.h, g_timeoutMs);
-        if (internet_.h)
-            connection_.h = InternetConnectA(internet_.h, job.address.host.c_str(),
-                                             static_cast<INTERNET_PORT>(job.address.port), nullptr, nullptr,
-                                             INTERNET_SERVICE_HTTP, 0, 0);
-        if (connection_.h) SetTimeouts(connection_.h, g_timeoutMs);
+        // Each day's request opens a session of its own; this one only tells whether
+        // the internet can be opened at all.
+        probe_.h = OpenInternet();
         if (job.address.https)
             header_ = "Authorization: Basic " + Base64Encode(job.id + ":" + job.password) + "\r\n";
     }
     ~Session() { SecureZeroMemory(header_.data(), header_.size()); }
-    bool IsOpen() const { return connection_.h != nullptr; }
+    bool IsOpen() const { return probe_.h != nullptr; }
 
     KabuPlusGet Fetch(const std::string& day, const std::string& path)
     {
-        const DWORD flags = INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE | INTERNET_FLAG_PRAGMA_NOCACHE |
-                            INTERNET_FLAG_NO_AUTO_REDIRECT | INTERNET_FLAG_NO_AUTH | INTERNET_FLAG_NO_COOKIES |
-                            INTERNET_FLAG_NO_UI | (job_.address.https ? INTERNET_FLAG_SECURE : 0);
-        NetHandle request;
-        request.h = HttpOpenRequestA(connection_.h, "GET", KabuPlusRequestPath(job_.address, day).c_str(), nullptr,
-                                     nullptr, nullptr, flags, 0);
-        if (!request.h) return KabuPlusGet::FAILED;
-        SetTimeouts(request.h, g_timeoutMs);
-        if (!HttpSendRequestA(request.h, header_.empty() ? nullptr : header_.c_str(),
-                              static_cast<DWORD>(header_.size()), nullptr, 0))
-            return KabuPlusGet::FAILED;
-        bool present = false;
-        const DWORD status = QueryNumber(request.h, HTTP_QUERY_STATUS_CODE, present);
-        if (status == 401 || status == 403) return KabuPlusGet::AUTH_FAILED;
-        if (!present || status != 200) return KabuPlusGet::FAILED;
-        std::string body;
-        if (!ReadBody(request.h, body, cancelled_)) return KabuPlusGet::FAILED;
-        if (LooksLikeHtml(body)) return KabuPlusGet::HTML;
-        return WriteWhole(path, body) ? KabuPlusGet::OK : KabuPlusGet::FAILED;
+        const ULONGLONG until = GetTickCount64() + g_dayMs;
+        auto request = std::make_shared<DayRequest>(job_.address, KabuPlusRequestPath(job_.address, day), header_);
+        if (!DayRequest::Start(request)) return KabuPlusGet::FAILED;
+        if (!request->Wait(until, cancelled_))
+            return cancelled_ && cancelled_() ? KabuPlusGet::FAILED : KabuPlusGet::TOO_SLOW;
+        if (request->Got() != KabuPlusGet::OK) return request->Got();
+        if (LooksLikeHtml(request->Body())) return KabuPlusGet::HTML;
+        return WriteWhole(path, request->Body()) ? KabuPlusGet::OK : KabuPlusGet::FAILED;
     }
 
 private:
     const KabuPlusJob& job_;
     std::function<bool()> cancelled_;
-    NetHandle internet_;
-    NetHandle connection_;
+    NetHandle probe_;
     std::string header_;
 };
 
@@ -220,7 +305,7 @@ std::vector<std::string> ReadMarketDays(const char* path)
 {
     ZStringListXList table;
     std::vector<std::string> days;
-    if (ReadCsvFileInfo(&table, path, "Shift-JIS", ',') != 1) return days;
+    if (ReadCsvFileInfo(&table, path, "Shift-JIS", CsvListForm()) != 1) return days;
     for (ZListXElement* r = table.GetFirstElement(); r; r = r->GetNextElement())
         if (ZStringXElement* first = static_cast<ZStringListX*>(r)->GetFirstElement()) days.emplace_back(first->GetStr());
     return days;
@@ -240,6 +325,8 @@ std::string NewestStoredDate(ZSqlElement* db, const char* code)
 int KabuPlusPauseMs() { return 1000 + std::rand() % 3001; }
 
 void SetKabuPlusTimeoutMs(DWORD ms) { g_timeoutMs = ms; }
+
+void SetKabuPlusDayMs(DWORD ms) { g_dayMs = ms; }
 
 void KabuPlusPause(int ms, const std::function<bool()>& cancelled)
 {
@@ -274,6 +361,13 @@ KabuPlusRun RunKabuPlusDownload(ZSqlElement* db, const KabuPlusJob& job, const K
         const std::string& day = days[i];
         ++run.requested;
         const KabuPlusGet got = session.Fetch(day, job.folder + "\\" + KabuPlusFileName(day));
+        if (got == KabuPlusGet::TOO_SLOW) {
+            // The next day would most likely come as slowly: the run ends here.
+            ++run.failure;
+            run.stopped = true;
+            status(kKabuPlusTooSlow);
+            return run;
+        }
         if (got == KabuPlusGet::AUTH_FAILED || got == KabuPlusGet::HTML) {
             run.stopped = true;
             status(got == KabuPlusGet::HTML ? kKabuPlusHtml : kKabuPlusAuth);

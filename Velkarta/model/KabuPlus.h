@@ -5,7 +5,9 @@
 // Only a "200" answer is written, and only a whole body: it goes to a temporary name
 // and takes the file's name when complete, so a cut transfer, a body past 64 MB, a server
 // silent past the session's time-out or a failed write leaves no file and counts as a
-// failure. Redirects are not followed (the account's header
+// failure. A day's request that has not ended within kKabuPlusDayMs (a server that
+// sends slowly without end) fails too and ends the run with its message; a cancel ends
+// a request at once, wherever it is. Redirects are not followed (the account's header
 // never reaches another host), the certificate is checked, and the header is sent only
 // over https. "401" and "403" stop the run with the account message; an HTML page in
 // place of a file (in any letter case) stops it with the error message. The account's
@@ -45,13 +47,14 @@ std::string KabuPlusFileName(const std::string& day);
 // `startDate`. Texts that are no date take no part.
 std::vector<std::string> KabuPlusDays(const std::vector<std::string>& marketDays, const std::string& newestStored,
                                       const std::string& earlyLimit, const std::string& startDate);
-// The first field of each row of a market-day file (Shift-JIS, commas).
+// The first field of each row of a market-day file (Shift-JIS, commas); a row that
+// cannot be read (a field past 259 bytes, a zero byte) gives none.
 std::vector<std::string> ReadMarketDays(const char* path);
 // The newest date stored for the code (bound), "" when there is none.
 std::string NewestStoredDate(ZSqlElement* db, const char* code);
 
 // What one day's request came to.
-enum class KabuPlusGet { OK, FAILED, AUTH_FAILED, HTML };
+enum class KabuPlusGet { OK, FAILED, AUTH_FAILED, HTML, TOO_SLOW };
 
 struct KabuPlusJob {
     KabuPlusAddress address;
@@ -65,7 +68,7 @@ struct KabuPlusJob {
 
 struct KabuPlusHooks {
     std::function<void(const std::string&)> status;  // the status bar's text
-    std::function<bool()> cancelled;                 // read between files and between a body's pieces
+    std::function<bool()> cancelled;                 // read between files and during a request
     // The pause after each file (1 to 4 s); it may end early once cancelled.
     std::function<void(int ms)> pause;
 };
@@ -75,7 +78,7 @@ struct KabuPlusRun {
     int requested = 0;
     int success = 0;
     int failure = 0;
-    bool stopped = false;  // an HTML page or a refused account ended the run
+    bool stopped = false;  // an HTML page, a refused account or a day past its deadline ended the run
 };
 
 // The whole download: the range from the database's "0001" rows, the requests in order
@@ -86,6 +89,10 @@ KabuPlusRun RunKabuPlusDownload(ZSqlElement* db, const KabuPlusJob& job, const K
 // before the day counts as failed; tests set less.
 constexpr DWORD kKabuPlusTimeoutMs = 30000;
 void SetKabuPlusTimeoutMs(DWORD ms);
+// The longest one day's request may take, from the connect to the body's last byte (a
+// day's file is about a megabyte); tests set less.
+constexpr DWORD kKabuPlusDayMs = 120000;
+void SetKabuPlusDayMs(DWORD ms);
 // The pause of the real run: 1000 + (a random number modulo 3001) ms, in steps of 50 ms
 // that stop once `cancelled` says so.
 void KabuPlusPause(int ms, const std::function<bool()>& cancelled);
@@ -97,3 +104,4 @@ constexpr const char* kKabuPlusNoInternet = "ダウンロード失敗　イン�
 constexpr const char* kKabuPlusNothing = "ダウンロードするデータがありません。";
 constexpr const char* kKabuPlusHtml = "エラーが発生しました。ダウンロードを中止します。";
 constexpr const char* kKabuPlusAuth = "認証に失敗しました。KABU+のID、パスワードを確認してください。";
+constexpr const char* kKabuPlusTooSlow = "KABU+からの受信が時間内に終わらないため、ダウンロードを中止します。";

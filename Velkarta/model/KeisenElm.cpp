@@ -243,7 +243,7 @@ void KeisenList::AddMarketDays(const char* csvPath)
 {
     if (!head.GetNext() || !csvPath) return;
     ZStringListXList table;
-    ReadCsvFileInfo(&table, csvPath, "Shift-JIS", ',');
+    ReadCsvFileInfo(&table, csvPath, "Shift-JIS", CsvListForm());
     AddMarketDays(&table);
 }
 

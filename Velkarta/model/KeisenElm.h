@@ -115,7 +115,9 @@ public:
     // Empty bars for the market days of a Shift-JIS date file (one date per line,
     // ascending) that are later than the newest bar. The list must hold a bar. Dates
     // are read as the date reader reads them (2024-1-5, 2024/01/05) and the bars get
-    // the form 2024-01-05; a line that is no date is passed over and logged (DataLog).
+    // the form 2024-01-05; a line that is no date is passed over and logged (DataLog),
+    // and a line that cannot be read at all (a field past 259 bytes, a zero byte) is
+    // passed over: the other days still come.
     void AddMarketDays(const char* csvPath);
     // The same from the rows of such a file already read.
     void AddMarketDays(ZStringListXList* rows);

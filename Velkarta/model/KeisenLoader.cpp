@@ -55,7 +55,7 @@ std::shared_ptr<ZStringListXList> KabukaKeisenLoader::MarketDays(const std::stri
     if (cached && cachedPath == path && cachedStamp[0] == stamp[0] && cachedStamp[1] == stamp[1]) return cached;
     // Loads that still walk the old rows keep them alive through their own reference.
     auto rows = std::make_shared<ZStringListXList>();
-    ReadCsvFileInfo(rows.get(), path.c_str(), "Shift-JIS", ',');
+    ReadCsvFileInfo(rows.get(), path.c_str(), "Shift-JIS", CsvListForm());
     cached = rows;
     cachedPath = path;
     cachedStamp[0] = stamp[0];

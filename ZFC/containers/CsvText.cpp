@@ -171,11 +171,13 @@ struct TableRows {
         if (row) table->DeleteElm(row);
         row = nullptr;
     }
+    void BadRow(CsvTrouble) { DropRow(); }
 };
 
 // The fields of one row at a time, handed to the caller's function.
 struct CalledRows {
     const RowFunction& row;
+    const std::function<void(CsvTrouble)>& bad;
     std::vector<const char*> fields;
     void Cell(char* text, size_t) { fields.push_back(text); }
     void EndRow()
@@ -184,7 +186,25 @@ struct CalledRows {
         fields.clear();
     }
     void DropRow() { fields.clear(); }
+    // The row in hand is left out, and the caller told why.
+    void BadRow(CsvTrouble why)
+    {
+        fields.clear();
+        if (bad) bad(why);
+    }
 };
+
+// Where the next CR LF in [p, end) starts; null when there is none.
+const char* FindLineEnd(const char* p, const char* end)
+{
+    while (p + 1 < end) {
+        p = static_cast<const char*>(std::memchr(p, '\r', static_cast<size_t>(end - p - 1)));
+        if (!p) return nullptr;
+        if (p[1] == '\n') return p;
+        ++p;
+    }
+    return nullptr;
+}
 
 // The one splitter of both: reads [in, in + size) and writes each field to `out`
 // (which may be `in` itself: the writing never passes the reading), ending it in a
@@ -194,36 +214,53 @@ struct CalledRows {
 // `last` false the text may go on: the row that it cuts (whose end, or a decision
 // about its last byte, needs the bytes after) is dropped from `rows` (the caller
 // clears what it has of it) and *used is where that row starts. With `last` true the
-// text ends the file and *used is its size. False for a field longer than a table
-// cell holds, unless the form cuts such fields: the cell then keeps what fits, and a
-// quote that opens a field and is never closed is read again from its row's start as
-// a plain byte (out must not be in then).
+// text ends the file and *used is its size.
+//
+// The whole-file rule gives false for a field that a table cell cannot hold (longer
+// than 259 bytes, or with a zero byte). A file of any origin gives no false: a long
+// field is cut or spoils its row as the form says, a zero byte spoils its row, a quote
+// that opens a field and is never closed is read again from its row's start as a plain
+// byte (out must not be in then), and a row longer than kCsvMaxRow is passed over to
+// its line end, however many pieces that takes (`carry` says so from one to the next).
+// A lead byte takes the next byte as its trail only when that byte can be one: CR, LF,
+// the tab, a comma or a quote is never part of a character.
 template <class Rows>
-bool Split(const char* in, size_t size, char* out, bool last, const csvtext::Form& form, Rows& rows, size_t* used)
+bool Split(const char* in, size_t size, char* out, bool last, const csvtext::Form& form, Rows& rows, size_t* used,
+           Carry& carry)
 {
     const size_t kMaxField = 259;
-    // Unclosed quotes read again before the file counts as unreadable, and the longest
-    // an enclosed field may run before its quote counts as unclosed.
-    const int kMaxRereads = 16;
+    // Unclosed quotes of a row read again one by one as plain bytes before all of the
+    // row's quotes are, and the longest an enclosed field may run before its quote
+    // counts as unclosed.
+    const int kMaxPlainQuotes = 16;
     const size_t kMaxEnclosed = 64 * 1024;
     const char sep = form.sep, quote = form.quote;
-    const bool dropStrayQuotes = form.dropStrayQuotes, cut = form.cutLongFields;
+    const bool dropStrayQuotes = form.dropStrayQuotes;
+    const bool anyOrigin = form.longField != CsvLongField::Fail;
     const char* r = in;  // the next byte to read
     const char* const end = in + size;
     const char* rowStart = in;
-    char* rowOut = out;               // where the row at rowStart writes its first field
-    const char* opened = nullptr;     // the quote that opened the enclosed field in hand
-    const char* plainQuote = nullptr;  // a quote read as a plain byte
-    int rereads = 0;
+    char* rowOut = out;            // where the row at rowStart writes its first field
+    const char* opened = nullptr;  // the quote that opened the enclosed field in hand
+    const char* plainQuotes[kMaxPlainQuotes];  // quotes of the row read as plain bytes
+    int plainCount = 0;
+    bool allPlain = false;  // every quote of the row is a plain byte
     char* start = out;      // the current field's first byte
     char* w = out;          // where its next byte goes
     bool quoted = false;    // inside an enclosed field
     bool enclosed = false;  // this field was enclosed (so it counts even when empty)
     bool afterSep = false;  // a separator ended the line's last field (so one follows)
+    CsvTrouble spoiled = CsvTrouble::None;  // why the row in hand is left out
+    bool loose = false;                     // the row in hand holds a loose line end
+    auto fail = [&carry](CsvTrouble why) {
+        carry.failed = why;
+        return false;
+    };
     auto endField = [&]() {
         size_t len = static_cast<size_t>(w - start);
         if (len > kMaxField) {
-            if (!cut) return false;
+            if (form.longField == CsvLongField::Fail) return fail(CsvTrouble::LongField);
+            if (form.longField == CsvLongField::BadRow) spoiled = CsvTrouble::LongField;
             len = sjis::FitLen(start, len, kMaxField);
         }
         start[len] = '\0';
@@ -233,30 +270,74 @@ bool Split(const char* in, size_t size, char* out, bool last, const csvtext::For
         enclosed = false;
         return true;
     };
+    auto beginRow = [&](const char* at) {
+        rowStart = at;
+        rowOut = start;
+        afterSep = false;
+        spoiled = CsvTrouble::None;
+        loose = false;
+        plainCount = 0;
+        allPlain = false;
+    };
+    auto endRow = [&]() {
+        carry.looseLineEnds = carry.looseLineEnds || loose;
+        if (spoiled != CsvTrouble::None)
+            rows.BadRow(spoiled);
+        else
+            rows.EndRow();
+    };
+    // Leaves out the row in hand, too long to hold, and passes over its bytes up to the
+    // next line end; true when that is in this piece (reading goes on after it).
+    auto passOver = [&]() {
+        carry.looseLineEnds = carry.looseLineEnds || loose;
+        rows.BadRow(CsvTrouble::LongRow);
+        start = w = rowOut;
+        quoted = enclosed = false;
+        const char* lineEnd = FindLineEnd(r, end);
+        carry.skipping = !lineEnd;
+        r = lineEnd ? lineEnd + 2 : end;
+        beginRow(r);
+        return lineEnd != nullptr;
+    };
+    auto isPlain = [&](const char* q) {
+        return allPlain || std::find(plainQuotes, plainQuotes + plainCount, q) != plainQuotes + plainCount;
+    };
     // The bytes that need a decision; every other byte belongs to the field as it is.
     bool decides[256] = {};
     for (int b = 0; b < 256; ++b)
         decides[b] = sjis::IsLead(static_cast<unsigned char>(b));
-    decides[static_cast<unsigned char>(sep)] = decides['\r'] = true;
+    decides[static_cast<unsigned char>(sep)] = decides['\r'] = decides['\n'] = decides[0] = true;
     if (quote) decides[static_cast<unsigned char>(quote)] = true;
+    if (carry.skipping) {
+        const char* lineEnd = FindLineEnd(in, end);
+        carry.skipping = !lineEnd;
+        r = rowStart = lineEnd ? lineEnd + 2 : end;
+    }
   again:
     while (r < end) {
         const char c = *r;
-        if (!decides[static_cast<unsigned char>(c)]) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (!decides[u]) {
             *w++ = c;
             ++r;
             continue;
         }
-        if (sjis::IsLead(static_cast<unsigned char>(c)) && r + 1 < end) {
-            const char trail = r[1];
+        if (sjis::IsLead(u) && r + 1 < end && sjis::IsTrail(static_cast<unsigned char>(r[1]))) {
             w[0] = c;
-            w[1] = trail;
+            w[1] = r[1];
             w += 2;
             r += 2;
             continue;
         }
+        if (c == '\0') {
+            if (!anyOrigin) return fail(CsvTrouble::Nul);
+            spoiled = CsvTrouble::Nul;
+            *w++ = c;
+            ++r;
+            continue;
+        }
         if (quoted) {
-            if (cut && out != in && static_cast<size_t>(r - opened) > kMaxEnclosed) break;
+            if (anyOrigin && out != in && static_cast<size_t>(r - opened) > kMaxEnclosed) break;
             if (quote && c == quote) {
                 if (r + 1 < end && r[1] == quote) {
                     *w++ = quote;
@@ -270,13 +351,15 @@ bool Split(const char* in, size_t size, char* out, bool last, const csvtext::For
             ++r;
             continue;
         }
+        if (anyOrigin && static_cast<size_t>(r - rowStart) > kCsvMaxRow) {
+            if (passOver()) continue;
+            break;
+        }
         if (c == '\r' && r + 1 < end && r[1] == '\n') {
             if (!endField()) return false;
-            rows.EndRow();
+            endRow();
             r += 2;
-            rowStart = r;
-            rowOut = start;
-            afterSep = false;
+            beginRow(r);
             continue;
         }
         if (c == sep) {
@@ -285,7 +368,9 @@ bool Split(const char* in, size_t size, char* out, bool last, const csvtext::For
             afterSep = true;
             continue;
         }
-        if (quote && c == quote && w == start && !enclosed && r != plainQuote) {
+        // A CR at the end of a piece may yet be followed by its LF.
+        if (c == '\n' || (c == '\r' && (r + 1 < end || last))) loose = true;
+        if (quote && c == quote && w == start && !enclosed && !isPlain(r)) {
             quoted = enclosed = true;
             opened = r;
             ++r;
@@ -301,18 +386,32 @@ bool Split(const char* in, size_t size, char* out, bool last, const csvtext::For
     // An enclosed field still open at the end of the file, or running over more than any
     // cell could want (so a file of any origin is never held whole for one quote), had
     // a quote that was never closed.
-    if (quoted && cut && out != in && (last || r < end || static_cast<size_t>(end - opened) > kMaxEnclosed)) {
-        if (++rereads > kMaxRereads) return false;
+    if (!carry.skipping && quoted && anyOrigin && out != in &&
+        (last || r < end || static_cast<size_t>(end - opened) > kMaxEnclosed)) {
         rows.DropRow();
-        plainQuote = opened;
+        if (plainCount < kMaxPlainQuotes)
+            plainQuotes[plainCount++] = opened;
+        else
+            allPlain = true;
         r = rowStart;
         start = w = rowOut;
         quoted = enclosed = afterSep = false;
+        spoiled = CsvTrouble::None;
+        loose = false;
         goto again;
+    }
+    // A row already too long, whatever follows.
+    if (!carry.skipping && anyOrigin && !quoted && static_cast<size_t>(r - rowStart) > kCsvMaxRow) passOver();
+    if (carry.skipping) {
+        // Passing over a long row to the end of the piece: a CR there may start its line end.
+        const bool crLast = !last && size > 0 && in[size - 1] == '\r';
+        *used = crLast ? size - 1 : size;
+        carry.skipping = !last;
+        return true;
     }
     if (!last) {
         // A field of the dropped row already too long fails however the row goes on.
-        if (!cut && static_cast<size_t>(w - start) > kMaxField) return false;
+        if (!anyOrigin && static_cast<size_t>(w - start) > kMaxField) return fail(CsvTrouble::LongField);
         *used = static_cast<size_t>(rowStart - in);
         return true;
     }
@@ -321,7 +420,7 @@ bool Split(const char* in, size_t size, char* out, bool last, const csvtext::For
     // "a," is two fields.
     if (w != start || enclosed || afterSep) {
         if (!endField()) return false;
-        rows.EndRow();
+        endRow();
     }
     return true;
 }
@@ -335,15 +434,16 @@ bool Parse(char* text, size_t size, char sep, char quote, bool dropStrayQuotes,
     // An empty text is one row without fields.
     if (size == 0) table->CreateZStringListX();
     size_t used = 0;
-    const Form form{sep, quote, dropStrayQuotes, false};
-    return Split(text, size, text, true, form, rows, &used);
+    const Form form{sep, quote, dropStrayQuotes, CsvLongField::Fail, {}};
+    Carry carry;
+    return Split(text, size, text, true, form, rows, &used, carry);
 }
 
 bool ParseRows(const char* text, size_t size, char* out, bool last, const Form& form, const RowFunction& row,
-               size_t* used)
+               size_t* used, Carry& carry)
 {
-    CalledRows rows{row, {}};
-    return Split(text, size, out, last, form, rows, used);
+    CalledRows rows{row, form.badRow, {}};
+    return Split(text, size, out, last, form, rows, used, carry);
 }
 
 void AppendField(std::string& line, const char* field, char sep)

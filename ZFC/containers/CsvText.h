@@ -44,22 +44,30 @@ std::string Encode(const std::string& text, Enc enc);
 // Splits the text into rows and fields in place: each field is written over its own
 // bytes (shorter when quotes are left out) and ends in a zero written over the
 // separator, the line end or the spare byte after the text, and its cell points there.
-// Lines end with CR LF. Returns false for a field longer than a table cell holds.
+// Lines end with CR LF. Returns false for a field longer than a table cell holds or
+// with a zero byte.
 bool Parse(char* text, size_t size, char sep, char quote, bool dropStrayQuotes,
            ZStringListXList* table);
 
 using RowFunction = CsvRowFunction;
 using Form = CsvForm;
 
+// What the splitting of a text carries from one piece to the next.
+struct Carry {
+    bool skipping = false;  // the next piece starts inside a row too long to hold, passed over
+    bool looseLineEnds = false;  // as CsvReadNote says, in the rows so far
+    CsvTrouble failed = CsvTrouble::None;  // why the splitting gave false
+};
+
 // Splits the whole rows of a piece of text as Parse does, in the given form, without changing the text:
 // the fields are written to `out` (room for size + 1 bytes) and `row` is called with
 // each row. With `last` false the text goes on in the next piece: the row that the
 // piece may cut is not called, and *used is where it starts (the caller passes it
-// again with the text that follows). With `last` true the piece ends the text.
-// Pieces split that way give the rows of the whole text. Returns false for a field
-// longer than a table cell holds, unless the form cuts such fields.
+// again with the text that follows, and the same `carry`). With `last` true the piece
+// ends the text. Pieces split that way give the rows of the whole text. Returns false
+// for a field that a table cell cannot hold, unless the form is for files of any origin.
 bool ParseRows(const char* text, size_t size, char* out, bool last, const Form& form, const RowFunction& row,
-               size_t* used);
+               size_t* used, Carry& carry);
 
 // The field as it must be written so that it reads back the same.
 void AppendField(std::string& line, const char* field, char sep);

@@ -148,52 +148,68 @@ private:
     bool ended = false;
 };
 
-int ReadRows(const char* path, const char* encoding, const CsvForm& form, const CsvRowFunction& row)
+int ReadRows(const char* path, const char* encoding, const CsvForm& form, const CsvRowFunction& row,
+             CsvReadNote& note)
 {
+    auto failed = [&note](CsvTrouble why) {
+        note.failed = why;
+        return -1;
+    };
     const Enc enc = EncodingOf(encoding);
-    if (!path || !row || enc == Enc::Unknown) return -1;
+    if (!path || !row) return failed(CsvTrouble::Open);
+    if (enc == Enc::Unknown) return failed(CsvTrouble::Encoding);
     FileScope file(path);
-    if (file.h == INVALID_HANDLE_VALUE) return -1;
+    if (file.h == INVALID_HANDLE_VALUE) return failed(CsvTrouble::Open);
     try {
         TextBlocks blocks(file.h, enc);
         std::vector<char> text;  // the row that the last block cut, then the next block
         std::vector<char> out;
         size_t have = 0;
         bool any = false;
+        csvtext::Carry carry;
         while (true) {
             // A row longer than the text so far is read on with at least as much again,
             // so a long row is split over again only a few times.
-            if (!blocks.Append(text, have, std::max(kCsvReadBlock, have))) return -1;
+            if (!blocks.Append(text, have, std::max(kCsvReadBlock, have))) return failed(CsvTrouble::Read);
             any = any || have > 0;
-            if (!any) return -1;
+            if (!any) return failed(CsvTrouble::Empty);
             if (out.size() < have + 1) out.resize(std::max(have + 1, text.size() + 1));
             size_t used = 0;
-            if (!ParseRows(text.data(), have, out.data(), blocks.Ended(), form, row, &used))
-                return -1;
+            const bool split = ParseRows(text.data(), have, out.data(), blocks.Ended(), form, row, &used, carry);
+            note.looseLineEnds = carry.looseLineEnds;
+            if (!split) return failed(carry.failed);
             if (blocks.Ended()) return 1;
             std::memmove(text.data(), text.data() + used, have - used);
             have -= used;
         }
     } catch (const std::bad_alloc&) {
-        return -1;
+        return failed(CsvTrouble::Memory);
     }
+}
+
+int ReadRows(const char* path, const char* encoding, const CsvForm& form, const CsvRowFunction& row)
+{
+    CsvReadNote note;
+    return ReadRows(path, encoding, form, row, note);
 }
 
 }  // namespace
 
 int ForEachCsvRow(const char* path, const char* encoding, char sep, const CsvRowFunction& row)
 {
-    return ReadRows(path, encoding, CsvForm{sep, '"', false, false}, row);
+    return ReadRows(path, encoding, CsvForm{sep, '"', false, CsvLongField::Fail, {}}, row);
 }
 
 int ForEachCsvRow(const char* path, const char* encoding, char sep, char quote, const CsvRowFunction& row)
 {
-    return ReadRows(path, encoding, CsvForm{sep, quote, true, false}, row);
+    return ReadRows(path, encoding, CsvForm{sep, quote, true, CsvLongField::Fail, {}}, row);
 }
 
-int ForEachCsvRow(const char* path, const char* encoding, const CsvForm& form, const CsvRowFunction& row)
+int ForEachCsvRow(const char* path, const char* encoding, const CsvForm& form, const CsvRowFunction& row,
+                  CsvReadNote* note)
 {
-    return ReadRows(path, encoding, form, row);
+    CsvReadNote mine;
+    return ReadRows(path, encoding, form, row, note ? *note : mine);
 }
 
 int ReadCsvFileInfo(ZStringListXList* table, const char* path, const char* encoding, char sep)
@@ -205,6 +221,24 @@ int ReadCsvFileInfo(ZStringListXList* table, const char* path, const char* encod
                     char quote)
 {
     return Read(table, path, encoding, sep, quote, true);
+}
+
+int ReadCsvFileInfo(ZStringListXList* table, const char* path, const char* encoding, const CsvForm& form)
+{
+    if (!table) return -1;
+    // The caller gets all of the file or none of it; memory running out is a failed read.
+    RowsOfThisRead rows(table);
+    CsvForm withEmptyRows = form;
+    withEmptyRows.badRow = [&](CsvTrouble why) {
+        table->CreateZStringListX();
+        if (form.badRow) form.badRow(why);
+    };
+    const int read = ReadRows(path, encoding, withEmptyRows, [table](const std::vector<const char*>& fields) {
+        ZStringListX* row = table->CreateZStringListX();
+        for (const char* field : fields) row->CreateElm(field);
+    });
+    if (read == 1) rows.Keep();
+    return read;
 }
 
 int WriteCsvFileInfo(ZStringListXList* table, const char* path, const char* encoding, char sep)

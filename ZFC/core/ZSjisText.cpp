@@ -57,4 +57,12 @@ const char* Find(const char* text, const char* word)
     }
 }
 
+const char* NamePart(const char* path)
+{
+    const char* name = path;
+    for (const char* p = path; *p; p = Next(p))
+        if (*p == '\\') name = p + 1;
+    return name;
+}
+
 }  // namespace sjis

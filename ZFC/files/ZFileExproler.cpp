@@ -48,16 +48,6 @@ bool IsRow(const ZPanelControlElement* e)
     return e && std::strcmp(e->GetMyClassName(), "ZPanelFileExpRowElement") == 0;
 }
 
-// The file-name part of a path: what follows its last '\' (found by character, since a
-// trail byte can be '\').
-const char* NamePart(const char* path)
-{
-    const char* name = path;
-    for (const char* p = path; *p; p = sjis::Next(p))
-        if (*p == '\\') name = p + 1;
-    return name;
-}
-
 // With no fragments every path is accepted. Fragments are found anywhere in the path,
 // or, as endings, only at the end of the file name without regard to case.
 bool Accepts(const ZStringListX& ok, const char* path, bool endings)
@@ -83,7 +73,7 @@ void CopyAccepted(HWND owner, HDROP drop, const char* folder, const ZStringListX
         // A path longer than the buffer would be cut: it names another file.
         if (length == 0 || length >= sizeof path || !Accepts(ok, path, endings)) continue;
         char target[MAX_PATH];
-        const char* name = NamePart(path);
+        const char* name = sjis::NamePart(path);
         if (!folderwalk::Join(target, folder, name) || lstrcmpiA(target, path) == 0) continue;
         if (isliveFile(target) && !files::AskYesNo(owner, files::kOverwrite, name)) continue;
         CopyFileA(path, target, FALSE);  // a failed copy is skipped

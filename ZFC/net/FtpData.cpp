@@ -58,15 +58,19 @@ int CodeOfWhole(const std::string& reply) { return ftpwire::IsWholeReply(reply) 
 
 }  // namespace
 
-bool ReadAll(Channel& ch, std::string& bytes)
+ReadEnd ReadAll(Channel& ch, std::string& bytes, size_t limit)
 {
     std::vector<char> buf(32767);
     bytes.clear();
     for (;;) {
-        if (PastDeadline()) return false;
+        if (PastDeadline()) return ReadEnd::Broken;
         int n = ReadPiece(ch, buf.data(), static_cast<int>(buf.size()));
-        if (n < 0) return false;
-        if (n == 0) return true;
+        if (n < 0) return ReadEnd::Broken;
+        if (n == 0) return ReadEnd::Whole;
+        if (static_cast<size_t>(n) > limit - bytes.size()) {
+            bytes.clear();
+            return ReadEnd::TooLarge;
+        }
         bytes.append(buf.data(), static_cast<size_t>(n));
     }
 }

@@ -24,9 +24,15 @@ bool SecureTls(ZSSL* control, ZSSL_CTX* ctx, Channel& ch);
 // Shuts the TLS channel down, closes the socket and frees the connection.
 void Close(Channel& ch);
 
-// Reads the bytes as they come (UTF-8 for a listing) until the server ends the data;
-// false when the transfer broke off (a timeout or an error).
-bool ReadAll(Channel& ch, std::string& bytes);
+// The most a listing may hold: some ten thousand entries, far more than any folder the
+// suite lists; a server that sends more is not read further.
+constexpr size_t kListingMax = 1024 * 1024;
+
+enum class ReadEnd { Whole, Broken, TooLarge };
+// Reads the bytes as they come (UTF-8 for a listing) until the server ends the data:
+// Broken when the transfer broke off (a timeout or an error), TooLarge (with `bytes`
+// emptied) as soon as more than `limit` bytes came.
+ReadEnd ReadAll(Channel& ch, std::string& bytes, size_t limit);
 // Writes what arrives to the file until `size` bytes were received; false when the
 // data ended early or broke off. `progress` (may be empty) sees the received total.
 bool ReadFile(Channel& ch, HANDLE file, long long size, const std::function<void(long long)>& progress);

@@ -138,8 +138,15 @@ Outcome Connection::Transfer(const std::string& command, const std::function<boo
 bool Connection::List(const RemotePath& directory, Listing& out, bool withPaths)
 {
     std::string raw, reply;
-    Outcome o = Transfer("LIST " + directory.server + "\r\n", [&](ftpdata::Channel& ch) { return ftpdata::ReadAll(ch, raw); },
+    ftpdata::ReadEnd end = ftpdata::ReadEnd::Broken;
+    Outcome o = Transfer("LIST " + directory.server + "\r\n",
+                         [&](ftpdata::Channel& ch) {
+                             end = ftpdata::ReadAll(ch, raw, ftpdata::kListingMax);
+                             return end == ftpdata::ReadEnd::Whole;
+                         },
                          reply);
+    if (end == ftpdata::ReadEnd::TooLarge)
+        ZNetLog(("サーバーのフォルダー一覧が大きすぎるため読み込みを中止しました_" + directory.shown).c_str());
     if (o != Outcome::Done) {
         ZNetLog(("サーバーのフォルダー一覧を取得できませんでした_" + directory.shown + "_" + Shown(reply)).c_str());
         return false;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ZCodeConv.h"
+#include "containers/DeviceName.h"
 #include "ZSjisText.h"
 
 namespace ftpwire {
@@ -187,7 +188,8 @@ bool IsSafeEntryName(const char* name)
     for (const char* p = name; *p; p += sjis::CharLen(p)) {
         if (sjis::CharLen(p) == 1 && (*p == '\\' || *p == '/' || *p == ':')) return false;
     }
-    return true;
+    // "CON" or "com1.csv" made into a local path would open a device, not a file.
+    return !devicename::IsDeviceName(name);
 }
 
 }  // namespace ftpwire

@@ -59,7 +59,8 @@ int ParsePasvPort(const char* reply);
 bool ConnectData(in_addr address, int port, SOCKET* out);
 
 // True for a server name that can be used as a local file or folder name as it is:
-// not "." or "..", and no "\", "/" or ":" (checked by character).
+// not "." or "..", no "\", "/" or ":" (checked by character), and no name Windows
+// keeps for a device ("CON", "com1.csv"; containers/DeviceName.h).
 bool IsSafeEntryName(const char* name);
 
 }  // namespace ftpwire

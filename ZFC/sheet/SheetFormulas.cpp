@@ -53,7 +53,7 @@ void SheetFormulas::Forget()
 
 std::string SheetFormulas::CaptionOf(int row, int column)
 {
-    if (ZPanelTableEditElement* shown = panel->CellOf(row, column)) return shown->PeekCaption();
+    if (ZPanelTableEditElement* shown = panel->ShownCellOf(row, column)) return shown->PeekCaption();
     sqlite3* db = *panel->GetMMSqlElm()->GetDb();
     sheetstore::CellRecord r;
     if (db && sheetstore::CellAt(db, panel->GetUpdCnt(), row, column, &r)) return r.data.caption;
@@ -75,7 +75,7 @@ SheetFormulas::Cell* SheetFormulas::Get(int row, int column)
     if (Fetched(row, column)) {
         // The fetch made every cell of its area the document holds; cells in view may hold
         // typed text it does not have yet.
-        if (ZPanelTableEditElement* shown = panel->CellOf(row, column)) caption = shown->PeekCaption();
+        if (ZPanelTableEditElement* shown = panel->ShownCellOf(row, column)) caption = shown->PeekCaption();
     } else {
         caption = CaptionOf(row, column);
     }
@@ -93,7 +93,7 @@ void SheetFormulas::Fetch(const Area& a)
     for (const sheetstore::CellData& d :
          sheetstore::Cells(db, panel->GetUpdCnt(), sheetstore::Range{a.column1, a.column2, a.row1, a.row2})) {
         if (cells.count({d.row, d.column})) continue;
-        ZPanelTableEditElement* shown = panel->CellOf(d.row, d.column);
+        ZPanelTableEditElement* shown = panel->ShownCellOf(d.row, d.column);
         cells.emplace(std::make_pair(d.row, d.column),
                       std::make_unique<Cell>(this, d.row, d.column, shown ? shown->PeekCaption() : d.caption));
     }

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "containers/DeviceName.h"
 #include "net/SqlGuard.h"
 #include "sheet/SheetStore.h"
 #include "sheet/SheetStoreSql.h"
@@ -322,15 +323,6 @@ bool IsLocalFilePath(const std::string& path)
 {
     if (path.size() < 4 || !std::isalpha(static_cast<unsigned char>(path[0])) || path[1] != ':' || path[2] != '\\')
         return false;
-    static const char* const devices[] = {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$", "CLOCK$"};
-    auto device = [](std::string base) {
-        while (!base.empty() && base.back() == ' ') base.pop_back();
-        for (char& c : base) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        for (const char* d : devices)
-            if (base == d) return true;
-        return base.size() == 4 && (base.compare(0, 3, "COM") == 0 || base.compare(0, 3, "LPT") == 0) &&
-               std::isdigit(static_cast<unsigned char>(base[3]));
-    };
     // The parts after "X:\", walked by character: a trail byte may be a backslash.
     std::vector<std::string> parts(1);
     for (size_t i = 3; i < path.size(); ++i) {
@@ -346,7 +338,7 @@ bool IsLocalFilePath(const std::string& path)
     }
     for (size_t i = 0; i < parts.size(); ++i) {
         if (parts[i].empty() && i + 1 < parts.size()) return false;  // "\\" inside
-        if (device(parts[i].substr(0, parts[i].find('.')))) return false;
+        if (devicename::IsDeviceName(parts[i])) return false;
     }
     return true;
 }

@@ -463,6 +463,14 @@ ZPanelTableEditElement* ZTableCanpusPanelX::CellOf(int row, int column)
     return w ? static_cast<ZPanelTableEditElement*>(w->GetZPanelControlElement()) : nullptr;
 }
 
+ZPanelTableEditElement* ZTableCanpusPanelX::ShownCellOf(int row, int column)
+{
+    if (!firstColumn || !lastColumn || !firstRow || !lastRow) return nullptr;
+    if (column < firstColumn->GetHeadNum() || column > lastColumn->GetHeadNum()) return nullptr;
+    if (row < std::atoi(firstRow->PeekCaption()) || row > std::atoi(lastRow->PeekCaption())) return nullptr;
+    return CellOf(row, column);
+}
+
 namespace {
 int Clamped(SQLListElement* e)
 {

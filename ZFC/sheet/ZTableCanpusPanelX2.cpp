@@ -495,14 +495,21 @@ void ZTableCanpusPanelX2::JumpTitles(int position)
     ZPanelRowHeaderLabelElement* last = TitleOf(titles->GetLastElement());
     if (!first || !last) return;
     const int bottom = position + GetCanpusPanelArea()->ClientHeight();
-    if (last->GetBottom() >= position && first->GetTop() <= bottom) return;  // the titles reach the view
+    const int rows = GetDataRowCount();
+    // The walks stop after one pass over the titles: they left the titles where the view
+    // is only when the down walk reached the view's top (or the last row) and the up walk
+    // its bottom (or the first row). A jump of more rows than the titles are falls short.
+    const bool topReached = first->GetBottom() >= position || last->GetIndexId() >= rows;
+    const bool bottomReached = last->GetTop() <= bottom || first->GetIndexId() <= 1;
+    if (topReached && bottomReached) return;
     const int pitch = first->GetHeight() - 1;  // neighbouring titles share a line
     if (pitch <= 0) return;
     // The first row whose bottom is at or below the position, as the titles are placed.
     const int distance = position - first->GetBottom();
     const int steps = distance >= 0 ? (distance + pitch - 1) / pitch : -(-distance / pitch);
-    const int lastFirst = std::max(1, GetDataRowCount() - titles->GetCount() + 1);
+    const int lastFirst = std::max(1, rows - titles->GetCount() + 1);
     const int row = std::clamp(first->GetIndexId() + steps, 1, lastFirst);
+    if (row == first->GetIndexId()) return;  // the titles stand there already
     const int top = first->GetTop() + (row - first->GetIndexId()) * pitch;
     int k = 0;
     for (ZListXElement* w = titles->GetFirstElement(); w; w = w->GetNextElement(), ++k)

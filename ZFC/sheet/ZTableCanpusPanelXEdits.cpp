@@ -133,14 +133,29 @@ void ZTableCanpusPanelX::PictureRemoved(ZPanelGazouPngElement* picture)
     if (!picture) return;
     AddUpdCnt();
     RecordPicture(picture, dynamic_cast<ZPanelTableEditElement*>(picture->GetLeftTopElm()), true);
+    DropPicture(picture);
+    ZCanpusPanelXArea* area = GetCanpusPanelArea();
+    area->Draw();
+    if (area->GetHWND()) InvalidateRect(area->GetHWND(), nullptr, FALSE);
+}
+
+void ZTableCanpusPanelX::DropPicture(ZPanelGazouPngElement* picture)
+{
     ZCanpusPanelXArea* area = GetCanpusPanelArea();
     ZPanelControlWrapList* hits = area->GetGazouMouseCheckList();
     if (ZPanelControlWrapElement* w = hits->GetControlWrapElement(picture)) hits->DeleteElm(w);
     area->InitMouseOnElm();
     area->InitGazouLbtOnElement();
     GetGazouPanelElmList()->DeleteElm(picture);
-    area->Draw();
-    if (area->GetHWND()) InvalidateRect(area->GetHWND(), nullptr, FALSE);
+}
+
+void ZTableCanpusPanelX::DropPicturesAt(ZPanelTableEditElement* cell)
+{
+    std::vector<ZPanelGazouPngElement*> anchored;
+    for (ZPanelControlElement* e : canvas::Owned(GetGazouPanelElmList()))
+        if (auto* picture = dynamic_cast<ZPanelGazouPngElement*>(e); picture && picture->GetLeftTopElm() == cell)
+            anchored.push_back(picture);
+    for (ZPanelGazouPngElement* picture : anchored) DropPicture(picture);
 }
 
 void ZTableCanpusPanelX::PictureMoved(ZPanelGazouPngElement* picture)

@@ -229,6 +229,7 @@ void ZTableCanpusPanelX::DeleteColumn(ZPanelHeaderLabelElement* header, int n)
             HandOn(K->GetRowLb(), K, R);
             if (area->GetMouseOnElement() == K) area->InitMouseOnElm();
             if (area->GetFocusElement() == K) area->InitFocusWrapElement();
+            DropPicturesAt(K);
             GetPanelElmList()->DeleteElm(K);
             if (R) R->SetLeftElm(L);
             if (L) L->SetRightElm(R);
@@ -339,6 +340,7 @@ void ZTableCanpusPanelX::DeleteRow(ZPanelHeaderLabelElement* header, int n)
             HandOn(K->GetColumnLb(), K, Bot);
             if (area->GetMouseOnElement() == K) area->InitMouseOnElm();
             if (area->GetFocusElement() == K) area->InitFocusWrapElement();
+            DropPicturesAt(K);
             GetPanelElmList()->DeleteElm(K);
             if (Bot) Bot->SetTopElm(T);
             if (T) T->SetBottomElm(Bot);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <psapi.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -9,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "ProgramRun.h"
 #include "TableText.h"
+#include "TestFiles.h"
 #include "TestWindows.h"
 #include "ZCsvFile.h"
 #include "ZStringListX.h"
@@ -74,6 +77,9 @@ TEST(ReadCsvFileInfo, RowsFieldsAndQuotes)
         {"tab", "表\tソ\r\n能\t力", "Shift-JIS", '\t', "表|ソ;能|力"},
         // ポ is 83 7C: its second byte is '|', the separator.
         {"trail byte equals separator", "ポ|ソ\r\nx|ポポ", "Shift-JIS", '|', "ポ|ソ;x|ポポ"},
+        // 83 is a lead byte; CR, LF, a comma, a tab or a quote is never its trail.
+        {"lead byte before a line end", "a\x83\r\nb\x83,c", "Shift-JIS", ',', "a\x83;b\x83|c"},
+        {"lead byte before a tab", "\x83\tx\r\n\"\x83\"\ty", "Shift-JIS", '\t', "\x83|x;\x83|y"},
         {"utf-8", SjisToUtf8("表,\"ソ,能\"\r\n"), "UTF-8", ',', "表|ソ,能"},
         {"utf-8 bom", "\xEF\xBB\xBF" "a,b\r\n", "UTF-8", ',', "a|b"},
         {"utf-16 bom", Utf16(L"表,b\r\nc", true), "UTF-16", ',', "表|b;c"},
@@ -128,6 +134,12 @@ TEST(ReadCsvFileInfo, FailuresAddNoRows)
     TempPath longField("long");
     WriteBytes(longField.path, "a,b\r\nc," + std::string(300, 'x') + "\r\n");
     EXPECT_EQ(ReadCsvFileInfo(&table, longField.path.c_str(), "Shift-JIS", ','), -1);
+    EXPECT_EQ(TableText(table), "kept");
+    // So is a zero byte, which would cut its field short.
+    TempPath nul("nul");
+    WriteBytes(nul.path, std::string("a,b\r\n1\0002,3\r\n", 12));
+    EXPECT_EQ(ReadCsvFileInfo(&table, nul.path.c_str(), "Shift-JIS", ','), -1);
+    EXPECT_EQ(ForEachCsvRow(nul.path.c_str(), "Shift-JIS", ',', [](const std::vector<const char*>&) {}), -1);
     EXPECT_EQ(TableText(table), "kept");
     EXPECT_EQ(table.GetCount(), 1);
 
@@ -388,17 +400,41 @@ TEST(ForEachCsvRow, LongRowsFaultsAndSmallFiles)
 }
 
 namespace {
-// The rows ForEachCsvRow gives in a form, as RowsText writes them.
-std::string FormRowsText(const std::string& path, const CsvForm& form, int* result)
+// The rows ForEachCsvRow gives in a form, as RowsText writes them, each row left out in
+// its place as "!" and a letter for why: N a zero byte, L a long row, F a long field.
+std::string FormRowsText(const std::string& path, CsvForm form, int* result, CsvReadNote* note = nullptr)
 {
     std::string s;
-    bool firstRow = true;
+    bool first = true;
+    auto next = [&]() -> std::string& {
+        if (!first) s += ';';
+        first = false;
+        return s;
+    };
+    form.badRow = [&](CsvTrouble why) {
+        next() += why == CsvTrouble::Nul ? "!N" : why == CsvTrouble::LongRow ? "!L" : why == CsvTrouble::LongField ? "!F" : "!?";
+    };
     *result = ForEachCsvRow(path.c_str(), "Shift-JIS", form, [&](const std::vector<const char*>& fields) {
-        if (!firstRow) s += ';';
-        firstRow = false;
-        for (size_t i = 0; i < fields.size(); ++i) s += (i ? "|" : "") + std::string(fields[i]);
-    });
+        std::string& text = next();
+        for (size_t i = 0; i < fields.size(); ++i) text += (i ? "|" : "") + std::string(fields[i]);
+    }, note);
     return s;
+}
+
+// The rows of `text` as FormRowsText writes them, read after filler lines of `filler`
+// bytes (none for 0) that put a block's end near it; the filler's own rows are checked
+// and left out.
+std::string RowsAfterFiller(size_t filler, const std::string& text, const CsvForm& form, int* result,
+                            CsvReadNote* note = nullptr)
+{
+    TempPath f("anyorigin");
+    const std::string lines = filler ? FillerLines(filler) : "";
+    WriteBytes(f.path, lines + text);
+    std::string expected;
+    for (size_t at = 0; at < lines.size(); at = lines.find("\r\n", at) + 2)
+        expected += lines.substr(at, lines.find("\r\n", at) - at) + ";";
+    const std::string rows = FormRowsText(f.path, form, result, note);
+    return rows.compare(0, expected.size(), expected) == 0 ? rows.substr(expected.size()) : "filler lost: " + rows;
 }
 }  // namespace
 
@@ -408,7 +444,7 @@ std::string FormRowsText(const std::string& path, const CsvForm& form, int* resu
 TEST(ForEachCsvRow, AFormForFilesOfAnyOriginCutsLongCellsAndReadsUnclosedQuotesAsText)
 {
     CsvForm cut;
-    cut.cutLongFields = true;
+    cut.longField = CsvLongField::Cut;
     CsvForm cutDropping = cut;
     cutDropping.dropStrayQuotes = true;
     CsvForm none = cut;
@@ -432,14 +468,8 @@ TEST(ForEachCsvRow, AFormForFilesOfAnyOriginCutsLongCellsAndReadsUnclosedQuotesA
     };
     for (const Case& c : cases) {
         for (size_t filler : {size_t(0), kCsvReadBlock - 3, kCsvReadBlock + 1}) {
-            TempPath f("anyorigin");
-            const std::string lines = filler ? FillerLines(filler) : "";
-            WriteBytes(f.path, lines + c.text);
-            std::string expected;
-            for (size_t at = 0; at < lines.size(); at = lines.find("\r\n", at) + 2)
-                expected += lines.substr(at, lines.find("\r\n", at) - at) + ";";
             int result = 0;
-            EXPECT_EQ(FormRowsText(f.path, c.form, &result), expected + c.rows) << c.name << " after " << filler;
+            EXPECT_EQ(RowsAfterFiller(filler, c.text, c.form, &result), c.rows) << c.name << " after " << filler;
             EXPECT_EQ(result, 1) << c.name << " after " << filler;
         }
     }
@@ -462,4 +492,151 @@ TEST(ForEachCsvRow, AFormForFilesOfAnyOriginCutsLongCellsAndReadsUnclosedQuotesA
         expected += lines.substr(at, lines.find("\r\n", at) - at) + ";";
     EXPECT_EQ(FormRowsText(longQuoted.path, cut, &result), expected + "\"|z;last");
     EXPECT_EQ(result, 1);
+}
+
+
+// Hostile files of any origin: each bad line costs itself only, in its place, and the
+// reader says which rows it left out and whether lines end without CR LF, wherever a
+// block ends.
+TEST(ForEachCsvRow, HostileLinesOfFilesOfAnyOriginCostOnlyThemselves)
+{
+    CsvForm cut;
+    cut.longField = CsvLongField::Cut;
+    CsvForm tabs = cut;
+    tabs.sep = '\t';
+    const std::string x(70000, 'x'), y(70000, 'y'), longLine(kCsvMaxRow + 10, 'z');
+    std::string manyFields;
+    while (manyFields.size() <= kCsvMaxRow) manyFields += "a,";
+    const std::string nul(1, '\0');
+    struct Case {
+        const char* name;
+        std::string text;
+        CsvForm form;
+        std::string rows;
+        bool loose;
+    } cases[] = {
+        {"two unclosed quotes past 64 KB", "1,2\r\n\"" + x + ",\"" + y + "\r\n3,4\r\n", cut,
+         "1|2;\"" + x.substr(0, 258) + "|\"" + y.substr(0, 258) + ";3|4", false},
+        {"three unclosed quotes after a closed one", "\"1,2\",\"" + x + ",\"" + y + ",\"" + x + "\r\n3\r\n", cut,
+         "1,2|\"" + x.substr(0, 258) + "|\"" + y.substr(0, 258) + "|\"" + x.substr(0, 258) + ";3", false},
+        {"a zero byte in a cell", "1,a" + nul + "b,2\r\n3,4\r\n", cut, "!N;3|4", false},
+        {"a zero byte in an enclosed cell", "\"a" + nul + "\",2\r\n3\r\n", cut, "!N;3", false},
+        {"a lead byte before a line end", "a\x83\r\nb,c\r\n", cut, "a\x83;b|c", false},
+        {"a lead byte before a separator", "\x83,x\r\n", cut, "\x83|x", false},
+        {"a lead byte before a tab", "\x83\tx\r\n", tabs, "\x83|x", false},
+        {"a lead byte before a closing quote", "\"a\x83\",b\r\n", cut, "a\x83|b", false},
+        {"a lead byte at the end of the file", "ab\x83", cut, "ab\x83", false},
+        {"lines that end in LF alone", "a,b\nc,d\n", cut, "a|b\nc|d\n", true},
+        {"a CR alone", "a\rb\r\nc", cut, "a\rb;c", true},
+        {"a LF in an enclosed field", "\"a\nb\",c\r\n", cut, "a\nb|c", false},
+        {"a row past the longest a file may hold", "1\r\n" + longLine + "\r\n2\r\n", cut, "1;!L;2", false},
+        {"a long row of short fields", manyFields + "\r\nlast", cut, "!L;last", false},
+        {"a long row that ends the file", "1\r\n" + longLine, cut, "1;!L", false},
+        {"a long row of lines that end in LF alone", std::string(kCsvMaxRow / 4 + 1, ' ') + "1\n2\n3\n4\n" +
+                                                        std::string(kCsvMaxRow, ' ') + "\r\nlast\r\n",
+         cut, "!L;last", true},
+        {"a long field of a list", "2024-01-05\r\n" + std::string(300, 'w') + ",x\r\n2024-01-06\r\n", CsvListForm(),
+         "2024-01-05;!F;2024-01-06", false},
+    };
+    for (const Case& c : cases) {
+        for (size_t filler : {size_t(0), kCsvReadBlock - 3, kCsvReadBlock + 1}) {
+            int result = 0;
+            CsvReadNote note;
+            EXPECT_EQ(RowsAfterFiller(filler, c.text, c.form, &result, &note), c.rows) << c.name << " after " << filler;
+            EXPECT_EQ(result, 1) << c.name << " after " << filler;
+            EXPECT_EQ(note.looseLineEnds, c.loose) << c.name << " after " << filler;
+        }
+    }
+}
+
+// A list read into a table: a row left out is a row without fields, so every row keeps
+// its line number; a file that cannot be read adds nothing and says why.
+TEST(ReadCsvFileInfo, AListOfAnyOriginKeepsEveryLineInItsPlace)
+{
+    TempPath f("list");
+    WriteBytes(f.path, "2024-01-05\r\n" + std::string(300, 'w') + "\r\n2024-01-0" + std::string(1, '\0') +
+                           "6\r\n2024-01-07,x\r\n");
+    ZStringListXList table;
+    table.CreateZStringListX()->CreateElm("kept");
+    std::vector<CsvTrouble> told;
+    CsvForm form = CsvListForm();
+    form.badRow = [&told](CsvTrouble why) { told.push_back(why); };
+    ASSERT_EQ(ReadCsvFileInfo(&table, f.path.c_str(), "Shift-JIS", form), 1);
+    EXPECT_EQ(TableText(table), "kept;2024-01-05;;;2024-01-07|x");
+    EXPECT_EQ(table.GetCount(), 5);
+    EXPECT_EQ(told, (std::vector<CsvTrouble>{CsvTrouble::LongField, CsvTrouble::Nul}));
+
+    TempPath empty("emptylist");
+    WriteBytes(empty.path, "");
+    struct Failing {
+        std::string path;
+        const char* encoding;
+        CsvTrouble why;
+    } failing[] = {{empty.path, "Shift-JIS", CsvTrouble::Empty},
+                   {TempFile("missinglist"), "Shift-JIS", CsvTrouble::Open},
+                   {f.path, "EUC-JP", CsvTrouble::Encoding}};
+    for (const Failing& c : failing) {
+        EXPECT_EQ(ReadCsvFileInfo(&table, c.path.c_str(), c.encoding, CsvListForm()), -1) << c.path;
+        EXPECT_EQ(table.GetCount(), 5) << c.path;
+        CsvReadNote note;
+        EXPECT_EQ(ForEachCsvRow(c.path.c_str(), c.encoding, CsvListForm(), [](const std::vector<const char*>&) {}, &note),
+                  -1);
+        EXPECT_EQ(note.failed, c.why) << c.path;
+    }
+}
+
+namespace {
+constexpr const char* kChildFile = "ZCSV_CHILD_FILE";
+
+// Bytes of the process's working set, now and at its peak.
+PROCESS_MEMORY_COUNTERS Memory()
+{
+    PROCESS_MEMORY_COUNTERS m{};
+    m.cb = sizeof m;
+    GetProcessMemoryInfo(GetCurrentProcess(), &m, sizeof m);
+    return m;
+}
+}  // namespace
+
+// Run by ALineWithoutAnEndTakesLittleMemory in a process of its own, so that its peak
+// working set is the reading's: reads the file the environment names in the form for
+// files of any origin.
+TEST(ZCsvFileChild, DISABLED_ReadsAFileOfAnyOrigin)
+{
+    const std::string path = EnvironmentText(kChildFile);
+    ASSERT_FALSE(path.empty());
+    const SIZE_T before = Memory().WorkingSetSize;
+    CsvForm form;
+    form.longField = CsvLongField::Cut;
+    int rows = 0, bad = 0;
+    form.badRow = [&bad](CsvTrouble) { ++bad; };
+    CsvReadNote note;
+    ASSERT_EQ(ForEachCsvRow(path.c_str(), "UTF-8", form, [&rows](const std::vector<const char*>&) { ++rows; }, &note), 1);
+    const SIZE_T grown = Memory().PeakWorkingSetSize - before;
+    std::printf("the read's peak working set grew by %.1f MB\n", grown / 1048576.0);
+    EXPECT_LT(grown, SIZE_T(24) << 20);
+    EXPECT_EQ(rows, 1);
+    EXPECT_EQ(bad, 1);
+    EXPECT_TRUE(note.looseLineEnds);
+}
+
+// A 48 MB file whose lines end in LF alone is one row to the reader: it is left out as
+// it is read, never held.
+TEST(ForEachCsvRow, ALineWithoutAnEndTakesLittleMemory)
+{
+    TempDir dir("csvmemory");
+    const std::string path = dir.File("lf.csv");
+    {
+        std::ofstream out(path, std::ios::binary);
+        const std::string line = "1301,2024-01-05,3930,3960,3920,3950,52300\n";
+        for (size_t n = 0; n < (size_t(48) << 20) / line.size(); ++n) out << line;
+        out << "\r\nlast";
+    }
+    SetEnvironmentVariableA(kChildFile, path.c_str());
+    char self[MAX_PATH];
+    GetModuleFileNameA(nullptr, self, MAX_PATH);
+    const std::string exe = std::string(self).substr(std::string(self).find_last_of('\\') + 1);
+    ProgramRun child(exe, " --gtest_also_run_disabled_tests --gtest_filter=ZCsvFileChild.*");
+    EXPECT_EQ(child.WaitExit(120000), 0u) << "the child read the file within its memory bound";
+    SetEnvironmentVariableA(kChildFile, nullptr);
 }

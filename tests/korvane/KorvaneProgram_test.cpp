@@ -11,6 +11,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -558,6 +559,100 @@ TEST_F(KorvaneProgram, HostilePipeRequestsEndInTheirBoundAndTheStoreGoesOnAnswer
     EXPECT_LT(GetTickCount() - started, 6000u) << "answered while silent clients hold instances (each held one 10 s)";
     for (HANDLE h : silent) CloseHandle(h);
     EXPECT_EQ(WaitForSingleObject(run.pi.hProcess, 0), WAIT_TIMEOUT);
+}
+
+namespace {
+
+// A change made as the update makes it: its transaction waits up to 10 s for readers.
+int WriteAsTheUpdate(const std::string& path, const std::string& sql)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open(Utf8Of(path).c_str(), &db);
+    sqlite3_busy_timeout(db, 10000);
+    const int rc = sqlite3_exec(db, ("BEGIN IMMEDIATE;" + sql + ";COMMIT;").c_str(), nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "ROLLBACK;", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    return rc;
+}
+
+std::string Repeated(const std::string& text, int times)
+{
+    std::string all;
+    for (int i = 0; i < times; ++i) all += text;
+    return all;
+}
+
+// Tables that each use the one before twice, `levels` deep: a statement of a kilobyte
+// that SQLite copies into 2^levels tables before its first step.
+std::string TablesCopiedTwice(int levels)
+{
+    std::string sql = "WITH a0(x) AS (SELECT 1)";
+    for (int i = 1; i <= levels; ++i) {
+        const std::string prior = "(SELECT max(x) FROM a" + std::to_string(i - 1) + ")";
+        sql += ", a" + std::to_string(i) + "(x) AS (SELECT " + prior + " + " + prior + ")";
+    }
+    return sql + " SELECT x AS volume FROM a" + std::to_string(levels);
+}
+
+}  // namespace
+
+// Queries made to run long inside one step of a statement (one call of a function, or
+// its preparation), where no time limit looks: each is answered with an error within
+// seconds, an update waiting behind it commits, and the next client is served.
+TEST_F(KorvaneProgram, QueriesLongWithinOneStepEndInSecondsAndAnUpdateCommitsBehindThem)
+{
+    Korvane run;
+    ASSERT_TRUE(run.WaitReady());
+    const std::string kabuka = Profile() + "\\data\\kabukadb\\kabuka.db";
+    Exec(kabuka, "INSERT INTO kabukadb VALUES ('0101','2024-01-04',1,1,1,1,1);");
+    const std::string failed = "ERROR: SQL execution failed.";
+    const std::string longTexts = "WITH t(h,n) AS (SELECT replace(hex(zeroblob(500000)),'0','a'), "
+                                  "replace(hex(zeroblob(250000)),'0','a')) ";
+    const std::string manyRows = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200000) ";
+    const struct {
+        const char* what;
+        std::string request, reply;
+    } cases[] = {
+        {"searches of a long text in a longer one",
+         longTexts + "SELECT instr(h,n||'b')+instr(h,n||'c')+instr(h,n||'d')+instr(h,n||'e') AS code FROM t, kabukadb",
+         failed},
+        {"a replace searching a long text",
+         longTexts + "SELECT length(replace(h, n||'b', 'c')) AS volume FROM t, kabukadb", failed},
+        {"a text doubled until it is long", "WITH RECURSIVE s(x) AS (SELECT 'ab' UNION ALL SELECT x || x FROM s) "
+                                            "SELECT max(x) AS code FROM s, kabukadb", failed},
+        {"printf widths", manyRows + "SELECT max(printf('%0*d', 900000, i)) AS code FROM n", failed},
+        {"zeroblob", "SELECT count(*) AS volume FROM kabukadb WHERE zeroblob(900000) = zeroblob(900000)", failed},
+        {"randomblob", "SELECT hex(randomblob(500000)) AS code FROM kabukadb", failed},
+        {"group_concat over a recursive table",
+         manyRows + "SELECT instr(group_concat('aa', ''), group_concat('a', '') || 'b') AS volume FROM n", failed},
+        {"tables copied into tens of thousands", TablesCopiedTwice(16), failed},
+        {"dates of hundreds of modifiers",
+         manyRows + "SELECT count(*) AS volume FROM n WHERE date(i" + Repeated(", 'localtime', 'utc'", 150) + ") > ''",
+         failed},
+        {"a recursive table without end", "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) "
+                                          "SELECT count(*) AS volume FROM n, kabukadb", "ERROR: query took too long."},
+    };
+    int serial = 0;
+    for (const auto& c : cases) {
+        const std::string code = "W" + std::to_string(++serial);
+        std::atomic<bool> answered{false};
+        TimedAsk ask;
+        std::thread asker([&] {
+            ask = AskWithin(c.request, 60000);
+            answered = true;
+        });
+        // While the query reads (or once it has been answered), the update writes.
+        PumpUntil([&] { return answered || ReadLockHeld(kabuka); }, 3000);
+        EXPECT_EQ(WriteAsTheUpdate(kabuka, "INSERT INTO kabukadb VALUES ('" + code + "','2024-01-05',1,1,1,1,1)"),
+                  SQLITE_OK) << c.what << ": the update commits behind it";
+        asker.join();
+        EXPECT_EQ(ask.reply.substr(0, 64), c.reply) << c.what;
+        EXPECT_LT(ask.took, 8000u) << c.what;
+        EXPECT_EQ(AskWithin("SELECT * FROM kabukadb WHERE code='" + code + "'", 10000).reply,
+                  code + ",2024-01-05,1.000000,1.000000,1.000000,1.000000,1\r\n")
+            << c.what << ": the next client is served, and sees the update";
+    }
+    EXPECT_EQ(WaitForSingleObject(run.pi.hProcess, 0), WAIT_TIMEOUT) << "the store is alive";
 }
 
 TEST(KorvaneResources, TheProgramAndBusyTrayIconsAreInTheProgram)

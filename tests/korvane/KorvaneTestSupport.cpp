@@ -64,6 +64,15 @@ int ProcessCount(const char* exeName)
     return count;
 }
 
+bool ReadLockHeld(const std::string& path)
+{
+    sqlite3* probe = nullptr;
+    sqlite3_open(Utf8Of(path).c_str(), &probe);
+    const int rc = sqlite3_exec(probe, "BEGIN EXCLUSIVE; COMMIT;", nullptr, nullptr, nullptr);
+    sqlite3_close(probe);
+    return rc == SQLITE_BUSY;
+}
+
 StoreDbFixture::StoreDbFixture()
 {
     EXPECT_EQ(OpenKabukaDb(&element_, dir_.Path().c_str()), SQLITE_OK);

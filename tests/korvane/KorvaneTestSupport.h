@@ -41,6 +41,10 @@ private:
 // The number of running processes with this executable name.
 int ProcessCount(const char* exeName);
 
+// Whether another connection holds a read lock on the database now (a write cannot get
+// its exclusive lock at once).
+bool ReadLockHeld(const std::string& path);
+
 // A fresh kabuka.db with the store's tables, open read-write.
 class StoreDbFixture {
 public:

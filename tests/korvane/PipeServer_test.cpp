@@ -265,21 +265,6 @@ TEST_F(PipeServerTest, StopEndsAtOnceWithAHangingTodayAndAnIdleClient)
     EXPECT_EQ(SendCommandToPipe(name, "SELECT 1"), "ERROR: Pipe に接続できませんでした");
 }
 
-namespace {
-
-// Whether another connection holds a read lock on the database now (a write cannot get
-// its exclusive lock at once).
-bool ReadLockHeld(const std::string& path)
-{
-    sqlite3* probe = nullptr;
-    sqlite3_open(Utf8Of(path).c_str(), &probe);
-    const int rc = sqlite3_exec(probe, "BEGIN EXCLUSIVE; COMMIT;", nullptr, nullptr, nullptr);
-    sqlite3_close(probe);
-    return rc == SQLITE_BUSY;
-}
-
-}  // namespace
-
 TEST_F(PipeServerTest, AnEndlessQueryEndsInItsTimeAndAWriterWaitingBehindItCommits)
 {
     Start();
@@ -315,7 +300,61 @@ TEST_F(PipeServerTest, ValuesTooLongForAReplyAreRefusedWithoutTakingTheMemory)
         "SELECT group_concat(code, printf('%.*c', 600000, 'y')) AS code FROM kabukadb",
     };
     for (const char* sql : refused) EXPECT_EQ(Ask(sql).substr(0, 64), kSqlFailed) << sql;
-    EXPECT_EQ(Ask("SELECT printf('%.*c', 1000, 'x') AS code").size(), 1000u + 8u) << "a long code still goes";
+    const std::string x1000(1000, 'x'), x1500(1500, 'x');
+    EXPECT_EQ(Ask("SELECT '" + x1000 + "' AS code").size(), 1000u + 8u) << "a long code still goes";
+    EXPECT_EQ(Ask("SELECT x || x || x AS code FROM (SELECT '" + x1500 + "' AS x)"), kSqlFailed)
+        << "a few kilobytes at most";
+    EXPECT_EQ(Ask("WITH RECURSIVE s(x) AS (SELECT 'ab' UNION ALL SELECT x || x FROM s) SELECT max(x) AS code FROM s"),
+              kSqlFailed) << "a text doubled until it passes them";
+}
+
+// The shapes a price query takes still run; a function that searches a text, repeats
+// or makes a value (one call of it runs where the time limit cannot reach) does not, nor
+// a statement defining more than one table, however it is written.
+TEST_F(PipeServerTest, OnlyThePriceQueriesFunctionsAndOneTableOfItsOwnRun)
+{
+    Start();
+    const struct {
+        const char* sql;
+        const char* reply;
+    } answered[] = {
+        {"SELECT code, max(date) AS date FROM kabukadb GROUP BY code ORDER BY code",
+         "1301,2024-01-08,,,,,\r\n7203,2024-01-05,,,,,\r\n"},
+        {"SELECT COUNT(*) AS volume FROM kabukadb", ",,,,,,3\r\n"},
+        {"SELECT code, min(low) AS low, round(avg(close), 2) AS close, sum(volume) AS volume, total(open) AS open "
+         "FROM kabukadb WHERE code='1301'",
+         "1301,,1.000000,,0.500000,1.500000,100\r\n"},
+        {"SELECT code, date, coalesce(open, 0) AS open, ifnull(volume, abs(-7)) AS volume FROM kabukadb "
+         "WHERE date >= date('2024-01-11', '-3 days', 'localtime', 'utc') AND julianday(date) > 0",
+         "1301,2024-01-08,0.000000,,,,7\r\n"},
+        {"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3) SELECT count(*) AS volume FROM n",
+         ",,,,,,3\r\n"},
+        {"SELECT 'a AS (b), c AS (d)' AS code, /* x AS (y), */ 1 AS \"AS (\"", "a AS (b), c AS (d),,,,,,\r\n"},
+    };
+    for (const auto& c : answered) EXPECT_EQ(Ask(c.sql), c.reply) << c.sql;
+    const char* refused[] = {
+        "SELECT instr(code, '3') AS volume FROM kabukadb",
+        "SELECT replace(code, '1', '2') AS code FROM kabukadb",
+        "SELECT printf('%5d', volume) AS code FROM kabukadb",
+        "SELECT format('%5d', volume) AS code FROM kabukadb",
+        "SELECT length(zeroblob(10)) AS volume",
+        "SELECT hex(randomblob(10)) AS code",
+        "SELECT group_concat(code) AS code FROM kabukadb",
+        "SELECT code FROM kabukadb WHERE code LIKE '13%'",
+        "SELECT code FROM kabukadb WHERE code GLOB '13*'",
+        "SELECT substr(code, 1, 2) AS code FROM kabukadb",
+        "SELECT char(65) AS code",
+        "SELECT '[1]' -> 0 AS code",
+        "SELECT json_array(1) AS code",
+        "SELECT date(date, '+1 day', '-1 day', 'localtime', 'utc', 'localtime', 'utc', 'localtime', 'utc') AS date "
+        "FROM kabukadb",
+        "SELECT code, row_number() OVER (ORDER BY date) AS volume FROM kabukadb",
+        "WITH a AS (SELECT 1 AS x), b AS (SELECT x FROM a) SELECT x AS volume FROM b",
+        "WITH a AS (SELECT 1 AS x) SELECT (WITH b AS (SELECT 2 AS y) SELECT y FROM b) AS volume FROM a",
+        "WITH a AS/**/(SELECT 1 AS x), b AS\n--(\n NOT  MATERIALIZED\t(SELECT x FROM a) SELECT x AS volume FROM b",
+        "with \"a\" as materialized (select 1 as x), [b] as (select x from a) select x as volume from b",
+    };
+    for (const char* sql : refused) EXPECT_EQ(Ask(sql), kSqlFailed) << sql;
 }
 
 TEST_F(PipeServerTest, AServerWhoseUserOnlyAccessCannotBeMadeDoesNotServe)

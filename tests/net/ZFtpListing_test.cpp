@@ -149,6 +149,30 @@ TEST_F(ListingTest, NamesThatWouldLeaveTheFolderAreSkippedAndLogged)
     EXPECT_NE(log->lines[2].find("..\\..\\evil.dll"), std::string::npos);
 }
 
+// A name Windows keeps for a device opens the device, not a file: such names are refused
+// in any case, with or without an extension; names that only begin like them are kept.
+TEST_F(ListingTest, DeviceNamesAreRefusedAndTheirLookAlikesKept)
+{
+    const struct {
+        const char* name;
+        bool kept;
+    } cases[] = {
+        {"CON", false},         {"con", false},         {"Con.csv", false},     {"COM1", false},
+        {"com9.txt.bak", false}, {"LPT1", false},       {"lpt0.csv", false},    {"PRN", false},
+        {"aux.csv", false},     {"NUL", false},         {"nul .csv", false},    {"CONIN$", false},
+        {"conout$.txt", false}, {"CLOCK$", false},      {"CONSOLE.csv", true},  {"COM10.csv", true},
+        {"LPT.csv", true},      {"con_x.csv", true},    {"xcon", true},         {"COMA", true},
+        {"コン.csv", true},
+    };
+    for (const auto& c : cases) {
+        list.Release();
+        log->lines.clear();
+        const auto e = Parse(std::string("-rw-r--r-- 1 ftp ftp 1 Mar 05 14:07 ") + c.name + "\r\n");
+        EXPECT_EQ(e.size(), c.kept ? 1u : 0u) << c.name;
+        EXPECT_EQ(log->lines.size(), c.kept ? 0u : 1u) << c.name;
+    }
+}
+
 TEST_F(ListingTest, PathsJoinTheDirectory)
 {
     auto e = Parse("-rw-r--r-- 1 ftp ftp 1 Mar 05 14:07 marketday_jpn.csv\r\n", "/marketday");

@@ -1,13 +1,20 @@
 // The reference-file sync against the stand-in data server: what a mirror and a fetch
 // bring and delete, the keep-alive's new logins, failed transfers and listings that
-// keep what is there, and servers that are dead, silent or not trusted.
+// keep what is there, servers that are dead, silent, slow, flooding or not trusted, and
+// listed names that are no local names.
 #include <gtest/gtest.h>
+
+#include <winsock2.h>
+#include <windows.h>
+
+#include <psapi.h>
 
 #include <algorithm>
 #include <cstdlib>
 
 #include "FtpsStandin.h"
 #include "Shared/DataServerSync.h"
+#include "ZFtpSocket.h"
 
 namespace {
 
@@ -268,4 +275,78 @@ TEST_F(DataSyncTest, ASlowTransferAndAnEndlessFolderTreeEndWithinTheDeadline)
     while (GetFileAttributesA((mirrored += "\\d").c_str()) != INVALID_FILE_ATTRIBUTES) ++levels;
     EXPECT_LE(levels, 5) << "no deeper than the mirror goes";
     EXPECT_FALSE(FileExists(mirrored + "\\bottom.csv"));
+}
+
+namespace {
+
+size_t PeakWorkingSet()
+{
+    PROCESS_MEMORY_COUNTERS m{};
+    m.cb = sizeof m;
+    GetProcessMemoryInfo(GetCurrentProcess(), &m, sizeof m);
+    return m.PeakWorkingSetSize;
+}
+
+}  // namespace
+
+// A server that lists a folder without end: the listing is given up at its size bound,
+// long before the sync's deadline and without holding what came, and nothing local
+// changes on it; the next item is fetched after a new login.
+TEST_F(DataSyncTest, AnEndlessListingIsGivenUpAtItsSizeBound)
+{
+    Serve("marketday\\marketday_jpn.csv", "2024-01-04\r\n");
+    Serve("others\\bunkatsudata.csv", "splits");
+    WriteWholeFile(Local("marketday\\keep.csv"), "kept");
+    server->Admin("set flood /marketday");
+    const size_t peak = PeakWorkingSet();
+    const DWORD took = TimedSync(Login());
+    EXPECT_LT(took, 10000u) << "the flood is not read up to the deadline";
+    EXPECT_LT(PeakWorkingSet() - peak, 64u * 1024 * 1024) << "memory stays bounded";
+    EXPECT_NE(std::find(log->lines.begin(), log->lines.end(),
+                        "サーバーのフォルダー一覧が大きすぎるため読み込みを中止しました_/marketday"),
+              log->lines.end());
+    EXPECT_EQ(ReadWholeFile(Local("marketday\\keep.csv")), "kept");
+    EXPECT_FALSE(FileExists(Local("marketday\\marketday_jpn.csv")));
+    EXPECT_FALSE(FileExists(Local("marketday\\flood0000001")));
+    EXPECT_EQ(ReadWholeFile(Local("others\\bunkatsudata.csv")), "splits");
+}
+
+// Time runs out while a sub-folder is listed (slowly, without end): the sync ends by its
+// deadline and makes no folder for that one nor for any listed after it.
+TEST_F(DataSyncTest, NoFolderIsMadeForNamesListedWhenTimeRunsOut)
+{
+    const char* const subs[] = {"f0", "f1", "f2", "f3", "f4", "f5"};
+    for (const char* sub : subs) {
+        CreateDirectoryA((home + "\\marketday\\" + sub).c_str(), nullptr);
+        Serve(std::string("marketday\\") + sub + "\\days.csv", "2024-01-04\r\n");
+    }
+    server->Admin("set flood /marketday/f0 20");
+    DataSyncBounds bounds;
+    bounds.lastStartMs = 2000;
+    bounds.deadlineMs = bounds.lastStartMs + ZFTP_WAIT_MS;
+    const DWORD started = GetTickCount();
+    DataServerSession session(Login(), &recorder, bounds);
+    SyncServerData(session, Items());
+    session.Close();
+    EXPECT_LT(GetTickCount() - started, 8000u);
+    EXPECT_TRUE(FileExists(Local("marketday"))) << "the top listing came whole";
+    for (const char* sub : subs) EXPECT_FALSE(FileExists(Local("marketday\\") + sub)) << sub;
+    EXPECT_TRUE(recorder.Has("サーバーとの同期を時間内に終えられないため中止しました_/marketday"));
+}
+
+// Names Windows keeps for devices, in any case and with or without an extension: a
+// listing that holds them has them neither fetched nor made, and says so in the log.
+TEST_F(DataSyncTest, DeviceNamesInAListingAreRefused)
+{
+    Serve("marketday\\marketday_jpn.csv", "2024-01-04\r\n");
+    const char* const devices[] = {"CON", "com1.csv", "Lpt9.txt", "nul .csv", "aux", "CONOUT$"};
+    server->Admin("set list_extra CON|com1.csv|Lpt9.txt|nul .csv|aux/|CONOUT$");
+    TimedSync(Login());
+    EXPECT_EQ(ReadWholeFile(Local("marketday\\marketday_jpn.csv")), "2024-01-04\r\n");
+    EXPECT_EQ(Count("RETR"), 1) << "only the real file";
+    EXPECT_EQ(Count("LIST /marketday/"), 0) << "no listed folder is entered";
+    for (const char* name : devices) {
+        const std::string line = std::string("サーバーのファイル名を使用できないため無視しました_") + name;
+        EXPECT_NE(std::find(log->lines.begin(), log->lines.end(), line), log->lines.end()) << name;
+    }
 }

@@ -15,6 +15,7 @@
 
 #include "Gallery.h"
 #include "GridTesting.h"
+#include "Pixels.h"
 #include "ZPanelControlWrapList.h"
 #include "ZPanelLabelElement.h"
 #include "ZScrollControl2.h"
@@ -126,11 +127,13 @@ private:
 struct Window {
     TestHost host{560, 360};
     Shown<Sheet> sheet;
-    Window()
+    // `height`: the panel's, 300 unless a test needs a view the twelve titles fill.
+    explicit Window(int height = 300)
     {
         sheet.Show(host, 20);
         sheet->PrepareShow();
-        SendMessageA(sheet.hwnd(), WM_SIZE, 0, MAKELPARAM(500, 300));
+        if (height != 300) MoveWindow(sheet.hwnd(), 0, 0, 500, height, TRUE);
+        else SendMessageA(sheet.hwnd(), WM_SIZE, 0, MAKELPARAM(500, 300));
         PumpMessages();
     }
     HWND area() const { return sheet->GetTableArea()->GetHWND(); }
@@ -327,6 +330,108 @@ TEST(ZTableCanpusPanelX2, AJumpOfTheScrollBarRenumbersTheTitlesToTheRowsInView)
         before = first->GetIndexId();
         if (y != 25) SaveGallery("ZTableCanpusPanelX2-jumped", w.sheet.hwnd());
     }
+}
+
+namespace {
+// The row titles in order, top to bottom.
+std::vector<ZPanelRowHeaderLabelElement*> Titles(const Window& w)
+{
+    std::vector<ZPanelRowHeaderLabelElement*> out;
+    for (ZListXElement* e = w.sheet->GetVertScrollElmList()->GetFirstElement(); e; e = e->GetNextElement())
+        out.push_back(static_cast<ZPanelRowHeaderLabelElement*>(static_cast<ZPanelControlWrapElement*>(e)->GetZPanelControlElement()));
+    return out;
+}
+
+// Every row of the view has its title and its cells at its place, with its number, and
+// the cells' texts are drawn there; or the message says which row does not.
+testing::AssertionResult ViewFilled(const Window& w)
+{
+    const int top = w.sheet->GetDrawTop();
+    const int height = w.sheet->GetTableArea()->ClientHeight();
+    const std::vector<ZPanelRowHeaderLabelElement*> titles = Titles(w);
+    const int first = titles.front()->GetIndexId();
+    const int last = titles.back()->GetIndexId();
+    // The rows in view lie under the column titles (25 high) down to the area's bottom.
+    if (first > 1 && titles.front()->GetTop() > top + 25)
+        return testing::AssertionFailure() << "rows above " << first << " are in view without titles (view at " << top
+                                           << ")";
+    if (last < kRows && titles.back()->GetBottom() < top + height)
+        return testing::AssertionFailure() << "rows below " << last << " are in view without titles (view at " << top
+                                           << ")";
+    int row = first;
+    for (ZPanelRowHeaderLabelElement* t : titles) {
+        if (t->GetIndexId() != row || t->GetTop() != 24 * row || std::string(t->GetCaption()) != std::to_string(row))
+            return testing::AssertionFailure() << "the title after row " << row - 1 << " shows " << t->GetCaption()
+                                               << " at " << t->GetTop();
+        ZPanelControlElement* cell = w.CellElement(row, 2);
+        if (!cell || cell->GetTop() != t->GetTop() || std::string(cell->GetCaption()) != std::to_string(row) + "B")
+            return testing::AssertionFailure() << "row " << row << " has no cell B at its title";
+        ++row;
+    }
+    // What the user sees: text in column B of every row whose band lies wholly in view.
+    w.sheet->GetTableArea()->Draw();
+    const Pixels seen = Capture(w.sheet->GetTableArea()->GetMemHDC(), RECT{0, 0, 400, height});
+    for (int r = first; r <= last; ++r) {
+        const int y = 24 * r - top;
+        if (y < 25 || y + 25 > height) continue;
+        Pixels band;
+        band.width = 50;
+        band.height = 15;
+        for (int dy = 5; dy < 20; ++dy)
+            for (int dx = 0; dx < 50; ++dx) band.rgb.push_back(seen.rgb[static_cast<size_t>((y + dy) * seen.width + 115 + dx)]);
+        if (OffBackground(band) == 0) return testing::AssertionFailure() << "row " << r << " shows nothing";
+    }
+    return testing::AssertionSuccess();
+}
+
+// The vertical thumb taken at its middle and let go where the bar reports `position`
+// (one move, as a quick hand makes it).
+void DragThumbTo(const Window& w, int position)
+{
+    ZScrollControl2* bar = w.sheet->GetVerticalScroll();
+    ZScrollThumbPiece* thumb = bar->GetZPanelScrollSliderElement();
+    const int movable = bar->GetSriderMovableRange();
+    const int most = bar->GetMaxRimit();
+    const int offset = std::min(movable, (position * movable + most - 1) / most);
+    const int grip = thumb->GetHeight() / 2;
+    const POINT from{thumb->GetLeft() + thumb->GetWidth() / 2, thumb->GetTop() + grip};
+    const POINT to{from.x, bar->GetBtSize() + offset + grip};
+    input::Drag(bar->GetHWND(), std::vector<POINT>{from, to});
+}
+}  // namespace
+
+// The thumb dragged by every range of rows against the twelve titles, down and back up:
+// less than the titles, a little more, between once and twice as many (where the titles
+// walked once over still fell short of the view), about twice, far, to the end and back.
+TEST(ZTableCanpusPanelX2, ADraggedThumbFillsTheViewWhateverTheJump)
+{
+    Window w(260);  // the twelve titles fill this view wherever it stands
+    ASSERT_TRUE(ViewFilled(w)) << "at rest";
+    struct Jump {
+        const char* what;
+        int rows;         // how far the first row in view moves (to an end: a large number)
+        int least, most;  // the rows the titles' first row must have moved by, either way
+    };
+    const std::vector<Jump> jumps = {
+        {"3 rows down", 3, 2, 4},     {"11 rows down", 11, 10, 12}, {"13 rows down", 13, 12, 14},
+        {"18 rows down", 18, 16, 20}, {"23 rows down", 23, 21, 25}, {"25 rows down", 25, 23, 27},
+        {"60 rows down", 60, 57, 63}, {"3 rows up", -3, 2, 4},      {"11 rows up", -11, 10, 12},
+        {"13 rows up", -13, 12, 14},  {"18 rows up", -18, 16, 20},  {"23 rows up", -23, 21, 25},
+        {"25 rows up", -25, 23, 27},  {"60 rows up", -60, 57, 63},  {"to the end", 1000, 1, 200},
+        {"to the top", -1000, 1, 200},
+    };
+    ZScrollControl2* bar = w.sheet->GetVerticalScroll();
+    for (const Jump& j : jumps) {
+        const int before = Titles(w).front()->GetIndexId();
+        // Two pixels into the row the jump aims at: the row at the view's top.
+        DragThumbTo(w, std::clamp(24 * (before + j.rows) + 2, 1, bar->GetMaxRimit()));
+        const int moved = std::abs(Titles(w).front()->GetIndexId() - before);
+        EXPECT_GE(moved, j.least) << j.what;
+        EXPECT_LE(moved, j.most) << j.what;
+        EXPECT_TRUE(ViewFilled(w)) << j.what;
+        if (j.rows == 18) SaveGallery("ZTableCanpusPanelX2-dragged", w.sheet.hwnd());
+    }
+    EXPECT_EQ(Titles(w).front()->GetIndexId(), 1);
 }
 
 TEST(ZTableCanpusPanelX2, KeysWalkTheCellsAndScrollBeforeLeavingTheView)

@@ -159,6 +159,74 @@ TEST(ZTableCanpusPanelX, FormulasComputeFromTheSheetNotThePool)
     EXPECT_EQ(std::atof(h.Shows(10000, 3).c_str()), 10000) << "a chain of 10,000 links computes";
 }
 
+namespace {
+// A text typed into a cell as a user types it: a double click opens the cell's editor,
+// the keys, and Enter ends it.
+void TypeInto(SheetHost& h, ZPanelTableEditElement* cell, const std::string& text)
+{
+    const POINT p = h.Centre(cell);
+    input::MovePointer(h.AreaWindow(), p.x, p.y);
+    input::Hover(h.AreaWindow(), p.x, p.y);
+    input::DoubleClick(h.AreaWindow(), p.x, p.y);
+    HWND rich = h.Area()->GeZRichEdit()->GetEdit()->GetHWND();
+    ASSERT_EQ(GetFocus(), rich);
+    input::Char(rich, text);
+    input::Key(rich, VK_RETURN);
+}
+
+// The view scrolled down by clicks on the vertical bar's lower arrow until `row` is the
+// first row in view.
+void ScrollDownTo(SheetHost& h, int row)
+{
+    ZScrollControl2* bar = h.Editor()->GetVerticalScroll();
+    ZScrollArrowPiece* down = bar->GetLargeBt();
+    const int x = down->GetLeft() + down->GetWidth() / 2, y = down->GetTop() + down->GetHeight() / 2;
+    for (int k = 0; k < row && std::atoi(h.Editor()->GetFirstRowHeader()->PeekCaption()) < row; ++k) {
+        input::MovePointer(bar->GetHWND(), x, y);
+        input::Click(bar->GetHWND(), x, y);
+    }
+}
+}  // namespace
+
+// The pool's headers carry rows below the window too, but only the lines in view are
+// loaded: a formula reads the cells out of view from the sheet, whether the pool has a
+// header for their row or not, typed or stored, one cell, a range or a chain down the
+// sheet, before and after a scroll.
+TEST(ZTableCanpusPanelX, FormulasReadTheCellsBelowTheWindowAsTheSheetHoldsThem)
+{
+    std::vector<std::tuple<int, int, std::string>> cells;
+    for (int r = 2; r <= 40; ++r) cells.push_back({r, 1, std::to_string(r)});
+    // A chain down the sheet, each link below the view: B1 = 7 + 3.
+    for (const auto& [row, caption] : std::vector<std::pair<int, std::string>>{
+             {1, "=B30+1"}, {30, "=B60+1"}, {60, "=B90+1"}, {90, "7"}})
+        cells.push_back({row, 2, caption});
+    // Read after a scroll to row 30: C31 = (20 + 1) x 2.
+    cells.push_back({31, 3, "=C70*2"});
+    cells.push_back({70, 3, "=C100+1"});
+    cells.push_back({100, 3, "20"});
+    SheetHost h(Cells(cells));
+    ZTableCanpusPanelX* e = h.Editor();
+    ASSERT_NE(e->CellOf(40, 1), nullptr) << "a header of the pool carries row 40";
+    ASSERT_EQ(e->ShownCellOf(40, 1), nullptr) << "but row 40 lies below the window";
+
+    TypeInto(h, h.Cell(1, 1), "=A40");
+    TypeInto(h, h.Cell(1, 4), "=SUM(A2:A40)");
+    ASSERT_EQ(h.Stored(1, 1), "=A40");
+    ASSERT_EQ(h.Stored(1, 4), "=SUM(A2:A40)");
+    EXPECT_EQ(std::atof(h.Shows(1, 1).c_str()), 40) << "one cell below the window";
+    EXPECT_EQ(std::atof(h.Shows(1, 4).c_str()), 819) << "a range reaching below the window";
+    EXPECT_EQ(std::atof(h.Shows(1, 2).c_str()), 10) << "a chain down the sheet";
+    h.Press(h.Cell(5, 6));  // the editor goes
+    SaveGallery("ZTableCanpusPanelX-formulas-below", h.AreaWindow());
+
+    ScrollDownTo(h, 30);
+    ASSERT_STREQ(e->GetFirstRowHeader()->PeekCaption(), "30");
+    ASSERT_NE(e->CellOf(70, 3), nullptr);
+    ASSERT_EQ(e->ShownCellOf(70, 3), nullptr);
+    EXPECT_EQ(std::atof(h.Shows(31, 3).c_str()), 42) << "after a scroll, the pool relabelled";
+    EXPECT_EQ(std::atof(h.Shows(30, 2).c_str()), 9);
+}
+
 TEST(ZTableCanpusPanelX, ARefusedOrFailedSaveKeepsTheEditsAndTheirSteps)
 {
     SheetHost h(Cells({{1, 1, "doc"}}));

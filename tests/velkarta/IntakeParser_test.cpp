@@ -150,6 +150,24 @@ TEST(IntakeParser, LayoutsTimesFiles)
          {"7203|2024-01-05|1|2|3|4|5", "7204|2024-01-05|6|7|8|9|10"}, 0},
         {"without a quote character quotes are text", noQuote, "h\r\n7203,2024-01-05,\"1,234\",1200,1210,1,2\r\n",
          {"7203|2024-01-05|\"1|234\"|1200|1210|1"}, 0},
+        {"quotes that pair up across lines give no code", plain,
+         "h\r\n\"7203,2024-01-05,1,2,3,4,5\r\n\"7204,2024-01-05,6,7,8,9,10\r\n7205,2024-01-05,1,1,1,1,1\r\n",
+         {"7205|2024-01-05|1|1|1|1|1"}, 1},
+        {"a code with a separator or a tab is none", plain,
+         "h\r\n\"72,03\",2024-01-05,1,1,1,1,1\r\n\"72\t04\",2024-01-05,1,1,1,1,1\r\n", {}, 2},
+        {"a code longer than any code list holds is none", plain,
+         "h\r\n" + std::string(24, '7') + ",2024-01-05,1,1,1,1,1\r\n" + std::string(23, '7') +
+             ",2024-01-05,1,1,1,1,1\r\n",
+         {std::string(23, '7') + "|2024-01-05|1|1|1|1|1"}, 1},
+        {"a zero byte in a cell spoils its line only", plain,
+         "h\r\n7203,2024-01-05,1" + std::string(1, '\0') + "9,2,3,4,5\r\n7204,2024-01-05,6,7,8,9,10\r\n",
+         {"7204|2024-01-05|6|7|8|9|10"}, 1},
+        {"a lead byte at a cell's end keeps the next line apart", plain,
+         "h\r\n7203,2024-01-05,1,2,3,4,5\x83\r\n7204,2024-01-05,6,7,8,9,10\r\n",
+         {"7203|2024-01-05|1|2|3|4|5\x83", "7204|2024-01-05|6|7|8|9|10"}, 0},
+        {"a line too long to hold is skipped and counted", plain,
+         "h\r\n" + std::string(kCsvMaxRow + 1, 'x') + "\r\n7204,2024-01-05,6,7,8,9,10\r\n",
+         {"7204|2024-01-05|6|7|8|9|10"}, 1},
     };
     for (const Case& c : cases) {
         TempDir dir("intake");
@@ -189,6 +207,29 @@ TEST(IntakeParser, AFileThatCannotBeReadGivesNoRows)
     IntakeCount count;
     EXPECT_TRUE(Parse(InitialTorikomiLayout(), "C:\\no\\such\\file.csv", &count).empty());
     EXPECT_FALSE(count.readable);
+    EXPECT_EQ(count.failed, CsvTrouble::Open);
+    TempDir dir("intake");
+    TorikomiLayout layout = InitialTorikomiLayout();
+    layout.charset = "EUC-JP";
+    WriteWholeFile(dir.File("case.csv"), std::string(kTitle));
+    EXPECT_TRUE(Parse(layout, dir.File("case.csv"), &count).empty());
+    EXPECT_EQ(count.failed, CsvTrouble::Encoding);
+}
+
+// A file whose lines end in LF alone is one line to the reader: nothing comes of it, and
+// the count says why.
+TEST(IntakeParser, LinesThatEndInLFAloneAreNoted)
+{
+    TempDir dir("intake");
+    const std::string lf = dir.File("lf.csv"), crlf = dir.File("crlf.csv");
+    WriteWholeFile(lf, "SC,日付\n7203,2024-01-05\n");
+    WriteWholeFile(crlf, "SC,日付\r\n7203,2024-01-05\r\n");
+    IntakeCount count;
+    EXPECT_TRUE(Parse(InitialTorikomiLayout(), lf, &count).empty());
+    EXPECT_TRUE(count.readable);
+    EXPECT_TRUE(count.looseLineEnds);
+    Parse(InitialTorikomiLayout(), crlf, &count);
+    EXPECT_FALSE(count.looseLineEnds);
 }
 
 TEST(IntakeParser, ThePreviewListHoldsSevenTextsPerRow)

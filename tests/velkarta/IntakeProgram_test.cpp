@@ -90,9 +90,12 @@ std::string OnlySubfolder(const std::string& folder)
     return found;
 }
 
-}  // namespace
+const char* const kUser = "velkarta-e2e";
 
-TEST(IntakeProgram, StartUpSyncsAndMergesThenTheDownloadAndTheRegistrationFillTheDatabase)
+// A fresh profile with both stand-ins reset: the data server holds the trading days
+// (the last three weekdays, into `days`) and the reference files, the store program's
+// prices wait for the chart, and the accounts are saved as the settings pages save them.
+void PrepareProfile(std::vector<std::string>& days)
 {
     ASSERT_EQ(FindWindowA("Velkarta", "Velkarta"), nullptr) << "a copy is already running";
     FtpsStandin* ftps = FtpsStandin::Get();
@@ -104,10 +107,9 @@ TEST(IntakeProgram, StartUpSyncsAndMergesThenTheDownloadAndTheRegistrationFillTh
     RemoveTree(Root());
     RemoveTree(ProgramDataFolder("korvane"));
 
-    // The data server holds the trading days (the last three weekdays) and the reference files.
-    std::vector<std::string> days = RecentWeekdays(6);
+    days = RecentWeekdays(6);
     days.erase(days.begin(), days.end() - 3);
-    const std::string user = "velkarta-e2e";
+    const std::string user = kUser;
     const std::string home = ftps->RootDir() + "\\" + user;
     for (const char* sub : {"", "\\marketday", "\\others"}) CreateDirectoryA((home + sub).c_str(), nullptr);
     ASSERT_EQ(ftps->Admin("user " + user + " pw-" + user + " " + user), "ok");
@@ -137,6 +139,16 @@ TEST(IntakeProgram, StartUpSyncsAndMergesThenTheDownloadAndTheRegistrationFillTh
     EXPECT_TRUE(ZWriteProtectedSetting(db, "data_ftp_password", ("pw-" + user).c_str()));
     EXPECT_TRUE(ZWriteProtectedSetting(db, "kabupluspw", "kabu-pass"));
     sqlite3_close(db);
+}
+
+}  // namespace
+
+TEST(IntakeProgram, StartUpSyncsAndMergesThenTheDownloadAndTheRegistrationFillTheDatabase)
+{
+    std::vector<std::string> days;
+    ASSERT_NO_FATAL_FAILURE(PrepareProfile(days));
+    KabuPlusStandin* kabuplus = KabuPlusStandin::Get();
+    const std::string user = kUser;
 
     ProgramRun run("Velkarta.exe");
     HWND main = WaitForWindow("Velkarta", "Velkarta", run.Pid(), 60000);
@@ -177,5 +189,39 @@ TEST(IntakeProgram, StartUpSyncsAndMergesThenTheDownloadAndTheRegistrationFillTh
     EXPECT_TRUE(merged);
     std::vector<std::string> requests = kabuplus->Log();
     EXPECT_EQ(requests.size(), 3u);
+    RemoveTree(ProgramDataFolder("korvane"));
+}
+
+// A KABU+ service that sends each byte well within the receive time-out: closing the
+// program ends the download under way at once, and the exit saves the settings as ever.
+TEST(IntakeProgram, ClosingDuringASlowDownloadEndsItAndSavesTheSettings)
+{
+    std::vector<std::string> days;
+    ASSERT_NO_FATAL_FAILURE(PrepareProfile(days));
+    KabuPlusStandin* kabuplus = KabuPlusStandin::Get();
+    kabuplus->Admin("codes 2");
+    kabuplus->Admin("drip 1000");  // some 300 bytes: five minutes for a day's file
+    kabuplus->Admin("set all drip");
+
+    ProgramRun run("Velkarta.exe");
+    HWND main = WaitForWindow("Velkarta", "Velkarta", run.Pid(), 60000);
+    ASSERT_NE(main, nullptr);
+    HWND panel = FindWindowExA(main, nullptr, "maintpanel", nullptr);
+    ASSERT_NE(panel, nullptr);
+    PostMessageA(panel, WM_COMMAND, 156, 0);
+    EXPECT_TRUE(WaitFor([&] { return kabuplus->Log().size() == 1; }, 30000)) << "the first day is under way";
+
+    const DWORD closing = GetTickCount();
+    PostMessageA(main, WM_CLOSE, 0, 0);
+    EXPECT_EQ(run.WaitExit(60000), 0u);
+    EXPECT_LT(GetTickCount() - closing, 10000u) << "the exit waits for no slow server";
+    EXPECT_EQ(DbValue(Root() + "\\settei.db", "SELECT value FROM koumokutb WHERE koumoku='buckupcreate_ch'"), "1")
+        << "the settings are saved at exit";
+    bool ended = false;
+    for (const LogRow& row : ReadLogRows(Root() + "\\log\\log.zfc")) {
+        ended = ended || row.naiyo == "****** velkarta_end ******";
+        EXPECT_EQ(row.naiyo.find("保存せずに終了します"), std::string::npos) << row.naiyo;
+    }
+    EXPECT_TRUE(ended);
     RemoveTree(ProgramDataFolder("korvane"));
 }

@@ -111,6 +111,79 @@ TEST(IntakeWorkers, RowsWithCellsThatAreNoNumbersAreSkippedAndTheRestRegistered)
     EXPECT_EQ(f.Rows(), (std::vector<std::string>{"1301|2024-01-05|1|2|0.5|1.5|100", "1311|2024-01-05|0|0|0|0|0"}));
 }
 
+// Hostile files of our own, each registered alone: what each line costs is itself only
+// (skipped and counted, never stored cut short or joined to another line), and a file
+// that cannot be read, or whose lines end in LF alone, is named to the user with why.
+TEST(IntakeWorkers, HostileFilesCostOnlyTheirBadLinesAndTheUserIsToldWhy)
+{
+    KabukaFixture f;
+    const std::string title = "code,date,open,high,low,close,volume\r\n";
+    const std::string good1 = "1301,2024-01-05,1,1,1,1,100\r\n", good2 = "1302,2024-01-05,2,2,2,2,200\r\n";
+    const std::vector<std::string> both = {"1301|2024-01-05|1|1|1|1|100", "1302|2024-01-05|2|2|2|2|200"};
+    const std::string nul(1, '\0');
+    const std::string lf = "行末が CR LF ではありません（LF だけの改行では行に分かれません）";
+    struct Case {
+        const char* what;
+        const char* name;
+        std::string text;  // null text: no file
+        bool exists;
+        std::vector<std::string> stored;
+        const char* status;
+        std::string told;  // the notice ("" none)
+    } cases[] = {
+        {"two unclosed quotes past 64 KB", "quotes.csv",
+         title + good1 + "\"" + std::string(70000, 'x') + ",\"" + std::string(70000, 'y') + "\r\n" + good2, true,
+         both, "2 件登録　1 件スキップ", ""},
+        {"a zero byte in a price", "nulprice.csv", title + good1 + "1303,2024-01-05,1" + nul + "5,1,1,1,1\r\n" + good2,
+         true, both, "2 件登録　1 件スキップ", ""},
+        {"a zero byte in a code", "nulcode.csv", title + good1 + "13" + nul + "04,2024-01-05,1,1,1,1,1\r\n" + good2,
+         true, both, "2 件登録　1 件スキップ", ""},
+        {"a lead byte before a line end", "lead.csv", title + "1303,2024-01-05,1,1,1,1,100\x83\r\n" + good1 + good2,
+         true, both, "2 件登録　1 件スキップ", ""},
+        {"quotes that pair up across lines", "pairs.csv",
+         title + "\"1303,2024-01-05,3,3,3,3,300\r\n\"1304,2024-01-05,4,4,4,4,400\r\n" + good1 + good2, true, both,
+         "2 件登録　1 件スキップ", ""},
+        {"a code longer than any code", "longcode.csv",
+         title + std::string(24, '7') + ",2024-01-05,1,1,1,1,1\r\n" + good1 + good2, true, both,
+         "2 件登録　1 件スキップ", ""},
+        {"lines that end in LF alone", "lf.csv", "code,date,open,high,low,close,volume\n1301,2024-01-05,1,1,1,1,100\n",
+         true, {}, "", "lf.csv: " + lf},
+        {"a missing file", "missing.csv", "", false, {}, "",
+         "missing.csv: 読み込めないファイルです（ファイルを開けません）"},
+        {"an empty file", "empty.csv", "", true, {}, "", "empty.csv: 読み込めないファイルです（ファイルが空です）"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(f.Exec("DELETE FROM kabukadb;"));
+        const std::string file = f.File(c.name);
+        if (c.exists) WriteWholeFile(file, c.text);
+        RegistrationJob job{PlainLayout(), {file}, false, ""};
+        Recorded report;
+        RunRegistration(f.Db(), f.Folders(), job, report);
+        EXPECT_EQ(f.Rows(), c.stored) << c.what;
+        const std::string status = *c.status ? c.status : "0 件登録　0 件スキップ　" + c.told;
+        EXPECT_EQ(report.status.back(), status) << c.what;
+        EXPECT_EQ(report.notices, c.told.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.told})
+            << c.what;
+    }
+}
+
+// Several files in trouble are each named, in the notice one to a line.
+TEST(IntakeWorkers, EveryFileInTroubleIsNamed)
+{
+    KabukaFixture f;
+    const std::string lf = f.File("lf.csv"), good = f.File("good.csv"), missing = f.File("missing.csv");
+    WriteWholeFile(lf, "code,date\n1301,2024-01-05\n");
+    WriteWholeFile(good, Lines(1, 2, "1301", 100));
+    RegistrationJob job{PlainLayout(), {lf, good, missing}, false, ""};
+    Recorded report;
+    const RegistrationOutcome out = RunRegistration(f.Db(), f.Folders(), job, report);
+    EXPECT_EQ(out.written, 2);
+    const std::string told[] = {"lf.csv: 行末が CR LF ではありません（LF だけの改行では行に分かれません）",
+                                "missing.csv: 読み込めないファイルです（ファイルを開けません）"};
+    EXPECT_EQ(report.status.back(), "2 件登録　0 件スキップ　" + told[0] + "　" + told[1]);
+    EXPECT_EQ(report.notices, std::vector<std::string>{told[0] + "\r\n" + told[1]});
+}
+
 TEST(IntakeWorkers, AFileLargerThanTheCacheLeavesEveryRowOnceTheFileWinning)
 {
     // 300 codes of 20 days; the file holds codes 1000-1399 (100 of them new) for a stored

@@ -104,6 +104,18 @@ TEST(KabuPlusDays, TheDaysAfterTheNewestStoredOrTheEarlyLimitUpToTheStart)
     EXPECT_EQ(KabuPlusDay("2024-01-05' OR 1"), "") << "only eight-digit dates make a path";
 }
 
+// The calendar's days are the first fields of its lines; a line that cannot be read (a
+// field past 259 bytes, a zero byte) gives no day and costs no other.
+TEST(KabuPlusDays, TheCalendarGivesTheDaysOfEveryLineThatReads)
+{
+    TempDir dir("calendar");
+    const std::string path = dir.File("marketday_jpn.csv");
+    WriteWholeFile(path, "2024-01-04\r\n" + std::string(300, 'w') + "\r\n2024-01-05," + std::string(1, '\0') +
+                             "\r\n2024-01-09,x\r\n");
+    EXPECT_EQ(ReadMarketDays(path.c_str()), (std::vector<std::string>{"2024-01-04", "2024-01-09"}));
+    EXPECT_TRUE(ReadMarketDays(dir.File("missing.csv").c_str()).empty());
+}
+
 TEST_F(KabuPlusTest, FetchesEachMissingDayIntoTheIntakeFolder)
 {
     const KabuPlusRun run = Run();
@@ -236,4 +248,64 @@ TEST_F(KabuPlusTest, ASilentServerOrABodyWithoutEndFailsTheDayInItsTime)
             << c.how << ": nothing of the failed day";
     }
     SetKabuPlusTimeoutMs(kKabuPlusTimeoutMs);
+}
+
+// A service that sends each byte well within the receive time-out, so that no single
+// wait ends the request: the day still ends at its deadline, the run goes no further and
+// says why; a cancel ends such a request at once, not at the body's end.
+TEST_F(KabuPlusTest, ASlowDripEndsAtTheDaysDeadlineOrAtOnceOnACancel)
+{
+    struct Bounds {
+        Bounds()
+        {
+            SetKabuPlusTimeoutMs(2000);
+            SetKabuPlusDayMs(3000);
+        }
+        ~Bounds()
+        {
+            SetKabuPlusTimeoutMs(kKabuPlusTimeoutMs);
+            SetKabuPlusDayMs(kKabuPlusDayMs);
+        }
+    } bounds;
+    const std::string dripping =
+        "kabuplus /kabu.plus/csv/japan-all-stock-prices/daily/japan-all-stock-prices_20240109.csv auth=ok";
+    auto setUp = [&] {
+        for (const std::string& name : Files()) DeleteFileA((folder + "\\" + name).c_str());
+        status.clear();
+        server->Reset();
+        server->Admin("codes 2");
+        server->Admin("drip 100");  // some 300 bytes: half a minute for the day's file
+        server->Admin("set 20240109 drip");
+    };
+
+    setUp();
+    DWORD started = GetTickCount();
+    KabuPlusRun run = Run();
+    EXPECT_LT(GetTickCount() - started, 8000u) << "the day's deadline is 3 s";
+    EXPECT_TRUE(run.stopped);
+    EXPECT_EQ(run.requested, 2);
+    EXPECT_EQ(run.success, 1);
+    EXPECT_EQ(run.failure, 1);
+    EXPECT_EQ(status.back(), "KABU+からの受信が時間内に終わらないため、ダウンロードを中止します。");
+    EXPECT_EQ(Files(), std::vector<std::string>{"japan-all-stock-prices_20240105.csv"}) << "nothing of the slow day";
+    EXPECT_EQ(server->Log().size(), 2u) << "no day is asked for after the slow one";
+
+    setUp();
+    DWORD cancelledAt = 0;
+    KabuPlusHooks hooks;
+    hooks.status = [this](const std::string& text) { status.push_back(text); };
+    hooks.pause = [](int) {};
+    hooks.cancelled = [&] {
+        if (!cancelledAt) {
+            const std::vector<std::string> log = server->Log();
+            if (log.size() == 2 && log[1] == dripping) cancelledAt = GetTickCount() + 500;
+        }
+        return cancelledAt && GetTickCount() >= cancelledAt;
+    };
+    run = RunKabuPlusDownload(f.Db(), job, hooks);
+    ASSERT_NE(cancelledAt, 0u);
+    EXPECT_LT(GetTickCount() - cancelledAt, 1000u) << "the cancel ends the request under way";
+    EXPECT_FALSE(run.stopped) << "a cancel is no failure of the service";
+    EXPECT_EQ(run.requested, 2);
+    EXPECT_EQ(Files(), std::vector<std::string>{"japan-all-stock-prices_20240105.csv"});
 }

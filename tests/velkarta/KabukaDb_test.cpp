@@ -341,6 +341,10 @@ TEST(KeisenList, AddMarketDaysAddsOnlyLaterDays)
          {"2024-01-10", "2024-01-09", "2024-01-05"}, {}},
         {"slashes", "2024/01/05\r\n2024/1/9\r\n2024/02/01\r\n", {"2024-02-01", "2024-01-09", "2024-01-05"}, {}},
         {"eight digits", "20240105\r\n20240109\r\n", {"2024-01-09", "2024-01-05"}, {}},
+        // A line that cannot be read at all is passed over, and the others still come.
+        {"lines that cannot be read", "2024-01-09\r\n" + std::string(300, 'w') + "\r\n2024-01-" +
+                                          std::string(1, '\0') + "\r\n2024-01-10\r\n",
+         {"2024-01-10", "2024-01-09", "2024-01-05"}, {}},
         // A line that is no date is refused and reported, and the walk goes on.
         {"lines that are no date", "2024-01-05\r\n2024-01-09\r\n2024-01-32\r\n日付\r\n2024-01-10\r\n",
          {"2024-01-10", "2024-01-09", "2024-01-05"},
@@ -435,6 +439,17 @@ TEST(CodeList, ReadBunkatsuCsvAttachesSplitsInFileOrder)
     EXPECT_EQ(splits(static_cast<CodeElm*>(again.GetFirstElement())), "");
     EXPECT_EQ(log.lines, (Lines{"分割ファイル4行目の日付を読めないため無視しました_7203_2024-02-30",
                                 "分割ファイル5行目の日付を読めないため無視しました_1301_令和6年"}));
+
+    // A row that cannot be read at all costs only itself, and keeps the others' line numbers.
+    path = t.Write("bunkatsudata3.csv", "2024-03-28,7203,5\r\n2024-03-29,7203," + std::string(300, '9') +
+                                            "\r\n2024-02-30,7203,3\r\n2021-09-29,7203,2\r\n");
+    CodeList third;
+    toyota = third.CreateCodeElm();
+    toyota->SetCode("7203");
+    DataLogCapture thirdLog;
+    ReadBunkatsuCsv(&third, path.c_str(), "UTF-8", ',');
+    EXPECT_EQ(splits(toyota), "2024-03-28=5 2021-09-29=2 ");
+    EXPECT_EQ(thirdLog.lines, Lines{"分割ファイル3行目の日付を読めないため無視しました_7203_2024-02-30"});
 }
 
 TEST(BunsekiList, LoadBunsekiTbMapsEveryColumn)
@@ -481,13 +496,17 @@ TEST(KabukaKeisenLoader, LoadsOneCodeIntoFourCharts)
 {
     // The reference files as the data server writes them, and as a user may write them
     // (slashes, no leading zeros): the charts come out alike, split-adjusted.
+    // A line that cannot be read (a field past 259 bytes) costs only itself.
+    const std::string wide(300, 'w');
     struct Files {
         const char* what;
-        const char* marketDays;
-        const char* splits;
+        std::string marketDays;
+        std::string splits;
     } files[] = {
         {"dashes", "2024-03-27\r\n2024-03-28\r\n2024-03-29\r\n2024-04-01\r\n2024-04-02\r\n", "2024-03-28,7203,5\r\n"},
         {"slashes, unpadded", "2024/3/27\r\n2024/3/28\r\n2024-3-29\r\n2024/4/1\r\n2024-4-2\r\n", "2024/3/28,7203,5\r\n"},
+        {"a line that cannot be read", "2024-03-27\r\n2024-03-28\r\n" + wide + "\r\n2024-03-29\r\n2024-04-01\r\n2024-04-02\r\n",
+         "2024-03-28,7203,5\r\n2024-03-29,7203," + wide + "\r\n"},
     };
     for (const Files& f : files) {
         SCOPED_TRACE(f.what);

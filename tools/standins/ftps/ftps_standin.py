@@ -51,6 +51,10 @@ SWITCHES = {
     "listing_tz": "utc",      # utc | an offset in minutes ("+540"): the zone of listed times
     "list_reply": "226 Directory send OK.",  # the reply that closes a listing
     "list_reply_path": "",    # a path: only its listings get list_reply (others "226")
+    "flood": "",              # "<path> [ms]": the LIST of that path ("*": of any) sends folder
+                              # lines without end, one every ms (none: as fast as they go)
+    "list_extra": "",         # names ("|" between them, a folder's ending in "/") listed in
+                              # every folder's listing besides what it holds (no file behind)
     "noop": "",               # once, for the next NOOP: "421" answers "421 Timeout." and ends
                               # the session; "stray N" sends N other replies first, and
                               # from 10 on no "200 NOOP ok." at all
@@ -474,7 +478,8 @@ class Session:
 
     def listing(self, path):
         lines = []
-        if os.path.isdir(path):
+        folder = os.path.isdir(path)
+        if folder:
             names = sorted(os.listdir(path))
         else:  # a file lists itself
             path, names = os.path.dirname(path), [os.path.basename(path)]
@@ -496,6 +501,10 @@ class Session:
             when = "%02d:%02d" % (t.tm_hour, t.tm_min) if recent else " %d" % t.tm_year
             lines.append("%s    1 ftp      ftp      %8d %s %s %s %s" % (
                 "drwxr-xr-x" if is_dir else "-rw-r--r--", st.st_size, mon, day, when, name))
+        if folder:
+            for name in filter(None, self.srv.get("list_extra").split("|")):
+                kind = "drwxr-xr-x" if name.endswith("/") else "-rw-r--r--"
+                lines.append("%s    1 ftp      ftp      %8d Jan 05  2024 %s" % (kind, 5, name.rstrip("/")))
         if self.srv.get("listing_style") == "ls":
             lines.insert(0, "total %d" % total)
         return "".join(l + "\r\n" for l in lines).encode("utf-8", "surrogateescape")
@@ -511,6 +520,10 @@ class Session:
         data = self.open_data()
         if data is None:
             return
+        flood = self.srv.get("flood").split()
+        if flood and flood[0] in ("*", arg.strip()):
+            self.flood(data, int(flood[1]) if len(flood) > 1 else 0)
+            return
         if self.srv.get("silent") == "DATA":
             time.sleep(12)
         else:
@@ -519,6 +532,23 @@ class Session:
         only = self.srv.get("list_reply_path")
         self.send_reply(self.srv.get("list_reply") if not only or arg.strip() == only
                         else SWITCHES["list_reply"])
+
+    def flood(self, data, pause_ms):
+        """A listing without end, until the client stops reading it."""
+        n = 0
+        try:
+            while not self.srv.stopping.is_set():
+                lines = []
+                for _ in range(1 if pause_ms else 512):
+                    n += 1
+                    lines.append("drwxr-xr-x    1 ftp      ftp          4096 Jan 05  2024 flood%07d\r\n" % n)
+                data.sendall("".join(lines).encode())
+                if pause_ms:
+                    time.sleep(pause_ms / 1000.0)
+        except (OSError, ssl.SSLError):
+            pass
+        self.close_data(data)
+        self.send_reply("426 Failure writing network stream.")
 
     def do_RETR(self, arg, verb):
         path = self.local(arg)

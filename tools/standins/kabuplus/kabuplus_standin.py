@@ -19,6 +19,7 @@ Admin commands (one line each, answered with one line; "log" with lines ending i
     hold                     keep running while this connection stays open
     user <id> <password>     the account (default "kabu-id" / "kabu-pass")
     codes <n>                codes per file (default 40)
+    drip <ms>                the pause between the bytes of a "drip" answer (default 1000)
     days all | none | D...   the days held (eight digits; default all)
     set <day|all> <answer>   how a day (or every day) is answered: file (default),
                              maintenance (200 with an HTML page), upper (200 with an
@@ -26,7 +27,10 @@ Admin commands (one line each, answered with one line; "log" with lines ending i
                              error500 (500 with plain text), redirect (302 to the
                              other host), missing (404), silent (reads the request
                              and never answers), endless (200 without a length and
-                             CSV lines without end), huge (a length of 4 GB announced)
+                             CSV lines without end), huge (a length of 4 GB announced),
+                             drip (200 with the file's length, then its bytes one at a
+                             time with the drip pause between them, each well within a
+                             receive time-out)
     log                      the requests so far: "<host> <path> auth=ok|bad|none"
     reset                    the defaults again, an empty log
     stop                     end the server
@@ -87,6 +91,7 @@ class State:
         with self.lock:
             self.account = (DEFAULTS["id"], DEFAULTS["password"])
             self.codes = DEFAULTS["codes"]
+            self.drip_ms = 1000
             self.days = None  # None: every day
             self.answers = {}
             self.log = []
@@ -125,6 +130,16 @@ def make_handler(state, other):
                 self.send_header(k, v)
             self.end_headers()
             self.wfile.write(body)
+
+        def csv_head(self, length=None):
+            """The head of a 200 answer with CSV, its length announced when given."""
+            self.send_response(200)
+            self.send_header("Content-Type", "text/csv")
+            if length is None:
+                self.send_header("Connection", "close")
+            else:
+                self.send_header("Content-Length", str(length))
+            self.end_headers()
 
         def auth(self):
             given = self.headers.get("Authorization")
@@ -171,10 +186,7 @@ def make_handler(state, other):
                 state.stopping.wait(600)
                 self.close_connection = True
             elif how == "endless":
-                self.send_response(200)
-                self.send_header("Content-Type", "text/csv")
-                self.send_header("Connection", "close")
-                self.end_headers()
+                self.csv_head()
                 line = day_file(day, 2).split(b"\r\n")[1] + b"\r\n"
                 block = line * (65536 // len(line))
                 self.close_connection = True
@@ -184,22 +196,30 @@ def make_handler(state, other):
                 except OSError:
                     pass
             elif how == "huge":
-                self.send_response(200)
-                self.send_header("Content-Type", "text/csv")
-                self.send_header("Content-Length", str(4 * 1024 * 1024 * 1024 - 1))
-                self.end_headers()
+                self.csv_head(4 * 1024 * 1024 * 1024 - 1)
                 try:
                     self.wfile.write(day_file(day, state.codes))
                     state.stopping.wait(600)
                 except OSError:
                     pass
                 self.close_connection = True
+            elif how == "drip":
+                body = day_file(day, state.codes)
+                self.csv_head(len(body))
+                self.close_connection = True
+                with state.lock:
+                    pause = state.drip_ms / 1000.0
+                try:
+                    for i in range(len(body)):
+                        self.wfile.write(body[i:i + 1])
+                        self.wfile.flush()
+                        if state.stopping.wait(pause):
+                            break
+                except OSError:
+                    pass
             elif how == "cut":
                 body = day_file(day, state.codes)
-                self.send_response(200)
-                self.send_header("Content-Type", "text/csv")
-                self.send_header("Content-Length", str(len(body)))
-                self.end_headers()
+                self.csv_head(len(body))
                 self.wfile.write(body[: len(body) // 2])
                 self.wfile.flush()
                 self.close_connection = True
@@ -226,6 +246,9 @@ def admin(state, conn):
             elif cmd == "codes" and len(words) == 2 and words[1].isdigit():
                 with state.lock:
                     state.codes = int(words[1])
+            elif cmd == "drip" and len(words) == 2 and words[1].isdigit():
+                with state.lock:
+                    state.drip_ms = int(words[1])
             elif cmd == "days" and len(words) >= 2:
                 with state.lock:
                     state.days = None if words[1] == "all" else set(w for w in words[1:] if w != "none")
