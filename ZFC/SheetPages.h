@@ -16,6 +16,7 @@
 
 #include <initializer_list>
 #include <memory>
+#include <string>
 
 #include "ZPropertyPanelCanpusBase.h"
 #include "ZfcExport.h"
@@ -168,6 +169,11 @@ public:
     ZPanelEditElement* GetSitaEd() const { return edits[1]; }
     ZPanelEditElement* GetHidariEd() const { return edits[2]; }
     ZPanelEditElement* GetMigiEd() const { return edits[3]; }
+    // The margin an edit shows in millimetres ("19.1"), in the tenths of a millimetre the
+    // editor stores (191); -1 for a text that is no such length.
+    static int MarginTenths(const char* millimetres);
+    // Tenths of a millimetre as the edits show them: "19.1", "25" for 250.
+    static std::string MarginText(int tenths);
     void SetListenerCtrl(ZTableCanpusPanelX* editor) { listenerCtrl = editor; }
     ZTableCanpusPanelX* GetListenerCtrl() const { return listenerCtrl; }
 

@@ -47,7 +47,8 @@ ZFC_API int DeleteZDirectory(const char* path);
 // Deletes everything inside the folder and keeps the folder; 1 ("" deletes nothing, 0).
 ZFC_API int CleanZDirectory(const char* path);
 // Copies the tree of `source` into targetParent\name, creating that folder when missing
-// and overwriting files there. A file that fails is shown in a box "コピー失敗" with its
+// and overwriting files there; each file is flushed to the disk once copied, so a copy
+// reported whole may be renamed into the place of what it copies. A file that fails is shown in a box "コピー失敗" with its
 // target path and the copy goes on. Non-zero only when every file and sub-folder was
 // copied (an empty source included); 0 when anything failed, when the source cannot be
 // listed or the target folder cannot be made.
@@ -59,15 +60,11 @@ ZFC_API int CopyZDirectory(const char* source, const char* name, const char* tar
 ZFC_API int CopyZDirectoryQuiet(const char* source, const char* name, const char* targetParent, std::string* failed,
                                 const volatile LONG* cancel = nullptr);
 
-// Writes what the system still holds of the file in its cache to the disk
-// (FlushFileBuffers). A copy made with CopyFileA may otherwise sit in the cache for
-// seconds after the copy returns; a rename that makes it the only copy must follow this,
-// or a power cut can leave a file of zeros where the old one was. False when the file
-// cannot be opened for writing or the flush fails.
-ZFC_API bool FlushZFile(const char* path);
-// `from` flushed to the disk, then renamed over `to` (replacing it) with a rename that
-// returns once it is on the disk. False when the flush or the rename fails; both files
-// are then as they were.
+// `from` written to the disk (FlushFileBuffers), then renamed over `to` (replacing it)
+// with a rename that returns once it is on the disk. A copy made with CopyFileA may sit
+// in the system's cache for seconds after the copy returns: renamed unflushed into the
+// place of the only other copy, a power cut can leave a file of zeros there. False when
+// the flush or the rename fails; both files are then as they were.
 ZFC_API bool ReplaceZFileFlushed(const char* from, const char* to);
 
 // 1 and the last-write time (UTC FILETIME units) of the file in *out; 0 when out is null

@@ -21,6 +21,7 @@
 #include "ZSqlApliRect.h"
 #include "ZSqlElement.h"
 #include "ZStatusBar.h"
+#include "Shared/OldLayout.h"
 #include "ZServerAccount.h"
 #include "model/PipeServer.h"
 #include "model/StoreApliElement.h"
@@ -119,17 +120,13 @@ bool MakeFolders(StoreApliElement* app)
 }
 
 // An older installation kept its data in "tmp" beside the executable: it moves into the
-// per-user folder, and the old folder goes only when every file was copied.
-void MigrateOldLayout(StoreApliElement* app)
+// per-user folder once (Shared/OldLayout.h). Returns the log line ("" none), written once
+// the log is open.
+std::string MigrateOldLayout(StoreApliElement* app)
 {
     const std::string old = Join(app->GetApliDir()[0] ? app->GetApliDir() : ".", "tmp");
-    if (!isliveDir(old.c_str())) return;
-    const bool kabuka = !isliveDir(Join(old, "kabukadb").c_str()) ||
-                        CopyZDirectory(Join(old, "kabukadb").c_str(), "kabukadb", app->DataFolderPath) != 0;
-    const bool marketday = !isliveDir(Join(old, "marketday").c_str()) ||
-                           CopyZDirectory(Join(old, "marketday").c_str(), "marketday", app->GetApliFolderPath()) != 0;
-    if (kabuka && marketday) DeleteZDirectory(old.c_str());
-    else app->UpdLog("以前のtmpフォルダのコピーに失敗したため、残しました");
+    return OldLayoutLogText(
+        MoveOldLayout(old, {{"kabukadb", app->DataFolderPath}, {"marketday", app->GetApliFolderPath()}}));
 }
 
 void MoreFolders(StoreApliElement* app)
@@ -268,11 +265,12 @@ LRESULT OnMainWndCreate(HWND hwnd)
     SetPalette(app, hwnd);
     MakeChrome(r, hwnd);
     const bool cutShort = MakeFolders(app);
-    MigrateOldLayout(app);
+    const std::string oldLayout = MigrateOldLayout(app);
     // SQLite rolls back what a cut-short write left in its journal when the file opens.
     const int opened = OpenKabukaDb(app->GetKabukaSqlElm(), app->KabukaDbFolderPath);
     MoreFolders(app);
     OpenLog(app);
+    if (!oldLayout.empty()) app->UpdLog(oldLayout.c_str());
     LogStep(app, "OpenKabukaDb", opened == SQLITE_OK);
     if (cutShort) app->UpdLog(kLastRunCutShort);
     MakeTempFolders(app);

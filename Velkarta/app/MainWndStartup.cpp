@@ -48,8 +48,10 @@
 namespace {
 
 constexpr int kLogMonths = 3;
-// What the start found of a backup or restore cut short, for the log and the user.
+// What the start found of a backup or restore cut short, for the log and the user, and
+// of an older installation's folder, for the log.
 std::string g_recovery;
+std::string g_oldLayout;
 constexpr int kSplashWindowTotal = 611;
 char g_empty[] = "";
 
@@ -154,11 +156,16 @@ void Folders(MainWndState& s)
     a->SetDataFolderPath(data.c_str());
     const std::string kabuka = Join(data.c_str(), "kabukadb");
     // A backup or restore cut short by the end of the process left its copies behind.
-    g_recovery = KabukaRecoveryText(RecoverKabukaFolders(KabukaFoldersOf(data)));
-    CreateZDirectory(kabuka.c_str());
+    const KabukaRecovery recovery = RecoverKabukaFolders(KabukaFoldersOf(data));
+    g_recovery = KabukaRecoveryText(recovery);
     a->SetKabukaFolderPath(kabuka.c_str());
-    MigrateProgramTmp(a->GetApliDir(), data.c_str());
-    OpenKabukaDb(a->GetKabukaSqlElm(), a->GetKabukaFolderPath());
+    // While the folder a restore moved aside cannot come back, no other database takes its
+    // place: the next start puts it back.
+    if (!recovery.replacedHeld) {
+        CreateZDirectory(kabuka.c_str());
+        g_oldLayout = OldLayoutLogText(MigrateProgramTmp(a->GetApliDir(), data.c_str()));
+        OpenKabukaDb(a->GetKabukaSqlElm(), a->GetKabukaFolderPath());
+    }
     CreateZDirectory(Join(data.c_str(), "buckup").c_str());
     const std::string tmp = Join(root.c_str(), "tmp");
     DeleteZDirectory(tmp.c_str());
@@ -180,6 +187,7 @@ void OpenLog(MainWndState& s)
     PruneLog(*a->GetLogSqlElm()->GetDb(), MonthsBefore(ZGetNow(), kLogMonths));
     a->UpdLog("****** velkarta_start ******");
     if (!g_recovery.empty()) a->UpdLog(g_recovery.c_str());
+    if (!g_oldLayout.empty()) a->UpdLog(g_oldLayout.c_str());
     a->WriteLogTxt();
 }
 

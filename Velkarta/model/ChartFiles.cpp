@@ -225,12 +225,7 @@ bool RecordSearch(sqlite3* db, const char* name, long long now)
     return sqlite3_step(st.get()) == SQLITE_DONE;
 }
 
-bool MigrateProgramTmp(const char* programFolder, const char* dataFolder)
+OldLayoutMove MigrateProgramTmp(const char* programFolder, const char* dataFolder)
 {
-    const std::string tmp = std::string(programFolder) + "\\tmp";
-    if (!isliveDir(tmp.c_str())) return true;
-    const std::string kabuka = tmp + "\\kabukadb";
-    if (isliveDir(kabuka.c_str()) && !CopyZDirectory(kabuka.c_str(), "kabukadb", dataFolder)) return false;
-    DeleteZDirectory(tmp.c_str());
-    return true;
+    return MoveOldLayout(std::string(programFolder) + "\\tmp", {{"kabukadb", dataFolder}});
 }

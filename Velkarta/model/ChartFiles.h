@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "Shared/OldLayout.h"
+
 class ZSqlElement;
 
 // "%04d-%02d-%02d" of the local day `months` months before the moment `now`.
@@ -42,7 +44,7 @@ std::vector<std::string> RecordRecentFile(sqlite3* db, const char* path, long lo
 std::vector<std::string> SearchHistory(sqlite3* db, int limit);
 bool RecordSearch(sqlite3* db, const char* name, long long now);
 
-// A folder "tmp" beside the program (left by an older version) is merged into the data
-// folder: its kabukadb subfolder is copied whole into data\kabukadb, and only then the
-// old folder is deleted. False when the copy failed (the old folder stays).
-bool MigrateProgramTmp(const char* programFolder, const char* dataFolder);
+// A folder "tmp" beside the program (left by an older version) moves into the data
+// folder: its kabukadb subfolder into data\kabukadb, where the live folder holds no
+// database yet (Shared/OldLayout.h), and then the old folder is deleted.
+OldLayoutMove MigrateProgramTmp(const char* programFolder, const char* dataFolder);

@@ -269,6 +269,17 @@ PlotPressResult GraphDrawLayer::PressTool(int tool, const PlotPointer& at, Graph
     }
 }
 
+// A changed text takes the editor's text and the font it was written in.
+void GraphDrawLayer::Rewrite(GraphDrawElement* e, const std::string& text)
+{
+    e->SetStr(text.c_str());
+    if (!editor) return;
+    const PlotTextFont font = editor->Font();
+    e->font_cr = font.colour;
+    if (!font.face.empty()) sjis::Copy(e->fontmenu, sizeof e->fontmenu, font.face.c_str());
+    if (font.size > 0) e->font_size = font.size;
+}
+
 PlotPressResult GraphDrawLayer::PressText(const PlotPointer& at, GraphStyle* style)
 {
     if (!style->drawing_bl) {
@@ -283,7 +294,7 @@ PlotPressResult GraphDrawLayer::PressText(const PlotPointer& at, GraphStyle* sty
     const std::string text = editor ? editor->Text() : std::string();
     GraphDrawElement* changed = nullptr;
     if (editing) {
-        if (!text.empty()) editing->SetStr(text.c_str());
+        if (!text.empty()) Rewrite(editing, text);
         else editing->view_bl = 0;
         changed = editing;
         editing = nullptr;

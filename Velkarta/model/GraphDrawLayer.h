@@ -16,6 +16,13 @@
 #include "GraphDraw.h"
 #include "PlotObjects.h"
 
+// The colour, point size and face an editor writes in.
+struct PlotTextFont {
+    COLORREF colour = 0;
+    int size = 0;
+    std::string face;
+};
+
 // The in-place editor of the text tool.
 class PlotTextEditor {
 public:
@@ -26,6 +33,8 @@ public:
     virtual std::string Text() = 0;
     // Empties the editor's text.
     virtual void Clear() = 0;
+    // The font the text is written in.
+    virtual PlotTextFont Font() = 0;
 };
 
 // Notices of the plot area to its listener (the plot area's kPlotObjectPlaced and
@@ -65,6 +74,7 @@ private:
     PlotPressResult PressHovered(int tool, const PlotPointer& at, GraphStyle* style);
     PlotPressResult PressTool(int tool, const PlotPointer& at, GraphStyle* style);
     PlotPressResult PressText(const PlotPointer& at, GraphStyle* style);
+    void Rewrite(GraphDrawElement* e, const std::string& text);
     PlotPressResult Place(GraphDrawElement* e);
     // y of the bar's truncated low on the last painted plot.
     int LowY(const KeisenElm* bar, const GraphStyle* style) const;

@@ -93,7 +93,9 @@ bool RunRestore(ZSqlElement* db, const KabukaFolders& folders, const std::string
     report.Log(text);
     report.Status(text);
     TellCopyTrouble(trouble, report);
-    // The restored database is open and the result shown; the replaced files go meanwhile.
+    // The restored database is open and passed its check, its files were on the disk before
+    // the swap (the copy flushes each), and the result is shown: the replaced files go
+    // meanwhile.
     if (restored) DeleteReplacedKabukaLater(folders);
     return restored;
 }

@@ -7,6 +7,7 @@
 #include <system_error>
 #include <thread>
 
+#include "ZDateText.h"
 #include "ZFileFolder.h"
 #include "ZFileListX.h"
 #include "ZSjisText.h"
@@ -122,7 +123,7 @@ FolderDeleter& Deleter()
 }
 
 // A live folder moved aside by a restore that never put its replacement in place comes
-// back; true when it did.
+// back; true when it did. A rename that fails (a handle on the folder) leaves it aside.
 bool PutBackReplaced(const KabukaFolders& folders)
 {
     const std::string old = ReplacedFolder(folders);
@@ -131,6 +132,7 @@ bool PutBackReplaced(const KabukaFolders& folders)
 }
 
 // The restored folder goes aside (to be deleted) and the one it replaced comes back.
+// The restored folder is a copy of a backup that stays in buckup.
 bool SwapBack(const KabukaFolders& folders)
 {
     const std::string staging = StagingFolder(folders);
@@ -140,6 +142,71 @@ bool SwapBack(const KabukaFolders& folders)
 }
 
 std::string DbFile(const std::string& folder) { return Join(folder, "kabuka.db"); }
+
+// What a check that could not finish says of the database: damage when SQLite found the
+// file to be no database or corrupt; anything else (busy past the wait, a lock held, a
+// failed read or rollback, a read-only file) leaves it in doubt.
+KabukaCheck FailedCheck(sqlite3* db)
+{
+    const int code = sqlite3_errcode(db) & 0xff;
+    return code == SQLITE_CORRUPT || code == SQLITE_NOTADB ? KabukaCheck::Damaged : KabukaCheck::Unsure;
+}
+
+// Moves the folder into buckup, where the restore page lists it, under the local time and
+// `what`; the name it got, or "" when the rename failed and the folder stayed.
+std::string SetAside(const KabukaFolders& folders, const std::string& folder, const char* what)
+{
+    CreateZDirectory(folders.buckup.c_str());
+    const std::string name = FreeName(folders.buckup, std::string(GetNowTimeNenGaPpiByou()) + " " + what);
+    return MoveFileExA(folder.c_str(), Join(folders.buckup, name).c_str(), 0) ? name : std::string();
+}
+
+// What an earlier restore left is settled before the next one: a live folder moved aside
+// comes back, and the folder a finished restore replaced goes once the live database
+// passes. False when the replaced folder has to stay.
+bool ClearReplaced(const KabukaFolders& folders)
+{
+    const std::string old = ReplacedFolder(folders);
+    if (!isliveDir(old.c_str())) return true;
+    if (!isliveDir(folders.kabuka.c_str())) return PutBackReplaced(folders);
+    if (CheckKabukaFolder(folders.kabuka) != KabukaCheck::Sound) return false;
+    DeleteFolder(old);
+    return !isliveDir(old.c_str());
+}
+
+// The start beside a folder a restore replaced. Cut between the swap's renames (no live
+// folder), the replaced one comes back, or stays aside when its rename fails. Beside a
+// live folder whose database passes, the restore had finished. One in doubt stays in use
+// and the replaced folder is kept as a backup; a damaged one is kept as a backup and the
+// replaced folder comes back. Nothing is deleted here.
+void SettleReplaced(const KabukaFolders& folders, KabukaRecovery& what)
+{
+    if (!isliveDir(folders.kabuka.c_str())) {
+        what.restoreUndone = PutBackReplaced(folders);
+        what.replacedHeld = !what.restoreUndone;
+        return;
+    }
+    const KabukaCheck live = CheckKabukaFolder(folders.kabuka);
+    if (live == KabukaCheck::Sound) {
+        what.restoreKept = true;
+        return;
+    }
+    if (live == KabukaCheck::Damaged) {
+        what.setAside = SetAside(folders, folders.kabuka, "復元後");
+        if (!what.setAside.empty() && PutBackReplaced(folders)) {
+            what.restoreUndone = true;
+            return;
+        }
+        // The replaced folder could not come back: the set-aside one returns to its place.
+        if (!what.setAside.empty() &&
+            !MoveFileExA(Join(folders.buckup, what.setAside).c_str(), folders.kabuka.c_str(), 0)) {
+            what.replacedHeld = true;
+            return;
+        }
+    }
+    what.restoreUnchecked = true;
+    what.setAside = SetAside(folders, ReplacedFolder(folders), "復元前");
+}
 
 // The stale copies of backups cut short, deleted.
 void SweepStagedBackups(const std::string& buckup)
@@ -170,29 +237,37 @@ bool RotateBackups(const std::string& buckupFolder, const std::string& keep, int
     return DeleteZDirectory(Join(buckupFolder, oldest).c_str()) != 0;
 }
 
-bool KabukaConnectionPasses(sqlite3* db)
+KabukaCheck KabukaConnectionCheck(sqlite3* db)
 {
+    ZSqlStatement table(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'kabukadb';");
+    if (!table || sqlite3_step(table.get()) != SQLITE_ROW) return FailedCheck(db);
+    if (sqlite3_column_int(table.get(), 0) != 1) return KabukaCheck::Damaged;
+    table = ZSqlStatement();
     ZSqlStatement check(db, "PRAGMA quick_check;");
-    if (!check || sqlite3_step(check.get()) != SQLITE_ROW) return false;
+    if (!check || sqlite3_step(check.get()) != SQLITE_ROW) return FailedCheck(db);
     const auto* answer = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
-    return answer && std::string(answer) == "ok" && sqlite3_step(check.get()) == SQLITE_DONE;
+    if (!answer || std::string(answer) != "ok") return KabukaCheck::Damaged;
+    return sqlite3_step(check.get()) == SQLITE_DONE ? KabukaCheck::Sound : FailedCheck(db);
 }
 
-bool KabukaFolderPasses(const std::string& folder)
+bool KabukaConnectionPasses(sqlite3* db) { return KabukaConnectionCheck(db) == KabukaCheck::Sound; }
+
+KabukaCheck CheckKabukaFolder(const std::string& folder)
 {
     const std::string path = DbFile(folder);
-    if (!isliveFile(path.c_str())) return false;
+    if (!isliveFile(path.c_str())) return KabukaCheck::Damaged;
     sqlite3* db = nullptr;
-    bool ok = SQL_Open_ReadOnly(path.c_str(), &db) == SQLITE_OK;
-    if (ok) {
-        ZSqlStatement table(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'kabukadb';");
-        ok = table && sqlite3_step(table.get()) == SQLITE_ROW && sqlite3_column_int(table.get(), 0) == 1;
-        table = ZSqlStatement();
-        ok = ok && KabukaConnectionPasses(db);
-    }
+    // Read-write, as the program opens it: a journal that a write cut short left hot is
+    // rolled back, which a read-only connection refuses. A lock of the other program is
+    // waited for as long as every connection waits.
+    if (SQL_Open(path.c_str(), &db, SQLITE_OPEN_READWRITE) != SQLITE_OK) return KabukaCheck::Unsure;
+    sqlite3_busy_timeout(db, ZSQL_BUSY_WAIT_MS);
+    const KabukaCheck found = KabukaConnectionCheck(db);
     sqlite3_close(db);
-    return ok;
+    return found;
 }
+
+bool KabukaFolderPasses(const std::string& folder) { return CheckKabukaFolder(folder) == KabukaCheck::Sound; }
 
 std::string CopyKabukaBackup(const KabukaFolders& folders, const std::string& name, CopyTrouble* trouble)
 {
@@ -219,11 +294,10 @@ bool RestoreKabukaBackup(const KabukaFolders& folders, const std::string& name, 
     const std::string source = Join(folders.buckup, name);
     if (!IsPlainName(name) || IsStaging(name) || !isliveDir(source.c_str())) return false;
     WaitReplacedKabukaDelete();
-    PutBackReplaced(folders);
+    if (!ClearReplaced(folders)) return false;
     const std::string staging = StagingFolder(folders);
     const std::string old = ReplacedFolder(folders);
     DeleteFolder(staging);
-    DeleteFolder(old);
     const size_t cut = staging.find_last_of('\\');
     const std::string stagingName = staging.substr(cut + 1);
     std::string failed;
@@ -241,8 +315,9 @@ bool RestoreKabukaBackup(const KabukaFolders& folders, const std::string& name, 
         return false;
     }
     if (!MoveFileExA(staging.c_str(), folders.kabuka.c_str(), 0)) {
-        MoveFileExA(old.c_str(), folders.kabuka.c_str(), 0);
-        DeleteFolder(staging);
+        // The live folder comes back; when even that rename fails, both stay for the next
+        // start to put back (no database is opened meanwhile: its folder is missing).
+        if (PutBackReplaced(folders)) DeleteFolder(staging);
         return false;
     }
     return true;
@@ -267,16 +342,13 @@ KabukaRecovery RecoverKabukaFolders(const KabukaFolders& folders)
     SweepStagedBackups(folders.buckup);
     const std::string staging = StagingFolder(folders);
     const std::string old = ReplacedFolder(folders);
-    if (PutBackReplaced(folders)) {
-        what.restoreUndone = true;
-    } else if (isliveDir(old.c_str())) {
-        // The restore had swapped its copy in; it stays only when its database passes.
-        if (KabukaFolderPasses(folders.kabuka)) what.restoreKept = true;
-        else what.restoreUndone = SwapBack(folders);
-    } else if (isliveDir(staging.c_str())) {
-        what.restoreUndone = true;
-    }
-    if (isliveDir(staging.c_str()) || isliveDir(old.c_str())) Deleter().Start({staging, old});
+    if (isliveDir(old.c_str())) SettleReplaced(folders, what);
+    else if (isliveDir(staging.c_str())) what.restoreUndone = true;
+    // The restore's copy may always go: its backup stays in buckup. The replaced folder
+    // goes only once the live database passed.
+    std::vector<std::string> leftovers{staging};
+    if (what.restoreKept) leftovers.push_back(old);
+    if (isliveDir(staging.c_str()) || (what.restoreKept && isliveDir(old.c_str()))) Deleter().Start(leftovers);
     return what;
 }
 
@@ -284,7 +356,17 @@ std::string KabukaRecoveryText(const KabukaRecovery& what)
 {
     std::string text;
     if (what.restoreUndone) text = "前回の復元は途中で終了したため、株価データを復元前の状態に戻しました。";
+    if (what.restoreUndone && !what.setAside.empty())
+        text += "確認できなかった株価データはバックアップ「" + what.setAside + "」として残しました。";
     if (what.restoreKept) text = "前回の復元は完了していました。";
+    if (what.restoreUnchecked) {
+        text = "前回の復元の結果を確認できなかったため、株価データはそのまま使います。";
+        text += what.setAside.empty() ? std::string("復元前の株価データは kabukadb.old に残しています。")
+                                      : "復元前の株価データはバックアップ「" + what.setAside + "」として残しました。";
+    }
+    if (what.replacedHeld)
+        text = "前回の復元は途中で終了しました。復元前の株価データ（kabukadb.old）を元に戻せなかったため、"
+               "株価データを開いていません。ほかのプログラムを終了してから起動し直してください。";
     if (what.backupCut) text += std::string(text.empty() ? "" : " ") + "途中で終了したバックアップを削除しました。";
     return text;
 }

@@ -40,9 +40,17 @@ struct CopyTrouble {
     const volatile LONG* cancel = nullptr;
 };
 
-// True when the folder's kabuka.db opens, holds kabukadb and passes PRAGMA quick_check;
-// the second form checks an open connection.
+// What a check of a database found: it opens, holds kabukadb and passes PRAGMA
+// quick_check (Sound); SQLite found it no database, corrupt or without the table, or
+// there is no kabuka.db (Damaged); or the check could not finish (Unsure: busy past the
+// wait, a lock held, a read or a rollback that failed).
+enum class KabukaCheck { Sound, Damaged, Unsure };
+// The check of the folder's kabuka.db, opened read-write (a journal left hot by a write
+// cut short is rolled back first) and waiting for the other program's locks as every
+// connection does; the pass of the same check, and the check of an open connection.
+KabukaCheck CheckKabukaFolder(const std::string& kabukaFolder);
 bool KabukaFolderPasses(const std::string& kabukaFolder);
+KabukaCheck KabukaConnectionCheck(sqlite3* db);
 bool KabukaConnectionPasses(sqlite3* db);
 
 constexpr int kKeptBackups = 8;
@@ -61,7 +69,11 @@ bool RotateBackups(const std::string& buckupFolder, const std::string& keep, int
 
 // Replaces the live folder by a copy of buckup\<name>; false (the live folder as it was)
 // when the name is no backup (a staging folder neither), any step failed or the copied
-// database does not pass. The replaced folder is kept beside it
+// database does not pass. What an earlier restore left is settled first (a live folder
+// moved aside comes back, a replaced one goes once the live database passes); false
+// when it has to stay. A swap whose second rename fails and whose live folder then
+// cannot come back leaves both folders aside and no live one, for the next start. The
+// copied files are on the disk before the swap. The replaced folder is kept beside it
 // until DeleteReplacedKabukaLater (or the next restore) deletes it, so the database can be
 // opened again without waiting for the delete of the old files.
 bool RestoreKabukaBackup(const KabukaFolders& folders, const std::string& name, CopyTrouble* trouble = nullptr);
@@ -78,15 +90,26 @@ void DeleteReplacedKabukaLater(const KabukaFolders& folders);
 // waits as it exits (and a delete still running when the process ends is waited for).
 void WaitReplacedKabukaDelete();
 
-// Mends what a process that died during a backup or a restore left: backups cut short
-// are deleted; a live folder moved aside whose replacement never came is put back, a
-// swapped-in copy whose database does not pass is swapped back, and the leftovers (the
-// replaced folder, a partial copy) are deleted on the thread of DeleteReplacedKabukaLater.
-// For the program's start, before the database is opened; says what it found.
+// Mends what a process that died during a backup or a restore left, for the program's
+// start before the database is opened; says what it found. Backups cut short are deleted,
+// and so is the copy of a restore cut short (its backup stays). Beside the folder a
+// restore replaced (kabukadb.old), nothing that may hold the newest prices is deleted:
+// - no live folder (cut between the swap's renames): the replaced one comes back; when
+//   its rename fails, both stay and the start must make no new database (replacedHeld);
+// - a live database that passes the check (opened read-write, a hot journal rolled back,
+//   locks waited for): the restore had finished, the replaced folder goes on the thread
+//   of DeleteReplacedKabukaLater;
+// - a live database found damaged: it moves into buckup as "<time> 復元後" and the
+//   replaced folder comes back (when that fails the live one returns to its place);
+// - a live database in doubt (busy past the wait, unreadable): it stays in use and the
+//   replaced folder moves into buckup as "<time> 復元前" (or stays, when it cannot move).
 struct KabukaRecovery {
-    bool restoreUndone = false;  // the database is the one from before the restore
-    bool restoreKept = false;    // the restore had finished; its database passed
-    bool backupCut = false;      // a backup cut short was deleted
+    bool restoreUndone = false;     // the database is the one from before the restore
+    bool restoreKept = false;       // the restore had finished; its database passed
+    bool restoreUnchecked = false;  // the live database could not be checked and stays
+    bool replacedHeld = false;      // the replaced folder could not come back: no database
+    bool backupCut = false;         // a backup cut short was deleted
+    std::string setAside;           // the backup the set-aside folder became ("" none)
 };
 KabukaRecovery RecoverKabukaFolders(const KabukaFolders& folders);
 // What the start tells the user of it ("" when nothing happened).

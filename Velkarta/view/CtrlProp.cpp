@@ -163,7 +163,8 @@ CtrlPropValues CtrlProp::Values() const
     v.size = CaptionOf(sizeCm);
     v.sensyu = CaptionOf(sensyuCm);
     v.colour = chooser->GetMyCR();
-    v.colourChanged = v.colour != snapshot.colour;
+    // Picked is changed even when it is the colour shown (black, the selection tool's).
+    v.colourChanged = colourPicked || v.colour != snapshot.colour;
     v.yoko = ChosenYoko();
     return v;
 }
@@ -189,6 +190,7 @@ void CtrlProp::InitPanel()
     ZPropertyPanelCanpusBase::InitPanel();
     const CtrlPropValues v = styles[0] ? CtrlPropOfTool(*styles[0], Tool()) : CtrlPropValues{};
     Fill(v, true);
+    colourPicked = false;
     snapshot = Values();
     isChange = 0;
     if (GetHWND()) Repaint();
@@ -197,7 +199,7 @@ void CtrlProp::InitPanel()
 bool CtrlProp::CheckChange()
 {
     const CtrlPropValues now = Values();
-    if (now.colour != snapshot.colour || now.size != snapshot.size || now.font != snapshot.font ||
+    if (now.colourChanged || now.size != snapshot.size || now.font != snapshot.font ||
         now.sensyu != snapshot.sensyu || now.yoko != snapshot.yoko)
         isChange = 1;
     return isChange != 0;
@@ -224,13 +226,19 @@ LRESULT CtrlProp::OnCommand(HWND hwnd, WPARAM wParam, LPARAM lParam)
         SendMessageA(GetParent(hwnd), WM_COMMAND, ZPROPERTY_BACK, reinterpret_cast<LPARAM>(static_cast<ZControl*>(this)));
     } else if (id == ZCOLOR_MORE) {
         if (ZColorPanel* panel = colourPopup->GetColorPanel())
-            if (panel->GetSonotaCho()) chooser->SetMyCR(panel->GetSonotaCho()->GetMyCR());
+            if (panel->GetSonotaCho()) {
+                chooser->SetMyCR(panel->GetSonotaCho()->GetMyCR());
+                colourPicked = true;
+            }
         Repaint();
         forward();
     } else if (id == ZCOLOR_SWATCH) {
         // A swatch the pointer only passes over changes nothing; a click takes its colour.
         auto* swatch = reinterpret_cast<ZPanelColorChoseElement*>(lParam);
-        if (HIWORD(wParam) == ZSWATCH_PICKED && swatch) chooser->SetMyCR(swatch->GetMyCR());
+        if (HIWORD(wParam) == ZSWATCH_PICKED && swatch) {
+            chooser->SetMyCR(swatch->GetMyCR());
+            colourPicked = true;
+        }
         Repaint();
         forward();
     } else {

@@ -72,4 +72,5 @@ private:
     ZPanelButtonElement* resetBt;
     int isChange = 0;
     CtrlPropValues snapshot;
+    bool colourPicked = false;  // a colour was picked since the page was filled
 };

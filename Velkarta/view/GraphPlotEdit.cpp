@@ -145,6 +145,12 @@ std::string GraphPlotEdit::Text()
     return text;
 }
 
+PlotTextFont GraphPlotEdit::Font()
+{
+    const Fontable* font = inner->GetFontable();
+    return {textColour, font->GetFontSize(), font->GetFontMenu()};
+}
+
 void GraphPlotEdit::Clear()
 {
     if (inner->GetHWND()) SetWindowTextA(inner->GetHWND(), "");

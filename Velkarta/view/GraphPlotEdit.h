@@ -50,6 +50,10 @@ public:
     void Open(int x, int y, const char* text, COLORREF colour, int size, const char* face) override;
     std::string Text() override;
     void Clear() override;
+    PlotTextFont Font() override;
+    // Stores an integer into the editor's flag (0 from construction).
+    virtual void SetFlag(int value) { flag = value; }
+    int Flag() const { return flag; }
 
     GraphPlotEditInCanpus* Inner() const { return inner.get(); }
     // The rich edit lost the focus to `to`.
@@ -60,4 +64,5 @@ private:
     GraphStyle* style;
     GraphDrawLayer* layer;
     COLORREF textColour = 0;
+    int flag = 0;
 };

@@ -13,6 +13,7 @@
 #include "ZSjisText.h"
 #include "model/ChartApliElement.h"
 #include "model/GraphDraw.h"
+#include "ui/IntakePageLook.h"
 #include "ui/PageThema.h"
 
 namespace {
@@ -97,6 +98,7 @@ void MemoProp::UpdateThemaColor()
     ThemeSettingsPage(this, p, {section});
     edit->GetBackGroundC()->SetDefCr(p.ThemaPageBackCr);
     edit->GetFontable()->GetFontC()->SetDefCr(p.ThemaPageMojiCr);
+    LookButton(exportBt, p);
     if (GetHWND()) Repaint();
 }
 

@@ -22,6 +22,7 @@
 #include "ZStringList.h"
 #include "ZStringListX.h"
 #include "files/FolderWalk.h"
+#include "files/TreeCopy.h"
 
 using folderwalk::IsFolder;
 using folderwalk::Join;
@@ -153,96 +154,51 @@ int CleanZDirectory(const char* path)
 
 namespace {
 
-// The copy both forms share: `failed` is told each target that could not be made or
-// written; the copy goes on past a failure only when `goOn`. `cancel` (may be null)
-// stops it between files and inside a file's copy.
-struct TreeCopy {
-    const volatile LONG* cancel;
-    bool goOn;
-    std::function<void(const std::string&)> failed;
+DWORD CALLBACK StopWhenCancelled(LARGE_INTEGER, LARGE_INTEGER, LARGE_INTEGER, LARGE_INTEGER, DWORD, DWORD, HANDLE,
+                                 HANDLE, LPVOID cancel)
+{
+    return *static_cast<const volatile LONG*>(cancel) != 0 ? PROGRESS_CANCEL : PROGRESS_CONTINUE;
+}
 
-    bool Cancelled() const { return cancel && *cancel != 0; }
-
-    static DWORD CALLBACK Progress(LARGE_INTEGER, LARGE_INTEGER, LARGE_INTEGER, LARGE_INTEGER, DWORD, DWORD, HANDLE,
-                                   HANDLE, LPVOID self)
-    {
-        return static_cast<TreeCopy*>(self)->Cancelled() ? PROGRESS_CANCEL : PROGRESS_CONTINUE;
-    }
-
-    bool CopyOne(const char* from, const char* to)
-    {
+// The system's file operations for the tree copy; `cancel` (may be null) also stops a
+// file's copy under way.
+treecopy::FileOps SystemFileOps(const volatile LONG* cancel)
+{
+    treecopy::FileOps ops;
+    ops.copy = [cancel](const char* from, const char* to) {
         if (!cancel) return CopyFileA(from, to, FALSE) != 0;
         BOOL stop = FALSE;
-        return CopyFileExA(from, to, Progress, this, &stop, 0) != 0;
-    }
-
-    bool Folder(const char* source, const char* name, const char* targetParent)
-    {
-        if (Empty(source) || !name || Empty(targetParent) || !isliveDir(source)) return false;
-        char target[MAX_PATH];
-        if (!Join(target, targetParent, name)) {
-            failed(std::string(targetParent) + "\\" + name);
-            return false;
-        }
-        if (!isliveDir(target)) CreateDirectoryA(target, nullptr);
-        if (!isliveDir(target)) {
-            failed(target);
-            return false;
-        }
-        bool all = true;
-        const bool listed = folderwalk::ForEach(source, [&](const WIN32_FIND_DATAA& f) {
-            if ((!all && !goOn) || Cancelled()) {
-                all = false;
-                return;
-            }
-            char from[MAX_PATH];
-            char to[MAX_PATH];
-            if (!Join(from, source, f.cFileName) || !Join(to, target, f.cFileName)) {
-                failed(std::string(target) + "\\" + f.cFileName);
-                all = false;
-            } else if (IsFolder(f)) {
-                all = Folder(from, f.cFileName, target) && all;
-            } else if (!CopyOne(from, to)) {
-                if (!Cancelled()) failed(to);
-                all = false;
-            }
-        });
-        return listed && all && !Cancelled();
-    }
-};
+        return CopyFileExA(from, to, StopWhenCancelled, const_cast<LONG*>(cancel), &stop, 0) != 0;
+    };
+    ops.flush = treecopy::FlushFile;
+    return ops;
+}
 
 }  // namespace
 
 int CopyZDirectory(const char* source, const char* name, const char* targetParent)
 {
-    TreeCopy copy{nullptr, true, [](const std::string& target) { CopyFailed(target); }};
-    return copy.Folder(source, name, targetParent) ? 1 : 0;
+    treecopy::Options options;
+    options.failed = [](const std::string& target) { CopyFailed(target); };
+    return treecopy::CopyTree(SystemFileOps(nullptr), options, source, name, targetParent) ? 1 : 0;
 }
 
 int CopyZDirectoryQuiet(const char* source, const char* name, const char* targetParent, std::string* failed,
                         const volatile LONG* cancel)
 {
     if (failed) failed->clear();
-    TreeCopy copy{cancel, false, [failed](const std::string& target) {
-                      if (failed && failed->empty()) *failed = target;
-                  }};
-    return copy.Folder(source, name, targetParent) ? 1 : 0;
-}
-
-bool FlushZFile(const char* path)
-{
-    if (Empty(path)) return false;
-    HANDLE h = CreateFileA(path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return false;
-    const bool flushed = FlushFileBuffers(h) != 0;
-    CloseHandle(h);
-    return flushed;
+    treecopy::Options options;
+    options.cancel = cancel;
+    options.goOn = false;
+    options.failed = [failed](const std::string& target) {
+        if (failed && failed->empty()) *failed = target;
+    };
+    return treecopy::CopyTree(SystemFileOps(cancel), options, source, name, targetParent) ? 1 : 0;
 }
 
 bool ReplaceZFileFlushed(const char* from, const char* to)
 {
-    return FlushZFile(from) && !Empty(to) &&
+    return !Empty(from) && !Empty(to) && treecopy::FlushFile(from) &&
            MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }
 

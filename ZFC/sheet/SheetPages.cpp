@@ -461,7 +461,7 @@ PagePP::PagePP(char* caption, int left, int top, int width, int height, ZApliEle
     yohakuCb->SetComboPopWidth(100);
     unitLb = RightLabel(this, "単位:mm", 70);
     const char* names[4] = {"上", "下", "左", "右"};
-    const char* values[4] = {"191", "191", "178", "178"};
+    const char* values[4] = {"19.1", "19.1", "17.8", "17.8"};
     for (int i = 0; i < 4; ++i) {
         labels[i] = RightLabel(this, names[i], 20);
         edits[i] = Edit(this, apli, values[i]);
@@ -517,8 +517,33 @@ void PagePP::InitPanel()
     sizeCb->SetCaption(editor->GetPaperSize());
     const int margins[4] = {editor->GetTopYohaku(), editor->GetBottomYohaku(), editor->GetLeftYohaku(),
                             editor->GetRightYohaku()};
-    for (int i = 0; i < 4; ++i) edits[i]->SetCaption(std::to_string(margins[i]).c_str());
+    for (int i = 0; i < 4; ++i) edits[i]->SetCaption(MarginText(margins[i]).c_str());
     RedrawPage(this);
+}
+
+std::string PagePP::MarginText(int tenths)
+{
+    const char* sign = tenths < 0 ? "-" : "";
+    const int n = tenths < 0 ? -tenths : tenths;
+    std::string text = sign + std::to_string(n / 10);
+    if (n % 10) text += "." + std::to_string(n % 10);
+    return text;
+}
+
+int PagePP::MarginTenths(const char* millimetres)
+{
+    if (!millimetres) return -1;
+    int whole = 0, tenth = 0, digits = 0;
+    const char* p = millimetres;
+    for (; *p >= '0' && *p <= '9'; ++p, ++digits)
+        if ((whole = whole * 10 + (*p - '0')) > 100000) return -1;
+    if (*p == '.' && p[1] >= '0' && p[1] <= '9') {
+        tenth = p[1] - '0';
+        p += 2;
+        ++digits;
+    }
+    if (*p != '\0' || digits == 0) return -1;
+    return whole * 10 + tenth;
 }
 
 void PagePP::MarginChosen()
@@ -528,9 +553,9 @@ void PagePP::MarginChosen()
         const char* values[4];  // top, bottom, left, right
     };
     static const Margins table[] = {
-        {"標準", {"191", "191", "178", "178"}},
-        {"狭い", {"191", "191", "64", "64"}},
-        {"広い", {"254", "254", "254", "254"}},
+        {"標準", {"19.1", "19.1", "17.8", "17.8"}},
+        {"狭い", {"19.1", "19.1", "6.4", "6.4"}},
+        {"広い", {"25.4", "25.4", "25.4", "25.4"}},
     };
     const char* caption = yohakuCb->PeekCaption();
     bool preset = false;

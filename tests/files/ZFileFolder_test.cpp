@@ -211,8 +211,8 @@ TEST(ZFileFolder, AFileReplacesAnotherOnlyOnceItIsOnTheDisk)
         EXPECT_EQ(ReadWholeFile(to), "old");
         EXPECT_EQ(FileExists(from), c.source);
     }
-    EXPECT_FALSE(FlushZFile(dir.File("missing").c_str()));
-    EXPECT_FALSE(FlushZFile(""));
+    EXPECT_FALSE(ReplaceZFileFlushed("", to.c_str()));
+    EXPECT_FALSE(ReplaceZFileFlushed(to.c_str(), ""));
 }
 
 TEST(ZFileFolder, DeleteTrees)

@@ -34,23 +34,9 @@ const char kPipe[] = "\\\\.\\pipe\\korvanePipe";
 // Korvane.exe with its DLLs and the downloader stand-ins in a folder of their own.
 const std::string& ProgramFolder()
 {
-    static TempDir dir("korvane-program");
-    static bool made = false;
-    if (!made) {
-        const std::string bin = ProductFolder();
-        WIN32_FIND_DATAA f;
-        HANDLE h = FindFirstFileA((bin + "\\*.dll").c_str(), &f);
-        if (h != INVALID_HANDLE_VALUE) {
-            do CopyFileA((bin + "\\" + f.cFileName).c_str(), dir.File(f.cFileName).c_str(), FALSE);
-            while (FindNextFileA(h, &f));
-            FindClose(h);
-        }
-        CopyFileA((bin + "\\Korvane.exe").c_str(), dir.File("Korvane.exe").c_str(), FALSE);
-        for (const char* name : {"quotefetch.exe", "indexfetch.exe"})
-            CopyFileA((StandinFolder() + "\\" + name).c_str(), dir.File(name).c_str(), FALSE);
-        made = true;
-    }
-    return dir.Path();
+    static const std::string folder = ProgramCopyFolder(
+        "Korvane.exe", {StandinFolder() + "\\quotefetch.exe", StandinFolder() + "\\indexfetch.exe"});
+    return folder;
 }
 
 std::string Profile() { return ProgramDataFolder("korvane"); }
@@ -321,6 +307,45 @@ TEST_F(KorvaneProgram, AFirstStartBuildsItsProfileAndOneCopyLivesInTheTray)
     EXPECT_EQ(run.WaitExit(), 0u);
     EXPECT_TRUE(Logged("****** korvane_end ******"));
     EXPECT_FALSE(FileExists(Profile() + "\\tmp"));
+}
+
+TEST_F(KorvaneProgram, AnOldTmpFolderThatCannotGoIsMovedInOnceAndRowsWrittenSinceSurvive)
+{
+    const std::string old = ProgramFolder() + "\\tmp";
+    RemoveTree(old);
+    for (const char* folder : {"", "\\kabukadb", "\\marketday"}) CreateDirectoryA((old + folder).c_str(), nullptr);
+    Exec(old + "\\kabukadb\\kabuka.db", "CREATE TABLE kabukadb (code TEXT NOT NULL,date TEXT NOT NULL,open REAL,high REAL,"
+                                          "low REAL,close REAL,volume INTEGER,PRIMARY KEY(code, date));"
+                                          "INSERT INTO kabukadb VALUES ('9999','2020-01-06',1,1,1,1,1);");
+    WriteWholeFile(old + "\\marketday\\marketday_jpn.csv", "2020-01-06\r\n");
+    // A file of the old folder held by another program: the folder cannot be deleted.
+    HANDLE hold = CreateFileA((old + "\\kabukadb\\kabuka.db").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                              OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(hold, INVALID_HANDLE_VALUE);
+    const std::string live = Profile() + "\\data\\kabukadb\\kabuka.db";
+    std::vector<std::string> dates{"2020-01-06"};
+    std::string days = "2020-01-06\r\n";
+    for (int start = 0; start < 3; ++start) {
+        SCOPED_TRACE(start);
+        RemoveTree(Profile() + "\\log");
+        {
+            Korvane run;
+            ASSERT_TRUE(run.WaitReady());
+            EXPECT_EQ(Rows(live, "SELECT date FROM kabukadb WHERE code = '9999' ORDER BY date"), dates)
+                << "moved in once, nothing lost since";
+            EXPECT_EQ(ReadWholeFile(Profile() + "\\marketday\\marketday_jpn.csv"), days);
+            EXPECT_TRUE(Logged(start == 0 ? "以前のtmpフォルダを削除できなかったため、残しました"
+                                          : "以前のtmpフォルダを削除できなかったため、残しました"
+                                            "（同じ名前のファイルがあるものは取り込んでいません）"));
+        }
+        // Rows and market days the program stores between two starts.
+        dates.push_back("210" + std::to_string(start) + "-01-01");
+        Exec(live, "INSERT INTO kabukadb VALUES ('9999','" + dates.back() + "',1,1,1,1,1);");
+        days = dates.back() + "\r\n";
+        WriteWholeFile(Profile() + "\\marketday\\marketday_jpn.csv", days);
+    }
+    CloseHandle(hold);
+    RemoveTree(old);
 }
 
 TEST_F(KorvaneProgram, ACopyStillStartingWithoutItsWindowRefusesASecondOne)

@@ -266,17 +266,19 @@ TEST(TabColorPP, AFailedStoreOfTheOrderKeepsTheStoredSheets)
 TEST(PagePP, ShowsTheEditorsPageSetupAndFillsTheMarginPresets)
 {
     SheetHost h;
-    h.Editor()->PageSettei(Text("縦"), Text("B5"), 100, 120, 140, 160, 1);
+    // Margins stored in tenths of a millimetre, shown in millimetres beside "単位:mm".
+    h.Editor()->PageSettei(Text("縦"), Text("B5"), 100, 125, 140, 160, 1);
     PageHost<PagePP> p;
     p->SetListenerCtrl(h.Editor());
     p->InitPanel();
     EXPECT_TRUE(p->GetHyoujiCh()->isSelect());
     EXPECT_STREQ(p->GetMukiCb()->PeekCaption(), "縦");
     EXPECT_STREQ(p->GetSizeYousiCb()->PeekCaption(), "B5");
-    EXPECT_STREQ(p->GetUeEd()->PeekCaption(), "120");
-    EXPECT_STREQ(p->GetHidariEd()->PeekCaption(), "100");
-    EXPECT_STREQ(p->GetSitaEd()->PeekCaption(), "160");
-    EXPECT_STREQ(p->GetMigiEd()->PeekCaption(), "140");
+    EXPECT_STREQ(p->GetUeEd()->PeekCaption(), "12.5");
+    EXPECT_STREQ(p->GetHidariEd()->PeekCaption(), "10");
+    EXPECT_STREQ(p->GetSitaEd()->PeekCaption(), "16");
+    EXPECT_STREQ(p->GetMigiEd()->PeekCaption(), "14");
+    EXPECT_EQ(h.Editor()->GetTopYohaku(), 125) << "what is stored stays in tenths";
     EXPECT_FALSE(p->GetUeEd()->isEnable()) << "InitPanel leaves the edits as they were";
 
     struct Case {
@@ -285,10 +287,10 @@ TEST(PagePP, ShowsTheEditorsPageSetupAndFillsTheMarginPresets)
         const char* left;
         bool enabled;
     };
-    const Case cases[] = {{3, "191", "178", true}, {2, "254", "254", false}, {1, "191", "64", false},
-                          {3, "191", "64", true},  {0, "191", "178", false}};
-    p->GetUeEd()->SetCaption("191");
-    p->GetHidariEd()->SetCaption("178");
+    const Case cases[] = {{3, "19.1", "17.8", true}, {2, "25.4", "25.4", false}, {1, "19.1", "6.4", false},
+                          {3, "19.1", "6.4", true},  {0, "19.1", "17.8", false}};
+    p->GetUeEd()->SetCaption("19.1");
+    p->GetHidariEd()->SetCaption("17.8");
     ZComboPopup* popup = p->GetCanpusPanelArea()->GetComboPop();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
@@ -299,6 +301,18 @@ TEST(PagePP, ShowsTheEditorsPageSetupAndFillsTheMarginPresets)
         EXPECT_EQ(p->GetMigiEd()->isEnable() != 0, c.enabled);
     }
     SaveGallery("PagePP", p->GetHWND());
+    // What a host reads back for the editor: the shown millimetres in stored tenths.
+    struct Read {
+        const char* shown;
+        int tenths;
+    };
+    for (const Read& r : {Read{"19.1", 191}, Read{"6.4", 64}, Read{"25", 250}, Read{"0", 0}, Read{"", -1},
+                          Read{"1.25", -1}, Read{"-3", -1}, Read{"x", -1}, Read{"99999999", -1}}) {
+        EXPECT_EQ(PagePP::MarginTenths(r.shown), r.tenths) << r.shown;
+        if (r.tenths >= 0) {
+            EXPECT_EQ(PagePP::MarginText(r.tenths), r.shown);
+        }
+    }
     const int step = h.Editor()->GetUpdCnt();
     p.Execute();
     EXPECT_EQ(Heard(p.host), std::vector<int>{ZSHEETPAGE_PAGESETUP});

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
+
+#include "TestFiles.h"
 #include "TestWindows.h"
 
 ProgramRun::ProgramRun(const std::string& program, const std::string& arguments)
@@ -67,11 +71,32 @@ std::string BuildStandinFolder() { return BuildFolder("standins"); }
 
 std::string BuildProgramPath(const std::string& name)
 {
+    if (name.size() > 1 && (name[1] == ':' || name.compare(0, 2, "\\\\") == 0)) return name;
     for (const std::string& folder : {ProductFolder(), BuildStandinFolder()}) {
         const std::string path = folder + '\\' + name;
         if (GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES) return path;
     }
     return TestProgramFolder() + '\\' + name;
+}
+
+std::string ProgramCopyFolder(const std::string& exe, const std::vector<std::string>& extra)
+{
+    static std::map<std::string, std::unique_ptr<TempDir>> made;
+    std::unique_ptr<TempDir>& dir = made[exe];
+    if (dir) return dir->Path();
+    dir = std::make_unique<TempDir>("program-copy");
+    const std::string bin = ProductFolder();
+    WIN32_FIND_DATAA f;
+    HANDLE h = FindFirstFileA((bin + "\\*.dll").c_str(), &f);
+    if (h != INVALID_HANDLE_VALUE) {
+        do CopyFileA((bin + "\\" + f.cFileName).c_str(), dir->File(f.cFileName).c_str(), FALSE);
+        while (FindNextFileA(h, &f));
+        FindClose(h);
+    }
+    CopyFileA((bin + "\\" + exe).c_str(), dir->File(exe).c_str(), FALSE);
+    for (const std::string& path : extra)
+        CopyFileA(path.c_str(), dir->File(path.substr(path.find_last_of('\\') + 1)).c_str(), FALSE);
+    return dir->Path();
 }
 
 HWND WaitForWindow(const char* cls, const char* title, DWORD pid, DWORD ms)

@@ -37,8 +37,14 @@ std::string ProductFolder();
 std::string BuildStandinFolder();
 std::string TestProgramFolder();
 // The full path of a program of the build: looked for among what ships, then among the
-// stand-ins and tools, then beside the test program.
+// stand-ins and tools, then beside the test program. A full path (a drive's or a
+// network path) is taken as it stands.
 std::string BuildProgramPath(const std::string& name);
+// A folder of its own (removed at the test program's end) holding a copy of the program
+// `exe` of what ships with every library beside it, and copies of the `extra` files (full
+// paths): a test that puts files beside the program does not touch the build's. Made once
+// per program and process.
+std::string ProgramCopyFolder(const std::string& exe, const std::vector<std::string>& extra);
 // Waits (pumping) until a visible top-level window of this class and title exists, of
 // the process `pid` when given; null when none appears in time.
 HWND WaitForWindow(const char* cls, const char* title, DWORD pid = 0, DWORD ms = 20000);

@@ -194,11 +194,11 @@ TEST(ChartFiles, AnOldTmpFolderIsDeletedOnlyAfterItsWholeCopy)
 
     // The data folder cannot take the copy: a file stands where the folder must go.
     WriteWholeFile(data.File("kabukadb"), "in the way");
-    EXPECT_FALSE(MigrateProgramTmp(program.Path().c_str(), data.Path().c_str()));
+    EXPECT_TRUE(MigrateProgramTmp(program.Path().c_str(), data.Path().c_str()).stays);
     EXPECT_TRUE(FileExists(kabuka + "\\kabuka.db"));
 
     DeleteFileA(data.File("kabukadb").c_str());
-    EXPECT_TRUE(MigrateProgramTmp(program.Path().c_str(), data.Path().c_str()));
+    EXPECT_FALSE(MigrateProgramTmp(program.Path().c_str(), data.Path().c_str()).stays);
     EXPECT_EQ(ReadWholeFile(data.File("kabukadb\\kabuka.db")), "prices");
     EXPECT_EQ(GetFileAttributesA((program.Path() + "\\tmp").c_str()), INVALID_FILE_ATTRIBUTES);
 }

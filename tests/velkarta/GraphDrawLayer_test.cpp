@@ -17,12 +17,15 @@ struct FakeEditor : PlotTextEditor {
     std::string text;
     int opens = 0, clears = 0;
     POINT at{};
-    void Open(int x, int y, const char* t, COLORREF, int, const char*) override
+    PlotTextFont font;
+    void Open(int x, int y, const char* t, COLORREF colour, int size, const char* face) override
     {
         ++opens;
         at = {x, y};
         text = t;
+        font = {colour, size, face};
     }
+    PlotTextFont Font() override { return font; }
     std::string Text() override { return text; }
     void Clear() override
     {
@@ -164,9 +167,23 @@ TEST(GraphDrawLayer, TextToolCreatesChangesAndHidesTexts)
     EXPECT_EQ(120 - (300 - 150), t->range_y);
 
     ASSERT_TRUE(p.Hover(7, t->left + 1, t->top + 1));
-    p.Press(7, 5, t->top + 1);  // opens the editor over the text
+    p.Press(7, 5, t->top + 1);  // opens the editor over the text, in its font
     EXPECT_EQ(t->left, p.editor.at.x);
     EXPECT_EQ("上値抵抗線", p.editor.text);
+    EXPECT_EQ(t->font_cr, p.editor.font.colour);
+    EXPECT_EQ(t->font_size, p.editor.font.size);
+    // The text rewritten in another font: the object takes text, colour, size and face.
+    p.editor.text = "支持線";
+    p.editor.font = {RGB(200, 30, 40), 18, "ＭＳ 明朝"};
+    EXPECT_EQ(138, p.Press(7, 2, 10).notice);
+    EXPECT_EQ(t, p.layer.PlacedObject());
+    EXPECT_STREQ("支持線", t->str);
+    EXPECT_EQ(RGB(200, 30, 40), t->font_cr);
+    EXPECT_EQ(18, t->font_size);
+    EXPECT_STREQ("ＭＳ 明朝", t->fontmenu);
+
+    ASSERT_TRUE(p.Hover(7, t->left + 1, t->top + 1));
+    p.Press(7, 5, t->top + 1);
     p.editor.text.clear();
     EXPECT_EQ(138, p.Press(7, 2, 10).notice);
     EXPECT_EQ(t, p.layer.PlacedObject());

@@ -95,6 +95,10 @@ TEST(GraphPlotEdit, OpensOverThePlotAndTakesTypedJapanese)
     const std::string text = f.edit.Text();
     EXPECT_EQ(0u, text.find("上値抵抗線 A"));
     EXPECT_NE(std::string::npos, text.find("注意"));
+    const PlotTextFont font = f.edit.Font();
+    EXPECT_EQ(RGB(200, 0, 0), font.colour);
+    EXPECT_EQ(12, font.size);
+    EXPECT_EQ("メイリオ", font.face);
     SaveGallery("GraphPlotEdit", f.host.hwnd());
 
     FakePlot::keys = 0;
@@ -104,6 +108,16 @@ TEST(GraphPlotEdit, OpensOverThePlotAndTakesTypedJapanese)
     EXPECT_EQ(0, FakePlot::keys);
     f.edit.Clear();
     EXPECT_EQ("", f.edit.Text());
+}
+
+TEST(GraphPlotEdit, TheFlagStartsAtZeroAndStoresAnInteger)
+{
+    EditFixture f;
+    EXPECT_EQ(0, f.edit.Flag());
+    f.edit.SetFlag(7);
+    EXPECT_EQ(7, f.edit.Flag());
+    f.edit.SetFlag(-1);
+    EXPECT_EQ(-1, f.edit.Flag());
 }
 
 TEST(GraphPlotEdit, ALongTextIsCutToWholeCharacters)

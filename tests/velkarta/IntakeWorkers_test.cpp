@@ -336,15 +336,26 @@ TEST(IntakeWorkers, ARestoreSwapsInTheBackupOnlyAfterAWholeCopy)
     EXPECT_EQ(f.Rows().size(), 1u);
 }
 
+namespace {
+
+// A backup of one day's row, then a second day stored; the backup's name.
+std::string BackupThenADayMore(KabukaFixture& f, IntakeReport& report)
+{
+    f.Exec("INSERT INTO kabukadb VALUES ('1301','2024-01-04',1,1,1,1,1)");
+    const std::string name = "2024年01月05日 10時00分00秒";
+    EXPECT_TRUE(RunBackup(f.Db(), f.Folders(), name, report));
+    f.Exec("INSERT INTO kabukadb VALUES ('1301','2024-01-05',2,2,2,2,2)");
+    return name;
+}
+
+}  // namespace
+
 TEST(IntakeWorkers, ARestoreCutShortBetweenItsRenamesLeavesTheDatabaseAsItWas)
 {
     KabukaFixture f;
     const KabukaFolders& folders = f.Folders();
-    f.Exec("INSERT INTO kabukadb VALUES ('1301','2024-01-04',1,1,1,1,1)");
     Recorded report;
-    const std::string name = "2024年01月05日 10時00分00秒";
-    ASSERT_TRUE(RunBackup(f.Db(), folders, name, report));
-    f.Exec("INSERT INTO kabukadb VALUES ('1301','2024-01-05',2,2,2,2,2)");
+    const std::string name = BackupThenADayMore(f, report);
     const std::string old = folders.kabuka + ".old", staging = folders.kabuka + ".fukugen";
     // What a process ending between the swap's two renames leaves: the live folder moved
     // aside, the whole copy beside it, no live folder.
@@ -472,7 +483,7 @@ TEST(IntakeWorkers, ABackupCutShortIsNeverListedNorCountedAndTheStartDeletesIt)
     EXPECT_EQ(ListBackups(buckup).size(), 8u);
 }
 
-TEST(IntakeWorkers, TheStartPutsBackTheReplacedDatabaseWhenTheSwappedInOneDoesNotPass)
+TEST(IntakeWorkers, TheStartPutsBackTheReplacedDatabaseWhenTheSwappedInOneIsDamagedAndKeepsIt)
 {
     KabukaFixture f;
     const KabukaFolders& folders = f.Folders();
@@ -486,11 +497,81 @@ TEST(IntakeWorkers, TheStartPutsBackTheReplacedDatabaseWhenTheSwappedInOneDoesNo
     const KabukaRecovery found = RecoverKabukaFolders(folders);
     WaitReplacedKabukaDelete();
     EXPECT_TRUE(found.restoreUndone);
-    EXPECT_EQ(KabukaRecoveryText(found), "前回の復元は途中で終了したため、株価データを復元前の状態に戻しました。");
     f.Reopen();
     EXPECT_EQ(f.Rows(), std::vector<std::string>{"1301|2024-01-04|1|1|1|1|1"});
     EXPECT_FALSE(isliveFile((folders.kabuka + ".old").c_str()));
     EXPECT_FALSE(isliveFile((folders.kabuka + ".fukugen").c_str()));
+    // The damaged one is kept where the restore page lists it, and the user told its name.
+    const std::vector<std::string> kept = ListBackups(folders.buckup);
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(found.setAside, kept.front());
+    EXPECT_EQ(kept.front().substr(kept.front().size() - std::string(" 復元後").size()), " 復元後");
+    EXPECT_EQ(ReadWholeFile(folders.buckup + "\\" + kept.front() + "\\kabuka.db"), std::string(8192, 'v'));
+    EXPECT_EQ(KabukaRecoveryText(found), "前回の復元は途中で終了したため、株価データを復元前の状態に戻しました。"
+                                         "確認できなかった株価データはバックアップ「" + kept.front() + "」として残しました。");
+}
+
+namespace {
+
+// The folder held open by another program without share-delete: its rename fails (a file
+// held inside it does not stop a folder's rename under Wine, the folder's own handle does).
+HANDLE HoldFolder(const std::string& folder)
+{
+    return CreateFileA(folder.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                       FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+}
+
+std::vector<std::string> RowsOf(const std::string& kabukaFolder)
+{
+    sqlite3* db = nullptr;
+    std::vector<std::string> rows;
+    if (sqlite3_open_v2(SjisToUtf8(kabukaFolder + "\\kabuka.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK)
+        rows = intake_test::QueryRows(db, "SELECT code,date,open,high,low,close,volume FROM kabukadb ORDER BY code, date");
+    sqlite3_close(db);
+    return rows;
+}
+
+}  // namespace
+
+TEST(IntakeWorkers, AReplacedFolderThatCannotComeBackIsNeverDeletedNorReplacedByANewDatabase)
+{
+    KabukaFixture f;
+    const KabukaFolders& folders = f.Folders();
+    Recorded report;
+    const std::string name = BackupThenADayMore(f, report);
+    const std::vector<std::string> newest = f.Rows();
+    const std::string old = folders.kabuka + ".old", staging = folders.kabuka + ".fukugen";
+    // A restore killed between its two renames, and a program holding the moved folder.
+    SQL_Close(f.Db());
+    ASSERT_TRUE(CopyZDirectory((folders.buckup + "\\" + name).c_str(), "kabukadb.fukugen", folders.data.c_str()));
+    ASSERT_TRUE(MoveFileExA(folders.kabuka.c_str(), old.c_str(), 0));
+    HANDLE hold = HoldFolder(old);
+    ASSERT_NE(hold, INVALID_HANDLE_VALUE);
+
+    // The next restore refuses to go on and opens no new database in its place.
+    EXPECT_FALSE(RunRestore(f.Db(), folders, name, report));
+    EXPECT_EQ(RowsOf(old), newest);
+    EXPECT_FALSE(isliveDir(folders.kabuka.c_str()));
+    EXPECT_EQ(*f.Db()->GetDb(), nullptr);
+
+    // So does the start, and it says why.
+    const KabukaRecovery held = RecoverKabukaFolders(folders);
+    WaitReplacedKabukaDelete();
+    EXPECT_TRUE(held.replacedHeld);
+    EXPECT_EQ(KabukaRecoveryText(held),
+              "前回の復元は途中で終了しました。復元前の株価データ（kabukadb.old）を元に戻せなかったため、"
+              "株価データを開いていません。ほかのプログラムを終了してから起動し直してください。");
+    EXPECT_EQ(RowsOf(old), newest);
+    EXPECT_FALSE(isliveDir(folders.kabuka.c_str()));
+
+    // Once the folder is free, the next start puts it back.
+    CloseHandle(hold);
+    EXPECT_TRUE(RecoverKabukaFolders(folders).restoreUndone);
+    WaitReplacedKabukaDelete();
+    f.Reopen();
+    EXPECT_EQ(f.Rows(), newest);
+    EXPECT_FALSE(isliveDir(old.c_str()));
+    EXPECT_FALSE(isliveDir(staging.c_str()));
 }
 
 TEST(IntakeWorkers, ACancelledBackupOrRestoreLeavesNoCopyAndTheDatabaseAsItWas)

@@ -10,6 +10,7 @@
 #include "../support/Input.h"
 #include "../support/ModalRecorder.h"
 #include "../support/TestFiles.h"
+#include "Pixels.h"
 #include "ShellFixture.h"
 #include "Shown.h"
 #include "ZCanpusPanelXArea.h"
@@ -26,13 +27,13 @@ char g_empty[] = "";
 
 struct MemoPage {
     TestHost host{800, 560};
-    std::unique_ptr<ChartApliElement> apli = MakeApli(host.hwnd());
+    std::unique_ptr<ChartApliElement> apli;
     GraphStyle d, w, m, y;
     GraphStyle* const styles[4] = {&d, &w, &m, &y};
     GraphDrawList list;
     MemoElm* memo = AddMemoElm(&list);
     Shown<MemoProp> page{g_empty, 0, 0, 780, 540, apli.get(), styles};
-    MemoPage()
+    explicit MemoPage(int thema = CHART_THEMA_LIGHT) : apli(MakeApli(host.hwnd(), thema))
     {
         memo->SetStr("2024年3月5日メモ\r\n決算発表");
         page.Show(host, 1);
@@ -56,6 +57,21 @@ struct MemoPage {
 };
 
 }  // namespace
+
+// Both themes give the export button the theme's button face, frame and caption colours.
+TEST(MemoProp, TheExportButtonTakesTheThemesButtonColours)
+{
+    for (int thema : {CHART_THEMA_LIGHT, CHART_THEMA_DARK}) {
+        MemoPage p(thema);
+        ZPanelButtonElement* button = p.page->GetExportButton();
+        const int x = button->GetLeft() - p.page->GetDrawLeft(), y = button->GetTop() - p.page->GetDrawTop();
+        HWND area = p.page->GetCanpusPanelArea()->GetHWND();
+        EXPECT_TRUE(AreaColour(area, RECT{x + 4, y + 8, x + 7, y + 11}, p.apli->ThemaButtonColors.GetDefCr())) << thema;
+        EXPECT_TRUE(AreaColour(area, RECT{x, y + 10, x + 1, y + 12}, p.apli->ThemaButtonFrameColors.GetDefCr())) << thema;
+        EXPECT_EQ(button->GetFontable()->GetFontC()->GetDefCr(), p.apli->ThemaButtonMojiColors.GetDefCr()) << thema;
+        SaveGallery(thema == CHART_THEMA_DARK ? "MemoProp_dark" : "MemoProp_light", p.host.hwnd());
+    }
+}
 
 TEST(MemoProp, ShowsTheMemoAndAppliesAnEditedText)
 {

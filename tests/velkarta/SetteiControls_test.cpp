@@ -503,6 +503,28 @@ const std::vector<Row>& Rows()
              for (int i = 0; i < 4; ++i) EXPECT_EQ(home->GetGraph(i)->GetGraphStyle()->takayasu_cr, picked) << i;
          },
          [](Screen& s) { s.apli->DrawTool = 3; }},
+        // Black, the colour the selection tool's page starts with, given to a selected line.
+        {"Style_BlackToSelection", P::PAGE_CTRLPROP,
+         [](Screen& s) { return Target{StylePage(s), StylePage(s)->GetColourButton()}; },
+         [](Screen& s) {
+             EXPECT_EQ(StylePage(s)->GetChooser()->GetMyCR(), 0x000000u) << "the page starts on black";
+             const COLORREF picked = PickSwatch(s, StylePage(s)->GetColourPopup(), 0, 1, "SetteiControls_Style_Black_open");
+             ASSERT_EQ(picked, 0x000000u);
+             s.CloseDialog();
+             GraphDrawList* list = DrawnHomePanel::Current()->GetGraph(0)->GetGraphStyle()->draw_list;
+             GraphDrawElement* line = list->First();
+             ASSERT_NE(line, nullptr);
+             EXPECT_EQ(line->pen_cr, 0x000000u);
+             EXPECT_EQ(line->font_cr, 0x000000u);
+         },
+         [](Screen& s) {
+             s.apli->DrawTool = 9;
+             GraphDrawList* list = DrawnHomePanel::Current()->GetGraph(0)->GetGraphStyle()->draw_list;
+             ASSERT_NE(list, nullptr);
+             GraphDrawElement* line = AddLineElm(list);
+             line->pen_cr = line->font_cr = 0x0000FF;
+             line->select_bl = 1;
+         }},
         {"Style_LineStyle", P::PAGE_CTRLPROP, [](Screen& s) { return Target{StylePage(s), StylePage(s)->GetSensyuCombo()}; },
          [](Screen& s) {
              EXPECT_EQ(ChooseFromOpenedList(StylePage(s), StylePage(s)->GetSensyuCombo(), 2), kSenDashedName);

@@ -2,7 +2,10 @@
 // backup, a registration and a document save (and a restore, in a process of its own
 // running the program's restore), each at several points. The program is started again
 // on what the end left: every database passes PRAGMA integrity_check, holds all of the
-// operation or none of it, and the program opens it and says what it found.
+// operation or none of it, and the program opens it and says what it found. The start
+// beside what a restore left (a live database with a hot journal, one the other program
+// writes past every wait, a replaced folder another program holds) and beside an older
+// installation's folder it cannot delete keeps the newest prices whatever it decides.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -18,6 +21,7 @@
 #include "ProgramRun.h"
 #include "TestFiles.h"
 #include "TestWindows.h"
+#include "ZFileFolder.h"
 #include "ZSqlElement.h"
 #include "model/ChartDocument.h"
 #include "model/IntakeWorkers.h"
@@ -140,10 +144,10 @@ protected:
     }
 
     // Starts the program and waits for its main window and main panel.
-    bool Start(const std::string& arguments = "")
+    bool Start(const std::string& arguments = "", DWORD ms = 60000)
     {
         run = std::make_unique<ProgramRun>(kProgram, arguments);
-        main = WaitForWindow("Velkarta", "Velkarta", run->Pid(), 60000);
+        main = WaitForWindow("Velkarta", "Velkarta", run->Pid(), ms);
         panel = main ? FindWindowExA(main, nullptr, "maintpanel", nullptr) : nullptr;
         return panel != nullptr;
     }
@@ -152,6 +156,17 @@ protected:
         TerminateProcess(run->Process(), 1);
         run->WaitExit(20000);
         run.reset();
+    }
+    // The notice pop-up once it has slid in (null when it does not in time).
+    HWND Notice()
+    {
+        HWND notice = nullptr;
+        PumpUntil([&] {
+            RECT r{};
+            return (notice = VisibleWindowOf(run->Pid(), "ZToumeiPopup")) != nullptr && GetWindowRect(notice, &r) &&
+                   r.right - r.left >= 300 && r.bottom - r.top >= 200;
+        }, 20000);
+        return notice;
     }
     // Closes the program as a user does.
     void Close()
@@ -387,12 +402,8 @@ TEST_F(VelkartaKill, ARestoreCutShortLeavesTheOldDatabaseOrTheBackupAndTheStartS
         EXPECT_EQ(now == prices, swapped);
         EXPECT_TRUE(LogSays(swapped ? "前回の復元は完了していました。" : "株価データを復元前の状態に戻しました。"));
         // The user is told in the notice pop-up once the window is up.
-        HWND notice = nullptr;
-        EXPECT_TRUE(PumpUntil([&] {
-            RECT r{};
-            return (notice = VisibleWindowOf(run->Pid(), "ZToumeiPopup")) != nullptr && GetWindowRect(notice, &r) &&
-                   r.right - r.left >= 300 && r.bottom - r.top >= 200;
-        }, 20000)) << "the notice slides in";
+        HWND notice = Notice();
+        EXPECT_NE(notice, nullptr) << "the notice slides in";
         if (notice) SaveGallery(std::string("Velkarta_start_after_a_cut_restore_") + (swapped ? "kept" : "undone"),
                                 std::vector<HWND>{main, notice});
         EXPECT_FALSE(Exists(staging));
@@ -403,4 +414,190 @@ TEST_F(VelkartaKill, ARestoreCutShortLeavesTheOldDatabaseOrTheBackupAndTheStartS
         EXPECT_EQ(DbValue(Kabuka(), "SELECT count(*) FROM kabukadb"), live);
         RemoveTree(Root() + "\\log");
     }
+}
+
+namespace {
+
+std::string Live() { return Data() + "\\kabukadb"; }
+std::string Replaced() { return Live() + ".old"; }
+std::string RestoreCopy() { return Live() + ".fukugen"; }
+std::string Count(const std::string& folder) { return DbValue(folder + "\\kabuka.db", "SELECT count(*) FROM kabukadb"); }
+
+// The backups whose names end so.
+std::vector<std::string> BackupsEnding(const std::string& tail)
+{
+    std::vector<std::string> found;
+    for (const std::string& name : Subfolders(Buckup()))
+        if (EndsWith(name, tail)) found.push_back(name);
+    return found;
+}
+
+// A write of more pages than the cache holds, so that SQLite writes them into the file
+// before the commit, under the exclusive lock and with its journal hot.
+const char kSpillingWrite[] =
+    "PRAGMA cache_size = 2; BEGIN IMMEDIATE; UPDATE kabukadb SET volume = -1;"
+    "INSERT INTO kabukadb SELECT code, date(date, '+200 years'), open, high, low, close, -1 FROM kabukadb;";
+
+// What a process killed in the middle of a write leaves: the write's pages in the
+// database and its hot journal beside it (copied while the write was open).
+void LeaveHotJournal(const std::string& path)
+{
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(SjisToUtf8(path).c_str(), &db), SQLITE_OK);
+    const std::string committed = ReadWholeFile(path);
+    ASSERT_EQ(sqlite3_exec(db, kSpillingWrite, nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_TRUE(CopyFileA(path.c_str(), (path + ".cut").c_str(), FALSE));
+    ASSERT_NE(ReadWholeFile(path + ".cut"), committed) << "the write reached the file";
+    ASSERT_TRUE(CopyFileA((path + "-journal").c_str(), (path + "-journal.cut").c_str(), FALSE));
+    sqlite3_exec(db, "ROLLBACK;", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    ASSERT_TRUE(MoveFileExA((path + ".cut").c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING));
+    ASSERT_TRUE(MoveFileExA((path + "-journal.cut").c_str(), (path + "-journal").c_str(), 0));
+}
+
+// A write transaction of another program whose pages spilled into the file: it holds the
+// database's exclusive lock until it ends.
+struct SpilledWrite {
+    sqlite3* db = nullptr;
+    explicit SpilledWrite(const std::string& path)
+    {
+        sqlite3_open(SjisToUtf8(path).c_str(), &db);
+        EXPECT_EQ(sqlite3_exec(db, kSpillingWrite, nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    ~SpilledWrite()
+    {
+        sqlite3_exec(db, "ROLLBACK;", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+};
+
+// The program over the plain fixture profile.
+class VelkartaProfile : public VelkartaKill {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(FindWindowA("Velkarta", "Velkarta"), nullptr) << "a copy is already running";
+        MakeProfile(false);
+    }
+};
+
+// The profile as a restore that ran to its swap left it: the folder it replaced (a day
+// older) still beside the live one (a day newer), its delete cut short.
+class VelkartaBesideARestore : public VelkartaProfile {
+protected:
+    void SetUp() override
+    {
+        VelkartaProfile::SetUp();
+        ASSERT_TRUE(CopyZDirectory(Live().c_str(), "kabukadb.old", Data().c_str()));
+        ASSERT_TRUE(Exec(Kabuka(), "INSERT INTO kabukadb VALUES ('9999','2099-01-01',1,1,1,1,1)"));
+        replaced = Count(Replaced());
+        newest = Count(Live());
+        ASSERT_NE(replaced, newest);
+    }
+    std::string replaced, newest;
+};
+
+}  // namespace
+
+TEST_F(VelkartaBesideARestore, ALiveDatabaseWithAHotJournalIsRolledBackAndKept)
+{
+    LeaveHotJournal(Kabuka());
+    ASSERT_TRUE(Exists(Kabuka() + "-journal"));
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(Integrity(Kabuka()), "ok");
+    EXPECT_EQ(Count(Live()), newest) << "the live prices stay";
+    EXPECT_EQ(DbValue(Kabuka(), "SELECT count(*) FROM kabukadb WHERE volume = -1"), "0") << "the cut write is undone";
+    EXPECT_TRUE(LogSays("前回の復元は完了していました。"));
+    Close();
+    EXPECT_FALSE(Exists(Replaced())) << "the restore had finished: the folder it replaced goes";
+}
+
+TEST_F(VelkartaBesideARestore, ALiveDatabaseTheOtherProgramWritesPastTheWaitStaysAndTheReplacedOneIsKept)
+{
+    {
+        // The store program writes the live database for longer than any connection
+        // waits: the start cannot check it, and keeps both.
+        SpilledWrite korvane(Kabuka());
+        ASSERT_TRUE(Start("", 180000));
+    }
+    EXPECT_EQ(Integrity(Kabuka()), "ok");
+    EXPECT_EQ(Count(Live()), newest) << "the live prices stay";
+    EXPECT_FALSE(Exists(Replaced()));
+    const std::vector<std::string> kept = BackupsEnding(" 復元前");
+    ASSERT_EQ(kept.size(), 1u) << "the replaced folder becomes a backup the restore page lists";
+    EXPECT_EQ(Count(Buckup() + "\\" + kept.front()), replaced);
+    EXPECT_TRUE(LogSays("前回の復元の結果を確認できなかったため、株価データはそのまま使います。復元前の株価データはバックアップ「" +
+                        kept.front() + "」として残しました。"));
+    Close();
+    EXPECT_EQ(Count(Live()), newest);
+}
+
+TEST_F(VelkartaBesideARestore, AReplacedFolderThatCannotComeBackStaysAndNoNewDatabaseTakesItsPlace)
+{
+    // Killed between the restore's two renames: the live folder moved aside, the whole
+    // copy of the backup beside it; and another program holds the moved folder.
+    ASSERT_TRUE(CopyZDirectory(Replaced().c_str(), "kabukadb.fukugen", Data().c_str()));
+    RemoveTree(Replaced());
+    ASSERT_TRUE(MoveFileExA(Live().c_str(), Replaced().c_str(), 0));
+    HANDLE hold = CreateFileA(Replaced().c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                              OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    ASSERT_NE(hold, INVALID_HANDLE_VALUE);
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(Count(Replaced()), newest) << "the prices moved aside stay";
+    EXPECT_FALSE(Exists(Live())) << "no empty database takes their place";
+    EXPECT_TRUE(LogSays("復元前の株価データ（kabukadb.old）を元に戻せなかったため、株価データを開いていません。"));
+    HWND notice = Notice();
+    EXPECT_NE(notice, nullptr) << "the user is told";
+    if (notice) SaveGallery("Velkarta_start_beside_a_held_replaced_folder", std::vector<HWND>{main, notice});
+    Close();
+    CloseHandle(hold);
+
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(Count(Live()), newest) << "put back at the next start";
+    EXPECT_TRUE(LogSays("株価データを復元前の状態に戻しました。"));
+    Close();
+    EXPECT_FALSE(Exists(Replaced()));
+    EXPECT_FALSE(Exists(RestoreCopy()));
+}
+
+namespace {
+
+// Velkarta.exe in a folder of its own, where a test puts an older installation's "tmp".
+const std::string& ProgramCopy()
+{
+    static const std::string folder = ProgramCopyFolder("Velkarta.exe", {});
+    return folder;
+}
+
+}  // namespace
+
+TEST_F(VelkartaProfile, AnOldTmpFolderThatCannotGoIsMovedInOnceAndRowsWrittenSinceSurvive)
+{
+    // The fixture's prices as an older installation kept them beside the program.
+    const std::string old = ProgramCopy() + "\\tmp";
+    RemoveTree(old);
+    for (const char* sub : {"", "\\kabukadb"}) CreateDirectoryA((old + sub).c_str(), nullptr);
+    ASSERT_TRUE(CopyFileA(Kabuka().c_str(), (old + "\\kabukadb\\kabuka.db").c_str(), FALSE));
+    const std::string installed = Count(old + "\\kabukadb");
+    RemoveTree(Live());
+    // A file of the old folder held by another program: the folder cannot be deleted.
+    HANDLE hold = CreateFileA((old + "\\kabukadb\\kabuka.db").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                              OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(hold, INVALID_HANDLE_VALUE);
+    int written = 0;
+    for (int start = 0; start < 3; ++start) {
+        SCOPED_TRACE(start);
+        RemoveTree(Root() + "\\log");
+        run = std::make_unique<ProgramRun>(ProgramCopy() + "\\Velkarta.exe");
+        main = WaitForWindow("Velkarta", "Velkarta", run->Pid(), 60000);
+        ASSERT_NE(main, nullptr);
+        EXPECT_EQ(Count(Live()), std::to_string(std::stoi(installed) + written)) << "moved in once, nothing lost since";
+        EXPECT_TRUE(LogSays("以前のtmpフォルダを削除できなかったため、残しました"));
+        Close();
+        // A row the program stores between two starts.
+        ASSERT_TRUE(Exec(Kabuka(), "INSERT INTO kabukadb VALUES ('9999','210" + std::to_string(start) + "-01-01',1,1,1,1,1)"));
+        ++written;
+    }
+    CloseHandle(hold);
+    RemoveTree(old);
 }

@@ -8,8 +8,12 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <ctime>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Gallery.h"
 #include "Pixels.h"
@@ -61,6 +65,17 @@ std::string Snapshot()
     return all;
 }
 
+// The pieces of `text` between the separators (empty pieces kept; none after a last one).
+std::vector<std::string> Split(const std::string& text, const std::string& separator)
+{
+    std::vector<std::string> pieces;
+    size_t from = 0;
+    for (size_t at; (at = text.find(separator, from)) != std::string::npos; from = at + separator.size())
+        pieces.push_back(text.substr(from, at - from));
+    if (from < text.size()) pieces.push_back(text.substr(from));
+    return pieces;
+}
+
 class VelkartaSeed : public testing::Test {
 protected:
     void SetUp() override { RemoveTree(Root()); }
@@ -82,7 +97,8 @@ TEST_F(VelkartaSeed, AFreshProfileGetsTheSampleDataOnceAndASecondRunChangesNothi
                                 "low <= close AND close <= high AND volume > 0)"),
               "0");
     const std::string codes = Utf8ToSjis(ReadWholeFile(Root() + "\\others\\code_info.csv"));
-    EXPECT_NE(codes.find("0101,見本銘柄A（架空データ）,見本,見本"), std::string::npos) << codes;
+    EXPECT_EQ(codes.rfind("0101,見本銘柄A（架空データ）,見本,見本\r\n", 0), 0u)
+        << "the list starts with the first code, as the server's file does: " << codes;
     EXPECT_NE(codes.find("0104,見本銘柄D（架空データ）"), std::string::npos) << codes;
     EXPECT_NE(ReadWholeFile(Root() + "\\others\\bunkatsudata.csv").find(",0102,2"), std::string::npos);
     EXPECT_NE(Utf8ToSjis(ReadWholeFile(Root() + "\\others\\bunseki.csv")).find("転換線"), std::string::npos);
@@ -117,6 +133,47 @@ TEST_F(VelkartaSeed, TheProgramOpensOnTheFirstSampleCodesCandles)
     // Candles over most of the plot's width: thousands of pixels off its background.
     EXPECT_TRUE(PumpUntil([&] { return OffBackground(CaptureChild(plot)) > 5000; }, 15000));
     SaveGallery("Velkarta_light", main);
+    PostMessageA(main, WM_CLOSE, 0, 0);
+    EXPECT_EQ(run.WaitExit(), 0u);
+}
+
+// Each analysis line carries its own dark-theme colour, so the dark theme draws it in
+// that colour on its dark plot (not black on black).
+TEST_F(VelkartaSeed, TheDarkThemeDrawsEveryAnalysisLineInItsDarkColour)
+{
+    ASSERT_EQ(Seed(), 0u);
+    sqlite3* s = nullptr;
+    sqlite3_open(SjisToUtf8(Root() + "\\settei.db").c_str(), &s);
+    sqlite3_exec(s,
+                 "CREATE TABLE IF NOT EXISTS koumokutb (koumoku TEXT PRIMARY KEY, value TEXT, sonota1 TEXT);"
+                 "REPLACE INTO koumokutb (koumoku,value) VALUES ('colorThema','Dark');",
+                 nullptr, nullptr, nullptr);
+    sqlite3_close(s);
+    // Name and dark colour of each line, from the file the program reads.
+    std::vector<std::pair<std::string, COLORREF>> lines;
+    for (const std::string& row : Split(Utf8ToSjis(ReadWholeFile(Root() + "\\others\\bunseki.csv")), "\r\n")) {
+        const std::vector<std::string> cells = Split(row + "\t", "\t");
+        ASSERT_EQ(cells.size(), 10u) << row;
+        int r = -1, g = -1, b = -1;
+        ASSERT_EQ(sscanf(cells[9].c_str(), "%d,%d,%d", &r, &g, &b), 3) << row;
+        lines.emplace_back(cells[0], RGB(r, g, b));
+    }
+    ASSERT_EQ(lines.size(), 5u);
+    ProgramRun run("Velkarta.exe");
+    HWND main = WaitForWindow("Velkarta", "Velkarta", run.Pid());
+    ASSERT_NE(main, nullptr);
+    HWND plot = nullptr;
+    ASSERT_TRUE(PumpUntil([&] { return (plot = FindVisibleChild(main, "GraphPlotAreaPanel")) != nullptr; }, 20000));
+    for (const auto& [name, colour] : lines) {
+        const uint32_t rgb = (GetRValue(colour) << 16) | (GetGValue(colour) << 8) | GetBValue(colour);
+        int count = 0;
+        EXPECT_TRUE(PumpUntil([&] {
+            const Pixels p = CaptureChild(plot);
+            count = static_cast<int>(std::count(p.rgb.begin(), p.rgb.end(), rgb));
+            return count > 50;
+        }, 15000)) << name << ": " << count << " pixels of its dark colour";
+    }
+    SaveGallery("Velkarta_dark", main);
     PostMessageA(main, WM_CLOSE, 0, 0);
     EXPECT_EQ(run.WaitExit(), 0u);
 }

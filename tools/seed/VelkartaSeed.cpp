@@ -112,16 +112,20 @@ bool WriteBars(sqlite3* db, const std::string& lastDay)
 
 bool WriteFiles(const std::string& root)
 {
-    std::string codes = Utf8("コード,銘柄名,業種,市場\r\n");
+    // As on the data server: one row per code, no title row (a title row would be listed
+    // as a code of its own).
+    std::string codes;
     for (int i = 0; i < 4; ++i) codes += Utf8(std::string(sample::kCodes[i]) + "," + kNames[i] + ",見本,見本\r\n");
     std::string days;
     for (const std::string& d : Weekdays(3)) days += d + "\r\n";
+    // The analysis lines as the server lists them: name, shown, light-theme colour, width,
+    // style, formula, kind, period, further text and the dark-theme colour.
     const char* const lines[] = {
-        "転換線\t1\t52,101,255\t1\t1\t\t1\t9\t\t",
-        "基準線\t1\t255,99,71\t1\t1\t\t1\t26\t\t",
-        "遅行スパン\t1\t50,205,50\t1\t1\t\t2\t26\t\t",
-        "先行スパン1\t1\t255,165,0\t1\t1\t\t3\t26\t\t",
-        "先行スパン2\t1\t147,112,219\t1\t1\t\t4\t52\t\t",
+        "転換線\t1\t52,101,255\t1\t1\t\t1\t9\t\t100,149,237",
+        "基準線\t1\t255,99,71\t1\t1\t\t1\t26\t\t255,127,80",
+        "遅行スパン\t1\t50,205,50\t1\t1\t\t2\t26\t\t124,252,0",
+        "先行スパン1\t1\t255,165,0\t1\t1\t\t3\t26\t\t255,215,0",
+        "先行スパン2\t1\t147,112,219\t1\t1\t\t4\t52\t\t186,160,255",
     };
     std::string bunseki;
     for (const char* l : lines) bunseki += Utf8(l) + "\r\n";
