@@ -110,6 +110,12 @@ void FileOperater2::SetTmpFilePath(char* out) const
 bool FileOperater2::OpenCopy(const char* path)
 {
     if (*cpSqlElm->GetDb()) SQL_Close(cpSqlElm);
+    // The working copy lies in the document's folder and may have come with it, as may
+    // what lies beside it.
+    if (SettleForeignLeftovers(path, ZFOREIGN_MOST_BYTES, nullptr) == ZLeftovers::Refused) {
+        cpSqlElm->SetSqlRet(SQLITE_CANTOPEN);
+        return false;
+    }
     cpSqlElm->SetSqlRet(
         SQL_Open(path, cpSqlElm->GetDb(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE));
     // The copy holds whatever the document held: its views and triggers run nothing here.
@@ -265,7 +271,8 @@ int FileOperater2::CopyTmpCopydToBaseFileFile()
     std::string owner;
     bool recorded = false;
     // The copy is opened as it is: a missing copy is not made by the save.
-    if (*copy && SQL_Open(copy, cpSqlElm->GetDb(), SQLITE_OPEN_READWRITE) == SQLITE_OK) {
+    if (*copy && SettleForeignLeftovers(copy, ZFOREIGN_MOST_BYTES, nullptr) != ZLeftovers::Refused &&
+        SQL_Open(copy, cpSqlElm->GetDb(), SQLITE_OPEN_READWRITE) == SQLITE_OK) {
         sqlguard::Harden(*cpSqlElm->GetDb());
         recorded = workingcopy::ReadOwner(*cpSqlElm->GetDb(), &owner);
     }

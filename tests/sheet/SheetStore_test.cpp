@@ -585,10 +585,11 @@ TEST(SheetStore, ASheetWhoseCellsShareOnePageChainIsRefusedUnread)
         ASSERT_EQ(sqlite3_exec(db, "PRAGMA page_size = 4096;", nullptr, nullptr, nullptr), SQLITE_OK);
         ASSERT_TRUE(CreateTables(db, false));
         ASSERT_EQ(sqlite3_exec(db,
-                               "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
-                               "INSERT INTO tabledatatable (rowcolumn,row,column,caption,suusikibl) SELECT "
-                               "printf('%04d-1', i), 1000 + i, 1, printf('%.*c', 1048000 - (i > 0) * 254 * 4092, 'x'), "
-                               "printf('%.8000c', 's') FROM n;",
+                               ("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+                                "INSERT INTO tabledatatable (rowcolumn,row,column,caption,suusikibl) SELECT "
+                                "printf('%04d-1', i), 1000 + i, 1, " + std::string(kChainText) + ", " + kChainPad +
+                                " FROM n;")
+                                   .c_str(),
                                nullptr, nullptr, nullptr),
                   SQLITE_OK);
         sqlite3_close(db);
