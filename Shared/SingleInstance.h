@@ -9,8 +9,10 @@
 
 class SingleInstance {
 public:
-    // `program` names the mutex ("Local\\<program>.single": one per user session).
-    explicit SingleInstance(const char* program);
+    // `program` names the mutex ("Local\\<program>.single": one per user session). A copy
+    // that has announced its closing is waited for, at most `closingWaitMs`: a user who
+    // starts the program again right after closing it gets the new copy, not a refusal.
+    explicit SingleInstance(const char* program, DWORD closingWaitMs = 60000);
     ~SingleInstance();
     // True for the copy that created the mutex.
     bool First() const { return first; }
@@ -22,3 +24,7 @@ private:
     HANDLE mutex = nullptr;
     bool first = false;
 };
+
+// Called by the running copy as its exit begins ("Local\\<program>.closing", held until
+// the process ends): a copy started from then on waits for this one to end.
+void AnnounceClosing(const char* program);

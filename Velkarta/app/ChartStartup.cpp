@@ -151,15 +151,16 @@ void StartUpdateCheck(ChartApliElement* a)
         CreateThread(nullptr, 0, SSL_CreateNeedUpdateThread, static_cast<ZUpdateCheckData*>(a), 0, nullptr);
 }
 
-void EndUpdateCheck(ChartApliElement* a, bool stop)
+bool EndUpdateCheck(ChartApliElement* a, bool stop, DWORD waitMs)
 {
     HANDLE& thread = a->UpdateThreadHandle;
-    if (!thread) return;
+    if (!thread) return true;
     if (stop) a->StopRequested = 1;
-    WaitForSingleObject(thread, INFINITE);
+    const bool ended = WaitForSingleObject(thread, waitMs) == WAIT_OBJECT_0;
     CloseHandle(thread);
     thread = nullptr;
-    a->StopRequested = 0;
+    if (ended) a->StopRequested = 0;
+    return ended;
 }
 
 void RefreshBunsekiTb(ChartApliElement* a)

@@ -27,9 +27,10 @@ const ChartStyleSettings& StartStyle(ChartApliElement* apli);
 
 // The update check on its own thread (UpdateThreadHandle), with the program's files.
 void StartUpdateCheck(ChartApliElement* apli);
-// Waits for the update check to end, after asking it to stop when `stop` (its waits are
-// bounded); closes the handle.
-void EndUpdateCheck(ChartApliElement* apli, bool stop);
+// Waits at most `waitMs` for the update check to end, after asking it to stop when `stop`,
+// and closes the handle. False when it still runs: a check stuck in a connection or a
+// reply that does not come reads the application object until the process ends.
+bool EndUpdateCheck(ChartApliElement* apli, bool stop, DWORD waitMs);
 
 // bunsekitb refreshed from the server's bunseki.csv, then the analysis lines loaded.
 void RefreshBunsekiTb(ChartApliElement* apli);

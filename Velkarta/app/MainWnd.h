@@ -28,6 +28,9 @@ struct MainWndState {
     int firstSizePending;  // 1 from the end of start-up until the first WM_SIZE
     HWND hwnd;
     HANDLE splashThread;
+    // The update check still ran when the exit stopped waiting for it: the application
+    // object it reads stays until the process ends.
+    bool updateCheckLeft;
 };
 
 // Timer of the main window: the update check found files (the notice is shown).

@@ -15,6 +15,7 @@
 #include "ZFtpSocket.h"
 #include "ZSizeBar.h"
 #include "ZSplashWindow.h"
+#include "Shared/SingleInstance.h"
 #include "model/ChartApliElement.h"
 #include "view/ChartHome.h"
 #include "zssl.h"
@@ -30,7 +31,19 @@ void DestroyAndDelete(ZControl* c)
     delete c;
 }
 
+// How long the exit waits for the update check it stopped: its connection and replies
+// have bounds of their own, several times this, which a user should not wait through.
+constexpr DWORD kUpdateCheckExitMs = 3000;
+
 // ---- steps ----
+
+// What is left on the screen goes first: the floating strips outlive the hidden main
+// window otherwise. A copy started from now on waits for this one to end.
+void Leaving(MainWndState& s)
+{
+    AnnounceClosing("Velkarta");
+    if (ChartHome* home = Home(s)) home->CloseStrips();
+}
 
 void StopWorkers(MainWndState& s)
 {
@@ -42,7 +55,10 @@ void StopWorkers(MainWndState& s)
         s.apli->WriteLogTxt();
         TerminateProcess(GetCurrentProcess(), 1);
     }
-    EndUpdateCheck(s.apli, true);
+    if (!EndUpdateCheck(s.apli, true, kUpdateCheckExitMs)) {
+        s.updateCheckLeft = true;
+        s.apli->UpdLog("更新確認が終わらないため、待たずに終了します");
+    }
     if (s.splashThread) {
         s.splash->IsThFlag(0);
         WaitForSingleObject(s.splashThread, INFINITE);
@@ -113,6 +129,7 @@ struct Step {
 };
 
 const Step kExitSteps[] = {
+    {"画面の片付け", Leaving},
     {"作業スレッドの停止", StopWorkers},
     {"ログ", LogEnd},
     {"設定の保存", SaveSettings},
@@ -132,7 +149,7 @@ LRESULT OnMainWndDestroy(MainWndState* state)
     if (state) {
         SetWindowLongPtrA(state->hwnd, 0, 0);
         for (const Step& step : kExitSteps) step.run(*state);
-        delete state->apli;
+        if (!state->updateCheckLeft) delete state->apli;
         std::free(state);
     }
     PostQuitMessage(0);

@@ -59,6 +59,8 @@ public:
     // After a theme switch: the navigator and the period switcher draw themselves again,
     // and the four charts (their windows, scroll bars and plot areas) repaint.
     virtual void RedrawStrips() = 0;
+    // At exit, first of all: the floating strips go with the main window, not after it.
+    virtual void CloseStrips() = 0;
     virtual void RepaintCharts() = 0;
     // The side browser's start address ("" until one is set).
     virtual const char* GetAdAddress() = 0;

@@ -225,6 +225,12 @@ void HomePanel::ShowStrips()
     if (ashi->GetHWND()) ShowWindow(ashi->GetHWND(), how);
 }
 
+void HomePanel::CloseStrips()
+{
+    DestroyBoundWindow(ashi.get());
+    DestroyBoundWindow(idou.get());
+}
+
 void HomePanel::RelayoutNavigator()
 {
     if (idou->GetHWND()) SendMessageA(idou->GetHWND(), WM_SIZE, 1, 1);

@@ -85,6 +85,7 @@ public:
     void SetMaxUpdNum(int n) override { maxUpdNum = n; }
     void RelayoutNavigator() override;
     void RedrawStrips() override;
+    void CloseStrips() override;
     void RepaintCharts() override;
     const char* GetAdAddress() override;
     void SetAdAddress(const char* address) override;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "DiskCalls.h"
 #include "FileOperater2.h"
 #include "ZBitMapControl.h"
 #include "CraftedDb.h"
@@ -290,6 +291,21 @@ TEST(FileOperater2, SavingNeedsTheOwnersCopy)
     ModalRecorder::Clear();
     EXPECT_EQ(doc.CopyTmpCopydToBaseFileFile(), 0);
     EXPECT_TRUE(ModalRecorder::Calls().empty());
+    EXPECT_EQ(Query(f.base, "SELECT v FROM added;"), "new");
+}
+
+TEST(FileOperater2, EachCopyIsOnTheDiskBeforeTheRenameThatPutsItInPlace)
+{
+    Fixture f;
+    Doc doc(&f.app);
+    doc.SetBaseDirFile(f.dir.Path().c_str(), "doc.zdb");
+    ASSERT_EQ(doc.CopyBaseFileToTmpCopydFile(), 1);
+    ASSERT_TRUE(Exec(f.copy, "CREATE TABLE added (v); INSERT INTO added VALUES ('new');"));
+    DiskCalls calls;
+    ASSERT_TRUE(calls.ok());
+    EXPECT_NE(doc.CopyTmpCopydToBaseFileFile(), 0);
+    EXPECT_EQ(DiskCalls::Calls(), (std::vector<std::string>{"flush doc.zdb.saving", "move doc.zdb.saving doc.zdb",
+                                                            "flush ~doc.zdb.saving", "move ~doc.zdb.saving ~doc.zdb"}));
     EXPECT_EQ(Query(f.base, "SELECT v FROM added;"), "new");
 }
 

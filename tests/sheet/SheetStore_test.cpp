@@ -666,6 +666,25 @@ TEST(SheetStore, NumbersADocumentGivesAreBroughtWithinWhatTheEditorDraws)
     EXPECT_EQ(MaxLineInHistory(s.mem, Axis::Column), sheet::kMaxColumn);
 }
 
+TEST(SheetStore, APlacementADocumentGivesIsOneTheEditorWrites)
+{
+    const struct {
+        int hichi, vichi;  // in the document
+        int readH, readV;  // read
+    } cases[] = {
+        {0, 0, 0, 0},       {1, 4, 1, 4},       {2, 8, 2, 8},        {3, 12, 0, 4},
+        {-1, -4, 0, 4},     {0x400, 0x10000, 0, 4}, {0x8021, 0x8028, 0, 4}, {2147483647, 5, 0, 4},
+    };
+    for (const auto& c : cases) {
+        Sheet s;
+        s.Load("INSERT INTO tabledatatable (rowcolumn,row,column,caption,hichi,vichi) VALUES ('1-1',1,1,'a'," +
+               std::to_string(c.hichi) + "," + std::to_string(c.vichi) + ");");
+        const CellData d = Cells(s.mem, 0, Range{}).front();
+        EXPECT_EQ(d.hichi, c.readH) << c.hichi;
+        EXPECT_EQ(d.vichi, c.readV) << c.vichi;
+    }
+}
+
 TEST(SheetStore, AnInsertionIsRefusedWhateverLiesAtTheEnd)
 {
     // Nothing but one thing at the last column or row: a size, a merge's far corner, a

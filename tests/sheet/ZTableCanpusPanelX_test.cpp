@@ -771,6 +771,39 @@ TEST(ZTableCanpusPanelX, AClipboardTextIsTakenOnlyAsFarAsTheSheetAndOnePasteReac
     }
 }
 
+TEST(ZTableCanpusPanelX, AClipboardOfAMillionUnknownCellIdsIsPastedInABoundedTime)
+{
+    // 1,424 lines of 702 ids that no cell of this or any editor has: as one paste takes.
+    std::string ids;
+    {
+        std::string line;
+        for (int i = 0; i < 702; ++i) line += std::to_string(900000000 + i) + (i < 701 ? "\t" : "\r\n");
+        ids.reserve(line.size() * 1424);
+        for (int i = 0; i < 1424; ++i) ids += line;
+    }
+    SheetHost h(Cells({{1, 1, "keep"}}));
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    HGLOBAL g = GlobalAlloc(GMEM_MOVEABLE, ids.size() + 1);
+    memcpy(GlobalLock(g), ids.c_str(), ids.size() + 1);
+    GlobalUnlock(g);
+    SetClipboardData(GetTableEditClipboardFormat(), g);
+    CloseClipboard();
+    h.Press(h.Cell(1, 1));
+    ModalRecorder::Clear();
+    const int step = h.Editor()->GetUpdCnt();
+    const DWORD start = GetTickCount();
+    input::Key(h.AreaWindow(), 'V', input::Ctrl);
+    // One look-up per id takes seconds; a scan of the grid's 20,000 cells per id took
+    // more than a quarter of an hour.
+    EXPECT_LT(GetTickCount() - start, 60000u);
+    EXPECT_TRUE(Answers(h.Editor()->GetHWND()));
+    EXPECT_LE(h.Editor()->GetUpdCnt() - step, 1);
+    EXPECT_EQ(RowsAtStep(h.Memory(), h.Editor()->GetUpdCnt()), h.Editor()->GetUpdCnt() == step ? 1 : 0)
+        << "no cell is written for an id that names none";
+    EXPECT_EQ(h.Stored(1, 1), "keep");
+}
+
 TEST(ZTableCanpusPanelX, ACutCellWhosePlaceFallsPastTheEdgeKeepsItsContent)
 {
     SheetHost h(Cells({{2, 2, "b"}, {2, 3, "c"}}));

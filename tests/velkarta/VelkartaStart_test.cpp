@@ -2,12 +2,14 @@
 // so and leaves, the run framed in the program's own log, the folders and tables of a
 // fresh profile, a document named on the command line, and the end of a session.
 #include <gtest/gtest.h>
+#include <winsock2.h>
 #include <windows.h>
 
 #include <sqlite3.h>
 
 #include <ctime>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ProgramRun.h"
@@ -130,6 +132,96 @@ TEST_F(VelkartaStart, ACopyStillStartingWithoutItsWindowRefusesASecondOne)
     PostMessageA(box, WM_COMMAND, IDOK, 0);
     EXPECT_EQ(second.WaitExit(), 0u);
     EXPECT_FALSE(isliveDir((Root() + "\\tmp").c_str())) << "it touched no folder";
+}
+
+// A data server on a network that lets connections through to nothing: the first
+// connection (the update check's, which starts first) is taken and never hears a word;
+// later ones are closed at once, so that the start-up's own sync fails fast and the
+// window shows while the check still waits.
+class MuteServer {
+public:
+    MuteServer()
+    {
+        WSADATA data{};
+        WSAStartup(MAKEWORD(2, 2), &data);
+        sock = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+        sockaddr_in at{};
+        at.sin_family = AF_INET;
+        at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        int size = sizeof at;
+        if (bind(sock, reinterpret_cast<sockaddr*>(&at), sizeof at) == 0 && listen(sock, 16) == 0 &&
+            getsockname(sock, reinterpret_cast<sockaddr*>(&at), &size) == 0)
+            port = ntohs(at.sin_port);
+        thread = std::thread([this] {
+            for (SOCKET c; (c = accept(sock, nullptr, nullptr)) != INVALID_SOCKET;) {
+                if (held == INVALID_SOCKET) held = c;
+                else closesocket(c);
+            }
+        });
+    }
+    ~MuteServer()
+    {
+        closesocket(sock);
+        thread.join();
+        if (held != INVALID_SOCKET) closesocket(held);
+        WSACleanup();
+    }
+    int Port() const { return port; }
+
+private:
+    SOCKET sock = INVALID_SOCKET, held = INVALID_SOCKET;
+    int port = 0;
+    std::thread thread;
+};
+
+// The profile's settings point the program's servers at 127.0.0.1:port.
+bool UseServer(int port)
+{
+    CreateDirectoryA(Root().c_str(), nullptr);
+    sqlite3* db = nullptr;
+    if (sqlite3_open(SjisToUtf8(Root() + "\\settei.db").c_str(), &db) != SQLITE_OK) return false;
+    const std::string sql = "CREATE TABLE koumokutb (koumoku TEXT primary key,value TEXT,sonota1 TEXT);"
+                            "INSERT INTO koumokutb (koumoku,value) VALUES ('dataserver_host','127.0.0.1'),"
+                            "('dataserver_port','" + std::to_string(port) + "');";
+    const bool ok = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    return ok;
+}
+
+TEST_F(VelkartaStart, StartsAgainAtOnceAfterItsWindowIsClosedWithItsCloseButton)
+{
+    // The update check still waits for the mute server when the window closes.
+    MuteServer server;
+    ASSERT_NE(server.Port(), 0);
+    ASSERT_TRUE(UseServer(server.Port()));
+    ProgramRun first(kProgram);
+    HWND main = StartedWindow(first);
+    ASSERT_NE(main, nullptr);
+    HWND bar = FindWindowExA(main, nullptr, "TitleBar", nullptr);
+    HWND close = bar ? FindWindowExA(bar, nullptr, "zclosewindow", nullptr) : nullptr;
+    ASSERT_NE(close, nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(close) != 0; }, 30000));
+    DWORD_PTR idle = 0;
+    SendMessageTimeoutA(main, WM_NULL, 0, 0, SMTO_NORMAL, 60000, &idle);
+    PostMessageA(close, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    PostMessageA(close, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    ASSERT_TRUE(PumpUntil([&] { return !IsWindowVisible(main); }, 30000)) << "the window stayed";
+
+    // Started while the first copy still ends: it waits for it instead of refusing.
+    ProgramRun second(kProgram);
+    HWND again = nullptr;
+    HWND box = nullptr;
+    PumpUntil([&] {
+        again = WaitForWindow("Velkarta", "Velkarta", second.Pid(), 100);
+        box = FindWindowA("#32770", "Velkarta");
+        return again || box;
+    }, 90000);
+    if (box) PostMessageA(box, WM_COMMAND, IDOK, 0);
+    EXPECT_EQ(box, nullptr) << "the second start was refused as a second copy";
+    ASSERT_NE(again, nullptr) << "the second start showed no window";
+    EXPECT_EQ(first.WaitExit(1000), 0u) << "the first copy ends before the second shows its window";
+    PostMessageA(again, WM_CLOSE, 0, 0);
+    EXPECT_EQ(second.WaitExit(), 0u);
 }
 
 TEST_F(VelkartaStart, OfTwoCopiesStartedTogetherOneRunsAndTheOtherSaysSoAndLeaves)

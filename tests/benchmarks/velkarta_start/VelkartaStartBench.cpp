@@ -1,7 +1,7 @@
 // Start and exit of Velkarta.exe beside a bare window program: the time from process
 // start to the first chart painted (the main window laid out at its saved rectangle and
-// the daily chart's candles on the screen), and from WM_CLOSE, sent once the program is
-// idle, to the process's end. The
+// the daily chart's candles on the screen), and from the click on the close button (the
+// bare window: WM_CLOSE), made once the program is idle, to the process's end. The
 // bare program is this executable started with "--bare": one window, shown, closed on
 // WM_CLOSE. Medians of five runs each, in a fresh profile with the sample data whose
 // first code is given thirty years of bars (1995 on).
@@ -84,6 +84,20 @@ bool WaitChart(HWND main)
     return false;
 }
 
+// Closes the window as a user does: a click on the title bar's close button where there
+// is one (Velkarta), WM_CLOSE otherwise (the bare window).
+void CloseByButton(HWND w)
+{
+    HWND bar = FindWindowExA(w, nullptr, "TitleBar", nullptr);
+    HWND close = bar ? FindWindowExA(bar, nullptr, "zclosewindow", nullptr) : nullptr;
+    if (!close) {
+        PostMessageA(w, WM_CLOSE, 0, 0);
+        return;
+    }
+    PostMessageA(close, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    PostMessageA(close, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+}
+
 // The milliseconds of one run: to the window shown, laid out at its saved rectangle and
 // showing its chart, and from WM_CLOSE to the process's end.
 struct Times {
@@ -115,7 +129,7 @@ bool Run(const std::string& command, const char* cls, const char* title, bool ch
     DWORD_PTR answer = 0;
     if (w) SendMessageTimeoutA(w, WM_NULL, 0, 0, SMTO_NORMAL, 60000, &answer);
     const long long t1 = bench::Ticks();
-    if (w) PostMessageA(w, WM_CLOSE, 0, 0);
+    if (w) CloseByButton(w);
     const bool ended = WaitForSingleObject(pi.hProcess, 60000) == WAIT_OBJECT_0;
     t.exit = 1000.0 * bench::Seconds(t1);
     if (!ended) TerminateProcess(pi.hProcess, 1);
