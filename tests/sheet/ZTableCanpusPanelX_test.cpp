@@ -646,12 +646,7 @@ TEST(ZTableCanpusPanelX, AHostileDocumentOpensAsFarAsItCanAndSaysWhatItLeftOut)
         // Focus moves over the cells, as clicks bring them; the sheet goes on working.
         h.Press(h.Cell(1, 1));
         h.Press(h.Cell(1, 2));
-        const POINT p = h.Centre(h.Cell(3, 3));
-        input::MovePointer(h.AreaWindow(), p.x, p.y);
-        input::Hover(h.AreaWindow(), p.x, p.y);
-        input::DoubleClick(h.AreaWindow(), p.x, p.y);
-        input::Char(h.Area()->GeZRichEdit()->GetEdit()->GetHWND(), "7");
-        h.Press(h.Cell(4, 4));
+        h.Type(h.Cell(3, 3), "7", h.Cell(4, 4));
         EXPECT_TRUE(Answers(h.Editor()->GetHWND())) << c.what;
         EXPECT_EQ(h.Stored(3, 3), "7") << c.what;
         EXPECT_EQ(h.Stored(1, 1), c.a1) << c.what;
@@ -948,12 +943,7 @@ TEST(ZTableCanpusPanelX, ASaveThatFailsLeavesTheDocumentAndItsWorkingCopyAPair)
         SCOPED_TRACE(c.name);
         SheetHost h(Cells({{1, 1, "keep"}, {2, 1, "other"}}));
         const std::string copy = h.dir.File("~doc.ztsd");
-        const POINT p = h.Centre(h.Cell(3, 3));
-        input::MovePointer(h.AreaWindow(), p.x, p.y);
-        input::Hover(h.AreaWindow(), p.x, p.y);
-        input::DoubleClick(h.AreaWindow(), p.x, p.y);
-        input::Char(h.Area()->GeZRichEdit()->GetEdit()->GetHWND(), "new");
-        h.Press(h.Cell(4, 4));
+        h.Type(h.Cell(3, 3), "new", h.Cell(4, 4));
         ASSERT_EQ(h.Stored(3, 3), "new") << "typed as one step";
 
         std::function<void()> end = c.fault(h);
@@ -1001,12 +991,7 @@ TEST(ZTableCanpusPanelX, AHostileDocumentIsEditedAndSavedWithoutRunningWhatItHol
     for (const auto& c : cases) {
         const DWORD start = GetTickCount();
         SheetHost h(c.sql);
-        const POINT p = h.Centre(h.Cell(2, 2));
-        input::MovePointer(h.AreaWindow(), p.x, p.y);
-        input::Hover(h.AreaWindow(), p.x, p.y);
-        input::DoubleClick(h.AreaWindow(), p.x, p.y);
-        input::Char(h.Area()->GeZRichEdit()->GetEdit()->GetHWND(), "kept");
-        h.Press(h.Cell(4, 4));
+        h.Type(h.Cell(2, 2), "kept", h.Cell(4, 4));
         ASSERT_EQ(h.Stored(2, 2), "kept") << c.what;
         ModalRecorder::Clear();
         ClickOn(h.Tools(), h.Tools()->GetButton(ZTOOL_SAVE));
@@ -1039,12 +1024,7 @@ TEST(ZTableCanpusPanelX, ASheetWithAValueOverTheLimitIsToldAndNeitherItsOpeningN
     SaveGallery("ZTableCanpusPanelX_opened_with_a_value_over_the_limit", h.host.hwnd());
 
     // The sheet goes on working, and a save keeps what the file holds.
-    const POINT p = h.Centre(h.Cell(3, 3));
-    input::MovePointer(h.AreaWindow(), p.x, p.y);
-    input::Hover(h.AreaWindow(), p.x, p.y);
-    input::DoubleClick(h.AreaWindow(), p.x, p.y);
-    input::Char(h.Area()->GeZRichEdit()->GetEdit()->GetHWND(), "7");
-    h.Press(h.Cell(4, 4));
+    h.Type(h.Cell(3, 3), "7", h.Cell(4, 4));
     ASSERT_EQ(h.Stored(3, 3), "7");
     PressTool(h, ZTOOL_SAVE);
     EXPECT_EQ(SaveNotices(h), 1);
