@@ -646,12 +646,7 @@ TEST(ZTableCanpusPanelX, AHostileDocumentOpensAsFarAsItCanAndSaysWhatItLeftOut)
         // Focus moves over the cells, as clicks bring them; the sheet goes on working.
         h.Press(h.Cell(1, 1));
         h.Press(h.Cell(1, 2));
-        const POINT p = h.Centre(h.Cell(3, 3));
-        input::MovePointer(h.AreaWindow(), p.x, p.y);
-        input::Hover(h.AreaWindow(), p.x, p.y);
-        input::DoubleClick(h.AreaWindow(), p.x, p.y);
-        input::Char(h.Area()->GeZRichEdit()->GetEdit()->GetHWND(), "7");
-        h.Press(h.Cell(4, 4));
+        h.Type(h.Cell(3, 3), "7", h.Cell(4, 4));
         EXPECT_TRUE(Answers(h.Editor()->GetHWND())) << c.what;
         EXPECT_EQ(h.Stored(3, 3), "7") << c.what;
         EXPECT_EQ(h.Stored(1, 1), c.a1) << c.what;
@@ -948,12 +943,7 @@ TEST(ZTableCanpusPanelX, ASaveThatFailsLeavesTheDocumentAndItsWorkingCopyAPair)
         SCOPED_TRACE(c.name);
         SheetHost h(Cells({{1, 1, "keep"}, {2, 1, "other"}}));
         const std::string copy = h.dir.File("~doc.ztsd");
-        const POINT p = h.Centre(h.Cell(3, 3));
-        input::MovePointer(h.AreaWindow(), p.x, p.y);
-        input::Hover(h.AreaWindow(), p.x, p.y);
-        input::DoubleClick(h.AreaWindow(), p.x, p.y);
-        input::Char(h.Area()->GeZRichEdit()->GetEdit()->GetHWND(), "new");
-        h.Press(h.Cell(4, 4));
+        h.Type(h.Cell(3, 3), "new", h.Cell(4, 4));
         ASSERT_EQ(h.Stored(3, 3), "new") << "typed as one step";
 
         std::function<void()> end = c.fault(h);
@@ -1001,12 +991,7 @@ TEST(ZTableCanpusPanelX, AHostileDocumentIsEditedAndSavedWithoutRunningWhatItHol
     for (const auto& c : cases) {
         const DWORD start = GetTickCount();
         SheetHost h(c.sql);
-        const POINT p = h.Centre(h.Cell(2, 2));
-        input::MovePointer(h.AreaWindow(), p.x, p.y);
-        input::Hover(h.AreaWindow(), p.x, p.y);
-        input::DoubleClick(h.AreaWindow(), p.x, p.y);
-        input::Char(h.Area()->GeZRichEdit()->GetEdit()->GetHWND(), "kept");
-        h.Press(h.Cell(4, 4));
+        h.Type(h.Cell(2, 2), "kept", h.Cell(4, 4));
         ASSERT_EQ(h.Stored(2, 2), "kept") << c.what;
         ModalRecorder::Clear();
         ClickOn(h.Tools(), h.Tools()->GetButton(ZTOOL_SAVE));
@@ -1020,4 +1005,35 @@ TEST(ZTableCanpusPanelX, AHostileDocumentIsEditedAndSavedWithoutRunningWhatItHol
         }
         ModalRecorder::Clear();
     }
+}
+
+TEST(ZTableCanpusPanelX, ASheetWithAValueOverTheLimitIsToldAndNeitherItsOpeningNorItsSavesTakeIt)
+{
+    // A cell of 64 MB in the editor's own layout, beside an ordinary one: a copy of whole
+    // records would bring it into memory at the opening and again after every save.
+    sqlite3_int64 now = 0, peak = 0;
+    const DWORD start = GetTickCount();
+    SheetHost h(Cells({{1, 1, "small"}}) +
+                    "INSERT INTO tabledatatable (rowcolumn,row,column,caption,suusikibl) VALUES "
+                    "('2-1',2,1,printf('%.67108864c','x'),'0');",
+                nullptr, [&](const std::string&) { sqlite3_status64(SQLITE_STATUS_MEMORY_USED, &now, &peak, 1); });
+    EXPECT_LT(GetTickCount() - start, 30000u);
+    EXPECT_TRUE(Answers(h.Editor()->GetHWND()));
+    EXPECT_TRUE(Told(h.opening, "1MBを超える値")) << (h.opening.empty() ? "nothing told" : h.opening[0].text);
+    EXPECT_TRUE(h.Stored(2, 1) == "<none>") << "the value is not read";
+    SaveGallery("ZTableCanpusPanelX_opened_with_a_value_over_the_limit", h.host.hwnd());
+
+    // The sheet goes on working, and a save keeps what the file holds.
+    h.Type(h.Cell(3, 3), "7", h.Cell(4, 4));
+    ASSERT_EQ(h.Stored(3, 3), "7");
+    PressTool(h, ZTOOL_SAVE);
+    EXPECT_EQ(SaveNotices(h), 1);
+    EXPECT_TRUE(Answers(h.Editor()->GetHWND()));
+    EXPECT_LT(GetTickCount() - start, 60000u);
+    sqlite3_status64(SQLITE_STATUS_MEMORY_USED, &now, &peak, 0);
+    EXPECT_LT(peak, 16LL << 20) << "the 64 MB value never reached memory";
+    EXPECT_TRUE(h.Stored(2, 1) == "<none>") << "nor read again after the save";
+    EXPECT_EQ(Query(h.base, "SELECT rowcolumn, octet_length(caption) FROM tabledatatable ORDER BY row, column;"),
+              "1-1|5 2-1|67108864 3-3|1");
+    ModalRecorder::Clear();
 }
