@@ -111,14 +111,20 @@ private:
     // The stage a running save writes into; empty otherwise.
     std::string savingPath;
     // The working copy lacks the last save (it could not be replaced, or a save was cut
-    // short): the next save stages from the base file.
+    // short): the next save stages from the base file. On the disk the stage beside the
+    // working copy says the same until a save replaces the working copy.
     bool copyBehind = false;
 
     enum class SaveStep { Saved, HookFailed, FileFailed };
     SaveStep SaveThroughStage(const char* base, const char* copy);
     bool StageFromBase(const char* base, const char* stage);
-    // Removes what a save cut short left beside the document; true when there was any.
+    // Removes what a save cut short, or a working copy that could not be replaced, left
+    // beside the document; true when there was any. The working copy is then made anew
+    // from the base file; when that fails it stays behind (copyBehind and its stage).
     bool SweepStages(const char* base, const char* copy);
+    // Keeps the stage beside the working copy (an empty file when it is gone), the mark
+    // on the disk that the working copy lacks the last save.
+    static void MarkBehind(const std::string& stage);
     bool OpenCopy(const char* path);
     void CloseCopy();
     // Replaces the copy's owner record by this user's; false when it cannot be written.

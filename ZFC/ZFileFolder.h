@@ -60,6 +60,13 @@ ZFC_API int CopyZDirectory(const char* source, const char* name, const char* tar
 ZFC_API int CopyZDirectoryQuiet(const char* source, const char* name, const char* targetParent, std::string* failed,
                                 const volatile LONG* cancel = nullptr);
 
+// `from` written to the disk (FlushFileBuffers), then renamed over `to` (replacing it)
+// with a rename that returns once it is on the disk. A copy made with CopyFileA may sit
+// in the system's cache for seconds after the copy returns: renamed unflushed into the
+// place of the only other copy, a power cut can leave a file of zeros there. False when
+// the flush or the rename fails; both files are then as they were.
+ZFC_API bool ReplaceZFileFlushed(const char* from, const char* to);
+
 // 1 and the last-write time (UTC FILETIME units) of the file in *out; 0 when out is null
 // or the time cannot be read (*out is 0 then). A folder gives 0.
 ZFC_API int GetLastWriteStamp64(const char* path, unsigned long long* out);

@@ -83,6 +83,9 @@ ZFC_API void SQL_Harden(sqlite3* db);
 // Closes the element's connection: up to 6 attempts 1000 ms apart; 0 and a null handle
 // on success, else a "dberror=%d" box titled "closeerror" and the code.
 ZFC_API int SQL_Close(ZSqlElement* element);
+// The same attempts without the box, for a worker thread: it tells its user through the
+// window it reports to, once it no longer holds what that window's thread may wait for.
+ZFC_API int SQL_TryClose(ZSqlElement* element);
 // Runs Shift-JIS SQL (below 65,536 bytes as UTF-8; longer gives SQLITE_TOOBIG).
 ZFC_API int SQL_exec(sqlite3* db, const char* sql, int (*callback)(void*, int, char**, char**), void* context,
                      char** errorMessage);

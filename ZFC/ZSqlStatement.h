@@ -9,6 +9,10 @@
 //
 // The SQL text is UTF-8, as SQLite takes it. Header-only, for the framework and for the
 // programs' own database code alike.
+//
+// ZSqlTransaction is the same for a transaction: begun by its constructor, rolled back
+// when its scope ends without a commit, so that no path (an early return, an exception)
+// leaves one open on a connection others share.
 #pragma once
 
 #include <sqlite3.h>
@@ -59,4 +63,42 @@ public:
 private:
     sqlite3_stmt* statement = nullptr;
     int prepared = SQLITE_OK;
+};
+
+class ZSqlTransaction {
+public:
+    // Runs `begin` ("BEGIN;", "BEGIN IMMEDIATE;", ...); Begun() is its result code.
+    ZSqlTransaction(sqlite3* db, const char* begin) : db(db), begun(sqlite3_exec(db, begin, nullptr, nullptr, nullptr))
+    {
+    }
+    ~ZSqlTransaction() { Rollback(); }
+    ZSqlTransaction(const ZSqlTransaction&) = delete;
+    ZSqlTransaction& operator=(const ZSqlTransaction&) = delete;
+
+    int Begun() const { return begun; }
+    explicit operator bool() const { return begun == SQLITE_OK && !ended; }
+    // True while the connection still holds the transaction: after an I/O error or a full
+    // disk SQLite may have rolled it back by itself, and later statements would each be
+    // a transaction of their own.
+    bool Open() const { return static_cast<bool>(*this) && !sqlite3_get_autocommit(db); }
+    // Commits; on failure the transaction is rolled back. Returns COMMIT's result code.
+    int Commit()
+    {
+        if (!*this) return SQLITE_MISUSE;
+        const int rc = sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK) ended = true;
+        else Rollback();
+        return rc;
+    }
+    void Rollback()
+    {
+        if (!*this) return;
+        ended = true;
+        if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK;", nullptr, nullptr, nullptr);
+    }
+
+private:
+    sqlite3* db;
+    int begun;
+    bool ended = false;
 };

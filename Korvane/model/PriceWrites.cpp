@@ -318,7 +318,10 @@ std::string BuildSyncKabukaDb(sqlite3* db, const std::string& chartDbPath)
     // page faults and is made again whenever the file grows.
     ExecOk(db, "PRAGMA temp_store = MEMORY;");
     std::string result;
-    if (!ExecOk(db, "BEGIN IMMEDIATE;")) {
+    // A deferred transaction: the delete below takes the write lock of this database
+    // only, and the chart program's attached one is only read, so its own writes go on
+    // during the sync and only their commit waits for the read to end.
+    if (!ExecOk(db, "BEGIN;")) {
         result = "BEGIN error: " + ErrorText(db);
     } else {
         ExecOk(db, "DELETE FROM sync_kabukadb;");

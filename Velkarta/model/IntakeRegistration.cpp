@@ -84,13 +84,13 @@ Cell ReadNumber(const std::string& text, double& v)
     return Cell::Number;
 }
 
-// A volume is a whole number, not below zero.
+// A volume is a whole number, not below zero, and one a market can trade.
 Cell ReadVolume(const std::string& text, long long& v)
 {
     double d = 0;
     const Cell cell = ReadNumber(text, d);
     if (cell != Cell::Number) return cell;
-    if (d < 0 || d != std::floor(d) || d >= 9.2e18) return Cell::Bad;
+    if (d < 0 || d != std::floor(d) || d > static_cast<double>(kKabukaVolumeMax)) return Cell::Bad;
     v = static_cast<long long>(d);
     return Cell::Number;
 }
@@ -124,32 +124,38 @@ RegistrationCount RegisterIntakeFile(ZSqlElement* db, const TorikomiLayout& layo
     const CacheSizeDuring cache(handle, g_cacheKiB);
     // Within the connection's busy wait (OpenKabukaDb): another program's read of the
     // database is waited out for a bounded time, then the file is reported as not written.
-    const int begun = sqlite3_exec(handle, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr);
-    const bool began = begun == SQLITE_OK;
-    count.busy = IsBusy(begun);
+    // Whatever ends the file (a failed write, an exception out of the parser or the
+    // progress), the transaction is rolled back before the lock is released.
+    ZSqlTransaction transaction(handle, "BEGIN IMMEDIATE;");
+    int failure = transaction.Begun();
     ZSqlStatement st(handle, kUpsertSql);
+    if (failure == SQLITE_OK) failure = st.PrepareResult();
     const IntakeCount parsed = ForEachIntakeRow(layout, path, [&](const IntakeRow& row, int line, int lines) {
-        sqlite3_stmt* s = st.get();
-        if (!began || !s) {
+        if (failure != SQLITE_OK) {
             ++count.skipped;
             return;
         }
+        sqlite3_stmt* s = st.get();
         sqlite3_reset(s);
         BindText(s, 1, row[INTAKE_CODE]);
         BindText(s, 2, row[INTAKE_DATE]);
-        if (BindNumbers(s, row) && sqlite3_step(s) == SQLITE_DONE)
+        const int rc = BindNumbers(s, row) ? sqlite3_step(s) : SQLITE_MISMATCH;
+        if (rc == SQLITE_DONE) {
             ++count.written;
-        else
+        } else {
             ++count.skipped;
+            if (!KabukaRowRefused(rc)) failure = rc;  // the file ends here: nothing of it is stored
+        }
         if (progress) progress(line, lines);
     });
     st = ZSqlStatement();
     // A file that stopped reading part of the way is not half registered.
-    const bool whole = parsed.readable;
-    const int committed = began && whole ? sqlite3_exec(handle, "COMMIT;", nullptr, nullptr, nullptr) : SQLITE_ERROR;
-    if (began && committed != SQLITE_OK) {
-        if (!sqlite3_get_autocommit(handle)) sqlite3_exec(handle, "ROLLBACK;", nullptr, nullptr, nullptr);
-        count.busy = whole && IsBusy(committed);
+    if (failure == SQLITE_OK && parsed.readable) failure = transaction.Commit();
+    transaction.Rollback();
+    if (failure != SQLITE_OK || !parsed.readable) {
+        count.busy = IsBusy(failure);
+        count.writeFailed = failure != SQLITE_OK && !count.busy;
+        if (count.writeFailed) count.error = sqlite3_errstr(failure);
         count.skipped += count.written;
         count.written = 0;
     }
@@ -177,13 +183,17 @@ std::string RegistrationProgressText(int line, int lines)
     return text;
 }
 
-std::string RegistrationDoneText(long long written, long long skipped, int busyFiles)
+std::string RegistrationDoneText(long long written, long long skipped, int busyFiles, int failedFiles)
 {
     char text[256];
     std::snprintf(text, sizeof text, "%lld 件登録　%lld 件スキップ", written, skipped);
     std::string out = text;
     if (busyFiles > 0) {
         std::snprintf(text, sizeof text, kRegistrationBusy, busyFiles);
+        out += text;
+    }
+    if (failedFiles > 0) {
+        std::snprintf(text, sizeof text, kRegistrationWriteFailed, failedFiles);
         out += text;
     }
     return out;

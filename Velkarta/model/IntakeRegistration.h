@@ -1,6 +1,7 @@
 // The registration of parsed intake rows into kabukadb: one upsert per row (a row of
 // the same code and date is replaced), each file in one transaction, under
-// KabukaDbLock() for the length of that file. Prices are REAL (an empty or non-numeric
+// KabukaDbLock() for the length of that file. A row the database refuses is skipped; a
+// write that fails otherwise ends the file, which is then rolled back whole. Prices are REAL (an empty or non-numeric
 // text NULL), the volume a 64-bit INTEGER.
 #pragma once
 
@@ -18,6 +19,8 @@ struct RegistrationCount {
     CsvTrouble failed = CsvTrouble::None;  // why it could not be read
     bool looseLineEnds = false;  // its lines end in LF or CR alone (IntakeCount)
     bool busy = false;      // the database stayed held by another program: nothing written
+    bool writeFailed = false;  // a write failed (a full disk, an I/O error): nothing written
+    std::string error;      // SQLite's text of that failure
 };
 
 // Progress of a file: the row just written (1-based data line) and the file's data lines.
@@ -49,6 +52,8 @@ private:
 
 // "%d / %d", and the closing text of a registration: "%d 件登録　%d 件スキップ".
 std::string RegistrationProgressText(int line, int lines);
-// kRegistrationBusy follows when files stayed unwritten because the database was held.
+// kRegistrationBusy follows when files stayed unwritten because the database was held,
+// kRegistrationWriteFailed when files stayed unwritten because a write failed.
 constexpr const char* kRegistrationBusy = "　データベースが他のプログラムで使用中のため %d ファイルを登録できませんでした";
-std::string RegistrationDoneText(long long written, long long skipped, int busyFiles = 0);
+constexpr const char* kRegistrationWriteFailed = "　データベースへの書き込みに失敗したため %d ファイルを登録できませんでした";
+std::string RegistrationDoneText(long long written, long long skipped, int busyFiles = 0, int failedFiles = 0);

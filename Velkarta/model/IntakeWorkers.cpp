@@ -17,13 +17,26 @@ unsigned long long SystemClock() { return GetTickCount64(); }
 
 std::atomic<IntakeClock> g_clock{SystemClock};
 
+// Closes the shared connection under its lock, without a box: the UI thread may be
+// waiting for the lock, so a connection that stays open (a statement left running) is
+// told once the lock is released. SQLite's code, 0 when closed or not open.
+int CloseShared(ZSqlElement* db) { return *db->GetDb() ? SQL_TryClose(db) : SQLITE_OK; }
+
+void TellCloseFailed(int closeError, IntakeReport& report)
+{
+    if (closeError != SQLITE_OK)
+        report.Log("データベースを閉じられなかったため中止しました（dberror=" + std::to_string(closeError) + "）");
+}
+
 // Closes the shared connection, runs `copy` on the closed database and opens it again,
-// the lock held throughout.
+// the lock held throughout. A connection that does not close is left open and nothing is
+// copied (`closeError` gets SQLite's code): the result is then the empty one.
 template <class Copy>
-auto WithDatabaseClosed(ZSqlElement* db, const KabukaFolders& folders, Copy copy)
+auto WithDatabaseClosed(ZSqlElement* db, const KabukaFolders& folders, int& closeError, Copy copy) -> decltype(copy())
 {
     std::lock_guard<std::recursive_mutex> guard(KabukaDbLock());
-    if (*db->GetDb()) SQL_Close(db);
+    closeError = CloseShared(db);
+    if (closeError != SQLITE_OK) return {};
     auto result = copy();
     OpenKabukaDb(db, folders.kabuka.c_str());
     return result;
@@ -43,24 +56,29 @@ std::string MakeBackup(ZSqlElement* db, const KabukaFolders& folders, const std:
     report.Status(kBackupRunning);
     CopyTrouble trouble;
     trouble.cancel = report.Cancel();
-    const std::string made = WithDatabaseClosed(db, folders, [&] { return CopyKabukaBackup(folders, name, &trouble); });
+    int closeError = SQLITE_OK;
+    const std::string made =
+        WithDatabaseClosed(db, folders, closeError, [&] { return CopyKabukaBackup(folders, name, &trouble); });
     report.Log(made.empty() ? std::string(kBackupFailed) : "バックアップ作成_" + made);
     // Told once the lock is released: the UI thread may be waiting for it.
+    TellCloseFailed(closeError, report);
     TellCopyTrouble(trouble, report);
     return made;
 }
 
 // The restore under the lock: the swap, the database opened again and checked; a
 // database that does not pass goes and the replaced one comes back.
-bool RestoreAndReopen(ZSqlElement* db, const KabukaFolders& folders, const std::string& name, CopyTrouble& trouble)
+bool RestoreAndReopen(ZSqlElement* db, const KabukaFolders& folders, const std::string& name, CopyTrouble& trouble,
+                      int& closeError)
 {
     std::lock_guard<std::recursive_mutex> guard(KabukaDbLock());
-    if (*db->GetDb()) SQL_Close(db);
+    closeError = CloseShared(db);
+    if (closeError != SQLITE_OK) return false;
     const bool swapped = RestoreKabukaBackup(folders, name, &trouble);
     const bool opened = OpenKabukaDb(db, folders.kabuka.c_str()) == SQLITE_OK && *db->GetDb();
     if (!swapped || (opened && KabukaConnectionPasses(*db->GetDb()))) return swapped;
     trouble.unsound = true;
-    if (*db->GetDb()) SQL_Close(db);
+    closeError = CloseShared(db);
     UndoKabukaRestore(folders);
     OpenKabukaDb(db, folders.kabuka.c_str());
     return false;
@@ -87,11 +105,13 @@ bool RunRestore(ZSqlElement* db, const KabukaFolders& folders, const std::string
 {
     CopyTrouble trouble;
     trouble.cancel = report.Cancel();
-    const bool restored = RestoreAndReopen(db, folders, name, trouble);
+    int closeError = SQLITE_OK;
+    const bool restored = RestoreAndReopen(db, folders, name, trouble, closeError);
     std::string text = RestoreResultText(name, restored);
     if (trouble.unsound) text += kRestoreUnsound;
     report.Log(text);
     report.Status(text);
+    TellCloseFailed(closeError, report);
     TellCopyTrouble(trouble, report);
     // The restored database is open and passed its check, its files were on the disk before
     // the swap (the copy flushes each), and the result is shown: the replaced files go
@@ -126,11 +146,13 @@ RegistrationOutcome RunRegistration(ZSqlElement* db, const KabukaFolders& folder
             troubles.push_back(std::string(sjis::NamePart(file.c_str())) + ": " + trouble);
         }
         if (count.busy) report.Log("データベースが使用中のため登録できませんでした: " + file);
+        if (count.writeFailed) report.Log("データベースへの書き込みに失敗したため登録できませんでした（" + count.error + "）: " + file);
         outcome.written += count.written;
         outcome.skipped += count.skipped;
         outcome.busyFiles += count.busy ? 1 : 0;
+        outcome.failedFiles += count.writeFailed ? 1 : 0;
     }
-    std::string done = RegistrationDoneText(outcome.written, outcome.skipped, outcome.busyFiles);
+    std::string done = RegistrationDoneText(outcome.written, outcome.skipped, outcome.busyFiles, outcome.failedFiles);
     std::string notice;
     for (const std::string& trouble : troubles) {
         done += "　" + trouble;
@@ -161,7 +183,7 @@ std::string IntakeFileTroubleText(const RegistrationCount& count)
             if (r.why == count.failed) reason = r.text;
         return std::string("読み込めないファイルです（") + reason + "）";
     }
-    if (count.looseLineEnds) return "行末が CR LF ではありません（LF だけの改行では行に分かれません）";
+    if (count.looseLineEnds) return "行末が CR LF ではないため行に分けられません";
     return "";
 }
 

@@ -47,7 +47,9 @@ constexpr const char* kRestoreUnsound = "（バックアップのデータベー
 std::string RestoreResultText(const std::string& name, bool restored);
 
 // The backup (with its notice): close, copy into buckup\<name>, rotate, open again.
-// True when the copy succeeded.
+// True when the copy succeeded. A connection that does not close stops the backup (and
+// the restore below) before anything is copied; the log says why, and no box is shown
+// from the worker.
 bool RunBackup(ZSqlElement* db, const KabukaFolders& folders, const std::string& name, IntakeReport& report);
 
 // The restore of buckup\<name>: close, copy beside the live folder, check it and swap,
@@ -66,13 +68,14 @@ struct RegistrationOutcome {
     bool backupFailed = false;  // nothing was written
     long long written = 0;
     long long skipped = 0;
-    int busyFiles = 0;  // files left unwritten: the database stayed held by another program
+    int busyFiles = 0;    // files left unwritten: the database stayed held by another program
+    int failedFiles = 0;  // files left unwritten: a write failed
 };
 // Registers every file (a backup first when asked: when it fails, nothing is written),
 // with "%d / %d" at most ten times a second and the last always, and the closing
-// "%d 件登録　%d 件スキップ". A file that could not be read, or whose lines do not end
-// in CR LF, is named with why after the closing text and in a notice, and logged with
-// its whole path.
+// "%d 件登録　%d 件スキップ", which names the files left unwritten (RegistrationDoneText).
+// A file that could not be read, or whose lines do not end in CR LF, is named with why
+// after the closing text and in a notice, and logged with its whole path.
 RegistrationOutcome RunRegistration(ZSqlElement* db, const KabukaFolders& folders, const RegistrationJob& job,
                                     IntakeReport& report);
 

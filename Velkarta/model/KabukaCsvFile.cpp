@@ -1,5 +1,6 @@
 #include "KabukaCsvFile.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -74,11 +75,10 @@ std::vector<std::string> Fields(const char* line)
     return fields;
 }
 
-// A price of the import: NULL for an empty field, 0 for one that starts with no number,
-// otherwise the number to two decimals.
 // A price is the number the field starts with, rounded to two decimals (0 when it starts
-// with none). A number that is not finite ("inf", "nan", "1e400") or written in hexadecimal
-// ("0x10") is no price: false, and the row is skipped rather than stored.
+// with none; NULL for an empty field). A number that is not finite ("inf", "nan",
+// "1e400"), none once rounded (above some 1.8e306), or written in hexadecimal ("0x10")
+// is no price: false, and the row is skipped rather than stored.
 bool BindPrice(sqlite3_stmt* st, int index, const std::string& field)
 {
     if (field.empty()) {
@@ -87,21 +87,27 @@ bool BindPrice(sqlite3_stmt* st, int index, const std::string& field)
     }
     char* end = nullptr;
     const double v = std::strtod(field.c_str(), &end);
-    if (end != field.c_str() && (!std::isfinite(v) || field.find_first_of("xX") < size_t(end - field.c_str())))
-        return false;
-    sqlite3_bind_double(st, index, end == field.c_str() ? 0.0 : std::floor(v * 100 + 0.5) / 100);
+    if (end == field.c_str()) {
+        sqlite3_bind_double(st, index, 0.0);
+        return true;
+    }
+    const double rounded = std::floor(v * 100 + 0.5) / 100;
+    if (!std::isfinite(rounded) || field.find_first_of("xX") < size_t(end - field.c_str())) return false;
+    sqlite3_bind_double(st, index, rounded);
     return true;
 }
 
-// A volume is the whole number the field starts with; one below zero is no volume.
+// A volume is the whole number the field starts with; one below zero, beyond 64 bits or
+// beyond what a market trades (kKabukaVolumeMax) is no volume.
 bool BindVolume(sqlite3_stmt* st, int index, const std::string& field)
 {
     if (field.empty()) {
         sqlite3_bind_null(st, index);
         return true;
     }
+    errno = 0;
     const long long v = std::strtoll(field.c_str(), nullptr, 10);
-    if (v < 0) return false;
+    if (errno == ERANGE || v < 0 || v > kKabukaVolumeMax) return false;
     sqlite3_bind_int64(st, index, v);
     return true;
 }
@@ -109,27 +115,23 @@ bool BindVolume(sqlite3_stmt* st, int index, const std::string& field)
 // The longest line an import reads; no line of a code's prices comes near it.
 constexpr size_t kLineMax = 4096;
 
-// The next line of the file without its line end; false at the end. A line longer than
-// kLineMax is read to its end and comes back empty, so it is skipped and never held.
+// The next line of the file, cut at its first CR or LF; false at the end. A line longer
+// than kLineMax is read to its end and comes back empty, so it is skipped and never held;
+// so does a line holding a NUL byte, which no line of prices holds.
 bool NextLine(FILE* f, std::string& line)
 {
     line.clear();
-    char piece[1024];
-    bool any = false, tooLong = false;
-    while (std::fgets(piece, sizeof piece, f)) {
+    bool any = false, unusable = false;
+    for (int c = std::getc(f); c != EOF; c = std::getc(f)) {
         any = true;
-        const size_t n = std::strlen(piece);
-        if (!tooLong) line.append(piece, n);
-        if (line.size() > kLineMax) {
-            tooLong = true;
-            line.clear();
-        }
-        if (n > 0 && piece[n - 1] == '\n') break;
+        if (c == '\n') break;
+        if (c == '\0' || line.size() >= kLineMax) unusable = true;
+        if (!unusable) line += static_cast<char>(c);
     }
-    if (!any) return false;
-    const size_t end = line.find_first_of("\r\n");
+    if (unusable) line.clear();
+    const size_t end = line.find('\r');
     if (end != std::string::npos) line.resize(end);
-    return true;
+    return any;
 }
 
 struct FileScope {
@@ -201,8 +203,10 @@ KabukaImport ImportKabukaCsv(ZSqlElement* db, const char* code, const char* path
     std::lock_guard<std::recursive_mutex> guard(KabukaDbLock());
     sqlite3* handle = *db->GetDb();
     // The write lock is taken first, within the connection's busy wait: a database held
-    // by another program's read is reported, not written row by row into failures.
-    const int begun = sqlite3_exec(handle, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr);
+    // by another program's read is reported, not written row by row into failures. The
+    // transaction is rolled back on every way out but a commit.
+    ZSqlTransaction transaction(handle, "BEGIN IMMEDIATE;");
+    const int begun = transaction.Begun();
     if (begun != SQLITE_OK) {
         out.result = (begun & 0xFF) == SQLITE_BUSY || (begun & 0xFF) == SQLITE_LOCKED ? KabukaImport::BUSY
                                                                                        : KabukaImport::PREPARE_FAILED;
@@ -210,7 +214,6 @@ KabukaImport ImportKabukaCsv(ZSqlElement* db, const char* code, const char* path
     }
     ZSqlStatement st(handle, kImportSql);
     if (!st) {
-        sqlite3_exec(handle, "ROLLBACK;", nullptr, nullptr, nullptr);
         out.result = KabukaImport::PREPARE_FAILED;
         return out;
     }
@@ -241,24 +244,22 @@ KabukaImport ImportKabukaCsv(ZSqlElement* db, const char* code, const char* path
         int rc = sqlite3_bind_text(st.get(), 1, utf8Code.c_str(), -1, SQLITE_TRANSIENT);
         if (rc == SQLITE_OK) rc = sqlite3_bind_text(st.get(), 2, date.c_str(), -1, SQLITE_TRANSIENT);
         if (rc == SQLITE_OK) rc = sqlite3_step(st.get());
-        if (rc == SQLITE_DONE)
+        if (rc == SQLITE_DONE) {
             ++out.success;
-        else
-            ++out.failed;
+            continue;
+        }
+        ++out.failed;
+        // A failed write (a full disk, an I/O error) may have rolled the transaction back
+        // already: the rows after it would each be stored on their own.
+        if (!KabukaRowRefused(rc)) break;
     }
     st = ZSqlStatement();
-    if (out.failed != 0) {
-        sqlite3_exec(handle, "ROLLBACK;", nullptr, nullptr, nullptr);
-        return out;
-    }
+    if (out.failed != 0) return out;
     // A COMMIT that still meets another program's read after the wait leaves nothing
     // open on the shared connection, and nothing is reported as imported.
-    const int committed = sqlite3_exec(handle, "COMMIT;", nullptr, nullptr, nullptr);
+    const int committed = transaction.Commit();
     out.committed = committed == SQLITE_OK;
-    if (!out.committed) {
-        if (!sqlite3_get_autocommit(handle)) sqlite3_exec(handle, "ROLLBACK;", nullptr, nullptr, nullptr);
-        if ((committed & 0xFF) == SQLITE_BUSY || (committed & 0xFF) == SQLITE_LOCKED) out.result = KabukaImport::BUSY;
-    }
+    if ((committed & 0xFF) == SQLITE_BUSY || (committed & 0xFF) == SQLITE_LOCKED) out.result = KabukaImport::BUSY;
     return out;
 }
 

@@ -6,9 +6,11 @@
 // further fields ignored; each separator ends a field, so an empty field is a price of
 // its own (stored as NULL). The date is stored as "2024-01-05" (the forms of the intake
 // parser); a line whose first field is no date (a title line) is skipped and counted,
-// as is one with fewer than five fields. Prices are rounded to two decimals; the volume
-// is the 64-bit number of the field's leading digits. Every row of a file is written or
-// none: one failed row rolls the file back.
+// as is one with fewer than five fields, or one holding a NUL byte. Prices are rounded to
+// two decimals; the volume is the number of the field's leading digits, up to
+// kKabukaVolumeMax (a row with a larger one is skipped). Every row of a file is written or
+// none: one failed row rolls the file back, and a write that fails for another reason
+// than the row (a full disk, an I/O error) ends the reading there.
 //
 // Both work under KabukaDbLock() on the connection holder given; the code is bound.
 #pragma once

@@ -78,6 +78,12 @@ std::recursive_mutex& KabukaDbLock()
     return lock;
 }
 
+bool KabukaRowRefused(int sqliteResult)
+{
+    const int primary = sqliteResult & 0xFF;
+    return primary == SQLITE_CONSTRAINT || primary == SQLITE_MISMATCH || primary == SQLITE_TOOBIG;
+}
+
 int OpenKabukaDb(ZSqlElement* db, const char* kabukaFolder)
 {
     std::lock_guard<std::recursive_mutex> guard(KabukaDbLock());

@@ -12,6 +12,17 @@ class ZSqlElement;
 // that a worker that closes and opens the connection again never overlaps another.
 std::recursive_mutex& KabukaDbLock();
 
+// The largest daily volume the intake stores: 10^15, far beyond what any market trades
+// of one code in a day. A cell beyond it is no volume (its row is refused), so that the
+// sum of a year of days stays well within 64 bits.
+constexpr long long kKabukaVolumeMax = 1000000000000000LL;
+
+// True when a write of one row failed because the database refuses that row (a code
+// that is no text of the code page, a constraint, a value too long): the row is bad, the
+// transaction goes on. Any other failure (a full disk, an I/O error, a lock not given)
+// may have ended the transaction already and ends the writer's file.
+bool KabukaRowRefused(int sqliteResult);
+
 // Opens (creating when missing) <folder>\kabuka.db into the holder, with a busy wait of
 // ZSQL_BUSY_WAIT_MS, and makes sure the table and its two indexes exist. Returns the SQLite result of the last statement
 // (0 = success); every result also stays in the holder.

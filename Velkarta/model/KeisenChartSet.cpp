@@ -24,7 +24,7 @@ void Scale(KeisenElm* d, double factor, double volumeFactor)
         if (d->GetClose()) d->SetClose(*d->GetClose() * factor);
     }
     if (volumeFactor != 1.0 && d->GetVolume())
-        d->SetVolume(std::llround(static_cast<double>(d->GetVolume()) * volumeFactor));
+        d->SetVolumeRounded(static_cast<double>(d->GetVolume()) * volumeFactor);
 }
 
 bool HoldsPrice(const KeisenElm* d)
@@ -81,7 +81,7 @@ void TakeDay(PeriodBar& p, KeisenElm* d)
     if (!b->GetHigh() || *b->GetHigh() == 0 || h > *b->GetHigh()) b->SetHigh(h);
     if (l > 0 && (!b->GetLow() || *b->GetLow() == 0 || l < *b->GetLow())) b->SetLow(l);
     if (!b->GetClose() || *b->GetClose() == 0) b->SetClose(c);
-    b->SetVolume(b->GetVolume() + d->GetVolume());
+    b->AddVolume(d->GetVolume());
 }
 
 KeisenElm* NewPeriodBar(KeisenList& list) { return list.AddKeisenElm({}, {}, {}, {}); }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -158,6 +159,21 @@ const char* KeisenElm::GetOpenText() { return PriceText(0, open); }
 const char* KeisenElm::GetHighText() { return PriceText(1, high); }
 const char* KeisenElm::GetLowText() { return PriceText(2, low); }
 const char* KeisenElm::GetCloseText() { return PriceText(3, close); }
+
+void KeisenElm::AddVolume(long long v)
+{
+    if (__builtin_add_overflow(volume, v, &volume)) volume = v > 0 ? LLONG_MAX : LLONG_MIN;
+}
+
+void KeisenElm::SetVolumeRounded(double v)
+{
+    // 2^63 is the first double beyond long long; llround of it, or of infinity, is undefined.
+    constexpr double kBeyond = 9223372036854775808.0;
+    if (std::isnan(v)) volume = 0;
+    else if (v >= kBeyond) volume = LLONG_MAX;
+    else if (v <= -kBeyond) volume = LLONG_MIN;
+    else volume = std::llround(v);
+}
 
 void KeisenElm::SetBunkatsuText(const char* ratio)
 {

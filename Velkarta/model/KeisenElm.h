@@ -60,6 +60,11 @@ public:
 
     long long GetVolume() const { return volume; }
     void SetVolume(long long v) { volume = v; }
+    // Adds a volume (the sums of weeks, months and years): a sum beyond 64 bits stays at
+    // the largest volume (or the smallest) rather than wrapping round.
+    void AddVolume(long long v);
+    // Sets the volume to `v` rounded, held within 64 bits likewise (NaN is 0).
+    void SetVolumeRounded(double v);
 
     // Split ratio text (at most 7 characters), empty when none.
     const char* GetBunkatsuText() const { return bunkatsuText; }

@@ -64,7 +64,7 @@ void ApplyPeriodRule(KeisenElm* bar, const TodayReply& t)
     if (Has(bar->GetOpen())) {
         if (!Has(bar->GetHigh()) || t.high > *bar->GetHigh()) bar->SetHigh(t.high);
         if (!Has(bar->GetLow()) || t.low < *bar->GetLow()) bar->SetLow(t.low);
-        bar->SetVolume(bar->GetVolume() + t.volume);
+        bar->AddVolume(t.volume);
     } else {
         bar->SetOpen(t.open);
         bar->SetHigh(t.high);

@@ -9,6 +9,7 @@
 #include "ZColorPopup.h"
 #include "ZModalHook.h"
 #include "ZNumberText.h"
+#include "ZPainter.h"
 #include "ZPanelButtonElement.h"
 #include "ZPanelCheckBoxElement.h"
 #include "ZPanelColorChoseElement.h"
@@ -32,6 +33,21 @@ constexpr int kValueChanged = 32916;
 constexpr int kRowHeight = 25;
 
 char* Text(const char* text) { return const_cast<char*>(text); }
+
+// A label of a kind row is at least its given width, and wider when its caption needs
+// more (the edit beside it would cover the caption's end).
+int FitWidth(ZPanelControlElement* e, int atLeast)
+{
+    auto* label = dynamic_cast<ZPanelLabelElement*>(e);
+    const char* caption = label ? label->PeekCaption() : nullptr;
+    if (!caption || !*caption) return atLeast;
+    HDC screen = GetDC(nullptr);
+    RECT text{0, 0, 0, 0};
+    GetRectAreaText(screen, &text, label->GetFontable(), caption, label->GetFontable()->GetFontSize());
+    ReleaseDC(nullptr, screen);
+    const int need = (text.right - text.left) + label->GetFontable()->GetLeftIndent() + 4;
+    return need > atLeast ? need : atLeast;
+}
 
 std::string CaptionOf(ZPanelControlElement* e)
 {
@@ -384,7 +400,7 @@ void BunsekiP2SyousaiP::PlaceKindRows()
             }
             if (i + 1 == parts.size()) x += 2;
             else if (parts[i] == toLb) x += 4;
-            parts[i]->Move(x, y, widths[k - 1][i], 25, 0);
+            parts[i]->Move(x, y, FitWidth(parts[i], widths[k - 1][i]), 25, 0);
             x = parts[i]->GetRight();
         }
     }

@@ -111,10 +111,10 @@ public:
     ZPanelLabelElement* GetSenkou2Label() const { return senkou2Lb; }
     ZPanelButtonElement* GetRegisterButton() const { return registerBt; }
     ZPanelButtonElement* GetDeleteButton() const { return deleteBt; }
-
-private:
     // The kind rows' elements, in the order shown on one line.
     std::vector<ZPanelControlElement*> KindRow(int kind) const;
+
+private:
     void PlaceKindRows();
     // Registers or deletes by the name edit's text; an empty name gets the message box.
     void RegisterOrDelete(bool registering);

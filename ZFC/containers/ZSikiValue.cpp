@@ -1,6 +1,7 @@
 #include "ZSikiValue.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -250,17 +251,21 @@ struct Collector {
             if ((fn == Fn::Sum || fn == Fn::Average) && !ok) return false;
             sum += d;
         }
+        double result = 0;
         switch (fn) {
         case Fn::Max:
-        case Fn::Min: *out = Fixed8(any ? extreme : 0); return true;
-        case Fn::Sum: *out = Fixed8(sum); return true;
+        case Fn::Min: result = any ? extreme : 0; break;
+        case Fn::Sum: result = sum; break;
         case Fn::Average:
             if (values.empty()) return false;  // an average of nothing is no number
-            *out = Fixed8(sum / static_cast<double>(values.size()));
-            return true;
-        case Fn::Count: *out = Fixed8(count); return true;
+            result = sum / static_cast<double>(values.size());
+            break;
+        case Fn::Count: result = count; break;
         }
-        return false;
+        // A sum past the largest double (or an argument that already was) is no number.
+        if (!std::isfinite(result)) return false;
+        *out = Fixed8(result);
+        return true;
     }
 };
 

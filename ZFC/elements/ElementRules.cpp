@@ -21,4 +21,15 @@ int FitPointSize(int size, const std::function<bool(int)>& tooWide)
     return size;
 }
 
+int CellHorizontal(int hichi) { return hichi == DT_CENTER || hichi == DT_RIGHT ? hichi : DT_LEFT; }
+
+int CellVertical(int vichi) { return vichi == DT_TOP || vichi == DT_BOTTOM ? vichi : DT_VCENTER; }
+
+UINT CellTextFormat(UINT format)
+{
+    const int h = CellHorizontal(static_cast<int>(format & 0x3));
+    const int v = CellVertical(static_cast<int>(format & 0xC));
+    return static_cast<UINT>(h | v) | DT_SINGLELINE | DT_END_ELLIPSIS;
+}
+
 }  // namespace elementrules

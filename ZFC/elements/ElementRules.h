@@ -1,6 +1,6 @@
 // Inside the library only: the choices an element makes when it draws, without a window
-// (ZFCLogic): which colours its background box takes, and how far a text that does not
-// fit is shrunk.
+// (ZFCLogic): which colours its background box takes, how far a text that does not fit
+// is shrunk, and where a table cell places its text.
 #pragma once
 
 #include <windows.h>
@@ -28,5 +28,15 @@ constexpr int kSmallestFit = 6;
 // The point size a text is drawn at when it must fit: from `size` down by one while
 // `tooWide(size)` says the text reaches the right edge, never below kSmallestFit.
 int FitPointSize(int size, const std::function<bool(int)>& tooWide);
+
+// A table cell's text placement as the editor writes it: horizontal 0 left, 1 centre,
+// 2 right; vertical 0 top, 4 centre, 8 bottom (each the DrawText flag of that place). Any
+// other number (a document made elsewhere) is the cell's default: left, centre.
+int CellHorizontal(int hichi);
+int CellVertical(int vichi);
+// The DrawText format of a table cell's text: the placement `format` holds, on one line,
+// cut with an ellipsis. No other flag reaches DrawText: DT_MODIFYSTRING would write into
+// the text, DT_CALCRECT would draw nothing.
+UINT CellTextFormat(UINT format);
 
 }  // namespace elementrules

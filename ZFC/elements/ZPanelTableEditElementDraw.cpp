@@ -10,6 +10,7 @@
 #include "ZSikiValue.h"
 #include "core/Draw.h"
 #include "core/GdiScopes.h"
+#include "elements/ElementRules.h"
 #include "elements/TableCellBorders.h"
 #include "elements/TableCellText.h"
 
@@ -99,19 +100,22 @@ void ZPanelTableEditElement::PaintText(HDC dc, COLORREF colour)
     // A grid paints many cells in few fonts: the library keeps them.
     HFONT font = f->SharedFontFor(dc);
     gdi::SelectScope selected(dc, font);
+    // The format may come from a document made elsewhere: only a placement reaches DrawText.
+    const UINT textFormat = elementrules::CellTextFormat(f->GetFormat());
     if (plain) {
-        gdi::Text(dc, shown.text.c_str(), box, f->GetFormat(), font, colour, f->GetMojiBKMode());
+        gdi::Text(dc, shown.text.c_str(), box, textFormat, font, colour, f->GetMojiBKMode());
         return;
     }
     // Coloured runs: each run's own text in its colour, one after the other.
     int x = box.left;
     if (f->GetHIchi() == 1 || f->GetHIchi() == 2) {
         RECT measured = box;
-        DrawTextA(dc, shown.text.c_str(), -1, &measured, f->GetFormat() | DT_CALCRECT);
+        DrawTextA(dc, shown.text.c_str(), -1, &measured, textFormat | DT_CALCRECT);
         const int w = measured.right - measured.left;
         x = f->GetHIchi() == 2 ? box.right - w : box.left + (box.right - box.left) / 2 - w / 2;
     }
-    const UINT format = f->GetVIchi() | DT_END_ELLIPSIS | DT_SINGLELINE;
+    const UINT format = static_cast<UINT>(elementrules::CellVertical(static_cast<int>(f->GetVIchi()))) |
+                        DT_END_ELLIPSIS | DT_SINGLELINE;
     for (ZListXElement* l = runs->GetFirstElement(); l; l = l->GetNextElement()) {
         auto* run = static_cast<ZFontInfoListXElement*>(l);
         if (x >= cell.left && box.right <= cell.right)

@@ -110,6 +110,12 @@ void FileOperater2::SetTmpFilePath(char* out) const
 bool FileOperater2::OpenCopy(const char* path)
 {
     if (*cpSqlElm->GetDb()) SQL_Close(cpSqlElm);
+    // The working copy lies in the document's folder and may have come with it, as may
+    // what lies beside it.
+    if (SettleForeignLeftovers(path, ZFOREIGN_MOST_BYTES, nullptr) == ZLeftovers::Refused) {
+        cpSqlElm->SetSqlRet(SQLITE_CANTOPEN);
+        return false;
+    }
     cpSqlElm->SetSqlRet(
         SQL_Open(path, cpSqlElm->GetDb(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE));
     // The copy holds whatever the document held: its views and triggers run nothing here.
@@ -240,15 +246,22 @@ int FileOperater2::CopyBaseFileToTmpCopydFile()
 
 bool FileOperater2::SweepStages(const char* base, const char* copy)
 {
-    bool found = false;
-    for (const std::string& stage : {std::string(copy) + ".saving", std::string(base) + ".saving"}) {
-        if (stage.size() >= MAX_PATH || !isliveFile(stage.c_str())) continue;
-        DeleteFileA(stage.c_str());
-        found = true;
-    }
-    // The cut save may have replaced the base file but not yet the working copy.
-    if (found) copyBehind = true;
-    return found;
+    const std::string stage = std::string(copy) + ".saving";
+    const std::string beside = std::string(base) + ".saving";
+    if (stage.size() >= MAX_PATH || beside.size() >= MAX_PATH) return false;
+    const bool found = isliveFile(stage.c_str()) || isliveFile(beside.c_str());
+    DeleteFileA(beside.c_str());
+    if (!found) return false;
+    // The base file holds the last whole save; the working copy may lack it.
+    copyBehind = isliveFile(copy) && !(StageFromBase(base, stage.c_str()) && ReplaceZFileFlushed(stage.c_str(), copy));
+    if (copyBehind) MarkBehind(stage);
+    else DeleteFileA(stage.c_str());
+    return true;
+}
+
+void FileOperater2::MarkBehind(const std::string& stage)
+{
+    if (!isliveFile(stage.c_str())) CreateZFile(stage.c_str());
 }
 
 int FileOperater2::CopyTmpCopydToBaseFileFile()
@@ -258,7 +271,8 @@ int FileOperater2::CopyTmpCopydToBaseFileFile()
     std::string owner;
     bool recorded = false;
     // The copy is opened as it is: a missing copy is not made by the save.
-    if (*copy && SQL_Open(copy, cpSqlElm->GetDb(), SQLITE_OPEN_READWRITE) == SQLITE_OK) {
+    if (*copy && SettleForeignLeftovers(copy, ZFOREIGN_MOST_BYTES, nullptr) != ZLeftovers::Refused &&
+        SQL_Open(copy, cpSqlElm->GetDb(), SQLITE_OPEN_READWRITE) == SQLITE_OK) {
         sqlguard::Harden(*cpSqlElm->GetDb());
         recorded = workingcopy::ReadOwner(*cpSqlElm->GetDb(), &owner);
     }
@@ -298,17 +312,21 @@ int FileOperater2::CopyTmpCopydToBaseFileFile()
 // The save in steps that each leave the working copy and the base file a pair: the copy
 // is staged beside itself, the hook writes into the stage, the stage replaces the base
 // file (through a second file beside it, so the base file is never half written) and
-// then the working copy. A failure up to the base file's replacement leaves both files
-// as they were, so the next save writes the same changes again; when only the working
-// copy could not be replaced, the next save stages from the base file instead.
+// then the working copy. Each file is on the disk before the rename that puts it in
+// place. A failure up to the base file's replacement leaves both files as they were, so
+// the next save writes the same changes again. When only the working copy could not be
+// replaced, the next save stages from the base file instead, and the stage stays beside
+// the working copy for as long as that lasts: the next opening finds it (SweepStages),
+// also after a restart, and never saves from the stale copy.
 FileOperater2::SaveStep FileOperater2::SaveThroughStage(const char* base, const char* copy)
 {
     const std::string stage = std::string(copy) + ".saving";
     const std::string beside = std::string(base) + ".saving";
     if (stage.size() >= MAX_PATH || beside.size() >= MAX_PATH) return SaveStep::FileFailed;
     auto fail = [&](SaveStep step) {
-        DeleteFileA(stage.c_str());
         DeleteFileA(beside.c_str());
+        if (copyBehind) MarkBehind(stage);
+        else DeleteFileA(stage.c_str());
         return step;
     };
     const bool staged = copyBehind ? StageFromBase(base, stage.c_str()) : CopyFileA(copy, stage.c_str(), FALSE) != 0;
@@ -317,11 +335,10 @@ FileOperater2::SaveStep FileOperater2::SaveThroughStage(const char* base, const 
     const int written = UpdateCopydDbToMemoryDb();
     savingPath.clear();
     if (!written) return fail(SaveStep::HookFailed);
-    if (!CopyFileA(stage.c_str(), beside.c_str(), FALSE) ||
-        !MoveFileExA(beside.c_str(), base, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    if (!CopyFileA(stage.c_str(), beside.c_str(), FALSE) || !ReplaceZFileFlushed(beside.c_str(), base))
         return fail(SaveStep::FileFailed);
-    copyBehind = !MoveFileExA(stage.c_str(), copy, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
-    if (copyBehind) DeleteFileA(stage.c_str());
+    copyBehind = !ReplaceZFileFlushed(stage.c_str(), copy);
+    if (copyBehind) MarkBehind(stage);
     return SaveStep::Saved;
 }
 

@@ -196,6 +196,12 @@ int CopyZDirectoryQuiet(const char* source, const char* name, const char* target
     return treecopy::CopyTree(SystemFileOps(cancel), options, source, name, targetParent) ? 1 : 0;
 }
 
+bool ReplaceZFileFlushed(const char* from, const char* to)
+{
+    return !Empty(from) && !Empty(to) && treecopy::FlushFile(from) &&
+           MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+}
+
 int GetLastWriteStamp64(const char* path, unsigned long long* out)
 {
     if (!out) return 0;

@@ -386,7 +386,7 @@ int SQL_Open(const char* path, sqlite3** db) { return SQL_Open(path, db, SQLITE_
 
 int SQL_Open_ReadOnly(const char* path, sqlite3** db) { return SQL_Open(path, db, SQLITE_OPEN_READONLY); }
 
-int SQL_Close(ZSqlElement* element)
+int SQL_TryClose(ZSqlElement* element)
 {
     if (!element) return SQLITE_MISUSE;
     int rc = SQLITE_OK;
@@ -398,6 +398,14 @@ int SQL_Close(ZSqlElement* element)
         }
         Sleep(1000);
     }
+    return rc;
+}
+
+int SQL_Close(ZSqlElement* element)
+{
+    if (!element) return SQLITE_MISUSE;
+    const int rc = SQL_TryClose(element);
+    if (rc == SQLITE_OK) return rc;
     char text[64];
     snprintf(text, sizeof text, "dberror=%d", rc);
     ZMessageBoxA(nullptr, text, "closeerror", MB_OKCANCEL);

@@ -61,8 +61,8 @@ struct CellData {
     COLORREF fontColour = 0;
     COLORREF background = RGB(255, 255, 255);
     int fontWeight = 400;
-    int hichi = 0;
-    int vichi = 4;
+    int hichi = 0;  // 0 left, 1 centre, 2 right; read as one of these
+    int vichi = 4;  // 0 top, 4 centre, 8 bottom; likewise
     int yen = 0;
     int kanma = 0;
     int kanmaIchi = -1;

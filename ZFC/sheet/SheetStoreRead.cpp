@@ -1,6 +1,7 @@
 // The state of a sheet at a step, as the editor reads it for the lines in view.
 #include <algorithm>
 
+#include "elements/ElementRules.h"
 #include "sheet/SheetStore.h"
 #include "sheet/SheetStoreSql.h"
 
@@ -50,8 +51,8 @@ public:
         c->fontColour = Colour(kFontColour, 0);
         c->background = Colour(kBackground, RGB(255, 255, 255));
         c->fontWeight = std::clamp(Int(kFontWeight, c->fontWeight), 0, 1000);
-        c->hichi = Int(kHichi, c->hichi);
-        c->vichi = Int(kVichi, c->vichi);
+        c->hichi = elementrules::CellHorizontal(Int(kHichi, c->hichi));
+        c->vichi = elementrules::CellVertical(Int(kVichi, c->vichi));
         c->yen = Flag(kYen);
         c->kanma = Flag(kKanma);
         c->kanmaIchi = std::clamp(Int(kKanmaIchi, -1), -1, 8);

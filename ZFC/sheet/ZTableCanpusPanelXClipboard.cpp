@@ -9,6 +9,7 @@
 #include <cstring>
 #include <new>
 #include <set>
+#include <unordered_map>
 
 #include "ZApliElement.h"
 #include "ZFontInfoListX.h"
@@ -67,6 +68,16 @@ sheetstore::CellRecord PastedCopy(const sheetstore::CellRecord& source, const Pl
             r.refs.push_back(sheetstore::Ref{o.rows, o.columns});
     }
     return r;
+}
+
+// The cells of the grid by id; of cells sharing an id, the first in the grid's order.
+std::unordered_map<int, ZPanelTableEditElement*> ShownCellsById(ZPanelControlWrapListList* grid)
+{
+    std::unordered_map<int, ZPanelTableEditElement*> cells;
+    for (ZListXElement* l = grid ? grid->GetFirstElement() : nullptr; l; l = l->GetNextElement())
+        for (ZPanelControlElement* e : canvas::Refs(static_cast<ZPanelControlWrapList*>(l)))
+            if (auto* cell = dynamic_cast<ZPanelTableEditElement*>(e)) cells.emplace(cell->GetId(), cell);
+    return cells;
 }
 
 using sheetpanel::StatusText;
@@ -185,15 +196,24 @@ void ZTableCanpusPanelX::PasteText(const std::string& text, bool ids)
     if (!db || !area) return;
     const int step = GetUpdCnt();
     // Where an id's cell stood when it was copied; an id this editor did not copy stands
-    // for the sheet cell its grid position shows now.
+    // for the sheet cell its grid position shows now. Both are looked up by id in maps
+    // made once per paste: a clipboard may hold a million ids, none of them known.
+    std::unordered_map<int, Place> copied;
+    for (const auto& c : copiedPlaces) copied.emplace(c.first, c.second);
+    std::unordered_map<int, ZPanelTableEditElement*> shown;
+    bool shownMapped = false;
     auto sourceOf = [&](const std::string& piece, Place* at) {
         const int id = std::atoi(piece.c_str());
-        for (const auto& c : copiedPlaces)
-            if (c.first == id) {
-                *at = c.second;
-                return true;
-            }
-        auto* cell = dynamic_cast<ZPanelTableEditElement*>(GetZPanelTableEditElementId(id));
+        if (auto c = copied.find(id); c != copied.end()) {
+            *at = c->second;
+            return true;
+        }
+        if (!shownMapped) {
+            shown = ShownCellsById(GetEditListList());
+            shownMapped = true;
+        }
+        auto s = shown.find(id);
+        ZPanelTableEditElement* cell = s == shown.end() ? nullptr : s->second;
         if (!cell || RowOf(cell) < 1 || ColumnOf(cell) < 1) return false;
         *at = Place{RowOf(cell), ColumnOf(cell)};
         return true;

@@ -290,6 +290,33 @@ TEST(SikiValue, AValueThatDoesNotFitIsAnError)
     for (const Case& c : cases) EXPECT_EQ(ValueIn(g["B2"], c.formula, c.size), c.want) << c.formula.substr(0, 8) << c.size;
 }
 
+TEST(SikiValue, AResultPastTheLargestNumberIsAnError)
+{
+    Grid g(3, 3);
+    const std::string e308 = "1" + std::string(308, '0');   // 1e308
+    const std::string big = "17" + std::string(307, '0');   // 1.7e308: with 1e308 past the largest double
+    const std::string huge = "1" + std::string(400, '0');   // past it alone
+    g.Set("A1", e308.c_str());
+    g.Set("A2", big.c_str());
+    g.Set("A3", huge.c_str());
+    struct Case {
+        const char* formula;
+        bool error;
+    } cases[] = {
+        {"=SUM(A1:A2)", true}, {"=SUM(A1,A2)", true}, {"=SUM(A2,A2,A2)", true}, {"=AVERAGE(A1:A2)", true},
+        {"=MAX(A3)", true},    {"=MIN(A3,1)", false}, {"=SUM(A3)", true},       {"=SUM(A1)", false},
+        {"=COUNT(A1:A3)", false},
+    };
+    for (const Case& c : cases) {
+        g.Set("C3", c.formula);
+        const std::string value = g.Value("C3");
+        EXPECT_EQ(value == "error", c.error) << c.formula << " gives " << value.substr(0, 40);
+        EXPECT_EQ(value.find("inf"), std::string::npos) << c.formula;
+    }
+    g.Set("C3", "=SUM(A1)");
+    EXPECT_EQ(g.Value("C3").substr(0, 4), "1000");
+}
+
 namespace {
 // A column of formula cells, each the sum of the next one twice: A1 =A2+A2, A2 =A3+A3,
 // ... and the last one 1. It counts the lookups of cells.

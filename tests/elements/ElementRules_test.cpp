@@ -1,5 +1,5 @@
 // The element base's drawing choices without a window: the background box's colours by
-// state, and how far a text that does not fit is shrunk.
+// state, how far a text that does not fit is shrunk, and a table cell's text placement.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -59,4 +59,23 @@ TEST(ElementRules, TextShrinksOnePointAtATimeButNotBelowSix)
               }),
               6);
     EXPECT_EQ(tried, (std::vector<int>{9, 8, 7}));
+}
+
+TEST(ElementRules, ACellsTextKeepsOnlyAPlacementTheEditorWrites)
+{
+    const struct {
+        UINT format;
+        UINT drawn;
+    } cases[] = {
+        {0x8024, 0x8024},                      {0x8021, 0x8021},
+        {0x802A, 0x802A},                      {DT_CENTER, DT_CENTER | DT_SINGLELINE | DT_END_ELLIPSIS},
+        {0x8024 | DT_CALCRECT, 0x8024},        {0x8026 | DT_MODIFYSTRING, 0x8026},
+        {0x802F, 0x8024},                      {0xFFFFFFFF, 0x8024},
+        {DT_WORDBREAK | DT_NOCLIP | 0x8020, 0x8020},
+    };
+    for (const auto& c : cases) EXPECT_EQ(elementrules::CellTextFormat(c.format), c.drawn) << std::hex << c.format;
+    for (int h : {0, 1, 2}) EXPECT_EQ(elementrules::CellHorizontal(h), h);
+    for (int h : {3, -1, 4, 0x400}) EXPECT_EQ(elementrules::CellHorizontal(h), 0) << h;
+    for (int v : {0, 4, 8}) EXPECT_EQ(elementrules::CellVertical(v), v);
+    for (int v : {12, -4, 1, 0x10000}) EXPECT_EQ(elementrules::CellVertical(v), 4) << v;
 }

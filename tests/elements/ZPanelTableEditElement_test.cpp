@@ -143,6 +143,46 @@ TEST(ZPanelTableEditElement, ALongTypedNumberCutToPlacesIsDrawnWhole)
     EXPECT_GT(Count(c.canvas, 0), 0);
 }
 
+TEST(ZPanelTableEditElement, OnlyAPlacementOfTheFormatReachesTheText)
+{
+    // Formats and placements a document made elsewhere may give, each drawn as the cell
+    // with the placement the editor would have written draws it.
+    const struct {
+        const char* what;
+        UINT format;
+        unsigned vertical;  // of the coloured runs
+        UINT drawnAs;
+    } cases[] = {
+        {"a format that only measures", 0x8024 | DT_CALCRECT, 4, 0x8024},
+        {"a format that writes into the text", 0x8026 | DT_MODIFYSTRING | DT_PATH_ELLIPSIS, 4, 0x8026},
+        {"both placements at once", 0x802F, 4, 0x8024},
+        {"a placement of the runs that only measures", 0x8025, DT_CALCRECT | DT_BOTTOM, 0x8025},
+        {"an unknown placement of the runs", 0x8024, 12, 0x8024},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (bool runs : {false, true}) {
+            CanvasCell shown, expected;
+            for (CanvasCell* cell : {&shown, &expected}) {
+                cell->cell.SetCaption(runs ? "ab" : "a text longer than the cell is wide, cut at its end");
+                if (!runs) continue;
+                ZFontInfoListXElement* run = cell->cell.GetFontInfoLi()->CreateElm();
+                run->SetCr(RGB(255, 0, 0));
+                run->SetModiStr("WW");
+            }
+            shown.cell.GetFontable()->SetFormat(c.format);
+            shown.cell.GetFontable()->SetVIchi(c.vertical);
+            expected.cell.GetFontable()->SetFormat(c.drawnAs);
+            expected.cell.GetFontable()->SetVIchi(c.drawnAs & 0xC);
+            for (CanvasCell* cell : {&shown, &expected}) cell->cell.GetFontable()->SetHIchi(c.drawnAs & 0x3);
+            shown.Draw();
+            expected.Draw();
+            EXPECT_GT(CountInk(shown.canvas, runs ? RGB(255, 0, 0) : 0), 0) << "the text is drawn";
+            EXPECT_TRUE(SamePicture(shown.canvas, expected.canvas)) << (runs ? "runs" : "plain");
+        }
+    }
+}
+
 TEST(ZPanelTableEditElement, ColouredRunsShowTheirOwnTextsInTheirColours)
 {
     CanvasCell c;

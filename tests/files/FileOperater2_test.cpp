@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "DiskCalls.h"
 #include "FileOperater2.h"
 #include "ZBitMapControl.h"
+#include "CraftedDb.h"
 #include "ModalRecorder.h"
 #include "TestFiles.h"
 #include "TestWindows.h"
@@ -146,6 +148,40 @@ TEST(FileOperater2, OpeningMakesTheWorkingCopyWithItsOwnerRecord)
     EXPECT_EQ(Entries(f.app), 1);
 }
 
+TEST(FileOperater2, JournalsThatCameWithTheDocumentAreSettledWithoutTheFileTheyName)
+{
+    TempDir elsewhere("elsewhere");
+    const std::string note = elsewhere.File("note.txt");
+    const char* cutSave = "DELETE FROM t; WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                          "INSERT INTO t SELECT printf('%.200c', 'z') FROM n;";
+    const struct {
+        const char* what;
+        bool copy;  // the journal lies beside the working copy, not the document
+    } cases[] = {{"beside the document", false}, {"beside the working copy", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(WriteWholeFile(note, "memo to keep"));
+        Fixture f;
+        const std::string saved = f.dir.File("saved.db"), torn = c.copy ? f.copy : f.base;
+        ASSERT_TRUE(Exec(saved, "CREATE TABLE t (x TEXT); INSERT INTO t VALUES ('a'), ('b'), ('c');"));
+        if (c.copy) {
+            MakeCopyOwnedBy(saved, f.me.c_str());
+            ASSERT_TRUE(Exec(f.base, "CREATE TABLE t (x TEXT);"));
+        }
+        ASSERT_TRUE(CopyInTheMiddleOfAWrite(saved, cutSave, torn));
+        ASSERT_TRUE(AppendSuperJournalName(torn + "-journal", SjisToUtf8(note)));
+        Doc doc(&f.app);
+        doc.SetBaseDirFile(f.dir.Path().c_str(), "doc.zdb");
+        EXPECT_EQ(doc.CopyBaseFileToTmpCopydFile(), 1);
+        EXPECT_EQ("memo to keep", ReadWholeFile(note));
+        EXPECT_FALSE(FileExists(torn + "-journal"));
+        EXPECT_EQ(Query(f.copy, "SELECT group_concat(x) FROM t;"), "a,b,c") << "the working copy holds the last save";
+        EXPECT_EQ(Owner(f.copy), f.me);
+        EXPECT_TRUE(ModalRecorder::Calls().empty());
+        ModalRecorder::Clear();
+    }
+}
+
 TEST(FileOperater2, ACopyWithoutACompleteRecordIsTakenOverUnasked)
 {
     const char* records[] = {
@@ -255,6 +291,21 @@ TEST(FileOperater2, SavingNeedsTheOwnersCopy)
     ModalRecorder::Clear();
     EXPECT_EQ(doc.CopyTmpCopydToBaseFileFile(), 0);
     EXPECT_TRUE(ModalRecorder::Calls().empty());
+    EXPECT_EQ(Query(f.base, "SELECT v FROM added;"), "new");
+}
+
+TEST(FileOperater2, EachCopyIsOnTheDiskBeforeTheRenameThatPutsItInPlace)
+{
+    Fixture f;
+    Doc doc(&f.app);
+    doc.SetBaseDirFile(f.dir.Path().c_str(), "doc.zdb");
+    ASSERT_EQ(doc.CopyBaseFileToTmpCopydFile(), 1);
+    ASSERT_TRUE(Exec(f.copy, "CREATE TABLE added (v); INSERT INTO added VALUES ('new');"));
+    DiskCalls calls;
+    ASSERT_TRUE(calls.ok());
+    EXPECT_NE(doc.CopyTmpCopydToBaseFileFile(), 0);
+    EXPECT_EQ(DiskCalls::Calls(), (std::vector<std::string>{"flush doc.zdb.saving", "move doc.zdb.saving doc.zdb",
+                                                            "flush ~doc.zdb.saving", "move ~doc.zdb.saving ~doc.zdb"}));
     EXPECT_EQ(Query(f.base, "SELECT v FROM added;"), "new");
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "DiskCalls.h"
 #include "LocalFileList.h"
 #include "ModalRecorder.h"
 #include "TestFiles.h"
@@ -171,6 +172,47 @@ TEST(ZFileFolder, CreateFiles)
     ASSERT_TRUE(WriteWholeFile(path, "keep"));
     EXPECT_EQ(CreateZFile(path.c_str(), filler), 0);
     EXPECT_EQ(ReadWholeFile(path), "keep") << "an existing file is left alone";
+}
+
+TEST(ZFileFolder, AFileReplacesAnotherOnlyOnceItIsOnTheDisk)
+{
+    TempDir dir("zff");
+    const std::string from = dir.File("new.db"), to = dir.File("old.db");
+    DiskCalls calls;
+    ASSERT_TRUE(calls.ok());
+    ASSERT_TRUE(WriteWholeFile(from, "new") && WriteWholeFile(to, "old"));
+    EXPECT_TRUE(ReplaceZFileFlushed(from.c_str(), to.c_str()));
+    EXPECT_EQ(DiskCalls::Calls(), (std::vector<std::string>{"flush new.db", "move new.db old.db"}));
+    EXPECT_EQ(ReadWholeFile(to), "new");
+    EXPECT_FALSE(FileExists(from));
+
+    // Whatever fails, both files stay as they were.
+    const struct {
+        const char* what;
+        bool source;              // false: no file to move
+        const std::string* held;  // held open by another program (null: none)
+        DWORD sharing;            // what that program shares
+    } cases[] = {
+        {"nothing to move", false, nullptr, 0},
+        {"a source that cannot be written to the disk", true, &from, FILE_SHARE_READ | FILE_SHARE_DELETE},
+        {"a target held open without share-delete", true, &to, FILE_SHARE_READ | FILE_SHARE_WRITE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DeleteFileA(from.c_str());
+        ASSERT_TRUE(WriteWholeFile(to, "old"));
+        if (c.source) {
+            ASSERT_TRUE(WriteWholeFile(from, "new"));
+        }
+        HANDLE held = c.held ? CreateFileA(c.held->c_str(), GENERIC_READ, c.sharing, nullptr, OPEN_EXISTING, 0, nullptr)
+                             : INVALID_HANDLE_VALUE;
+        EXPECT_FALSE(ReplaceZFileFlushed(from.c_str(), to.c_str()));
+        if (held != INVALID_HANDLE_VALUE) CloseHandle(held);
+        EXPECT_EQ(ReadWholeFile(to), "old");
+        EXPECT_EQ(FileExists(from), c.source);
+    }
+    EXPECT_FALSE(ReplaceZFileFlushed("", to.c_str()));
+    EXPECT_FALSE(ReplaceZFileFlushed(to.c_str(), ""));
 }
 
 TEST(ZFileFolder, DeleteTrees)

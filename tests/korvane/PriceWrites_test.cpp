@@ -187,3 +187,45 @@ TEST(SyncTable, HoldsTheRowsSince2020ThatTheChartLacks)
     EXPECT_EQ(store.Rows("PRAGMA database_list;").size(), 1u) << "the chart database is detached again";
     EXPECT_EQ(BuildSyncKabukaDb(nullptr, chartPath), "localDb is null");
 }
+
+// The sync only reads the chart program's database: while it runs, the chart program
+// takes its write lock at once (its commit alone would wait for the read to end).
+TEST(SyncTable, TheChartProgramWritesItsDatabaseWhileTheSyncReadsIt)
+{
+    StoreDbFixture store;
+    TempDir chartDir("chart");
+    const std::string chartPath = chartDir.File("kabuka.db");
+    sqlite3* chart = nullptr;
+    ASSERT_EQ(sqlite3_open(Utf8Of(chartPath).c_str(), &chart), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(chart,
+                           "CREATE TABLE kabukadb (code TEXT NOT NULL,date TEXT NOT NULL,open REAL,high REAL,low REAL,"
+                           "close REAL,volume INTEGER,PRIMARY KEY(code, date));",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    store.Exec("WITH RECURSIVE c(i) AS (SELECT 1000 UNION ALL SELECT i + 1 FROM c WHERE i < 1999) "
+               "INSERT INTO kabukadb SELECT i, '2024-06-26', 1, 1, 1, 1, 1 FROM c;");
+    // Between the sync's steps, once it holds the chart database: the chart program's
+    // write transaction, without any wait.
+    struct Writer {
+        sqlite3* chart;
+        sqlite3* store;
+        int begun = -1;
+    } writer{chart, store.db()};
+    sqlite3_progress_handler(
+        store.db(), 50,
+        [](void* p) {
+            auto* w = static_cast<Writer*>(p);
+            if (w->begun != -1 || sqlite3_txn_state(w->store, "velkarta") == SQLITE_TXN_NONE) return 0;
+            w->begun = sqlite3_exec(w->chart, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr);
+            sqlite3_exec(w->chart, "INSERT INTO kabukadb VALUES ('1000','2024-06-27',1,1,1,1,1);", nullptr, nullptr,
+                         nullptr);
+            sqlite3_exec(w->chart, "ROLLBACK;", nullptr, nullptr, nullptr);
+            return 0;
+        },
+        &writer);
+    EXPECT_EQ(BuildSyncKabukaDb(store.db(), chartPath), "");
+    sqlite3_progress_handler(store.db(), 0, nullptr, nullptr);
+    EXPECT_EQ(writer.begun, SQLITE_OK) << "the chart database was held for writing: " << writer.begun;
+    EXPECT_EQ(store.One("SELECT COUNT(*) FROM sync_kabukadb;"), "1000");
+    sqlite3_close(chart);
+}

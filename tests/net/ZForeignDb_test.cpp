@@ -51,7 +51,6 @@ TEST(ZForeignDb, AJournalThatNamesAnotherFileIsRolledBackWithoutAskingForIt)
 {
     TempDir dir("foreign"), elsewhere("elsewhere");
     const std::string note = elsewhere.File("note.txt");
-    ASSERT_TRUE(WriteWholeFile(note, "memo to keep"));  // 12 bytes: read as a list of journals, none exists
     NetworkShare share(elsewhere.Path());
     ASSERT_FALSE(share.Path().empty());
     const std::string local = SjisToUtf8(note), remote = SjisToUtf8(share.Path() + "\\note.txt");
@@ -68,6 +67,7 @@ TEST(ZForeignDb, AJournalThatNamesAnotherFileIsRolledBackWithoutAskingForIt)
     int n = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        ASSERT_TRUE(WriteWholeFile(note, "memo to keep"));  // 12 bytes: read as a list of journals, none exists
         const std::string file = dir.File("切れた" + std::to_string(++n) + ".db");
         ASSERT_TRUE(CopyInTheMiddleOfAWrite(saved, kCutSave, file));
         for (const std::string& name : c.names) ASSERT_TRUE(AppendSuperJournalName(file + "-journal", name));
@@ -161,11 +161,11 @@ TEST(ZForeignDb, AFileWhoseRecordsShareAPageChainIsRefusedUnread)
         ASSERT_EQ(sqlite3_open(SjisToUtf8(file).c_str(), &db), SQLITE_OK);
         // A first row whose text is 254 pages (less 4 bytes each) longer than the others'.
         ASSERT_EQ(sqlite3_exec(db,
-                               "PRAGMA page_size = 4096; CREATE TABLE t (k TEXT, pad TEXT, v TEXT);"
-                               "INSERT INTO t VALUES ('0000', printf('%.8000c', 'p'), printf('%.1048000c', 'x'));"
-                               "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 50) "
-                               "INSERT INTO t SELECT printf('%04d', i), printf('%.8000c', 'p'), "
-                               "printf('%.*c', 1048000 - 254 * 4092, 'y') FROM n;",
+                               ("PRAGMA page_size = 4096; CREATE TABLE t (k TEXT, pad TEXT, v TEXT);"
+                                "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 50) "
+                                "INSERT INTO t SELECT printf('%04d', i), " + std::string(kChainPad) + ", " + kChainText +
+                                " FROM n;")
+                                   .c_str(),
                                nullptr, nullptr, nullptr),
                   SQLITE_OK);
         sqlite3_close(db);

@@ -160,6 +160,17 @@ struct SheetHost {
         input::Hover(AreaWindow(), p.x, p.y);
         input::Click(AreaWindow(), p.x, p.y);
     }
+    // Text typed into a cell as a user types it: a double click opens the cell's editor,
+    // the characters go to it, and a click on `then` commits them.
+    void Type(ZPanelTableEditElement* cell, const char* text, ZPanelTableEditElement* then)
+    {
+        const POINT p = Centre(cell);
+        input::MovePointer(AreaWindow(), p.x, p.y);
+        input::Hover(AreaWindow(), p.x, p.y);
+        input::DoubleClick(AreaWindow(), p.x, p.y);
+        input::Char(Area()->GeZRichEdit()->GetEdit()->GetHWND(), text);
+        Press(then);
+    }
     // Selects the cells given, as a drag over them would, without moving the pointer.
     void Select(std::initializer_list<ZPanelTableEditElement*> cells)
     {

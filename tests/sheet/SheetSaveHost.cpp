@@ -1,16 +1,20 @@
 // A program that keeps a sheet document open in the spreadsheet editor, as a program of
-// the suite would, for the tests that end it half way through a save:
+// the suite would, for the tests that end it half way through a save or start it again
+// after a save that could not replace its working copy:
 //   SheetSaveHost save <folder>   opens <folder>\doc.ztsd and saves it again and again,
 //                                 each save one step that writes "v<n>" into A1 and B1;
 //                                 after each save that succeeded, "<n>" is appended to
 //                                 <folder>\progress.txt
-//   SheetSaveHost open <folder>   opens the document as the editor does after a crash,
+//   SheetSaveHost open <folder> [<column> <text>]
+//                                 opens the document as the editor does after a crash,
 //                                 writes what it shows in A1 and B1 and every message it
-//                                 gave into <folder>\opened.txt, then writes "after" into
-//                                 C1 and saves; the last line says "saved" or "failed"
+//                                 gave into <folder>\opened.txt, then writes the text
+//                                 ("after") into row 1 of the column (3, C1) and saves;
+//                                 the last line says "saved" or "failed"
 #include <windows.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -88,7 +92,8 @@ int main(int argc, char** argv)
     const std::string out = folder + "\\opened.txt";
     Append(out, Caption(editor, 1, 1) + "|" + Caption(editor, 1, 2));
     for (const std::string& m : messages) Append(out, m);
-    Commit(editor, 1, 3, "after");
+    const int column = argc >= 5 ? std::atoi(argv[3]) : 3;
+    Commit(editor, 1, column, argc >= 5 ? argv[4] : "after");
     Append(out, Save(editor) ? "saved" : "failed");
     DestroyWindow(editor.GetHWND());
     return 0;

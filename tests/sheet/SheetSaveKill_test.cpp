@@ -2,6 +2,8 @@
 // save at several points, then started again: the document passes SQLite's integrity
 // check, holds the whole of one save or none of it, opens as it was last saved, tells
 // the user when a save was cut short, and saves again without losing what it shows.
+// Likewise after a save whose working copy could not be replaced (another program held
+// it): the next start never saves from the stale copy.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <windows.h>
@@ -132,5 +134,62 @@ TEST(SheetSaveKill, ASaveEndedHalfWayLeavesTheLastSaveOrTheNewOneWhole)
         EXPECT_EQ(Query(base, "PRAGMA integrity_check;"), "ok");
         EXPECT_FALSE(FileExists(base + ".saving"));
         EXPECT_FALSE(FileExists(dir.File("~doc.ztsd.saving")));
+    }
+}
+
+TEST(SheetSaveKill, AWorkingCopyLeftBehindByASaveIsNotSavedFromAfterARestart)
+{
+    // Each run of the program opens the document, writes one cell of row 1 and saves. The
+    // second run's save replaces the document, but not its working copy, which another
+    // program holds open without share-delete (as a virus scanner or a backup does).
+    const struct Case {
+        const char* name;
+        bool heldThroughRestart;
+    } cases[] = {
+        {"the working copy let go before the restart", false},
+        {"the working copy still held at the restart", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir("sheetbehind");
+        const std::string base = dir.File("doc.ztsd");
+        const std::string copy = dir.File("~doc.ztsd");
+        MakeDocument(base);
+        auto run = [&](int column, const std::string& text) {
+            DeleteFileA(dir.File("opened.txt").c_str());
+            ProgramRun editing("SheetSaveHost.exe",
+                               " open \"" + dir.Path() + "\" " + std::to_string(column) + " " + text);
+            EXPECT_EQ(editing.WaitExit(60000), 0u);
+            const std::vector<std::string> opened = Lines(dir.File("opened.txt"));
+            return opened.empty() ? std::string("<nothing>") : opened.back();
+        };
+        auto cell = [&](int column) {
+            return Query(base, "SELECT caption FROM tabledatatable WHERE rowcolumn='1-" + std::to_string(column) + "';");
+        };
+        ASSERT_EQ(run(3, "first"), "saved");
+        ASSERT_TRUE(FileExists(copy)) << "the program leaves its working copy, as a crash does";
+
+        HANDLE held = CreateFileA(copy.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                  OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(held, INVALID_HANDLE_VALUE);
+        EXPECT_EQ(run(4, "second"), "saved");
+        EXPECT_EQ(cell(4), "second");
+        EXPECT_EQ(Query(copy, "SELECT count(*) FROM tabledatatable WHERE rowcolumn='1-4';"), "0")
+            << "the working copy could not be replaced";
+        if (!c.heldThroughRestart) CloseHandle(held);
+
+        EXPECT_EQ(run(5, "third"), "saved");
+        if (c.heldThroughRestart) CloseHandle(held);
+        EXPECT_EQ(cell(3), "first");
+        EXPECT_EQ(cell(4), "second") << "the earlier save's cell stays in the document";
+        EXPECT_EQ(cell(5), "third");
+        EXPECT_EQ(Query(base, "PRAGMA integrity_check;"), "ok");
+
+        // Once the working copy can be replaced again, later starts save from it as before.
+        EXPECT_EQ(run(6, "fourth"), "saved");
+        EXPECT_EQ(cell(4) + " " + cell(5) + " " + cell(6), "second third fourth");
+        EXPECT_EQ(Query(copy, "SELECT caption FROM tabledatatable WHERE rowcolumn='1-4';"), "second");
+        EXPECT_FALSE(FileExists(base + ".saving"));
+        EXPECT_FALSE(FileExists(copy + ".saving"));
     }
 }

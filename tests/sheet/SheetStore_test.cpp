@@ -585,10 +585,11 @@ TEST(SheetStore, ASheetWhoseCellsShareOnePageChainIsRefusedUnread)
         ASSERT_EQ(sqlite3_exec(db, "PRAGMA page_size = 4096;", nullptr, nullptr, nullptr), SQLITE_OK);
         ASSERT_TRUE(CreateTables(db, false));
         ASSERT_EQ(sqlite3_exec(db,
-                               "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
-                               "INSERT INTO tabledatatable (rowcolumn,row,column,caption,suusikibl) SELECT "
-                               "printf('%04d-1', i), 1000 + i, 1, printf('%.*c', 1048000 - (i > 0) * 254 * 4092, 'x'), "
-                               "printf('%.8000c', 's') FROM n;",
+                               ("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+                                "INSERT INTO tabledatatable (rowcolumn,row,column,caption,suusikibl) SELECT "
+                                "printf('%04d-1', i), 1000 + i, 1, " + std::string(kChainText) + ", " + kChainPad +
+                                " FROM n;")
+                                   .c_str(),
                                nullptr, nullptr, nullptr),
                   SQLITE_OK);
         sqlite3_close(db);
@@ -663,6 +664,25 @@ TEST(SheetStore, NumbersADocumentGivesAreBroughtWithinWhatTheEditorDraws)
     EXPECT_EQ(p[0].rangeTop, -100000);
     EXPECT_EQ(MaxLineInHistory(s.mem, Axis::Row), sheet::kMaxRow);
     EXPECT_EQ(MaxLineInHistory(s.mem, Axis::Column), sheet::kMaxColumn);
+}
+
+TEST(SheetStore, APlacementADocumentGivesIsOneTheEditorWrites)
+{
+    const struct {
+        int hichi, vichi;  // in the document
+        int readH, readV;  // read
+    } cases[] = {
+        {0, 0, 0, 0},       {1, 4, 1, 4},       {2, 8, 2, 8},        {3, 12, 0, 4},
+        {-1, -4, 0, 4},     {0x400, 0x10000, 0, 4}, {0x8021, 0x8028, 0, 4}, {2147483647, 5, 0, 4},
+    };
+    for (const auto& c : cases) {
+        Sheet s;
+        s.Load("INSERT INTO tabledatatable (rowcolumn,row,column,caption,hichi,vichi) VALUES ('1-1',1,1,'a'," +
+               std::to_string(c.hichi) + "," + std::to_string(c.vichi) + ");");
+        const CellData d = Cells(s.mem, 0, Range{}).front();
+        EXPECT_EQ(d.hichi, c.readH) << c.hichi;
+        EXPECT_EQ(d.vichi, c.readV) << c.vichi;
+    }
 }
 
 TEST(SheetStore, AnInsertionIsRefusedWhateverLiesAtTheEnd)

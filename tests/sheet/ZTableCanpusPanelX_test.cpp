@@ -646,12 +646,7 @@ TEST(ZTableCanpusPanelX, AHostileDocumentOpensAsFarAsItCanAndSaysWhatItLeftOut)
         // Focus moves over the cells, as clicks bring them; the sheet goes on working.
         h.Press(h.Cell(1, 1));
         h.Press(h.Cell(1, 2));
-        const POINT p = h.Centre(h.Cell(3, 3));
-        input::MovePointer(h.AreaWindow(), p.x, p.y);
-        input::Hover(h.AreaWindow(), p.x, p.y);
-        input::DoubleClick(h.AreaWindow(), p.x, p.y);
-        input::Char(h.Area()->GeZRichEdit()->GetEdit()->GetHWND(), "7");
-        h.Press(h.Cell(4, 4));
+        h.Type(h.Cell(3, 3), "7", h.Cell(4, 4));
         EXPECT_TRUE(Answers(h.Editor()->GetHWND())) << c.what;
         EXPECT_EQ(h.Stored(3, 3), "7") << c.what;
         EXPECT_EQ(h.Stored(1, 1), c.a1) << c.what;
@@ -724,6 +719,7 @@ TEST(ZTableCanpusPanelX, ASheetWhoseJournalCannotBeSettledIsToldAndOpensEmpty)
         });
         EXPECT_TRUE(Told(h.opening, "保存途中の記録を片付けられません"));
         EXPECT_EQ(h.Stored(1, 1), "<none>") << "nothing of the torn file is read";
+        SaveGallery("ZTableCanpusPanelX_opened_beside_an_unsettled_journal", h.host.hwnd());
         CloseHandle(held);
         EXPECT_EQ(Sha256Hex(ReadWholeFile(h.base)), torn);
         EXPECT_EQ(Sha256Hex(ReadWholeFile(h.base + "-journal")), journal) << "the leftover stays for a later try";
@@ -768,6 +764,39 @@ TEST(ZTableCanpusPanelX, AClipboardTextIsTakenOnlyAsFarAsTheSheetAndOnePasteReac
         EXPECT_EQ(h.Stored(1, 1), c.written ? (c.text == &wide ? "1" : "y") : "<none>") << c.what;
         ModalRecorder::Clear();
     }
+}
+
+TEST(ZTableCanpusPanelX, AClipboardOfAMillionUnknownCellIdsIsPastedInABoundedTime)
+{
+    // 1,424 lines of 702 ids that no cell of this or any editor has: as one paste takes.
+    std::string ids;
+    {
+        std::string line;
+        for (int i = 0; i < 702; ++i) line += std::to_string(900000000 + i) + (i < 701 ? "\t" : "\r\n");
+        ids.reserve(line.size() * 1424);
+        for (int i = 0; i < 1424; ++i) ids += line;
+    }
+    SheetHost h(Cells({{1, 1, "keep"}}));
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    HGLOBAL g = GlobalAlloc(GMEM_MOVEABLE, ids.size() + 1);
+    memcpy(GlobalLock(g), ids.c_str(), ids.size() + 1);
+    GlobalUnlock(g);
+    SetClipboardData(GetTableEditClipboardFormat(), g);
+    CloseClipboard();
+    h.Press(h.Cell(1, 1));
+    ModalRecorder::Clear();
+    const int step = h.Editor()->GetUpdCnt();
+    const DWORD start = GetTickCount();
+    input::Key(h.AreaWindow(), 'V', input::Ctrl);
+    // One look-up per id takes seconds; a scan of the grid's 20,000 cells per id took
+    // more than a quarter of an hour.
+    EXPECT_LT(GetTickCount() - start, 60000u);
+    EXPECT_TRUE(Answers(h.Editor()->GetHWND()));
+    EXPECT_LE(h.Editor()->GetUpdCnt() - step, 1);
+    EXPECT_EQ(RowsAtStep(h.Memory(), h.Editor()->GetUpdCnt()), h.Editor()->GetUpdCnt() == step ? 1 : 0)
+        << "no cell is written for an id that names none";
+    EXPECT_EQ(h.Stored(1, 1), "keep");
 }
 
 TEST(ZTableCanpusPanelX, ACutCellWhosePlaceFallsPastTheEdgeKeepsItsContent)
@@ -914,12 +943,7 @@ TEST(ZTableCanpusPanelX, ASaveThatFailsLeavesTheDocumentAndItsWorkingCopyAPair)
         SCOPED_TRACE(c.name);
         SheetHost h(Cells({{1, 1, "keep"}, {2, 1, "other"}}));
         const std::string copy = h.dir.File("~doc.ztsd");
-        const POINT p = h.Centre(h.Cell(3, 3));
-        input::MovePointer(h.AreaWindow(), p.x, p.y);
-        input::Hover(h.AreaWindow(), p.x, p.y);
-        input::DoubleClick(h.AreaWindow(), p.x, p.y);
-        input::Char(h.Area()->GeZRichEdit()->GetEdit()->GetHWND(), "new");
-        h.Press(h.Cell(4, 4));
+        h.Type(h.Cell(3, 3), "new", h.Cell(4, 4));
         ASSERT_EQ(h.Stored(3, 3), "new") << "typed as one step";
 
         std::function<void()> end = c.fault(h);
@@ -967,12 +991,7 @@ TEST(ZTableCanpusPanelX, AHostileDocumentIsEditedAndSavedWithoutRunningWhatItHol
     for (const auto& c : cases) {
         const DWORD start = GetTickCount();
         SheetHost h(c.sql);
-        const POINT p = h.Centre(h.Cell(2, 2));
-        input::MovePointer(h.AreaWindow(), p.x, p.y);
-        input::Hover(h.AreaWindow(), p.x, p.y);
-        input::DoubleClick(h.AreaWindow(), p.x, p.y);
-        input::Char(h.Area()->GeZRichEdit()->GetEdit()->GetHWND(), "kept");
-        h.Press(h.Cell(4, 4));
+        h.Type(h.Cell(2, 2), "kept", h.Cell(4, 4));
         ASSERT_EQ(h.Stored(2, 2), "kept") << c.what;
         ModalRecorder::Clear();
         ClickOn(h.Tools(), h.Tools()->GetButton(ZTOOL_SAVE));
@@ -986,4 +1005,35 @@ TEST(ZTableCanpusPanelX, AHostileDocumentIsEditedAndSavedWithoutRunningWhatItHol
         }
         ModalRecorder::Clear();
     }
+}
+
+TEST(ZTableCanpusPanelX, ASheetWithAValueOverTheLimitIsToldAndNeitherItsOpeningNorItsSavesTakeIt)
+{
+    // A cell of 64 MB in the editor's own layout, beside an ordinary one: a copy of whole
+    // records would bring it into memory at the opening and again after every save.
+    sqlite3_int64 now = 0, peak = 0;
+    const DWORD start = GetTickCount();
+    SheetHost h(Cells({{1, 1, "small"}}) +
+                    "INSERT INTO tabledatatable (rowcolumn,row,column,caption,suusikibl) VALUES "
+                    "('2-1',2,1,printf('%.67108864c','x'),'0');",
+                nullptr, [&](const std::string&) { sqlite3_status64(SQLITE_STATUS_MEMORY_USED, &now, &peak, 1); });
+    EXPECT_LT(GetTickCount() - start, 30000u);
+    EXPECT_TRUE(Answers(h.Editor()->GetHWND()));
+    EXPECT_TRUE(Told(h.opening, "1MBを超える値")) << (h.opening.empty() ? "nothing told" : h.opening[0].text);
+    EXPECT_TRUE(h.Stored(2, 1) == "<none>") << "the value is not read";
+    SaveGallery("ZTableCanpusPanelX_opened_with_a_value_over_the_limit", h.host.hwnd());
+
+    // The sheet goes on working, and a save keeps what the file holds.
+    h.Type(h.Cell(3, 3), "7", h.Cell(4, 4));
+    ASSERT_EQ(h.Stored(3, 3), "7");
+    PressTool(h, ZTOOL_SAVE);
+    EXPECT_EQ(SaveNotices(h), 1);
+    EXPECT_TRUE(Answers(h.Editor()->GetHWND()));
+    EXPECT_LT(GetTickCount() - start, 60000u);
+    sqlite3_status64(SQLITE_STATUS_MEMORY_USED, &now, &peak, 0);
+    EXPECT_LT(peak, 16LL << 20) << "the 64 MB value never reached memory";
+    EXPECT_TRUE(h.Stored(2, 1) == "<none>") << "nor read again after the save";
+    EXPECT_EQ(Query(h.base, "SELECT rowcolumn, octet_length(caption) FROM tabledatatable ORDER BY row, column;"),
+              "1-1|5 2-1|67108864 3-3|1");
+    ModalRecorder::Clear();
 }

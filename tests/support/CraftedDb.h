@@ -27,6 +27,12 @@ bool AppendSuperJournalName(const std::string& journal, const std::string& utf8N
 // value, shorter than the first row's by a multiple of the page size less 4; the varints
 // that change must keep their lengths. False when the file is not laid out so.
 bool ShareOverflowChain(const std::string& path, const char* table);
+// SQL expressions for rows laid out so, numbered by i from 0 in a recursive query (on a
+// database of 4,096-byte pages): a text 1,048,000 bytes long in row 0 and 254 pages (less
+// 4 bytes each) shorter in the others, and a pad of 8,000 bytes that gives each of the
+// others a few pages of its own (about 17 KB a row).
+constexpr const char* kChainText = "printf('%.*c', 1048000 - (i > 0) * 254 * 4092, 'x')";
+constexpr const char* kChainPad = "printf('%.8000c', 'p')";
 
 // While it lives, the default file layer of SQLite records each name it is asked about
 // (exists, open, delete), in UTF-8 as SQLite gives them, and answers a network path

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -375,4 +376,40 @@ TEST(KeisenSplitRatio, ReadsPositiveNumbersOnly)
         double ratio;
     } cases[] = {{"2", 2}, {"0.5", 0.5}, {" 1.5 ", 1.5}, {"0", 0}, {"-3", 0}, {"x", 0}, {"2倍", 0}, {"", 0}, {"inf", 0}};
     for (const Case& c : cases) EXPECT_EQ(KeisenSplitRatio(c.text), c.ratio) << c.text;
+}
+
+// Volumes the database may hold from anywhere (a peer, an older registration): a week's,
+// month's or year's sum, or a day's volume times a split's ratio, beyond 64 bits stays
+// at the largest volume rather than turning negative.
+TEST(Aggregation, VolumeSumsBeyondSixtyFourBitsStayAtTheLargest)
+{
+    const std::string most = std::to_string(LLONG_MAX);
+    struct Case {
+        const char* what;
+        std::vector<Day> days;
+        std::vector<KeisenSplit> splits;
+        Lines days_, weeks, months;
+    } cases[] = {
+        {"two days of one week",
+         {Trade("2024-01-10", 1, 1, 1, 1, 9000000000000000000), Trade("2024-01-09", 1, 1, 1, 1, 9000000000000000000)},
+         {},
+         {"2024-01-10 1/1/1/1 9000000000000000000", "2024-01-09 1/1/1/1 9000000000000000000"},
+         {"2024-01-09 1/1/1/1 " + most},
+         {"2024-01-09 1/1/1/1 " + most}},
+        {"a day before a split, times its ratio",
+         {Trade("2024-01-09", 1, 1, 1, 1, 100), Trade("2024-01-05", 2, 2, 2, 2, 9000000000000000000)},
+         {{"2024-01-09", "2"}},
+         {"2024-01-09 1/1/1/1 100 [2]", "2024-01-05 1/1/1/1 " + most},
+         {"2024-01-09 1/1/1/1 100 [2]", "2024-01-05 1/1/1/1 " + most},
+         {"2024-01-05 1/1/1/1 " + most + " [2]"}},
+    };
+    for (const Case& c : cases) {
+        KeisenChartSet set;
+        Load(set, c.days);
+        ASSERT_TRUE(set.Build(c.splits, nullptr, 0));
+        EXPECT_EQ(Bars(set.Bars(KEISEN_DAY)), c.days_) << c.what;
+        EXPECT_EQ(Filled(set.Bars(KEISEN_WEEK)), c.weeks) << c.what;
+        EXPECT_EQ(Filled(set.Bars(KEISEN_MONTH)), c.months) << c.what;
+        EXPECT_EQ(Filled(set.Bars(KEISEN_YEAR)), c.months) << c.what;
+    }
 }

@@ -24,6 +24,7 @@
 #include "ZPanelEditElement.h"
 #include "ZPanelLabelElement.h"
 #include "ZPanelMessageRowElement.h"
+#include "ZPainter.h"
 #include "model/GraphStyle.h"
 #include "view/BunsekiP2.h"
 
@@ -133,6 +134,34 @@ TEST(BunsekiP2, TheTableShowsTheRowsAndADoubleClickedStandardLineKeepsItsKindLoc
     EXPECT_TRUE(d->GetRadio(1)->isEnable());
     EXPECT_TRUE(d->GetChikouEdit()->isEnable());
     EXPECT_FALSE(d->GetRadio(3)->isEnable());  // lines of the leading spans come only from the table
+}
+
+// Each kind's row shows its labels whole: a caption wider than the row's given width
+// widens its label, and the next element starts after it.
+TEST(BunsekiP2, EveryKindRowShowsItsLabelsWhole)
+{
+    AnalysisPage p;
+    BunsekiP2SyousaiP* d = p.detail();
+    HDC screen = GetDC(nullptr);
+    for (size_t row : {0u, 1u, 2u}) {
+        p.LoadRow(row);
+        const std::vector<ZPanelControlElement*> parts = d->KindRow(d->Kind());
+        ASSERT_FALSE(parts.empty());
+        for (size_t i = 0; i < parts.size(); ++i) {
+            ZPanelControlElement* e = parts[i];
+            SCOPED_TRACE(std::to_string(d->Kind()) + ": " + e->PeekCaption());
+            EXPECT_GT(e->GetWidth(), 0);
+            if (i > 0) {
+                EXPECT_GE(e->GetLeft(), parts[i - 1]->GetRight());
+            }
+            if (!dynamic_cast<ZPanelLabelElement*>(e) || !*e->PeekCaption()) continue;
+            RECT text{0, 0, 0, 0};
+            GetRectAreaText(screen, &text, e->GetFontable(), e->PeekCaption(), e->GetFontable()->GetFontSize());
+            EXPECT_LE(text.right - text.left + e->GetFontable()->GetLeftIndent(), e->GetWidth());
+        }
+        SaveGallery(("BunsekiP2_kind" + std::to_string(d->Kind())).c_str(), p.host.hwnd());
+    }
+    ReleaseDC(nullptr, screen);
 }
 
 TEST(BunsekiP2, RegisterUpdatesByNameOrAppendsAndDeleteRemovesTheRow)

@@ -880,8 +880,7 @@ TEST(ChartDocument, ADocumentWhoseObjectsShareOnePageChainIsRefusedWithinBounds)
         ASSERT_EQ(SQLITE_OK,
                   raw.Exec("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
                            "INSERT INTO graphctrltb (idkikancode,id,classname,str) SELECT printf('%04dd7203', i), "
-                           "1000 + i, printf('%.8000c', 'c'), printf('%.*c', 1048000 - (i > 0) * 254 * 4092, 'x') "
-                           "FROM n;"));
+                           "1000 + i, " + std::string(kChainPad) + ", " + kChainText + " FROM n;"));
     }
     ASSERT_TRUE(ShareOverflowChain(path, "graphctrltb"));
     SqliteMemoryPeak();

@@ -160,15 +160,26 @@ TEST(IntakeProgram, StartUpSyncsAndMergesThenTheDownloadAndTheRegistrationFillTh
               days[0] + "\r\n" + days[1] + "\r\n" + days[2] + "\r\n") << "fetched at start-up";
     EXPECT_EQ(Count(kabuka, "WHERE code='9432'"), "2") << "the store's prices merged at start-up";
 
-    PostMessageA(panel, WM_COMMAND, 156, 0);
+    // Beside the downloads, a file whose lines end in LF alone registers nothing, and the
+    // user is told why.
     const std::string intake = Root() + "\\tmp\\createcsv";
-    EXPECT_TRUE(WaitFor([&] { return FileCount(intake) == 3; }, 60000)) << FileCount(intake);
+    CreateDirectoryA(intake.c_str(), nullptr);
+    const std::string lf = intake + "\\lf.csv";
+    WriteWholeFile(lf, "SC,日付\n1301,2024-01-05\n");
+    PostMessageA(panel, WM_COMMAND, 156, 0);
+    EXPECT_TRUE(WaitFor([&] { return FileCount(intake) == 4; }, 60000)) << FileCount(intake);
     Sleep(500);
     const std::string before = ReadWholeFile(kabuka);
 
     PostMessageA(panel, WM_COMMAND, 150, 0);
     const std::string inDays = "WHERE date IN ('" + days[0] + "','" + days[1] + "','" + days[2] + "')";
     EXPECT_TRUE(WaitFor([&] { return Count(kabuka, inDays) == "120"; }, 60000)) << Count(kabuka, inDays);
+    const std::string why = lf + ": 行末が CR LF ではないため行に分けられません";
+    EXPECT_TRUE(WaitFor([&] {
+        for (const LogRow& row : ReadLogRows(Root() + "\\log\\log.zfc"))
+            if (row.naiyo == why) return true;
+        return false;
+    }, 60000)) << "the file whose lines end in LF alone is logged with why";
 
     PostMessageA(main, WM_CLOSE, 0, 0);
     EXPECT_EQ(run.WaitExit(30000), 0u);

@@ -7,8 +7,10 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -20,6 +22,7 @@
 #include "TestWindows.h"
 #include "ZFileFolder.h"
 #include "ZSqlElement.h"
+#include "ZSqlStatement.h"
 #include "model/IntakeRegistration.h"
 #include "model/IntakeWorkers.h"
 #include "model/KabukaCsvFile.h"
@@ -33,9 +36,14 @@ namespace {
 struct Recorded : IntakeReport {
     void Status(const std::string& text) override { status.push_back(text); }
     void Notice(const std::string& text) override { notices.push_back(text); }
+    void Log(const std::string& text) override { logs.push_back(text); }
     void CopyFailed(const std::string& path) override { copyFailed.push_back(path); }
     const volatile LONG* Cancel() override { return &cancel; }
-    std::vector<std::string> status, notices, copyFailed;
+    bool Logged(const std::string& part) const
+    {
+        return std::any_of(logs.begin(), logs.end(), [&](const std::string& l) { return l.find(part) != l.npos; });
+    }
+    std::vector<std::string> status, notices, logs, copyFailed;
     volatile LONG cancel = 0;
 };
 
@@ -83,7 +91,7 @@ TEST(IntakeWorkers, RegistrationWritesEveryFileTheLaterOneWinning)
 }
 
 // Cells of a file from anywhere: a number that is none, or no finite one, or a volume
-// below zero or with a fraction, spoils its row, which is counted as skipped; a long cell
+// below zero, with a fraction or beyond what a market trades, spoils its row, which is counted as skipped; a long cell
 // elsewhere costs nothing.
 TEST(IntakeWorkers, RowsWithCellsThatAreNoNumbersAreSkippedAndTheRestRegistered)
 {
@@ -95,20 +103,22 @@ TEST(IntakeWorkers, RowsWithCellsThatAreNoNumbersAreSkippedAndTheRestRegistered)
         {"1302", "inf,1,1,1,1"}, {"1303", "1,1e400,1,1,1"}, {"1304", "1,1,0x10,1,1"}, {"1305", "1,1,1,12abc,1"},
         {"1306", "1,1,1,1,-5"},  {"1307", "1,1,1,1,1.5"},  {"1308", "nan,1,1,1,1"},  {"1309", "1,1,1,1,99999999999999999999"},
         {"1310", "1,1,1,1,12abc"},
+        {"1312", "1,1,1,1,9000000000000000000"}, {"1313", "1,1,1,1,1000000000000001"},  // no market trades them
     };
     std::string text = "code,date,open,high,low,close,volume\r\n1301,2024-01-05,1,2,0.5,1.5,100," +
                        std::string(300, 'x') + "\r\n";
     for (const Case& c : bad) text += std::string(c.code) + ",2024-01-05," + c.cells + "\r\n";
-    text += "1311,2024-01-05,-,-,-,-,0\r\n";
+    text += "1311,2024-01-05,-,-,-,-,0\r\n1314,2024-01-05,1,1,1,1,1000000000000000\r\n";
     const std::string file = f.File("hostile.csv");
     WriteWholeFile(file, text);
     RegistrationJob job{PlainLayout(), {file}, false, ""};
     Recorded report;
     const RegistrationOutcome out = RunRegistration(f.Db(), f.Folders(), job, report);
-    EXPECT_EQ(out.written, 2);
-    EXPECT_EQ(out.skipped, 9);
-    EXPECT_EQ(report.status.back(), "2 件登録　9 件スキップ") << "the user is told";
-    EXPECT_EQ(f.Rows(), (std::vector<std::string>{"1301|2024-01-05|1|2|0.5|1.5|100", "1311|2024-01-05|0|0|0|0|0"}));
+    EXPECT_EQ(out.written, 3);
+    EXPECT_EQ(out.skipped, 11);
+    EXPECT_EQ(report.status.back(), "3 件登録　11 件スキップ") << "the user is told";
+    EXPECT_EQ(f.Rows(), (std::vector<std::string>{"1301|2024-01-05|1|2|0.5|1.5|100", "1311|2024-01-05|0|0|0|0|0",
+                                                  "1314|2024-01-05|1|1|1|1|1000000000000000"}));
 }
 
 // Hostile files of our own, each registered alone: what each line costs is itself only
@@ -121,7 +131,7 @@ TEST(IntakeWorkers, HostileFilesCostOnlyTheirBadLinesAndTheUserIsToldWhy)
     const std::string good1 = "1301,2024-01-05,1,1,1,1,100\r\n", good2 = "1302,2024-01-05,2,2,2,2,200\r\n";
     const std::vector<std::string> both = {"1301|2024-01-05|1|1|1|1|100", "1302|2024-01-05|2|2|2|2|200"};
     const std::string nul(1, '\0');
-    const std::string lf = "行末が CR LF ではありません（LF だけの改行では行に分かれません）";
+    const std::string lf = "行末が CR LF ではないため行に分けられません";
     struct Case {
         const char* what;
         const char* name;
@@ -178,7 +188,7 @@ TEST(IntakeWorkers, EveryFileInTroubleIsNamed)
     Recorded report;
     const RegistrationOutcome out = RunRegistration(f.Db(), f.Folders(), job, report);
     EXPECT_EQ(out.written, 2);
-    const std::string told[] = {"lf.csv: 行末が CR LF ではありません（LF だけの改行では行に分かれません）",
+    const std::string told[] = {"lf.csv: 行末が CR LF ではないため行に分けられません",
                                 "missing.csv: 読み込めないファイルです（ファイルを開けません）"};
     EXPECT_EQ(report.status.back(), "2 件登録　0 件スキップ　" + told[0] + "　" + told[1]);
     EXPECT_EQ(report.notices, std::vector<std::string>{told[0] + "\r\n" + told[1]});
@@ -574,6 +584,37 @@ TEST(IntakeWorkers, AReplacedFolderThatCannotComeBackIsNeverDeletedNorReplacedBy
     EXPECT_FALSE(isliveDir(staging.c_str()));
 }
 
+TEST(IntakeWorkers, TheCheckOfADatabaseRollsBackAHotJournalAndWaitsForTheOtherProgramsWrite)
+{
+    struct Case {
+        const char* what;
+        bool hotJournal;  // else the other program's write holds the lock as the check begins
+    };
+    for (const Case& c : {Case{"a hot journal", true}, Case{"a write that ends a second after the check began", false}}) {
+        KabukaFixture f;
+        ASSERT_TRUE(f.Exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400)"
+                           " INSERT INTO kabukadb SELECT 1000 + i, '2024-01-04', i, i, i, i, i FROM n;"));
+        SQL_Close(f.Db());
+        const std::string db = f.Folders().kabuka + "\\kabuka.db";
+        if (c.hotJournal) {
+            intake_test::LeaveHotJournal(db);
+            EXPECT_TRUE(KabukaFolderPasses(f.Folders().kabuka)) << c.what;
+        } else {
+            intake_test::SpilledWrite write(db);
+            std::thread ends([&] {
+                Sleep(1000);
+                write.Release();
+            });
+            EXPECT_TRUE(KabukaFolderPasses(f.Folders().kabuka)) << c.what;
+            ends.join();
+        }
+        EXPECT_FALSE(isliveFile((db + "-journal").c_str())) << c.what;
+        f.Reopen();
+        EXPECT_EQ(f.Rows().size(), 400u) << c.what;
+        EXPECT_TRUE(f.Rows("WHERE volume = -1").empty()) << c.what << ": nothing of the cut write";
+    }
+}
+
 TEST(IntakeWorkers, ACancelledBackupOrRestoreLeavesNoCopyAndTheDatabaseAsItWas)
 {
     KabukaFixture f;
@@ -692,6 +733,131 @@ TEST(IntakeWorkers, WritesWaitOutAnotherProgramsReadAndSayWhenTheWaitRunsOut)
             EXPECT_EQ(f.Rows().size(), 1u) << c.what;
         }
     }
+}
+
+namespace {
+
+// `count` days from 2000-01-01 on, 28 to a month.
+std::vector<std::string> ManyDates(int count)
+{
+    std::vector<std::string> dates;
+    char text[16];
+    for (int i = 0; i < count; ++i) {
+        std::snprintf(text, sizeof text, "%04d-%02d-%02d", 2000 + i / (12 * 28), 1 + i / 28 % 12, 1 + i % 28);
+        dates.push_back(text);
+    }
+    return dates;
+}
+
+}  // namespace
+
+// A write that fails part of the way through a file, as a full or a failing disk fails
+// it (SQLite may then have rolled the file's transaction back by itself): nothing of that
+// file is stored, not even the rows after the failure, what was stored before stays, and
+// the page says that the file failed. A registration goes on with its next file.
+TEST(IntakeWorkers, AWriteThatFailsPartOfTheWayStoresNothingOfTheFileAndSaysSo)
+{
+    struct Write {
+        const char* what;
+        // Writes 3,000 days of 7203 (more than the cache holds, so pages go to the file
+        // before the commit); the page's text.
+        std::function<std::string(KabukaFixture&)> run;
+        const char* said;
+        size_t rowsAfter;
+    };
+    const Write writes[] = {
+        {"one-file import",
+         [](KabukaFixture& f) {
+             std::string text;
+             for (const std::string& d : ManyDates(3000)) text += d + ",2,2,2,2,100\r\n";
+             const std::string file = f.File("in.csv");
+             WriteWholeFile(file, text);
+             return ImportResultText(ImportKabukaCsv(f.Db(), "7203", file.c_str()));
+         },
+         "インポートに失敗しました", 1},
+        {"registration",
+         [](KabukaFixture& f) {
+             std::string text = "code,date,open,high,low,close,volume\r\n";
+             for (const std::string& d : ManyDates(3000)) text += "7203," + d + ",2,2,2,2,100\r\n";
+             const std::string large = f.File("large.csv"), small = f.File("small.csv");
+             WriteWholeFile(large, text);
+             WriteWholeFile(small, Lines(9, 2, "1301", 5));
+             Recorded report;
+             RunRegistration(f.Db(), f.Folders(), RegistrationJob{PlainLayout(), {large, small}, false, ""}, report);
+             EXPECT_TRUE(report.Logged("large.csv"));
+             return report.status.back();
+         },
+         "2 件登録　3000 件スキップ　データベースへの書き込みに失敗したため 1 ファイルを登録できませんでした", 3},
+    };
+    const DWORD faults[] = {ERROR_DISK_FULL, ERROR_WRITE_FAULT};
+    for (const Write& w : writes) {
+        for (DWORD fault : faults) {
+            SCOPED_TRACE(std::string(w.what) + ", Windows error " + std::to_string(fault));
+            KabukaFixture f;
+            ASSERT_TRUE(f.Exec("INSERT INTO kabukadb VALUES ('7203','2000-01-03',1,1,1,1,1)"));
+            ASSERT_TRUE(f.Exec("PRAGMA cache_size = 10;"));
+            SetRegistrationCacheKiB(40);
+            std::string text;
+            {
+                intake_test::FailingWrites failing;
+                failing.Arm(1, fault);
+                text = w.run(f);
+                EXPECT_EQ(failing.Failed(), 1);
+            }
+            SetRegistrationCacheKiB(kRegistrationCacheKiB);
+            EXPECT_NE(text.find(w.said), std::string::npos) << text;
+            EXPECT_NE(sqlite3_get_autocommit(*f.Db()->GetDb()), 0) << "no transaction left open";
+            f.Reopen();
+            EXPECT_EQ(f.Rows("WHERE code='7203'"), std::vector<std::string>{"7203|2000-01-03|1|1|1|1|1"});
+            EXPECT_EQ(f.Rows().size(), w.rowsAfter);
+            EXPECT_EQ(intake_test::QueryRows(*f.Db()->GetDb(), "PRAGMA integrity_check"), std::vector<std::string>{"ok"});
+        }
+    }
+}
+
+// An exception out of a file's registration (here out of its progress; the reader turns
+// only a lack of memory into an unreadable file) leaves no transaction open on the shared
+// connection: nothing of the file is stored, and the next registration writes.
+TEST(IntakeWorkers, AnExceptionOutOfARegistrationLeavesNoTransactionOpen)
+{
+    KabukaFixture f;
+    const std::string file = f.File("a.csv");
+    WriteWholeFile(file, Lines(1, 20, "1301", 3));
+    const auto failing = [](int line, int) {
+        if (line == 10) throw std::runtime_error("progress");
+    };
+    EXPECT_THROW(RegisterIntakeFile(f.Db(), PlainLayout(), file.c_str(), failing), std::runtime_error);
+    EXPECT_NE(sqlite3_get_autocommit(*f.Db()->GetDb()), 0) << "no transaction left open";
+    EXPECT_TRUE(f.Rows().empty());
+    EXPECT_EQ(RegisterIntakeFile(f.Db(), PlainLayout(), file.c_str(), nullptr).written, 20);
+    f.Reopen();
+    EXPECT_EQ(f.Rows().size(), 20u);
+}
+
+// A backup or restore whose connection does not close (a statement left running on it)
+// shows no box from the worker, which holds the lock the UI thread may be waiting for:
+// nothing is copied, and the notice, the status and the log say so.
+TEST(IntakeWorkers, AConnectionThatDoesNotCloseStopsBackupAndRestoreWithoutABox)
+{
+    const char* kMade = "2024年01月05日 10時00分00秒";
+    KabukaFixture f;
+    ASSERT_TRUE(f.Exec("INSERT INTO kabukadb VALUES ('1301','2024-01-04',1,1,1,1,1)"));
+    Recorded made;
+    ASSERT_TRUE(RunBackup(f.Db(), f.Folders(), kMade, made));
+    ZSqlStatement running(*f.Db()->GetDb(), "SELECT * FROM kabukadb;");
+    ASSERT_EQ(sqlite3_step(running.get()), SQLITE_ROW);
+    ModalRecorder::Clear();
+    Recorded backup, restore;
+    EXPECT_FALSE(RunBackup(f.Db(), f.Folders(), "2024年01月06日 10時00分00秒", backup));
+    EXPECT_FALSE(RunRestore(f.Db(), f.Folders(), kMade, restore));
+    EXPECT_TRUE(ModalRecorder::Calls().empty()) << ModalRecorder::Calls()[0].caption;
+    EXPECT_EQ(backup.notices, std::vector<std::string>{kBackupFailed});
+    EXPECT_TRUE(backup.Logged("dberror=5"));
+    EXPECT_EQ(restore.status.back(), RestoreResultText(kMade, false));
+    EXPECT_TRUE(restore.Logged("dberror=5"));
+    EXPECT_EQ(ListBackups(f.Folders().buckup), std::vector<std::string>{kMade});
+    running = ZSqlStatement();
+    EXPECT_EQ(f.Rows().size(), 1u) << "the connection still serves";
 }
 
 namespace {

@@ -78,8 +78,9 @@ TEST(KabukaCsvFile, ImportChecksItsInputsFirst)
     EXPECT_EQ(ImportResultText(ImportKabukaCsv(f.Db(), "1301", f.File("none.csv").c_str())), "CSVファイルを開けません");
 }
 
-// A number no price can be (not finite, hexadecimal) and a volume below zero skip their
-// row; a field that only starts with a number keeps that number, as it always has.
+// A number no price can be (not finite, also once rounded; hexadecimal) and a volume
+// below zero, beyond 64 bits or beyond what a market trades skip their row; a field that
+// only starts with a number keeps that number, as it always has.
 TEST(KabukaCsvFile, ImportSkipsRowsWhosePricesOrVolumeAreNoNumbers)
 {
     struct Case {
@@ -92,6 +93,11 @@ TEST(KabukaCsvFile, ImportSkipsRowsWhosePricesOrVolumeAreNoNumbers)
         {"2024-01-04,1,2,3,-1e999,5", false},
         {"2024-01-04,0x10,2,3,4,5", false},
         {"2024-01-04,1,2,3,4,-5", false},
+        {"2024-01-04,1e307,2,3,4,5", false},  // finite, but not once rounded to two decimals
+        {"2024-01-04,1,2,3,4,99999999999999999999", false},  // beyond 64 bits
+        {"2024-01-04,1,2,3,4,9000000000000000000", false},   // no market trades it
+        {"2024-01-04,1,2,3,4,1000000000000001", false},
+        {"2024-01-04,1e306,2,3,4,1000000000000000", true},
         {"2024-01-04,12abc,2,3,4,5", true},
         {"2024-01-04,-,2,3,4,5", true},
         {"2024-01-04,1,2,3,4,1200", true},
@@ -121,4 +127,20 @@ TEST(KabukaCsvFile, ALineOfMegabytesIsSkippedAndTheOthersImported)
     EXPECT_EQ(i.success, 2);
     EXPECT_EQ(i.skipped, 1);
     EXPECT_EQ(f.Rows(), (std::vector<std::string>{"1301|2024-01-04|1|2|3|4|5", "1301|2024-01-08|6|7|8|9|10"}));
+}
+
+// A NUL byte inside a line (a file of any origin) makes that line unusable: it is skipped
+// and counted, and the next line is read as its own.
+TEST(KabukaCsvFile, ALineWithANulByteIsSkippedAndTheNextLineReadOnItsOwn)
+{
+    KabukaFixture f;
+    const std::string path = f.File("zero-byte.csv");
+    const char text[] = "2024-01-04,1,2,3,4,5\0garbage\r\n2024-01-05,1,2,3,4,6\r\n"
+                        "2024-01-08,1,2,3,4,7\0\r\n2024-01-09,1,2,3,4,8\n";
+    WriteWholeFile(path, std::string(text, sizeof text - 1));
+    const KabukaImport i = ImportKabukaCsv(f.Db(), "1301", path.c_str());
+    EXPECT_TRUE(i.committed);
+    EXPECT_EQ(i.success, 2);
+    EXPECT_EQ(i.skipped, 2);
+    EXPECT_EQ(f.Rows(), (std::vector<std::string>{"1301|2024-01-05|1|2|3|4|6", "1301|2024-01-09|1|2|3|4|8"}));
 }

@@ -86,15 +86,18 @@ void MakeProfile(bool dark)
     // The split of 9999, as the data server's split file lists it: the program halves the
     // prices stored before that day.
     WriteWholeFile(Root() + "\\others\\bunkatsudata.csv", ProfileSplitDay() + ",9999,2\r\n");
-    if (dark) {
-        sqlite3* s = nullptr;
-        sqlite3_open(SjisToUtf8(Root() + "\\settei.db").c_str(), &s);
-        sqlite3_exec(s,
-                     "CREATE TABLE IF NOT EXISTS koumokutb (koumoku TEXT PRIMARY KEY, value TEXT, sonota1 TEXT);"
-                     "REPLACE INTO koumokutb (koumoku,value) VALUES ('colorThema','Dark');",
-                     nullptr, nullptr, nullptr);
-        sqlite3_close(s);
-    }
+    if (dark) ChooseDarkTheme();
+}
+
+void ChooseDarkTheme()
+{
+    sqlite3* s = nullptr;
+    sqlite3_open(SjisToUtf8(Root() + "\\settei.db").c_str(), &s);
+    sqlite3_exec(s,
+                 "CREATE TABLE IF NOT EXISTS koumokutb (koumoku TEXT PRIMARY KEY, value TEXT, sonota1 TEXT);"
+                 "REPLACE INTO koumokutb (koumoku,value) VALUES ('colorThema','Dark');",
+                 nullptr, nullptr, nullptr);
+    sqlite3_close(s);
 }
 
 // The visible child window of this class under `parent`, searched through every level.

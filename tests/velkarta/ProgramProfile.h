@@ -21,6 +21,8 @@ std::string ProfileSplitDay();
 // An emptied profile with codes 9999 "テスト銘柄" (three years, a split, a month without
 // bars) and 1111, their code list, market days up to 90 days ahead and, when asked, the dark theme.
 void MakeProfile(bool dark);
+// The dark theme chosen in the profile's settings.
+void ChooseDarkTheme();
 // The visible child window of this class under `parent`, searched through every level.
 HWND VisibleChild(HWND parent, const char* cls);
 // The started program's main window, and its first chart's plot once it shows (null

@@ -4,6 +4,7 @@
 // lines computed again.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -194,4 +195,14 @@ TEST(TodayBar, ARepliedOtherDayOrAFilledTodayChangesNothing)
     EXPECT_FALSE(ApplyTodayReply(c.set, "2025-06-09", Reply("2025-06-09", 100, 110, 95, 105, 120)));
     EXPECT_EQ(Prices(c.Bar(KEISEN_WEEK, "2025-06-09")), week);
     EXPECT_EQ(Prices(c.Bar(KEISEN_DAY, "2025-06-10")), "2025-06-10 /// 0");
+}
+
+// Today's volume added to a week that already holds nearly 64 bits of volume: the sum
+// stays at the largest volume rather than turning negative.
+TEST(TodayBar, AVolumeSumBeyondSixtyFourBitsStaysAtTheLargest)
+{
+    Charts c({{"2025-06-09", 90, 100.5, 95.5, 99, 9000000000000000000}, Future("2025-06-10")});
+    ASSERT_TRUE(ApplyTodayReply(c.set, "2025-06-10", Reply("2025-06-10", 100, 110, 95, 105, 9000000000000000000)));
+    EXPECT_EQ(Prices(c.Bar(KEISEN_WEEK, "2025-06-09")),
+              "2025-06-09 90.00/110.00/95.00/105.00 " + std::to_string(LLONG_MAX));
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "ChartFixture.h"
+#include "CraftedDb.h"
 #include "Input.h"
 #include "ModalRecorder.h"
 #include "ProgramRun.h"
@@ -22,6 +23,7 @@
 #include "TestWindows.h"
 #include "app/MainPanel.h"
 #include "model/ChartApliElement.h"
+#include "model/ChartDocument.h"
 #include "model/ChartPalette.h"
 #include "model/GraphDraw.h"
 #include "view/DrawnHomePanel.h"
@@ -240,22 +242,61 @@ TEST_F(VelkartaProgramDocument, PlacedObjectsSurviveSaveNewOpenAndUndoRedoAndThe
     EXPECT_EQ(sha, Sha256Hex(ReadWholeFile(path)));
 }
 
-TEST_F(VelkartaProgramDocument, AFileThatIsNoDocumentIsReportedAndLeftAlone)
+TEST_F(VelkartaProgramDocument, AFileThatCannotBeReadIsReportedWithWhyAndLeftAlone)
 {
     TempDir dir("vkdoc");
-    const std::string doc = dir.File("壊れた.vkrt");
-    WriteWholeFile(doc, "this is no chart document, only text with the chart ending\r\n");
-    const std::string sha = Sha256Hex(ReadWholeFile(doc));
-    ProgramRun run(kProgram, " \"" + doc + "\"");
-    HWND main = WaitForWindow("Velkarta", "Velkarta", run.Pid());
-    ASSERT_NE(main, nullptr);
-    HWND box = WaitForWindow("#32770", "ヴェルカルタ", run.Pid(), 10000);
-    ASSERT_NE(box, nullptr);
-    EXPECT_NE(MessageBoxText(box).find("を開けませんでした。"), std::string::npos);
-    PostMessageA(box, WM_COMMAND, IDOK, 0);
-    PumpUntil([&] { return !IsWindow(box); }, 5000);
-    PostMessageA(main, WM_CLOSE, 0, 0);
-    ASSERT_EQ(run.WaitExit(), 0u);
-    EXPECT_TRUE(LogSays("を開けませんでした"));
-    EXPECT_EQ(sha, Sha256Hex(ReadWholeFile(doc)));
+    const std::string text = dir.File("壊れた.vkrt"), shared = dir.File("共有された.vkrt"), torn = dir.File("切れた.vkrt");
+    WriteWholeFile(text, "this is no chart document, only text with the chart ending\r\n");
+    {
+        // Objects of about 17 KB made to read as the first one's 1 MB memo: a corrupt file.
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(SjisToUtf8(shared).c_str(), &db), SQLITE_OK);
+        const std::string sql = "PRAGMA page_size = 4096; " + std::string(kGraphCtrlCreateSql) +
+                                "; WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 100) "
+                                "INSERT INTO graphctrltb (idkikancode,id,classname,str) SELECT "
+                                "printf('%04dd7203', i), 1000 + i, " + kChainPad + ", " + kChainText + " FROM n;";
+        ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+        ASSERT_TRUE(ShareOverflowChain(shared, "graphctrltb"));
+        // A save cut short, its journal beside the document.
+        const std::string saved = dir.File("saved.db");
+        ASSERT_EQ(sqlite3_open(SjisToUtf8(saved).c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, (std::string(kGraphCtrlCreateSql) + ";").c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+        ASSERT_TRUE(CopyInTheMiddleOfAWrite(saved,
+                                            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < "
+                                            "2000) INSERT INTO graphctrltb (idkikancode,str) SELECT i, "
+                                            "printf('%.200c', 'x') FROM n;",
+                                            torn));
+    }
+    const struct {
+        const std::string& path;
+        const char* why;  // the reason the box gives
+    } cases[] = {
+        {text, "チャートのファイルではありません。"},
+        {shared, "ファイルが壊れています。"},
+        {torn, "保存途中の記録を片付けられません"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const std::string sha = Sha256Hex(ReadWholeFile(c.path));
+        // Another program holds each file open: the journal beside the torn one cannot be
+        // settled.
+        HANDLE held = CreateFileA(c.path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                  OPEN_EXISTING, 0, nullptr);
+        ProgramRun run(kProgram, " \"" + c.path + "\"");
+        HWND main = WaitForWindow("Velkarta", "Velkarta", run.Pid());
+        ASSERT_NE(main, nullptr);
+        HWND box = WaitForWindow("#32770", "ヴェルカルタ", run.Pid(), 30000);
+        ASSERT_NE(box, nullptr);
+        EXPECT_NE(MessageBoxText(box).find("を開けませんでした。"), std::string::npos);
+        EXPECT_NE(MessageBoxText(box).find(c.why), std::string::npos) << MessageBoxText(box);
+        PostMessageA(box, WM_COMMAND, IDOK, 0);
+        PumpUntil([&] { return !IsWindow(box); }, 5000);
+        PostMessageA(main, WM_CLOSE, 0, 0);
+        ASSERT_EQ(run.WaitExit(), 0u);
+        CloseHandle(held);
+        EXPECT_TRUE(LogSays("を開けませんでした"));
+        EXPECT_EQ(sha, Sha256Hex(ReadWholeFile(c.path)));
+    }
 }

@@ -22,6 +22,7 @@
 #include "TestFiles.h"
 #include "TestWindows.h"
 #include "ZFileFolder.h"
+#include "IntakeFixture.h"
 #include "ZSqlElement.h"
 #include "model/ChartDocument.h"
 #include "model/IntakeWorkers.h"
@@ -432,45 +433,6 @@ std::vector<std::string> BackupsEnding(const std::string& tail)
     return found;
 }
 
-// A write of more pages than the cache holds, so that SQLite writes them into the file
-// before the commit, under the exclusive lock and with its journal hot.
-const char kSpillingWrite[] =
-    "PRAGMA cache_size = 2; BEGIN IMMEDIATE; UPDATE kabukadb SET volume = -1;"
-    "INSERT INTO kabukadb SELECT code, date(date, '+200 years'), open, high, low, close, -1 FROM kabukadb;";
-
-// What a process killed in the middle of a write leaves: the write's pages in the
-// database and its hot journal beside it (copied while the write was open).
-void LeaveHotJournal(const std::string& path)
-{
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(SjisToUtf8(path).c_str(), &db), SQLITE_OK);
-    const std::string committed = ReadWholeFile(path);
-    ASSERT_EQ(sqlite3_exec(db, kSpillingWrite, nullptr, nullptr, nullptr), SQLITE_OK);
-    ASSERT_TRUE(CopyFileA(path.c_str(), (path + ".cut").c_str(), FALSE));
-    ASSERT_NE(ReadWholeFile(path + ".cut"), committed) << "the write reached the file";
-    ASSERT_TRUE(CopyFileA((path + "-journal").c_str(), (path + "-journal.cut").c_str(), FALSE));
-    sqlite3_exec(db, "ROLLBACK;", nullptr, nullptr, nullptr);
-    sqlite3_close(db);
-    ASSERT_TRUE(MoveFileExA((path + ".cut").c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING));
-    ASSERT_TRUE(MoveFileExA((path + "-journal.cut").c_str(), (path + "-journal").c_str(), 0));
-}
-
-// A write transaction of another program whose pages spilled into the file: it holds the
-// database's exclusive lock until it ends.
-struct SpilledWrite {
-    sqlite3* db = nullptr;
-    explicit SpilledWrite(const std::string& path)
-    {
-        sqlite3_open(SjisToUtf8(path).c_str(), &db);
-        EXPECT_EQ(sqlite3_exec(db, kSpillingWrite, nullptr, nullptr, nullptr), SQLITE_OK);
-    }
-    ~SpilledWrite()
-    {
-        sqlite3_exec(db, "ROLLBACK;", nullptr, nullptr, nullptr);
-        sqlite3_close(db);
-    }
-};
-
 // The program over the plain fixture profile.
 class VelkartaProfile : public VelkartaKill {
 protected:
@@ -501,7 +463,7 @@ protected:
 
 TEST_F(VelkartaBesideARestore, ALiveDatabaseWithAHotJournalIsRolledBackAndKept)
 {
-    LeaveHotJournal(Kabuka());
+    intake_test::LeaveHotJournal(Kabuka());
     ASSERT_TRUE(Exists(Kabuka() + "-journal"));
     ASSERT_TRUE(Start());
     EXPECT_EQ(Integrity(Kabuka()), "ok");
@@ -517,7 +479,7 @@ TEST_F(VelkartaBesideARestore, ALiveDatabaseTheOtherProgramWritesPastTheWaitStay
     {
         // The store program writes the live database for longer than any connection
         // waits: the start cannot check it, and keeps both.
-        SpilledWrite korvane(Kabuka());
+        intake_test::SpilledWrite korvane(Kabuka());
         ASSERT_TRUE(Start("", 180000));
     }
     EXPECT_EQ(Integrity(Kabuka()), "ok");

@@ -17,6 +17,7 @@
 
 #include "Gallery.h"
 #include "Pixels.h"
+#include "ProgramProfile.h"
 #include "ProgramRun.h"
 #include "TestFiles.h"
 #include "TestWindows.h"
@@ -142,13 +143,7 @@ TEST_F(VelkartaSeed, TheProgramOpensOnTheFirstSampleCodesCandles)
 TEST_F(VelkartaSeed, TheDarkThemeDrawsEveryAnalysisLineInItsDarkColour)
 {
     ASSERT_EQ(Seed(), 0u);
-    sqlite3* s = nullptr;
-    sqlite3_open(SjisToUtf8(Root() + "\\settei.db").c_str(), &s);
-    sqlite3_exec(s,
-                 "CREATE TABLE IF NOT EXISTS koumokutb (koumoku TEXT PRIMARY KEY, value TEXT, sonota1 TEXT);"
-                 "REPLACE INTO koumokutb (koumoku,value) VALUES ('colorThema','Dark');",
-                 nullptr, nullptr, nullptr);
-    sqlite3_close(s);
+    ChooseDarkTheme();
     // Name and dark colour of each line, from the file the program reads.
     std::vector<std::pair<std::string, COLORREF>> lines;
     for (const std::string& row : Split(Utf8ToSjis(ReadWholeFile(Root() + "\\others\\bunseki.csv")), "\r\n")) {

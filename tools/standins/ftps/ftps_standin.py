@@ -120,7 +120,8 @@ def make_fixtures(root):
     days = "".join("2025-%02d-%02d\r\n" % (m, d) for m in range(1, 13) for d in (1, 15))
     put("data/marketday/marketday_jpn.csv", days.encode())
     put("data/marketday/marketday_usa.csv", days.replace("15", "16").encode())
-    put("data/others/bunkatsudata.csv", "1301,2024-04-01,2\r\n7203,2021-09-29,5\r\n".encode())
+    # The split day, the code and the ratio, as the data server keeps them.
+    put("data/others/bunkatsudata.csv", "2024-04-01,1301,2\r\n2021-09-29,7203,5\r\n".encode())
     put("data/others/code_info.csv", "1301,極洋\r\n7203,トヨタ自動車\r\n".encode("utf-8"))
     put("data/others/bunseki.csv", "ichimoku,9,26,52\r\n".encode())
     blob = bytes((i * 7 + 3) % 256 for i in range(300000))
