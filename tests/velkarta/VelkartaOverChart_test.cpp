@@ -1,10 +1,12 @@
 // Velkarta.exe over the sample profile: what opens over the chart (the search box's
 // suggestions, the settings dialog over its shade, the print window) is opened through
 // the controls a user touches and read back from the display itself, where the floating
-// navigator and period strips must not lie over it.
+// navigator and period strips must not lie over it; and the menu of the title bar's ≡
+// button, closed by a click elsewhere as the mouse gives it.
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <utility>
@@ -200,4 +202,62 @@ TEST_F(VelkartaOverChart, TheSettingsShadeAndThePrintWindowLieOverTheStrips)
         10000));
     EXPECT_TRUE(ShowThemselves({{print, WindowRect(navigator)}, {print, WindowRect(switcher)}},
                                "Velkarta_print_over_the_chart"));
+}
+
+namespace {
+
+// A left click at a point of the screen through the system's input, as the mouse gives it:
+// the window under the pointer is activated and takes the focus as the system decides,
+// which a click posted to a window skips. The display is this test program's alone (one
+// slot each), so the shared pointer moves no other program's.
+void ScreenClick(POINT at)
+{
+    const auto norm = [](LONG v, int extent) {
+        return static_cast<LONG>((v * 65535 + extent / 2) / (extent - 1));
+    };
+    const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+    INPUT in[3]{};
+    for (INPUT& i : in) {
+        i.type = INPUT_MOUSE;
+        i.mi.dx = norm(at.x, w);
+        i.mi.dy = norm(at.y, h);
+        i.mi.dwFlags = MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
+    }
+    in[1].mi.dwFlags |= MOUSEEVENTF_LEFTDOWN;
+    in[2].mi.dwFlags |= MOUSEEVENTF_LEFTUP;
+    SendInput(3, in, sizeof(INPUT));
+}
+
+}  // namespace
+
+TEST_F(VelkartaOverChart, TheMenuButtonsMenuClosesOnAClickOnTheTitleBarOrTheSidePanel)
+{
+    HWND bar = FindVisibleChild(main, "TitleBar");
+    ASSERT_NE(bar, nullptr);
+    const RECT b = WindowRect(bar), m = WindowRect(main);
+    const POINT menuButton{b.left + 54, b.top + 18}, chart{m.left + 200, m.top + 300};
+    const struct {
+        const char* where;  // the class of the window under the point
+        POINT at;
+    } clicks[] = {
+        {"TitleBar", POINT{b.left + 200, b.top + 18}},  // between ≡ and ←
+        {"VL_AdPanel", POINT{m.right - 100, m.top + 300}},
+        {"GraphPlotAreaPanel", chart},
+    };
+    ScreenClick(chart);
+    ASSERT_TRUE(PumpUntil([&] { return GetForegroundWindow() == main; }, 10000));
+    for (const auto& c : clicks) {
+        char cls[64] = {};
+        GetClassNameA(WindowFromPoint(c.at), cls, sizeof cls);
+        ASSERT_STREQ(c.where, cls);
+        ScreenClick(menuButton);
+        HWND menu = nullptr;
+        ASSERT_TRUE(PumpUntil(
+            [&] { return (menu = VisibleWindowOf(run->Pid(), "ZMenuRoundRectPopup")) != nullptr; },
+            10000))
+            << c.where;
+        ScreenClick(c.at);
+        EXPECT_TRUE(PumpUntil([&] { return !IsWindowVisible(menu); }, 5000)) << c.where;
+        EXPECT_TRUE(PumpUntil([&] { return GetForegroundWindow() == main; }, 5000)) << c.where;
+    }
 }
