@@ -77,17 +77,14 @@ public:
 
     int Begun() const { return begun; }
     explicit operator bool() const { return begun == SQLITE_OK && !ended; }
-    // True while the connection still holds the transaction: after an I/O error or a full
-    // disk SQLite may have rolled it back by itself, and later statements would each be
-    // a transaction of their own.
-    bool Open() const { return static_cast<bool>(*this) && !sqlite3_get_autocommit(db); }
-    // Commits; on failure the transaction is rolled back. Returns COMMIT's result code.
+    // Commits; returns COMMIT's result code. A transaction whose commit failed is rolled
+    // back by Rollback() or at the scope's end, so that the connection's error message
+    // still tells why the commit failed.
     int Commit()
     {
         if (!*this) return SQLITE_MISUSE;
         const int rc = sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr);
         if (rc == SQLITE_OK) ended = true;
-        else Rollback();
         return rc;
     }
     void Rollback()

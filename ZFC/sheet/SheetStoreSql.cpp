@@ -49,23 +49,6 @@ int Exec(sqlite3* db, const std::string& text)
     return sqlite3_exec(db, text.c_str(), nullptr, nullptr, nullptr);
 }
 
-Transaction::Transaction(sqlite3* database) : db(database)
-{
-    began = Exec(db, "BEGIN;") == SQLITE_OK;
-}
-
-Transaction::~Transaction()
-{
-    if (began && !done) Exec(db, "ROLLBACK;");
-}
-
-bool Transaction::Commit()
-{
-    if (!began || done) return false;
-    done = Exec(db, "COMMIT;") == SQLITE_OK;
-    return done;
-}
-
 Query::Query(sqlite3* db, const std::string& utf8) : st(db, utf8.c_str())
 {
     rc = st.PrepareResult();

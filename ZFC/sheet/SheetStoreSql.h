@@ -20,19 +20,11 @@ namespace sql {
 int Exec(sqlite3* db, const std::string& text);
 
 // One transaction: BEGIN at construction, ROLLBACK at scope end unless committed.
-class Transaction {
+class Transaction : public ZSqlTransaction {
 public:
-    explicit Transaction(sqlite3* db);
-    ~Transaction();
-    bool Began() const { return began; }
-    bool Commit();
-    Transaction(const Transaction&) = delete;
-    Transaction& operator=(const Transaction&) = delete;
-
-private:
-    sqlite3* db;
-    bool began = false;
-    bool done = false;
+    explicit Transaction(sqlite3* db) : ZSqlTransaction(db, "BEGIN;") {}
+    bool Began() const { return Begun() == SQLITE_OK; }
+    bool Commit() { return ZSqlTransaction::Commit() == SQLITE_OK; }
 };
 
 // A query whose result columns are read by name; a NULL value reads as absent.
