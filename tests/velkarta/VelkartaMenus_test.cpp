@@ -248,6 +248,42 @@ protected:
         PumpUntil([] { return false; }, 800);
         return CaptureChild(plot);
     }
+    // The document is read on a thread after the window shows, and its objects then take
+    // the charts' place: nothing is drawn before it is open (the program has put it in its
+    // list of opened files) and the chart's load after it is done, which the crosshair
+    // shows: a chart that is loading ignores the pointer.
+    bool DocumentOpened()
+    {
+        const std::string list = Root() + "\\fileopenhis.db";
+        if (!PumpUntil([&] { return RecentFiles(list) > 0; }, 30000)) return false;
+        if (!Choose(170, 0)) return false;  // "十字線"
+        RECT r;
+        GetClientRect(plot, &r);
+        int x = 60;
+        const bool follows = PumpUntil(
+            [&] {
+                const Pixels still = CaptureChild(plot);
+                PostMessageA(plot, WM_MOUSEMOVE, 0, MAKELPARAM(++x, 60));
+                return PumpUntil([&] { return !Changed(still, CaptureChild(plot), POINT{x, r.bottom / 2}, 3).empty(); },
+                                 500);
+            },
+            20000);
+        return Choose(170, 0) && follows;  // the crosshair put away again
+    }
+    // How many files the list of opened files holds; 0 while it cannot be read.
+    static int RecentFiles(const std::string& path)
+    {
+        sqlite3* db = nullptr;
+        int n = 0;
+        if (sqlite3_open_v2(SjisToUtf8(path).c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+            sqlite3_stmt* st = nullptr;
+            sqlite3_prepare_v2(db, "SELECT count(*) FROM fileopentb", -1, &st, nullptr);
+            if (st && sqlite3_step(st) == SQLITE_ROW) n = sqlite3_column_int(st, 0);
+            sqlite3_finalize(st);
+        }
+        sqlite3_close(db);
+        return n;
+    }
 
     TempDir dir{"vkpages"};
     std::string doc = dir.File("図形.vkrt");
@@ -257,6 +293,7 @@ protected:
 
 TEST_F(VelkartaDrawnObjects, TheStylePageColoursTheSelectedLineAndTheMemoPageRewritesTheMemo)
 {
+    ASSERT_TRUE(DocumentOpened());
     RECT r;
     GetClientRect(plot, &r);
     // A line by two clicks with the line tool.
