@@ -101,17 +101,18 @@ std::string ProgramCopyFolder(const std::string& exe, const std::vector<std::str
 
 HWND WaitForWindow(const char* cls, const char* title, DWORD pid, DWORD ms)
 {
+    // Every window of the class is looked at: a process can hold hidden ones of it (a
+    // menu made earlier) above the one that shows.
     HWND found = nullptr;
     PumpUntil(
         [&] {
-            found = FindWindowExA(nullptr, nullptr, cls, title);
-            while (found && pid) {
+            for (found = FindWindowExA(nullptr, nullptr, cls, title); found;
+                 found = FindWindowExA(nullptr, found, cls, title)) {
                 DWORD owner = 0;
                 GetWindowThreadProcessId(found, &owner);
-                if (owner == pid) break;
-                found = FindWindowExA(nullptr, found, cls, title);
+                if ((!pid || owner == pid) && IsWindowVisible(found)) return true;
             }
-            return found != nullptr && IsWindowVisible(found);
+            return false;
         },
         ms);
     return found;
