@@ -52,7 +52,8 @@ ZFC_API int ZSSLServReadByte(ZSSL* tls, char* buffer, int size);
 ZFC_API int ZSSLServRead(ZSSL* tls, char* buffer, int size);
 // Reads one whole control reply into the buffer (size bytes, ended with a zero byte): a
 // multi-line reply ("230-..." lines up to "230 ...") is joined however many TLS records
-// it came in, and what follows it is left for the next read. Each wait is at most 10 s.
+// it came in, and what follows it is left for the next read, all within 10 s (however
+// slowly its pieces come).
 // The byte count; 0 when the server closed the session before the reply began; -1 on a
 // timeout (the timeout text appended) or an error (its text copied over the buffer).
 ZFC_API int ZSSLServReadReply(ZSSL* tls, char* buffer, int size);

@@ -103,10 +103,12 @@ int ReadReply(ZSSL* control, std::string& reply)
 
 int ReadReply(SOCKET control, std::string& reply)
 {
-    // A byte at a time, so that the next reply stays in the socket.
+    // A byte at a time, so that the next reply stays in the socket; the whole reply
+    // within ZFTP_WAIT_MS.
     reply.clear();
+    const ULONGLONG until = GetTickCount64() + ZFTP_WAIT_MS;
     while (reply.size() < ZFTP_REPLY_BUFFER - 1) {
-        if (!ftpwire::WaitReadable(control, ZFTP_WAIT_MS)) return 0;
+        if (!ftpwire::WaitReadableUntil(control, until)) return 0;
         char c = 0;
         if (recv(control, &c, 1, 0) != 1) return 0;
         reply.push_back(c);

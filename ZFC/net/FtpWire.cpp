@@ -37,6 +37,12 @@ size_t SequenceLength(unsigned char c)
 bool WaitReadable(SOCKET s, DWORD ms) { return WaitSocket(s, false, ms); }
 bool WaitWritable(SOCKET s, DWORD ms) { return WaitSocket(s, true, ms); }
 
+bool WaitReadableUntil(SOCKET s, ULONGLONG until)
+{
+    const ULONGLONG now = GetTickCount64();
+    return now < until && WaitSocket(s, false, static_cast<DWORD>(until - now));
+}
+
 bool CommandToUtf8(const char* sjis, std::string& utf8)
 {
     utf8.clear();

@@ -39,13 +39,13 @@ bool SendUtf8(SOCKET s, const char* command)
 
 enum Received { GOT_DATA, GOT_CLOSED, GOT_TIMEOUT, GOT_ERROR };
 
-// One bounded receive; WSAEWOULDBLOCK is retried after 100 ms within the same bound.
-Received ReceivePiece(SOCKET s, std::vector<char>& buf, int* got, int* error)
+// One receive before the tick `until` (by default ZFTP_WAIT_MS from now);
+// WSAEWOULDBLOCK is retried after 100 ms within the same bound.
+Received ReceivePiece(SOCKET s, std::vector<char>& buf, int* got, int* error,
+                      ULONGLONG until = GetTickCount64() + ZFTP_WAIT_MS)
 {
-    DWORD start = GetTickCount();
     for (;;) {
-        DWORD spent = GetTickCount() - start;
-        if (spent >= ZFTP_WAIT_MS || !ftpwire::WaitReadable(s, ZFTP_WAIT_MS - spent)) return GOT_TIMEOUT;
+        if (!ftpwire::WaitReadableUntil(s, until)) return GOT_TIMEOUT;
         *got = recv(s, buf.data(), static_cast<int>(buf.size()), 0);
         if (*got > 0) return GOT_DATA;
         if (*got == 0) return GOT_CLOSED;
@@ -62,9 +62,11 @@ int WaitReply(SOCKET s, char* reply, const char* expected1, const char* expected
     std::vector<char> buf(65535);
     ftpwire::Utf8ToSjisStream stream;
     const size_t start = strlen(reply);
+    // The whole reply within ZFTP_WAIT_MS, however it is split.
+    const ULONGLONG until = GetTickCount64() + ZFTP_WAIT_MS;
     for (;;) {
         int got = 0, error = 0;
-        switch (ReceivePiece(s, buf, &got, &error)) {
+        switch (ReceivePiece(s, buf, &got, &error, until)) {
         case GOT_TIMEOUT: ftpwire::AppendBounded(reply, ZFTP_REPLY_BUFFER, ZFTP_TIMEOUT_TEXT); return 0;
         case GOT_CLOSED: return 0;
         case GOT_ERROR: ShowError(kReplyError, error); return 0;
@@ -197,9 +199,11 @@ int ZServSend(SOCKET sock, const char* request, char* answer)
     if (!SendUtf8(sock, request)) return 0;
     std::vector<char> buf(65535);
     ftpwire::Utf8ToSjisStream stream;
+    // The whole answer within ZFTP_WAIT_MS, however it is split.
+    const ULONGLONG until = GetTickCount64() + ZFTP_WAIT_MS;
     for (;;) {
         int got = 0, error = 0;
-        switch (ReceivePiece(sock, buf, &got, &error)) {
+        switch (ReceivePiece(sock, buf, &got, &error, until)) {
         case GOT_TIMEOUT:
         case GOT_CLOSED: return 0;
         case GOT_ERROR: ShowError(kReplyError, error); return 0;

@@ -123,10 +123,12 @@ int ZSSLServReadReply(ZSSL* tls, char* buffer, int size)
     const size_t cap = static_cast<size_t>(size);
     buffer[0] = '\0';
     // Taken a byte at a time from what the TLS layer has decrypted, so that the reply
-    // ends where it ends and whatever follows stays for the next read.
+    // ends where it ends and whatever follows stays for the next read. The whole reply
+    // within kWaitMs, however many records it comes in.
     std::string text;
+    const ULONGLONG until = GetTickCount64() + kWaitMs;
     while (text.size() + 1 < cap) {
-        if (ZSSL_pending(tls) <= 0 && !ftpwire::WaitReadable(ZSSL_get_fd(tls), kWaitMs)) {
+        if (ZSSL_pending(tls) <= 0 && !ftpwire::WaitReadableUntil(ZSSL_get_fd(tls), until)) {
             sjis::Copy(buffer, cap, text.c_str());
             ftpwire::AppendBounded(buffer, cap, ZFTP_TIMEOUT_TEXT);
             return -1;

@@ -317,6 +317,22 @@ TEST_F(FtpFolderTest, PlainTwins)
     ZCloseSocket(sock);
 }
 
+TEST_F(FtpFolderTest, APlainReplySentASpaceAtATimeIsWaitedForAsAWhole)
+{
+    // The server sends a space every 200 ms in place of MKD's reply, for 30 s: the wait
+    // for the reply ends after ZFTP_WAIT_MS as a whole.
+    in_addr address{};
+    SOCKET sock = PlainLogin(address);
+    ASSERT_NE(sock, INVALID_SOCKET);
+    ASSERT_EQ(server->Admin("set trickle MKD"), "ok");
+    const DWORD start = GetTickCount();
+    EXPECT_EQ(MakeDirFTP(sock, "", "slowdir"), 0);
+    const DWORD spent = GetTickCount() - start;
+    EXPECT_GE(spent, 9500u);
+    EXPECT_LT(spent, 20000u);
+    ZCloseSocket(sock);
+}
+
 // ---------------------------------------------------------------------------
 // Downloads.
 

@@ -155,6 +155,35 @@ TEST_F(FtpControlTest, SilentServerTimesOut)
     EXPECT_TRUE(EndsWith(s.reply, "サーバーがタイムアウトしました")) << s.reply;
 }
 
+TEST_F(FtpControlTest, ATricklingReplyIsWaitedForAsAWhole)
+{
+    // The server sends a space every 200 ms, each within the wait for a piece, and never
+    // the reply (for 30 s, then it ends the session): the wait ends after ZFTP_WAIT_MS
+    // for the reply as a whole, over the plain AUTH step as over TLS.
+    ASSERT_EQ(server->Admin("set trickle AUTH"), "ok");
+    SOCKET sock = INVALID_SOCKET;
+    ASSERT_EQ(ZCreateSocket(&sock), 1);
+    in_addr addr{};
+    ASSERT_EQ(ZConnectServer(nullptr, "localhost", nullptr, server->Port(), sock, &addr), 1);
+    DWORD start = GetTickCount();
+    EXPECT_EQ(SendAUTH(sock), 0);
+    DWORD spent = GetTickCount() - start;
+    EXPECT_GE(spent, 9500u);
+    EXPECT_LT(spent, 20000u) << "AUTH";
+    ZCloseSocket(sock);
+
+    server->Reset();
+    ASSERT_EQ(server->Admin("set trickle NOOP"), "ok");
+    FtpTestSession s;
+    ASSERT_TRUE(s.Login());
+    start = GetTickCount();
+    EXPECT_EQ(ZSSLServSend(s.tls, "NOOP \r\n", s.reply, sizeof s.reply, "200"), 0);
+    spent = GetTickCount() - start;
+    EXPECT_GE(spent, 9500u);
+    EXPECT_LT(spent, 20000u) << "NOOP";
+    EXPECT_TRUE(EndsWith(s.reply, "サーバーがタイムアウトしました")) << s.reply;
+}
+
 TEST_F(FtpControlTest, PassiveConnectionGoesToTheControlAddress)
 {
     FtpTestSession s;

@@ -304,6 +304,24 @@ TEST_F(UpdateCheckTest, UpdateServerProtocol)
     EXPECT_TRUE(server->LogHas("UPD end"));
 }
 
+TEST_F(UpdateCheckTest, ATricklingUpdateServerAnswerIsWaitedForAsAWhole)
+{
+    // The update server sends a space every 200 ms in place of the uploader's time, for
+    // 60 s: the question is given up after ZFTP_WAIT_MS as a whole, and so is the closing
+    // "end" that meets the same spaces.
+    ASSERT_EQ(server->Admin("set trickle GetFileModify"), "ok");
+    ZSetUpdateServer("localhost", server->UpdatePort());
+    char result[4096] = "";
+    const DWORD start = GetTickCount();
+    IsNeedUpdate(&files, result, updater->Path().c_str(), "uploader.exe", "velkarta");
+    const DWORD spent = GetTickCount() - start;
+    ZSetUpdateServer("", 54334);
+    EXPECT_GE(spent, 9500u);
+    EXPECT_LT(spent, 40000u);
+    EXPECT_EQ(std::string(result), "");
+    EXPECT_FALSE(FileExists(updater->File("~$uploader.exe"))) << "nothing fetched without the server's time";
+}
+
 TEST_F(UpdateCheckTest, FailedListingIsAFailedCheck)
 {
     AddProgramFile("Velkarta.exe");  // would be reported by a listing that came whole

@@ -1,4 +1,4 @@
-// Velkarta.exe against the stand-in data server: a refused, silent or untrusted server
+// Velkarta.exe against the stand-in data server: a refused, silent, trickling or untrusted server
 // neither holds back the window nor the exit, and the software update fetches the
 // updater's files and starts the updater at exit with its command line, unless a program
 // file it did not fetch lies beside it.
@@ -114,6 +114,8 @@ TEST_F(VelkartaServer, RefusedSilentAndUntrustedServersHoldNeitherTheWindowNorTh
     const Case cases[] = {
         {"refused", "", "", true},
         {"silent", "silent", "AUTH", false},
+        // A space every 200 ms in place of the reply, each within the wait for a piece.
+        {"trickling", "trickle", "AUTH", false},
         {"untrusted", "cert", "untrusted", false},
     };
     for (const Case& c : cases) {

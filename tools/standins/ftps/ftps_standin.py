@@ -41,6 +41,10 @@ SWITCHES = {
                               # client's wait, so only a bound on the whole transfer ends it)
     "silent": "",             # a command name: no reply to it; "DATA": silent data channels
     "split": "",              # a command name: its reply goes out in two TLS records
+    "trickle": "",            # a command name (or an update server request, "GetFileModify"):
+                              # in place of its reply a space every 200 ms
+                              # (each within the client's wait for a piece), for 30 s (an
+                              # update request: 60 s), then the session ends
     "late_greeting": "0",     # 1: the greeting is held back and sent with the AUTH reply
     "listing_style": "vsftpd",  # vsftpd (two-digit days) | ls ("total" line, padded days)
     "plain_login": "0",       # 1: logins without TLS are accepted (plain FTP twins)
@@ -248,6 +252,11 @@ class Server:
                     conn.sendall(b"end_s")
                     return
                 parts = request.split(",", 2)
+                if self.get("trickle") == parts[0]:
+                    for _ in range(300):
+                        conn.sendall(b" ")
+                        time.sleep(0.2)
+                    return
                 name = parts[2] if len(parts) == 3 else ""
                 path = os.path.join(folder, os.path.basename(name))
                 if not name or not os.path.isfile(path):
@@ -327,6 +336,11 @@ class Session:
                 self.srv.record(shown)
                 if self.srv.get("silent") == verb:
                     continue
+                if self.srv.get("trickle") == verb:
+                    for _ in range(150):  # an OSError ends it when the client goes
+                        self.sock.sendall(b" ")
+                        time.sleep(0.2)
+                    return
                 if not self.dispatch(verb, arg) or self.ending:
                     return
         except (OSError, ssl.SSLError):
