@@ -4,7 +4,8 @@
 // UTF-8 on the wire; replies come back as Shift-JIS.
 //
 // Every wait for the server is bounded by ZFTP_WAIT_MS, a control reply's as a whole
-// however slowly its pieces come; a closed connection ends a wait at once. Reply buffers are caller-owned and hold ZFTP_REPLY_BUFFER bytes.
+// however slowly its pieces come; a closed connection ends a wait at once. Reply buffers
+// are caller-owned and hold ZFTP_REPLY_BUFFER bytes.
 #pragma once
 
 #include <winsock2.h>

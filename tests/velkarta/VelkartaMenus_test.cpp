@@ -255,7 +255,11 @@ protected:
     bool DocumentOpened()
     {
         const std::string list = Root() + "\\fileopenhis.db";
-        if (!PumpUntil([&] { return RecentFiles(list) > 0; }, 30000)) return false;
+        const auto listed = [&] {
+            const std::string n = DbValue(list, "SELECT count(*) FROM fileopentb");
+            return !n.empty() && n != "0";
+        };
+        if (!PumpUntil(listed, 30000)) return false;
         if (!Choose(170, 0)) return false;  // "十字線"
         RECT r;
         GetClientRect(plot, &r);
@@ -269,20 +273,6 @@ protected:
             },
             20000);
         return Choose(170, 0) && follows;  // the crosshair put away again
-    }
-    // How many files the list of opened files holds; 0 while it cannot be read.
-    static int RecentFiles(const std::string& path)
-    {
-        sqlite3* db = nullptr;
-        int n = 0;
-        if (sqlite3_open_v2(SjisToUtf8(path).c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-            sqlite3_stmt* st = nullptr;
-            sqlite3_prepare_v2(db, "SELECT count(*) FROM fileopentb", -1, &st, nullptr);
-            if (st && sqlite3_step(st) == SQLITE_ROW) n = sqlite3_column_int(st, 0);
-            sqlite3_finalize(st);
-        }
-        sqlite3_close(db);
-        return n;
     }
 
     TempDir dir{"vkpages"};
