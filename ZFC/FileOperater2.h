@@ -67,9 +67,12 @@ public:
     // of the working copy while a save runs, else the working copy.
     void SetSavingFilePath(char* out) const;
 
-    // Opens the document for editing: makes the working copy with this user's record,
-    // reuses this user's copy, or asks before taking over another user's (No opens it
-    // read-only). 1 when the document is open, 0 when it could not be (told in a box).
+    // Opens the document for editing: makes the working copy with this user's record from
+    // the base file. A copy that lies there already (left by a crash, or by another
+    // process) is made anew from the base file, which may have changed since: this user's
+    // at once, another user's when this user takes it over after being asked (No opens it
+    // read-only and leaves it as it is). 1 when the document is open, 0 when it could not
+    // be (told in a box).
     int CopyBaseFileToTmpCopydFile();
     // Saves when the working copy's record names this user: stages a copy of the working
     // copy beside it, brings the stage up to date (UpdateCopydDbToMemoryDb), puts it in
@@ -110,18 +113,22 @@ protected:
 private:
     // The stage a running save writes into; empty otherwise.
     std::string savingPath;
-    // The working copy lacks the last save (it could not be replaced, or a save was cut
-    // short): the next save stages from the base file. On the disk the stage beside the
-    // working copy says the same until a save replaces the working copy.
+    // The working copy lacks what the base file holds (it could not be made anew at the
+    // opening, or replaced by a save): the next save stages from the base file. On the
+    // disk the stage beside the working copy says the same until a save replaces the
+    // working copy.
     bool copyBehind = false;
 
     enum class SaveStep { Saved, HookFailed, FileFailed };
     SaveStep SaveThroughStage(const char* base, const char* copy);
     bool StageFromBase(const char* base, const char* stage);
     // Removes what a save cut short, or a working copy that could not be replaced, left
-    // beside the document; true when there was any. The working copy is then made anew
-    // from the base file; when that fails it stays behind (copyBehind and its stage).
+    // beside the document (the stages, and the mark that the copy is behind); true when
+    // there was any.
     bool SweepStages(const char* base, const char* copy);
+    // Makes the working copy anew from the base file with this user's owner record; when
+    // it cannot be replaced it stays behind (copyBehind and its mark).
+    void RenewCopy(const char* base, const char* copy);
     // Keeps the stage beside the working copy (an empty file when it is gone), the mark
     // on the disk that the working copy lacks the last save.
     static void MarkBehind(const std::string& stage);

@@ -62,6 +62,25 @@ int Run(ZSqlElement* element, const std::string& sql)
     return rc;
 }
 
+// A journal or WAL that a save cut short left beside its stage belongs to that stage's
+// bytes, which no one reads again: applied to a new stage it would mix the two. False when
+// one stays.
+bool RemoveStageLeftovers(const std::string& stage)
+{
+    bool removed = true;
+    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+        const std::string leftover = stage + suffix;
+        if (isliveFile(leftover.c_str()) && !DeleteFileA(leftover.c_str())) removed = false;
+    }
+    return removed;
+}
+
+// A stage of the save made from `from`.
+bool CopyToStage(const char* from, const char* stage)
+{
+    return RemoveStageLeftovers(stage) && CopyFileA(from, stage, FALSE) != 0;
+}
+
 // The names (UTF-8) of the document's tables in the memory database.
 std::vector<std::string> TableNames(sqlite3* db)
 {
@@ -213,7 +232,9 @@ int FileOperater2::CopyBaseFileToTmpCopydFile()
     if (recorded && owner == app->GetCpUserName()) {
         ListCopy(copy, false);
         CloseCopy();
-        if (SweepStages(base, copy))
+        const bool cut = SweepStages(base, copy);
+        RenewCopy(base, copy);
+        if (cut)
             Box(app->GetApliHWND(), "前回の保存が途中で終わっていました。最後に保存された内容を開きます。", kKakunin,
                 MB_OK | MB_ICONINFORMATION);
         return 1;
@@ -241,6 +262,7 @@ int FileOperater2::CopyBaseFileToTmpCopydFile()
     ListCopy(copy, true);
     CloseCopy();
     SweepStages(base, copy);
+    RenewCopy(base, copy);
     return 1;
 }
 
@@ -251,12 +273,24 @@ bool FileOperater2::SweepStages(const char* base, const char* copy)
     if (stage.size() >= MAX_PATH || beside.size() >= MAX_PATH) return false;
     const bool found = isliveFile(stage.c_str()) || isliveFile(beside.c_str());
     DeleteFileA(beside.c_str());
-    if (!found) return false;
-    // The base file holds the last whole save; the working copy may lack it.
-    copyBehind = isliveFile(copy) && !(StageFromBase(base, stage.c_str()) && ReplaceZFileFlushed(stage.c_str(), copy));
+    RemoveStageLeftovers(stage);
+    DeleteFileA(stage.c_str());
+    return found;
+}
+
+// The copy made anew from the base file. What it held beside its owner record came from
+// the base file at an earlier opening or save, and the base file may have changed since
+// (a synced or shared folder, a file put back): a save stages from the copy, so a stale
+// copy would put its cells back over the base file's.
+void FileOperater2::RenewCopy(const char* base, const char* copy)
+{
+    const std::string stage = std::string(copy) + ".saving";
+    if (stage.size() >= MAX_PATH) {
+        copyBehind = true;
+        return;
+    }
+    copyBehind = !(StageFromBase(base, stage.c_str()) && ReplaceZFileFlushed(stage.c_str(), copy));
     if (copyBehind) MarkBehind(stage);
-    else DeleteFileA(stage.c_str());
-    return true;
 }
 
 void FileOperater2::MarkBehind(const std::string& stage)
@@ -316,8 +350,9 @@ int FileOperater2::CopyTmpCopydToBaseFileFile()
 // place. A failure up to the base file's replacement leaves both files as they were, so
 // the next save writes the same changes again. When only the working copy could not be
 // replaced, the next save stages from the base file instead, and the stage stays beside
-// the working copy for as long as that lasts: the next opening finds it (SweepStages),
-// also after a restart, and never saves from the stale copy.
+// the working copy for as long as that lasts: the next opening, also after a restart,
+// finds it (SweepStages), tells the user, and makes the copy anew (RenewCopy) as every
+// opening does; while it cannot, saves keep staging from the base file.
 FileOperater2::SaveStep FileOperater2::SaveThroughStage(const char* base, const char* copy)
 {
     const std::string stage = std::string(copy) + ".saving";
@@ -329,7 +364,7 @@ FileOperater2::SaveStep FileOperater2::SaveThroughStage(const char* base, const 
         else DeleteFileA(stage.c_str());
         return step;
     };
-    const bool staged = copyBehind ? StageFromBase(base, stage.c_str()) : CopyFileA(copy, stage.c_str(), FALSE) != 0;
+    const bool staged = copyBehind ? StageFromBase(base, stage.c_str()) : CopyToStage(copy, stage.c_str());
     if (!staged) return fail(SaveStep::FileFailed);
     savingPath = stage;
     const int written = UpdateCopydDbToMemoryDb();
@@ -346,7 +381,7 @@ FileOperater2::SaveStep FileOperater2::SaveThroughStage(const char* base, const 
 // that fell behind the base file.
 bool FileOperater2::StageFromBase(const char* base, const char* stage)
 {
-    if (!CopyFileA(base, stage, FALSE)) return false;
+    if (!CopyToStage(base, stage)) return false;
     const bool owned = OpenCopy(stage) && WriteOwner();
     CloseCopy();
     return owned;

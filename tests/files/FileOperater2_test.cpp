@@ -1,11 +1,13 @@
-// The document working copy on real files: opening with the owner record, reuse,
-// takeover and read-only opening, saving by the owner, the memory database with its
-// history tables, the step counters, and the clean-up of working copies at exit
-// (CleanMyCreateTmpFile of ZApliElement.h, which deletes only this user's copies).
+// The document working copy on real files: opening with the owner record, a copy left
+// there made anew from the document, takeover and read-only opening, saving by the
+// owner, the memory database with its history tables, the step counters, and the
+// clean-up of working copies at exit (CleanMyCreateTmpFile of ZApliElement.h, which
+// deletes only this user's copies).
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,14 +25,23 @@
 #include "ZStringListX.h"
 
 namespace {
+bool Exec(const std::string& path, const std::string& sql);
+
 class Doc : public FileOperater2 {
 public:
     using FileOperater2::FileOperater2;
     void DeleteUpdNumDB(int n) override { deleted.push_back(n); }
     void RefleshdUpdCnt() override { ++refreshed; }
+    // Writes `write` (Shift-JIS SQL) into the file being saved, as a document writes its
+    // changes.
     int UpdateCopydDbToMemoryDb() override
     {
         ++updated;
+        if (!write.empty()) {
+            char target[MAX_PATH];
+            SetSavingFilePath(target);
+            if (!Exec(target, write)) return 0;
+        }
         return hookResult;
     }
     void SetSteps(int current, int highest)
@@ -42,6 +53,7 @@ public:
     int refreshed = 0;
     int updated = 0;
     int hookResult = 1;
+    std::string write;
 };
 
 std::string Recode(const std::string& text, UINT from, UINT to)
@@ -139,13 +151,18 @@ TEST(FileOperater2, OpeningMakesTheWorkingCopyWithItsOwnerRecord)
               f.copy);
     EXPECT_TRUE(ModalRecorder::Calls().empty());
 
-    // This user's copy is reused with what it holds, and listed once.
-    ASSERT_TRUE(Exec(f.copy, "CREATE TABLE unsaved (x); INSERT INTO unsaved VALUES (7);"));
+    // This user's copy left there is made anew from the base file, and listed once.
+    ASSERT_TRUE(Exec(f.copy, "CREATE TABLE stale (x); INSERT INTO stale VALUES (7);"));
+    ASSERT_TRUE(Exec(f.base, "CREATE TABLE later (x); INSERT INTO later VALUES (8);"));
     Doc again(&f.app);
     again.SetBaseDirFile(f.dir.Path().c_str(), "doc.zdb");
     EXPECT_EQ(again.CopyBaseFileToTmpCopydFile(), 1);
-    EXPECT_EQ(Query(f.copy, "SELECT x FROM unsaved;"), "7");
+    EXPECT_EQ(Query(f.copy, "SELECT count(*) FROM sqlite_master WHERE name = 'stale';"), "0");
+    EXPECT_EQ(Query(f.copy, "SELECT x FROM later;"), "8");
+    EXPECT_EQ(Owner(f.copy), f.me);
     EXPECT_EQ(Entries(f.app), 1);
+    EXPECT_TRUE(ModalRecorder::Calls().empty());
+    EXPECT_FALSE(FileExists(f.copy + ".saving"));
 }
 
 TEST(FileOperater2, JournalsThatCameWithTheDocumentAreSettledWithoutTheFileTheyName)
@@ -165,8 +182,9 @@ TEST(FileOperater2, JournalsThatCameWithTheDocumentAreSettledWithoutTheFileTheyN
         const std::string saved = f.dir.File("saved.db"), torn = c.copy ? f.copy : f.base;
         ASSERT_TRUE(Exec(saved, "CREATE TABLE t (x TEXT); INSERT INTO t VALUES ('a'), ('b'), ('c');"));
         if (c.copy) {
+            // The document holds the last save, as its working copy did before the write cut short.
+            ASSERT_TRUE(CopyFileA(saved.c_str(), f.base.c_str(), FALSE));
             MakeCopyOwnedBy(saved, f.me.c_str());
-            ASSERT_TRUE(Exec(f.base, "CREATE TABLE t (x TEXT);"));
         }
         ASSERT_TRUE(CopyInTheMiddleOfAWrite(saved, cutSave, torn));
         ASSERT_TRUE(AppendSuperJournalName(torn + "-journal", SjisToUtf8(note)));
@@ -192,15 +210,16 @@ TEST(FileOperater2, ACopyWithoutACompleteRecordIsTakenOverUnasked)
     };
     for (const char* record : records) {
         Fixture f;
+        ASSERT_TRUE(Exec(f.base, "CREATE TABLE keep (v); INSERT INTO keep VALUES ('base');"));
         ASSERT_TRUE(
             Exec(f.copy,
-                 std::string("CREATE TABLE keep (v); INSERT INTO keep VALUES ('kept');") + record));
+                 std::string("CREATE TABLE keep (v); INSERT INTO keep VALUES ('stale');") + record));
         Doc doc(&f.app);
         doc.SetBaseDirFile(f.dir.Path().c_str(), "doc.zdb");
         EXPECT_EQ(doc.CopyBaseFileToTmpCopydFile(), 1) << record;
         EXPECT_TRUE(ModalRecorder::Calls().empty()) << record;
         EXPECT_EQ(Owner(f.copy), f.me) << record;
-        EXPECT_EQ(Query(f.copy, "SELECT v FROM keep;"), "kept") << "the copy's other tables stay";
+        EXPECT_EQ(Query(f.copy, "SELECT v FROM keep;"), "base") << "the copy is made anew from the base file";
         EXPECT_EQ(Entries(f.app), 1);
     }
 }
@@ -242,11 +261,13 @@ TEST(FileOperater2, AnotherUsersCopyOpensReadOnlyUnlessTakenOver)
     EXPECT_EQ(doc.CopyBaseFileToTmpCopydFile(), 1);
     EXPECT_EQ(ModalRecorder::Calls().size(), 1u);
     EXPECT_EQ(Owner(f.copy), f.me);
+    EXPECT_EQ(Query(f.copy, "SELECT v FROM t;"), "base") << "what the other user edited is discarded, as asked";
     EXPECT_EQ(Entries(f.app), 1);
     ModalRecorder::Answer(IDOK);
+    doc.write = "UPDATE t SET v = 'mine';";
     EXPECT_NE(doc.CopyTmpCopydToBaseFileFile(), 0);
     EXPECT_EQ(doc.updated, 1);
-    EXPECT_EQ(Query(f.base, "SELECT v FROM t;"), "edited");
+    EXPECT_EQ(Query(f.base, "SELECT v FROM t;"), "mine");
 
     // Taking over always lists the copy, even when this process listed it before.
     ModalRecorder::Answer(IDYES);
@@ -255,6 +276,68 @@ TEST(FileOperater2, AnotherUsersCopyOpensReadOnlyUnlessTakenOver)
         "DELETE FROM usertable; INSERT INTO usertable (owner,createdate) VALUES ('誰か','t');"));
     EXPECT_EQ(doc.CopyBaseFileToTmpCopydFile(), 1);
     EXPECT_EQ(Entries(f.app), 2);
+}
+
+TEST(FileOperater2, ADocumentReplacedAfterACrashIsWhatTheNextSaveWritesOn)
+{
+    // The document is opened and its program ends without the clean-up, leaving the
+    // working copy (and what the case adds); the document is then replaced, as a synced
+    // folder or a file put back replaces it; it is opened again and one value saved.
+    const struct Case {
+        const char* what;
+        std::function<void(const std::string& copy)> left;
+        INT_PTR answer;  // to every box of the second opening
+    } cases[] = {
+        {"this user's copy", [](const std::string&) {}, IDOK},
+        {"a copy whose owner record was cut",
+         [](const std::string& copy) { ASSERT_TRUE(Exec(copy, "DROP TABLE usertable;")); }, IDOK},
+        {"another user's copy, taken over",
+         [](const std::string& copy) { ASSERT_TRUE(Exec(copy, "UPDATE usertable SET owner = '他の人';")); }, IDYES},
+        {"a copy marked behind its document by a save cut between its renames",
+         [](const std::string& copy) { ASSERT_TRUE(WriteWholeFile(copy + ".saving", "")); }, IDOK},
+        {"a save cut while it wrote its stage",
+         [](const std::string& copy) {
+             ASSERT_TRUE(CopyInTheMiddleOfAWrite(
+                 copy, "UPDATE t SET v = 'half'; INSERT INTO t SELECT 'P' || n, printf('%.3000c', 'p') FROM "
+                       "(WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r WHERE n < 40) SELECT n FROM r);",
+                 copy + ".saving"));
+             ASSERT_TRUE(FileExists(copy + ".saving-journal"));
+         },
+         IDOK},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fixture f;
+        // Each document as a save leaves it: with the owner record of the one who saved it.
+        const std::string saved = "CREATE TABLE t (k TEXT PRIMARY KEY, v TEXT); CREATE TABLE usertable (owner TEXT "
+                                  "PRIMARY KEY,createdate TEXT,sonota1 TEXT,sonota2 TEXT,sonota3 TEXT,sonota4 TEXT);"
+                                  "INSERT INTO usertable (owner,createdate) VALUES ('誰か', '2024-01-01 00:00');";
+        ASSERT_TRUE(Exec(f.base, saved + "INSERT INTO t VALUES ('A1', 'old');"));
+        {
+            Doc first(&f.app);
+            first.SetBaseDirFile(f.dir.Path().c_str(), "doc.zdb");
+            ASSERT_EQ(first.CopyBaseFileToTmpCopydFile(), 1);
+        }
+        c.left(f.copy);
+        const std::string other = f.dir.File("other.zdb");
+        ASSERT_TRUE(Exec(other, saved + "INSERT INTO t VALUES ('A1', 'new'), ('B1', 'new');"));
+        ASSERT_TRUE(MoveFileExA(other.c_str(), f.base.c_str(), MOVEFILE_REPLACE_EXISTING));
+
+        ModalRecorder::Answer(c.answer);
+        Doc again(&f.app);
+        again.SetBaseDirFile(f.dir.Path().c_str(), "doc.zdb");
+        ASSERT_EQ(again.CopyBaseFileToTmpCopydFile(), 1);
+        ModalRecorder::Answer(IDOK);
+        again.write = "INSERT INTO t VALUES ('C1', 'saved');";
+        EXPECT_NE(again.CopyTmpCopydToBaseFileFile(), 0);
+        EXPECT_EQ(Query(f.base, "SELECT group_concat(k || '=' || v, ' ') FROM (SELECT * FROM t ORDER BY k);"),
+                  "A1=new B1=new C1=saved");
+        EXPECT_EQ(Query(f.base, "PRAGMA integrity_check;"), "ok");
+        EXPECT_EQ(Owner(f.copy), f.me);
+        for (const char* left : {".saving", ".saving-journal"}) EXPECT_FALSE(FileExists(f.copy + left)) << left;
+        EXPECT_FALSE(FileExists(f.base + ".saving"));
+        ModalRecorder::Clear();
+    }
 }
 
 TEST(FileOperater2, SavingNeedsTheOwnersCopy)

@@ -3,7 +3,8 @@
 // check, holds the whole of one save or none of it, opens as it was last saved, tells
 // the user when a save was cut short, and saves again without losing what it shows.
 // Likewise after a save whose working copy could not be replaced (another program held
-// it): the next start never saves from the stale copy.
+// it): the next start never saves from the stale copy; nor after the document was
+// replaced while a run's working copy stayed beside it.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <windows.h>
@@ -191,5 +192,73 @@ TEST(SheetSaveKill, AWorkingCopyLeftBehindByASaveIsNotSavedFromAfterARestart)
         EXPECT_EQ(Query(copy, "SELECT caption FROM tabledatatable WHERE rowcolumn='1-4';"), "second");
         EXPECT_FALSE(FileExists(base + ".saving"));
         EXPECT_FALSE(FileExists(copy + ".saving"));
+    }
+}
+
+TEST(SheetSaveKill, ADocumentReplacedAfterARunWithoutCleanUpIsWhatTheNextSaveWritesOn)
+{
+    // A run opens the document, writes C1, saves and ends without its clean-up, leaving
+    // the working copy (and what the case adds); the document is then replaced, as a
+    // synced folder or a file put back replaces it; the next run writes D1 and saves.
+    const struct Case {
+        const char* name;
+        std::function<void(const std::string& copy)> left;
+    } cases[] = {
+        {"the working copy as the run left it", [](const std::string&) {}},
+        {"a working copy whose owner record was cut",
+         [](const std::string& copy) {
+             sqlite3* db = nullptr;
+             ASSERT_EQ(sqlite3_open(SjisToUtf8(copy).c_str(), &db), SQLITE_OK);
+             EXPECT_EQ(sqlite3_exec(db, "DROP TABLE usertable;", nullptr, nullptr, nullptr), SQLITE_OK);
+             sqlite3_close(db);
+         }},
+        {"a working copy marked behind by a save cut between its renames",
+         [](const std::string& copy) { ASSERT_TRUE(WriteWholeFile(copy + ".saving", "")); }},
+    };
+    auto make = [](const std::string& path, const char* cells) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(SjisToUtf8(path).c_str(), &db), SQLITE_OK);
+        sheetstore::CreateTables(db, false);
+        ASSERT_EQ(sqlite3_exec(db, (std::string("INSERT INTO tabledatatable (rowcolumn,row,column,caption,suusikibl) VALUES ") +
+                                    cells + ";").c_str(),
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir("sheetreplaced");
+        const std::string base = dir.File("doc.ztsd");
+        auto run = [&](int column, const std::string& text) {
+            DeleteFileA(dir.File("opened.txt").c_str());
+            ProgramRun editing("SheetSaveHost.exe",
+                               " open \"" + dir.Path() + "\" " + std::to_string(column) + " " + text);
+            EXPECT_EQ(editing.WaitExit(60000), 0u);
+            return Lines(dir.File("opened.txt"));
+        };
+        auto cells = [&] {
+            return Query(base, "SELECT group_concat(rowcolumn || '=' || caption, ' ') FROM "
+                               "(SELECT * FROM tabledatatable ORDER BY row, column);");
+        };
+        make(base, "('1-1',1,1,'old','0')");
+        const std::vector<std::string> first = run(3, "first");
+        ASSERT_FALSE(first.empty());
+        ASSERT_EQ(first.back(), "saved");
+        ASSERT_EQ(cells(), "1-1=old 1-3=first");
+        ASSERT_TRUE(FileExists(dir.File("~doc.ztsd"))) << "the run leaves its working copy, as a crash does";
+        c.left(dir.File("~doc.ztsd"));
+
+        const std::string other = dir.File("other.ztsd");
+        make(other, "('1-1',1,1,'new','0'), ('1-2',1,2,'new','0')");
+        ASSERT_TRUE(MoveFileExA(other.c_str(), base.c_str(), MOVEFILE_REPLACE_EXISTING));
+
+        const std::vector<std::string> opened = run(4, "second");
+        ASSERT_FALSE(opened.empty());
+        EXPECT_EQ(opened.front(), "new|new") << "it shows the document as it is now";
+        EXPECT_EQ(opened.back(), "saved");
+        EXPECT_EQ(cells(), "1-1=new 1-2=new 1-4=second") << "the save writes on the document as it is now";
+        EXPECT_EQ(Query(base, "PRAGMA integrity_check;"), "ok");
+        EXPECT_FALSE(FileExists(base + ".saving"));
+        EXPECT_FALSE(FileExists(dir.File("~doc.ztsd.saving")));
     }
 }
