@@ -74,11 +74,12 @@ public:
     // read-only and leaves it as it is). 1 when the document is open, 0 when it could not
     // be (told in a box).
     int CopyBaseFileToTmpCopydFile();
-    // Saves when the working copy's record names this user: stages a copy of the working
-    // copy beside it, brings the stage up to date (UpdateCopydDbToMemoryDb), puts it in
-    // place of the base file in one move (the base file is never half written) and then
-    // of the working copy. Non-zero on success; 0 when refused or failed (told in one
-    // box), the base file and the working copy unchanged, so they stay a pair.
+    // Saves when the document is not open read-only (SetReadOnly) and the working copy's
+    // record names this user: stages a copy of the working copy beside it, brings the
+    // stage up to date (UpdateCopydDbToMemoryDb), puts it in place of the base file in
+    // one move (the base file is never half written) and then of the working copy.
+    // Non-zero on success; 0 when refused or failed (told in one box), the base file and
+    // the working copy unchanged, so they stay a pair.
     int CopyTmpCopydToBaseFileFile();
 
     // A new step: the steps above it are deleted first when redo steps exist.
@@ -87,6 +88,13 @@ public:
     // Undo and redo: one step down or up within 0..highest, then RefleshdUpdCnt. 1.
     int ModoruHistory();
     int SusumuHistory();
+    // The document open read-only: what the document holds in memory is not what the base
+    // file holds (its load was refused), so a save would put it over what the user never
+    // saw. Every save is then refused with `why` (Shift-JIS) in a box, until "" is set by a
+    // load that read the file.
+    void SetReadOnly(const std::string& why) { readOnlyWhy = why; }
+    bool IsReadOnly() const { return !readOnlyWhy.empty(); }
+
     int GetUpdCnt() const { return updCnt; }
     int GetMaxUpdCnt() const { return maxUpdCnt; }
 
@@ -113,6 +121,8 @@ protected:
 private:
     // The stage a running save writes into; empty otherwise.
     std::string savingPath;
+    // Why a save is refused (SetReadOnly); empty when it is not.
+    std::string readOnlyWhy;
     // The working copy lacks what the base file holds (it could not be made anew at the
     // opening, or replaced by a save): the next save stages from the base file. On the
     // disk the stage beside the working copy says the same until a save replaces the

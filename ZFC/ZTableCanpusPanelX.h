@@ -14,7 +14,10 @@
 // one step: the command advances the step and writes its rows at that step, undo and redo
 // move the step and load the view again. A save writes the state of the current step into
 // the working copy in one transaction and replaces the document whole; a save that is
-// refused or fails changes neither the document nor the edits.
+// refused or fails changes neither the document nor the edits. A document whose file
+// could not be read (a value over 1 MB, too slow, damaged, a leftover beside it that
+// cannot be settled) opens empty and read-only (FileOperater2::SetReadOnly): its saves
+// are refused, so cells typed into it never replace the file's.
 //
 // Formulas compute from the sheet, not from the pool: a reference to a cell out of view
 // reads that cell's state at the current step, and chains of references of any length

@@ -300,6 +300,10 @@ void FileOperater2::MarkBehind(const std::string& stage)
 
 int FileOperater2::CopyTmpCopydToBaseFileFile()
 {
+    if (!readOnlyWhy.empty()) {
+        Box(app->GetApliHWND(), readOnlyWhy.c_str(), kKakunin, MB_OK | MB_ICONINFORMATION);
+        return 0;
+    }
     char copy[MAX_PATH];
     SetTmpFilePath(copy);
     std::string owner;

@@ -32,6 +32,11 @@ using sheetstore::Edge;
 
 sqlite3* Db(ZSqlElement* e) { return e ? *e->GetDb() : nullptr; }
 
+// A sheet that opens empty opens read-only: a save would put the cells typed into it over
+// the file's, which the user never saw.
+const char kReadOnlyLine[] = "\n読み取り専用で開きます。このシートは保存できません。";
+const char kReadOnlySave[] = "シートファイルを読み込めなかったため読み取り専用で開いており、保存できません。";
+
 // Tells why a sheet file opens empty or in part: the editor goes on with what it has.
 void TellUnread(HWND owner, const char* base, bool loaded, const sheetstore::LoadNotes& notes,
                 const std::string& refused = {})
@@ -51,7 +56,9 @@ void TellUnread(HWND owner, const char* base, bool loaded, const sheetstore::Loa
         std::snprintf(text, sizeof text, "シートファイルを読み込めないため、空のシートで開きます。（%s）", base);
     else
         std::snprintf(text, sizeof text, "シートファイルの %s は表ではないため読み込みませんでした。（%s）", names.c_str(), base);
-    ZMessageBoxA(owner, text, "", MB_OK | MB_ICONWARNING);
+    std::string told = text;
+    if (!loaded) told += kReadOnlyLine;
+    ZMessageBoxA(owner, told.c_str(), "", MB_OK | MB_ICONWARNING);
 }
 
 struct Side {
@@ -196,6 +203,8 @@ int ZTableCanpusPanelX::PrepareConnectMemoryDb()
     formulas->Forget();
     viewRows->Forget();
     HistoryChanged();
+    // Read-only until the file is read.
+    SetReadOnly(kReadOnlySave);
     memory->SetSqlRet(SQL_Open(":memory:", memory->GetDb(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE));
     if (!Db(memory)) return 0;
     char base[MAX_PATH];
@@ -211,6 +220,7 @@ int ZTableCanpusPanelX::PrepareConnectMemoryDb()
     sheetstore::LoadNotes notes;
     const bool ok = sheetstore::LoadDocument(Db(memory), settled ? SQL_PathName(base) : std::string(), &notes);
     memory->SetSqlRet(ok ? SQLITE_OK : SQLITE_ERROR);
+    if (ok) SetReadOnly("");
     if (!ok || !notes.skipped.empty()) TellUnread(GetHWND(), base, ok, notes, refused);
     return ok ? 1 : 0;
 }

@@ -586,11 +586,26 @@ bool Answers(HWND w)
     return SendMessageTimeoutA(w, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 2000, &r) != 0;
 }
 
+// A tool bar button pressed as a user presses it (below).
+void PressTool(SheetHost& h, int id);
+
 bool Told(const std::vector<RecordedModal>& boxes, const std::string& part)
 {
     for (const RecordedModal& m : boxes)
         if (m.text.find(part) != std::string::npos) return true;
     return false;
+}
+
+// On a sheet that opened empty and read-only, `text` typed over A1 (the file's A1, which
+// the user never saw) and the save pressed as a user presses it: refused and told.
+void TypeOverA1AndSaveInVain(SheetHost& h, const char* text)
+{
+    h.Type(h.Cell(1, 1), text, h.Cell(4, 4));
+    ASSERT_EQ(h.Stored(1, 1), text);
+    ModalRecorder::Clear();
+    PressTool(h, ZTOOL_SAVE);
+    EXPECT_EQ(SaveNotices(h), 0);
+    EXPECT_TRUE(Told(ModalRecorder::Calls(), "読み取り専用で開いており、保存できません"));
 }
 
 // The history rows written at a step, of every cell table.
@@ -718,8 +733,11 @@ TEST(ZTableCanpusPanelX, ASheetWhoseJournalCannotBeSettledIsToldAndOpensEmpty)
                                0, nullptr);
         });
         EXPECT_TRUE(Told(h.opening, "保存途中の記録を片付けられません"));
+        EXPECT_TRUE(Told(h.opening, "読み取り専用で開きます"));
         EXPECT_EQ(h.Stored(1, 1), "<none>") << "nothing of the torn file is read";
         SaveGallery("ZTableCanpusPanelX_opened_beside_an_unsettled_journal", h.host.hwnd());
+        TypeOverA1AndSaveInVain(h, "typed");
+        ModalRecorder::Clear();
         CloseHandle(held);
         EXPECT_EQ(Sha256Hex(ReadWholeFile(h.base)), torn);
         EXPECT_EQ(Sha256Hex(ReadWholeFile(h.base + "-journal")), journal) << "the leftover stays for a later try";
@@ -1007,7 +1025,7 @@ TEST(ZTableCanpusPanelX, AHostileDocumentIsEditedAndSavedWithoutRunningWhatItHol
     }
 }
 
-TEST(ZTableCanpusPanelX, ASheetWithAValueOverTheLimitIsToldAndNeitherItsOpeningNorItsSavesTakeIt)
+TEST(ZTableCanpusPanelX, ASheetWithAValueOverTheLimitIsToldAndOpensReadOnlyWithoutTakingIt)
 {
     // A cell of 64 MB in the editor's own layout, beside an ordinary one: a copy of whole
     // records would bring it into memory at the opening and again after every save.
@@ -1023,17 +1041,19 @@ TEST(ZTableCanpusPanelX, ASheetWithAValueOverTheLimitIsToldAndNeitherItsOpeningN
     EXPECT_TRUE(h.Stored(2, 1) == "<none>") << "the value is not read";
     SaveGallery("ZTableCanpusPanelX_opened_with_a_value_over_the_limit", h.host.hwnd());
 
-    // The sheet goes on working, and a save keeps what the file holds.
-    h.Type(h.Cell(3, 3), "7", h.Cell(4, 4));
-    ASSERT_EQ(h.Stored(3, 3), "7");
-    PressTool(h, ZTOOL_SAVE);
-    EXPECT_EQ(SaveNotices(h), 1);
+    EXPECT_TRUE(Told(h.opening, "読み取り専用で開きます"));
+
+    // The sheet goes on working, but it opened empty: a save would put the typed A1 over
+    // the file's, which the user never saw.
+    TypeOverA1AndSaveInVain(h, "7");
     EXPECT_TRUE(Answers(h.Editor()->GetHWND()));
     EXPECT_LT(GetTickCount() - start, 60000u);
     sqlite3_status64(SQLITE_STATUS_MEMORY_USED, &now, &peak, 0);
     EXPECT_LT(peak, 16LL << 20) << "the 64 MB value never reached memory";
-    EXPECT_TRUE(h.Stored(2, 1) == "<none>") << "nor read again after the save";
+    EXPECT_EQ(h.Stored(1, 1), "7") << "the edits stay";
     EXPECT_EQ(Query(h.base, "SELECT rowcolumn, octet_length(caption) FROM tabledatatable ORDER BY row, column;"),
-              "1-1|5 2-1|67108864 3-3|1");
+              "1-1|5 2-1|67108864");
+    EXPECT_EQ(Query(h.dir.File("~doc.ztsd"), "SELECT count(*) FROM tabledatatable WHERE rowcolumn = '1-1' AND caption = '7';"),
+              "0");
     ModalRecorder::Clear();
 }
