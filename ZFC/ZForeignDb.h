@@ -36,8 +36,10 @@ enum class ZLeftovers {
 constexpr long long ZFOREIGN_MOST_BYTES = 1LL << 30;
 
 // Settles a "-journal" or "-wal" beside `path` (Shift-JIS) as above. Neither the file nor
-// a leftover may be larger than `mostBytes`. On Refused, `why` (may be null) gets a
-// sentence for the user (Shift-JIS).
+// a leftover may be larger than `mostBytes`, nor may a journal state a larger file (its
+// header gives the size the rollback makes the file, whatever the journal holds): that is
+// refused before SQLite makes it. On Refused, `why` (may be null) gets a sentence for the
+// user (Shift-JIS).
 ZFC_API ZLeftovers SettleForeignLeftovers(const char* path, long long mostBytes, std::string* why);
 
 // How a guarded read ended.
