@@ -212,8 +212,10 @@ ZForeignRead ReadForeignDb(sqlite3* db, const char* schema, DWORD limitMs, const
     if (guard.TimedOut()) return ZForeignRead::Late;
     if (health == sqlguard::Health::Damaged) return ZForeignRead::Corrupt;
     if (health == sqlguard::Health::Unreadable) return ZForeignRead::Failed;
+    const sqlguard::GrowthBound bound(db, schema);
     const bool done = read();
     if (guard.TimedOut()) return ZForeignRead::Late;
+    if (!done && sqlite3_errcode(db) == SQLITE_FULL) return ZForeignRead::TooLarge;
     return done ? ZForeignRead::Done : ZForeignRead::Failed;
 }
 
@@ -222,6 +224,7 @@ const char* ForeignReadText(ZForeignRead how)
     switch (how) {
     case ZForeignRead::Corrupt: return "ファイルが壊れています。";
     case ZForeignRead::Late: return "ファイルの読み込みが時間内に終わりません。";
+    case ZForeignRead::TooLarge: return "ファイルを読み込むと大きくなりすぎます。";
     case ZForeignRead::Failed: return "ファイルを読み込めません。";
     default: return "";
     }

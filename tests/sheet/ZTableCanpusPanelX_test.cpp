@@ -735,11 +735,17 @@ TEST(ZTableCanpusPanelX, ASheetWhoseJournalCannotBeSettledIsToldAndOpensEmpty)
 
 // A sheet of a few kilobytes can grow into gigabytes as it is opened: a journal of 512
 // bytes beside it whose header states 524,288 pages of 4,096 bytes (SQLite's rollback
-// makes the file that long). It is refused and told, the sheet opens empty and goes on
-// working, and the document, its working copy, the temporary folder and the memory stay
-// small.
+// makes the file that long), or a caption default of 1,040,000 bytes that 300 short
+// records of its cell table each read. Each is refused and told, the sheet opens empty
+// and goes on working, and the document, its working copy, the temporary folder and the
+// memory stay small.
 TEST(ZTableCanpusPanelX, ASheetThatWouldGrowPastItsFilesBoundIsToldAndOpensEmpty)
 {
+    const std::string cellsWithDefault =
+        "DROP TABLE tabledatatable; CREATE TABLE tabledatatable(rowcolumn TEXT, row INTEGER, column INTEGER);"
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+        "INSERT INTO tabledatatable SELECT i || '-1', i, 1 FROM n;"
+        "ALTER TABLE tabledatatable ADD COLUMN caption TEXT DEFAULT '" + std::string(1040000, 'x') + "';";
     const struct {
         const char* what;
         std::string sql;
@@ -747,6 +753,7 @@ TEST(ZTableCanpusPanelX, ASheetThatWouldGrowPastItsFilesBoundIsToldAndOpensEmpty
         const char* told;  // part of the box shown at the opening
     } cases[] = {
         {"a journal stating 2 GB", Cells({{1, 1, "saved"}}), true, "保存途中の記録が大きすぎます"},
+        {"a default read by every cell", cellsWithDefault, false, "大きくなりすぎる"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -776,6 +783,7 @@ TEST(ZTableCanpusPanelX, ASheetThatWouldGrowPastItsFilesBoundIsToldAndOpensEmpty
             EXPECT_EQ(Sha256Hex(ReadWholeFile(h->base)), sheetSha) << "the sheet keeps its bytes";
         }
         EXPECT_EQ(Sha256Hex(ReadWholeFile(h->base + "-journal")), journalSha);
+        if (!c.journal) SaveGallery("ZTableCanpusPanelX_opened_with_defaults_past_the_bound", h->host.hwnd());
         h->Type(h->Cell(3, 3), "7", h->Cell(4, 4));
         EXPECT_TRUE(Answers(h->Editor()->GetHWND()));
         EXPECT_EQ(h->Stored(3, 3), "7") << "the sheet goes on working";

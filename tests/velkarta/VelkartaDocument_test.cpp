@@ -246,7 +246,7 @@ TEST_F(VelkartaProgramDocument, AFileThatCannotBeReadIsReportedWithWhyAndLeftAlo
 {
     TempDir dir("vkdoc");
     const std::string text = dir.File("壊れた.vkrt"), shared = dir.File("共有された.vkrt"), torn = dir.File("切れた.vkrt");
-    const std::string stating = dir.File("届いた.vkrt");
+    const std::string stating = dir.File("届いた.vkrt"), defaults = dir.File("既定値.vkrt");
     WriteWholeFile(text, "this is no chart document, only text with the chart ending\r\n");
     {
         // Objects of about 17 KB made to read as the first one's 1 MB memo: a corrupt file.
@@ -273,6 +273,14 @@ TEST_F(VelkartaProgramDocument, AFileThatCannotBeReadIsReportedWithWhyAndLeftAlo
         // 524,288 pages of 4,096 bytes: SQLite's rollback would make it 2 GB.
         ASSERT_TRUE(WriteWholeFile(stating, ReadWholeFile(saved)));
         ASSERT_TRUE(WriteWholeFile(stating + "-journal", JournalStating(524288, 4096)));
+        // 300 objects of one column then given a default of 1,040,000 bytes: 300 MB read.
+        ASSERT_EQ(sqlite3_open(SjisToUtf8(defaults).c_str(), &db), SQLITE_OK);
+        const std::string grown = "CREATE TABLE graphctrltb(idkikancode TEXT); WITH RECURSIVE n(i) AS (SELECT 1 "
+                                  "UNION ALL SELECT i + 1 FROM n WHERE i < 300) INSERT INTO graphctrltb SELECT i || "
+                                  "'d7203' FROM n; ALTER TABLE graphctrltb ADD COLUMN str TEXT DEFAULT '" +
+                                  std::string(1040000, 'x') + "';";
+        ASSERT_EQ(sqlite3_exec(db, grown.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
     }
     const struct {
         const std::string& path;
@@ -284,6 +292,7 @@ TEST_F(VelkartaProgramDocument, AFileThatCannotBeReadIsReportedWithWhyAndLeftAlo
         // The journal beside the torn one cannot be settled while the file is held.
         {torn, "保存途中の記録を片付けられません", true},
         {stating, "保存途中の記録が大きすぎます", false},
+        {defaults, "ファイルを読み込むと大きくなりすぎます。", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
