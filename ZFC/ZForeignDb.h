@@ -12,8 +12,10 @@
 //
 // Reading such a file checks it first (PRAGMA quick_check: a corrupt file whose records
 // share pages would read as far more than it holds) and reads it under the guarded
-// settings: nothing the file brings runs, no value above 1 MB is taken, and the check and
-// the read end within one time limit.
+// settings: nothing the file brings runs, no value above 1 MB is taken, the check and the
+// read end within one time limit, and the connection's main database grows by at most a
+// bound from the file's size (16 times it and 64 MB more: a file's records can read as far
+// more than they hold, a column's default filling every record shorter than its table).
 #pragma once
 
 #include <sqlite3.h>
@@ -36,16 +38,19 @@ enum class ZLeftovers {
 constexpr long long ZFOREIGN_MOST_BYTES = 1LL << 30;
 
 // Settles a "-journal" or "-wal" beside `path` (Shift-JIS) as above. Neither the file nor
-// a leftover may be larger than `mostBytes`. On Refused, `why` (may be null) gets a
-// sentence for the user (Shift-JIS).
+// a leftover may be larger than `mostBytes`, nor may a journal state a larger file (its
+// header gives the size the rollback makes the file, whatever the journal holds): that is
+// refused before SQLite makes it. On Refused, `why` (may be null) gets a sentence for the
+// user (Shift-JIS).
 ZFC_API ZLeftovers SettleForeignLeftovers(const char* path, long long mostBytes, std::string* why);
 
 // How a guarded read ended.
 enum class ZForeignRead {
-    Done,     // `read` returned true
-    Corrupt,  // the quick check found damage; `read` did not run
-    Late,     // the time ran out (the statement running then failed)
-    Failed,   // `read` returned false for another reason
+    Done,      // `read` returned true
+    Corrupt,   // the quick check found damage; `read` did not run
+    Late,      // the time ran out (the statement running then failed)
+    TooLarge,  // `read` failed as the main database reached the bound from the file's size
+    Failed,    // `read` returned false for another reason
 };
 
 // Checks schema `schema` of `db` (an attached file) and then runs `read`, as described

@@ -36,7 +36,7 @@ constexpr size_t kDiscardMax = 16u * 1024u * 1024u;
 // The longest text or blob a query may make or read. The longest value the store keeps
 // is a name of the code list (255 Shift-JIS bytes, at most 383 in UTF-8); a few times
 // that keeps every call of a function, comparison or join of texts to microseconds, where
-// the time limit cannot reach (it is looked at between the steps of a statement only).
+// the time limit cannot reach (a call of a function looks at no handler and no interrupt).
 constexpr int kQueryValueMax = 4096;
 // The functions a price query uses: counting, the extremes, sums and averages of prices,
 // rounding, a NULL replaced and dates, each linear in its arguments. One that searches
@@ -206,31 +206,74 @@ int TableExpressionCount(const std::string& sql)
     return count;
 }
 
-// What ends a running query: a newer request, or its time running out.
+// What ends a running query: a newer request, or its time running out. SQLite looks at
+// it between the steps of a statement (the progress handler) and while it waits for a
+// writer's lock (the busy handler); a timer looks at it too and interrupts the connection,
+// since one step can run long without looking (a count over a whole table polls nothing but
+// sqlite3_interrupt). A statement that starts clears an interrupt that came before it, so
+// the timer interrupts again each time it finds the query stopped until the query ends.
 struct QueryStop {
+    sqlite3* db;
     const std::atomic<bool>* cancelled;
     ULONGLONG deadline;
-    bool late = false;
+    std::atomic<bool> late{false};
+
+    bool Stopped()
+    {
+        if (cancelled && cancelled->load()) return true;
+        if (GetTickCount64() >= deadline) late = true;
+        return late;
+    }
 };
 
-int StopQuery(void* p)
+// How often the timer looks at a running query: how late past its time, or past a newer
+// request, a query ends at the most.
+constexpr DWORD kStopPollMs = 20;
+// How long a query waits for a writer's lock at a time before it looks again.
+constexpr DWORD kBusyPollMs = 10;
+
+int StopQuery(void* p) { return static_cast<QueryStop*>(p)->Stopped() ? 1 : 0; }
+
+int WaitWhileBusy(void* p, int)
 {
-    auto* stop = static_cast<QueryStop*>(p);
-    if (stop->cancelled && stop->cancelled->load()) return 1;
-    stop->late = GetTickCount64() >= stop->deadline;
-    return stop->late ? 1 : 0;
+    if (static_cast<QueryStop*>(p)->Stopped()) return 0;
+    Sleep(kBusyPollMs);
+    return 1;
 }
 
-// The progress handler of a query for the life of the scope.
+VOID CALLBACK InterruptIfStopped(PVOID p, BOOLEAN)
+{
+    auto* stop = static_cast<QueryStop*>(p);
+    if (stop->Stopped()) sqlite3_interrupt(stop->db);
+}
+
+// The handlers and the timer of a query for the life of the scope. Watching() is false
+// when the timer could not be made: the query is not run then, since nothing would end
+// a long step.
 class StopDuring {
 public:
-    StopDuring(sqlite3* db, QueryStop* stop) : db(db) { sqlite3_progress_handler(db, 1000, StopQuery, stop); }
-    ~StopDuring() { sqlite3_progress_handler(db, 0, nullptr, nullptr); }
+    StopDuring(QueryStop* stop) : db(stop->db)
+    {
+        sqlite3_progress_handler(db, 1000, StopQuery, stop);
+        sqlite3_busy_handler(db, WaitWhileBusy, stop);
+        if (!CreateTimerQueueTimer(&timer, nullptr, InterruptIfStopped, stop, kStopPollMs, kStopPollMs,
+                                   WT_EXECUTEINTIMERTHREAD))
+            timer = nullptr;
+    }
+    ~StopDuring()
+    {
+        // Waits for a callback that runs: none touches the connection afterwards.
+        if (timer) DeleteTimerQueueTimer(nullptr, timer, INVALID_HANDLE_VALUE);
+        sqlite3_progress_handler(db, 0, nullptr, nullptr);
+        sqlite3_busy_timeout(db, kQueryBusyMs);
+    }
+    bool Watching() const { return timer != nullptr; }
     StopDuring(const StopDuring&) = delete;
     StopDuring& operator=(const StopDuring&) = delete;
 
 private:
     sqlite3* db;
+    HANDLE timer = nullptr;
 };
 
 bool OnlyBlanks(const char* tail)
@@ -289,11 +332,12 @@ std::string QueryKabukaCsv(sqlite3* db, const std::string& request, const std::a
     const std::string sql = Utf8Of(request);
     if (TableExpressionCount(sql) > kTableExpressionsMax) return kSqlFailed;
     // The time runs from the start: the preparation of a statement looks at it too.
-    QueryStop stop{cancelled, GetTickCount64() + limitMs};
-    const StopDuring stopping(db, &stop);
+    QueryStop stop{db, cancelled, GetTickCount64() + limitMs};
+    const StopDuring stopping(&stop);
+    if (!stopping.Watching()) return kSqlFailed;
     const char* tail = nullptr;
     ZSqlStatement st(db, sql.c_str(), &tail);
-    if (stop.late) return kTooSlow;
+    if (!st && stop.late) return kTooSlow;
     if (!st || !OnlyBlanks(tail) || !sqlite3_stmt_readonly(st.get())) return kSqlFailed;
     const char* names[7] = {"code", "date", "open", "high", "low", "close", "volume"};
     int col[7];
@@ -319,8 +363,7 @@ std::string QueryKabukaCsv(sqlite3* db, const std::string& request, const std::a
         reply += "\r\n";
         if (reply.size() > ZPIPE_REPLY_LIMIT) return kTooLarge;
     }
-    if (stop.late) return kTooSlow;
-    if (rc != SQLITE_DONE) return kSqlFailed;
+    if (rc != SQLITE_DONE) return stop.late ? kTooSlow : kSqlFailed;
     return rows ? reply : kNoData;
 }
 

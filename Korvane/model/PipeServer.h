@@ -12,8 +12,10 @@
 // connections of the server's own, only as one statement that SQLite reports as
 // read-only, whose every action is a read or one of the few functions of price queries,
 // that defines at most one table in a WITH clause and whose values stay within a few
-// kilobytes: no single step can run long, so the time limit holds. They never take the
-// read-write connection's lock.
+// kilobytes. A query still running at its time limit, or when a newer request or the
+// server's stop cancels it, is interrupted from a timer (one step of it, a count over a
+// whole table, looks at nothing else), and its waits for a writer's lock end then too.
+// They never take the read-write connection's lock.
 #pragma once
 
 #include <sqlite3.h>
@@ -96,7 +98,8 @@ private:
 std::string RunTodayQuoteFetch(const std::string& arguments, HANDLE cancel, const std::string& folder, int timeoutSec);
 // The reply to a query on a read-only connection made by OpenPipeQueryConnection.
 // `cancelled`, when given, interrupts the statement once it is set; a statement still
-// running after `limitMs` is interrupted and answered with an error.
+// running (or waiting for a lock) after `limitMs` is interrupted and answered with an
+// error.
 std::string QueryKabukaCsv(sqlite3* db, const std::string& request, const std::atomic<bool>* cancelled,
                            DWORD limitMs = kPipeQueryLimitMs);
 // A read-only connection with a busy time-out whose authorizer allows reads and the

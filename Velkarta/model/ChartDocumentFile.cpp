@@ -294,7 +294,7 @@ bool ReadChartDocument(const char* path, ChartDocumentContent* out, std::string*
             });
             ok = how == ZForeignRead::Done && history->UpdateState();
             if (how != ZForeignRead::Done) why = ForeignReadText(how);
-            if (!ok && how != ZForeignRead::Corrupt && how != ZForeignRead::Late)
+            if (!ok && how != ZForeignRead::Corrupt && how != ZForeignRead::Late && how != ZForeignRead::TooLarge)
                 why = std::string(ForeignReadText(ZForeignRead::Failed)) + "（" + sqlite3_errmsg(db) + "）";
         } else {
             why = std::string(kNoDocument) + "（" + sqlite3_errmsg(db) + "）";

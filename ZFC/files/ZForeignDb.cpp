@@ -74,6 +74,41 @@ bool ReadAt(HANDLE h, long long at, unsigned char* out, DWORD n)
     return SetFilePointerEx(h, to, nullptr, FILE_BEGIN) && ReadFile(h, out, n, &got, nullptr) && got == n;
 }
 
+bool IsPageSize(unsigned n) { return n >= 512 && n <= 65536 && (n & (n - 1)) == 0; }
+
+// The page size a database file's header gives (1 stands for 65536), or 0.
+unsigned FilePageSize(const std::string& file)
+{
+    HANDLE h = CreateFileA(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return 0;
+    unsigned char size[2];
+    const bool read = ReadAt(h, 16, size, sizeof size);
+    CloseHandle(h);
+    const unsigned n = read ? (unsigned(size[0]) << 8 | size[1]) : 0;
+    return n == 1 ? 65536 : (IsPageSize(n) ? n : 0);
+}
+
+// The size a rollback makes the file, as the journal states it: SQLite extends or cuts
+// the file to the page count and page size of the journal's first header (the size the
+// file had before the save), whatever the journal itself holds. 0 when SQLite would not
+// roll it back (no header, or page or sector sizes it does not take). A header without a
+// page size leaves the file's own, or the largest when the file gives none.
+long long StatedJournalSize(const std::string& journal, const std::string& file)
+{
+    HANDLE h = CreateFileA(journal.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return 0;
+    unsigned char header[28];
+    const bool read = ReadAt(h, 0, header, sizeof header);
+    CloseHandle(h);
+    if (!read || std::memcmp(header, kJournalMagic, 8) != 0) return 0;
+    const unsigned pages = ReadBig32(header + 16), sector = ReadBig32(header + 20);
+    unsigned pageSize = ReadBig32(header + 24);
+    if (pageSize == 0) pageSize = FilePageSize(file);
+    if (pageSize == 0) pageSize = 65536;
+    if (!IsPageSize(pageSize) || sector < 32 || sector > 65536 || (sector & (sector - 1)) != 0) return 0;
+    return static_cast<long long>(pages) * pageSize;
+}
+
 // Cuts every super-journal name off the end of the journal copy, so that its rollback
 // asks for no other file: a name is followed by its length, its checksum and the magic.
 bool CutSuperJournalNames(const std::string& journal)
@@ -154,7 +189,13 @@ ZLeftovers SettleForeignLeftovers(const char* path, long long mostBytes, std::st
         ok = CopyFileA((file + "-journal").c_str(), folder.Copy("-journal").c_str(), FALSE) &&
              CutSuperJournalNames(folder.Copy("-journal"));
     if (ok && wal >= 0) ok = CopyFileA((file + "-wal").c_str(), folder.Copy("-wal").c_str(), FALSE);
-    if (!ok || !BringToWholeState(folder.Copy())) return Refuse(kNotApplied, why);
+    if (!ok) return Refuse(kNotApplied, why);
+    // What the journal states the file becomes is held to the limit too, before SQLite
+    // makes it. (A WAL cannot state more than the file, itself and 64 KB: SQLite refuses
+    // its checkpoint as corrupt.)
+    if (journal >= 0 && StatedJournalSize(folder.Copy("-journal"), folder.Copy()) > mostBytes)
+        return Refuse(kTooLarge, why);
+    if (!BringToWholeState(folder.Copy())) return Refuse(kNotApplied, why);
     if (!PutInPlace(folder.Copy(), file)) return Refuse(kNotReplaced, why);
     // The file is whole now; applied again, what lies beside it would give the same bytes,
     // so a removal that fails leaves nothing worse than before.
@@ -171,8 +212,10 @@ ZForeignRead ReadForeignDb(sqlite3* db, const char* schema, DWORD limitMs, const
     if (guard.TimedOut()) return ZForeignRead::Late;
     if (health == sqlguard::Health::Damaged) return ZForeignRead::Corrupt;
     if (health == sqlguard::Health::Unreadable) return ZForeignRead::Failed;
+    const sqlguard::GrowthBound bound(db, schema);
     const bool done = read();
     if (guard.TimedOut()) return ZForeignRead::Late;
+    if (!done && sqlite3_errcode(db) == SQLITE_FULL) return ZForeignRead::TooLarge;
     return done ? ZForeignRead::Done : ZForeignRead::Failed;
 }
 
@@ -181,6 +224,7 @@ const char* ForeignReadText(ZForeignRead how)
     switch (how) {
     case ZForeignRead::Corrupt: return "ファイルが壊れています。";
     case ZForeignRead::Late: return "ファイルの読み込みが時間内に終わりません。";
+    case ZForeignRead::TooLarge: return "ファイルを読み込むと大きくなりすぎます。";
     case ZForeignRead::Failed: return "ファイルを読み込めません。";
     default: return "";
     }

@@ -1,5 +1,7 @@
 #include "net/SqlGuard.h"
 
+#include <string>
+
 #include "ZSqlStatement.h"
 
 namespace sqlguard {
@@ -41,6 +43,41 @@ int Guard::Tick(void* self)
     if (GetTickCount64() < g->deadline) return 0;
     g->timedOut = true;
     return 1;
+}
+
+namespace {
+
+// The one number a pragma gives, or -1.
+long long PragmaNumber(sqlite3* db, const char* schema, const char* pragma)
+{
+    char* text = sqlite3_mprintf("PRAGMA \"%w\".%s;", schema, pragma);
+    ZSqlStatement st(db, text);
+    sqlite3_free(text);
+    return st && sqlite3_step(st.get()) == SQLITE_ROW ? sqlite3_column_int64(st.get(), 0) : -1;
+}
+
+}  // namespace
+
+GrowthBound::GrowthBound(sqlite3* connection, const char* source) : db(connection)
+{
+    if (!db) return;
+    const long long sourcePages = PragmaNumber(db, source, "page_count");
+    const long long sourcePageSize = PragmaNumber(db, source, "page_size");
+    const long long pageSize = PragmaNumber(db, "main", "page_size");
+    const long long pages = PragmaNumber(db, "main", "page_count");
+    saved = PragmaNumber(db, "main", "max_page_count");
+    if (sourcePages < 0 || sourcePageSize <= 0 || pageSize <= 0 || pages < 0 || saved <= 0) {
+        saved = 0;
+        return;
+    }
+    const long long most = pages + (kGrowthTimes * sourcePages * sourcePageSize + kGrowthMargin) / pageSize;
+    if (most < saved) PragmaNumber(db, "main", ("max_page_count = " + std::to_string(most)).c_str());
+    else saved = 0;
+}
+
+GrowthBound::~GrowthBound()
+{
+    if (db && saved > 0) PragmaNumber(db, "main", ("max_page_count = " + std::to_string(saved)).c_str());
 }
 
 void Harden(sqlite3* db)

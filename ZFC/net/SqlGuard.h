@@ -37,6 +37,28 @@ private:
     int savedLength = 0;
 };
 
+// While a `GrowthBound` lives, the main database of its connection grows by at most
+// kGrowthTimes the size of the attached file `source` and kGrowthMargin bytes more; a
+// write past that fails with SQLITE_FULL. A file's records can read as far more than the
+// file holds (a record shorter than its table reads the column's default, which the file
+// keeps once, in its schema), and the limit on each value does not bound how many there
+// are: the copy of a file is bounded by what the file is. The connection's own page limit
+// comes back when the bound ends.
+constexpr long long kGrowthTimes = 16;
+constexpr long long kGrowthMargin = 64LL << 20;
+
+class GrowthBound {
+public:
+    GrowthBound(sqlite3* db, const char* source);
+    ~GrowthBound();
+    GrowthBound(const GrowthBound&) = delete;
+    GrowthBound& operator=(const GrowthBound&) = delete;
+
+private:
+    sqlite3* db;
+    long long saved = 0;  // the main database's page limit before, 0 when none was set
+};
+
 // The same settings for the whole life of a connection that only this library writes
 // to but whose file others can replace (no deadline: its statements are its own).
 void Harden(sqlite3* db);

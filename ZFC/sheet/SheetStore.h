@@ -137,14 +137,17 @@ bool CreateTables(sqlite3* file, bool drop);
 // texts say, with the file's rows at step 0, column by column by name (columns the file
 // lacks stay empty, its other columns and tables are left out). Only ordinary tables of
 // the file are read, with its views, triggers and untrusted functions refused and no
-// value above 1 MB taken; a file that fails SQLite's quick check is not read at all, and
-// a check and copy that take longer than `limitMs` are given up. An empty path loads
-// nothing. Whatever happens, the twins exist afterwards (empty when the file gave
-// nothing). True when loaded; `notes` (may be null) tells what was left out.
+// value above 1 MB taken; a file that fails SQLite's quick check is not read at all, a
+// copy that would grow the memory database past a bound from the file's size (records
+// that read a column's default) is given up, and so are a check and copy that take
+// longer than `limitMs`. An empty path loads nothing. Whatever happens, the twins exist
+// afterwards (empty when the file gave nothing). True when loaded; `notes` (may be null)
+// tells what was left out.
 struct LoadNotes {
     bool late = false;                 // the copy was given up for time
     bool corrupt = false;              // the file is damaged and was not read
     bool tooLong = false;              // a value of the file is longer than 1 MB
+    bool tooLarge = false;             // the copy grew past the bound from the file's size
     std::vector<std::string> skipped;  // names of the eight that the file has as no table
 };
 constexpr DWORD kLoadLimitMs = 20000;

@@ -247,10 +247,13 @@ bool LoadDocument(sqlite3* memory, const std::string& utf8Path, LoadNotes* notes
             ok = health == sqlguard::Health::Whole && !guard.TimedOut();
             for (int t = 0; ok && t < kTables; ++t)
                 if (NamedButNoTable(memory, kTableNames[t])) told.skipped.push_back(kTableNames[t]);
+            // Records can read as far more than the file holds (a column's default).
+            const sqlguard::GrowthBound bound(memory, "filedb");
             sql::Transaction tx(memory);
             for (int t = 0; ok && t < kTables && !guard.TimedOut(); ++t) {
                 ok = MakeTwin(memory, static_cast<Table>(t));
                 told.tooLong = !ok && sqlite3_errcode(memory) == SQLITE_TOOBIG;
+                told.tooLarge = !ok && sqlite3_errcode(memory) == SQLITE_FULL;
             }
             late = guard.TimedOut();
             if (ok && !late) ok = tx.Commit();

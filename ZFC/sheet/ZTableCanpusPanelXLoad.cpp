@@ -50,6 +50,8 @@ void TellUnread(HWND owner, const char* base, bool loaded, const sheetstore::Loa
         std::snprintf(text, sizeof text, "シートファイルの読み込みが時間内に終わらないため、空のシートで開きます。（%s）", base);
     else if (notes.corrupt)
         std::snprintf(text, sizeof text, "シートファイルが壊れているため、空のシートで開きます。（%s）", base);
+    else if (notes.tooLarge)
+        std::snprintf(text, sizeof text, "シートファイルを読み込むと大きくなりすぎるため、空のシートで開きます。（%s）", base);
     else if (notes.tooLong)
         std::snprintf(text, sizeof text, "シートファイルに1MBを超える値があるため、空のシートで開きます。（%s）", base);
     else if (!loaded)

@@ -680,6 +680,89 @@ TEST_F(KorvaneProgram, QueriesLongWithinOneStepEndInSecondsAndAnUpdateCommitsBeh
     EXPECT_EQ(WaitForSingleObject(run.pi.hProcess, 0), WAIT_TIMEOUT) << "the store is alive";
 }
 
+namespace {
+
+// One statement that counts the whole price table 96 times (4,032 bytes): each count is
+// one step, a walk over every page of the table that looks at nothing but an interrupt.
+std::string WholeTableCounts()
+{
+    std::string sql = "SELECT ";
+    for (int i = 0; i < 96; ++i) sql += std::string(i ? "+" : "") + "(select count()from kabukadb not indexed)";
+    return sql + " AS volume";
+}
+
+}  // namespace
+
+// Counts over a whole price table, each outlasting the limit in one step: the query is
+// interrupted at the limit while an update waiting behind it commits, a newer request ends
+// the one before it so six of them leave the next client served at once, and the exit
+// does not wait for one that runs. The store is made of pages of 512 bytes, so that a count
+// over its 125 MB walks the pages of a real store eight times that size.
+TEST_F(KorvaneProgram, WholeTableCountsEndAtTheLimitOnANewerRequestAndAtTheExit)
+{
+    Korvane run;
+    ASSERT_TRUE(run.WaitReady());
+    const std::string kabuka = Profile() + "\\data\\kabukadb\\kabuka.db";
+    Exec(kabuka, "PRAGMA page_size = 512; VACUUM; WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                 "WHERE i < 250000) INSERT INTO kabukadb (code, date, open) SELECT 'P' || i, '2024-01-04', "
+                 "printf('%.400c', 'x') FROM n;");
+    const std::string counts = WholeTableCounts();
+    {
+        SCOPED_TRACE("at the limit");
+        std::atomic<bool> answered{false};
+        TimedAsk ask;
+        std::thread asker([&] {
+            ask = AskWithin(counts, 60000);
+            answered = true;
+        });
+        PumpUntil([&] { return answered || ReadLockHeld(kabuka); }, 3000);
+        EXPECT_EQ(WriteAsTheUpdate(kabuka, "INSERT INTO kabukadb VALUES ('W1','2024-01-05',1,1,1,1,1)"), SQLITE_OK)
+            << "the update commits behind it";
+        asker.join();
+        EXPECT_EQ(ask.reply, "ERROR: query took too long.");
+        EXPECT_LT(ask.took, 8000u);
+        EXPECT_EQ(AskWithin("SELECT * FROM kabukadb WHERE code='W1'", 10000).reply,
+                  "W1,2024-01-05,1.000000,1.000000,1.000000,1.000000,1\r\n");
+    }
+    {
+        SCOPED_TRACE("six in a row, each cancelled by the next");
+        TimedAsk asks[6];
+        std::atomic<bool> answered[6] = {};
+        std::vector<std::thread> askers;
+        for (int i = 0; i < 6; ++i) {
+            askers.emplace_back([&, i] {
+                asks[i] = AskWithin(counts, 60000);
+                answered[i] = true;
+            });
+            // The request before is cancelled (its client loses its connection) once this
+            // one is read.
+            if (i > 0) {
+                EXPECT_TRUE(PumpUntil([&] { return answered[i - 1].load(); }, 10000)) << i;
+            } else {
+                PumpUntil([&] { return ReadLockHeld(kabuka); }, 3000);
+            }
+        }
+        const TimedAsk next = AskWithin("SELECT count(*) AS volume FROM kabukadb WHERE code = 'W1'", 10000);
+        EXPECT_EQ(next.reply, ",,,,,,1\r\n") << "the next client is served";
+        EXPECT_LT(next.took, 3000u);
+        for (std::thread& t : askers) t.join();
+        for (const TimedAsk& a : asks) EXPECT_EQ(a.reply.rfind("ERROR: ", 0), 0u) << a.reply;
+    }
+    {
+        SCOPED_TRACE("at the exit");
+        std::string reply;
+        std::thread asker([&] { reply = AskWithin(counts, 60000).reply; });
+        PumpUntil([&] { return ReadLockHeld(kabuka); }, 3000);
+        const DWORD started = GetTickCount();
+        PostMessageA(run.Window(), WM_CLOSE, 0, 0);
+        EXPECT_EQ(run.WaitExit(30000), 0u);
+        EXPECT_LT(GetTickCount() - started, 6000u) << "the exit does not wait for the counts";
+        asker.join();
+        EXPECT_EQ(reply.rfind("ERROR: ", 0), 0u) << reply;
+        EXPECT_TRUE(Logged("****** korvane_end ******"));
+    }
+}
+
 TEST(KorvaneResources, TheProgramAndBusyTrayIconsAreInTheProgram)
 {
     HMODULE exe = LoadLibraryExA((ProductFolder() + "\\Korvane.exe").c_str(), nullptr,

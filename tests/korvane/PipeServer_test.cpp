@@ -12,6 +12,7 @@
 
 #include "FixedClock.h"
 #include "KorvaneTestSupport.h"
+#include "TestWindows.h"
 #include "model/PipeServer.h"
 #include "model/StoreDb.h"
 #include "ZPipeClient.h"
@@ -36,13 +37,14 @@ protected:
                    "('1301','2024-01-08',NULL,NULL,NULL,NULL,NULL),('7203','2024-01-05',2890,2950,2870,2930,1234567);");
         scenario.Set("today 2024-06-12");
     }
-    void Start(int timeoutSec = 60)
+    void Start(int timeoutSec = 60, DWORD queryLimitMs = kPipeQueryLimitMs)
     {
         PipeServerOptions o;
         o.pipeName = name;
         o.dbPath = store.Path();
         o.downloaderFolder = StandinFolder();
         o.todayTimeoutSec = timeoutSec;
+        o.queryLimitMs = queryLimitMs;
         o.log = [this](const std::string& line) { logged += line + "\n"; };
         server = std::make_unique<PipeServer>(o);
         ASSERT_TRUE(server->Start()) << logged;
@@ -381,4 +383,83 @@ TEST_F(PipeServerTest, ATodayEndsAtItsOwnLimitAndItsDownloaderWithIt)
     EXPECT_EQ(ProcessCount("quotefetch.exe"), 0);
     scenario.Set("today 2024-06-12\nhuge 4");
     EXPECT_EQ(Ask("TODAY 0101.T"), "ERROR: reply too large.") << "a today's bar is not megabytes";
+}
+
+namespace {
+
+// A request of one statement that counts the whole price table 96 times: each count is
+// one step of the statement, a walk over every page of the table that looks at nothing
+// but an interrupt.
+std::string WholeTableCounts()
+{
+    std::string sql = "SELECT ";
+    for (int i = 0; i < 96; ++i) sql += std::string(i ? "+" : "") + "(select count()from kabukadb not indexed)";
+    return sql + " AS volume";
+}
+
+// The store made of pages of 512 bytes, and rows of one page each (a 400-byte text in a
+// price column) in the price table: a count over it walks `pages` pages, as a count over
+// a real store of eight times the size does.
+void FillPages(StoreDbFixture& store, int pages)
+{
+    store.Exec("PRAGMA page_size = 512; VACUUM;");
+    store.Exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(pages) +
+               ") INSERT INTO kabukadb (code, date, open) SELECT 'P' || i, '2024-01-04', printf('%.400c', 'x') FROM n;");
+}
+
+}  // namespace
+
+// Counts over a whole table, one after another in one statement, outlast any limit looked
+// at between steps: the query is interrupted at its time, when a newer request comes and
+// when the server stops, and the next client is served at once.
+TEST_F(PipeServerTest, WholeTableCountsEndAtTheirTimeOnANewerRequestAndAtTheStop)
+{
+    FillPages(store, 60000);
+    const std::string counts = WholeTableCounts();
+    ASSERT_LT(counts.size(), size_t(kPipeRequestMax));
+    {
+        SCOPED_TRACE("at its time");
+        Start(60, 500);
+        const DWORD started = GetTickCount();
+        EXPECT_EQ(Ask(counts), "ERROR: query took too long.");
+        EXPECT_LT(GetTickCount() - started, 1500u);
+        EXPECT_EQ(Ask("SELECT count(*) AS volume FROM kabukadb WHERE code = 'P7'"), ",,,,,,1\r\n");
+        server->Stop();
+    }
+    {
+        SCOPED_TRACE("on a newer request");
+        Start(60, 600000);
+        std::string reply = "none";
+        std::thread older([&] { reply = Ask(counts); });
+        ASSERT_TRUE(PumpUntil([&] { return ReadLockHeld(store.Path()); }, 10000)) << "the counts read";
+        const DWORD started = GetTickCount();
+        EXPECT_EQ(Ask("SELECT count(*) AS volume FROM kabukadb WHERE code = 'P7'"), ",,,,,,1\r\n");
+        EXPECT_TRUE(PumpUntil([&] { return !ReadLockHeld(store.Path()); }, 1000)) << "the counts end";
+        older.join();
+        EXPECT_LT(GetTickCount() - started, 1500u);
+        EXPECT_EQ(reply.rfind("ERROR: ", 0), 0u) << reply;
+    }
+    {
+        SCOPED_TRACE("at the stop");
+        std::string reply = "none";
+        std::thread running([&] { reply = Ask(counts); });
+        ASSERT_TRUE(PumpUntil([&] { return ReadLockHeld(store.Path()); }, 10000)) << "the counts read";
+        const DWORD started = GetTickCount();
+        server->Stop();
+        EXPECT_LT(GetTickCount() - started, 1500u);
+        running.join();
+        EXPECT_EQ(reply.rfind("ERROR: ", 0), 0u) << reply;
+    }
+}
+
+// A query waiting for a writer's lock waits no longer than its time.
+TEST_F(PipeServerTest, AQueryWaitingForAWritersLockEndsAtItsTime)
+{
+    Start(60, 500);
+    store.Exec("BEGIN EXCLUSIVE; INSERT INTO kabukadb VALUES ('9999','2024-01-05',1,1,1,1,1);");
+    const DWORD started = GetTickCount();
+    EXPECT_EQ(Ask("SELECT count(*) AS volume FROM kabukadb"), "ERROR: query took too long.");
+    EXPECT_LT(GetTickCount() - started, 1500u);
+    store.Exec("COMMIT;");
+    EXPECT_EQ(Ask("SELECT count(*) AS volume FROM kabukadb"), ",,,,,,4\r\n");
 }

@@ -152,6 +152,52 @@ TEST(ZForeignDb, LeftoversThatCannotBeSettledStayAndAreTold)
     }
 }
 
+// A journal of a few hundred bytes can state that the file becomes gigabytes: SQLite's
+// rollback makes the file as long as the journal's first header says it was. That is
+// refused as a leftover too large, before anything is made that long or copied over the
+// file; a journal that states a size within the limit is still rolled back.
+TEST(ZForeignDb, AJournalStatingALargerFileThanAllowedIsRefusedBeforeItIsMade)
+{
+    TempDir dir("foreign"), temp("foreigntemp");
+    const TempFolderAt privateCopies(temp.Path());
+    const std::string saved = dir.File("saved.db");
+    ASSERT_TRUE(MakeSaved(saved));
+    constexpr long long kMost = 1 << 20;
+    const struct {
+        const char* what;
+        uint32_t pages, pageSize;
+        bool refused;
+    } cases[] = {
+        {"16,384 pages of 4,096 bytes", 16384, 4096, true},
+        {"16,384 pages of the file's own size (none given)", 16384, 0, true},
+        {"200 pages of 4,096 bytes", 200, 4096, false},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string file = dir.File("stated" + std::to_string(++n) + ".db");
+        ASSERT_TRUE(WriteWholeFile(file, ReadWholeFile(saved)));
+        ASSERT_TRUE(WriteWholeFile(file + "-journal", JournalStating(c.pages, c.pageSize)));
+        const std::string bytes = Sha256Hex(ReadWholeFile(file)), journal = Sha256Hex(ReadWholeFile(file + "-journal"));
+        std::string why;
+        ZLeftovers settled = ZLeftovers::None;
+        const long long largest =
+            LargestFileWhile(temp.Path(), [&] { settled = SettleForeignLeftovers(file.c_str(), kMost, &why); });
+        if (c.refused) {
+            EXPECT_EQ(settled, ZLeftovers::Refused);
+            EXPECT_EQ(why, "ファイルの横に残っている保存途中の記録が大きすぎます。");
+            EXPECT_LT(largest, kMost) << "no copy was made as long as stated";
+            EXPECT_EQ(Sha256Hex(ReadWholeFile(file)), bytes) << "the file keeps its bytes";
+            EXPECT_EQ(Sha256Hex(ReadWholeFile(file + "-journal")), journal) << "the journal stays";
+        } else {
+            EXPECT_EQ(settled, ZLeftovers::Settled) << why;
+            EXPECT_EQ(ReadWholeFile(file).size(), 200u * 4096u) << "as long as the journal said";
+            EXPECT_FALSE(FileExists(file + "-journal"));
+        }
+        EXPECT_FALSE(FileExists(file + ".settling"));
+    }
+}
+
 TEST(ZForeignDb, AFileWhoseRecordsShareAPageChainIsRefusedUnread)
 {
     TempDir dir("foreign");

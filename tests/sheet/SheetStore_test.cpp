@@ -642,6 +642,58 @@ TEST(SheetStore, NoValueAboveTheLimitIsTakenWhateverTheLayout)
     }
 }
 
+// A record shorter than its table reads the column's default, which the file keeps once:
+// 300 cells of a one-column cell table then given a caption default of 1,040,000 bytes
+// read as 300 MB, each value under the limit. The memory database grows no further than
+// the file's size allows; a short default of the same shape still loads.
+TEST(SheetStore, ASheetWhoseDefaultsReadAsFarMoreThanItHoldsIsRefusedWithinBounds)
+{
+    const struct {
+        const char* what;
+        std::string value;  // the default of the caption added to the 300 cells
+        bool loads;
+    } cases[] = {
+        {"a default of 1,040,000 bytes", std::string(1040000, 'x'), false},
+        {"a default of a few bytes", "memo", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Sheet s;
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(SjisToUtf8(s.file).c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db,
+                               ("CREATE TABLE tabledatatable(rowcolumn TEXT, row INTEGER, column INTEGER);"
+                                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+                                "INSERT INTO tabledatatable SELECT i || '-1', i, 1 FROM n;"
+                                "ALTER TABLE tabledatatable ADD COLUMN caption TEXT DEFAULT '" + c.value + "';")
+                                   .c_str(),
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+        ASSERT_LT(ReadWholeFile(s.file).size(), 2u << 20);
+        sqlite3_int64 now = 0, peak = 0;
+        sqlite3_status64(SQLITE_STATUS_MEMORY_USED, &now, &peak, 1);
+        LoadNotes notes;
+        bool loaded = !c.loads;
+        ASSERT_TRUE(EndsWithin(s.mem, 15000, [&] { loaded = LoadDocument(s.mem, SjisToUtf8(s.file), &notes); }));
+        sqlite3_status64(SQLITE_STATUS_MEMORY_USED, &now, &peak, 1);
+        EXPECT_EQ(loaded, c.loads);
+        EXPECT_EQ(notes.tooLarge, !c.loads);
+        EXPECT_LT(peak, 128LL << 20) << "the memory database stays within the file's bound";
+        if (c.loads) {
+            const std::vector<CellData> cells = Cells(s.mem, 0, Range{});
+            ASSERT_EQ(cells.size(), 300u);
+            EXPECT_EQ(cells.back().caption, "memo") << "every cell reads the default";
+        } else {
+            EXPECT_TRUE(Cells(s.mem, 0, Range{}).empty()) << "nothing of the file is taken";
+            ASSERT_TRUE(WriteCells(s.mem, 1, {At(1, 1, "a")}, &s.err)) << s.err;
+            const std::vector<CellData> after = Cells(s.mem, 1, Range{});
+            ASSERT_EQ(after.size(), 1u) << "the editor still has an empty sheet to write to";
+            EXPECT_EQ(after[0].caption, "a");
+        }
+    }
+}
+
 TEST(SheetStore, NumbersADocumentGivesAreBroughtWithinWhatTheEditorDraws)
 {
     Sheet s;

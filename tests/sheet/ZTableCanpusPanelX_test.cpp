@@ -589,6 +589,13 @@ bool Answers(HWND w)
 // A tool bar button pressed as a user presses it (below).
 void PressTool(SheetHost& h, int id);
 
+long long SizeOf(const std::string& path)
+{
+    WIN32_FILE_ATTRIBUTE_DATA d{};
+    if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &d)) return -1;
+    return (static_cast<long long>(d.nFileSizeHigh) << 32) | d.nFileSizeLow;
+}
+
 bool Told(const std::vector<RecordedModal>& boxes, const std::string& part)
 {
     for (const RecordedModal& m : boxes)
@@ -741,6 +748,63 @@ TEST(ZTableCanpusPanelX, ASheetWhoseJournalCannotBeSettledIsToldAndOpensEmpty)
         CloseHandle(held);
         EXPECT_EQ(Sha256Hex(ReadWholeFile(h.base)), torn);
         EXPECT_EQ(Sha256Hex(ReadWholeFile(h.base + "-journal")), journal) << "the leftover stays for a later try";
+    }
+}
+
+// A sheet of a few kilobytes can grow into gigabytes as it is opened: a journal of 512
+// bytes beside it whose header states 524,288 pages of 4,096 bytes (SQLite's rollback
+// makes the file that long), or a caption default of 1,040,000 bytes that 300 short
+// records of its cell table each read. Each is refused and told, the sheet opens empty
+// and goes on working, and the document, its working copy, the temporary folder and the
+// memory stay small.
+TEST(ZTableCanpusPanelX, ASheetThatWouldGrowPastItsFilesBoundIsToldAndOpensEmpty)
+{
+    const std::string cellsWithDefault =
+        "DROP TABLE tabledatatable; CREATE TABLE tabledatatable(rowcolumn TEXT, row INTEGER, column INTEGER);"
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+        "INSERT INTO tabledatatable SELECT i || '-1', i, 1 FROM n;"
+        "ALTER TABLE tabledatatable ADD COLUMN caption TEXT DEFAULT '" + std::string(1040000, 'x') + "';";
+    const struct {
+        const char* what;
+        std::string sql;
+        bool journal;      // a journal stating 2 GB lies beside the sheet
+        const char* told;  // part of the box shown at the opening
+    } cases[] = {
+        {"a journal stating 2 GB", Cells({{1, 1, "saved"}}), true, "保存途中の記録が大きすぎます"},
+        {"a default read by every cell", cellsWithDefault, false, "大きくなりすぎる"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir temp("sheettemp");
+        const TempFolderAt privateCopies(temp.Path());
+        std::string sheetSha, journalSha;
+        sqlite3_int64 now = 0, peak = 0;
+        std::unique_ptr<SheetHost> h;
+        const long long largestTemp = LargestFileWhile(temp.Path(), [&] {
+            h = std::make_unique<SheetHost>(c.sql, nullptr, [&](const std::string& base) {
+                if (c.journal) {
+                    ASSERT_TRUE(WriteWholeFile(base + "-journal", JournalStating(524288, 4096)));
+                }
+                sheetSha = Sha256Hex(ReadWholeFile(base));
+                journalSha = Sha256Hex(ReadWholeFile(base + "-journal"));
+                sqlite3_status64(SQLITE_STATUS_MEMORY_USED, &now, &peak, 1);
+            });
+        });
+        sqlite3_status64(SQLITE_STATUS_MEMORY_USED, &now, &peak, 0);
+        EXPECT_TRUE(Told(h->opening, c.told)) << (h->opening.empty() ? "nothing told" : h->opening[0].text);
+        EXPECT_TRUE(h->Stored(1, 1) == "<none>") << "nothing of the file is read";
+        EXPECT_LT(largestTemp, 64LL << 20) << "no private copy made as long as stated";
+        EXPECT_LT(peak, 128LL << 20) << "the memory database stays within the file's bound";
+        for (const std::string& f : FilesIn(h->dir.Path()))
+            EXPECT_LT(SizeOf(h->dir.File(f)), 2LL << 20) << f << ": the sheet and its working copy stay small";
+        if (SizeOf(h->base) < (2LL << 20)) {
+            EXPECT_EQ(Sha256Hex(ReadWholeFile(h->base)), sheetSha) << "the sheet keeps its bytes";
+        }
+        EXPECT_EQ(Sha256Hex(ReadWholeFile(h->base + "-journal")), journalSha);
+        if (!c.journal) SaveGallery("ZTableCanpusPanelX_opened_with_defaults_past_the_bound", h->host.hwnd());
+        h->Type(h->Cell(3, 3), "7", h->Cell(4, 4));
+        EXPECT_TRUE(Answers(h->Editor()->GetHWND()));
+        EXPECT_EQ(h->Stored(3, 3), "7") << "the sheet goes on working";
     }
 }
 

@@ -2,8 +2,11 @@
 
 #include <windows.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
+#include <thread>
 
 #include "TestFiles.h"
 #include "TestWindows.h"
@@ -255,4 +258,80 @@ int NameRecorder::Access(sqlite3_vfs*, const char* name, int flags, int* out)
         return SQLITE_OK;
     }
     return recording->base->xAccess(recording->base, name, flags, out);
+}
+
+std::string JournalStating(uint32_t pages, uint32_t pageSize)
+{
+    static const unsigned char magic[8] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
+    std::string journal(reinterpret_cast<const char*>(magic), sizeof magic);
+    PutBig32(journal, 0);  // no page records
+    PutBig32(journal, 0);  // checksum seed
+    PutBig32(journal, pages);
+    PutBig32(journal, 512);  // sector size
+    PutBig32(journal, pageSize);
+    journal.resize(512, '\0');
+    return journal;
+}
+
+namespace {
+
+long long LargestUnder(const std::string& folder)
+{
+    long long largest = 0;
+    WIN32_FIND_DATAA d;
+    HANDLE h = FindFirstFileA((folder + "\\*").c_str(), &d);
+    if (h == INVALID_HANDLE_VALUE) return 0;
+    do {
+        const std::string name = d.cFileName;
+        if (name == "." || name == "..") continue;
+        if (d.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+            largest = std::max(largest, LargestUnder(folder + "\\" + name));
+        else
+            largest = std::max(largest, (static_cast<long long>(d.nFileSizeHigh) << 32) | d.nFileSizeLow);
+    } while (FindNextFileA(h, &d));
+    FindClose(h);
+    return largest;
+}
+
+}  // namespace
+
+long long LargestFileWhile(const std::string& folder, const std::function<void()>& action)
+{
+    std::atomic<bool> done{false};
+    std::atomic<long long> largest{0};
+    std::thread watcher([&] {
+        for (bool last = false; !last;) {
+            last = done;
+            const long long now = LargestUnder(folder);
+            if (now > largest) largest = now;
+            if (!last) Sleep(2);
+        }
+    });
+    action();
+    done = true;
+    watcher.join();
+    return largest;
+}
+
+namespace {
+
+std::wstring Environment(const wchar_t* name)
+{
+    wchar_t value[32768];
+    const DWORD n = GetEnvironmentVariableW(name, value, 32768);
+    return n > 0 && n < 32768 ? std::wstring(value, n) : std::wstring();
+}
+
+}  // namespace
+
+TempFolderAt::TempFolderAt(const std::string& folder) : tmp(Environment(L"TMP")), temp(Environment(L"TEMP"))
+{
+    SetEnvironmentVariableW(L"TMP", WideOf(folder).c_str());
+    SetEnvironmentVariableW(L"TEMP", WideOf(folder).c_str());
+}
+
+TempFolderAt::~TempFolderAt()
+{
+    SetEnvironmentVariableW(L"TMP", tmp.empty() ? nullptr : tmp.c_str());
+    SetEnvironmentVariableW(L"TEMP", temp.empty() ? nullptr : temp.c_str());
 }

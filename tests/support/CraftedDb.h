@@ -6,6 +6,8 @@
 
 #include <sqlite3.h>
 
+#include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -19,6 +21,26 @@ bool CopyInTheMiddleOfAWrite(const std::string& from, const std::string& utf8Sql
 // file of a commit over several: its page number, the name, its length, its checksum
 // and the journal magic.
 bool AppendSuperJournalName(const std::string& journal, const std::string& utf8Name);
+
+// A rollback journal of 512 bytes that is only its first header: the file had `pages`
+// pages of `pageSize` bytes before the save (a rollback makes it that long), and no page
+// follows.
+std::string JournalStating(uint32_t pages, uint32_t pageSize);
+
+// Runs `action` while another thread looks at every file under `folder` every few
+// milliseconds; the largest size it saw.
+long long LargestFileWhile(const std::string& folder, const std::function<void()>& action);
+// While it lives, the process's temporary folder (TMP and TEMP) is `folder`.
+class TempFolderAt {
+public:
+    explicit TempFolderAt(const std::string& folder);
+    ~TempFolderAt();
+    TempFolderAt(const TempFolderAt&) = delete;
+    TempFolderAt& operator=(const TempFolderAt&) = delete;
+
+private:
+    std::wstring tmp, temp;
+};
 
 // Makes the records of every row of `table` (in the closed database `path`) but the
 // first claim the first row's length and continue in the first row's overflow chain, as

@@ -893,6 +893,55 @@ TEST(ChartDocument, ADocumentWhoseObjectsShareOnePageChainIsRefusedWithinBounds)
     EXPECT_LT(SqliteMemoryPeak(), 128LL << 20) << "the 400 MB the objects claim were never made";
 }
 
+// A record shorter than its table reads the column's default, which the file keeps once,
+// in its schema: 300 objects of a one-column table then given a default of 1,040,000
+// bytes (each under the 1 MB value limit, and nothing wrong for quick_check) read as
+// 300 MB. The working database grows no further than the file's size allows and the open
+// is refused; a short default of the same shape still opens.
+TEST(ChartDocument, ADocumentWhoseDefaultsReadAsFarMoreThanItHoldsIsRefusedWithinBounds)
+{
+    TempDir dir("chartdoc");
+    const struct {
+        const char* what;
+        std::string value;  // the default of the column str added to the 300 objects
+        bool opens;
+    } cases[] = {
+        {"a default of 1,040,000 bytes", std::string(1040000, 'x'), false},
+        {"a default of a few bytes", "memo", true},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = dir.File("defaults" + std::to_string(++n) + ".vkrt");
+        {
+            Raw raw(path);
+            ASSERT_EQ(SQLITE_OK, raw.Exec("CREATE TABLE graphctrltb(idkikancode TEXT);"
+                                          "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+                                          "INSERT INTO graphctrltb SELECT i || 'd7203' FROM n;"));
+            ASSERT_EQ(SQLITE_OK, raw.Exec("ALTER TABLE graphctrltb ADD COLUMN str TEXT DEFAULT '" + c.value + "';"));
+        }
+        ASSERT_LT(ReadWholeFile(path).size(), 2u << 20);
+        const std::string sha = FileSha(path);
+        SqliteMemoryPeak();
+        const ULONGLONG start = GetTickCount64();
+        ChartDocumentContent doc;
+        std::string reason;
+        EXPECT_EQ(c.opens, ReadChartDocument(path.c_str(), &doc, &reason)) << reason;
+        EXPECT_LT(GetTickCount64() - start, 15000u);
+        EXPECT_LT(SqliteMemoryPeak(), 128LL << 20) << "the working database stays within the file's bound";
+        EXPECT_EQ(sha, FileSha(path));
+        if (c.opens) {
+            ASSERT_TRUE(doc.history);
+            ZSqlStatement st(doc.history->Db(), "SELECT count(*) FROM history_graphctrltb WHERE str = 'memo';");
+            ASSERT_EQ(SQLITE_ROW, sqlite3_step(st.get()));
+            EXPECT_EQ(300, sqlite3_column_int(st.get(), 0)) << "every object reads the default";
+        } else {
+            EXPECT_EQ("ファイルを読み込むと大きくなりすぎます。", reason);
+            EXPECT_FALSE(doc.history);
+        }
+    }
+}
+
 TEST(ChartDocument, AStepThatCannotBeRecordedKeepsTheRedoBranchAndTheCounters)
 {
     auto h = ChartHistory::Create();

@@ -246,6 +246,7 @@ TEST_F(VelkartaProgramDocument, AFileThatCannotBeReadIsReportedWithWhyAndLeftAlo
 {
     TempDir dir("vkdoc");
     const std::string text = dir.File("壊れた.vkrt"), shared = dir.File("共有された.vkrt"), torn = dir.File("切れた.vkrt");
+    const std::string stating = dir.File("届いた.vkrt"), defaults = dir.File("既定値.vkrt");
     WriteWholeFile(text, "this is no chart document, only text with the chart ending\r\n");
     {
         // Objects of about 17 KB made to read as the first one's 1 MB memo: a corrupt file.
@@ -268,22 +269,37 @@ TEST_F(VelkartaProgramDocument, AFileThatCannotBeReadIsReportedWithWhyAndLeftAlo
                                             "2000) INSERT INTO graphctrltb (idkikancode,str) SELECT i, "
                                             "printf('%.200c', 'x') FROM n;",
                                             torn));
+        // A small document with a journal of 512 bytes beside it whose header states
+        // 524,288 pages of 4,096 bytes: SQLite's rollback would make it 2 GB.
+        ASSERT_TRUE(WriteWholeFile(stating, ReadWholeFile(saved)));
+        ASSERT_TRUE(WriteWholeFile(stating + "-journal", JournalStating(524288, 4096)));
+        // 300 objects of one column then given a default of 1,040,000 bytes: 300 MB read.
+        ASSERT_EQ(sqlite3_open(SjisToUtf8(defaults).c_str(), &db), SQLITE_OK);
+        const std::string grown = "CREATE TABLE graphctrltb(idkikancode TEXT); WITH RECURSIVE n(i) AS (SELECT 1 "
+                                  "UNION ALL SELECT i + 1 FROM n WHERE i < 300) INSERT INTO graphctrltb SELECT i || "
+                                  "'d7203' FROM n; ALTER TABLE graphctrltb ADD COLUMN str TEXT DEFAULT '" +
+                                  std::string(1040000, 'x') + "';";
+        ASSERT_EQ(sqlite3_exec(db, grown.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
     }
     const struct {
         const std::string& path;
         const char* why;  // the reason the box gives
+        bool hold;        // another program holds the file open
     } cases[] = {
-        {text, "チャートのファイルではありません。"},
-        {shared, "ファイルが壊れています。"},
-        {torn, "保存途中の記録を片付けられません"},
+        {text, "チャートのファイルではありません。", true},
+        {shared, "ファイルが壊れています。", true},
+        // The journal beside the torn one cannot be settled while the file is held.
+        {torn, "保存途中の記録を片付けられません", true},
+        {stating, "保存途中の記録が大きすぎます", false},
+        {defaults, "ファイルを読み込むと大きくなりすぎます。", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
         const std::string sha = Sha256Hex(ReadWholeFile(c.path));
-        // Another program holds each file open: the journal beside the torn one cannot be
-        // settled.
-        HANDLE held = CreateFileA(c.path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                  OPEN_EXISTING, 0, nullptr);
+        HANDLE held = c.hold ? CreateFileA(c.path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                           OPEN_EXISTING, 0, nullptr)
+                             : INVALID_HANDLE_VALUE;
         ProgramRun run(kProgram, " \"" + c.path + "\"");
         HWND main = WaitForWindow("Velkarta", "Velkarta", run.Pid());
         ASSERT_NE(main, nullptr);
@@ -295,7 +311,7 @@ TEST_F(VelkartaProgramDocument, AFileThatCannotBeReadIsReportedWithWhyAndLeftAlo
         PumpUntil([&] { return !IsWindow(box); }, 5000);
         PostMessageA(main, WM_CLOSE, 0, 0);
         ASSERT_EQ(run.WaitExit(), 0u);
-        CloseHandle(held);
+        if (held != INVALID_HANDLE_VALUE) CloseHandle(held);
         EXPECT_TRUE(LogSays("を開けませんでした"));
         EXPECT_EQ(sha, Sha256Hex(ReadWholeFile(c.path)));
     }
