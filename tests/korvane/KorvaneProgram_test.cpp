@@ -432,6 +432,37 @@ TEST_F(KorvaneProgram, ATmpFolderBesideTheProgramHoldingOnlyAUsersFileKeepsIt)
     RemoveTree(old);
 }
 
+TEST_F(KorvaneProgram, AProgramPathTooLongForTheAnsiCallsMovesNothing)
+{
+    TempDir parent("kv-long");
+    const LongPathProgram program(parent.Path(), "Korvane.exe");
+    // An older installation's folder beside the program, and a "tmp" of the user's in the
+    // folder above, which is also the folder the program starts in.
+    ASSERT_TRUE(CreateDirectoryW((program.Folder() + L"\\tmp").c_str(), nullptr));
+    ASSERT_TRUE(CreateDirectoryW((program.Folder() + L"\\tmp\\kabukadb").c_str(), nullptr));
+    ASSERT_TRUE(WriteWideFile(program.Folder() + L"\\tmp\\kabukadb\\kabuka.db", "old prices"));
+    const std::string above = program.Above() + "\\tmp";
+    for (const char* sub : {"", "\\kabukadb", "\\marketday"}) CreateDirectoryA((above + sub).c_str(), nullptr);
+    ASSERT_TRUE(WriteWholeFile(above + "\\kabukadb\\kabuka.db", "the user's own"));
+    ASSERT_TRUE(WriteWholeFile(above + "\\marketday\\marketday_jpn.csv", "the user's days"));
+    ASSERT_TRUE(WriteWholeFile(above + "\\note.txt", "the user's note"));
+    ProgramRun run(program.Program(), WideOf(program.Above()));
+    ASSERT_TRUE(PumpUntil([] { return WaitNamedPipeA(kPipe, 1) != 0; }, 60000)) << "it started";
+    EXPECT_TRUE(Logged("プログラムのパスを読み取れないため、以前のtmpフォルダの移行を行いませんでした"));
+    for (HWND w = FindWindowExA(nullptr, nullptr, "korvane", "korvane"); w;
+         w = FindWindowExA(nullptr, w, "korvane", "korvane")) {
+        DWORD owner = 0;
+        GetWindowThreadProcessId(w, &owner);
+        if (owner == run.Pid()) PostMessageA(w, WM_CLOSE, 0, 0);
+    }
+    EXPECT_EQ(run.WaitExit(30000), 0u);
+    EXPECT_EQ(ReadWholeFile(above + "\\kabukadb\\kabuka.db"), "the user's own");
+    EXPECT_EQ(ReadWholeFile(above + "\\marketday\\marketday_jpn.csv"), "the user's days");
+    EXPECT_EQ(ReadWholeFile(above + "\\note.txt"), "the user's note");
+    EXPECT_TRUE(WideExists(program.Folder() + L"\\tmp\\kabukadb\\kabuka.db"));
+    EXPECT_NE(ReadWholeFile(Profile() + "\\marketday\\marketday_jpn.csv"), "the user's days") << "nothing came from above";
+}
+
 TEST_F(KorvaneProgram, ACopyStillStartingWithoutItsWindowRefusesASecondOne)
 {
     // What a first copy is in its first moments: its claim taken, no window made yet.

@@ -654,3 +654,29 @@ TEST_F(VelkartaProfile, ATmpFolderBesideTheProgramHoldingOnlyAUsersFileKeepsIt)
     RemoveTree(old);
 }
 
+TEST_F(VelkartaProfile, AProgramPathTooLongForTheAnsiCallsMovesNothing)
+{
+    TempDir parent("vk-long");
+    const LongPathProgram program(parent.Path(), "Velkarta.exe");
+    // An older installation's folder beside the program, and a "tmp" of the user's in the
+    // folder above, which is also the folder the program starts in.
+    ASSERT_TRUE(CreateDirectoryW((program.Folder() + L"\\tmp").c_str(), nullptr));
+    ASSERT_TRUE(CreateDirectoryW((program.Folder() + L"\\tmp\\kabukadb").c_str(), nullptr));
+    ASSERT_TRUE(WriteWideFile(program.Folder() + L"\\tmp\\kabukadb\\kabuka.db", "old prices"));
+    const std::string above = program.Above() + "\\tmp";
+    for (const char* sub : {"", "\\kabukadb"}) CreateDirectoryA((above + sub).c_str(), nullptr);
+    ASSERT_TRUE(WriteWholeFile(above + "\\kabukadb\\kabuka.db", "the user's own"));
+    ASSERT_TRUE(WriteWholeFile(above + "\\note.txt", "the user's note"));
+    RemoveTree(Root() + "\\log");
+    RemoveTree(Live());  // nothing in the per-user folder would keep a database out
+    run = std::make_unique<ProgramRun>(program.Program(), WideOf(program.Above()));
+    main = WaitForWindow("Velkarta", "Velkarta", run->Pid(), 60000);
+    ASSERT_NE(main, nullptr);
+    EXPECT_TRUE(LogSays("プログラムのパスを読み取れないため、以前のtmpフォルダの移行を行いませんでした"));
+    Close();
+    EXPECT_EQ(ReadWholeFile(above + "\\kabukadb\\kabuka.db"), "the user's own");
+    EXPECT_EQ(ReadWholeFile(above + "\\note.txt"), "the user's note");
+    EXPECT_TRUE(WideExists(program.Folder() + L"\\tmp\\kabukadb\\kabuka.db"));
+    EXPECT_NE(ReadWholeFile(Kabuka()), "the user's own") << "nothing came from above";
+    EXPECT_NE(ReadWholeFile(Kabuka()), "old prices") << "nor from beside the program";
+}
