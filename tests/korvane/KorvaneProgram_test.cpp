@@ -365,20 +365,6 @@ void PutOldInstallation(const std::string& old)
     WriteWholeFile(old + "\\marketday\\marketday_jpn.csv", "2020-01-06\r\n");
 }
 
-// The subfolders of a folder.
-std::vector<std::string> Subfolders(const std::string& folder)
-{
-    std::vector<std::string> names;
-    WIN32_FIND_DATAA f;
-    HANDLE h = FindFirstFileA((folder + "\\*").c_str(), &f);
-    if (h == INVALID_HANDLE_VALUE) return names;
-    do
-        if ((f.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && f.cFileName[0] != '.') names.push_back(f.cFileName);
-    while (FindNextFileA(h, &f));
-    FindClose(h);
-    return names;
-}
-
 }  // namespace
 
 TEST_F(KorvaneProgram, AnOldDatabaseTheFirstStartCannotCopyIsPlacedAtTheNextAndWhatThatStartMadeIsKeptAside)
@@ -436,16 +422,8 @@ TEST_F(KorvaneProgram, AProgramPathTooLongForTheAnsiCallsMovesNothing)
 {
     TempDir parent("kv-long");
     const LongPathProgram program(parent.Path(), "Korvane.exe");
-    // An older installation's folder beside the program, and a "tmp" of the user's in the
-    // folder above, which is also the folder the program starts in.
-    ASSERT_TRUE(CreateDirectoryW((program.Folder() + L"\\tmp").c_str(), nullptr));
-    ASSERT_TRUE(CreateDirectoryW((program.Folder() + L"\\tmp\\kabukadb").c_str(), nullptr));
-    ASSERT_TRUE(WriteWideFile(program.Folder() + L"\\tmp\\kabukadb\\kabuka.db", "old prices"));
-    const std::string above = program.Above() + "\\tmp";
-    for (const char* sub : {"", "\\kabukadb", "\\marketday"}) CreateDirectoryA((above + sub).c_str(), nullptr);
-    ASSERT_TRUE(WriteWholeFile(above + "\\kabukadb\\kabuka.db", "the user's own"));
-    ASSERT_TRUE(WriteWholeFile(above + "\\marketday\\marketday_jpn.csv", "the user's days"));
-    ASSERT_TRUE(WriteWholeFile(above + "\\note.txt", "the user's note"));
+    // The folder above is also the folder the program starts in.
+    ASSERT_TRUE(program.PutTmpFolders());
     ProgramRun run(program.Program(), WideOf(program.Above()));
     ASSERT_TRUE(PumpUntil([] { return WaitNamedPipeA(kPipe, 1) != 0; }, 60000)) << "it started";
     EXPECT_TRUE(Logged("プログラムのパスを読み取れないため、以前のtmpフォルダの移行を行いませんでした"));
@@ -456,10 +434,7 @@ TEST_F(KorvaneProgram, AProgramPathTooLongForTheAnsiCallsMovesNothing)
         if (owner == run.Pid()) PostMessageA(w, WM_CLOSE, 0, 0);
     }
     EXPECT_EQ(run.WaitExit(30000), 0u);
-    EXPECT_EQ(ReadWholeFile(above + "\\kabukadb\\kabuka.db"), "the user's own");
-    EXPECT_EQ(ReadWholeFile(above + "\\marketday\\marketday_jpn.csv"), "the user's days");
-    EXPECT_EQ(ReadWholeFile(above + "\\note.txt"), "the user's note");
-    EXPECT_TRUE(WideExists(program.Folder() + L"\\tmp\\kabukadb\\kabuka.db"));
+    EXPECT_TRUE(program.TmpFoldersAsPut()) << "neither the folder above nor the program's own was touched";
     EXPECT_NE(ReadWholeFile(Profile() + "\\marketday\\marketday_jpn.csv"), "the user's days") << "nothing came from above";
 }
 

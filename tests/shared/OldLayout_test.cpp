@@ -39,20 +39,6 @@ struct Layout {
     std::string Where() const { return "。場所: " + Old(); }
 };
 
-// The subfolders of a folder.
-std::vector<std::string> Subfolders(const std::string& folder)
-{
-    std::vector<std::string> names;
-    WIN32_FIND_DATAA f;
-    HANDLE h = FindFirstFileA((folder + "\\*").c_str(), &f);
-    if (h == INVALID_HANDLE_VALUE) return names;
-    do
-        if ((f.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && f.cFileName[0] != '.') names.push_back(f.cFileName);
-    while (FindNextFileA(h, &f));
-    FindClose(h);
-    return names;
-}
-
 }  // namespace
 
 TEST(OldLayout, AFirstStartMovesEverythingAndDeletesTheOldFolder)

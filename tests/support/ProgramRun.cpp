@@ -110,31 +110,6 @@ std::string ProgramCopyFolder(const std::string& exe, const std::vector<std::str
     return dir->Path();
 }
 
-namespace {
-
-void RemoveWideTree(const std::wstring& dir)
-{
-    WIN32_FIND_DATAW f;
-    HANDLE h = FindFirstFileW((dir + L"\\*").c_str(), &f);
-    if (h != INVALID_HANDLE_VALUE) {
-        do {
-            const std::wstring name = f.cFileName;
-            if (name == L"." || name == L"..") continue;
-            const std::wstring path = dir + L"\\" + name;
-            if (f.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-                RemoveWideTree(path);
-            } else {
-                SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-                DeleteFileW(path.c_str());
-            }
-        } while (FindNextFileW(h, &f));
-        FindClose(h);
-    }
-    RemoveDirectoryW(dir.c_str());
-}
-
-}  // namespace
-
 LongPathProgram::LongPathProgram(const std::string& parent, const std::string& exe) : exe_(WideOf(exe))
 {
     // Two levels (a name holds at most 255 bytes on the host, three a character): the
@@ -165,7 +140,28 @@ LongPathProgram::LongPathProgram(const std::string& parent, const std::string& e
     CopyFileW(WideOf(bin + "\\" + exe).c_str(), Program().c_str(), FALSE);
 }
 
-LongPathProgram::~LongPathProgram() { RemoveWideTree(WideOf(above_)); }
+LongPathProgram::~LongPathProgram() { RemoveTree(WideOf(above_)); }
+
+bool LongPathProgram::PutTmpFolders() const
+{
+    const std::wstring old = folder_ + L"\\tmp";
+    const std::string above = above_ + "\\tmp";
+    for (const char* sub : {"", "\\kabukadb", "\\marketday"}) CreateDirectoryA((above + sub).c_str(), nullptr);
+    return CreateDirectoryW(old.c_str(), nullptr) && CreateDirectoryW((old + L"\\kabukadb").c_str(), nullptr) &&
+           WriteWideFile(old + L"\\kabukadb\\kabuka.db", "old prices") &&
+           WriteWholeFile(above + "\\kabukadb\\kabuka.db", "the user's own") &&
+           WriteWholeFile(above + "\\marketday\\marketday_jpn.csv", "the user's days") &&
+           WriteWholeFile(above + "\\note.txt", "the user's note");
+}
+
+bool LongPathProgram::TmpFoldersAsPut() const
+{
+    const std::string above = above_ + "\\tmp";
+    return ReadWholeFile(above + "\\kabukadb\\kabuka.db") == "the user's own" &&
+           ReadWholeFile(above + "\\marketday\\marketday_jpn.csv") == "the user's days" &&
+           ReadWholeFile(above + "\\note.txt") == "the user's note" &&
+           WideExists(folder_ + L"\\tmp\\kabukadb\\kabuka.db");
+}
 
 bool WriteWideFile(const std::wstring& path, const std::string& bytes)
 {

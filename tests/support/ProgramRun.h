@@ -60,6 +60,12 @@ public:
     const std::string& Above() const { return above_; }
     const std::wstring& Folder() const { return folder_; }
     std::wstring Program() const { return folder_ + L"\\" + exe_; }
+    // An older installation's "tmp" beside the program (kabukadb\kabuka.db "old prices"),
+    // and a "tmp" of the user's in the folder above (kabukadb\kabuka.db "the user's own",
+    // marketday\marketday_jpn.csv "the user's days", note.txt "the user's note"); and
+    // whether both are still as they were put.
+    bool PutTmpFolders() const;
+    bool TmpFoldersAsPut() const;
     LongPathProgram(const LongPathProgram&) = delete;
     LongPathProgram& operator=(const LongPathProgram&) = delete;
 

@@ -68,20 +68,6 @@ std::string WriteTime(const std::string& path)
                           a.ftLastWriteTime.dwLowDateTime);
 }
 
-// The subfolders of a folder.
-std::vector<std::string> Subfolders(const std::string& folder)
-{
-    std::vector<std::string> names;
-    WIN32_FIND_DATAA f;
-    HANDLE h = FindFirstFileA((folder + "\\*").c_str(), &f);
-    if (h == INVALID_HANDLE_VALUE) return names;
-    do
-        if ((f.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && f.cFileName[0] != '.') names.push_back(f.cFileName);
-    while (FindNextFileA(h, &f));
-    FindClose(h);
-    return names;
-}
-
 bool EndsWith(const std::string& s, const std::string& tail)
 {
     return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
@@ -658,15 +644,8 @@ TEST_F(VelkartaProfile, AProgramPathTooLongForTheAnsiCallsMovesNothing)
 {
     TempDir parent("vk-long");
     const LongPathProgram program(parent.Path(), "Velkarta.exe");
-    // An older installation's folder beside the program, and a "tmp" of the user's in the
-    // folder above, which is also the folder the program starts in.
-    ASSERT_TRUE(CreateDirectoryW((program.Folder() + L"\\tmp").c_str(), nullptr));
-    ASSERT_TRUE(CreateDirectoryW((program.Folder() + L"\\tmp\\kabukadb").c_str(), nullptr));
-    ASSERT_TRUE(WriteWideFile(program.Folder() + L"\\tmp\\kabukadb\\kabuka.db", "old prices"));
-    const std::string above = program.Above() + "\\tmp";
-    for (const char* sub : {"", "\\kabukadb"}) CreateDirectoryA((above + sub).c_str(), nullptr);
-    ASSERT_TRUE(WriteWholeFile(above + "\\kabukadb\\kabuka.db", "the user's own"));
-    ASSERT_TRUE(WriteWholeFile(above + "\\note.txt", "the user's note"));
+    // The folder above is also the folder the program starts in.
+    ASSERT_TRUE(program.PutTmpFolders());
     RemoveTree(Root() + "\\log");
     RemoveTree(Live());  // nothing in the per-user folder would keep a database out
     run = std::make_unique<ProgramRun>(program.Program(), WideOf(program.Above()));
@@ -674,9 +653,7 @@ TEST_F(VelkartaProfile, AProgramPathTooLongForTheAnsiCallsMovesNothing)
     ASSERT_NE(main, nullptr);
     EXPECT_TRUE(LogSays("プログラムのパスを読み取れないため、以前のtmpフォルダの移行を行いませんでした"));
     Close();
-    EXPECT_EQ(ReadWholeFile(above + "\\kabukadb\\kabuka.db"), "the user's own");
-    EXPECT_EQ(ReadWholeFile(above + "\\note.txt"), "the user's note");
-    EXPECT_TRUE(WideExists(program.Folder() + L"\\tmp\\kabukadb\\kabuka.db"));
+    EXPECT_TRUE(program.TmpFoldersAsPut()) << "neither the folder above nor the program's own was touched";
     EXPECT_NE(ReadWholeFile(Kabuka()), "the user's own") << "nothing came from above";
     EXPECT_NE(ReadWholeFile(Kabuka()), "old prices") << "nor from beside the program";
 }
