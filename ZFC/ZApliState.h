@@ -107,6 +107,7 @@ public:
     ZAPLI_TEXT(LogFile)
     ZAPLI_TEXT(LogFileTxt)
     ZAPLI_TEXT(ApliTitle)
+    // The program's folder, "" when the ANSI calls cannot name the program whole.
     char* GetApliDir() { return ApliDir; }
 
     // The addresses, which the program refreshes (GetWindowRect) and saves.

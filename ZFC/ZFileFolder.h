@@ -31,6 +31,14 @@ class ZComboBoxX;
 class ZStringList;
 class ZStringListX;
 
+// The folder of the running program (no trailing backslash) into `out` (`size` bytes),
+// only when the ANSI calls can name the program whole: its whole path, read with the wide
+// call, converts into the code page without a replaced character and fits MAX_PATH bytes.
+// Otherwise false and "": GetModuleFileNameA then gives a path cut short (under Wine cut
+// at a character boundary and reported whole, so its folder is a parent's), or one with
+// "?" in it.
+ZFC_API bool ProgramFolderWhole(char* out, size_t size);
+
 // Creates one folder (not its parents). Non-zero only when it was created now: 0 when it
 // was there already or could not be made (test with isliveDir when it must exist).
 ZFC_API int CreateZDirectory(const char* path);

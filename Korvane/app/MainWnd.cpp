@@ -120,13 +120,14 @@ bool MakeFolders(StoreApliElement* app)
 }
 
 // An older installation kept its data in "tmp" beside the executable: it moves into the
-// per-user folder once (Shared/OldLayout.h). Returns the log line ("" none), written once
-// the log is open.
+// per-user folder once (Shared/OldLayout.h), what a start made after an unfinished move
+// going into data\buckup. Nothing moves when the program's own folder is not known whole.
+// Returns the log line ("" none), written once the log is open.
 std::string MigrateOldLayout(StoreApliElement* app)
 {
-    const std::string old = Join(app->GetApliDir()[0] ? app->GetApliDir() : ".", "tmp");
-    return OldLayoutLogText(
-        MoveOldLayout(old, {{"kabukadb", app->DataFolderPath}, {"marketday", app->GetApliFolderPath()}}));
+    return OldLayoutLogText(MoveOldLayout(app->GetApliDir(),
+                                          {{"kabukadb", app->DataFolderPath}, {"marketday", app->GetApliFolderPath()}},
+                                          Join(app->DataFolderPath, "buckup")));
 }
 
 void MoreFolders(StoreApliElement* app)

@@ -227,5 +227,5 @@ bool RecordSearch(sqlite3* db, const char* name, long long now)
 
 OldLayoutMove MigrateProgramTmp(const char* programFolder, const char* dataFolder)
 {
-    return MoveOldLayout(std::string(programFolder) + "\\tmp", {{"kabukadb", dataFolder}});
+    return MoveOldLayout(programFolder, {{"kabukadb", dataFolder}}, std::string(dataFolder) + "\\buckup");
 }

@@ -46,5 +46,7 @@ bool RecordSearch(sqlite3* db, const char* name, long long now);
 
 // A folder "tmp" beside the program (left by an older version) moves into the data
 // folder: its kabukadb subfolder into data\kabukadb, where the live folder holds no
-// database yet (Shared/OldLayout.h), and then the old folder is deleted.
+// database yet, what a start made after an unfinished move going into data\buckup
+// (Shared/OldLayout.h). "" programFolder (the program's path could not be read whole)
+// moves nothing.
 OldLayoutMove MigrateProgramTmp(const char* programFolder, const char* dataFolder);

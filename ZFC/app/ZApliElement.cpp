@@ -3,8 +3,6 @@
 // their windows once the main window exists.
 #include "ZApliElement.h"
 
-#include <shlwapi.h>
-
 #include "SQLList.h"
 #include "ShadowPanel.h"
 #include "ZCarenderPopup.h"
@@ -14,6 +12,7 @@
 #include "ZMenuPopup.h"
 #include "ZYomikomiPopup.h"
 #include "ZDateText.h"
+#include "ZFileFolder.h"
 #include "ZFileListX.h"
 #include "ZSqlElement.h"
 #include "core/ZLibraryState.h"
@@ -32,8 +31,9 @@ ZApliElement::ZApliElement()
     wchar_t profile[MAX_PATH];
     DWORD n = GetEnvironmentVariableW(L"USERPROFILE", profile, MAX_PATH);
     if (n == 0 || n >= MAX_PATH || !WideToAnsiCopy(profile, CpUserNameEx, sizeof CpUserNameEx)) CpUserNameEx[0] = '\0';
-    if (GetModuleFileNameA(nullptr, ApliDir, sizeof ApliDir) >= sizeof ApliDir) ApliDir[0] = '\0';
-    PathRemoveFileSpecA(ApliDir);
+    // "" when the ANSI calls cannot name the program whole: what lies beside a cut path
+    // belongs to another folder.
+    ProgramFolderWhole(ApliDir, sizeof ApliDir);
     SetDateTexts();
 
     aplithema1_cr = 0xAACD66;

@@ -110,6 +110,40 @@ void FindFiles(const char* folder, const char* text, ZStringListX* list)
 
 // ---------------------------------------------------------------------------
 
+bool ProgramFolderWhole(char* out, size_t size)
+{
+    if (!out || size == 0) return false;
+    out[0] = '\0';
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (n == 0) return false;
+        if (n < path.size()) {
+            path.resize(n);
+            break;
+        }
+        if (path.size() >= 32768) return false;
+        path.resize(path.size() * 2);
+    }
+    char whole[MAX_PATH];
+    BOOL replaced = FALSE;
+    const int bytes = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, path.c_str(), -1, whole, sizeof whole,
+                                          nullptr, &replaced);
+    if (bytes == 0 || replaced) return false;
+    // The folder ends at the last separator of the wide path: a Shift-JIS trail byte may
+    // be 0x5C.
+    const size_t slash = path.find_last_of(L'\\');
+    if (slash == std::wstring::npos) return false;
+    const std::wstring folder = path.substr(0, slash);
+    const int folderBytes = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, folder.c_str(), -1, out,
+                                                static_cast<int>(size), nullptr, &replaced);
+    if (folderBytes == 0 || replaced) {
+        out[0] = '\0';
+        return false;
+    }
+    return true;
+}
+
 int CreateZDirectory(const char* path)
 {
     if (Empty(path) || isliveDir(path)) return 0;

@@ -334,9 +334,11 @@ TEST_F(KorvaneProgram, AnOldTmpFolderThatCannotGoIsMovedInOnceAndRowsWrittenSinc
             EXPECT_EQ(Rows(live, "SELECT date FROM kabukadb WHERE code = '9999' ORDER BY date"), dates)
                 << "moved in once, nothing lost since";
             EXPECT_EQ(ReadWholeFile(Profile() + "\\marketday\\marketday_jpn.csv"), days);
-            EXPECT_TRUE(Logged(start == 0 ? "以前のtmpフォルダを削除できなかったため、残しました"
-                                          : "以前のtmpフォルダを削除できなかったため、残しました"
-                                            "（同じ名前のファイルがあるものは取り込んでいません）"));
+            // The first start moved it and could not delete the held file; the later ones
+            // keep the old file out, as the per-user folder holds the user's own.
+            EXPECT_TRUE(Logged(start == 0 ? "以前のtmpフォルダを削除できなかったため、残しました。場所: " + old
+                                          : "以前のtmpフォルダを残しました（同じ名前のファイルがあるものは取り込んでいません）"
+                                            "。場所: " + old));
         }
         // Rows and market days the program stores between two starts.
         dates.push_back("210" + std::to_string(start) + "-01-01");
@@ -346,6 +348,94 @@ TEST_F(KorvaneProgram, AnOldTmpFolderThatCannotGoIsMovedInOnceAndRowsWrittenSinc
     }
     CloseHandle(hold);
     RemoveTree(old);
+}
+
+namespace {
+
+// An older installation beside the program: 500 rows of code 9999 and a market-day file.
+void PutOldInstallation(const std::string& old)
+{
+    RemoveTree(old);
+    for (const char* folder : {"", "\\kabukadb", "\\marketday"}) CreateDirectoryA((old + folder).c_str(), nullptr);
+    Exec(old + "\\kabukadb\\kabuka.db", "CREATE TABLE kabukadb (code TEXT NOT NULL,date TEXT NOT NULL,open REAL,high REAL,"
+                                          "low REAL,close REAL,volume INTEGER,PRIMARY KEY(code, date));"
+                                          "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500) "
+                                          "INSERT INTO kabukadb SELECT '9999', date('2000-01-01', '+' || i || ' days'),"
+                                          "1,1,1,1,i FROM n;");
+    WriteWholeFile(old + "\\marketday\\marketday_jpn.csv", "2020-01-06\r\n");
+}
+
+}  // namespace
+
+TEST_F(KorvaneProgram, AnOldDatabaseTheFirstStartCannotCopyIsPlacedAtTheNextAndWhatThatStartMadeIsKeptAside)
+{
+    const std::string old = ProgramFolder() + "\\tmp";
+    PutOldInstallation(old);
+    const std::string live = Profile() + "\\data\\kabukadb\\kabuka.db";
+    const std::string sum = "SELECT count(*) || '|' || sum(volume) FROM kabukadb WHERE code = '9999'";
+    // Another program holds the old database without sharing during the first start.
+    HANDLE hold = CreateFileA((old + "\\kabukadb\\kabuka.db").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0,
+                              nullptr);
+    ASSERT_NE(hold, INVALID_HANDLE_VALUE);
+    {
+        Korvane run;
+        ASSERT_TRUE(run.WaitReady());
+        EXPECT_TRUE(Logged("以前のtmpフォルダのコピーに失敗したため、残しました。場所: " + old));
+        EXPECT_EQ(ReadWholeFile(Profile() + "\\marketday\\marketday_jpn.csv"), "2020-01-06\r\n") << "the other tree came";
+    }
+    CloseHandle(hold);
+    EXPECT_EQ(Rows(old + "\\kabukadb\\kabuka.db", sum), std::vector<std::string>{"500|125250"})
+        << "the old database stays whole where the log says";
+    ASSERT_TRUE(FileExists(live)) << "the start made a database of its own";
+    const std::vector<std::string> made = Rows(live, sum);
+    RemoveTree(Profile() + "\\log");
+    {
+        Korvane run;
+        ASSERT_TRUE(run.WaitReady());
+    }
+    EXPECT_EQ(Rows(live, sum), std::vector<std::string>{"500|125250"}) << "the old installation's rows are live";
+    const std::string buckup = Profile() + "\\data\\buckup";
+    const std::vector<std::string> aside = Subfolders(buckup);
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_NE(aside.front().find(" 移行前 kabukadb"), std::string::npos) << aside.front();
+    EXPECT_EQ(Rows(buckup + "\\" + aside.front() + "\\kabuka.db", sum), made) << "what the first start made is kept";
+    EXPECT_TRUE(Logged("以前のtmpフォルダの移行が前回終わらなかったため、その後に作られたファイルを「" + buckup + "\\" +
+                       aside.front() + "」に移しました。"));
+    EXPECT_FALSE(FileExists(old)) << "all of it was placed";
+}
+
+TEST_F(KorvaneProgram, ATmpFolderBesideTheProgramHoldingOnlyAUsersFileKeepsIt)
+{
+    const std::string old = ProgramFolder() + "\\tmp";
+    RemoveTree(old);
+    CreateDirectoryA(old.c_str(), nullptr);
+    ASSERT_TRUE(WriteWholeFile(old + "\\note.txt", "the user's note"));
+    {
+        Korvane run;
+        ASSERT_TRUE(run.WaitReady());
+    }
+    EXPECT_EQ(ReadWholeFile(old + "\\note.txt"), "the user's note");
+    RemoveTree(old);
+}
+
+TEST_F(KorvaneProgram, AProgramPathTooLongForTheAnsiCallsMovesNothing)
+{
+    TempDir parent("kv-long");
+    const LongPathProgram program(parent.Path(), "Korvane.exe");
+    // The folder above is also the folder the program starts in.
+    ASSERT_TRUE(program.PutTmpFolders());
+    ProgramRun run(program.Program(), WideOf(program.Above()));
+    ASSERT_TRUE(PumpUntil([] { return WaitNamedPipeA(kPipe, 1) != 0; }, 60000)) << "it started";
+    EXPECT_TRUE(Logged("プログラムのパスを読み取れないため、以前のtmpフォルダの移行を行いませんでした"));
+    for (HWND w = FindWindowExA(nullptr, nullptr, "korvane", "korvane"); w;
+         w = FindWindowExA(nullptr, w, "korvane", "korvane")) {
+        DWORD owner = 0;
+        GetWindowThreadProcessId(w, &owner);
+        if (owner == run.Pid()) PostMessageA(w, WM_CLOSE, 0, 0);
+    }
+    EXPECT_EQ(run.WaitExit(30000), 0u);
+    EXPECT_TRUE(program.TmpFoldersAsPut()) << "neither the folder above nor the program's own was touched";
+    EXPECT_NE(ReadWholeFile(Profile() + "\\marketday\\marketday_jpn.csv"), "the user's days") << "nothing came from above";
 }
 
 TEST_F(KorvaneProgram, ACopyStillStartingWithoutItsWindowRefusesASecondOne)

@@ -26,6 +26,17 @@ ProgramRun::ProgramRun(const std::string& program, const std::string& arguments)
     }
 }
 
+ProgramRun::ProgramRun(const std::wstring& path, const std::wstring& current)
+{
+    std::wstring cmd = L"\"" + path + L"\"";
+    STARTUPINFOW si{};
+    si.cb = sizeof si;
+    if (!CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, current.c_str(), &si, &pi_)) {
+        ADD_FAILURE() << "CreateProcess failed: " << GetLastError();
+        pi_ = {};
+    }
+}
+
 ProgramRun::~ProgramRun()
 {
     if (pi_.hProcess) WaitExit(0);
@@ -98,6 +109,72 @@ std::string ProgramCopyFolder(const std::string& exe, const std::vector<std::str
         CopyFileA(path.c_str(), dir->File(path.substr(path.find_last_of('\\') + 1)).c_str(), FALSE);
     return dir->Path();
 }
+
+LongPathProgram::LongPathProgram(const std::string& parent, const std::string& exe) : exe_(WideOf(exe))
+{
+    // Two levels (a name holds at most 255 bytes on the host, three a character): the
+    // folder above, and the program's folder, whose name starts where the Shift-JIS path
+    // has an odd number of bytes and is of two-byte characters, so that the 259 bytes an
+    // ANSI buffer of MAX_PATH holds end on a whole character inside it.
+    above_ = parent + "\\" + std::string(70 * 2, '\0');
+    for (size_t i = parent.size() + 1; i < above_.size(); i += 2) {
+        above_[i] = '\x8A';  // 株
+        above_[i + 1] = '\x94';
+    }
+    CreateDirectoryA(above_.c_str(), nullptr);
+    const size_t prefix = above_.size() + 1;
+    const bool pad = prefix % 2 == 0;
+    const size_t start = prefix + (pad ? 1 : 0);
+    std::wstring name = pad ? L"x" : L"";
+    name.append((MAX_PATH - start) / 2 + 4, L'\u682A');  // 株
+    folder_ = WideOf(above_) + L"\\" + name;
+    CreateDirectoryW(folder_.c_str(), nullptr);
+    const std::string bin = ProductFolder();
+    WIN32_FIND_DATAA f;
+    HANDLE h = FindFirstFileA((bin + "\\*.dll").c_str(), &f);
+    if (h != INVALID_HANDLE_VALUE) {
+        do CopyFileW(WideOf(bin + "\\" + f.cFileName).c_str(), (folder_ + L"\\" + WideOf(f.cFileName)).c_str(), FALSE);
+        while (FindNextFileA(h, &f));
+        FindClose(h);
+    }
+    CopyFileW(WideOf(bin + "\\" + exe).c_str(), Program().c_str(), FALSE);
+}
+
+LongPathProgram::~LongPathProgram() { RemoveTree(WideOf(above_)); }
+
+bool LongPathProgram::PutTmpFolders() const
+{
+    const std::wstring old = folder_ + L"\\tmp";
+    const std::string above = above_ + "\\tmp";
+    for (const char* sub : {"", "\\kabukadb", "\\marketday"}) CreateDirectoryA((above + sub).c_str(), nullptr);
+    return CreateDirectoryW(old.c_str(), nullptr) && CreateDirectoryW((old + L"\\kabukadb").c_str(), nullptr) &&
+           WriteWideFile(old + L"\\kabukadb\\kabuka.db", "old prices") &&
+           WriteWholeFile(above + "\\kabukadb\\kabuka.db", "the user's own") &&
+           WriteWholeFile(above + "\\marketday\\marketday_jpn.csv", "the user's days") &&
+           WriteWholeFile(above + "\\note.txt", "the user's note");
+}
+
+bool LongPathProgram::TmpFoldersAsPut() const
+{
+    const std::string above = above_ + "\\tmp";
+    return ReadWholeFile(above + "\\kabukadb\\kabuka.db") == "the user's own" &&
+           ReadWholeFile(above + "\\marketday\\marketday_jpn.csv") == "the user's days" &&
+           ReadWholeFile(above + "\\note.txt") == "the user's note" &&
+           WideExists(folder_ + L"\\tmp\\kabukadb\\kabuka.db");
+}
+
+bool WriteWideFile(const std::wstring& path, const std::string& bytes)
+{
+    HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    DWORD written = 0;
+    const bool whole = WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+                       written == bytes.size();
+    CloseHandle(h);
+    return whole;
+}
+
+bool WideExists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 HWND WaitForWindow(const char* cls, const char* title, DWORD pid, DWORD ms)
 {

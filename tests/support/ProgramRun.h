@@ -16,6 +16,9 @@ public:
     // "velkarta_seed.exe", the test program itself; see BuildProgramPath); `arguments`
     // follow the quoted program path on the command line as they stand (start with a blank).
     explicit ProgramRun(const std::string& program, const std::string& arguments = "");
+    // The program at a full wide path, started in the folder `current`: for a path the
+    // ANSI calls cannot hold.
+    ProgramRun(const std::wstring& path, const std::wstring& current);
     ~ProgramRun();
     bool Started() const { return pi_.hProcess != nullptr; }
     DWORD Pid() const { return pi_.dwProcessId; }
@@ -45,6 +48,35 @@ std::string BuildProgramPath(const std::string& name);
 // paths): a test that puts files beside the program does not touch the build's. Made once
 // per program and process.
 std::string ProgramCopyFolder(const std::string& exe, const std::vector<std::string>& extra);
+// A copy of the program `exe` of what ships, with every library beside it, in a folder
+// below `parent` whose path the ANSI calls cannot hold whole: in Shift-JIS it passes
+// MAX_PATH bytes inside the folder's own name, while the wide path stays well short of it
+// (under Wine GetModuleFileNameA of a program there gives a path cut in that name, whose
+// folder is the one above, Above()). The folders go with the object.
+class LongPathProgram {
+public:
+    LongPathProgram(const std::string& parent, const std::string& exe);
+    ~LongPathProgram();
+    const std::string& Above() const { return above_; }
+    const std::wstring& Folder() const { return folder_; }
+    std::wstring Program() const { return folder_ + L"\\" + exe_; }
+    // An older installation's "tmp" beside the program (kabukadb\kabuka.db "old prices"),
+    // and a "tmp" of the user's in the folder above (kabukadb\kabuka.db "the user's own",
+    // marketday\marketday_jpn.csv "the user's days", note.txt "the user's note"); and
+    // whether both are still as they were put.
+    bool PutTmpFolders() const;
+    bool TmpFoldersAsPut() const;
+    LongPathProgram(const LongPathProgram&) = delete;
+    LongPathProgram& operator=(const LongPathProgram&) = delete;
+
+private:
+    std::string above_;
+    std::wstring folder_, exe_;
+};
+// A file at a wide path, written whole.
+bool WriteWideFile(const std::wstring& path, const std::string& bytes);
+bool WideExists(const std::wstring& path);
+
 // Waits (pumping) until a visible top-level window of this class and title exists, of
 // the process `pid` when given; null when none appears in time.
 HWND WaitForWindow(const char* cls, const char* title, DWORD pid = 0, DWORD ms = 20000);

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 // A fresh folder under the temporary folder, removed with its contents at the end.
 class TempDir {
@@ -20,7 +21,12 @@ private:
     std::string path_;
 };
 
+// Removes the folder with everything in it, through the wide calls (a path may pass what
+// the ANSI calls hold).
 void RemoveTree(const std::string& dir);
+void RemoveTree(const std::wstring& dir);
+// The names of a folder's subfolders.
+std::vector<std::string> Subfolders(const std::string& folder);
 
 // A path or text of the process code page (Shift-JIS) as UTF-16, for the wide APIs.
 std::wstring WideOf(const std::string& ansi);

@@ -11,6 +11,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -65,20 +66,6 @@ std::string WriteTime(const std::string& path)
     if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &a)) return {};
     return std::to_string((static_cast<unsigned long long>(a.ftLastWriteTime.dwHighDateTime) << 32) |
                           a.ftLastWriteTime.dwLowDateTime);
-}
-
-// The subfolders of a folder.
-std::vector<std::string> Subfolders(const std::string& folder)
-{
-    std::vector<std::string> names;
-    WIN32_FIND_DATAA f;
-    HANDLE h = FindFirstFileA((folder + "\\*").c_str(), &f);
-    if (h == INVALID_HANDLE_VALUE) return names;
-    do
-        if ((f.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && f.cFileName[0] != '.') names.push_back(f.cFileName);
-    while (FindNextFileA(h, &f));
-    FindClose(h);
-    return names;
 }
 
 bool EndsWith(const std::string& s, const std::string& tail)
@@ -554,7 +541,11 @@ TEST_F(VelkartaProfile, AnOldTmpFolderThatCannotGoIsMovedInOnceAndRowsWrittenSin
         main = WaitForWindow("Velkarta", "Velkarta", run->Pid(), 60000);
         ASSERT_NE(main, nullptr);
         EXPECT_EQ(Count(Live()), std::to_string(std::stoi(installed) + written)) << "moved in once, nothing lost since";
-        EXPECT_TRUE(LogSays("以前のtmpフォルダを削除できなかったため、残しました"));
+        // The first start moved it and could not delete the held file; the later ones keep
+        // the old file out, as the per-user folder holds the user's own.
+        EXPECT_TRUE(LogSays(start == 0 ? "以前のtmpフォルダを削除できなかったため、残しました。場所: " + old
+                                       : "以前のtmpフォルダを残しました（同じ名前のファイルがあるものは取り込んでいません）"
+                                         "。場所: " + old));
         Close();
         // A row the program stores between two starts.
         ASSERT_TRUE(Exec(Kabuka(), "INSERT INTO kabukadb VALUES ('9999','210" + std::to_string(start) + "-01-01',1,1,1,1,1)"));
@@ -562,4 +553,107 @@ TEST_F(VelkartaProfile, AnOldTmpFolderThatCannotGoIsMovedInOnceAndRowsWrittenSin
     }
     CloseHandle(hold);
     RemoveTree(old);
+}
+
+namespace {
+
+// The fixture's prices as an older installation kept them beside the program, with 500
+// rows of a code of their own; the per-user folder without a database. Returns the count.
+std::string PutOldInstallation(const std::string& old)
+{
+    RemoveTree(old);
+    for (const char* sub : {"", "\\kabukadb"}) CreateDirectoryA((old + sub).c_str(), nullptr);
+    EXPECT_TRUE(CopyFileA(Kabuka().c_str(), (old + "\\kabukadb\\kabuka.db").c_str(), FALSE));
+    EXPECT_TRUE(Exec(old + "\\kabukadb\\kabuka.db",
+                     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500) "
+                     "INSERT OR REPLACE INTO kabukadb SELECT '9998', date('2000-01-01', '+' || i || ' days'),1,1,1,1,i FROM n;"));
+    RemoveTree(Live());
+    return Count(old + "\\kabukadb");
+}
+
+}  // namespace
+
+TEST_F(VelkartaProfile, AnOldDatabaseTheFirstStartCannotPlaceIsPlacedAtTheNextAndWhatThatStartMadeIsKeptAside)
+{
+    struct Case {
+        const char* what;
+        bool held;  // else a journal without its database lies in the per-user folder
+    };
+    for (const Case& c : {Case{"held without sharing", true}, Case{"a journal left alone", false}}) {
+        SCOPED_TRACE(c.what);
+        const std::string old = ProgramCopy() + "\\tmp";
+        const std::string installed = PutOldInstallation(old);
+        RemoveTree(Buckup());
+        RemoveTree(Root() + "\\log");
+        if (!c.held) {
+            CreateDirectoryA(Live().c_str(), nullptr);
+            WriteWholeFile(Kabuka() + "-journal", std::string(4096, '\0'));
+        }
+        HANDLE hold = c.held ? CreateFileA((old + "\\kabukadb\\kabuka.db").c_str(), GENERIC_READ, 0, nullptr,
+                                           OPEN_EXISTING, 0, nullptr)
+                             : INVALID_HANDLE_VALUE;
+        ASSERT_EQ(hold != INVALID_HANDLE_VALUE, c.held);
+        run = std::make_unique<ProgramRun>(ProgramCopy() + "\\Velkarta.exe");
+        main = WaitForWindow("Velkarta", "Velkarta", run->Pid(), 60000);
+        ASSERT_NE(main, nullptr);
+        EXPECT_TRUE(LogSays("以前のtmpフォルダのコピーに失敗したため、残しました。場所: " + old));
+        Close();
+        if (hold != INVALID_HANDLE_VALUE) CloseHandle(hold);
+        EXPECT_EQ(Count(old + "\\kabukadb"), installed) << "the old database stays whole where the log says";
+        // What that start made in the per-user folder: a database of its own.
+        ASSERT_TRUE(Exists(Kabuka()));
+        const std::string made = Count(Live());
+
+        RemoveTree(Root() + "\\log");
+        run = std::make_unique<ProgramRun>(ProgramCopy() + "\\Velkarta.exe");
+        main = WaitForWindow("Velkarta", "Velkarta", run->Pid(), 60000);
+        ASSERT_NE(main, nullptr);
+        Close();
+        EXPECT_EQ(Count(Live()), installed) << "the old installation's prices are the live ones";
+        EXPECT_EQ(DbValue(Kabuka(), "SELECT sum(volume) FROM kabukadb WHERE code = '9998'"), "125250");
+        EXPECT_FALSE(Exists(old)) << "all of it was placed";
+        const std::vector<std::string> aside = BackupsEnding(" 移行前 kabukadb");
+        EXPECT_EQ(aside.size(), 1u) << "what the first start made is kept";
+        if (aside.size() != 1) continue;
+        EXPECT_EQ(Count(Buckup() + "\\" + aside.front()), made);
+        const std::vector<std::string> offered = ListBackups(Buckup());
+        EXPECT_NE(std::find(offered.begin(), offered.end(), aside.front()), offered.end())
+            << "the restore page offers it";
+        EXPECT_TRUE(LogSays("以前のtmpフォルダの移行が前回終わらなかったため、その後に作られたファイルを「" + Buckup() +
+                            "\\" + aside.front() + "」に移しました。"));
+    }
+}
+
+TEST_F(VelkartaProfile, ATmpFolderBesideTheProgramHoldingOnlyAUsersFileKeepsIt)
+{
+    const std::string old = ProgramCopy() + "\\tmp";
+    RemoveTree(old);
+    CreateDirectoryA(old.c_str(), nullptr);
+    ASSERT_TRUE(WriteWholeFile(old + "\\note.txt", "the user's note"));
+    const std::string prices = Count(Live());
+    run = std::make_unique<ProgramRun>(ProgramCopy() + "\\Velkarta.exe");
+    main = WaitForWindow("Velkarta", "Velkarta", run->Pid(), 60000);
+    ASSERT_NE(main, nullptr);
+    Close();
+    EXPECT_EQ(ReadWholeFile(old + "\\note.txt"), "the user's note");
+    EXPECT_EQ(Count(Live()), prices) << "the profile's own prices";
+    RemoveTree(old);
+}
+
+TEST_F(VelkartaProfile, AProgramPathTooLongForTheAnsiCallsMovesNothing)
+{
+    TempDir parent("vk-long");
+    const LongPathProgram program(parent.Path(), "Velkarta.exe");
+    // The folder above is also the folder the program starts in.
+    ASSERT_TRUE(program.PutTmpFolders());
+    RemoveTree(Root() + "\\log");
+    RemoveTree(Live());  // nothing in the per-user folder would keep a database out
+    run = std::make_unique<ProgramRun>(program.Program(), WideOf(program.Above()));
+    main = WaitForWindow("Velkarta", "Velkarta", run->Pid(), 60000);
+    ASSERT_NE(main, nullptr);
+    EXPECT_TRUE(LogSays("プログラムのパスを読み取れないため、以前のtmpフォルダの移行を行いませんでした"));
+    Close();
+    EXPECT_TRUE(program.TmpFoldersAsPut()) << "neither the folder above nor the program's own was touched";
+    EXPECT_NE(ReadWholeFile(Kabuka()), "the user's own") << "nothing came from above";
+    EXPECT_NE(ReadWholeFile(Kabuka()), "old prices") << "nor from beside the program";
 }
