@@ -14,6 +14,7 @@
 
 #include "Shared/SingleInstance.h"
 #include "ZApliWindow.h"
+#include "ZFileFolder.h"
 #include "ZFtpSsl.h"
 #include "ZModalHook.h"
 #include "ZSharedObjects.h"
@@ -58,13 +59,8 @@ LRESULT CALLBACK MainWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 // Makes the folder of the program the current directory.
 void EnterProgramFolder()
 {
-    char path[MAX_PATH] = {};
-    if (!GetModuleFileNameA(nullptr, path, MAX_PATH)) return;
-    char* cut = nullptr;
-    for (char* p = path; *p; p = CharNextA(p))
-        if (*p == '\\') cut = p;
-    if (cut) *cut = '\0';
-    if (path[0]) SetCurrentDirectoryA(path);
+    char folder[MAX_PATH];
+    if (ProgramFolderWhole(folder, sizeof folder)) SetCurrentDirectoryA(folder);
 }
 
 void OpenCommandLineDocument(HWND hwnd, LPSTR commandLine)

@@ -13,6 +13,7 @@
 #include "MainWnd.h"
 #include "Shared/SingleInstance.h"
 #include "ZApliWindow.h"
+#include "ZFileFolder.h"
 #include "ZFtpSsl.h"
 #include "ZSharedObjects.h"
 #include "ZYomikomiPopup.h"
@@ -44,12 +45,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show)
     Gdiplus::GdiplusStartupInput gdiplusInput;
     ULONG_PTR gdiplus = 0;
     Gdiplus::GdiplusStartup(&gdiplus, &gdiplusInput, nullptr);
-    char path[MAX_PATH];
-    const DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
-    if (n > 0 && n < MAX_PATH) {
-        *strrchr(path, '\\') = '\0';
-        SetCurrentDirectoryA(path);
-    }
+    char folder[MAX_PATH];
+    if (ProgramFolderWhole(folder, sizeof folder)) SetCurrentDirectoryA(folder);
     HWND main = ZInitInstanceHWND(kTitle, kClass, instance, show);
     if (!main) {
         Gdiplus::GdiplusShutdown(gdiplus);

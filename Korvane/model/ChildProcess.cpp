@@ -1,5 +1,7 @@
 #include "ChildProcess.h"
 
+#include "ZFileFolder.h"
+
 #include <mutex>
 #include <vector>
 
@@ -166,12 +168,10 @@ ChildRun RunChildCollect(const std::string& commandLine, const std::string& fold
     return run;
 }
 
+// Empty when the program's path cannot be named whole in the code page: a cut path would
+// name another folder, and the downloaders would be started from there.
 std::string ExecutableFolder()
 {
-    char path[MAX_PATH] = {};
-    const DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
-    if (n == 0 || n >= MAX_PATH) return "";
-    std::string folder(path, n);
-    const size_t slash = folder.find_last_of('\\');
-    return slash == std::string::npos ? "" : folder.substr(0, slash);
+    char folder[MAX_PATH];
+    return ProgramFolderWhole(folder, sizeof folder) ? folder : "";
 }

@@ -66,9 +66,12 @@ std::string RunDownloader(const DownloaderContext& ctx, const char* program, con
     return std::move(run.output);
 }
 
+// The downloader beside the program; a program folder that cannot be named is a failed
+// start, never "\\name" of the current drive.
 std::string ProgramPath(const DownloaderContext& ctx, const char* name)
 {
     std::string folder = ctx.folder.empty() ? ExecutableFolder() : ctx.folder;
+    if (folder.empty()) throw PythonLaunchError();
     return folder + "\\" + name;
 }
 
