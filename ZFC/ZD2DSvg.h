@@ -3,10 +3,10 @@
 // Declared in the platform's table order, so that calls through them land where the
 // platform's objects have those methods. The device contexts 1 to 4 only stand between
 // ID2D1DeviceContext and ID2D1DeviceContext5: their methods are never called here and are
-// held by their place alone ("Slot" names); nor are the methods after the last one used
-// here, which are left out. A caller gets an ID2D1DeviceContext5 by QueryInterface on its
-// device context (`__uuidof(ID2D1DeviceContext5)`); a system without SVG documents (Wine)
-// answers E_NOINTERFACE.
+// held by their place alone ("Place" names); the methods after the last one used here are
+// left out. A caller gets an ID2D1DeviceContext5 by QueryInterface on its device context
+// (`__uuidof(ID2D1DeviceContext5)`); a system without SVG documents (Wine) answers
+// E_NOINTERFACE.
 #pragma once
 
 #include <windows.h>
@@ -28,40 +28,35 @@ struct ID2D1SvgDocument : public ID2D1Resource {
     }
 };
 
+// A place of the method table that the library never calls, held by its method's name.
+#define ZFC_D2D_PLACE(name) virtual void STDMETHODCALLTYPE Place##name() = 0
+
+// clang-format off
 struct ID2D1DeviceContext1 : public ID2D1DeviceContext {
-    virtual void STDMETHODCALLTYPE SlotCreateFilledGeometryRealization() = 0;
-    virtual void STDMETHODCALLTYPE SlotCreateStrokedGeometryRealization() = 0;
-    virtual void STDMETHODCALLTYPE SlotDrawGeometryRealization() = 0;
+    ZFC_D2D_PLACE(CreateFilledGeometryRealization); ZFC_D2D_PLACE(CreateStrokedGeometryRealization);
+    ZFC_D2D_PLACE(DrawGeometryRealization);
 };
 
 struct ID2D1DeviceContext2 : public ID2D1DeviceContext1 {
-    virtual void STDMETHODCALLTYPE SlotCreateInk() = 0;
-    virtual void STDMETHODCALLTYPE SlotCreateInkStyle() = 0;
-    virtual void STDMETHODCALLTYPE SlotCreateGradientMesh() = 0;
-    virtual void STDMETHODCALLTYPE SlotCreateImageSourceFromWic() = 0;
-    virtual void STDMETHODCALLTYPE SlotCreateLookupTable3D() = 0;
-    virtual void STDMETHODCALLTYPE SlotCreateImageSourceFromDxgi() = 0;
-    virtual void STDMETHODCALLTYPE SlotGetGradientMeshWorldBounds() = 0;
-    virtual void STDMETHODCALLTYPE SlotDrawInk() = 0;
-    virtual void STDMETHODCALLTYPE SlotDrawGradientMesh() = 0;
-    virtual void STDMETHODCALLTYPE SlotDrawGdiMetafile() = 0;
-    virtual void STDMETHODCALLTYPE SlotCreateTransformedImageSource() = 0;
+    ZFC_D2D_PLACE(CreateInk); ZFC_D2D_PLACE(CreateInkStyle); ZFC_D2D_PLACE(CreateGradientMesh);
+    ZFC_D2D_PLACE(CreateImageSourceFromWic); ZFC_D2D_PLACE(CreateLookupTable3D);
+    ZFC_D2D_PLACE(CreateImageSourceFromDxgi); ZFC_D2D_PLACE(GetGradientMeshWorldBounds);
+    ZFC_D2D_PLACE(DrawInk); ZFC_D2D_PLACE(DrawGradientMesh); ZFC_D2D_PLACE(DrawGdiMetafile);
+    ZFC_D2D_PLACE(CreateTransformedImageSource);
 };
 
 struct ID2D1DeviceContext3 : public ID2D1DeviceContext2 {
-    virtual void STDMETHODCALLTYPE SlotCreateSpriteBatch() = 0;
-    virtual void STDMETHODCALLTYPE SlotDrawSpriteBatch() = 0;
+    ZFC_D2D_PLACE(CreateSpriteBatch); ZFC_D2D_PLACE(DrawSpriteBatch);
 };
 
 struct ID2D1DeviceContext4 : public ID2D1DeviceContext3 {
-    virtual void STDMETHODCALLTYPE SlotCreateSvgGlyphStyle() = 0;
-    virtual void STDMETHODCALLTYPE SlotDrawText() = 0;
-    virtual void STDMETHODCALLTYPE SlotDrawTextLayout() = 0;
-    virtual void STDMETHODCALLTYPE SlotDrawColorBitmapGlyphRun() = 0;
-    virtual void STDMETHODCALLTYPE SlotDrawSvgGlyphRun() = 0;
-    virtual void STDMETHODCALLTYPE SlotGetColorBitmapGlyphImage() = 0;
-    virtual void STDMETHODCALLTYPE SlotGetSvgGlyphImage() = 0;
+    ZFC_D2D_PLACE(CreateSvgGlyphStyle); ZFC_D2D_PLACE(DrawText); ZFC_D2D_PLACE(DrawTextLayout);
+    ZFC_D2D_PLACE(DrawColorBitmapGlyphRun); ZFC_D2D_PLACE(DrawSvgGlyphRun);
+    ZFC_D2D_PLACE(GetColorBitmapGlyphImage); ZFC_D2D_PLACE(GetSvgGlyphImage);
 };
+// clang-format on
+
+#undef ZFC_D2D_PLACE
 
 struct ID2D1DeviceContext5 : public ID2D1DeviceContext4 {
     // The document of the XML in `stream`, laid out in a viewport of `viewportSize`.
