@@ -72,8 +72,13 @@ void ExpectAFormThatReadsEnabled(HWND dialog)
 {
     HWND form = VisibleChild(dialog, "DataPropertyPanel");
     ASSERT_NE(form, nullptr);
-    const Pixels seen = CaptureChild(form);
     const RECT label{40, 232, 110, 253}, value{130, 234, 190, 251};
+    Pixels seen;
+    // The program paints the form in its own time.
+    EXPECT_TRUE(PumpUntil([&] {
+        seen = CaptureChild(form);
+        return InkContrast(seen, label, 0) > 1.5 && InkContrast(seen, value, 0) > 1.5;
+    }, 10000)) << "the form never showed its label and value";
     EXPECT_GE(InkContrast(seen, label, 20), 5.0) << "the label 基準値： reads faint";
     EXPECT_GE(InkContrast(seen, value, 10), 3.5) << "the value 200 reads as a disabled field's";
     EXPECT_GE(InkContrast(seen, label, 0), 12.0) << "the label's text colour";
@@ -125,8 +130,8 @@ TEST(VelkartaPrint, TheFileMenusPrintSendsTheDailyPagesToThePrinter)
     EXPECT_EQ(d.top, m.top + 30);
     EXPECT_EQ(d.right - d.left, m.right - m.left);
     PumpUntil([] { return false; }, 1500);  // the program paints the dialog in its own time
-    SaveGallery("VelkartaPrintDialog", dialog);
     ExpectAFormThatReadsEnabled(dialog);
+    SaveGallery("VelkartaPrintDialog", dialog);
 
     HWND header = VisibleChild(dialog, "DataPrintHeader");
     ASSERT_NE(header, nullptr);
