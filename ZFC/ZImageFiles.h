@@ -1,7 +1,7 @@
 // Pictures as files and pixels: a bitmap saved as PNG, JPEG, GIF or TIFF through GDI+,
 // a device-independent bitmap file written from pixels, a bitmap's pixels read back,
-// a picture of the library's resources drawn tinted, a rounding conversion, and the page
-// count of a PDF file. Nothing here keeps state; every call runs on the caller's thread.
+// pictures of the library's resources drawn tinted or through Direct2D's SVG documents, a
+// rounding conversion, and the page count of a PDF file. Nothing here keeps state; every call runs on the caller's thread.
 #pragma once
 
 #include <windows.h>
@@ -9,6 +9,8 @@
 #include <objidl.h>
 
 #include "ZfcExport.h"
+
+struct ID2D1DeviceContext5;
 
 // The index of the GDI+ encoder whose MIME type is exactly `mimeType` (its CLSID into
 // `clsid`), or -1. GDI+ must be started.
@@ -40,6 +42,16 @@ ZFC_API bool CreateStreamFromResource(HINSTANCE module, int id, const char* type
 // Draws the "PNG" resource at its own size at the rectangle's top-left corner, each
 // colour channel multiplied by the tint's (a white glyph comes out in the tint colour).
 ZFC_API void DrawTintedPngFromResource(HDC hdc, RECT rect, HINSTANCE module, int id, COLORREF tint);
+
+// The library's SVG pictures (type "SVG"): 6001 a house, 6002 a magnifier, both 48 x 48 in
+// white.
+constexpr int ZFC_SVG_HOUSE = 6001;
+constexpr int ZFC_SVG_MAGNIFIER = 6002;
+// Draws the "SVG" resource as a document of `context` (declared in ZD2DSvg.h), scaled to
+// the rectangle keeping its proportions, at the rectangle's top-left corner, between the
+// context's BeginDraw and EndDraw; the context's transform is restored after. Nothing is
+// drawn for a null context, a missing resource or a document the context cannot make.
+ZFC_API void DrawSvgFromResource(ID2D1DeviceContext5* context, HINSTANCE module, int id, const RECT& rect);
 
 // Rounded to the nearest integer, halves away from zero, clamped to the int range; NaN
 // gives INT_MIN.

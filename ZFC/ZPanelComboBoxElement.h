@@ -76,7 +76,9 @@ public:
     int GetStartRow() const { return startRow; }
 
 protected:
-    // Opens the list under (or over) the element.
+    // Opens the list under (or over) the element, on the side of it where the screen's
+    // work area holds the list (cut to the rows it holds when neither side does), with
+    // the row of the current value highlighted and in view.
     void OpenList();
     // Moves the pop-up to height 0 at the anchor.
     void CollapseList();
@@ -92,6 +94,7 @@ private:
     ZComboPopup* popup = nullptr;
     int rollPeriod = 20;
     int ueSlide = 0;
+    bool openedUp = false;  // the list last opened above the element
     int popWidth = 150;
     POINT anchor{0, 0};
     int popHeight = 100;

@@ -156,7 +156,9 @@ public:
     virtual void SetUpdateRowCaption(ZPanelRowHeaderLabelElement* title);
     // The selection marks of a row title and its cells.
     virtual void SetUpdateRowSelection(ZPanelRowHeaderLabelElement* title);
-    // The view size and the bars' ranges from the elements and the row count.
+    // The view size and the bars' ranges from the elements and the row count: the view
+    // reaches the last row's bottom, and the vertical range ends with that row at the
+    // area's bottom edge.
     virtual void UpdateVertScroll();
 
     // Shows every element of the panel in the area (id 1).
@@ -175,6 +177,9 @@ public:
 
 private:
     void EmptyLists();
+    // The bottom edge of data row `rows`, the rows standing as the titles are placed
+    // (rows x 25 without titles).
+    int RowsBottom(int rows) const;
     // Moves a row title and its cells to `top`, gives it the row number, and shows it.
     void Recycle(ZPanelRowHeaderLabelElement* title, int top, int row);
     void ScrollDown(int position);

@@ -1,6 +1,7 @@
 # The resources of ZFC.dll: icons, the cursor, the PNG glyphs and the sounds are made at build time from
 # the text sources in resources/ZFC by tools/resgen, with the loading pop-ups' animated
-# picture wait.gif beside the programs; windres compiles them with the menus of ZFC.rc.
+# picture wait.gif beside the programs; windres compiles them with the menus of ZFC.rc and
+# the SVG pictures beside it.
 
 # Debian's Python has python3-pil; a Python of another installation may not.
 find_program(ZSUITE_PYTHON NAMES python3 PATHS /usr/bin NO_DEFAULT_PATH)
@@ -29,6 +30,6 @@ function(zfc_add_resources target)
   add_dependencies(${target} ${target}_resources)
   target_sources(${target} PRIVATE ${src}/ZFC.rc)
   set_source_files_properties(${src}/ZFC.rc PROPERTIES
-    INCLUDE_DIRECTORIES ${gen}
-    OBJECT_DEPENDS ${gen}/zfc_resources.rc)
+    INCLUDE_DIRECTORIES "${gen};${src}"
+    OBJECT_DEPENDS "${gen}/zfc_resources.rc;${src}/house.svg;${src}/magnifier.svg")
 endfunction()

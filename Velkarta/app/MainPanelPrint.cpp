@@ -19,7 +19,7 @@
 
 namespace {
 
-// The right pane keeps the settings form's width, and 20 pixels more.
+// The right pane keeps the settings form's width, and 20 pixels more beside it.
 constexpr int kFormMargin = 20;
 // The dialog's top-left corner from the main window's.
 constexpr int kDialogOffset = 30;
@@ -65,17 +65,20 @@ void MainPanel::ViewPrintDialog()
     const int width = main.right - main.left;
     const int height = main.bottom - main.top;
 
+    dialog->Move(main.left + kDialogOffset, main.top + kDialogOffset, width, height, 1);
+    // The bar is placed in the divider as the dialog now sizes it (inside the dialog's
+    // frame bars), so that the right pane holds the form and its margin beside the bar.
     DataPropertyPanel* form = dialog->GetDataForm();
     ZVerticalDivider2* divider = dialog->GetVertDivider();
-    const int bar = width - form->GetViewWidth() - kFormMargin;
-    divider->GetDivider2()->SetLeft(bar);
-    divider->GetDivider2()->SetPrevPosition(bar);
     if (HWND d = divider->GetHWND()) {
         RECT c{};
         GetClientRect(d, &c);
+        Divider2* handle = divider->GetDivider2();
+        const int bar = c.right - handle->GetWidth() - form->GetViewWidth() - kFormMargin;
+        handle->SetLeft(bar);
+        handle->SetPrevPosition(bar);
         SendMessageA(d, WM_SIZE, SIZE_RESTORED, MAKELPARAM(c.right, c.bottom));
     }
-    dialog->Move(main.left + kDialogOffset, main.top + kDialogOffset, width, height, 1);
     InvalidateRect(dialog->GetHWND(), nullptr, TRUE);
 
     DataPrintPanel* panel = dialog->GetDataPanel();

@@ -23,6 +23,8 @@ void Paint(ZPanelControlElement* e, const Colorable& ground, const Colorable& fr
 
 }  // namespace
 
+COLORREF PrintFormText(const ChartPalette& p) { return p.ThemaMenuMojiColors.GetDefCr(); }
+
 void ThemePrintCanvas(ZCanpusPanelX* panel, const ChartPalette& p, COLORREF back)
 {
     if (!panel) return;
@@ -36,16 +38,17 @@ void ThemePrintCanvas(ZCanpusPanelX* panel, const ChartPalette& p, COLORREF back
     UpdateScroll2ThemaColor(panel->GetHorizonScroll(), back, p.ThemaScrollColors);
     Colorable plain;
     plain.SetDefCr(back);
+    const COLORREF text = PrintFormText(p);
     for (ZListXElement* item = panel->GetPanelElmList()->GetFirstElement(); item; item = item->GetNextElement()) {
         auto* e = static_cast<ZPanelControlElement*>(item);
         if (dynamic_cast<ZPanelComboBoxElement*>(e))
-            Paint(e, p.ThemaComboColors, p.ThemaComboFrameColors, p.ThemaMojiCr);
+            Paint(e, p.ThemaComboColors, p.ThemaComboFrameColors, text);
         else if (dynamic_cast<ZPanelCheckBoxElement*>(e))
-            Paint(e, p.ThemaBoxColors, p.ThemaBoxFrameColors, p.ThemaMojiCr);
+            Paint(e, p.ThemaBoxColors, p.ThemaBoxFrameColors, text);
         else if (dynamic_cast<ZPanelEditElement*>(e))
-            Paint(e, p.ThemaEditColors, p.ThemaEditFrameColors, p.ThemaEditMojiCr);
+            Paint(e, p.ThemaEditColors, p.ThemaEditFrameColors, text);
         else if (dynamic_cast<ZPanelLabelElement*>(e))
-            Paint(e, plain, plain, p.ThemaLabelMojiCr);
+            Paint(e, plain, plain, text);
         else
             Paint(e, p.ThemaButtonColors, p.ThemaButtonFrameColors, p.ThemaMojiCr);
     }

@@ -1,5 +1,7 @@
 #include "controls/PopupSteps.h"
 
+#include <algorithm>
+
 namespace popup {
 
 Roll RollStep(int windowHeight, int rolled, int maximum, int anchorY, bool upwards)
@@ -15,6 +17,28 @@ int ScrollMaximum(int items, int rowHeight, int height)
     if (rowHeight <= 0 || height >= items * rowHeight) return 0;
     int hidden = items - height / rowHeight;
     return hidden < 0 ? 1 : hidden + 1;
+}
+
+ListPlace PlaceList(int wanted, int rowHeight, int fieldTop, int fieldBottom, int workTop, int workBottom,
+                    bool preferUp)
+{
+    const int above = fieldTop - workTop;
+    const int below = workBottom - fieldBottom;
+    const int preferred = preferUp ? above : below;
+    const int other = preferUp ? below : above;
+    if (wanted <= preferred) return ListPlace{preferUp, wanted};
+    if (wanted <= other) return ListPlace{!preferUp, wanted};
+    const bool up = other > preferred ? !preferUp : preferUp;
+    const int room = std::max(preferred, other);
+    const int row = rowHeight > 0 ? rowHeight : 1;
+    return ListPlace{up, std::min(wanted, std::max(row, room / row * row))};
+}
+
+int StartRowShowing(int current, int items, int visible)
+{
+    if (current < 0 || visible <= 0 || current < visible) return 0;
+    const int last = std::max(0, items - visible);
+    return std::clamp(current - visible / 2, 0, last);
 }
 
 std::string JoinTicked(const std::vector<std::string>& ticked, size_t limit)

@@ -11,6 +11,7 @@
 #include "ZStringList.h"
 #include "ZSjisText.h"
 #include "controls/ComboShared.h"
+#include "controls/PopupSteps.h"
 #include "elements/ElementSeams.h"
 
 namespace {
@@ -76,7 +77,7 @@ void ZPanelComboBoxElement::CollapseList()
 {
     HWND pop = popup ? popup->GetHWND() : nullptr;
     if (!pop) return;
-    const int y = anchor.y + (ueSlide ? 0 : GetHeight());
+    const int y = anchor.y + (openedUp ? 0 : GetHeight());
     popup->Move(anchor.x, y, popWidth, 0, TRUE);
     ZVerticalScroll* bar = popup->GetVertScroll();
     if (bar && bar->GetHWND()) bar->Move(popWidth - bar->GetWidth(), 0, bar->GetWidth(), 0, TRUE);
@@ -84,9 +85,8 @@ void ZPanelComboBoxElement::CollapseList()
 
 void ZPanelComboBoxElement::OpenList()
 {
-    anchor.x = GetLeft() - GetDrawLeft();
-    anchor.y = ueSlide ? GetTop() - GetDrawTop() : GetBottom() - GetDrawTop();
-    ClientToScreen(GetHWND(), &anchor);
+    POINT top{GetLeft() - GetDrawLeft(), GetTop() - GetDrawTop()};
+    ClientToScreen(GetHWND(), &top);
     if (!popup) return;
     // The previous listener hears of its loss first (its list closes), then this one.
     popup->OnKillFocus(popup->GetHWND(), 0, 0);
@@ -95,13 +95,30 @@ void ZPanelComboBoxElement::OpenList()
     popup->SetRowHeight(rowHeight);
     ZStringList* shown = sansyo ? sansyo : items.get();
     popup->SetStringList(shown);
-    popup->SetStartRow(0);
-    popup->SetMovingRow(0);
     if (popWidth == 0) popWidth = GetWidth();
-    curPopHeight = std::min(shown->GetElmCount() * rowHeight, popHeight);
+    // The list stays on the screen that holds the element: above it when there is no
+    // room below, shorter (scrolling) when neither side holds it.
+    RECT work{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    if (GetMonitorInfoA(MonitorFromPoint(top, MONITOR_DEFAULTTONEAREST), &monitor)) work = monitor.rcWork;
+    const popup::ListPlace place =
+        popup::PlaceList(std::min(shown->GetElmCount() * rowHeight, popHeight), rowHeight, top.y,
+                         top.y + GetHeight(), work.top, work.bottom, ueSlide != 0);
+    curPopHeight = place.height;
+    openedUp = place.upwards;
+    anchor = POINT{top.x, openedUp ? top.y : top.y + GetHeight()};
+    // The current value's row is highlighted, scrolled into view when it lies further down.
+    int current = 0;
+    for (ZStringElement* e = shown->GetFirstStringElm(); e; e = e->GetNextStringElm(), ++current)
+        if (std::strcmp(e->GetStr(), PeekCaption()) == 0) break;
+    if (current >= shown->GetElmCount()) current = -1;
+    const int start = popup::StartRowShowing(current, shown->GetElmCount(), rowHeight > 0 ? curPopHeight / rowHeight : 0);
+    popup->SetStartRow(start);
+    popup->SetMovingRow(current >= 0 ? current - start : 0);
     PreparePrevCaption();
     popup->SetMaxHeight(curPopHeight);
-    popup->SetUeSlideBl(ueSlide);
+    popup->SetUeSlideBl(openedUp ? 1 : 0);
     popup->SetComboPopWidth(popWidth);
     popup->SetComboPoint(anchor);
     HWND pop = popup->GetHWND();

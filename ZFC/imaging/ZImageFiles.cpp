@@ -1,10 +1,12 @@
 #include "ZImageFiles.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <vector>
 
+#include "ZD2DSvg.h"
 #include "ZModalHook.h"
 #include "core/GdiScopes.h"
 #include "imaging/GdiPlus.h"
@@ -219,4 +221,26 @@ void DrawTintedPngFromResource(HDC hdc, RECT rect, HINSTANCE module, int id, COL
     picture.reset();
     // The picture reads its stream until it is gone.
     stream->Release();
+}
+
+void DrawSvgFromResource(ID2D1DeviceContext5* context, HINSTANCE module, int id, const RECT& rect)
+{
+    if (!context) return;
+    IStream* stream = nullptr;
+    if (!CreateStreamFromResource(module, id, "SVG", &stream)) return;
+    ID2D1SvgDocument* document = nullptr;
+    const HRESULT made = context->CreateSvgDocument(stream, D2D1::SizeF(100.0f, 100.0f), &document);
+    stream->Release();
+    if (FAILED(made) || !document) return;
+    D2D1_SIZE_F size = document->GetViewportSize();
+    if (size.width <= 0 || size.height <= 0) size = D2D1::SizeF(100.0f, 100.0f);
+    const float scale = std::min(static_cast<float>(rect.right - rect.left) / size.width,
+                                 static_cast<float>(rect.bottom - rect.top) / size.height);
+    D2D1_MATRIX_3X2_F saved{};
+    context->GetTransform(&saved);
+    context->SetTransform(D2D1::Matrix3x2F::Scale(scale, scale) *
+                          D2D1::Matrix3x2F::Translation(static_cast<float>(rect.left), static_cast<float>(rect.top)));
+    context->DrawSvgDocument(document);
+    context->SetTransform(saved);
+    document->Release();
 }

@@ -422,6 +422,16 @@ LRESULT ZTableCanpusPanelX2::OnSize(HWND hwnd, WPARAM wParam, LPARAM lParam)
     return 0;
 }
 
+int ZTableCanpusPanelX2::RowsBottom(int rows) const
+{
+    // Neighbouring titles share a line, so the rows stand one pixel less than a title's
+    // height apart; the last row ends where its title would stand.
+    ZPanelRowHeaderLabelElement* first = TitleOf(vertScrollElmList->GetFirstElement());
+    if (!first || first->GetHeight() <= 1) return rows * 25;
+    const int pitch = first->GetHeight() - 1;
+    return first->GetTop() + (rows - first->GetIndexId()) * pitch + first->GetHeight();
+}
+
 void ZTableCanpusPanelX2::UpdateVertScroll()
 {
     ZPanelControlElement* rightMost = nullptr;
@@ -432,14 +442,20 @@ void ZTableCanpusPanelX2::UpdateVertScroll()
         if (!bottomMost || el->GetBottom() > bottomMost->GetBottom()) bottomMost = el;
     }
     if (!rightMost) return;
-    const int rows = GetDataRowCount();
+    const int bottom = RowsBottom(GetDataRowCount());
     SetViewWidth(GetCanpusPanelArea()->GetDrawSukimaLeft() + rightMost->GetRight());
-    SetViewHeight(rows * 25);
-    GetVerticalScroll()->SetMaxRimit(rows * 25);
-    GetVerticalScroll()->SriderPositionUpdate();
+    SetViewHeight(bottom);
+    // The bars and the area first: the vertical range ends where the last row's bottom
+    // meets the area's bottom edge, so the thumb at the end shows the last rows.
+    AdjustControl();
+    ZScrollControl2* vertical = GetVerticalScroll();
+    vertical->SetMaxRimit(bottom - GetCanpusPanelArea()->ClientHeight());
+    vertical->SriderPositionUpdate();
     GetHorizonScroll()->SetMaxRimit(rightMost->GetRight());
     GetHorizonScroll()->SriderPositionUpdate();
-    AdjustControl();
+    // A range that shrank below the view's place took the thumb with it: the view follows.
+    if (GetHWND() && vertical->GetSriderPosition() != GetDrawTop())
+        OnCommand(GetHWND(), ZCANPUS_VSCROLL_ID, vertical->GetSriderPosition());
 }
 
 void ZTableCanpusPanelX2::Recycle(ZPanelRowHeaderLabelElement* title, int top, int row)

@@ -45,6 +45,47 @@ TEST(PopupSteps, AListThatDoesNotFitScrollsOverItsHiddenRows)
     EXPECT_EQ(popup::ScrollMaximum(0, 20, 0), 0);
 }
 
+TEST(PopupSteps, AListOpensWhereTheScreenHoldsIt)
+{
+    // A field from 700 to 725 on a screen 0 to 1024 high; 20-pixel rows.
+    struct Case {
+        const char* what;
+        int wanted, fieldTop, fieldBottom;
+        bool preferUp;
+        popup::ListPlace place;
+    };
+    const std::vector<Case> cases = {
+        {"fits below", 200, 700, 725, false, {false, 200}},
+        {"fits to the screen's last pixel", 299, 700, 725, false, {false, 299}},
+        {"runs past the bottom: opens upwards", 360, 700, 725, false, {true, 360}},
+        {"asked upwards and fits there", 360, 700, 725, true, {true, 360}},
+        {"asked upwards, no room above: opens below", 360, 100, 125, true, {false, 360}},
+        {"fits neither side: the roomier side, whole rows", 900, 700, 725, false, {true, 700}},
+        {"fits neither side near the top: below, whole rows", 1000, 30, 55, false, {false, 960}},
+        {"the field off the screen: one row", 100, 1100, 1125, false, {true, 100}},
+        {"no room at all: still one row", 100, 0, 1024, false, {false, 20}},
+    };
+    for (const Case& c : cases) {
+        const popup::ListPlace p = popup::PlaceList(c.wanted, 20, c.fieldTop, c.fieldBottom, 0, 1024, c.preferUp);
+        EXPECT_EQ(p.upwards, c.place.upwards) << c.what;
+        EXPECT_EQ(p.height, c.place.height) << c.what;
+    }
+    const popup::ListPlace offset = popup::PlaceList(360, 20, 700, 725, 600, 1024, false);
+    EXPECT_FALSE(offset.upwards) << "a work area starting at 600 leaves 100 above";
+    EXPECT_EQ(offset.height, 280);
+}
+
+TEST(PopupSteps, AListOpensAtTheRowOfTheCurrentValue)
+{
+    EXPECT_EQ(popup::StartRowShowing(5, 25, 18), 0) << "the sixth item shows from the top";
+    EXPECT_EQ(popup::StartRowShowing(17, 25, 18), 0) << "the last row shown";
+    EXPECT_EQ(popup::StartRowShowing(18, 25, 18), 7) << "past the rows shown: as far as the list reaches";
+    EXPECT_EQ(popup::StartRowShowing(12, 25, 5), 10) << "in the middle";
+    EXPECT_EQ(popup::StartRowShowing(24, 25, 5), 20) << "the last item";
+    EXPECT_EQ(popup::StartRowShowing(-1, 25, 5), 0) << "a value the list lacks";
+    EXPECT_EQ(popup::StartRowShowing(3, 25, 0), 0);
+}
+
 TEST(PopupSteps, TickedTextsJoinUnderTheLimitAndLaterShortOnesStillFit)
 {
     EXPECT_EQ(popup::JoinTicked({"東京", "大阪", "名古屋"}), "東京,大阪,名古屋");

@@ -1,14 +1,19 @@
 // Pictures written as files: each saver's file is decoded again by GDI+ and shows the
 // same pixels; the BMP writer's bytes are checked field by field and read back by the
-// system; failures to write are reported. The library's PNG glyphs drawn in a tint.
+// system; failures to write are reported. The library's PNG glyphs drawn in a tint; its
+// SVG pictures loaded, drawn through a device context laid out as the platform's, and
+// nothing drawn by a context without SVG documents (Wine's).
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 // clang-format off
 #include <objidl.h>
@@ -19,6 +24,7 @@
 #include "Pixels.h"
 #include "TestCanvas.h"
 #include "TestFiles.h"
+#include "ZD2DSvg.h"
 #include "ZImageFiles.h"
 
 namespace {
@@ -297,6 +303,242 @@ TEST(ResourcePictures, TheLibrarysGlyphsComeOutInTheTintAtTheirOwnSize)
             << "the whole glyph, not a corner";
         if (c.id == 5001) canvas.Save("ZImageFiles_tinted_glyph");
     }
+}
+
+// ---- SVG pictures ----
+
+std::string ResourceText(int id)
+{
+    IStream* stream = nullptr;
+    if (!CreateStreamFromResource(Zfc(), id, "SVG", &stream)) return {};
+    std::string text;
+    char chunk[512];
+    ULONG got = 0;
+    while (SUCCEEDED(stream->Read(chunk, sizeof chunk, &got)) && got > 0) text.append(chunk, got);
+    stream->Release();
+    return text;
+}
+
+size_t Count(const std::string& text, const std::string& piece)
+{
+    size_t n = 0;
+    for (size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) ++n;
+    return n;
+}
+
+TEST(ResourcePictures, TheSvgPicturesAreAHouseAndAMagnifierOf48PixelsInWhite)
+{
+    for (int id : {ZFC_SVG_HOUSE, ZFC_SVG_MAGNIFIER}) {
+        SCOPED_TRACE(id);
+        const std::string svg = ResourceText(id);
+        ASSERT_EQ(svg.rfind("<svg ", 0), 0u) << "an SVG document: " << svg.substr(0, 40);
+        EXPECT_NE(svg.find("viewBox=\"0 0 48 48\""), std::string::npos);
+        EXPECT_NE(svg.find("width=\"48\" height=\"48\""), std::string::npos);
+        EXPECT_NE(svg.find("fill=\"#FFFFFF\""), std::string::npos);
+        EXPECT_EQ(Count(svg, "fill=\"#"), Count(svg, "fill=\"#FFFFFF\"")) << "every fill white";
+        EXPECT_EQ(Count(svg, "stroke"), 0u);
+        EXPECT_NE(svg.find("</svg>"), std::string::npos);
+    }
+    EXPECT_NE(ResourceText(ZFC_SVG_HOUSE), ResourceText(ZFC_SVG_MAGNIFIER));
+}
+
+// Places in the method table of ID2D1DeviceContext5, counted as the platform's interface
+// definitions declare them: IUnknown 3, ID2D1Resource 1, ID2D1RenderTarget 53 (its
+// SetTransform the 27th, GetTransform the 28th), ID2D1DeviceContext 35 and the device
+// contexts 1 to 4 with 3, 11, 2 and 7 methods; then CreateSvgDocument and DrawSvgDocument.
+constexpr int kSetTransform = 3 + 1 + 26;
+constexpr int kGetTransform = kSetTransform + 1;
+constexpr int kCreateSvgDocument = 3 + 1 + 53 + 35 + 3 + 11 + 2 + 7;
+constexpr int kDrawSvgDocument = kCreateSvgDocument + 1;
+constexpr int kSlots = kDrawSvgDocument + 3;
+
+// A device context built as a bare method table: the methods that drawing a document may
+// call record the call; every other place records that it was called by mistake.
+struct FakeDocument {
+    void** table;
+    int references = 1;
+    D2D1_SIZE_F viewport{48, 48};
+};
+
+struct FakeContext {
+    void** table;
+    HRESULT create = S_OK;            // CreateSvgDocument's answer
+    FakeDocument document;
+    std::vector<std::string> calls;   // in order
+    std::vector<int> strays;          // places called that drawing has no business with
+    std::string xml;                  // what the stream held
+    D2D1_SIZE_F viewport{};           // as the document was asked for
+    D2D1_MATRIX_3X2_F current = D2D1::Matrix3x2F::Translation(7, 9);  // the caller's
+    std::vector<D2D1_MATRIX_3X2_F> transforms;
+    void* drawn = nullptr;
+};
+
+template <int N>
+HRESULT STDMETHODCALLTYPE Stray(FakeContext* self)
+{
+    self->strays.push_back(N);
+    return E_NOTIMPL;
+}
+
+HRESULT STDMETHODCALLTYPE CreateSvg(FakeContext* self, IStream* stream, D2D1_SIZE_F viewport, void** out)
+{
+    self->calls.push_back("CreateSvgDocument");
+    self->viewport = viewport;
+    char chunk[512];
+    ULONG got = 0;
+    while (SUCCEEDED(stream->Read(chunk, sizeof chunk, &got)) && got > 0) self->xml.append(chunk, got);
+    *out = nullptr;
+    if (FAILED(self->create)) return self->create;
+    *out = &self->document;
+    return S_OK;
+}
+void STDMETHODCALLTYPE DrawSvg(FakeContext* self, void* document)
+{
+    self->calls.push_back("DrawSvgDocument");
+    self->drawn = document;
+}
+void STDMETHODCALLTYPE SetTransform(FakeContext* self, const D2D1_MATRIX_3X2_F* m)
+{
+    self->calls.push_back("SetTransform");
+    self->transforms.push_back(*m);
+    self->current = *m;
+}
+void STDMETHODCALLTYPE GetTransform(FakeContext* self, D2D1_MATRIX_3X2_F* m)
+{
+    self->calls.push_back("GetTransform");
+    *m = self->current;
+}
+
+template <size_t... N>
+std::array<void*, kSlots> StrayTable(std::index_sequence<N...>)
+{
+    return {reinterpret_cast<void*>(&Stray<static_cast<int>(N)>)...};
+}
+
+std::array<void*, kSlots> ContextTable()
+{
+    std::array<void*, kSlots> table = StrayTable(std::make_index_sequence<kSlots>{});
+    table[kCreateSvgDocument] = reinterpret_cast<void*>(&CreateSvg);
+    table[kDrawSvgDocument] = reinterpret_cast<void*>(&DrawSvg);
+    table[kSetTransform] = reinterpret_cast<void*>(&SetTransform);
+    table[kGetTransform] = reinterpret_cast<void*>(&GetTransform);
+    return table;
+}
+
+// The document: IUnknown, ID2D1Resource's GetFactory, SetViewportSize, GetViewportSize.
+ULONG STDMETHODCALLTYPE DocumentAddRef(FakeDocument* d) { return static_cast<ULONG>(++d->references); }
+ULONG STDMETHODCALLTYPE DocumentRelease(FakeDocument* d) { return static_cast<ULONG>(--d->references); }
+D2D1_SIZE_F* STDMETHODCALLTYPE DocumentViewport(FakeDocument* d, D2D1_SIZE_F* out)
+{
+    *out = d->viewport;
+    return out;
+}
+HRESULT STDMETHODCALLTYPE DocumentStray(FakeDocument*) { return E_NOTIMPL; }
+
+struct Fakes {
+    std::array<void*, kSlots> contextTable = ContextTable();
+    std::array<void*, 6> documentTable = {
+        reinterpret_cast<void*>(&DocumentStray),   reinterpret_cast<void*>(&DocumentAddRef),
+        reinterpret_cast<void*>(&DocumentRelease), reinterpret_cast<void*>(&DocumentStray),
+        reinterpret_cast<void*>(&DocumentStray),   reinterpret_cast<void*>(&DocumentViewport)};
+    FakeContext context{};
+    Fakes()
+    {
+        context.table = contextTable.data();
+        context.document.table = documentTable.data();
+    }
+    ID2D1DeviceContext5* dc() { return reinterpret_cast<ID2D1DeviceContext5*>(&context); }
+};
+
+bool SameMatrix(const D2D1_MATRIX_3X2_F& a, const D2D1_MATRIX_3X2_F& b)
+{
+    return a._11 == b._11 && a._12 == b._12 && a._21 == b._21 && a._22 == b._22 && a._31 == b._31 &&
+           a._32 == b._32;
+}
+
+TEST(ResourcePictures, ASvgDocumentIsDrawnScaledIntoTheRectangleAtItsCornerAndTheTransformRestored)
+{
+    struct Case {
+        const char* what;
+        D2D1_SIZE_F viewport;
+        RECT rect;
+        float scale;
+    } cases[] = {
+        {"48 x 48 into 96 x 120: twice, by the width", {48, 48}, {10, 20, 106, 140}, 2.0f},
+        {"48 x 48 into 120 x 24: half, by the height", {48, 48}, {0, 5, 120, 29}, 0.5f},
+        {"a document without a size counts as 100 x 100", {0, 48}, {10, 20, 106, 140}, 0.96f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fakes f;
+        f.context.document.viewport = c.viewport;
+        const D2D1_MATRIX_3X2_F callers = f.context.current;
+        DrawSvgFromResource(f.dc(), Zfc(), ZFC_SVG_MAGNIFIER, c.rect);
+        EXPECT_TRUE(f.context.strays.empty()) << "a call to place " << (f.context.strays.empty() ? 0 : f.context.strays[0]);
+        EXPECT_EQ(f.context.calls, (std::vector<std::string>{"CreateSvgDocument", "GetTransform", "SetTransform",
+                                                             "DrawSvgDocument", "SetTransform"}));
+        EXPECT_EQ(f.context.xml, ResourceText(ZFC_SVG_MAGNIFIER)) << "the document is made of the resource";
+        EXPECT_EQ(f.context.viewport.width, 100.0f);
+        EXPECT_EQ(f.context.viewport.height, 100.0f);
+        ASSERT_EQ(f.context.transforms.size(), 2u);
+        const D2D1_MATRIX_3X2_F& m = f.context.transforms[0];
+        EXPECT_FLOAT_EQ(m._11, c.scale);
+        EXPECT_FLOAT_EQ(m._22, c.scale);
+        EXPECT_EQ(m._12, 0.0f);
+        EXPECT_EQ(m._21, 0.0f);
+        EXPECT_EQ(m._31, static_cast<float>(c.rect.left)) << "at the rectangle's corner";
+        EXPECT_EQ(m._32, static_cast<float>(c.rect.top));
+        EXPECT_EQ(f.context.drawn, static_cast<void*>(&f.context.document));
+        EXPECT_TRUE(SameMatrix(f.context.transforms[1], callers)) << "the caller's transform again";
+        EXPECT_EQ(f.context.document.references, 0) << "the document released";
+    }
+}
+
+// A context that cannot make SVG documents leaves the picture undrawn and its transform
+// untouched, and so does a picture the library lacks. Wine's Direct2D is such a system:
+// its device contexts offer no ID2D1DeviceContext5 at all, so a caller there has none to
+// pass, and a null context draws nothing.
+TEST(ResourcePictures, AContextWithoutSvgDocumentsDrawsNothing)
+{
+    Fakes refusing;
+    refusing.context.create = E_NOTIMPL;
+    DrawSvgFromResource(refusing.dc(), Zfc(), ZFC_SVG_HOUSE, RECT{0, 0, 48, 48});
+    EXPECT_EQ(refusing.context.calls, std::vector<std::string>{"CreateSvgDocument"});
+    EXPECT_TRUE(refusing.context.strays.empty());
+    EXPECT_TRUE(refusing.context.transforms.empty());
+
+    Fakes missing;
+    DrawSvgFromResource(missing.dc(), Zfc(), 6999, RECT{0, 0, 48, 48});
+    EXPECT_TRUE(missing.context.calls.empty()) << "no resource, no document";
+    EXPECT_TRUE(missing.context.strays.empty());
+
+    // Wine's own context, drawing into a canvas.
+    ID2D1Factory* factory = nullptr;
+    ASSERT_EQ(D2D1CreateFactory(D2D1_FACTORY_TYPE_SINGLE_THREADED, __uuidof(ID2D1Factory), nullptr,
+                                reinterpret_cast<void**>(&factory)),
+              S_OK);
+    const D2D1_RENDER_TARGET_PROPERTIES properties = D2D1::RenderTargetProperties(
+        D2D1_RENDER_TARGET_TYPE_DEFAULT, D2D1::PixelFormat(DXGI_FORMAT_B8G8R8A8_UNORM, D2D1_ALPHA_MODE_IGNORE));
+    ID2D1DCRenderTarget* target = nullptr;
+    ASSERT_EQ(factory->CreateDCRenderTarget(&properties, &target), S_OK);
+    TestCanvas canvas(60, 60, RGB(255, 255, 255));
+    const RECT all = canvas.bounds();
+    ASSERT_EQ(target->BindDC(canvas.dc(), &all), S_OK);
+    ID2D1DeviceContext* plain = nullptr;
+    EXPECT_EQ(target->QueryInterface(__uuidof(ID2D1DeviceContext), reinterpret_cast<void**>(&plain)), S_OK)
+        << "a device context it is";
+    ID2D1DeviceContext5* svg = reinterpret_cast<ID2D1DeviceContext5*>(1);
+    EXPECT_EQ(target->QueryInterface(__uuidof(ID2D1DeviceContext5), reinterpret_cast<void**>(&svg)), E_NOINTERFACE)
+        << "Wine's Direct2D makes no SVG documents";
+    EXPECT_EQ(svg, nullptr);
+    target->BeginDraw();
+    target->Clear(D2D1::ColorF(40 / 255.0f, 80 / 255.0f, 120 / 255.0f));  // the target's own ground first
+    DrawSvgFromResource(svg, Zfc(), ZFC_SVG_HOUSE, RECT{0, 0, 48, 48});
+    EXPECT_EQ(target->EndDraw(), S_OK);
+    EXPECT_TRUE(AreaColour(canvas.dc(), all, RGB(40, 80, 120))) << "the white house is not drawn";
+    if (plain) plain->Release();
+    target->Release();
+    factory->Release();
 }
 
 TEST(ResourcePictures, AMissingResourceGivesNoStreamAndDrawsNothing)

@@ -333,6 +333,24 @@ TEST(ZTableCanpusPanelX2, AJumpOfTheScrollBarRenumbersTheTitlesToTheRowsInView)
 }
 
 namespace {
+// The area as it is painted now.
+Pixels Drawn(const Window& w)
+{
+    w.sheet->GetTableArea()->Draw();
+    return Capture(w.sheet->GetTableArea()->GetMemHDC(), RECT{0, 0, 400, w.sheet->GetTableArea()->ClientHeight()});
+}
+
+// Something other than the background in column B of the row band starting at `y`.
+bool TextInColumnB(const Pixels& seen, int y)
+{
+    Pixels band;
+    band.width = 50;
+    band.height = 15;
+    for (int dy = 5; dy < 20; ++dy)
+        for (int dx = 0; dx < 50; ++dx) band.rgb.push_back(seen.rgb[static_cast<size_t>((y + dy) * seen.width + 115 + dx)]);
+    return OffBackground(band) > 0;
+}
+
 // The row titles in order, top to bottom.
 std::vector<ZPanelRowHeaderLabelElement*> Titles(const Window& w)
 {
@@ -369,18 +387,29 @@ testing::AssertionResult ViewFilled(const Window& w)
         ++row;
     }
     // What the user sees: text in column B of every row whose band lies wholly in view.
-    w.sheet->GetTableArea()->Draw();
-    const Pixels seen = Capture(w.sheet->GetTableArea()->GetMemHDC(), RECT{0, 0, 400, height});
+    const Pixels seen = Drawn(w);
     for (int r = first; r <= last; ++r) {
         const int y = 24 * r - top;
         if (y < 25 || y + 25 > height) continue;
-        Pixels band;
-        band.width = 50;
-        band.height = 15;
-        for (int dy = 5; dy < 20; ++dy)
-            for (int dx = 0; dx < 50; ++dx) band.rgb.push_back(seen.rgb[static_cast<size_t>((y + dy) * seen.width + 115 + dx)]);
-        if (OffBackground(band) == 0) return testing::AssertionFailure() << "row " << r << " shows nothing";
+        if (!TextInColumnB(seen, y)) return testing::AssertionFailure() << "row " << r << " shows nothing";
     }
+    return testing::AssertionSuccess();
+}
+
+// The thumb at the end: the last row stands wholly in view at the area's bottom edge, and
+// its column B shows its text.
+testing::AssertionResult LastRowAtTheBottom(const Window& w)
+{
+    const int top = w.sheet->GetDrawTop();
+    const int height = w.sheet->GetTableArea()->ClientHeight();
+    const int y = 24 * kRows - top;  // where the last row's band starts in the area
+    if (y < 25 || y + 25 > height)
+        return testing::AssertionFailure() << "row " << kRows << " lies at " << y << " in an area " << height
+                                           << " high (view at " << top << ")";
+    if (y + 25 < height - 1)
+        return testing::AssertionFailure() << "the area shows " << height - (y + 25) << " empty pixels under the last row";
+    if (Titles(w).back()->GetIndexId() != kRows) return testing::AssertionFailure() << "no title for the last row";
+    if (!TextInColumnB(Drawn(w), y)) return testing::AssertionFailure() << "the last row shows nothing";
     return testing::AssertionSuccess();
 }
 
@@ -429,6 +458,10 @@ TEST(ZTableCanpusPanelX2, ADraggedThumbFillsTheViewWhateverTheJump)
         EXPECT_GE(moved, j.least) << j.what;
         EXPECT_LE(moved, j.most) << j.what;
         EXPECT_TRUE(ViewFilled(w)) << j.what;
+        if (j.rows == 1000) {
+            EXPECT_TRUE(LastRowAtTheBottom(w));
+            SaveGallery("ZTableCanpusPanelX2-at-the-end", w.sheet.hwnd());
+        }
         if (j.rows == 18) SaveGallery("ZTableCanpusPanelX2-dragged", w.sheet.hwnd());
     }
     EXPECT_EQ(Titles(w).front()->GetIndexId(), 1);

@@ -1,10 +1,13 @@
 #include "Pixels.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "core/GdiScopes.h"
 
@@ -88,6 +91,41 @@ Pixels CaptureChild(HWND child)
         for (int x = 0; x < p.width; ++x)
             p.rgb.push_back(all.rgb[static_cast<size_t>(y + r.top - t.top) * all.width + (x + r.left - t.left)]);
     return p;
+}
+
+namespace {
+double Luminance(uint32_t rgb)
+{
+    auto channel = [](uint32_t v) {
+        const double c = v / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel((rgb >> 16) & 0xFF) + 0.7152 * channel((rgb >> 8) & 0xFF) + 0.0722 * channel(rgb & 0xFF);
+}
+}  // namespace
+
+double InkContrast(const Pixels& p, const RECT& area, int nth)
+{
+    std::map<uint32_t, int> counts;
+    std::vector<uint32_t> inside;
+    for (int y = std::max(0L, area.top); y < std::min<LONG>(p.height, area.bottom); ++y)
+        for (int x = std::max(0L, area.left); x < std::min<LONG>(p.width, area.right); ++x) {
+            const uint32_t c = p.rgb[static_cast<size_t>(y) * p.width + x];
+            ++counts[c];
+            inside.push_back(c);
+        }
+    if (inside.empty()) return 1.0;
+    uint32_t ground = inside.front();
+    for (const auto& [colour, n] : counts)
+        if (n > counts[ground]) ground = colour;
+    const double g = Luminance(ground);
+    std::vector<double> ratios;
+    for (uint32_t c : inside) {
+        const double l = Luminance(c);
+        ratios.push_back((std::max(g, l) + 0.05) / (std::min(g, l) + 0.05));
+    }
+    std::sort(ratios.begin(), ratios.end(), std::greater<double>());
+    return ratios[static_cast<size_t>(std::clamp(nth, 0, static_cast<int>(ratios.size()) - 1))];
 }
 
 int OffBackground(const Pixels& p)

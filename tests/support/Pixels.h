@@ -27,6 +27,12 @@ Pixels CaptureChild(HWND child);
 // How many pixels differ from the colour most of them have (the background): what is
 // drawn on it.
 int OffBackground(const Pixels& p);
+// How strongly text stands out in `area` of the picture: the contrast ratio (relative
+// luminances, 1 to 21) between the area's commonest colour, its ground, and the pixel
+// that stands out the `nth` most (0: the strongest). Small text is drawn with one-pixel
+// strokes that smoothing spreads over two pixels, so a low `nth` reads the text colour and
+// a higher one how the strokes come out.
+double InkContrast(const Pixels& p, const RECT& area, int nth);
 // The two pictures are the same, or where they differ: how many pixels, and the first.
 testing::AssertionResult SamePixels(const Pixels& a, const Pixels& b);
 

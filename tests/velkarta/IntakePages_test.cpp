@@ -13,6 +13,7 @@
 
 #include "DimmedGallery.h"
 #include "Gallery.h"
+#include "Pixels.h"
 #include "ModalRecorder.h"
 #include "SetteiFixture.h"
 #include "ShadowPanel.h"
@@ -42,6 +43,7 @@
 #include "intake/CSVTourokuP.h"
 #include "intake/DataTorikomi.h"
 #include "app/IntakeSteps.h"
+#include "ZComboPopup.h"
 #include "ZFileExproler.h"
 #include "ZPanelComboBoxElement.h"
 #include "intake/DataSettingsPages.h"
@@ -458,6 +460,38 @@ TEST(IntakePages, TheDownloadDimsTheSettingsDialogAndKeepsItFromInputUntilItEnds
     EXPECT_TRUE(IsWindowVisible(backdrop)) << "the dialog is still open over the dimmed window";
     MainPanel::WorkerRoutines[MainPanel::WORKER_DOWNLOAD] = saved;
     CloseHandle(g_downloadGate);
+}
+
+// The close's column list, opened by a click low on the page, lies whole on the screen and
+// opens at the value the field shows, that row highlighted.
+TEST(IntakePages, TheColumnListOpensOnTheScreenAtTheCurrentColumn)
+{
+    PagesInDialog t;
+    auto* page = t.Show<DataTorikomi>(177, MainPanel::PAGE_TORIKOMI);
+    CsvyomikomiPanel* layout = page->GetLayoutPanel();
+    ZPanelComboBoxElement* close = layout->GetColumnCombo(TORIKOMI_CLOSE);
+    ASSERT_STREQ(close->PeekCaption(), "6列目");
+    ASSERT_FALSE(combo_hand::Open(layout, close).empty());
+    ZComboPopup* list = layout->GetCanpusPanelArea()->GetComboPop();
+    RECT shown{};
+    GetWindowRect(list->GetHWND(), &shown);
+    MONITORINFO screen{};
+    screen.cbSize = sizeof screen;
+    GetMonitorInfoA(MonitorFromWindow(list->GetHWND(), MONITOR_DEFAULTTONEAREST), &screen);
+    EXPECT_GE(shown.top, screen.rcMonitor.top);
+    EXPECT_LE(shown.bottom, screen.rcMonitor.bottom) << "the list ends at " << shown.bottom << ", the screen at "
+                                                     << screen.rcMonitor.bottom;
+    EXPECT_GT(shown.bottom - shown.top, 5 * list->GetRowHeight()) << "a list, not a sliver";
+
+    // The highlighted row is the one of 6列目, in view.
+    const int row = list->GetMovingRow();
+    ASSERT_GE(row, 0);
+    ASSERT_LT((row + 1) * list->GetRowHeight(), shown.bottom - shown.top);
+    EXPECT_STREQ(list->GetSelectStr(), "6列目");
+    const Pixels seen = CaptureWindow(list->GetHWND());
+    const int other = row > 0 ? row - 1 : row + 1;
+    EXPECT_NE(seen.At(40, row * list->GetRowHeight() + 3), seen.At(40, other * list->GetRowHeight() + 3))
+        << "the highlighted row is filled apart from its neighbour";
 }
 
 TEST(IntakePages, TheIntakePagesColumnListHoldsOnlyTheColumnsAndTheChosenOneIsStored)

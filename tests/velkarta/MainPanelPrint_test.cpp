@@ -75,9 +75,9 @@ TEST(MainPanelPrint, PrintShowsTheDialogOverTheMainWindowWithTheCodesDailyPage)
     EXPECT_EQ(shown.top, main.top + 30);
     EXPECT_EQ(shown.right - shown.left, main.right - main.left);
     EXPECT_EQ(shown.bottom - shown.top, main.bottom - main.top);
-    EXPECT_EQ(d->GetVertDivider()->GetDivider2()->GetLeft(),
-              (main.right - main.left) - d->GetDataForm()->GetViewWidth() - 20)
-        << "the form keeps its width on the right";
+    RECT pane{};
+    GetClientRect(d->GetDataForm()->GetHWND(), &pane);
+    EXPECT_EQ(pane.right, d->GetDataForm()->GetViewWidth() + 20) << "the form keeps its width and a margin on the right";
     EXPECT_STREQ(d->GetDataForm()->GetMeigaraText()->PeekCaption(), "テスト銘柄");
     EXPECT_STREQ(d->GetDataForm()->GetGraphCombo()->PeekCaption(), "日足");
     auto* home = dynamic_cast<HomePanel*>(t.shown->GetHomePanel());

@@ -13,6 +13,7 @@
 #include "FilePrinter.h"
 #include "Gallery.h"
 #include "Input.h"
+#include "Pixels.h"
 #include "ProgramProfile.h"
 #include "ProgramRun.h"
 #include "TestFiles.h"
@@ -62,6 +63,33 @@ int DailyBarsThisYear()
     return bars;
 }
 
+// The settings form as the user sees it: its labels and the values of its enabled
+// choices stand out from their ground as enabled text does (the theme's grey-blue came out
+// at about 2:1 on the fields), and its last check box, 小線, keeps clear of the dialog's
+// right edge. Places are the form's layout: the 基準値 row at 230, its label from 40 to
+// 110 and its choice from 115 to 215; the check boxes' row at 295, 小線 ending at 350.
+void ExpectAFormThatReadsEnabled(HWND dialog)
+{
+    HWND form = VisibleChild(dialog, "DataPropertyPanel");
+    ASSERT_NE(form, nullptr);
+    const RECT label{40, 232, 110, 253}, value{130, 234, 190, 251};
+    Pixels seen;
+    // The program paints the form in its own time.
+    EXPECT_TRUE(PumpUntil([&] {
+        seen = CaptureChild(form);
+        return InkContrast(seen, label, 0) > 1.5 && InkContrast(seen, value, 0) > 1.5;
+    }, 10000)) << "the form never showed its label and value";
+    EXPECT_GE(InkContrast(seen, label, 20), 5.0) << "the label 基準値： reads faint";
+    EXPECT_GE(InkContrast(seen, value, 10), 3.5) << "the value 200 reads as a disabled field's";
+    EXPECT_GE(InkContrast(seen, label, 0), 12.0) << "the label's text colour";
+    EXPECT_GE(InkContrast(seen, value, 0), 12.0) << "the value's text colour";
+    RECT pane{};
+    GetClientRect(form, &pane);
+    EXPECT_GE(pane.right, 350 + 20) << "the form and its margin";
+    const RECT beside{352, 290, pane.right, 325};
+    EXPECT_LT(InkContrast(seen, beside, 0), 1.1) << "nothing beside 小線 up to the right edge";
+}
+
 }  // namespace
 
 TEST(VelkartaPrint, TheFileMenusPrintSendsTheDailyPagesToThePrinter)
@@ -102,6 +130,7 @@ TEST(VelkartaPrint, TheFileMenusPrintSendsTheDailyPagesToThePrinter)
     EXPECT_EQ(d.top, m.top + 30);
     EXPECT_EQ(d.right - d.left, m.right - m.left);
     PumpUntil([] { return false; }, 1500);  // the program paints the dialog in its own time
+    ExpectAFormThatReadsEnabled(dialog);
     SaveGallery("VelkartaPrintDialog", dialog);
 
     HWND header = VisibleChild(dialog, "DataPrintHeader");

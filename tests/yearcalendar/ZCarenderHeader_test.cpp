@@ -134,7 +134,9 @@ TEST_F(HeaderTest, PreviousAndNextStepTheMonthAcrossTheYearsEnd)
 
 TEST_F(HeaderTest, AChosenMonthFillsTheLinkedPanelAndWithoutOneIsOnlyPassedOn)
 {
-    auto choose = [&](int row) {
+    // The list opens at the month the field shows: the item's row counts from the first
+    // row shown.
+    auto choose = [&](int item) {
         elmtest::ClickOn(Area(), header->GetTsukiCb());
         ZComboPopup* pop = header->GetCanpusPanelArea()->GetComboPop();
         ASSERT_TRUE(PumpUntil(
@@ -144,11 +146,13 @@ TEST_F(HeaderTest, AChosenMonthFillsTheLinkedPanelAndWithoutOneIsOnlyPassedOn)
                 return r.bottom - r.top == header->GetTsukiCb()->GetCurrentPopHeight();
             },
             3000));
+        const int row = item - pop->GetStartRow();
         PostMessageA(pop->GetHWND(), WM_MOUSEMOVE, 0, MAKELPARAM(30, row * 20 + 10));
         input::Click(pop->GetHWND(), 30, row * 20 + 10);
         elmtest::ParkPointerAfterQueue();
     };
     month->SetYearMonth(2024, 7);
+    header->GetTsukiCb()->SetCaption("01");  // whatever month it is now
     choose(2);  // "03", no panel linked
     EXPECT_STREQ(header->GetTsukiCb()->PeekCaption(), "03");
     EXPECT_EQ(DateOf(month->GetStartDay()), "2024-06-30") << "the panel keeps its month";
