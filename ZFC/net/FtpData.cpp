@@ -13,6 +13,12 @@ thread_local ULONGLONG t_transferDeadline = 0;
 
 bool PastDeadline() { return t_transferDeadline && GetTickCount64() >= t_transferDeadline; }
 
+// The earlier of two ticks, 0 standing for none.
+ULONGLONG Earlier(ULONGLONG a, ULONGLONG b) { return !a ? b : !b ? a : a < b ? a : b; }
+
+// The tick by which one piece of a transfer must arrive.
+ULONGLONG PieceEnd() { return Earlier(GetTickCount64() + ZFTP_WAIT_MS, t_transferDeadline); }
+
 }  // namespace
 
 void ZFtpSetTransferDeadline(ULONGLONG tick) { t_transferDeadline = tick; }
@@ -22,7 +28,10 @@ namespace ftpdata {
 bool SecureTls(ZSSL* control, ZSSL_CTX* ctx, Channel& ch)
 {
     ch.tls = ZSSL_new(ctx);
-    return ch.tls && SSL_set_socket_fd(ch.tls, ch.sock) && ZSSL_set_session(ch.tls, ZSSL_get_session(control)) &&
+    if (!ch.tls) return false;
+    // The channel's handshake and reads end by the transfer's deadline too.
+    ZSSL_set_deadline(ch.tls, t_transferDeadline);
+    return SSL_set_socket_fd(ch.tls, ch.sock) && ZSSL_set_session(ch.tls, ZSSL_get_session(control)) &&
            ZSSL_connect(ch.tls) == 1;
 }
 
@@ -49,7 +58,7 @@ int ReadPiece(Channel& ch, char* buf, int size)
         if (n > 0) return n;
         return ZSSL_get_error(ch.tls, n) == ZSSL_ERROR_ZERO_RETURN || n == 0 ? 0 : -1;
     }
-    if (!ftpwire::WaitReadable(ch.sock, ZFTP_WAIT_MS)) return -1;
+    if (!ftpwire::WaitReadableUntil(ch.sock, PieceEnd())) return -1;
     int n = recv(ch.sock, buf, size, 0);
     return n >= 0 ? n : -1;
 }

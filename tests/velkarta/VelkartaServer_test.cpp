@@ -1,4 +1,5 @@
-// Velkarta.exe against the stand-in data server: a refused, silent, trickling or untrusted server
+// Velkarta.exe against the stand-in data server: a refused, silent, trickling (a byte now
+// and then in place of a reply, or a TLS record a byte at a time) or untrusted server
 // neither holds back the window nor the exit, and the software update fetches the
 // updater's files and starts the updater at exit with its command line, unless a program
 // file it did not fetch lies beside it.
@@ -110,12 +111,18 @@ TEST_F(VelkartaServer, RefusedSilentAndUntrustedServersHoldNeitherTheWindowNorTh
         const char* setting;
         const char* value;
         bool refused;
+        const char* pace = "";  // ms between the bytes of a TLS record sent a byte at a time
     };
     const Case cases[] = {
         {"refused", "", "", true},
         {"silent", "silent", "AUTH", false},
         // A space every 200 ms in place of the reply, each within the wait for a piece.
         {"trickling", "trickle", "AUTH", false},
+        // One TLS record a byte at a time, each byte within the wait for a piece: the
+        // server's part of the handshake (a minute and more), the reply to PBSZ (some
+        // forty seconds).
+        {"byte-trickled handshake", "tls_trickle", "handshake", false, "50"},
+        {"byte-trickled reply", "tls_trickle", "PBSZ", false, "1000"},
         {"untrusted", "cert", "untrusted", false},
     };
     for (const Case& c : cases) {
@@ -123,6 +130,9 @@ TEST_F(VelkartaServer, RefusedSilentAndUntrustedServersHoldNeitherTheWindowNorTh
         server->Reset();
         if (c.setting[0]) {
             ASSERT_EQ(server->Admin(std::string("set ") + c.setting + " " + c.value), "ok");
+        }
+        if (c.pace[0]) {
+            ASSERT_EQ(server->Admin(std::string("set tls_trickle_ms ") + c.pace), "ok");
         }
         // A port nobody listens on refuses the connection.
         ServerSettings(c.refused ? 1 : server->Port());
