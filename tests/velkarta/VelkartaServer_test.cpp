@@ -18,6 +18,7 @@
 #include "ProgramRun.h"
 #include "TestFiles.h"
 #include "TestWindows.h"
+#include "ZUpdateCheck.h"
 
 namespace {
 
@@ -177,6 +178,34 @@ TEST_F(VelkartaServer, APlantedLibraryBesideTheUpdaterKeepsItFromStarting)
     Sleep(2000);
     EXPECT_FALSE(FileExists(Root() + "\\uploader\\ZUpdater-called.txt"));
     EXPECT_TRUE(Logged("version.dll")) << "the log says why";
+}
+
+TEST_F(VelkartaServer, AnUpdaterFileLargerThanAnyUpdateIsNotFetchedAndTheUserIsTold)
+{
+    UpdaterOnServer updater(server);
+    // The server lists its ZUpdater.exe one byte over the cap of an update file.
+    LargeFileOnServer big(server, "ZUpdater.exe", ZUpdateTransferBounds{}.fileMaxBytes + 1);
+    ASSERT_TRUE(big.Made());
+    ServerSettings(server->Port());
+    ProgramRun run(kProgram);
+    HWND main = WaitForWindow("Velkarta", "Velkarta", run.Pid(), 60000);
+    ASSERT_NE(main, nullptr);
+    ChooseUpdate(main, run.Pid());
+    HWND box = nullptr;
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            box = WaitForWindow("#32770", "ソフトウエア更新", run.Pid(), 200);
+            return box && MessageBoxText(box).find("更新プログラムを取得できませんでした。") != std::string::npos;
+        },
+        60000))
+        << "the user is told";
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    EXPECT_FALSE(server->LogHas("RETR /ZUpdater.exe"));
+    EXPECT_FALSE(FileExists(Root() + "\\uploader\\~$ZUpdater.exe"));
+    PostMessageA(main, WM_CLOSE, 0, 0);
+    EXPECT_EQ(run.WaitExit(60000), 0u);
+    EXPECT_FALSE(FileExists(Root() + "\\uploader\\ZUpdater-called.txt")) << "no updater starts";
+    EXPECT_TRUE(Logged("更新プログラムを取得できませんでした"));
 }
 
 TEST_F(VelkartaServer, StartUpFetchesTheReferenceFilesAndExitEndsTheSessionWithNoopAndQuit)
