@@ -118,13 +118,8 @@ bool DataServerSession::Expect(const char* command, const char* expected)
 
 bool DataServerSession::ReplyWithin(DWORD ms, std::string& reply)
 {
-    if (ZSSL_pending(tls_) <= 0) {
-        fd_set readable;
-        FD_ZERO(&readable);
-        FD_SET(sock_, &readable);
-        timeval wait{static_cast<long>(ms / 1000), static_cast<long>(ms % 1000) * 1000};
-        if (select(0, &readable, nullptr, nullptr, &wait) != 1) return false;
-    }
+    // The whole reply within the time, however slowly it comes.
+    const ZSSLDeadline bound(tls_, GetTickCount64() + ms);
     std::vector<char> buffer(kReplySize, '\0');
     if (ZSSLServReadReply(tls_, buffer.data(), static_cast<int>(buffer.size())) <= 0) return false;
     reply = buffer.data();

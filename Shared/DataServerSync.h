@@ -7,11 +7,12 @@
 // one file. A file that needs fetching arrives in a "~$" file beside it and replaces the
 // local copy only when it came whole, so a failed transfer keeps the old copy.
 //
-// Every wait is bounded: the connect and each reply wait at most 10 s, no step starts
-// once DATASYNC_LAST_START_MS have passed since the session began, a transfer in progress
-// (however steadily a slow server sends) ends by the deadline, a listing past 1 MiB is
-// not read further, and a mirror goes no deeper than four folders, so a dead, silent,
-// slow, flooding or untrusted server ends a sync within DATASYNC_DEADLINE_MS. A local
+// Every wait is bounded: the connect, the handshake and each reply wait at most 10 s as
+// a whole, no step starts once DATASYNC_LAST_START_MS have passed since the session began,
+// a transfer in progress (however steadily a slow server sends, a TLS record a byte at a
+// time included) ends by the deadline, a listing past 1 MiB is not read further, and a
+// mirror goes no deeper than four folders, so a dead, silent, slow, flooding or untrusted
+// server ends a sync within DATASYNC_DEADLINE_MS. A local
 // folder is made only for a server folder whose own listing arrived whole, so nothing
 // is made for the names still listed when time runs out.
 //

@@ -19,8 +19,10 @@ constexpr DWORD ZFTP_WAIT_MS = 10000;
 constexpr size_t ZFTP_REPLY_BUFFER = 65536;
 
 // Transfers made on the calling thread (listings and downloads) stop at this tick count
-// (GetTickCount64) and count as failed, however steadily the data comes; 0 (the default)
-// sets none. A caller with a time bound sets it for its steps and clears it after.
+// (GetTickCount64) and count as failed, however steadily the data comes: every wait inside
+// them ends by it (a data channel's handshake, a TLS record whose bytes come one by one);
+// 0 (the default) sets none. A caller with a time bound sets it for its steps and clears
+// it after.
 ZFC_API void ZFtpSetTransferDeadline(ULONGLONG tick);
 
 // The texts the waits leave in reply buffers or show.

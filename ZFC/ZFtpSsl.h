@@ -45,20 +45,22 @@ ZFC_API bool SSL_set_socket_fd(ZSSL* tls, SOCKET sock);
 ZFC_API int InitSetUpSSL(ZSSL_CTX* ctx, SOCKET sock, ZSSL** out, char* errorText, size_t errorTextSize,
                          const char* host);
 
-// Waits at most 10 s for data, then reads once, at most size - 1 bytes, and ends the
-// text with a zero byte. The byte count; 0 when the server closed the session; -1 on a
-// timeout (the timeout text appended) or an error (its text copied over the buffer).
+// Waits for data, then reads once, at most size - 1 bytes, both within 10 s (a record
+// whose bytes come one by one included), and ends the text with a zero byte. The byte
+// count; 0 when the server closed the session; -1 on a timeout (the timeout text
+// appended) or an error (its text copied over the buffer).
 ZFC_API int ZSSLServReadByte(ZSSL* tls, char* buffer, int size);
 ZFC_API int ZSSLServRead(ZSSL* tls, char* buffer, int size);
 // Reads one whole control reply into the buffer (size bytes, ended with a zero byte): a
 // multi-line reply ("230-..." lines up to "230 ...") is joined however many TLS records
 // it came in, and what follows it is left for the next read, all within 10 s (however
-// slowly its pieces come).
+// slowly its pieces or the bytes of its records come), or by the connection's deadline
+// (ZSSL_set_deadline) when that comes first.
 // The byte count; 0 when the server closed the session before the reply began; -1 on a
 // timeout (the timeout text appended) or an error (its text copied over the buffer).
 ZFC_API int ZSSLServReadReply(ZSSL* tls, char* buffer, int size);
-// Writes the bytes after waiting at most 10 s for the socket: the write's result, or
-// ZSSL_SEND_TIMEOUT.
+// Waits for the socket and writes the bytes, within 10 s in all: the write's result, or
+// ZSSL_SEND_TIMEOUT when the socket did not take them.
 ZFC_API int ZSSLServSendByte(ZSSL* tls, const char* bytes, int length);
 // Sends the Shift-JIS command as UTF-8.
 ZFC_API int ZSSLServSendRtInt(ZSSL* tls, const char* command);

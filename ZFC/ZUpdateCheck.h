@@ -30,8 +30,9 @@ struct ZUpdaterFileRecord {
 // Logs in with the update account over the same verified TLS as the check and fetches
 // every updater file (ZUPDATER_FILES) the server lists into `folder`, each through its
 // "~$" file, put in place only when complete. Fills one record per fetched file and
-// returns their count; -1 when the session, the listing or any file failed (a file
-// that failed is not left half written).
+// returns their count; -1 when the session, the listing or any file failed, a file
+// among them listed larger than the cap or past its deadline (ZSetUpdateTransferBounds;
+// a file that failed is not left half written).
 ZFC_API int ZFetchUpdaterFiles(ZUpdateCheckData* data, const char* folder, ZUpdaterFileRecord records[5]);
 // SHA-256 of a file's bytes as 64 lower-case hex digits (65 bytes with the end) and its
 // size; false when it cannot be read.
@@ -56,3 +57,15 @@ ZFC_API void IsNeedUpdate(ZFileListX* files, char* result, const char* folder, c
 
 // The update server's host name and port: settings of the program, these by default.
 ZFC_API void ZSetUpdateServer(const char* host, int port);
+
+// The bounds of the transfers of the checks and of ZFetchUpdaterFiles: the listing and
+// each file end by their own deadline however steadily the server sends (a stop request
+// ends them too), and a file listed larger than the cap is not fetched. The cap lies far
+// above any file an update holds (the largest, ZFC.dll, is under 10 MB); the file deadline
+// lets that file arrive at some 15 KB/s. The defaults serve the programs; tests shorten them.
+struct ZUpdateTransferBounds {
+    DWORD listingMs = 30000;
+    DWORD fileMs = 600000;
+    long long fileMaxBytes = 256LL * 1024 * 1024;
+};
+ZFC_API void ZSetUpdateTransferBounds(const ZUpdateTransferBounds& bounds);

@@ -33,7 +33,7 @@ struct ZFC_API ZUpdateCheckData {
     // The result: quoted full paths of the program files to update, one after the other.
     char NeedUpdateFileStr[4096];
     // Set by the program to end a running check early: the thread looks at it between
-    // its steps and before each download, and then ends as a failed check (each step's
-    // own wait is bounded).
+    // its steps, before each download and between the pieces of a transfer, and then
+    // ends as a failed check (each step's own wait is bounded).
     std::atomic<int> StopRequested{0};
 };

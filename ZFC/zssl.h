@@ -9,7 +9,12 @@
 // verified: the server's chain must lead to a trusted root and name the server
 // (ZSSL_set_host), or the certificate must match the SHA-256 fingerprint pinned in
 // the context. A connection whose verification fails is refused by ZSSL_connect and
-// cannot be used afterwards. Every wait on the socket is bounded (ZSSL_TIMEOUT_MS).
+// cannot be used afterwards.
+//
+// Every operation is bounded as a whole, however slowly the bytes come: a handshake, a
+// read (which waits until a record is whole), a write and a shutdown each end within
+// ZSSL_TIMEOUT_MS, and by the connection's deadline when the caller set one for a longer
+// exchange (a whole reply, a transfer).
 #pragma once
 
 #include <winsock2.h>
@@ -43,7 +48,7 @@ enum : long {
     ZSSL_V_ERR_PIN_MISMATCH = -4,   // the certificate differs from the pinned one
 };
 
-// Longest wait for the socket, in milliseconds, inside every zssl operation.
+// Longest time, in milliseconds, of every zssl operation as a whole.
 constexpr DWORD ZSSL_TIMEOUT_MS = 10000;
 
 // Prepares the security interface; safe to call more than once. 1 on success.
@@ -66,11 +71,16 @@ ZFC_API int ZSSL_set_fd(ZSSL* ssl, SOCKET fd);
 ZFC_API SOCKET ZSSL_get_fd(ZSSL* ssl);
 // The server's host name: sent as SNI and checked against the certificate.
 ZFC_API int ZSSL_set_host(ZSSL* ssl, const char* host);
-// The handshake, with verification. 1 on success; 0 or -1 on failure (see the error
-// queue and ZSSL_get_verify_result).
+// The tick (GetTickCount64) by which every operation of the connection ends, besides its
+// own bound; 0 (the default) sets none. See ZSSLDeadline for one exchange.
+ZFC_API void ZSSL_set_deadline(ZSSL* ssl, ULONGLONG tick);
+ZFC_API ULONGLONG ZSSL_get_deadline(const ZSSL* ssl);
+// The handshake, with verification, whole within the bound. 1 on success; 0 or -1 on
+// failure (see the error queue and ZSSL_get_verify_result).
 ZFC_API int ZSSL_connect(ZSSL* ssl);
 // Reads decrypted bytes: > 0 bytes read; 0 when the peer closed the session; < 0 on an
-// error or when nothing arrived within ZSSL_TIMEOUT_MS (ZSSL_ERROR_WANT_READ).
+// error or when no whole record arrived within the bound (ZSSL_ERROR_WANT_READ). The
+// bytes of a record cut off by the bound stay for the next read.
 ZFC_API int ZSSL_read(ZSSL* ssl, void* buffer, int size);
 // Writes all bytes: the count written, or <= 0 on an error.
 ZFC_API int ZSSL_write(ZSSL* ssl, const void* bytes, int length);
@@ -105,6 +115,24 @@ ZFC_API unsigned long ZSSL_ERR_get_error();
 // Takes the oldest queued error and writes its text (cut to fit); 0 when none queued.
 ZFC_API unsigned long ZSSL_ERR_get_error_text(char* buffer, size_t size);
 ZFC_API void ZSSL_ERR_clear_error();
+
+// Sets the connection's deadline for one exchange, from construction to the end of the
+// scope: the tick given, or the deadline already set when that comes first (a tick of 0
+// changes nothing); the earlier deadline comes back at the end.
+class ZSSLDeadline {
+public:
+    ZSSLDeadline(ZSSL* ssl, ULONGLONG tick) : ssl_(ssl), saved_(ZSSL_get_deadline(ssl))
+    {
+        ZSSL_set_deadline(ssl_, !tick || (saved_ && saved_ < tick) ? saved_ : tick);
+    }
+    ~ZSSLDeadline() { ZSSL_set_deadline(ssl_, saved_); }
+    ZSSLDeadline(const ZSSLDeadline&) = delete;
+    ZSSLDeadline& operator=(const ZSSLDeadline&) = delete;
+
+private:
+    ZSSL* ssl_;
+    ULONGLONG saved_;
+};
 
 // The system random generator: always seeded; poll checks that it answers.
 ZFC_API int ZSSL_RAND_poll();

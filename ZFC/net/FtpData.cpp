@@ -10,8 +10,18 @@
 namespace {
 
 thread_local ULONGLONG t_transferDeadline = 0;
+thread_local const std::atomic<int>* t_transferStop = nullptr;
 
-bool PastDeadline() { return t_transferDeadline && GetTickCount64() >= t_transferDeadline; }
+bool PastDeadline()
+{
+    return (t_transferDeadline && GetTickCount64() >= t_transferDeadline) || (t_transferStop && t_transferStop->load());
+}
+
+// The earlier of two ticks, 0 standing for none.
+ULONGLONG Earlier(ULONGLONG a, ULONGLONG b) { return !a ? b : !b ? a : a < b ? a : b; }
+
+// The tick by which one piece of a transfer must arrive.
+ULONGLONG PieceEnd() { return Earlier(GetTickCount64() + ZFTP_WAIT_MS, t_transferDeadline); }
 
 }  // namespace
 
@@ -19,10 +29,22 @@ void ZFtpSetTransferDeadline(ULONGLONG tick) { t_transferDeadline = tick; }
 
 namespace ftpdata {
 
+DeadlineScope::DeadlineScope(ULONGLONG tick) : saved_(t_transferDeadline)
+{
+    t_transferDeadline = Earlier(saved_, tick);
+}
+
+DeadlineScope::~DeadlineScope() { t_transferDeadline = saved_; }
+
+void SetTransferStop(const std::atomic<int>* stop) { t_transferStop = stop; }
+
 bool SecureTls(ZSSL* control, ZSSL_CTX* ctx, Channel& ch)
 {
     ch.tls = ZSSL_new(ctx);
-    return ch.tls && SSL_set_socket_fd(ch.tls, ch.sock) && ZSSL_set_session(ch.tls, ZSSL_get_session(control)) &&
+    if (!ch.tls) return false;
+    // The channel's handshake and reads end by the transfer's deadline too.
+    ZSSL_set_deadline(ch.tls, t_transferDeadline);
+    return SSL_set_socket_fd(ch.tls, ch.sock) && ZSSL_set_session(ch.tls, ZSSL_get_session(control)) &&
            ZSSL_connect(ch.tls) == 1;
 }
 
@@ -49,7 +71,7 @@ int ReadPiece(Channel& ch, char* buf, int size)
         if (n > 0) return n;
         return ZSSL_get_error(ch.tls, n) == ZSSL_ERROR_ZERO_RETURN || n == 0 ? 0 : -1;
     }
-    if (!ftpwire::WaitReadable(ch.sock, ZFTP_WAIT_MS)) return -1;
+    if (!ftpwire::WaitReadableUntil(ch.sock, PieceEnd())) return -1;
     int n = recv(ch.sock, buf, size, 0);
     return n >= 0 ? n : -1;
 }
@@ -92,8 +114,9 @@ bool ReadFile(Channel& ch, HANDLE file, long long size, const std::function<void
     return received == size;
 }
 
-int ReadReply(ZSSL* control, std::string& reply)
+int ReadReply(ZSSL* control, std::string& reply, ULONGLONG until)
 {
+    const ZSSLDeadline bound(control, until);
     std::vector<char> buf(ZFTP_REPLY_BUFFER, '\0');
     int n = ZSSLServReadReply(control, buf.data(), static_cast<int>(buf.size()));
     // A failed read leaves an error text (Shift-JIS) in the buffer, not the server's.
@@ -101,14 +124,14 @@ int ReadReply(ZSSL* control, std::string& reply)
     return n > 0 ? CodeOfWhole(reply) : 0;
 }
 
-int ReadReply(SOCKET control, std::string& reply)
+int ReadReply(SOCKET control, std::string& reply, ULONGLONG until)
 {
     // A byte at a time, so that the next reply stays in the socket; the whole reply
     // within ZFTP_WAIT_MS.
     reply.clear();
-    const ULONGLONG until = GetTickCount64() + ZFTP_WAIT_MS;
+    const ULONGLONG end = Earlier(GetTickCount64() + ZFTP_WAIT_MS, until);
     while (reply.size() < ZFTP_REPLY_BUFFER - 1) {
-        if (!ftpwire::WaitReadableUntil(control, until)) return 0;
+        if (!ftpwire::WaitReadableUntil(control, end)) return 0;
         char c = 0;
         if (recv(control, &c, 1, 0) != 1) return 0;
         reply.push_back(c);

@@ -7,6 +7,7 @@
 #include <winsock2.h>
 #include <windows.h>
 
+#include <atomic>
 #include <functional>
 #include <string>
 
@@ -18,6 +19,24 @@ struct Channel {
     SOCKET sock = INVALID_SOCKET;
     ZSSL* tls = nullptr;  // null on a plain connection
 };
+
+// The calling thread's transfers (their data channels' handshakes and every wait for
+// their data) end at its transfer deadline (ZFtpSetTransferDeadline) and, once it is
+// asked, at its stop request. This narrows the deadline to `tick` when that comes first
+// (0: leaves it) for the scope's life.
+class DeadlineScope {
+public:
+    explicit DeadlineScope(ULONGLONG tick);
+    ~DeadlineScope();
+    DeadlineScope(const DeadlineScope&) = delete;
+    DeadlineScope& operator=(const DeadlineScope&) = delete;
+
+private:
+    ULONGLONG saved_;
+};
+// The calling thread's stop request (a flag another thread sets), looked at between the
+// pieces of its transfers; null: none.
+void SetTransferStop(const std::atomic<int>* stop);
 
 // The TLS handshake on the data socket, resuming the control connection's session.
 bool SecureTls(ZSSL* control, ZSSL_CTX* ctx, Channel& ch);
@@ -38,9 +57,10 @@ ReadEnd ReadAll(Channel& ch, std::string& bytes, size_t limit);
 bool ReadFile(Channel& ch, HANDLE file, long long size, const std::function<void(long long)>& progress);
 
 // One whole control reply (all lines of a multi-line reply, nothing of the next): its
-// code, or 0 when none came within the bounded waits or the connection closed.
-int ReadReply(ZSSL* control, std::string& reply);
-int ReadReply(SOCKET control, std::string& reply);
+// code, or 0 when none came within ZFTP_WAIT_MS (or by the tick `until`, when given and
+// earlier) or the connection closed.
+int ReadReply(ZSSL* control, std::string& reply, ULONGLONG until = 0);
+int ReadReply(SOCKET control, std::string& reply, ULONGLONG until = 0);
 // Sends the bytes of a command (UTF-8 already); false when they could not be sent.
 bool SendCommand(ZSSL* control, const std::string& utf8);
 bool SendCommand(SOCKET control, const std::string& utf8);

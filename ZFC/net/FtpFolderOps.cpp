@@ -112,6 +112,7 @@ int Connection::Exchange(const std::string& command, std::string& reply)
 Outcome Connection::Transfer(const std::string& command, const std::function<bool(ftpdata::Channel&)>& read,
                              std::string& reply)
 {
+    const ftpdata::DeadlineScope bound(deadline_);
     ftpdata::Channel ch;
     int code = Exchange("PASV\r\n", reply);
     if (code == 0) return Outcome::Lost;
@@ -183,9 +184,13 @@ Outcome Connection::Retrieve(const std::string& serverPath, long long size, HAND
 
 bool TlsConnection::IsOpen() { return ZSSL_is_open(tls_) == 1; }
 
-bool TlsConnection::Send(const std::string& utf8) { return ftpdata::SendCommand(tls_, utf8); }
+bool TlsConnection::Send(const std::string& utf8)
+{
+    const ZSSLDeadline bound(tls_, Deadline());
+    return ftpdata::SendCommand(tls_, utf8);
+}
 
-int TlsConnection::Read(std::string& reply) { return ftpdata::ReadReply(tls_, reply); }
+int TlsConnection::Read(std::string& reply) { return ftpdata::ReadReply(tls_, reply, Deadline()); }
 
 bool TlsConnection::Secure(ftpdata::Channel& ch) { return ftpdata::SecureTls(tls_, ctx_, ch); }
 
@@ -193,7 +198,7 @@ void TlsConnection::EndSession() { ZSSL_shutdown(tls_); }
 
 bool PlainConnection::Send(const std::string& utf8) { return ftpdata::SendCommand(sock_, utf8); }
 
-int PlainConnection::Read(std::string& reply) { return ftpdata::ReadReply(sock_, reply); }
+int PlainConnection::Read(std::string& reply) { return ftpdata::ReadReply(sock_, reply, Deadline()); }
 
 void PlainConnection::EndSession()
 {

@@ -68,10 +68,15 @@ public:
                      const std::function<void()>& opened, const std::function<void(long long)>& received);
     // False once the session is over (ended by either side).
     virtual bool IsOpen() = 0;
+    // Every wait of the commands and transfers that follow (their replies, data channels
+    // and data) ends by this tick (GetTickCount64) as well as by its own bound; 0 (the
+    // default) sets none.
+    void SetDeadline(ULONGLONG tick) { deadline_ = tick; }
 
 protected:
+    ULONGLONG Deadline() const { return deadline_; }
     virtual bool Send(const std::string& utf8) = 0;
-    // One whole reply: its code, or 0 when none came.
+    // One whole reply, by the deadline when one is set: its code, or 0 when none came.
     virtual int Read(std::string& reply) = 0;
     // Secures a connected data channel (TLS: the handshake); plain: nothing to do.
     virtual bool Secure(ftpdata::Channel& ch) = 0;
@@ -87,6 +92,7 @@ private:
 
     in_addr address_;
     ftplisting::Zone zone_;
+    ULONGLONG deadline_ = 0;
 };
 
 class TlsConnection : public Connection {

@@ -37,11 +37,18 @@ size_t SequenceLength(unsigned char c)
 bool WaitReadable(SOCKET s, DWORD ms) { return WaitSocket(s, false, ms); }
 bool WaitWritable(SOCKET s, DWORD ms) { return WaitSocket(s, true, ms); }
 
-bool WaitReadableUntil(SOCKET s, ULONGLONG until)
+namespace {
+
+bool WaitSocketUntil(SOCKET s, bool forWrite, ULONGLONG until)
 {
     const ULONGLONG now = GetTickCount64();
-    return now < until && WaitSocket(s, false, static_cast<DWORD>(until - now));
+    return now < until && WaitSocket(s, forWrite, static_cast<DWORD>(until - now));
 }
+
+}  // namespace
+
+bool WaitReadableUntil(SOCKET s, ULONGLONG until) { return WaitSocketUntil(s, false, until); }
+bool WaitWritableUntil(SOCKET s, ULONGLONG until) { return WaitSocketUntil(s, true, until); }
 
 bool CommandToUtf8(const char* sjis, std::string& utf8)
 {

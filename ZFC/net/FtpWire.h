@@ -14,10 +14,12 @@ namespace ftpwire {
 // True when the socket became readable (or writable) within the time.
 bool WaitReadable(SOCKET s, DWORD ms);
 bool WaitWritable(SOCKET s, DWORD ms);
-// True when the socket became readable before the tick `until` (GetTickCount64): the
-// waits for the pieces of one reply share one bound, so that a server sending a byte now
-// and then, never the whole reply, is not waited for without end.
+// True when the socket became readable (or writable) before the tick `until`
+// (GetTickCount64): the waits for the pieces of one reply, one TLS record or one transfer
+// share one bound, so that a server sending a byte now and then, never the whole, is not
+// waited for without end.
 bool WaitReadableUntil(SOCKET s, ULONGLONG until);
+bool WaitWritableUntil(SOCKET s, ULONGLONG until);
 
 // The Shift-JIS command as UTF-8; false when it does not fit 64 KiB. No copy of the
 // text is left behind in conversion buffers (a command may carry a password); the

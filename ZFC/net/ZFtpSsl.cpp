@@ -100,7 +100,10 @@ int ZSSLServReadByte(ZSSL* tls, char* buffer, int size)
 {
     if (!tls || !buffer || size < 2) return -1;
     const size_t cap = static_cast<size_t>(size);
-    if (ZSSL_pending(tls) <= 0 && !ftpwire::WaitReadable(ZSSL_get_fd(tls), kWaitMs)) {
+    // The wait and the read within kWaitMs together, however slowly the record comes.
+    const ULONGLONG until = GetTickCount64() + kWaitMs;
+    const ZSSLDeadline bound(tls, until);
+    if (ZSSL_pending(tls) <= 0 && !ftpwire::WaitReadableUntil(ZSSL_get_fd(tls), until)) {
         ftpwire::AppendBounded(buffer, cap, ZFTP_TIMEOUT_TEXT);
         return -1;
     }
@@ -124,19 +127,24 @@ int ZSSLServReadReply(ZSSL* tls, char* buffer, int size)
     buffer[0] = '\0';
     // Taken a byte at a time from what the TLS layer has decrypted, so that the reply
     // ends where it ends and whatever follows stays for the next read. The whole reply
-    // within kWaitMs, however many records it comes in.
+    // within kWaitMs, however many records it comes in and however slowly their bytes
+    // come: the TLS layer's waits share the bound.
     std::string text;
     const ULONGLONG until = GetTickCount64() + kWaitMs;
+    const ZSSLDeadline bound(tls, until);
+    auto timedOut = [&] {
+        sjis::Copy(buffer, cap, text.c_str());
+        ftpwire::AppendBounded(buffer, cap, ZFTP_TIMEOUT_TEXT);
+        return -1;
+    };
     while (text.size() + 1 < cap) {
-        if (ZSSL_pending(tls) <= 0 && !ftpwire::WaitReadableUntil(ZSSL_get_fd(tls), until)) {
-            sjis::Copy(buffer, cap, text.c_str());
-            ftpwire::AppendBounded(buffer, cap, ZFTP_TIMEOUT_TEXT);
-            return -1;
-        }
+        if (ZSSL_pending(tls) <= 0 && !ftpwire::WaitReadableUntil(ZSSL_get_fd(tls), until)) return timedOut();
         char c = 0;
         int n = ZSSL_read(tls, &c, 1);
         if (n <= 0) {
             int kind = ZSSL_get_error(tls, n);
+            // A record still coming when the bound ends the read.
+            if (kind == ZSSL_ERROR_WANT_READ && GetTickCount64() >= ZSSL_get_deadline(tls)) return timedOut();
             if (CopyKindText(kind, buffer, cap)) return -1;
             memcpy(buffer, text.data(), text.size());
             buffer[text.size()] = '\0';
@@ -154,7 +162,10 @@ int ZSSLServReadReply(ZSSL* tls, char* buffer, int size)
 int ZSSLServSendByte(ZSSL* tls, const char* bytes, int length)
 {
     if (!tls) return -1;
-    if (!ftpwire::WaitWritable(ZSSL_get_fd(tls), kWaitMs)) return ZSSL_SEND_TIMEOUT;
+    // The wait and the write within kWaitMs together.
+    const ULONGLONG until = GetTickCount64() + kWaitMs;
+    const ZSSLDeadline bound(tls, until);
+    if (!ftpwire::WaitWritableUntil(ZSSL_get_fd(tls), until)) return ZSSL_SEND_TIMEOUT;
     return ZSSL_write(tls, bytes, length);
 }
 

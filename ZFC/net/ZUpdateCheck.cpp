@@ -34,6 +34,39 @@ thread_local const std::atomic<int>* t_stop = nullptr;
 
 bool StopAsked() { return t_stop && t_stop->load() != 0; }
 
+std::mutex g_transferBoundsLock;
+ZUpdateTransferBounds g_transferBounds;
+
+// The bounds as they are when a check or a fetch starts.
+ZUpdateTransferBounds TransferBounds()
+{
+    std::lock_guard<std::mutex> hold(g_transferBoundsLock);
+    return g_transferBounds;
+}
+
+// One deadline, `ms` from now, for every wait of the connection's commands and transfers
+// while it lives: a listing or a download ends by it as a whole.
+class Deadline {
+public:
+    Deadline(ftpops::Connection& c, DWORD ms) : c_(c) { c_.SetDeadline(GetTickCount64() + ms); }
+    ~Deadline() { c_.SetDeadline(0); }
+    Deadline(const Deadline&) = delete;
+    Deadline& operator=(const Deadline&) = delete;
+
+private:
+    ftpops::Connection& c_;
+};
+
+// Whether the listed size is one to fetch: no file of an update comes near the cap, so
+// a larger one is not asked for (logged, `who` first).
+bool WithinCap(FtpFileElement* remote, const ZUpdateTransferBounds& bounds, const char* who, const char* name)
+{
+    const long long size = _atoi64(remote->GetSize());
+    if (size >= 0 && size <= bounds.fileMaxBytes) return true;
+    ZNetLog((std::string(who) + ": ファイルが大きすぎるため取得しませんでした_" + name).c_str());
+    return false;
+}
+
 std::string CurrentFolder()
 {
     char dir[256] = "";
@@ -111,9 +144,10 @@ enum class Source { Verified, Unverified };
 
 // (b) The updater's own files: fetched into "~$" files that replace the local ones only
 // after a complete download from a verified server. From an unverified one the
-// download stays in the "~$" file.
+// download stays in the "~$" file. Each download ends by its deadline.
 void RefreshUpdaterFiles(ftpops::Connection& c, const std::string& folder, const std::vector<std::string>& names,
-                         ftpops::Listing& server, const std::string& retrPrefix, Source source)
+                         ftpops::Listing& server, const std::string& retrPrefix, Source source,
+                         const ZUpdateTransferBounds& bounds)
 {
     ZFileListX local;
     for (const std::string& name : names) {
@@ -125,6 +159,7 @@ void RefreshUpdaterFiles(ftpops::Connection& c, const std::string& folder, const
         FtpFileElement* remote = FindEntry(server, name.c_str(), &i);
         if (!remote || !ServerIsNewer(file->GetKousinbi(), remote->GetWriteTime())) continue;
         if (StopAsked()) return;
+        if (!WithinCap(remote, bounds, "更新確認", name.c_str())) continue;
         if (!c.IsOpen()) {
             ZNetLog(("更新確認: 接続が閉じたため取得できませんでした_" + name).c_str());
             continue;
@@ -133,8 +168,12 @@ void RefreshUpdaterFiles(ftpops::Connection& c, const std::string& folder, const
         HANDLE out = ftpdata::CreateForDownload(temp);
         if (out == INVALID_HANDLE_VALUE) continue;
         std::string refusal;
-        const bool complete = c.Retrieve(retrPrefix + server.ServerName(i), _atoi64(remote->GetSize()), out, refusal,
-                                         nullptr, nullptr) == ftpops::Outcome::Done;
+        bool complete = false;
+        {
+            const Deadline bound(c, bounds.fileMs);
+            complete = c.Retrieve(retrPrefix + server.ServerName(i), _atoi64(remote->GetSize()), out, refusal, nullptr,
+                                  nullptr) == ftpops::Outcome::Done;
+        }
         CloseHandle(out);
         if (!complete) {
             ZNetLog(("更新確認: ダウンロードが完了しなかったため置き換えませんでした_" + name).c_str());
@@ -153,20 +192,26 @@ void RefreshUpdaterFiles(ftpops::Connection& c, const std::string& folder, const
     }
 }
 
-// The check once logged in: the login folder's listing, then (a) and (b). False when
-// the listing failed: then nothing is known about what is out of date.
+// The check once logged in: the login folder's listing (whole by its deadline), then (a)
+// and (b). False when the listing failed: then nothing is known about what is out of date.
 bool CheckFiles(ftpops::Connection& c, ZFileListX* files, const std::string& updaterFolder,
                 const std::vector<std::string>& updaterNames, const std::string& retrPrefix, Source source,
                 std::string& result)
 {
+    const ZUpdateTransferBounds bounds = TransferBounds();
     ftpops::Listing listing;
     if (StopAsked()) return false;
-    if (!c.List(ftpops::RemotePath{}, listing, false)) {
+    bool listed = false;
+    {
+        const Deadline bound(c, bounds.listingMs);
+        listed = c.List(ftpops::RemotePath{}, listing, false);
+    }
+    if (!listed) {
         ZNetLog("更新確認: サーバーのファイル一覧を取得できなかったため、更新の有無を確認できませんでした");
         return false;
     }
     CompareProgramFiles(files, listing, result);
-    RefreshUpdaterFiles(c, updaterFolder, updaterNames, listing, retrPrefix, source);
+    RefreshUpdaterFiles(c, updaterFolder, updaterNames, listing, retrPrefix, source, bounds);
     return true;
 }
 
@@ -276,11 +321,20 @@ private:
     std::unique_ptr<ftpops::TlsConnection> connection;
 };
 
-// Sets the calling thread's stop request for the length of one check.
+// Sets the calling thread's stop request for the length of one check: it is looked at
+// between the steps and between the pieces of a transfer.
 class StopScope {
 public:
-    explicit StopScope(const std::atomic<int>* stop) { t_stop = stop; }
-    ~StopScope() { t_stop = nullptr; }
+    explicit StopScope(const std::atomic<int>* stop)
+    {
+        t_stop = stop;
+        ftpdata::SetTransferStop(stop);
+    }
+    ~StopScope()
+    {
+        t_stop = nullptr;
+        ftpdata::SetTransferStop(nullptr);
+    }
 };
 
 }  // namespace
@@ -307,8 +361,15 @@ int ZFetchUpdaterFiles(ZUpdateCheckData* data, const char* folder, ZUpdaterFileR
     StopScope stop(&data->StopRequested);
     UpdateSession session(data);
     if (!session.Ready()) return -1;
+    const ZUpdateTransferBounds bounds = TransferBounds();
+    ftpops::TlsConnection& c = session.Connection();
     ftpops::Listing listing;
-    if (!session.Connection().List(ftpops::RemotePath{}, listing, false)) {
+    bool listed = false;
+    {
+        const Deadline bound(c, bounds.listingMs);
+        listed = c.List(ftpops::RemotePath{}, listing, false);
+    }
+    if (!listed) {
         ZNetLog("更新プログラムの取得: サーバーのファイル一覧を取得できませんでした");
         return -1;
     }
@@ -317,13 +378,18 @@ int ZFetchUpdaterFiles(ZUpdateCheckData* data, const char* folder, ZUpdaterFileR
         size_t i = 0;
         FtpFileElement* remote = FindEntry(listing, name, &i);
         if (!remote) continue;
+        if (!WithinCap(remote, bounds, "更新プログラムの取得", name)) return -1;
         const std::string local = std::string(folder) + "\\" + name;
         const std::string temp = ftpdata::TempPathFor(folder, name);
         HANDLE out = ftpdata::CreateForDownload(temp);
         if (out == INVALID_HANDLE_VALUE) return -1;
         std::string refusal;
-        const bool complete = session.Connection().Retrieve("/" + listing.ServerName(i), _atoi64(remote->GetSize()),
-                                                            out, refusal, nullptr, nullptr) == ftpops::Outcome::Done;
+        bool complete = false;
+        {
+            const Deadline bound(c, bounds.fileMs);
+            complete = c.Retrieve("/" + listing.ServerName(i), _atoi64(remote->GetSize()), out, refusal, nullptr,
+                                  nullptr) == ftpops::Outcome::Done;
+        }
         CloseHandle(out);
         ZUpdaterFileRecord& r = records[count];
         r = ZUpdaterFileRecord{};
@@ -500,4 +566,10 @@ void IsNeedUpdate(ZFileListX* files, char* result, const char* folder, const cha
     std::vector<char> answer(ZFTP_REPLY_BUFFER, '\0');
     ZServSend(sock, "end", answer.data());
     ZCloseSocket(sock);
+}
+
+void ZSetUpdateTransferBounds(const ZUpdateTransferBounds& bounds)
+{
+    std::lock_guard<std::mutex> hold(g_transferBoundsLock);
+    g_transferBounds = bounds;
 }

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "net/FtpWire.h"
 #include "net/Sha256.h"
 
 struct ZSSL_CTX {
@@ -43,6 +44,7 @@ struct ZSSL {
     std::string plain;        // decrypted bytes not yet returned
     size_t plainPos = 0;
     int lastError = ZSSL_ERROR_NONE;
+    ULONGLONG deadline = 0;   // the caller's bound on every operation, or 0
     long verify = ZSSL_V_ERR_NOT_VERIFIED;
     PCCERT_CONTEXT peer = nullptr;
     ZSSL_SESSION session;
@@ -101,21 +103,20 @@ void PushStatus(const char* what, SECURITY_STATUS st)
     PushError(static_cast<unsigned long>(st), text);
 }
 
-// Waits until the socket can be read (or written); false after the timeout.
-bool WaitSocket(SOCKET s, bool forWrite, DWORD ms)
+// The tick by which an operation starting now ends: ZSSL_TIMEOUT_MS from now, or the
+// connection's deadline when that comes first. Every wait inside the operation gets it,
+// so that bytes arriving one by one, each in time for a wait of its own, cannot stretch
+// the operation.
+ULONGLONG OperationEnd(const ZSSL* ssl)
 {
-    fd_set set;
-    FD_ZERO(&set);
-    FD_SET(s, &set);
-    timeval tv{static_cast<long>(ms / 1000), static_cast<long>((ms % 1000) * 1000)};
-    int r = forWrite ? select(0, nullptr, &set, nullptr, &tv) : select(0, &set, nullptr, nullptr, &tv);
-    return r > 0;
+    const ULONGLONG end = GetTickCount64() + ZSSL_TIMEOUT_MS;
+    return ssl->deadline && ssl->deadline < end ? ssl->deadline : end;
 }
 
-bool SendAll(ZSSL* ssl, const char* p, size_t n)
+bool SendAll(ZSSL* ssl, const char* p, size_t n, ULONGLONG until)
 {
     while (n > 0) {
-        if (!WaitSocket(ssl->fd, true, ZSSL_TIMEOUT_MS)) {
+        if (!ftpwire::WaitWritableUntil(ssl->fd, until)) {
             PushError(WSAETIMEDOUT, "zssl: the server did not take data in time");
             return false;
         }
@@ -134,11 +135,11 @@ bool SendAll(ZSSL* ssl, const char* p, size_t n)
 
 enum RecvResult { RECV_OK, RECV_CLOSED, RECV_TIMEOUT, RECV_ERROR };
 
-// Appends what the socket holds to ssl->in, waiting at most the timeout for it.
-RecvResult RecvMore(ZSSL* ssl)
+// Appends what the socket holds to ssl->in, waiting for it until the tick `until`.
+RecvResult RecvMore(ZSSL* ssl, ULONGLONG until)
 {
     for (;;) {
-        if (!WaitSocket(ssl->fd, false, ZSSL_TIMEOUT_MS)) return RECV_TIMEOUT;
+        if (!ftpwire::WaitReadableUntil(ssl->fd, until)) return RECV_TIMEOUT;
         char buf[16384];
         int got = recv(ssl->fd, buf, sizeof buf, 0);
         if (got > 0) {
@@ -263,9 +264,9 @@ long VerifyPeer(ZSSL* ssl)
     return VerifyChain(cert, ssl->host);
 }
 
-// Runs handshake messages until the context is complete. `ssl->in` may already hold
-// server bytes (renegotiation or post-handshake messages).
-bool Handshake(ZSSL* ssl, bool first)
+// Runs handshake messages until the context is complete, by the tick `until`. `ssl->in`
+// may already hold server bytes (renegotiation or post-handshake messages).
+bool Handshake(ZSSL* ssl, bool first, ULONGLONG until)
 {
     std::string target = ssl->host;
     char* targetName = target.empty() ? nullptr : target.data();
@@ -282,14 +283,14 @@ bool Handshake(ZSSL* ssl, bool first)
             return false;
         }
         ssl->haveCtx = true;
-        bool sent = out.cbBuffer == 0 || SendAll(ssl, static_cast<char*>(out.pvBuffer), out.cbBuffer);
+        bool sent = out.cbBuffer == 0 || SendAll(ssl, static_cast<char*>(out.pvBuffer), out.cbBuffer, until);
         if (out.pvBuffer) FreeContextBuffer(out.pvBuffer);
         if (!sent) return false;
         needInput = true;
     }
     for (;;) {
         if (needInput) {
-            RecvResult r = RecvMore(ssl);
+            RecvResult r = RecvMore(ssl, until);
             if (r == RECV_TIMEOUT) {
                 PushError(WSAETIMEDOUT, "zssl: handshake timed out");
                 return false;
@@ -313,7 +314,7 @@ bool Handshake(ZSSL* ssl, bool first)
         }
         bool sent = true;
         if (outBufs[0].cbBuffer > 0 && outBufs[0].pvBuffer) {
-            sent = SendAll(ssl, static_cast<char*>(outBufs[0].pvBuffer), outBufs[0].cbBuffer);
+            sent = SendAll(ssl, static_cast<char*>(outBufs[0].pvBuffer), outBufs[0].cbBuffer, until);
         }
         for (SecBuffer& b : outBufs) {
             if (b.pvBuffer) FreeContextBuffer(b.pvBuffer);
@@ -334,8 +335,9 @@ bool Handshake(ZSSL* ssl, bool first)
 }
 
 // Decrypts the records held in ssl->in into ssl->plain. Returns false on a TLS error;
-// sets *needMore when a record is incomplete.
-bool DecryptBuffered(ZSSL* ssl, bool* needMore)
+// sets *needMore when a record is incomplete. A post-handshake message is answered by
+// the tick `until`.
+bool DecryptBuffered(ZSSL* ssl, bool* needMore, ULONGLONG until)
 {
     *needMore = false;
     while (!ssl->in.empty() && !ssl->peerClosed) {
@@ -381,7 +383,7 @@ bool DecryptBuffered(ZSSL* ssl, bool* needMore)
         } else if (st == SEC_I_RENEGOTIATE) {
             // Post-handshake messages (session tickets, key updates) go back through
             // the handshake with the bytes that follow them.
-            if (!Handshake(ssl, false)) return false;
+            if (!Handshake(ssl, false, until)) return false;
         }
     }
     return true;
@@ -476,6 +478,13 @@ int ZSSL_set_fd(ZSSL* ssl, SOCKET fd)
 
 SOCKET ZSSL_get_fd(ZSSL* ssl) { return ssl ? ssl->fd : INVALID_SOCKET; }
 
+void ZSSL_set_deadline(ZSSL* ssl, ULONGLONG tick)
+{
+    if (ssl) ssl->deadline = tick;
+}
+
+ULONGLONG ZSSL_get_deadline(const ZSSL* ssl) { return ssl ? ssl->deadline : 0; }
+
 int ZSSL_set_host(ZSSL* ssl, const char* host)
 {
     if (!ssl || !host) return 0;
@@ -492,7 +501,7 @@ int ZSSL_connect(ZSSL* ssl)
         return -1;
     }
     ssl->verify = ZSSL_V_ERR_NOT_VERIFIED;
-    if (!Handshake(ssl, true)) {
+    if (!Handshake(ssl, true, OperationEnd(ssl))) {
         ssl->broken = true;
         ssl->lastError = ZSSL_ERROR_SSL;
         return -1;
@@ -526,7 +535,7 @@ int ZSSL_pending(ZSSL* ssl)
 {
     if (!Usable(ssl)) return 0;
     bool needMore = false;
-    if (!DecryptBuffered(ssl, &needMore)) {
+    if (!DecryptBuffered(ssl, &needMore, OperationEnd(ssl))) {
         ssl->broken = true;
         return 0;
     }
@@ -540,6 +549,8 @@ int ZSSL_read(ZSSL* ssl, void* buffer, int size)
         ssl->lastError = ZSSL_ERROR_SSL;
         return -1;
     }
+    // One bound for the whole read: a record whose bytes come one by one ends it too.
+    const ULONGLONG until = OperationEnd(ssl);
     for (;;) {
         size_t avail = ssl->plain.size() - ssl->plainPos;
         if (avail > 0) {
@@ -554,7 +565,7 @@ int ZSSL_read(ZSSL* ssl, void* buffer, int size)
             return 0;
         }
         bool needMore = ssl->in.empty();
-        if (!needMore && !DecryptBuffered(ssl, &needMore)) {
+        if (!needMore && !DecryptBuffered(ssl, &needMore, until)) {
             ssl->broken = true;
             ssl->lastError = ZSSL_ERROR_SSL;
             return -1;
@@ -562,7 +573,7 @@ int ZSSL_read(ZSSL* ssl, void* buffer, int size)
         if (ssl->plain.size() > ssl->plainPos || ssl->peerClosed) continue;
         if (ssl->in.empty()) needMore = true;
         if (needMore) {
-            RecvResult r = RecvMore(ssl);
+            RecvResult r = RecvMore(ssl, until);
             if (r == RECV_TIMEOUT) {
                 ssl->lastError = ZSSL_ERROR_WANT_READ;
                 return -1;
@@ -591,6 +602,7 @@ int ZSSL_write(ZSSL* ssl, const void* bytes, int length)
     }
     const char* p = static_cast<const char*>(bytes);
     int done = 0;
+    const ULONGLONG until = OperationEnd(ssl);
     std::vector<char> record;
     while (done < length) {
         ULONG chunk = std::min<ULONG>(ssl->sizes.cbMaximumMessage, static_cast<ULONG>(length - done));
@@ -610,7 +622,7 @@ int ZSSL_write(ZSSL* ssl, const void* bytes, int length)
             return -1;
         }
         size_t total = bufs[0].cbBuffer + bufs[1].cbBuffer + bufs[2].cbBuffer;
-        if (!SendAll(ssl, record.data(), total)) {
+        if (!SendAll(ssl, record.data(), total, until)) {
             ssl->broken = true;
             ssl->lastError = ZSSL_ERROR_SYSCALL;
             return -1;
@@ -646,7 +658,7 @@ int ZSSL_shutdown(ZSSL* ssl)
                                                     kIscFlags, 0, 0, nullptr, 0, nullptr, &outDesc, &attrs, nullptr);
     bool sent = false;
     if ((st == SEC_E_OK || st == SEC_I_CONTEXT_EXPIRED) && out.pvBuffer && out.cbBuffer > 0) {
-        sent = SendAll(ssl, static_cast<char*>(out.pvBuffer), out.cbBuffer);
+        sent = SendAll(ssl, static_cast<char*>(out.pvBuffer), out.cbBuffer, OperationEnd(ssl));
     }
     if (out.pvBuffer) FreeContextBuffer(out.pvBuffer);
     return sent ? 1 : 0;

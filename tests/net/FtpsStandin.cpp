@@ -182,3 +182,17 @@ UpdaterOnServer::UpdaterOnServer(FtpsStandin* server) : path_(server->RootDir() 
 }
 
 UpdaterOnServer::~UpdaterOnServer() { WriteWholeFile(path_, saved_); }
+
+LargeFileOnServer::LargeFileOnServer(FtpsStandin* server, const char* name, long long size)
+    : path_(server->RootDir() + "\\update\\" + name)
+{
+    saved_ = ReadWholeFile(path_);
+    HANDLE f = CreateFileA(path_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (f == INVALID_HANDLE_VALUE) return;
+    LARGE_INTEGER end;
+    end.QuadPart = size;
+    made_ = SetFilePointerEx(f, end, nullptr, FILE_BEGIN) && SetEndOfFile(f);
+    CloseHandle(f);
+}
+
+LargeFileOnServer::~LargeFileOnServer() { WriteWholeFile(path_, saved_); }

@@ -69,6 +69,22 @@ private:
     std::string path_, saved_;
 };
 
+// A file of the update account made `size` bytes long for the length of a test, without
+// writing them (a sparse file on the server's disk); the server's own copy comes back
+// afterwards.
+class LargeFileOnServer {
+public:
+    LargeFileOnServer(FtpsStandin* server, const char* name, long long size);
+    ~LargeFileOnServer();
+    bool Made() const { return made_; }
+    LargeFileOnServer(const LargeFileOnServer&) = delete;
+    LargeFileOnServer& operator=(const LargeFileOnServer&) = delete;
+
+private:
+    std::string path_, saved_;
+    bool made_ = false;
+};
+
 // Tests against the stand-in server: each starts with the server's switches at their
 // defaults, an empty command log and the network log collected.
 class StandinTest : public testing::Test {

@@ -76,7 +76,8 @@ bool VsftpdLoopback::Start()
     }
     char root[1024] = "";
     if (ports.compare(0, 6, "error ") == 0 ||
-        sscanf(ports.c_str(), "%d %d %d %1023s", &relaxedPort_, &strictPort_, &adminPort_, root) != 4) {
+        sscanf(ports.c_str(), "%d %d %d %d %1023s", &relaxedPort_, &strictPort_, &adminPort_, &pacedPort_,
+               root) != 5) {
         g_error = ports.empty() ? "vsftpd_loopback.py did not answer" : ports;
         return false;
     }

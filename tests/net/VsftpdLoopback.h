@@ -18,6 +18,9 @@ public:
 
     int RelaxedPort() const { return relaxedPort_; }
     int StrictPort() const { return strictPort_; }
+    // The relaxed daemon behind a slow host on the path: once the daemon has accepted
+    // "AUTH TLS", each byte it sends comes by itself, 50 ms apart.
+    int PacedPort() const { return pacedPort_; }
     // The served folder, seen from Windows (no trailing backslash).
     const std::string& RootDir() const { return rootDir_; }
     // The daemons' protocol log so far.
@@ -29,6 +32,6 @@ private:
     bool Start();
 
     std::string workDir_, rootDir_;
-    int relaxedPort_ = 0, strictPort_ = 0, adminPort_ = 0;
+    int relaxedPort_ = 0, strictPort_ = 0, adminPort_ = 0, pacedPort_ = 0;
     SOCKET hold_ = INVALID_SOCKET;
 };

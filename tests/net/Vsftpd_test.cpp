@@ -2,7 +2,7 @@
 // texts the data server uses) on loopback ports: a multi-line login message in separate
 // TLS records, listing times in UTC, names that Shift-JIS holds only through a twin
 // character, and the "522" refusal of a data connection after which the daemon ends the
-// session.
+// session; and a handshake whose bytes a slow host on the path passes one by one.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -148,6 +148,20 @@ TEST_F(VsftpdTest, ListsAndDownloadsNamesWithShiftJisTwins)
               1);
     EXPECT_EQ(ReadWholeFile(local.File("twins\\a～b.csv")), "wave");
     EXPECT_EQ(ZSSLServSend(s.tls, "NOOP \r\n", s.reply, sizeof s.reply, "200"), 1) << s.reply;
+}
+
+TEST_F(VsftpdTest, AHandshakeWhoseBytesComeOneByOneIsGivenUpWithinItsBound)
+{
+    // A slow host on the path passes the daemon's bytes one by one once TLS begins, 50 ms
+    // apart: the daemon's part of the handshake would take over a minute.
+    FtpTestSession s;
+    s.port = daemon->PacedPort();
+    const DWORD start = GetTickCount();
+    EXPECT_FALSE(s.Login("anonymous", "guest"));
+    const DWORD spent = GetTickCount() - start;
+    EXPECT_EQ(s.failedStep, 4) << "the handshake";
+    EXPECT_GE(spent, 9500u);
+    EXPECT_LT(spent, 15000u);
 }
 
 TEST_F(VsftpdTest, RefusedDataConnectionEndsTheSession)

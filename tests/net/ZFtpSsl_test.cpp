@@ -3,6 +3,7 @@
 // passive data connection, and the plain reply waits.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -182,6 +183,55 @@ TEST_F(FtpControlTest, ATricklingReplyIsWaitedForAsAWhole)
     EXPECT_GE(spent, 9500u);
     EXPECT_LT(spent, 20000u) << "NOOP";
     EXPECT_TRUE(EndsWith(s.reply, "サーバーがタイムアウトしました")) << s.reply;
+}
+
+TEST_F(FtpControlTest, ARecordSentAByteAtATimeIsGivenUpWithinTheDeadline)
+{
+    // The server sends one TLS record a byte at a time, each byte well within the wait for
+    // a piece: its part of the handshake (50 ms apart, a minute and more in all), or the
+    // record of the NOOP reply (a second apart, some forty seconds). The handshake, the
+    // whole reply and the single read are each given up after their 10 s.
+    enum Step { Handshake, Reply, SingleRead };
+    struct Case {
+        const char* name;
+        Step step;
+        const char* trickle;
+        const char* pace;
+    } const cases[] = {
+        {"handshake", Handshake, "handshake", "50"},
+        {"whole reply", Reply, "NOOP", "1000"},
+        {"single read", SingleRead, "NOOP", "1000"},
+    };
+    for (const Case& c : cases) {
+        server->Reset();
+        ASSERT_EQ(server->Admin(std::string("set tls_trickle ") + c.trickle), "ok");
+        ASSERT_EQ(server->Admin(std::string("set tls_trickle_ms ") + c.pace), "ok");
+        FtpTestSession s;
+        DWORD start = GetTickCount();
+        if (c.step == Handshake) {
+            EXPECT_FALSE(s.Login()) << c.name;
+            EXPECT_EQ(s.failedStep, 4) << c.name;
+            EXPECT_FALSE(server->LogHas("USER")) << c.name;
+        } else {
+            ASSERT_TRUE(s.Login()) << c.name << ": step " << s.failedStep;
+            start = GetTickCount();
+            if (c.step == Reply) {
+                EXPECT_EQ(ZSSLServSend(s.tls, "NOOP \r\n", s.reply, sizeof s.reply, "200"), 0) << c.name;
+                EXPECT_TRUE(EndsWith(s.reply, "サーバーがタイムアウトしました")) << c.name << ": " << s.reply;
+            } else {
+                ASSERT_EQ(ZSSLServSend(s.tls, "NOOP \r\n", s.reply), 1);
+                char buffer[256] = "";
+                EXPECT_EQ(ZSSLServReadByte(s.tls, buffer, sizeof buffer), -1) << c.name << ": " << buffer;
+            }
+            // The server is still sending the record: no QUIT waits for it.
+            ZSSL_free(s.tls);
+            s.tls = nullptr;
+        }
+        const DWORD spent = GetTickCount() - start;
+        std::printf("%s: given up after %lu ms\n", c.name, spent);
+        EXPECT_GE(spent, 9500u) << c.name;
+        EXPECT_LT(spent, 15000u) << c.name;
+    }
 }
 
 TEST_F(FtpControlTest, PassiveConnectionGoesToTheControlAddress)

@@ -502,3 +502,136 @@ TEST_F(UpdateCheckTest, ABrokenFetchFailsAndKeepsTheFilesItHad)
     server->Admin("set truncate -1");
     EXPECT_EQ(ZFetchUpdaterFiles(&data, updater->Path().c_str(), records), -1);
 }
+
+// ---------------------------------------------------------------------------
+// The transfers' bounds: a listing or a file that outlasts its deadline, however steadily
+// the server sends, fails within it; a file listed larger than the cap is never asked
+// for; a stop request ends a download under way. None of them leaves a partial file in
+// place of a good one.
+
+namespace {
+
+// Shortened bounds for the length of a test.
+class Bounds {
+public:
+    explicit Bounds(DWORD listingMs, DWORD fileMs, long long fileMaxBytes = ZUpdateTransferBounds{}.fileMaxBytes)
+    {
+        ZUpdateTransferBounds b;
+        b.listingMs = listingMs;
+        b.fileMs = fileMs;
+        b.fileMaxBytes = fileMaxBytes;
+        ZSetUpdateTransferBounds(b);
+    }
+    ~Bounds() { ZSetUpdateTransferBounds({}); }
+};
+
+}  // namespace
+
+TEST_F(UpdateCheckTest, AListingPastItsDeadlineIsAFailedCheck)
+{
+    // The server lists folder lines without end, one every 20 ms (its size bound lies five
+    // minutes away).
+    Bounds bounds(3000, 3000);
+    AddProgramFile("Velkarta.exe");
+    ASSERT_EQ(server->Admin("set flood * 20"), "ok");
+    const DWORD start = GetTickCount();
+    Run(ZUPDATE_CHECK_FAILED);
+    const DWORD spent = GetTickCount() - start;
+    EXPECT_LT(spent, 8000u);
+    EXPECT_STREQ(data.NeedUpdateFileStr, "untouched");
+    EXPECT_TRUE(Logged("更新確認: サーバーのファイル一覧を取得できなかったため、更新の有無を確認できませんでした"));
+}
+
+TEST_F(UpdateCheckTest, AFilePastItsDeadlineReplacesNothing)
+{
+    // Each byte of the files in a TLS record of its own, 20 ms apart: ZFC.dll alone would
+    // take nearly three minutes.
+    Bounds bounds(3000, 3000);
+    const std::string mine = OldLocalUpdater();
+    AddProgramFile("Velkarta.exe");
+    ASSERT_EQ(server->Admin("set drip 20"), "ok");
+    DWORD start = GetTickCount();
+    Run();
+    EXPECT_LT(GetTickCount() - start, 15000u) << "the check";
+    EXPECT_EQ(std::string(data.NeedUpdateFileStr), Quoted("Velkarta.exe")) << "the listing came whole";
+    EXPECT_EQ(ReadWholeFile(mine), "old updater");
+    EXPECT_FALSE(FileExists(updater->File("ZFC.dll")));
+    EXPECT_TRUE(Logged("更新確認: ダウンロードが完了しなかったため置き換えませんでした_ZFC.dll"));
+
+    log->lines.clear();
+    ZUpdaterFileRecord records[5] = {};
+    start = GetTickCount();
+    EXPECT_EQ(ZFetchUpdaterFiles(&data, updater->Path().c_str(), records), -1);
+    EXPECT_LT(GetTickCount() - start, 15000u) << "the fetch";
+    EXPECT_EQ(ReadWholeFile(mine), "old updater");
+    EXPECT_FALSE(FileExists(updater->File("ZFC.dll")));
+    EXPECT_FALSE(FileExists(updater->File("~$ZFC.dll")));
+    EXPECT_TRUE(Logged("更新プログラムの取得: 取得できませんでした_ZFC.dll"));
+}
+
+TEST_F(UpdateCheckTest, AFileListedLargerThanTheCapIsNeverAskedFor)
+{
+    const std::string mine = OldLocalUpdater();
+    const std::string served = ReadWholeFile(serverDir + "\\ZUpdater.exe");
+    // Every updater file on the server is larger than this cap.
+    Bounds bounds(30000, 30000, 5000);
+    Run();
+    EXPECT_EQ(ReadWholeFile(mine), "old updater");
+    EXPECT_FALSE(server->LogHas("RETR"));
+    EXPECT_TRUE(Logged("更新確認: ファイルが大きすぎるため取得しませんでした_ZUpdater.exe"));
+
+    server->Reset();
+    log->lines.clear();
+    ZUpdaterFileRecord records[5] = {};
+    EXPECT_EQ(ZFetchUpdaterFiles(&data, updater->Path().c_str(), records), -1);
+    EXPECT_EQ(ReadWholeFile(mine), "old updater");
+    EXPECT_FALSE(server->LogHas("RETR"));
+    EXPECT_FALSE(FileExists(updater->File("~$ZFC.dll")));
+    EXPECT_TRUE(Logged("更新プログラムの取得: ファイルが大きすぎるため取得しませんでした_ZFC.dll"));
+}
+
+TEST_F(UpdateCheckTest, TheDefaultCapRefusesAFileLargerThanAnyUpdate)
+{
+    LargeFileOnServer big(server, "ZUpdater.exe", ZUpdateTransferBounds{}.fileMaxBytes + 1);
+    ASSERT_TRUE(big.Made());
+    SetServerTime(serverDir + "\\ZUpdater.exe", DaysAgo(1, 9, 30));
+    ZUpdaterFileRecord records[5] = {};
+    EXPECT_EQ(ZFetchUpdaterFiles(&data, updater->Path().c_str(), records), -1);
+    EXPECT_TRUE(server->LogHas("RETR /ZFC.dll"));
+    EXPECT_FALSE(server->LogHas("RETR /ZUpdater.exe"));
+    EXPECT_FALSE(FileExists(updater->File("~$ZUpdater.exe")));
+    EXPECT_TRUE(Logged("更新プログラムの取得: ファイルが大きすぎるため取得しませんでした_ZUpdater.exe"));
+}
+
+TEST_F(UpdateCheckTest, AStopRequestEndsADownloadUnderWay)
+{
+    // The files come a byte every 20 ms, well within every bound: only the stop ends them.
+    OldLocalUpdater();
+    ASSERT_EQ(server->Admin("set drip 20"), "ok");
+    struct Fetch {
+        ZUpdateCheckData* data;
+        std::string folder;
+        int result = 0;
+    } fetch{&data, updater->Path()};
+    HANDLE t = CreateThread(
+        nullptr, 0,
+        [](LPVOID arg) -> DWORD {
+            auto* f = static_cast<Fetch*>(arg);
+            ZUpdaterFileRecord records[5] = {};
+            f->result = ZFetchUpdaterFiles(f->data, f->folder.c_str(), records);
+            return 0;
+        },
+        &fetch, 0, nullptr);
+    ASSERT_NE(t, nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return FileExists(updater->File("~$ZFC.dll")); }, 20000)) << "the download began";
+    const DWORD start = GetTickCount();
+    data.StopRequested = 1;
+    const bool ended = WaitForSingleObject(t, 120000) == WAIT_OBJECT_0;
+    const DWORD spent = GetTickCount() - start;
+    CloseHandle(t);
+    ASSERT_TRUE(ended);
+    EXPECT_LT(spent, 15000u);
+    EXPECT_EQ(fetch.result, -1);
+    EXPECT_FALSE(FileExists(updater->File("ZFC.dll")));
+    EXPECT_FALSE(FileExists(updater->File("~$ZFC.dll")));
+}

@@ -277,6 +277,45 @@ TEST_F(DataSyncTest, ASlowTransferAndAnEndlessFolderTreeEndWithinTheDeadline)
     EXPECT_FALSE(FileExists(mirrored + "\\bottom.csv"));
 }
 
+// The file's TLS record comes a byte at a time, each byte well within the wait for a
+// piece: the transfer ends by the transfers' deadline, not when the record is whole (some
+// twenty seconds) nor after a piece's own wait.
+TEST_F(DataSyncTest, AFileRecordSentAByteAtATimeEndsByTheTransfersDeadline)
+{
+    Serve("others\\bunkatsudata.csv", std::string(4000, 'x'));
+    WriteWholeFile(Local("others\\bunkatsudata.csv"), "good old copy");
+    ASSERT_EQ(server->Admin("set tls_trickle DATA"), "ok");
+    ASSERT_EQ(server->Admin("set tls_trickle_ms 5"), "ok");  // the listing's line takes half a second
+    DataSyncBounds bounds;
+    bounds.lastStartMs = 4000;
+    bounds.deadlineMs = bounds.lastStartMs + ZFTP_WAIT_MS;
+    const DWORD started = GetTickCount();
+    DataServerSession session(Login(), &recorder, bounds);
+    ASSERT_TRUE(session.Login());
+    EXPECT_FALSE(session.FetchFtpFile("/others", "bunkatsudata.csv", Local("others").c_str()));
+    const DWORD took = GetTickCount() - started;
+    session.Close();
+    EXPECT_TRUE(recorder.Has("needupdata_bunkatsudata.csv")) << "the transfer started";
+    EXPECT_LT(took, bounds.lastStartMs + 3000) << "the transfer ended by its deadline";
+    EXPECT_EQ(ReadWholeFile(Local("others\\bunkatsudata.csv")), "good old copy");
+    EXPECT_FALSE(FileExists(Local("others\\~$bunkatsudata.csv")));
+}
+
+// The replies to the closing NOOP and QUIT come a byte a second: each is waited for its
+// three seconds as a whole.
+TEST_F(DataSyncTest, TheClosingRepliesAreWaitedForTheirBoundAsAWhole)
+{
+    ASSERT_EQ(server->Admin("set tls_trickle NOOP"), "ok");
+    DataServerSession session(Login(), &recorder);
+    ASSERT_TRUE(session.Login());
+    const DWORD started = GetTickCount();
+    session.Close();
+    const DWORD took = GetTickCount() - started;
+    EXPECT_GE(took, 2500u) << "the NOOP's reply was waited for";
+    EXPECT_LT(took, 8000u);
+    EXPECT_FALSE(session.IsOpen());
+}
+
 namespace {
 
 size_t PeakWorkingSet()

@@ -1,4 +1,5 @@
-// Velkarta.exe against the stand-in data server: a refused, silent, trickling or untrusted server
+// Velkarta.exe against the stand-in data server: a refused, silent, trickling (a byte now
+// and then in place of a reply, or a TLS record a byte at a time) or untrusted server
 // neither holds back the window nor the exit, and the software update fetches the
 // updater's files and starts the updater at exit with its command line, unless a program
 // file it did not fetch lies beside it.
@@ -17,6 +18,7 @@
 #include "ProgramRun.h"
 #include "TestFiles.h"
 #include "TestWindows.h"
+#include "ZUpdateCheck.h"
 
 namespace {
 
@@ -110,12 +112,18 @@ TEST_F(VelkartaServer, RefusedSilentAndUntrustedServersHoldNeitherTheWindowNorTh
         const char* setting;
         const char* value;
         bool refused;
+        const char* pace = "";  // ms between the bytes of a TLS record sent a byte at a time
     };
     const Case cases[] = {
         {"refused", "", "", true},
         {"silent", "silent", "AUTH", false},
         // A space every 200 ms in place of the reply, each within the wait for a piece.
         {"trickling", "trickle", "AUTH", false},
+        // One TLS record a byte at a time, each byte within the wait for a piece: the
+        // server's part of the handshake (a minute and more), the reply to PBSZ (some
+        // forty seconds).
+        {"byte-trickled handshake", "tls_trickle", "handshake", false, "50"},
+        {"byte-trickled reply", "tls_trickle", "PBSZ", false, "1000"},
         {"untrusted", "cert", "untrusted", false},
     };
     for (const Case& c : cases) {
@@ -123,6 +131,9 @@ TEST_F(VelkartaServer, RefusedSilentAndUntrustedServersHoldNeitherTheWindowNorTh
         server->Reset();
         if (c.setting[0]) {
             ASSERT_EQ(server->Admin(std::string("set ") + c.setting + " " + c.value), "ok");
+        }
+        if (c.pace[0]) {
+            ASSERT_EQ(server->Admin(std::string("set tls_trickle_ms ") + c.pace), "ok");
         }
         // A port nobody listens on refuses the connection.
         ServerSettings(c.refused ? 1 : server->Port());
@@ -167,6 +178,34 @@ TEST_F(VelkartaServer, APlantedLibraryBesideTheUpdaterKeepsItFromStarting)
     Sleep(2000);
     EXPECT_FALSE(FileExists(Root() + "\\uploader\\ZUpdater-called.txt"));
     EXPECT_TRUE(Logged("version.dll")) << "the log says why";
+}
+
+TEST_F(VelkartaServer, AnUpdaterFileLargerThanAnyUpdateIsNotFetchedAndTheUserIsTold)
+{
+    UpdaterOnServer updater(server);
+    // The server lists its ZUpdater.exe one byte over the cap of an update file.
+    LargeFileOnServer big(server, "ZUpdater.exe", ZUpdateTransferBounds{}.fileMaxBytes + 1);
+    ASSERT_TRUE(big.Made());
+    ServerSettings(server->Port());
+    ProgramRun run(kProgram);
+    HWND main = WaitForWindow("Velkarta", "Velkarta", run.Pid(), 60000);
+    ASSERT_NE(main, nullptr);
+    ChooseUpdate(main, run.Pid());
+    HWND box = nullptr;
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            box = WaitForWindow("#32770", "ソフトウエア更新", run.Pid(), 200);
+            return box && MessageBoxText(box).find("更新プログラムを取得できませんでした。") != std::string::npos;
+        },
+        60000))
+        << "the user is told";
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    EXPECT_FALSE(server->LogHas("RETR /ZUpdater.exe"));
+    EXPECT_FALSE(FileExists(Root() + "\\uploader\\~$ZUpdater.exe"));
+    PostMessageA(main, WM_CLOSE, 0, 0);
+    EXPECT_EQ(run.WaitExit(60000), 0u);
+    EXPECT_FALSE(FileExists(Root() + "\\uploader\\ZUpdater-called.txt")) << "no updater starts";
+    EXPECT_TRUE(Logged("更新プログラムを取得できませんでした"));
 }
 
 TEST_F(VelkartaServer, StartUpFetchesTheReferenceFilesAndExitEndsTheSessionWithNoopAndQuit)

@@ -45,6 +45,12 @@ SWITCHES = {
                               # in place of its reply a space every 200 ms
                               # (each within the client's wait for a piece), for 30 s (an
                               # update request: 60 s), then the session ends
+    "tls_trickle": "",        # "handshake": the server's part of the control connection's TLS
+                              # handshake, a command name: the TLS record of its reply, "DATA":
+                              # the data channels' records after their handshake; their bytes
+                              # go out one at a time, tls_trickle_ms apart, so that one record
+                              # reaches the client in as many pieces as it has bytes
+    "tls_trickle_ms": "1000",
     "late_greeting": "0",     # 1: the greeting is held back and sent with the AUTH reply
     "listing_style": "vsftpd",  # vsftpd (two-digit days) | ls ("total" line, padded days)
     "plain_login": "0",       # 1: logins without TLS are accepted (plain FTP twins)
@@ -276,6 +282,80 @@ class Server:
             conn.close()
 
 
+class PacedTls:
+    """A server-side TLS connection over a plain socket whose outgoing bytes can go out
+    one at a time, `pace` ms apart: ssl.SSLObject over memory buffers, so that the bytes
+    of a TLS record leave when this class says, not as the record is written. It offers
+    what the sessions use of an ssl.SSLSocket."""
+
+    def __init__(self, ctx, sock, handshake_pace=0):
+        self.raw = sock
+        self.incoming = ssl.MemoryBIO()
+        self.outgoing = ssl.MemoryBIO()
+        self.obj = ctx.wrap_bio(self.incoming, self.outgoing, server_side=True)
+        self.pace = handshake_pace
+        self._run(self.obj.do_handshake)
+        self.pace = 0
+
+    @property
+    def session_reused(self):
+        return self.obj.session_reused
+
+    def _flush(self):
+        data = self.outgoing.read()
+        if not self.pace:
+            if data:
+                self.raw.sendall(data)
+            return
+        for i in range(len(data)):  # an OSError ends it when the client goes
+            self.raw.sendall(data[i:i + 1])
+            time.sleep(self.pace / 1000.0)
+
+    def _fill(self):
+        chunk = self.raw.recv(16384)
+        if not chunk:
+            raise ConnectionResetError("the client closed the connection")
+        self.incoming.write(chunk)
+
+    def _run(self, op, *args):
+        while True:
+            try:
+                result = op(*args)
+                self._flush()
+                return result
+            except ssl.SSLWantReadError:
+                self._flush()
+                self._fill()
+
+    def recv(self, n):
+        try:
+            return self._run(self.obj.read, n)
+        except (ssl.SSLZeroReturnError, ConnectionResetError):
+            return b""
+
+    def sendall(self, data):
+        self._run(self.obj.write, data)
+
+    def paced(self, ms, data):
+        """Sends the data with its bytes `ms` apart."""
+        self.pace = ms
+        try:
+            self.sendall(data)
+        finally:
+            self.pace = 0
+
+    def unwrap(self):
+        try:
+            self.obj.unwrap()
+        except (ssl.SSLError, OSError):
+            pass
+        self._flush()
+        return self.raw
+
+    def close(self):
+        self.raw.close()
+
+
 def password_matches(stored, given):
     return stored == "*" or stored == given
 
@@ -296,9 +376,14 @@ class Session:
 
     # replies
 
+    def trickle_ms(self):
+        return int(self.srv.get("tls_trickle_ms") or "1000")
+
     def send_reply(self, text, cmd=""):
         data = (text + "\r\n").encode("utf-8")
-        if cmd and self.srv.get("split") == cmd and len(data) > 4:
+        if cmd and self.srv.get("tls_trickle") == cmd and isinstance(self.sock, PacedTls):
+            self.sock.paced(self.trickle_ms(), data)
+        elif cmd and self.srv.get("split") == cmd and len(data) > 4:
             self.sock.sendall(data[:4])
             time.sleep(0.3)
             self.sock.sendall(data[4:])
@@ -363,8 +448,13 @@ class Session:
             else:
                 self.send_reply(reply)
             self.ctx = self.srv.server_context()
+            trickle = self.srv.get("tls_trickle")
             try:
-                self.sock = self.ctx.wrap_socket(self.sock, server_side=True)
+                if trickle:
+                    self.sock = PacedTls(self.ctx, self.sock,
+                                         self.trickle_ms() if trickle == "handshake" else 0)
+                else:
+                    self.sock = self.ctx.wrap_socket(self.sock, server_side=True)
             except (ssl.SSLError, OSError) as e:
                 self.srv.record("TLS-FAILED " + type(e).__name__)
                 return False
@@ -464,7 +554,11 @@ class Session:
         if self.tls is None:
             return conn
         try:
-            data = self.ctx.wrap_socket(conn, server_side=True)
+            if self.srv.get("tls_trickle") == "DATA":
+                data = PacedTls(self.ctx, conn)
+                data.pace = self.trickle_ms()
+            else:
+                data = self.ctx.wrap_socket(conn, server_side=True)
         except (ssl.SSLError, OSError):
             self.srv.record("DATA-TLS-FAILED")
             self.send_reply("522 SSL connection failed.")
@@ -482,7 +576,7 @@ class Session:
         if data is None:
             return
         try:
-            if isinstance(data, ssl.SSLSocket):
+            if isinstance(data, (ssl.SSLSocket, PacedTls)):
                 data = data.unwrap()
         except (ssl.SSLError, OSError):
             pass

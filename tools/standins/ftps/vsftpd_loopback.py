@@ -12,11 +12,16 @@ anonymous", any password) after "AUTH TLS":
 Both list file times in UTC (vsftpd's default) and greet a login with the lines of
 <workdir>/root/.message as a multi-line "230" reply, one TLS record per line.
 
+A third port ("paced") stands for a slow host on the path to the relaxed daemon: the
+client's bytes pass at once, and so do the daemon's until it has accepted "AUTH TLS";
+from then on each byte the daemon sends reaches the client by itself, PACE_MS apart, so
+that its TLS records arrive a byte at a time.
+
 The certificate is <certdir>/trusted.pem (the stand-in's, which the tests trust). The
 protocol log of both daemons goes to <workdir>/vsftpd.log.
 
-The port file receives "<relaxed port> <strict port> <admin port> <root>" once the
-daemons listen, or "error <text>" when they cannot start. The daemons stop when the
+The port file receives "<relaxed port> <strict port> <admin port> <paced port> <root>"
+once the daemons listen, or "error <text>" when they cannot start. The daemons stop when the
 admin connection that sent "hold" closes, or after --lifetime seconds.
 """
 
@@ -30,6 +35,7 @@ import threading
 import time
 
 VSFTPD = "/usr/sbin/vsftpd"
+PACE_MS = 50
 
 CONFIG = """\
 listen=YES
@@ -138,6 +144,64 @@ def stop(daemons):
                 os.killpg(d.pid, 9)
 
 
+def relay(client, daemon_port):
+    """One connection through the slow host: see the module's text."""
+    try:
+        daemon = socket.create_connection(("127.0.0.1", daemon_port))
+    except OSError:
+        client.close()
+        return
+
+    def upstream():
+        try:
+            while True:
+                data = client.recv(4096)
+                if not data:
+                    break
+                daemon.sendall(data)
+        except OSError:
+            pass
+        finally:
+            try:
+                daemon.shutdown(socket.SHUT_WR)
+            except OSError:
+                pass
+
+    threading.Thread(target=upstream, daemon=True).start()
+    seen = b"\n"
+    paced = False
+    try:
+        while True:
+            data = daemon.recv(4096)
+            if not data:
+                break
+            if not paced:
+                client.sendall(data)
+                seen += data
+                paced = b"\n234 " in seen
+                continue
+            for i in range(len(data)):  # an OSError ends it when the client goes
+                client.sendall(data[i:i + 1])
+                time.sleep(PACE_MS / 1000.0)
+    except OSError:
+        pass
+    finally:
+        client.close()
+        daemon.close()
+
+
+def paced_relay(listener, daemon_port, stopping):
+    listener.settimeout(0.5)
+    while not stopping.is_set():
+        try:
+            client, _ = listener.accept()
+        except socket.timeout:
+            continue
+        except OSError:
+            return
+        threading.Thread(target=relay, args=(client, daemon_port), daemon=True).start()
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--certdir", required=True)
@@ -177,10 +241,15 @@ def main():
                     stopping.set()
 
     threading.Thread(target=admin, daemon=True).start()
-    write_port_file(args.portfile, "%d %d %d %s" % (ports["relaxed"], ports["strict"],
-                                                    adm.getsockname()[1], root))
+    paced = socket.socket()
+    paced.bind(("127.0.0.1", 0))
+    paced.listen(4)
+    threading.Thread(target=paced_relay, args=(paced, ports["relaxed"], stopping), daemon=True).start()
+    write_port_file(args.portfile, "%d %d %d %d %s" % (ports["relaxed"], ports["strict"], adm.getsockname()[1],
+                                                       paced.getsockname()[1], root))
     stopping.wait(args.lifetime)
     adm.close()
+    paced.close()
     stop(daemons)
     shutil.rmtree(os.path.join(args.workdir, "empty"), ignore_errors=True)
     return 0
