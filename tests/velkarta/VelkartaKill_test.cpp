@@ -27,6 +27,7 @@
 #include "model/ChartDocument.h"
 #include "model/IntakeWorkers.h"
 #include "model/KabukaBackup.h"
+#include "model/GraphDataStore.h"
 #include "model/KabukaDb.h"
 
 namespace {
@@ -520,6 +521,59 @@ TEST_F(VelkartaBesideARestore, AReplacedFolderThatCannotComeBackStaysAndNoNewDat
     Close();
     EXPECT_FALSE(Exists(Replaced()));
     EXPECT_FALSE(Exists(RestoreCopy()));
+}
+
+namespace {
+
+// graphdata.vkd of `count` codes ("C0001" ...), the first row damaged as a bad sector
+// would: its cell claims 40 bytes more than its page holds after it (it is the page's last
+// cell) and its record a header longer than the record. SQLite refuses to read that row,
+// whether it decodes it or copies it whole, and reads the others.
+void MakeDamagedGraphData(const std::string& path, int count)
+{
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(SjisToUtf8(path).c_str(), &db), SQLITE_OK);
+    const std::string fill = "PRAGMA page_size = 4096; " + std::string(kGraphDataCreateSql) +
+                             "; WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+                             std::to_string(count) +
+                             ") INSERT INTO graphdata_tb (code,d_x_haba_p,d_y_ichimemori,w_x_haba_p,w_y_ichimemori,"
+                             "m_x_haba_p,m_y_ichimemori,y_x_haba_p,y_y_ichimemori,sonota1,sonota2,sonota3,sonota4) "
+                             "SELECT printf('C%04d', i),'7','6','7','6','7','6','7','6','0','0','0','0' FROM n;";
+    ASSERT_EQ(sqlite3_exec(db, fill.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    std::string bytes = ReadWholeFile(path);
+    // The cell: its payload's size and its rowid (one byte each), then the record, whose
+    // header is 27 bytes (its own size and one byte for each of the 26 columns) before
+    // the code.
+    size_t cell = std::string::npos;
+    for (size_t p = bytes.find("C0001"); p != std::string::npos; p = bytes.find("C0001", p + 1))
+        if (p >= 29 && bytes[p - 27] == 27 && bytes[p - 28] == 1) cell = p - 29;
+    ASSERT_NE(cell, std::string::npos);
+    const unsigned char payload = static_cast<unsigned char>(bytes[cell]);
+    ASSERT_LT(payload, 80);
+    ASSERT_EQ((cell + 2 + payload) % 4096, 0u) << "the page's last cell";
+    bytes[cell] = static_cast<char>(payload + 40);
+    bytes[cell + 2] = 0x7F;
+    ASSERT_TRUE(WriteWholeFile(path, bytes));
+    ASSERT_EQ(DbValue(path, "SELECT count(*) FROM graphdata_tb"), std::to_string(count));
+    ASSERT_EQ(DbValue(path, "SELECT group_concat(d_x_haba_p) FROM graphdata_tb"), "") << "a read fails";
+    ASSERT_EQ(DbValue(path, "SELECT d_x_haba_p FROM graphdata_tb WHERE code = 'C0002'"), "7");
+}
+
+}  // namespace
+
+TEST_F(VelkartaProfile, GraphDataThatCouldNotBeReadWholeKeepsItsRowsAtTheExit)
+{
+    const std::string graphData = Root() + "\\graphdata.vkd";
+    ASSERT_NO_FATAL_FAILURE(MakeDamagedGraphData(graphData, 50));
+    ASSERT_TRUE(Start());
+    EXPECT_TRUE(Until([] { return LogSays("graphdata.vkd を読み込めませんでした"); }));
+    Close();
+    EXPECT_EQ(DbValue(graphData, "SELECT count(*) FROM graphdata_tb"), "50");
+    EXPECT_EQ(DbValue(graphData, "SELECT d_x_haba_p || '/' || y_y_ichimemori FROM graphdata_tb WHERE code = 'C0002'"),
+              "7/6");
+    EXPECT_EQ(DbValue(graphData, "SELECT d_x_haba_p FROM graphdata_tb WHERE code = 'C0050'"), "7");
+    EXPECT_TRUE(LogSays("graphdata.vkd を読み込めなかったため、保存しませんでした"));
 }
 
 namespace {
