@@ -576,6 +576,42 @@ TEST_F(VelkartaProfile, GraphDataThatCouldNotBeReadWholeKeepsItsRowsAtTheExit)
     EXPECT_TRUE(LogSays("graphdata.vkd を読み込めなかったため、保存しませんでした"));
 }
 
+TEST_F(VelkartaProfile, AnExitThatCannotWaitForAWorkerStillSavesTheSettingsAndTheGraphData)
+{
+    const std::string settei = Root() + "\\settei.db", graphData = Root() + "\\graphdata.vkd";
+    // The registration page's backup box cleared: the registration starts at once.
+    ASSERT_TRUE(Exec(settei, "CREATE TABLE koumokutb (koumoku TEXT PRIMARY KEY, value TEXT, sonota1 TEXT);"
+                             "INSERT INTO koumokutb (koumoku, value) VALUES ('buckupcreate_ch', '0');"));
+    ASSERT_TRUE(Start());
+    // The first chart is loaded on the window's thread by the time it answers.
+    DWORD_PTR answer = 0;
+    ASSERT_TRUE(SendMessageTimeoutA(main, WM_NULL, 0, 0, SMTO_BLOCK, 60000, &answer));
+    const std::string scales = "SELECT count(*) FROM koumokutb WHERE koumoku = 'd_x_haba_p'";
+    ASSERT_EQ(DbValue(settei, scales), "0");
+    ASSERT_EQ(DbValue(graphData, "SELECT count(*) FROM graphdata_tb"), "0");
+
+    // Another program writes the price database past every wait: a registration of eight
+    // files waits for it file by file, longer than the exit waits for a worker.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(SjisToUtf8(Kabuka()).c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr), SQLITE_OK);
+    for (int f = 0; f < 8; ++f)
+        ASSERT_TRUE(WriteWholeFile(Root() + "\\tmp\\createcsv\\day" + std::to_string(f) + ".csv", DayFile("2023-06-01", 10)));
+    PostMessageA(panel, WM_COMMAND, 150, 0);  // the registration page's run button
+    // The first file given up after the wait, the registration goes on with the next.
+    ASSERT_TRUE(Until([] { return LogSays("データベースが使用中のため登録できませんでした"); }));
+
+    PostMessageA(main, WM_CLOSE, 0, 0);
+    EXPECT_EQ(run->WaitExit(180000), 1u) << "ended without waiting for the worker";
+    run.reset();
+    sqlite3_exec(other, "ROLLBACK;", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_TRUE(LogSays("作業スレッドが終了しないため、設定を保存して終了します"));
+    EXPECT_EQ(DbValue(settei, scales), "1") << "the settings are saved";
+    EXPECT_EQ(DbValue(graphData, "SELECT count(*) FROM graphdata_tb"), "1") << "the shown code's scales are saved";
+    EXPECT_EQ(Integrity(Kabuka()), "ok");
+}
+
 namespace {
 
 // Velkarta.exe in a folder of its own, where a test puts an older installation's "tmp".
