@@ -192,7 +192,7 @@ void SettleReplaced(const KabukaFolders& folders, KabukaRecovery& what)
         return;
     }
     if (live == KabukaCheck::Damaged) {
-        what.setAside = SetAside(folders, folders.kabuka, "復元後");
+        what.setAside = SetAside(folders, folders.kabuka, kSetAsideAfterRestore);
         if (!what.setAside.empty() && PutBackReplaced(folders)) {
             what.restoreUndone = true;
             return;
@@ -205,7 +205,7 @@ void SettleReplaced(const KabukaFolders& folders, KabukaRecovery& what)
         }
     }
     what.restoreUnchecked = true;
-    what.setAside = SetAside(folders, ReplacedFolder(folders), "復元前");
+    what.setAside = SetAside(folders, ReplacedFolder(folders), kSetAsideBeforeRestore);
 }
 
 // The stale copies of backups cut short, deleted.
@@ -228,9 +228,19 @@ std::vector<std::string> ListBackups(const std::string& buckupFolder)
     return names;
 }
 
+bool IsSetAsideBackup(const std::string& name)
+{
+    // A blank is never the second byte of a Shift-JIS character: a match starts at a character.
+    for (const char* what : {kSetAsideAfterRestore, kSetAsideBeforeRestore})
+        if (name.find(std::string(" ") + what) != std::string::npos) return true;
+    return false;
+}
+
 bool RotateBackups(const std::string& buckupFolder, const std::string& keep, int kept)
 {
     std::vector<std::string> names = SubfolderNames(buckupFolder);
+    // What a start set aside is the user's data, not one of the backups taken in turn.
+    names.erase(std::remove_if(names.begin(), names.end(), IsSetAsideBackup), names.end());
     if (static_cast<int>(names.size()) <= kept) return false;
     std::sort(names.begin(), names.end());
     const std::string& oldest = names.front() != keep ? names.front() : names[1];

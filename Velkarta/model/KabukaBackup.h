@@ -60,11 +60,18 @@ std::vector<std::string> ListBackups(const std::string& buckupFolder);
 
 // Copies the live folder into buckup\<name> (a name already taken gets " (2)", " (3)" ...).
 // On success returns the folder's name and deletes the oldest backup when more than
-// kKeptBackups are there (one at most, never the new one); on failure deletes what it
-// copied and returns "".
+// kKeptBackups are there (one at most, never the new one, never a folder set aside); on
+// failure deletes what it copied and returns "".
 std::string CopyKabukaBackup(const KabukaFolders& folders, const std::string& name, CopyTrouble* trouble = nullptr);
+// What a start moved into buckup after a restore cut short (see RecoverKabukaFolders):
+// "<time> 復元後" or "<time> 復元前". Such a folder is listed with the backups and never
+// rotated out.
+constexpr const char* kSetAsideAfterRestore = "復元後";
+constexpr const char* kSetAsideBeforeRestore = "復元前";
+bool IsSetAsideBackup(const std::string& name);
+
 // Deletes the oldest backup when there are more than `kept`, but never `keep`; true when
-// one was deleted.
+// one was deleted. Folders set aside by a start are neither counted nor deleted.
 bool RotateBackups(const std::string& buckupFolder, const std::string& keep, int kept = kKeptBackups);
 
 // Replaces the live folder by a copy of buckup\<name>; false (the live folder as it was)

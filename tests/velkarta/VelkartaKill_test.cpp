@@ -11,6 +11,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -521,6 +522,39 @@ TEST_F(VelkartaBesideARestore, AReplacedFolderThatCannotComeBackStaysAndNoNewDat
     Close();
     EXPECT_FALSE(Exists(Replaced()));
     EXPECT_FALSE(Exists(RestoreCopy()));
+}
+
+TEST_F(VelkartaBesideARestore, ADamagedDatabaseSetAsideOutlastsTheBackupsTakenAfterIt)
+{
+    // The swapped-in database is damaged: the start sets it aside as a backup and puts the
+    // replaced one back.
+    ASSERT_TRUE(WriteWholeFile(Kabuka(), std::string(8192, 'v')));
+    ASSERT_TRUE(Start());
+    const std::vector<std::string> setAside = BackupsEnding(" 復元後");
+    ASSERT_EQ(setAside.size(), 1u);
+    EXPECT_EQ(Count(Live()), replaced);
+
+    // Ten backups with the store-link page's button. One pressed while the last still
+    // ends is ignored, and pressed again.
+    const auto made = [] {
+        int n = 0;
+        for (const LogRow& r : ReadLogRows(Root() + "\\log\\log.zfc")) n += r.naiyo.rfind("バックアップ作成_", 0) == 0;
+        return n;
+    };
+    for (int press = 0; made() < 10; ++press) {
+        ASSERT_LT(press, 40) << "the backups do not start";
+        const int before = made();
+        PostMessageA(panel, WM_COMMAND, 165, 0);
+        Until([&] { return made() > before; }, 3000);
+    }
+    Close();
+    const std::vector<std::string> kept = Subfolders(Buckup());
+    EXPECT_EQ(kept.size(), kKeptBackups + 1u) << "eight backups and the folder set aside";
+    ASSERT_EQ(BackupsEnding(" 復元後"), setAside) << "never rotated out";
+    EXPECT_TRUE(ReadWholeFile(Buckup() + "\\" + setAside.front() + "\\kabuka.db") == std::string(8192, 'v'));
+    const std::vector<std::string> offered = ListBackups(Buckup());
+    EXPECT_NE(std::find(offered.begin(), offered.end(), setAside.front()), offered.end())
+        << "the restore page still lists it";
 }
 
 namespace {
