@@ -82,7 +82,9 @@ bool RotateBackups(const std::string& buckupFolder, const std::string& keep, int
 // cannot come back leaves both folders aside and no live one, for the next start. The
 // copied files are on the disk before the swap. The replaced folder is kept beside it
 // until DeleteReplacedKabukaLater (or the next restore) deletes it, so the database can be
-// opened again without waiting for the delete of the old files.
+// opened again without waiting for the delete of the old files. That delete first renames
+// the folder to kabukadb.sakujochu: one cut short never leaves a half-deleted kabukadb.old
+// that a start would put back as the data.
 bool RestoreKabukaBackup(const KabukaFolders& folders, const std::string& name, CopyTrouble* trouble = nullptr);
 // Puts the replaced folder back after a restore whose reopened database failed; the
 // restored copy is deleted on the delete thread. True when the old folder is live again.
@@ -99,7 +101,8 @@ void WaitReplacedKabukaDelete();
 
 // Mends what a process that died during a backup or a restore left, for the program's
 // start before the database is opened; says what it found. Backups cut short are deleted,
-// and so is the copy of a restore cut short (its backup stays). Beside the folder a
+// and so are the copy of a restore cut short (its backup stays) and what a delete of a
+// replaced folder cut short left (kabukadb.sakujochu). Beside the folder a
 // restore replaced (kabukadb.old), nothing that may hold the newest prices is deleted:
 // - no live folder (cut between the swap's renames): the replaced one comes back; when
 //   its rename fails, both stay and the start must make no new database (replacedHeld);

@@ -557,6 +557,48 @@ TEST_F(VelkartaBesideARestore, ADamagedDatabaseSetAsideOutlastsTheBackupsTakenAf
         << "the restore page still lists it";
 }
 
+TEST_F(VelkartaKill, AReplacedFolderWhoseDeleteWasCutIsNeverPutBackAsTheData)
+{
+    {
+        const KabukaFolders folders = KabukaFoldersOf(Data());
+        ZSqlElement db;
+        ASSERT_EQ(OpenKabukaDb(&db, folders.kabuka.c_str()), SQLITE_OK);
+        Quiet report;
+        ASSERT_TRUE(RunBackup(&db, folders, kRestoreName, report));
+        SQL_Close(&db);
+    }
+    const int whole = FileCount(Live());
+    const std::string old = Replaced(), retired = Live() + ".sakujochu";
+    const auto halfDeleted = [&] {
+        for (const std::string& f : {old, retired})
+            if (Exists(f) && FileCount(f) < whole) return true;
+        return false;
+    };
+    // The program's restore, ended once the delete of the folder it replaced is under way.
+    char self[MAX_PATH];
+    GetModuleFileNameA(nullptr, self, MAX_PATH);
+    const std::string exe = std::string(self).substr(std::string(self).find_last_of('\\') + 1);
+    {
+        ProgramRun child(exe, " --gtest_also_run_disabled_tests --gtest_filter=VelkartaKillChild.*");
+        const bool reached = Until(halfDeleted);
+        TerminateProcess(child.Process(), 1);
+        child.WaitExit(20000);
+        ASSERT_TRUE(reached) << "the delete never got under way";
+    }
+    ASSERT_TRUE(halfDeleted());
+    // The restored database is damaged since: a start puts back only a whole folder.
+    ASSERT_TRUE(WriteWholeFile(Kabuka(), std::string(8192, 'v')));
+
+    ASSERT_TRUE(Start());
+    EXPECT_FALSE(LogSays("株価データを復元前の状態に戻しました。")) << "nothing whole came back";
+    EXPECT_EQ(FileCount(Live()), whole) << "the live folder is the restored one, not what was left of the old";
+    EXPECT_TRUE(ReadWholeFile(Kabuka()) == std::string(8192, 'v')) << "the restored database stays as it is";
+    EXPECT_TRUE(BackupsEnding(" 復元後").empty());
+    Close();
+    EXPECT_FALSE(Exists(old));
+    EXPECT_FALSE(Exists(retired)) << "what was left of the delete is gone";
+}
+
 namespace {
 
 // graphdata.vkd of `count` codes ("C0001" ...), the first row damaged as a bad sector
