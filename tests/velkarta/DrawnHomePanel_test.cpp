@@ -47,6 +47,13 @@ struct Home {
         input::Click(Plot(), x, y);
         PumpMessages();
     }
+    // A label on the bar `fromRight` pixels left of the plot's right edge, half way down.
+    void PlaceFromRight(int fromRight)
+    {
+        RECT r;
+        GetClientRect(Plot(), &r);
+        Place(r.right - fromRight, r.bottom / 2);
+    }
     bool WaitForDocument()
     {
         return PumpUntil([&] {
@@ -196,14 +203,12 @@ void FillWorkingDatabase(sqlite3* db)
 TEST(DrawnHomePanel, AnObjectWhoseStepCannotBeRecordedIsTakenBackAndTheUserIsTold)
 {
     Home h;
-    RECT r;
-    GetClientRect(h.Plot(), &r);
-    h.Place(r.right - 60, r.bottom / 2);
+    h.PlaceFromRight(400);
     ASSERT_EQ(1, h.Objects());
     ASSERT_NO_FATAL_FAILURE(FillWorkingDatabase(h.home->History()->Db()));
     ModalRecorder::Clear();
 
-    h.Place(r.right - 160, r.bottom / 2);
+    h.PlaceFromRight(250);
     EXPECT_EQ(1, h.Objects()) << "the label that is not in the document is not shown either";
     EXPECT_EQ(1, h.home->GetUpdNum());
     EXPECT_EQ(1, h.home->GetMaxUpdNum());

@@ -350,6 +350,26 @@ struct Quiet : IntakeReport {
     void Status(const std::string&) override {}
 };
 
+// The backup kRestoreName of the live folder, made as the program makes one.
+void BackUpForTheRestore()
+{
+    const KabukaFolders folders = KabukaFoldersOf(Data());
+    ZSqlElement db;
+    ASSERT_EQ(OpenKabukaDb(&db, folders.kabuka.c_str()), SQLITE_OK);
+    Quiet report;
+    ASSERT_TRUE(RunBackup(&db, folders, kRestoreName, report));
+    SQL_Close(&db);
+}
+
+// This test program's file name and the arguments that run only its restore child.
+std::string ThisProgram()
+{
+    char self[MAX_PATH];
+    GetModuleFileNameA(nullptr, self, MAX_PATH);
+    return std::string(self).substr(std::string(self).find_last_of('\\') + 1);
+}
+const char kRestoreChild[] = " --gtest_also_run_disabled_tests --gtest_filter=VelkartaKillChild.*";
+
 }  // namespace
 
 // Run by ARestoreCutShort... in a process of its own: the program's restore of the
@@ -368,14 +388,7 @@ TEST(VelkartaKillChild, DISABLED_RestoresTheBackup)
 TEST_F(VelkartaKill, ARestoreCutShortLeavesTheOldDatabaseOrTheBackupAndTheStartSaysWhich)
 {
     // The backup holds the fixture's prices; the live database one day more.
-    {
-        const KabukaFolders folders = KabukaFoldersOf(Data());
-        ZSqlElement db;
-        ASSERT_EQ(OpenKabukaDb(&db, folders.kabuka.c_str()), SQLITE_OK);
-        Quiet report;
-        ASSERT_TRUE(RunBackup(&db, folders, kRestoreName, report));
-        SQL_Close(&db);
-    }
+    ASSERT_NO_FATAL_FAILURE(BackUpForTheRestore());
     ASSERT_TRUE(Exec(Kabuka(), "INSERT INTO kabukadb VALUES ('9999','2099-01-01',1,1,1,1,1)"));
     const std::string live = std::to_string(std::stoi(prices) + 1);
     const std::string staging = Data() + "\\kabukadb.fukugen", old = Data() + "\\kabukadb.old";
@@ -384,13 +397,10 @@ TEST_F(VelkartaKill, ARestoreCutShortLeavesTheOldDatabaseOrTheBackupAndTheStartS
         {"half the files copied", [&] { return FileCount(staging) > kExtraFiles / 2; }},
         {"the live folder moved aside", [&] { return Exists(old); }},
     };
-    char self[MAX_PATH];
-    GetModuleFileNameA(nullptr, self, MAX_PATH);
-    const std::string exe = std::string(self).substr(std::string(self).find_last_of('\\') + 1);
     for (const Point& p : points) {
         SCOPED_TRACE(p.name);
         const std::string before = DbValue(Kabuka(), "SELECT count(*) FROM kabukadb");
-        ProgramRun child(exe, " --gtest_also_run_disabled_tests --gtest_filter=VelkartaKillChild.*");
+        ProgramRun child(ThisProgram(), kRestoreChild);
         const bool reached = Until(p.reached);
         TerminateProcess(child.Process(), 1);
         child.WaitExit(20000);
@@ -557,35 +567,26 @@ TEST_F(VelkartaBesideARestore, ADamagedDatabaseSetAsideOutlastsTheBackupsTakenAf
         << "the restore page still lists it";
 }
 
-TEST_F(VelkartaKill, AReplacedFolderWhoseDeleteWasCutIsNeverPutBackAsTheData)
+TEST_F(VelkartaKill, AReplacedFolderWhoseDeleteStoppedPartWayIsNeverPutBackAsTheData)
 {
-    {
-        const KabukaFolders folders = KabukaFoldersOf(Data());
-        ZSqlElement db;
-        ASSERT_EQ(OpenKabukaDb(&db, folders.kabuka.c_str()), SQLITE_OK);
-        Quiet report;
-        ASSERT_TRUE(RunBackup(&db, folders, kRestoreName, report));
-        SQL_Close(&db);
-    }
+    ASSERT_NO_FATAL_FAILURE(BackUpForTheRestore());
     const int whole = FileCount(Live());
     const std::string old = Replaced(), retired = Live() + ".sakujochu";
-    const auto halfDeleted = [&] {
-        for (const std::string& f : {old, retired})
-            if (Exists(f) && FileCount(f) < whole) return true;
-        return false;
-    };
-    // The program's restore, ended once the delete of the folder it replaced is under way.
-    char self[MAX_PATH];
-    GetModuleFileNameA(nullptr, self, MAX_PATH);
-    const std::string exe = std::string(self).substr(std::string(self).find_last_of('\\') + 1);
+    // Another program holds one file of the live folder: the restore moves the folder aside
+    // all the same, and its delete stops part way, as a delete cut short by the end of the
+    // process does (that one ends faster than it can be caught here).
+    const std::string heldFile = Live() + "\\zz-extra-0.bin";
+    HANDLE held = CreateFileA(heldFile.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                              OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
     {
-        ProgramRun child(exe, " --gtest_also_run_disabled_tests --gtest_filter=VelkartaKillChild.*");
-        const bool reached = Until(halfDeleted);
-        TerminateProcess(child.Process(), 1);
-        child.WaitExit(20000);
-        ASSERT_TRUE(reached) << "the delete never got under way";
+        ProgramRun child(ThisProgram(), kRestoreChild);
+        EXPECT_EQ(child.WaitExit(60000), 0u);
     }
-    ASSERT_TRUE(halfDeleted());
+    CloseHandle(held);
+    bool halfDeleted = false;
+    for (const std::string& f : {old, retired}) halfDeleted = halfDeleted || (Exists(f) && FileCount(f) < whole);
+    ASSERT_TRUE(halfDeleted) << "the delete stopped part way";
     // The restored database is damaged since: a start puts back only a whole folder.
     ASSERT_TRUE(WriteWholeFile(Kabuka(), std::string(8192, 'v')));
 
