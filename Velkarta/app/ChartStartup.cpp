@@ -220,6 +220,10 @@ void SaveSettingsAtExit(ChartApliElement* a, const ChartStyleSettings& daily)
 void SaveGraphDataAtExit(ChartApliElement* a)
 {
     if (!*a->GetGraphDataMemSqlElm()->GetDb()) return;
+    if (!a->GraphDataWhole) {
+        a->UpdLog("graphdata.vkd を読み込めなかったため、保存しませんでした");
+        return;
+    }
     SaveShownScales(a);
     if (!SaveGraphDataFromMemory(a->GetGraphDataMemSqlElm(), a->GetGraphDataPath()))
         a->UpdLog("graphdata.vkd を保存できませんでした");

@@ -48,7 +48,8 @@ void ReloadCodeLists(ChartApliElement* apli);
 
 // What exit keeps: the window rectangle and the settings rows in one transaction, and
 // the graph data of this run (the current code's row first). Each part is skipped when
-// its database cannot be opened.
+// its database cannot be opened; the graph data also when the start did not read the
+// file whole (GraphDataWhole), which then keeps its rows.
 void SaveSettingsAtExit(ChartApliElement* apli, const ChartStyleSettings& daily);
 void SaveGraphDataAtExit(ChartApliElement* apli);
 

@@ -45,13 +45,25 @@ void Leaving(MainWndState& s)
     if (ChartHome* home = Home(s)) home->CloseStrips();
 }
 
+void SaveSettings(MainWndState& s)
+{
+    ChartStyleSettings daily = s.apli->StartStyle;
+    if (ChartHome* home = Home(s)) home->ReadStyleSettings(daily);
+    SaveSettingsAtExit(s.apli, daily);
+}
+
+void SaveGraphData(MainWndState& s) { SaveGraphDataAtExit(s.apli); }
+
 void StopWorkers(MainWndState& s)
 {
     if (s.mainPanel && !s.mainPanel->StopWorkers()) {
-        // The worker still uses the panel and the database: nothing may be freed under
-        // it. Its copy is staged and its writes are one transaction, so ending here
+        // The worker still uses the panel and the price database: nothing may be freed
+        // under it. Its copy is staged and its writes are one transaction, so ending here
         // leaves what a killed process leaves, which the next start mends and reports.
-        s.apli->UpdLog("作業スレッドが終了しないため、保存せずに終了します");
+        // The settings and the graph data are files no worker touches: they are kept.
+        s.apli->UpdLog("作業スレッドが終了しないため、設定を保存して終了します");
+        SaveSettings(s);
+        SaveGraphData(s);
         s.apli->WriteLogTxt();
         TerminateProcess(GetCurrentProcess(), 1);
     }
@@ -73,15 +85,6 @@ void LogEnd(MainWndState& s)
     s.apli->WriteLogTxt();
     CleanMyCreateTmpFile(s.apli);
 }
-
-void SaveSettings(MainWndState& s)
-{
-    ChartStyleSettings daily = s.apli->StartStyle;
-    if (ChartHome* home = Home(s)) home->ReadStyleSettings(daily);
-    SaveSettingsAtExit(s.apli, daily);
-}
-
-void SaveGraphData(MainWndState& s) { SaveGraphDataAtExit(s.apli); }
 
 void Windows(MainWndState& s)
 {

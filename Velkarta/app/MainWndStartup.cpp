@@ -223,8 +223,8 @@ void GraphData(MainWndState& s)
 {
     ChartApliElement* a = s.apli;
     a->SetGraphDataPath(Join(a->GetApliFolderPath(), a->GetGraphDataFileName()).c_str());
-    if (!LoadGraphDataIntoMemory(a->GetGraphDataPath(), a->GetGraphDataMemSqlElm()))
-        a->UpdLog("graphdata.vkd を読み込めませんでした");
+    a->GraphDataWhole = LoadGraphDataIntoMemory(a->GetGraphDataPath(), a->GetGraphDataMemSqlElm());
+    if (!a->GraphDataWhole) a->UpdLog("graphdata.vkd を読み込めませんでした");
     ZDoEvents();
 }
 

@@ -134,6 +134,9 @@ public:
     // What arrived of the updater's files when the update was chosen.
     std::vector<ZUpdaterFileRecord> UpdaterFiles;
     HANDLE ChartDocThread = nullptr;
+    // graphdata.vkd was read whole into memory at start-up: only then does the exit write
+    // the memory copy back over the file (a load cut short holds only this run's codes).
+    bool GraphDataWhole = false;
 
     // The chart styles the settings gave at start-up (ChartHome::ApplyStyleSettings).
     ChartStyleSettings StartStyle;

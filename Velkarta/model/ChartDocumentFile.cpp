@@ -6,6 +6,9 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "ChartDocument.h"
 #include "ChartDocumentSql.h"
@@ -151,6 +154,63 @@ bool Has(const std::vector<std::string>& columns, const char* name)
     return false;
 }
 
+// A row without its key gets the one the program gives it ("%d%s%s" of id, period and
+// code), so it is saved as it is shown. A row whose id is missing (or no 32-bit integer)
+// or whose key another row has already (a repeated id) first gets a new id past the
+// file's: every row stays an object of its own, on the screen and in a save.
+bool KeyKeylessRows(sqlite3* db)
+{
+    struct Keyless {
+        sqlite3_int64 rowid;
+        bool hasId;
+        long long id;
+        std::string tail;  // period letter and code
+    };
+    std::set<std::string> taken;
+    std::vector<Keyless> keyless;
+    long long nextId = 1;
+    {
+        ZSqlStatement keys(db, "SELECT CAST(idkikancode AS TEXT) FROM main.history_graphctrltb "
+                               "WHERE idkikancode IS NOT NULL;");
+        while (keys && sqlite3_step(keys.get()) == SQLITE_ROW)
+            taken.insert(reinterpret_cast<const char*>(sqlite3_column_text(keys.get(), 0)));
+        ZSqlStatement rows(db, "SELECT rowid, typeof(id) = 'integer' AND id BETWEEN -2147483648 AND 2147483647, id, "
+                               "CAST(coalesce(kikan,'') AS TEXT) || CAST(coalesce(code,'') AS TEXT) "
+                               "FROM main.history_graphctrltb WHERE idkikancode IS NULL ORDER BY rowid;");
+        if (!keys || !rows) return false;
+        while (sqlite3_step(rows.get()) == SQLITE_ROW) {
+            const bool hasId = sqlite3_column_int(rows.get(), 1) != 0;
+            const long long id = hasId ? sqlite3_column_int64(rows.get(), 2) : 0;
+            keyless.push_back({sqlite3_column_int64(rows.get(), 0), hasId, id,
+                               reinterpret_cast<const char*>(sqlite3_column_text(rows.get(), 3))});
+        }
+        ZSqlStatement highest(db, "SELECT max(id) FROM main.history_graphctrltb "
+                                  "WHERE typeof(id) = 'integer' AND id BETWEEN -2147483648 AND 2147483647;");
+        if (highest && sqlite3_step(highest.get()) == SQLITE_ROW && sqlite3_column_type(highest.get(), 0) != SQLITE_NULL)
+            nextId = std::max(nextId, sqlite3_column_int64(highest.get(), 0) + 1);
+    }
+    ZSqlStatement update(db, "UPDATE main.history_graphctrltb SET id = ?, idkikancode = ? WHERE rowid = ?;");
+    if (!update) return false;
+    for (Keyless& row : keyless) {
+        std::string key = std::to_string(row.id) + row.tail;
+        while (!row.hasId || taken.count(key)) {
+            // Past the highest 32-bit id the numbers start again from 1; a free key is
+            // found all the same, there being fewer rows than numbers.
+            if (nextId > 2147483647) nextId = 1;
+            row.id = nextId++;
+            row.hasId = true;
+            key = std::to_string(row.id) + row.tail;
+        }
+        taken.insert(key);
+        sqlite3_bind_int64(update.get(), 1, row.id);
+        sqlite3_bind_text(update.get(), 2, key.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_int64(update.get(), 3, row.rowid);
+        if (sqlite3_step(update.get()) != SQLITE_DONE) return false;
+        sqlite3_reset(update.get());
+    }
+    return true;
+}
+
 // Copies the known columns the file's graphctrltb has into the history as step 0.
 bool CopyObjects(sqlite3* db)
 {
@@ -162,13 +222,9 @@ bool CopyObjects(sqlite3* db)
     if (names.empty()) return true;
     const std::string sql = "INSERT INTO main.history_graphctrltb (" + names + ",updnum) SELECT " + names +
                             ",0 FROM filedb.graphctrltb;";
-    // A row without its key gets the one the program gives it ("%d%s%s" of id, period and
-    // code), so it is saved as it is shown.
     return Exec(db, sql) == SQLITE_OK &&
            Exec(db, "UPDATE main.history_graphctrltb SET yoko_ichi = 1 WHERE yoko_ichi IS NULL;") == SQLITE_OK &&
-           Exec(db, "UPDATE main.history_graphctrltb SET idkikancode = coalesce(CAST(id AS INTEGER),'') ||"
-                    " coalesce(kikan,'') || coalesce(code,'') WHERE idkikancode IS NULL;") == SQLITE_OK &&
-           Exec(db, KeysFromHistorySql()) == SQLITE_OK;
+           KeyKeylessRows(db) && Exec(db, KeysFromHistorySql()) == SQLITE_OK;
 }
 
 bool ReadFavourites(sqlite3* db, std::vector<std::string>* out)

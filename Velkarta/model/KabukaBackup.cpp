@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <functional>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -56,9 +57,11 @@ std::string FreeName(const std::string& buckup, const std::string& name)
     return candidate;
 }
 
-// Where a restore copies the backup first, and where it moves the folder it replaces.
+// Where a restore copies the backup first, where it moves the folder it replaces, and
+// the name that folder takes before its files are deleted.
 std::string StagingFolder(const KabukaFolders& folders) { return folders.kabuka + ".fukugen"; }
 std::string ReplacedFolder(const KabukaFolders& folders) { return folders.kabuka + ".old"; }
+std::string RetiredFolder(const KabukaFolders& folders) { return folders.kabuka + ".sakujochu"; }
 
 // Deletes the file as this thread closes it. Under Wine a file is deleted inside its
 // server at the last close, and freeing the blocks of a big file there holds up every
@@ -87,21 +90,34 @@ void DeleteFolder(const std::string& folder)
     DeleteZDirectory(folder.c_str());
 }
 
-// The thread that deletes the folders a restore left; the process waits for it at its end.
+// The replaced folder is renamed before any of its files goes, so a delete cut short
+// leaves a folder under a name that is only ever deleted, never a half-deleted one under
+// the name a start puts back as the data. A rename that fails (the folder held) keeps it
+// whole; false then, true when no kabukadb.old is left.
+bool DeleteReplaced(const KabukaFolders& folders)
+{
+    const std::string old = ReplacedFolder(folders), retired = RetiredFolder(folders);
+    if (isliveDir(old.c_str())) {
+        DeleteFolder(retired);
+        if (!MoveFileExA(old.c_str(), retired.c_str(), 0)) return false;
+    }
+    DeleteFolder(retired);
+    return true;
+}
+
+// The thread that deletes what a restore left; the process waits for it at its end.
 class FolderDeleter {
 public:
     ~FolderDeleter() { Wait(); }
 
-    void Start(std::vector<std::string> folders)
+    void Start(std::function<void()> job)
     {
         std::lock_guard<std::mutex> guard(lock_);
         if (worker_.joinable()) worker_.join();
         try {
-            worker_ = std::thread([folders] {
-                for (const std::string& folder : folders) DeleteFolder(folder);
-            });
+            worker_ = std::thread(job);
         } catch (const std::system_error&) {
-            for (const std::string& folder : folders) DeleteFolder(folder);
+            job();
         }
     }
 
@@ -170,8 +186,7 @@ bool ClearReplaced(const KabukaFolders& folders)
     if (!isliveDir(old.c_str())) return true;
     if (!isliveDir(folders.kabuka.c_str())) return PutBackReplaced(folders);
     if (CheckKabukaFolder(folders.kabuka) != KabukaCheck::Sound) return false;
-    DeleteFolder(old);
-    return !isliveDir(old.c_str());
+    return DeleteReplaced(folders);
 }
 
 // The start beside a folder a restore replaced. Cut between the swap's renames (no live
@@ -192,7 +207,7 @@ void SettleReplaced(const KabukaFolders& folders, KabukaRecovery& what)
         return;
     }
     if (live == KabukaCheck::Damaged) {
-        what.setAside = SetAside(folders, folders.kabuka, "復元後");
+        what.setAside = SetAside(folders, folders.kabuka, kSetAsideAfterRestore);
         if (!what.setAside.empty() && PutBackReplaced(folders)) {
             what.restoreUndone = true;
             return;
@@ -205,7 +220,7 @@ void SettleReplaced(const KabukaFolders& folders, KabukaRecovery& what)
         }
     }
     what.restoreUnchecked = true;
-    what.setAside = SetAside(folders, ReplacedFolder(folders), "復元前");
+    what.setAside = SetAside(folders, ReplacedFolder(folders), kSetAsideBeforeRestore);
 }
 
 // The stale copies of backups cut short, deleted.
@@ -228,9 +243,19 @@ std::vector<std::string> ListBackups(const std::string& buckupFolder)
     return names;
 }
 
+bool IsSetAsideBackup(const std::string& name)
+{
+    // A blank is never the second byte of a Shift-JIS character: a match starts at a character.
+    for (const char* what : {kSetAsideAfterRestore, kSetAsideBeforeRestore})
+        if (name.find(std::string(" ") + what) != std::string::npos) return true;
+    return false;
+}
+
 bool RotateBackups(const std::string& buckupFolder, const std::string& keep, int kept)
 {
     std::vector<std::string> names = SubfolderNames(buckupFolder);
+    // What a start set aside is the user's data, not one of the backups taken in turn.
+    names.erase(std::remove_if(names.begin(), names.end(), IsSetAsideBackup), names.end());
     if (static_cast<int>(names.size()) <= kept) return false;
     std::sort(names.begin(), names.end());
     const std::string& oldest = names.front() != keep ? names.front() : names[1];
@@ -326,11 +351,15 @@ bool RestoreKabukaBackup(const KabukaFolders& folders, const std::string& name, 
 bool UndoKabukaRestore(const KabukaFolders& folders)
 {
     const bool back = SwapBack(folders);
-    Deleter().Start({StagingFolder(folders)});
+    const std::string staging = StagingFolder(folders);
+    Deleter().Start([staging] { DeleteFolder(staging); });
     return back;
 }
 
-void DeleteReplacedKabukaLater(const KabukaFolders& folders) { Deleter().Start({ReplacedFolder(folders)}); }
+void DeleteReplacedKabukaLater(const KabukaFolders& folders)
+{
+    Deleter().Start([folders] { DeleteReplaced(folders); });
+}
 
 void WaitReplacedKabukaDelete() { Deleter().Wait(); }
 
@@ -344,11 +373,16 @@ KabukaRecovery RecoverKabukaFolders(const KabukaFolders& folders)
     const std::string old = ReplacedFolder(folders);
     if (isliveDir(old.c_str())) SettleReplaced(folders, what);
     else if (isliveDir(staging.c_str())) what.restoreUndone = true;
-    // The restore's copy may always go: its backup stays in buckup. The replaced folder
-    // goes only once the live database passed.
-    std::vector<std::string> leftovers{staging};
-    if (what.restoreKept) leftovers.push_back(old);
-    if (isliveDir(staging.c_str()) || (what.restoreKept && isliveDir(old.c_str()))) Deleter().Start(leftovers);
+    // The restore's copy may always go: its backup stays in buckup; so may what a delete
+    // of a replaced folder cut short left under its delete name. The replaced folder goes
+    // only once the live database passed.
+    const bool oldGoes = what.restoreKept && isliveDir(old.c_str());
+    if (isliveDir(staging.c_str()) || isliveDir(RetiredFolder(folders).c_str()) || oldGoes)
+        Deleter().Start([folders, staging, oldGoes] {
+            DeleteFolder(staging);
+            if (oldGoes) DeleteReplaced(folders);
+            else DeleteFolder(RetiredFolder(folders));
+        });
     return what;
 }
 

@@ -60,11 +60,18 @@ std::vector<std::string> ListBackups(const std::string& buckupFolder);
 
 // Copies the live folder into buckup\<name> (a name already taken gets " (2)", " (3)" ...).
 // On success returns the folder's name and deletes the oldest backup when more than
-// kKeptBackups are there (one at most, never the new one); on failure deletes what it
-// copied and returns "".
+// kKeptBackups are there (one at most, never the new one, never a folder set aside); on
+// failure deletes what it copied and returns "".
 std::string CopyKabukaBackup(const KabukaFolders& folders, const std::string& name, CopyTrouble* trouble = nullptr);
+// What a start moved into buckup after a restore cut short (see RecoverKabukaFolders):
+// "<time> 復元後" or "<time> 復元前". Such a folder is listed with the backups and never
+// rotated out.
+constexpr const char* kSetAsideAfterRestore = "復元後";
+constexpr const char* kSetAsideBeforeRestore = "復元前";
+bool IsSetAsideBackup(const std::string& name);
+
 // Deletes the oldest backup when there are more than `kept`, but never `keep`; true when
-// one was deleted.
+// one was deleted. Folders set aside by a start are neither counted nor deleted.
 bool RotateBackups(const std::string& buckupFolder, const std::string& keep, int kept = kKeptBackups);
 
 // Replaces the live folder by a copy of buckup\<name>; false (the live folder as it was)
@@ -75,7 +82,9 @@ bool RotateBackups(const std::string& buckupFolder, const std::string& keep, int
 // cannot come back leaves both folders aside and no live one, for the next start. The
 // copied files are on the disk before the swap. The replaced folder is kept beside it
 // until DeleteReplacedKabukaLater (or the next restore) deletes it, so the database can be
-// opened again without waiting for the delete of the old files.
+// opened again without waiting for the delete of the old files. That delete first renames
+// the folder to kabukadb.sakujochu: one cut short never leaves a half-deleted kabukadb.old
+// that a start would put back as the data.
 bool RestoreKabukaBackup(const KabukaFolders& folders, const std::string& name, CopyTrouble* trouble = nullptr);
 // Puts the replaced folder back after a restore whose reopened database failed; the
 // restored copy is deleted on the delete thread. True when the old folder is live again.
@@ -92,7 +101,8 @@ void WaitReplacedKabukaDelete();
 
 // Mends what a process that died during a backup or a restore left, for the program's
 // start before the database is opened; says what it found. Backups cut short are deleted,
-// and so is the copy of a restore cut short (its backup stays). Beside the folder a
+// and so are the copy of a restore cut short (its backup stays) and what a delete of a
+// replaced folder cut short left (kabukadb.sakujochu). Beside the folder a
 // restore replaced (kabukadb.old), nothing that may hold the newest prices is deleted:
 // - no live folder (cut between the swap's renames): the replaced one comes back; when
 //   its rename fails, both stay and the start must make no new database (replacedHeld);

@@ -16,6 +16,8 @@
 namespace {
 
 const char* const kPeriodLetters[4] = {"d", "w", "m", "y"};
+const char kStepNotRecorded[] =
+    "図形の変更を記録できなかったため、変更を取り消しました。メモリが不足している可能性があります。";
 DrawnHomePanel* g_current = nullptr;
 
 }  // namespace
@@ -111,6 +113,20 @@ void DrawnHomePanel::SyncCounters()
     SetMaxUpdNum(history->Highest());
 }
 
+bool DrawnHomePanel::RecordOrUndo(const std::vector<RecordedObject>& objects)
+{
+    if (objects.empty()) return false;
+    const bool recorded = history->RecordStep(CurrentCode(), objects) > 0;
+    SyncCounters();
+    if (recorded) return true;
+    // The objects were changed on the screen but the step is not in the history, which
+    // is what a save writes: they go back to the recorded step, and the user is told.
+    apli->UpdLog(kStepNotRecorded);
+    ApplyUpdNum();
+    ZMessageBoxA(apli->GetApliHWND(), kStepNotRecorded, "ヴェルカルタ", MB_OK | MB_ICONWARNING);
+    return false;
+}
+
 void DrawnHomePanel::RestoreGraphCtrl()
 {
     if (!history) return;
@@ -148,8 +164,7 @@ void DrawnHomePanel::RecordObjectStep(int notice, LPARAM plotArea)
             objects.push_back({kPeriodLetters[period], e});
         }
     }
-    history->RecordStep(CurrentCode(), objects);
-    SyncCounters();
+    RecordOrUndo(objects);
 }
 
 bool DrawnHomePanel::RecordSelected()
@@ -159,17 +174,14 @@ bool DrawnHomePanel::RecordSelected()
     for (int i = 0; i < 4; ++i)
         for (GraphDrawElement* e = layers[i].List().First(); e; e = GraphDrawList::Next(e))
             if (e->select_bl) objects.push_back({kPeriodLetters[i], e});
-    const bool recorded = history->RecordStep(CurrentCode(), objects) > 0;
-    SyncCounters();
-    return recorded;
+    return RecordOrUndo(objects);
 }
 
 void DrawnHomePanel::RecordObject(const char* period, GraphDrawElement* object)
 {
     if (!object || ChartIndexOfPeriod(period) < 0) return;
     history->SetCounters(GetUpdNum(), GetMaxUpdNum());
-    history->RecordStep(CurrentCode(), {{kPeriodLetters[ChartIndexOfPeriod(period)], object}});
-    SyncCounters();
+    RecordOrUndo({{kPeriodLetters[ChartIndexOfPeriod(period)], object}});
 }
 
 bool DrawnHomePanel::NewDocument(const char* path, std::string* reason)

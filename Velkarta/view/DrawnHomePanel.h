@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "HomePanel.h"
 #include "model/ChartDocument.h"
@@ -53,7 +54,7 @@ public:
     GraphPlotEdit* Editor(int period) const { return editors[period].get(); }
     ChartDocumentWorker& Worker() { return worker; }
     // Records the selected objects of every chart (the style page's apply with the
-    // selection tool); false when none is selected.
+    // selection tool); false when none is selected or the step could not be recorded.
     bool RecordSelected();
     // Records one object of the chart with that period letter (the memo page's apply).
     void RecordObject(const char* period, GraphDrawElement* object);
@@ -70,6 +71,10 @@ public:
 
 private:
     void SyncCounters();
+    // Records the objects as one step; when there are objects and the step cannot be
+    // recorded, the charts are rebuilt at the recorded step (the changes made on the
+    // screen undone) and the user is told. False when nothing was recorded.
+    bool RecordOrUndo(const std::vector<RecordedObject>& objects);
 
     ChartApliElement* apli;
     std::unique_ptr<ChartHistory> history;

@@ -997,6 +997,37 @@ TEST(ChartDocument, ARowWithoutItsKeyIsSavedAsItIsShown)
                                                      "(SELECT idkikancode FROM graphctrltb ORDER BY id);"));
 }
 
+TEST(ChartDocument, RowsWithoutTheirKeyThatWouldShareOneAreEachShownAndSaved)
+{
+    TempDir dir("chartdoc");
+    const std::string path = dir.File("samekey.vkrt");
+    {
+        Raw raw(path);
+        raw.Exec(std::string(kGraphCtrlCreateSql) + ";");
+        raw.Exec("INSERT INTO graphctrltb (idkikancode,id,classname,date,view_bl,kikan,code,str,range_x) VALUES "
+                 "(NULL,NULL,'TextElm','2024-03-01','1','d','7203','no id',6),"
+                 "(NULL,NULL,'TextElm','2024-03-01','1','d','7203','no id either',7),"
+                 "(NULL,4,'TextElm','2024-03-02','1','d','7203','four',8),"
+                 "(NULL,4,'TextElm','2024-03-02','1','d','7203','four again',9),"
+                 "('5d7203',5,'TextElm','2024-03-03','1','d','7203','keyed five',10),"
+                 "(NULL,5,'TextElm','2024-03-03','1','d','7203','five without its key',11),"
+                 "(NULL,'x','TextElm','2024-03-03','1','d','7203','no number',12);");
+    }
+    ChartDocumentContent doc;
+    ASSERT_TRUE(ReadChartDocument(path.c_str(), &doc, nullptr));
+    Charts c;
+    EXPECT_EQ(7, c.Restore(*doc.history, "7203"));
+    std::set<int> ids;
+    for (GraphDrawElement* e = c.d.First(); e; e = GraphDrawList::Next(e)) ids.insert(e->id);
+    EXPECT_EQ(7u, ids.size()) << "each object has an id of its own on its chart";
+    const std::string saved = dir.File("saved.vkrt");
+    ASSERT_TRUE(WriteChartDocument(saved.c_str(), {}, doc.history->Snapshot(), nullptr));
+    EXPECT_EQ("7", Raw(saved).One("SELECT count(DISTINCT idkikancode) FROM graphctrltb;"));
+    EXPECT_EQ("4d7203,5d7203", Raw(saved).One("SELECT group_concat(idkikancode) FROM (SELECT idkikancode FROM "
+                                              "graphctrltb WHERE str IN ('four','keyed five') ORDER BY id);"))
+        << "the first row of an id, and a keyed row, keep the key the id gives";
+}
+
 namespace {
 
 // The default file layer with a disk that fills: once `budget` bytes have been written

@@ -1,7 +1,8 @@
 // The chart screen with drawn objects and its document, over the fixture profile: a label
 // placed with the mouse becomes an undo step, undo and redo rebuild the chart's objects,
-// Delete with nothing selected keeps the redo branch, and the document is saved, made new
-// and opened again through the document thread.
+// Delete with nothing selected keeps the redo branch, a label whose step cannot be
+// recorded leaves the screen as the document holds it and says so, and the document is
+// saved, made new and opened again through the document thread.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -12,6 +13,7 @@
 #include "ChartFixture.h"
 #include "Gallery.h"
 #include "Input.h"
+#include "ModalRecorder.h"
 #include "Shown.h"
 #include "TestWindows.h"
 #include "model/ChartApliElement.h"
@@ -44,6 +46,13 @@ struct Home {
         f.apli->DrawTool = 3;
         input::Click(Plot(), x, y);
         PumpMessages();
+    }
+    // A label on the bar `fromRight` pixels left of the plot's right edge, half way down.
+    void PlaceFromRight(int fromRight)
+    {
+        RECT r;
+        GetClientRect(Plot(), &r);
+        Place(r.right - fromRight, r.bottom / 2);
     }
     bool WaitForDocument()
     {
@@ -166,4 +175,54 @@ TEST(DrawnHomePanel, EachDrawingToolPlacesItsKindAsOneUndoStep)
         }
     }
     SaveGallery("DrawnHomePanel_one_object_per_tool", h.host.hwnd());
+}
+
+namespace {
+
+// The working database takes no more pages (as when memory runs out), its history table
+// packed with small rows of a code no chart shows: the next object's row does not fit.
+void FillWorkingDatabase(sqlite3* db)
+{
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(SQLITE_OK, sqlite3_prepare_v2(db, "PRAGMA main.page_count;", -1, &st, nullptr));
+    ASSERT_EQ(SQLITE_ROW, sqlite3_step(st));
+    const std::string limit = "PRAGMA main.max_page_count = " + std::to_string(sqlite3_column_int(st, 0)) + ";";
+    sqlite3_finalize(st);
+    ASSERT_EQ(SQLITE_OK, sqlite3_exec(db, limit.c_str(), nullptr, nullptr, nullptr));
+    int rc = SQLITE_OK;
+    for (int i = 0; i < 100000 && rc == SQLITE_OK; ++i) {
+        const std::string fill =
+            "INSERT INTO history_graphctrltb (idkikancode, updnum) VALUES ('f" + std::to_string(i) + "', 0);";
+        rc = sqlite3_exec(db, fill.c_str(), nullptr, nullptr, nullptr);
+    }
+    ASSERT_EQ(SQLITE_FULL, rc);
+}
+
+}  // namespace
+
+TEST(DrawnHomePanel, AnObjectWhoseStepCannotBeRecordedIsTakenBackAndTheUserIsTold)
+{
+    Home h;
+    h.PlaceFromRight(400);
+    ASSERT_EQ(1, h.Objects());
+    ASSERT_NO_FATAL_FAILURE(FillWorkingDatabase(h.home->History()->Db()));
+    ModalRecorder::Clear();
+
+    h.PlaceFromRight(250);
+    EXPECT_EQ(1, h.Objects()) << "the label that is not in the document is not shown either";
+    EXPECT_EQ(1, h.home->GetUpdNum());
+    EXPECT_EQ(1, h.home->GetMaxUpdNum());
+    const auto calls = ModalRecorder::Calls();
+    ASSERT_EQ(1u, calls.size());
+    EXPECT_EQ(ZMODAL_MESSAGEBOX, calls[0].kind);
+    EXPECT_EQ("図形の変更を記録できなかったため、変更を取り消しました。メモリが不足している可能性があります。",
+              calls[0].text);
+    EXPECT_EQ("ヴェルカルタ", calls[0].caption);
+
+    // What the screen shows is what a save writes.
+    const std::string path = h.f.dir.File("記録できない.vkrt");
+    h.home->SaveDocument(path.c_str());
+    ASSERT_TRUE(h.WaitForDocument());
+    EXPECT_EQ(std::to_string(h.Objects()), h.Count(path));
+    SaveGallery("DrawnHomePanel_step_not_recorded_taken_back", h.host.hwnd());
 }

@@ -231,7 +231,7 @@ TEST(IntakeProgram, ClosingDuringASlowDownloadEndsItAndSavesTheSettings)
     bool ended = false;
     for (const LogRow& row : ReadLogRows(Root() + "\\log\\log.zfc")) {
         ended = ended || row.naiyo == "****** velkarta_end ******";
-        EXPECT_EQ(row.naiyo.find("保存せずに終了します"), std::string::npos) << row.naiyo;
+        EXPECT_EQ(row.naiyo.find("作業スレッドが終了しないため"), std::string::npos) << row.naiyo;
     }
     EXPECT_TRUE(ended);
     RemoveTree(ProgramDataFolder("korvane"));

@@ -880,7 +880,9 @@ TEST(IntakeWorkersChild, DISABLED_RestoresAndEnds)
     Recorded report;
     ASSERT_TRUE(RunRestore(&db, folders, kChildBackup, report));
     SQL_Close(&db);
-    ASSERT_TRUE(isliveFile((folders.kabuka + ".old").c_str())) << "the delete must still run as the process ends";
+    // The folder is renamed before its files go.
+    ASSERT_TRUE(isliveFile((folders.kabuka + ".old").c_str()) || isliveFile((folders.kabuka + ".sakujochu").c_str()))
+        << "the delete must still run as the process ends";
 }
 
 TEST(IntakeWorkers, TheProcessEndingDuringTheDeleteWaitsForIt)
@@ -902,6 +904,7 @@ TEST(IntakeWorkers, TheProcessEndingDuringTheDeleteWaitsForIt)
     EXPECT_EQ(child.WaitExit(60000), 0u) << "the process ends cleanly";
     SetEnvironmentVariableA(kChildData, nullptr);
     EXPECT_FALSE(isliveFile((f.Folders().kabuka + ".old").c_str())) << "nothing of the replaced folder is left";
+    EXPECT_FALSE(isliveFile((f.Folders().kabuka + ".sakujochu").c_str()));
     f.Reopen();
     EXPECT_EQ(f.Rows(), std::vector<std::string>{"1301|2024-01-04|1|1|1|1|1"}) << "the backup is live";
 }

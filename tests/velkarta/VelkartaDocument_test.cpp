@@ -3,7 +3,8 @@
 // under a new name through the save dialog, a new document, the saved one opened again
 // (same objects, same bounds, its rows in the file), undo and redo through the commands,
 // and an overwrite holding that step's rows. Then Velkarta.exe opens such a document named
-// on its command line without touching its bytes, and says so when a file is no document.
+// on its command line without touching its bytes, says so when a file is no document, and
+// keeps every row of a document whose rows lost their keys when it saves it.
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <commdlg.h>
@@ -17,6 +18,8 @@
 #include "CraftedDb.h"
 #include "Input.h"
 #include "ModalRecorder.h"
+#include "ProgramMenus.h"
+#include "ProgramProfile.h"
 #include "ProgramRun.h"
 #include "Shown.h"
 #include "TestFiles.h"
@@ -315,4 +318,48 @@ TEST_F(VelkartaProgramDocument, AFileThatCannotBeReadIsReportedWithWhyAndLeftAlo
         EXPECT_TRUE(LogSays("を開けませんでした"));
         EXPECT_EQ(sha, Sha256Hex(ReadWholeFile(c.path)));
     }
+}
+
+// Rows that lost their key (a hand-edited file, another program's): without an id, two
+// with the same id on the same chart, and one whose id would give the key a keyed row
+// has. Each is an object of its own, and 上書き保存 keeps every one under a key of its own.
+TEST_F(VelkartaProgramDocument, RowsWithoutTheirKeyAreEachKeptBySaving)
+{
+    MakeProfile(false);
+    TempDir dir("vkdoc");
+    const std::string path = dir.File("鍵のない行.vkrt");
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(SjisToUtf8(path).c_str(), &db), SQLITE_OK);
+        const std::string day = LastTradedDay();
+        const std::string sql = std::string(kGraphCtrlCreateSql) +
+                                "; INSERT INTO graphctrltb (idkikancode,id,classname,date,view_bl,kikan,code,str,"
+                                "range_x,yoko_ichi) VALUES "
+                                "(NULL,NULL,'TextElm','" + day + "','1','d','9999','a',10,1),"
+                                "(NULL,NULL,'TextElm','" + day + "','1','d','9999','b',20,1),"
+                                "(NULL,1,'TextElm','" + day + "','1','d','9999','c',30,1),"
+                                "(NULL,1,'TextElm','" + day + "','1','d','9999','d',40,1),"
+                                "('2d9999',2,'TextElm','" + day + "','1','d','9999','e',50,1),"
+                                "(NULL,2,'TextElm','" + day + "','1','d','9999','f',60,1);";
+        ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
+    ProgramRun run(kProgram, " \"" + path + "\"");
+    HWND main = WaitForWindow("Velkarta", "Velkarta", run.Pid());
+    ASSERT_NE(main, nullptr);
+    HWND panel = FindWindowExA(main, nullptr, "maintpanel", nullptr);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return RecentlyOpened(Root() + "\\fileopenhis.db", path); }, 30000));
+    ASSERT_TRUE(ChooseMenuRow(panel, run.Pid(), 169, 3));  // the file menu's 上書き保存
+    // Saved: the program writes a key for every row.
+    EXPECT_TRUE(PumpUntil([&] {
+        return DbValue(path, "SELECT count(*) FROM graphctrltb WHERE idkikancode IS NULL") == "0";
+    }, 30000));
+    PostMessageA(main, WM_CLOSE, 0, 0);
+    ASSERT_EQ(run.WaitExit(), 0u);
+    EXPECT_EQ(DbValue(path, "SELECT group_concat(str, '') FROM (SELECT str FROM graphctrltb ORDER BY str)"), "abcdef");
+    EXPECT_EQ(DbValue(path, "SELECT count(DISTINCT idkikancode) || '/' || count(DISTINCT id) FROM graphctrltb"), "6/6");
+    EXPECT_EQ(DbValue(path, "SELECT count(*) FROM graphctrltb WHERE idkikancode <> id || kikan || code"), "0")
+        << "each key is the one the program gives its object";
+    EXPECT_EQ(DbValue(path, "SELECT idkikancode FROM graphctrltb WHERE str = 'e'"), "2d9999") << "a keyed row keeps its key";
 }

@@ -28,6 +28,7 @@
 #include "model/ChartDocument.h"
 #include "model/IntakeWorkers.h"
 #include "model/KabukaBackup.h"
+#include "model/GraphDataStore.h"
 #include "model/KabukaDb.h"
 
 namespace {
@@ -335,6 +336,26 @@ struct Quiet : IntakeReport {
     void Status(const std::string&) override {}
 };
 
+// The backup kRestoreName of the live folder, made as the program makes one.
+void BackUpForTheRestore()
+{
+    const KabukaFolders folders = KabukaFoldersOf(Data());
+    ZSqlElement db;
+    ASSERT_EQ(OpenKabukaDb(&db, folders.kabuka.c_str()), SQLITE_OK);
+    Quiet report;
+    ASSERT_TRUE(RunBackup(&db, folders, kRestoreName, report));
+    SQL_Close(&db);
+}
+
+// This test program's file name and the arguments that run only its restore child.
+std::string ThisProgram()
+{
+    char self[MAX_PATH];
+    GetModuleFileNameA(nullptr, self, MAX_PATH);
+    return std::string(self).substr(std::string(self).find_last_of('\\') + 1);
+}
+const char kRestoreChild[] = " --gtest_also_run_disabled_tests --gtest_filter=VelkartaKillChild.*";
+
 }  // namespace
 
 // Run by ARestoreCutShort... in a process of its own: the program's restore of the
@@ -353,14 +374,7 @@ TEST(VelkartaKillChild, DISABLED_RestoresTheBackup)
 TEST_F(VelkartaKill, ARestoreCutShortLeavesTheOldDatabaseOrTheBackupAndTheStartSaysWhich)
 {
     // The backup holds the fixture's prices; the live database one day more.
-    {
-        const KabukaFolders folders = KabukaFoldersOf(Data());
-        ZSqlElement db;
-        ASSERT_EQ(OpenKabukaDb(&db, folders.kabuka.c_str()), SQLITE_OK);
-        Quiet report;
-        ASSERT_TRUE(RunBackup(&db, folders, kRestoreName, report));
-        SQL_Close(&db);
-    }
+    ASSERT_NO_FATAL_FAILURE(BackUpForTheRestore());
     ASSERT_TRUE(Exec(Kabuka(), "INSERT INTO kabukadb VALUES ('9999','2099-01-01',1,1,1,1,1)"));
     const std::string live = std::to_string(std::stoi(prices) + 1);
     const std::string staging = Data() + "\\kabukadb.fukugen", old = Data() + "\\kabukadb.old";
@@ -369,13 +383,10 @@ TEST_F(VelkartaKill, ARestoreCutShortLeavesTheOldDatabaseOrTheBackupAndTheStartS
         {"half the files copied", [&] { return FileCount(staging) > kExtraFiles / 2; }},
         {"the live folder moved aside", [&] { return Exists(old); }},
     };
-    char self[MAX_PATH];
-    GetModuleFileNameA(nullptr, self, MAX_PATH);
-    const std::string exe = std::string(self).substr(std::string(self).find_last_of('\\') + 1);
     for (const Point& p : points) {
         SCOPED_TRACE(p.name);
         const std::string before = DbValue(Kabuka(), "SELECT count(*) FROM kabukadb");
-        ProgramRun child(exe, " --gtest_also_run_disabled_tests --gtest_filter=VelkartaKillChild.*");
+        ProgramRun child(ThisProgram(), kRestoreChild);
         const bool reached = Until(p.reached);
         TerminateProcess(child.Process(), 1);
         child.WaitExit(20000);
@@ -507,6 +518,161 @@ TEST_F(VelkartaBesideARestore, AReplacedFolderThatCannotComeBackStaysAndNoNewDat
     Close();
     EXPECT_FALSE(Exists(Replaced()));
     EXPECT_FALSE(Exists(RestoreCopy()));
+}
+
+TEST_F(VelkartaBesideARestore, ADamagedDatabaseSetAsideOutlastsTheBackupsTakenAfterIt)
+{
+    // The swapped-in database is damaged: the start sets it aside as a backup and puts the
+    // replaced one back.
+    ASSERT_TRUE(WriteWholeFile(Kabuka(), std::string(8192, 'v')));
+    ASSERT_TRUE(Start());
+    const std::vector<std::string> setAside = BackupsEnding(" 復元後");
+    ASSERT_EQ(setAside.size(), 1u);
+    EXPECT_EQ(Count(Live()), replaced);
+
+    // Ten backups with the store-link page's button. One pressed while the last still
+    // ends is ignored, and pressed again.
+    const auto made = [] {
+        int n = 0;
+        for (const LogRow& r : ReadLogRows(Root() + "\\log\\log.zfc")) n += r.naiyo.rfind("バックアップ作成_", 0) == 0;
+        return n;
+    };
+    for (int press = 0; made() < 10; ++press) {
+        ASSERT_LT(press, 40) << "the backups do not start";
+        const int before = made();
+        PostMessageA(panel, WM_COMMAND, 165, 0);
+        Until([&] { return made() > before; }, 3000);
+    }
+    Close();
+    const std::vector<std::string> kept = Subfolders(Buckup());
+    EXPECT_EQ(kept.size(), kKeptBackups + 1u) << "eight backups and the folder set aside";
+    ASSERT_EQ(BackupsEnding(" 復元後"), setAside) << "never rotated out";
+    EXPECT_TRUE(ReadWholeFile(Buckup() + "\\" + setAside.front() + "\\kabuka.db") == std::string(8192, 'v'));
+    const std::vector<std::string> offered = ListBackups(Buckup());
+    EXPECT_NE(std::find(offered.begin(), offered.end(), setAside.front()), offered.end())
+        << "the restore page still lists it";
+}
+
+TEST_F(VelkartaKill, AReplacedFolderWhoseDeleteStoppedPartWayIsNeverPutBackAsTheData)
+{
+    ASSERT_NO_FATAL_FAILURE(BackUpForTheRestore());
+    const int whole = FileCount(Live());
+    const std::string old = Replaced(), retired = Live() + ".sakujochu";
+    // Another program holds one file of the live folder: the restore moves the folder aside
+    // all the same, and its delete stops part way, as a delete cut short by the end of the
+    // process does (that one ends faster than it can be caught here).
+    const std::string heldFile = Live() + "\\zz-extra-0.bin";
+    HANDLE held = CreateFileA(heldFile.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                              OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    {
+        ProgramRun child(ThisProgram(), kRestoreChild);
+        EXPECT_EQ(child.WaitExit(60000), 0u);
+    }
+    CloseHandle(held);
+    bool halfDeleted = false;
+    for (const std::string& f : {old, retired}) halfDeleted = halfDeleted || (Exists(f) && FileCount(f) < whole);
+    ASSERT_TRUE(halfDeleted) << "the delete stopped part way";
+    // The restored database is damaged since: a start puts back only a whole folder.
+    ASSERT_TRUE(WriteWholeFile(Kabuka(), std::string(8192, 'v')));
+
+    ASSERT_TRUE(Start());
+    EXPECT_FALSE(LogSays("株価データを復元前の状態に戻しました。")) << "nothing whole came back";
+    EXPECT_EQ(FileCount(Live()), whole) << "the live folder is the restored one, not what was left of the old";
+    EXPECT_TRUE(ReadWholeFile(Kabuka()) == std::string(8192, 'v')) << "the restored database stays as it is";
+    EXPECT_TRUE(BackupsEnding(" 復元後").empty());
+    Close();
+    EXPECT_FALSE(Exists(old));
+    EXPECT_FALSE(Exists(retired)) << "what was left of the delete is gone";
+}
+
+namespace {
+
+// graphdata.vkd of `count` codes ("C0001" ...), the first row damaged as a bad sector
+// would: its cell claims 40 bytes more than its page holds after it (it is the page's last
+// cell) and its record a header longer than the record. SQLite refuses to read that row,
+// whether it decodes it or copies it whole, and reads the others.
+void MakeDamagedGraphData(const std::string& path, int count)
+{
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(SjisToUtf8(path).c_str(), &db), SQLITE_OK);
+    const std::string fill = "PRAGMA page_size = 4096; " + std::string(kGraphDataCreateSql) +
+                             "; WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+                             std::to_string(count) +
+                             ") INSERT INTO graphdata_tb (code,d_x_haba_p,d_y_ichimemori,w_x_haba_p,w_y_ichimemori,"
+                             "m_x_haba_p,m_y_ichimemori,y_x_haba_p,y_y_ichimemori,sonota1,sonota2,sonota3,sonota4) "
+                             "SELECT printf('C%04d', i),'7','6','7','6','7','6','7','6','0','0','0','0' FROM n;";
+    ASSERT_EQ(sqlite3_exec(db, fill.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    std::string bytes = ReadWholeFile(path);
+    // The cell: its payload's size and its rowid (one byte each), then the record, whose
+    // header is 27 bytes (its own size and one byte for each of the 26 columns) before
+    // the code.
+    size_t cell = std::string::npos;
+    for (size_t p = bytes.find("C0001"); p != std::string::npos; p = bytes.find("C0001", p + 1))
+        if (p >= 29 && bytes[p - 27] == 27 && bytes[p - 28] == 1) cell = p - 29;
+    ASSERT_NE(cell, std::string::npos);
+    const unsigned char payload = static_cast<unsigned char>(bytes[cell]);
+    ASSERT_LT(payload, 80);
+    ASSERT_EQ((cell + 2 + payload) % 4096, 0u) << "the page's last cell";
+    bytes[cell] = static_cast<char>(payload + 40);
+    bytes[cell + 2] = 0x7F;
+    ASSERT_TRUE(WriteWholeFile(path, bytes));
+    ASSERT_EQ(DbValue(path, "SELECT count(*) FROM graphdata_tb"), std::to_string(count));
+    ASSERT_EQ(DbValue(path, "SELECT group_concat(d_x_haba_p) FROM graphdata_tb"), "") << "a read fails";
+    ASSERT_EQ(DbValue(path, "SELECT d_x_haba_p FROM graphdata_tb WHERE code = 'C0002'"), "7");
+}
+
+}  // namespace
+
+TEST_F(VelkartaProfile, GraphDataThatCouldNotBeReadWholeKeepsItsRowsAtTheExit)
+{
+    const std::string graphData = Root() + "\\graphdata.vkd";
+    ASSERT_NO_FATAL_FAILURE(MakeDamagedGraphData(graphData, 50));
+    ASSERT_TRUE(Start());
+    EXPECT_TRUE(Until([] { return LogSays("graphdata.vkd を読み込めませんでした"); }));
+    Close();
+    EXPECT_EQ(DbValue(graphData, "SELECT count(*) FROM graphdata_tb"), "50");
+    EXPECT_EQ(DbValue(graphData, "SELECT d_x_haba_p || '/' || y_y_ichimemori FROM graphdata_tb WHERE code = 'C0002'"),
+              "7/6");
+    EXPECT_EQ(DbValue(graphData, "SELECT d_x_haba_p FROM graphdata_tb WHERE code = 'C0050'"), "7");
+    EXPECT_TRUE(LogSays("graphdata.vkd を読み込めなかったため、保存しませんでした"));
+}
+
+TEST_F(VelkartaProfile, AnExitThatCannotWaitForAWorkerStillSavesTheSettingsAndTheGraphData)
+{
+    const std::string settei = Root() + "\\settei.db", graphData = Root() + "\\graphdata.vkd";
+    // The registration page's backup box cleared: the registration starts at once.
+    ASSERT_TRUE(Exec(settei, "CREATE TABLE koumokutb (koumoku TEXT PRIMARY KEY, value TEXT, sonota1 TEXT);"
+                             "INSERT INTO koumokutb (koumoku, value) VALUES ('buckupcreate_ch', '0');"));
+    ASSERT_TRUE(Start());
+    // The first chart is loaded on the window's thread by the time it answers.
+    DWORD_PTR answer = 0;
+    ASSERT_TRUE(SendMessageTimeoutA(main, WM_NULL, 0, 0, SMTO_BLOCK, 60000, &answer));
+    const std::string scales = "SELECT count(*) FROM koumokutb WHERE koumoku = 'd_x_haba_p'";
+    ASSERT_EQ(DbValue(settei, scales), "0");
+    ASSERT_EQ(DbValue(graphData, "SELECT count(*) FROM graphdata_tb"), "0");
+
+    // Another program writes the price database past every wait: a registration of eight
+    // files waits for it file by file, longer than the exit waits for a worker.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(SjisToUtf8(Kabuka()).c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr), SQLITE_OK);
+    for (int f = 0; f < 8; ++f)
+        ASSERT_TRUE(WriteWholeFile(Root() + "\\tmp\\createcsv\\day" + std::to_string(f) + ".csv", DayFile("2023-06-01", 10)));
+    PostMessageA(panel, WM_COMMAND, 150, 0);  // the registration page's run button
+    // The first file given up after the wait, the registration goes on with the next.
+    ASSERT_TRUE(Until([] { return LogSays("データベースが使用中のため登録できませんでした"); }));
+
+    PostMessageA(main, WM_CLOSE, 0, 0);
+    EXPECT_EQ(run->WaitExit(180000), 1u) << "ended without waiting for the worker";
+    run.reset();
+    sqlite3_exec(other, "ROLLBACK;", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_TRUE(LogSays("作業スレッドが終了しないため、設定を保存して終了します"));
+    EXPECT_EQ(DbValue(settei, scales), "1") << "the settings are saved";
+    EXPECT_EQ(DbValue(graphData, "SELECT count(*) FROM graphdata_tb"), "1") << "the shown code's scales are saved";
+    EXPECT_EQ(Integrity(Kabuka()), "ok");
 }
 
 namespace {
