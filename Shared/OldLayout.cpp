@@ -201,7 +201,7 @@ void RemoveEmptyFolders(const std::string& folder)
 std::string MakeAsideFolder(const std::string& aside, const std::string& tree)
 {
     CreateZDirectory(aside.c_str());
-    const std::string name = std::string(GetNowTimeNenGaPpiByou()) + " 移行前 " + tree;
+    const std::string name = std::string(GetNowTimeNenGaPpiByou()) + " " + kOldLayoutAsideMark + " " + tree;
     std::string candidate = name;
     for (int n = 2; isliveFile(Join(aside, candidate).c_str()) && n < 100; ++n)
         candidate = name + " (" + std::to_string(n) + ")";

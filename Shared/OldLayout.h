@@ -22,6 +22,10 @@
 #include <string>
 #include <vector>
 
+// The mark in the name of a folder that took what was made after an unfinished move:
+// "<local time> 移行前 <tree>". Backup rotation never counts nor deletes such a folder.
+constexpr const char* kOldLayoutAsideMark = "移行前";
+
 // A tree of the old folder and the folder it moves into: <targetParent>\<name>.
 struct OldLayoutTree {
     std::string name;

@@ -493,6 +493,27 @@ TEST(IntakeWorkers, ABackupCutShortIsNeverListedNorCountedAndTheStartDeletesIt)
     EXPECT_EQ(ListBackups(buckup).size(), 8u);
 }
 
+TEST(IntakeWorkers, FoldersAStartSetAsideAreNeverCountedNorRotatedOut)
+{
+    // What a start moved into buckup: the user's data, older than every backup taken since.
+    const char* const setAside[] = {"2023年12月01日 09時00分00秒 復元後", "2023年12月02日 09時00分00秒 復元前",
+                                    "2023年12月03日 09時00分00秒 移行前 kabukadb"};
+    for (const char* name : setAside) {
+        SCOPED_TRACE(name);
+        KabukaFixture f;
+        const std::string& buckup = f.Folders().buckup;
+        CreateDirectoryA((buckup + "\\" + name).c_str(), nullptr);
+        WriteWholeFile(buckup + "\\" + name + "\\kabuka.db", "kept");
+        for (int i = 1; i <= 8; ++i)
+            CreateDirectoryA((buckup + "\\2024年01月0" + std::to_string(i) + "日 10時00分00秒").c_str(), nullptr);
+        EXPECT_FALSE(RotateBackups(buckup, "")) << "eight backups beside it are not too many";
+        CreateDirectoryA((buckup + "\\2024年01月09日 10時00分00秒").c_str(), nullptr);
+        EXPECT_TRUE(RotateBackups(buckup, "2024年01月09日 10時00分00秒"));
+        EXPECT_EQ(ReadWholeFile(buckup + "\\" + name + "\\kabuka.db"), "kept");
+        EXPECT_FALSE(isliveFile((buckup + "\\2024年01月01日 10時00分00秒").c_str())) << "the oldest backup goes instead";
+    }
+}
+
 TEST(IntakeWorkers, TheStartPutsBackTheReplacedDatabaseWhenTheSwappedInOneIsDamagedAndKeepsIt)
 {
     KabukaFixture f;
