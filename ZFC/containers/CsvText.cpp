@@ -183,13 +183,13 @@ struct CalledRows {
     void EndRow()
     {
         row(fields);
-        fields.clear();
+        DropRow();
     }
     void DropRow() { fields.clear(); }
     // The row in hand is left out, and the caller told why.
     void BadRow(CsvTrouble why)
     {
-        fields.clear();
+        DropRow();
         if (bad) bad(why);
     }
 };
@@ -252,6 +252,7 @@ bool Split(const char* in, size_t size, char* out, bool last, const csvtext::For
     bool afterSep = false;  // a separator ended the line's last field (so one follows)
     CsvTrouble spoiled = CsvTrouble::None;  // why the row in hand is left out
     bool loose = false;                     // the row in hand holds a loose line end
+    size_t fields = 0;                      // the fields of the row in hand so far
     auto fail = [&carry](CsvTrouble why) {
         carry.failed = why;
         return false;
@@ -265,7 +266,14 @@ bool Split(const char* in, size_t size, char* out, bool last, const csvtext::For
         }
         start[len] = '\0';
         *w = '\0';
-        rows.Cell(start, len);
+        if (form.maxFields && ++fields > form.maxFields) {
+            // The row is left out; what it has given is forgotten at once, and the rest
+            // of its fields is never kept.
+            if (spoiled == CsvTrouble::None) spoiled = CsvTrouble::ManyFields;
+            if (fields == form.maxFields + 1) rows.DropRow();
+        } else {
+            rows.Cell(start, len);
+        }
         start = ++w;
         enclosed = false;
         return true;
@@ -276,6 +284,7 @@ bool Split(const char* in, size_t size, char* out, bool last, const csvtext::For
         afterSep = false;
         spoiled = CsvTrouble::None;
         loose = false;
+        fields = 0;
         plainCount = 0;
         allPlain = false;
     };
@@ -398,6 +407,7 @@ bool Split(const char* in, size_t size, char* out, bool last, const csvtext::For
         quoted = enclosed = afterSep = false;
         spoiled = CsvTrouble::None;
         loose = false;
+        fields = 0;
         goto again;
     }
     // A row already too long, whatever follows.

@@ -401,7 +401,8 @@ TEST(ForEachCsvRow, LongRowsFaultsAndSmallFiles)
 
 namespace {
 // The rows ForEachCsvRow gives in a form, as RowsText writes them, each row left out in
-// its place as "!" and a letter for why: N a zero byte, L a long row, F a long field.
+// its place as "!" and a letter for why: N a zero byte, L a long row, F a long field, M
+// more fields than the form takes.
 std::string FormRowsText(const std::string& path, CsvForm form, int* result, CsvReadNote* note = nullptr)
 {
     std::string s;
@@ -412,7 +413,11 @@ std::string FormRowsText(const std::string& path, CsvForm form, int* result, Csv
         return s;
     };
     form.badRow = [&](CsvTrouble why) {
-        next() += why == CsvTrouble::Nul ? "!N" : why == CsvTrouble::LongRow ? "!L" : why == CsvTrouble::LongField ? "!F" : "!?";
+        next() += why == CsvTrouble::Nul         ? "!N"
+                  : why == CsvTrouble::LongRow    ? "!L"
+                  : why == CsvTrouble::LongField  ? "!F"
+                  : why == CsvTrouble::ManyFields ? "!M"
+                                                  : "!?";
     };
     *result = ForEachCsvRow(path.c_str(), "Shift-JIS", form, [&](const std::vector<const char*>& fields) {
         std::string& text = next();
@@ -508,6 +513,12 @@ TEST(ForEachCsvRow, HostileLinesOfFilesOfAnyOriginCostOnlyThemselves)
     std::string manyFields;
     while (manyFields.size() <= kCsvMaxRow) manyFields += "a,";
     const std::string nul(1, '\0');
+    // A row of exactly as many fields as a list takes: kept whole.
+    std::string listRow, listFields;
+    for (size_t i = 1; i <= kCsvMaxListFields; ++i) {
+        listRow += (i > 1 ? "," : "") + std::to_string(i);
+        listFields += (i > 1 ? "|" : "") + std::to_string(i);
+    }
     struct Case {
         const char* name;
         std::string text;
@@ -537,6 +548,11 @@ TEST(ForEachCsvRow, HostileLinesOfFilesOfAnyOriginCostOnlyThemselves)
          cut, "!L;last", true},
         {"a long field of a list", "2024-01-05\r\n" + std::string(300, 'w') + ",x\r\n2024-01-06\r\n", CsvListForm(),
          "2024-01-05;!F;2024-01-06", false},
+        {"a row of more fields than a list takes", "2024-01-05\r\n" + std::string(kCsvMaxListFields, ',') +
+                                                       "\r\n" + listRow + "\r\n2024-01-06",
+         CsvListForm(), "2024-01-05;!M;" + listFields + ";2024-01-06", false},
+        {"a row of a million commas in a list", "2024-01-05\r\n" + std::string(1000000, ',') + "\r\n2024-01-06\r\n",
+         CsvListForm(), "2024-01-05;!M;2024-01-06", false},
     };
     for (const Case& c : cases) {
         for (size_t filler : {size_t(0), kCsvReadBlock - 3, kCsvReadBlock + 1}) {
@@ -620,6 +636,62 @@ TEST(ZCsvFileChild, DISABLED_ReadsAFileOfAnyOrigin)
     EXPECT_TRUE(note.looseLineEnds);
 }
 
+constexpr const char* kChildList = "ZCSV_CHILD_LIST";
+constexpr int kCommaRows = 20;
+
+// Run by AListOfCommasCostsWhatARealListCosts in a process of its own: reads the list the
+// environment names into a table, as the market-day and split readers do, and holds it.
+TEST(ZCsvFileChild, DISABLED_ReadsAList)
+{
+    const std::string path = EnvironmentText(kChildList);
+    ASSERT_FALSE(path.empty());
+    const SIZE_T before = Memory().WorkingSetSize;
+    ZStringListXList table;
+    int bad = 0;
+    CsvForm form = CsvListForm();
+    form.badRow = [&bad](CsvTrouble why) { bad += why == CsvTrouble::ManyFields; };
+    ASSERT_EQ(ReadCsvFileInfo(&table, path.c_str(), "Shift-JIS", form), 1);
+    const SIZE_T grown = Memory().PeakWorkingSetSize - before;
+    std::printf("the read's peak working set grew by %.1f MB\n", grown / 1048576.0);
+    EXPECT_LT(grown, SIZE_T(24) << 20);
+    EXPECT_EQ(bad, kCommaRows);
+    int cells = 0;
+    std::string days;
+    for (ZListXElement* r = table.GetFirstElement(); r; r = r->GetNextElement()) {
+        auto* row = static_cast<ZStringListX*>(r);
+        cells += row->GetCount();
+        if (ZStringXElement* first = row->GetFirstElement()) days += std::string(first->GetStr()) + " ";
+    }
+    EXPECT_EQ(table.GetCount(), 2 * kCommaRows + 1);
+    EXPECT_EQ(cells, kCommaRows + 1) << "a cell for each day, none for the commas";
+    EXPECT_EQ(days.substr(0, 22), "2024-01-01 2024-01-02 ");
+}
+
+// A list of 20 rows of a million commas between its days, 20 MB: each such row is left
+// out as it is read, and the list costs what its days cost.
+TEST(ReadCsvFileInfo, AListOfCommasCostsWhatARealListCosts)
+{
+    TempDir dir("csvlist");
+    const std::string path = dir.File("marketday.csv");
+    {
+        std::ofstream out(path, std::ios::binary);
+        const std::string commas(1000000, ',');
+        for (int i = 1; i <= kCommaRows + 1; ++i) {
+            char day[16];
+            std::snprintf(day, sizeof day, "2024-01-%02d\r\n", i);
+            out << day;
+            if (i <= kCommaRows) out << commas << "\r\n";
+        }
+    }
+    SetEnvironmentVariableA(kChildList, path.c_str());
+    char self[MAX_PATH];
+    GetModuleFileNameA(nullptr, self, MAX_PATH);
+    const std::string exe = std::string(self).substr(std::string(self).find_last_of('\\') + 1);
+    ProgramRun child(exe, " --gtest_also_run_disabled_tests --gtest_filter=ZCsvFileChild.DISABLED_ReadsAList");
+    EXPECT_EQ(child.WaitExit(300000), 0u) << "the child read the list within its memory bound";
+    SetEnvironmentVariableA(kChildList, nullptr);
+}
+
 // A 48 MB file whose lines end in LF alone is one row to the reader: it is left out as
 // it is read, never held.
 TEST(ForEachCsvRow, ALineWithoutAnEndTakesLittleMemory)
@@ -636,7 +708,7 @@ TEST(ForEachCsvRow, ALineWithoutAnEndTakesLittleMemory)
     char self[MAX_PATH];
     GetModuleFileNameA(nullptr, self, MAX_PATH);
     const std::string exe = std::string(self).substr(std::string(self).find_last_of('\\') + 1);
-    ProgramRun child(exe, " --gtest_also_run_disabled_tests --gtest_filter=ZCsvFileChild.*");
+    ProgramRun child(exe, " --gtest_also_run_disabled_tests --gtest_filter=ZCsvFileChild.DISABLED_ReadsAFileOfAnyOrigin");
     EXPECT_EQ(child.WaitExit(120000), 0u) << "the child read the file within its memory bound";
     SetEnvironmentVariableA(kChildFile, nullptr);
 }
