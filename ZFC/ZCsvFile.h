@@ -74,6 +74,9 @@ struct CsvForm {
     // A row of more fields is left out (CsvTrouble::ManyFields) and its fields are not
     // kept while it is read; 0: no bound but kCsvMaxRow.
     size_t maxFields = 0;
+    // When set, holds during each call of the row function whether each of its fields
+    // was cut (CsvLongField::Cut), so that a reader can refuse a value cut short.
+    std::vector<bool>* cutFields = nullptr;
 };
 // The most fields a row of a list takes: a list row has a few (a market day, a split's
 // day, code and ratio), and a row of commas must not cost what a table of cells does.

@@ -159,7 +159,7 @@ namespace {
 struct TableRows {
     ZStringListXList* table;
     ZStringListX* row = nullptr;
-    void Cell(char* text, size_t len)
+    void Cell(char* text, size_t len, bool)
     {
         if (!row) row = table->CreateZStringListX();
         ZStringTableAccess::AddKeptCell(row, text, len);
@@ -178,14 +178,25 @@ struct TableRows {
 struct CalledRows {
     const RowFunction& row;
     const std::function<void(CsvTrouble)>& bad;
+    std::vector<bool>* cutFields;  // the caller's, told which fields of each row were cut
     std::vector<const char*> fields;
-    void Cell(char* text, size_t) { fields.push_back(text); }
+    std::vector<bool> cut;
+    void Cell(char* text, size_t, bool wasCut)
+    {
+        fields.push_back(text);
+        if (cutFields) cut.push_back(wasCut);
+    }
     void EndRow()
     {
+        if (cutFields) cutFields->swap(cut);
         row(fields);
         DropRow();
     }
-    void DropRow() { fields.clear(); }
+    void DropRow()
+    {
+        fields.clear();
+        cut.clear();
+    }
     // The row in hand is left out, and the caller told why.
     void BadRow(CsvTrouble why)
     {
@@ -259,7 +270,8 @@ bool Split(const char* in, size_t size, char* out, bool last, const csvtext::For
     };
     auto endField = [&]() {
         size_t len = static_cast<size_t>(w - start);
-        if (len > kMaxField) {
+        const bool cut = len > kMaxField;
+        if (cut) {
             if (form.longField == CsvLongField::Fail) return fail(CsvTrouble::LongField);
             if (form.longField == CsvLongField::BadRow) spoiled = CsvTrouble::LongField;
             len = sjis::FitLen(start, len, kMaxField);
@@ -272,7 +284,7 @@ bool Split(const char* in, size_t size, char* out, bool last, const csvtext::For
             if (spoiled == CsvTrouble::None) spoiled = CsvTrouble::ManyFields;
             if (fields == form.maxFields + 1) rows.DropRow();
         } else {
-            rows.Cell(start, len);
+            rows.Cell(start, len, cut);
         }
         start = ++w;
         enclosed = false;
@@ -452,7 +464,7 @@ bool Parse(char* text, size_t size, char sep, char quote, bool dropStrayQuotes,
 bool ParseRows(const char* text, size_t size, char* out, bool last, const Form& form, const RowFunction& row,
                size_t* used, Carry& carry)
 {
-    CalledRows rows{row, form.badRow, {}};
+    CalledRows rows{row, form.badRow, form.cutFields, {}, {}};
     return Split(text, size, out, last, form, rows, used, carry);
 }
 

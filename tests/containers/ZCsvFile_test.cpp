@@ -500,6 +500,30 @@ TEST(ForEachCsvRow, AFormForFilesOfAnyOriginCutsLongCellsAndReadsUnclosedQuotesA
 }
 
 
+// A reader that asks is told which fields were cut, row by row, wherever a block ends: a
+// field of exactly 259 bytes is whole.
+TEST(ForEachCsvRow, AReaderIsToldWhichFieldsWereCut)
+{
+    TempPath f("cutfields");
+    for (size_t filler : {size_t(0), kCsvReadBlock - 3, kCsvReadBlock + 1}) {
+        const std::string lines = filler ? FillerLines(filler) : "";
+        WriteBytes(f.path, lines + "a," + std::string(300, 'x') + ",b\r\n" + std::string(259, 'y') + ",\"" +
+                               std::string(400, 'z') + "\"\r\nlast");
+        std::vector<bool> cut;
+        CsvForm form;
+        form.longField = CsvLongField::Cut;
+        form.cutFields = &cut;
+        std::string flags;
+        ASSERT_EQ(ForEachCsvRow(f.path.c_str(), "Shift-JIS", form, [&](const std::vector<const char*>& fields) {
+            if (fields[0][0] == 'f' || fields[0][0] == 'g') return;  // a filler line
+            ASSERT_EQ(cut.size(), fields.size());
+            for (bool c : cut) flags += c ? '1' : '0';
+            flags += ';';
+        }), 1);
+        EXPECT_EQ(flags, "010;01;0;") << "after " << filler;
+    }
+}
+
 // Hostile files of any origin: each bad line costs itself only, in its place, and the
 // reader says which rows it left out and whether lines end without CR LF, wherever a
 // block ends.
