@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 #include <windows.h>
-#include <psapi.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -10,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ProcessMemory.h"
 #include "ProgramRun.h"
 #include "TableText.h"
 #include "TestFiles.h"
@@ -628,13 +628,19 @@ TEST(ReadCsvFileInfo, AListOfAnyOriginKeepsEveryLineInItsPlace)
 namespace {
 constexpr const char* kChildFile = "ZCSV_CHILD_FILE";
 
-// Bytes of the process's working set, now and at its peak.
-PROCESS_MEMORY_COUNTERS Memory()
+// Runs the test `test` of this program in a process of its own, with the environment
+// value `name` set to `path` for it, so that its peak working set is its own: its exit
+// code, or WaitExit's answer when it does not end within `ms`.
+DWORD RunChild(const char* name, const std::string& path, const char* test, DWORD ms)
 {
-    PROCESS_MEMORY_COUNTERS m{};
-    m.cb = sizeof m;
-    GetProcessMemoryInfo(GetCurrentProcess(), &m, sizeof m);
-    return m;
+    SetEnvironmentVariableA(name, path.c_str());
+    char self[MAX_PATH];
+    GetModuleFileNameA(nullptr, self, MAX_PATH);
+    const std::string exe = std::string(self).substr(std::string(self).find_last_of('\\') + 1);
+    ProgramRun child(exe, std::string(" --gtest_also_run_disabled_tests --gtest_filter=") + test);
+    const DWORD code = child.WaitExit(ms);
+    SetEnvironmentVariableA(name, nullptr);
+    return code;
 }
 }  // namespace
 
@@ -645,14 +651,14 @@ TEST(ZCsvFileChild, DISABLED_ReadsAFileOfAnyOrigin)
 {
     const std::string path = EnvironmentText(kChildFile);
     ASSERT_FALSE(path.empty());
-    const SIZE_T before = Memory().WorkingSetSize;
+    const SIZE_T before = ProcessMemory().WorkingSetSize;
     CsvForm form;
     form.longField = CsvLongField::Cut;
     int rows = 0, bad = 0;
     form.badRow = [&bad](CsvTrouble) { ++bad; };
     CsvReadNote note;
     ASSERT_EQ(ForEachCsvRow(path.c_str(), "UTF-8", form, [&rows](const std::vector<const char*>&) { ++rows; }, &note), 1);
-    const SIZE_T grown = Memory().PeakWorkingSetSize - before;
+    const SIZE_T grown = ProcessMemory().PeakWorkingSetSize - before;
     std::printf("the read's peak working set grew by %.1f MB\n", grown / 1048576.0);
     EXPECT_LT(grown, SIZE_T(24) << 20);
     EXPECT_EQ(rows, 1);
@@ -669,13 +675,13 @@ TEST(ZCsvFileChild, DISABLED_ReadsAList)
 {
     const std::string path = EnvironmentText(kChildList);
     ASSERT_FALSE(path.empty());
-    const SIZE_T before = Memory().WorkingSetSize;
+    const SIZE_T before = ProcessMemory().WorkingSetSize;
     ZStringListXList table;
     int bad = 0;
     CsvForm form = CsvListForm();
     form.badRow = [&bad](CsvTrouble why) { bad += why == CsvTrouble::ManyFields; };
     ASSERT_EQ(ReadCsvFileInfo(&table, path.c_str(), "Shift-JIS", form), 1);
-    const SIZE_T grown = Memory().PeakWorkingSetSize - before;
+    const SIZE_T grown = ProcessMemory().PeakWorkingSetSize - before;
     std::printf("the read's peak working set grew by %.1f MB\n", grown / 1048576.0);
     EXPECT_LT(grown, SIZE_T(24) << 20);
     EXPECT_EQ(bad, kCommaRows);
@@ -707,13 +713,8 @@ TEST(ReadCsvFileInfo, AListOfCommasCostsWhatARealListCosts)
             if (i <= kCommaRows) out << commas << "\r\n";
         }
     }
-    SetEnvironmentVariableA(kChildList, path.c_str());
-    char self[MAX_PATH];
-    GetModuleFileNameA(nullptr, self, MAX_PATH);
-    const std::string exe = std::string(self).substr(std::string(self).find_last_of('\\') + 1);
-    ProgramRun child(exe, " --gtest_also_run_disabled_tests --gtest_filter=ZCsvFileChild.DISABLED_ReadsAList");
-    EXPECT_EQ(child.WaitExit(300000), 0u) << "the child read the list within its memory bound";
-    SetEnvironmentVariableA(kChildList, nullptr);
+    EXPECT_EQ(RunChild(kChildList, path, "ZCsvFileChild.DISABLED_ReadsAList", 300000), 0u)
+        << "the child read the list within its memory bound";
 }
 
 // A 48 MB file whose lines end in LF alone is one row to the reader: it is left out as
@@ -728,11 +729,6 @@ TEST(ForEachCsvRow, ALineWithoutAnEndTakesLittleMemory)
         for (size_t n = 0; n < (size_t(48) << 20) / line.size(); ++n) out << line;
         out << "\r\nlast";
     }
-    SetEnvironmentVariableA(kChildFile, path.c_str());
-    char self[MAX_PATH];
-    GetModuleFileNameA(nullptr, self, MAX_PATH);
-    const std::string exe = std::string(self).substr(std::string(self).find_last_of('\\') + 1);
-    ProgramRun child(exe, " --gtest_also_run_disabled_tests --gtest_filter=ZCsvFileChild.DISABLED_ReadsAFileOfAnyOrigin");
-    EXPECT_EQ(child.WaitExit(120000), 0u) << "the child read the file within its memory bound";
-    SetEnvironmentVariableA(kChildFile, nullptr);
+    EXPECT_EQ(RunChild(kChildFile, path, "ZCsvFileChild.DISABLED_ReadsAFileOfAnyOrigin", 120000), 0u)
+        << "the child read the file within its memory bound";
 }

@@ -3,8 +3,6 @@
 // the edits when it fails, whole lines at the header under the pointer, the clipboard, and
 // the paint of a scroll step.
 #include <gtest/gtest.h>
-#include <windows.h>
-#include <psapi.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -20,6 +18,7 @@
 #include "Input.h"
 #include "Pixels.h"
 #include "Png.h"
+#include "ProcessMemory.h"
 #include "SheetHost.h"
 #include "ZFontInfoListX.h"
 #include "ZIntListX.h"
@@ -272,25 +271,13 @@ TEST(ZTableCanpusPanelX, RangeFunctionsOverEmptyAndStoredCellsGiveTheirValues)
     EXPECT_EQ(std::atof(h.Shows(3, 1).c_str()), 5);
 }
 
-namespace {
-// Bytes the process has committed for itself (Wine reports them as PagefileUsage and
-// leaves PrivateUsage 0).
-SIZE_T PrivateBytes()
-{
-    PROCESS_MEMORY_COUNTERS m{};
-    m.cb = sizeof m;
-    GetProcessMemoryInfo(GetCurrentProcess(), &m, sizeof m);
-    return m.PagefileUsage;
-}
-}  // namespace
-
 // A formula over 4.6 million places of a sheet that holds three cells there, typed as a
 // user types it: its cell shows the value, and the process grows by no more than a
 // sheet of a few cells costs, whatever the function.
 TEST(ZTableCanpusPanelX, AFormulaOverMostOfTheSheetCostsWhatTheSheetHolds)
 {
     SheetHost h(Cells({{1, 2, "1"}, {100, 3, "3.5"}, {6553, 702, "2"}}));
-    const SIZE_T before = PrivateBytes();
+    const SIZE_T before = ProcessMemory().PagefileUsage;
     struct Case {
         const char* formula;
         double shows;
@@ -303,7 +290,8 @@ TEST(ZTableCanpusPanelX, AFormulaOverMostOfTheSheetCostsWhatTheSheetHolds)
         TypeInto(h, h.Cell(++row, 1), c.formula);
         ASSERT_EQ(h.Stored(row, 1), c.formula);
         EXPECT_NEAR(std::atof(h.Shows(row, 1).c_str()), c.shows, 1e-6) << c.formula;
-        const SIZE_T grown = PrivateBytes() - std::min(before, PrivateBytes());
+        const SIZE_T now = ProcessMemory().PagefileUsage;
+        const SIZE_T grown = now - std::min(before, now);
         EXPECT_LT(grown, SIZE_T(48) << 20) << c.formula << ": the process grew by " << (grown >> 20) << " MB";
     }
     h.Press(h.Cell(8, 4));
