@@ -72,7 +72,8 @@ struct CsvForm {
     // Called in file order, in the place of the row function, for each row left out.
     std::function<void(CsvTrouble why)> badRow;
     // A row of more fields is left out (CsvTrouble::ManyFields) and its fields are not
-    // kept while it is read; 0: no bound but kCsvMaxRow.
+    // kept while it is read, or, with CsvLongField::Fail, makes the file unreadable; 0: no
+    // bound but kCsvMaxRow.
     size_t maxFields = 0;
     // When set, holds during each call of the row function whether each of its fields
     // was cut (CsvLongField::Cut), so that a reader can refuse a value cut short.
@@ -85,6 +86,10 @@ constexpr size_t kCsvMaxListFields = 256;
 // row that is bad in any way (a field past 259 bytes, more than kCsvMaxListFields
 // fields) left out, so the other rows still count.
 inline CsvForm CsvListForm() { return CsvForm{',', '"', false, CsvLongField::BadRow, {}, kCsvMaxListFields}; }
+// The form of a list from outside that is taken whole or not at all (the code list the
+// settings page shows, the analysis definitions): the rules of the whole-file reader,
+// and a row of more than kCsvMaxListFields fields makes the file unreadable too.
+inline CsvForm CsvWholeListForm(char sep) { return CsvForm{sep, '"', false, CsvLongField::Fail, {}, kCsvMaxListFields}; }
 // What a read met besides its rows.
 struct CsvReadNote {
     CsvTrouble failed = CsvTrouble::None;  // why the read gave -1

@@ -625,6 +625,35 @@ TEST(ReadCsvFileInfo, AListOfAnyOriginKeepsEveryLineInItsPlace)
     }
 }
 
+// A list taken whole or not at all reads as the whole-file reader does, and a row of more
+// fields than a list takes makes the file unreadable: nothing of it is added.
+TEST(ReadCsvFileInfo, AListTakenWholeIsRefusedForARowOfTooManyFields)
+{
+    TempPath f("wholelist");
+    std::string widest;
+    for (size_t i = 1; i <= kCsvMaxListFields; ++i) widest += (i > 1 ? "," : "") + std::to_string(i);
+    const std::string good = "a,\"b,c\",\r\n\"d\"\"e\",f\r\n" + widest + "\r\nlast";
+    WriteBytes(f.path, good);
+    ZStringListXList whole, listed;
+    ASSERT_EQ(ReadCsvFileInfo(&whole, f.path.c_str(), "Shift-JIS", ','), 1);
+    ASSERT_EQ(ReadCsvFileInfo(&listed, f.path.c_str(), "Shift-JIS", CsvWholeListForm(',')), 1);
+    EXPECT_EQ(TableText(listed), TableText(whole));
+    EXPECT_EQ(listed.GetCount(), 4);
+
+    for (const std::string& wide : {std::string(kCsvMaxListFields, ','), std::string(1000000, ',')}) {
+        WriteBytes(f.path, good + "\r\n" + wide + "\r\nmore\r\n");
+        ZStringListXList table;
+        table.CreateZStringListX()->CreateElm("kept");
+        EXPECT_EQ(ReadCsvFileInfo(&table, f.path.c_str(), "Shift-JIS", CsvWholeListForm(',')), -1) << wide.size();
+        EXPECT_EQ(TableText(table), "kept") << wide.size();
+        CsvReadNote note;
+        EXPECT_EQ(ForEachCsvRow(f.path.c_str(), "Shift-JIS", CsvWholeListForm(','), [](const std::vector<const char*>&) {},
+                                &note),
+                  -1);
+        EXPECT_EQ(note.failed, CsvTrouble::ManyFields) << wide.size();
+    }
+}
+
 namespace {
 constexpr const char* kChildFile = "ZCSV_CHILD_FILE";
 
