@@ -25,6 +25,7 @@ enum class CsvTrouble {
     LongField,  // a field is longer than 259 bytes
     Nul,        // a field holds a zero byte, which no text cell can hold
     LongRow,    // a row runs past kCsvMaxRow bytes
+    ManyFields, // a row has more fields than its form takes
 };
 
 // Appends the file's rows to `table`: 1, or -1 when the file cannot be opened or read,
@@ -70,11 +71,25 @@ struct CsvForm {
     CsvLongField longField = CsvLongField::Fail;
     // Called in file order, in the place of the row function, for each row left out.
     std::function<void(CsvTrouble why)> badRow;
+    // A row of more fields is left out (CsvTrouble::ManyFields) and its fields are not
+    // kept while it is read, or, with CsvLongField::Fail, makes the file unreadable; 0: no
+    // bound but kCsvMaxRow.
+    size_t maxFields = 0;
+    // When set, holds during each call of the row function whether each of its fields
+    // was cut (CsvLongField::Cut), so that a reader can refuse a value cut short.
+    std::vector<bool>* cutFields = nullptr;
 };
+// The most fields a row of a list takes: a list row has a few (a market day, a split's
+// day, code and ratio), and a row of commas must not cost what a table of cells does.
+constexpr size_t kCsvMaxListFields = 256;
 // The form of a list from outside (market days, splits): commas, double quotes, and a
-// row that is bad in any way (a field past 259 bytes among them) left out, so the
-// other rows still count.
-inline CsvForm CsvListForm() { return CsvForm{',', '"', false, CsvLongField::BadRow, {}}; }
+// row that is bad in any way (a field past 259 bytes, more than kCsvMaxListFields
+// fields) left out, so the other rows still count.
+inline CsvForm CsvListForm() { return CsvForm{',', '"', false, CsvLongField::BadRow, {}, kCsvMaxListFields}; }
+// The form of a list from outside that is taken whole or not at all (the code list the
+// settings page shows, the analysis definitions): the rules of the whole-file reader,
+// and a row of more than kCsvMaxListFields fields makes the file unreadable too.
+inline CsvForm CsvWholeListForm(char sep) { return CsvForm{sep, '"', false, CsvLongField::Fail, {}, kCsvMaxListFields}; }
 // What a read met besides its rows.
 struct CsvReadNote {
     CsvTrouble failed = CsvTrouble::None;  // why the read gave -1

@@ -20,6 +20,12 @@ class ZSuusikiRowColList;
 class ZFC_API SuusikiSource {
 public:
     virtual SuusikiElm* FindSuusikiElm(SuusikiElm* asker, const char* row, const char* column) = 0;
+    // The cells of `area` that may hold anything, as SuusikiElm::ListSuusikiCells; the
+    // source that cannot tell answers false.
+    virtual bool ListSuusikiCells(SuusikiElm*, const SuusikiArea&, std::vector<std::pair<int, int>>*)
+    {
+        return false;
+    }
 
 protected:
     SuusikiSource() = default;
@@ -46,6 +52,8 @@ public:
     void ConvertCopyMotoCaption() override;
     SuusikiElm* GetSuusikiElementRowColumn(const char* row, const char* column) override;
     const char* GetSuusikiCaption() override;
+    // Through the cell's sheet when it has one; a grid of its own lists nothing.
+    bool ListSuusikiCells(const SuusikiArea& area, std::vector<std::pair<int, int>>* places) override;
 
     // The header labels whose captions are this cell's row number and column letters
     // (not owned).

@@ -7,7 +7,9 @@
 // cell itself or around a cycle of cells, a reference to no cell, a range beyond the
 // sheet (65,536 rows, columns to ZZ) and a value longer than its buffer give "error".
 // A formula is read in one pass, and a cell referred to along many paths is computed
-// once per evaluation.
+// once per evaluation. A range over a table that lists what it holds (a sheet:
+// SuusikiElm::ListSuusikiCells) visits only those cells, so its cost is what the sheet
+// holds there, not the number of its places.
 #pragma once
 
 #include <cstddef>

@@ -112,7 +112,7 @@ void CodeTablePanel::SetCodeTable()
     }
     const std::string path = host->CurrentPath();
     ZStringListXList table;
-    if (path.empty() || ReadCsvFileInfo(&table, path.c_str(), "UTF-8", ',') != 1) return;
+    if (path.empty() || ReadCsvFileInfo(&table, path.c_str(), "UTF-8", CsvWholeListForm(',')) != 1) return;
     int number = 0;
     for (ZListXElement* r = table.GetFirstElement(); r; r = r->GetNextElement()) {
         auto* row = static_cast<ZStringListX*>(r);

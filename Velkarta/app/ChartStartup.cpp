@@ -166,7 +166,8 @@ bool EndUpdateCheck(ChartApliElement* a, bool stop, DWORD waitMs)
 void RefreshBunsekiTb(ChartApliElement* a)
 {
     ZStringListXList table;
-    if (isliveFile(a->GetBunsekiCsvPath())) ReadCsvFileInfo(&table, a->GetBunsekiCsvPath(), "UTF-8", '\t');
+    // The server's definitions are taken whole or not at all, the table as it was then.
+    if (isliveFile(a->GetBunsekiCsvPath())) ReadCsvFileInfo(&table, a->GetBunsekiCsvPath(), "UTF-8", CsvWholeListForm('\t'));
     StepDatabase bunseki(a->GetBunsekiDbPath());
     if (!bunseki) return;
     if (!RefreshBunsekiTable(bunseki.db(), Rows(table))) a->UpdLog("bunsekitb を更新できませんでした");

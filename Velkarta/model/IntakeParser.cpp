@@ -58,9 +58,10 @@ bool AllEmpty(const std::vector<const char*>& cells)
 
 // A file of any origin: a long cell is cut, an unclosed quote is a plain byte and a line
 // that cannot be held is left out, so one bad line spoils only itself; with "なし" a
-// quote is an ordinary byte. `bad` hears of each line left out, in its place.
+// quote is an ordinary byte. `bad` hears of each line left out, in its place; `cut`,
+// when given, says during each row which of its cells were cut.
 int ReadRows(const TorikomiLayout& layout, const char* path, const CsvRowFunction& row,
-             const std::function<void()>& bad, CsvReadNote* note)
+             const std::function<void()>& bad, CsvReadNote* note, std::vector<bool>* cut = nullptr)
 {
     const bool quoted = layout.quote == "\"" || layout.quote == "'";
     CsvForm form;
@@ -69,6 +70,7 @@ int ReadRows(const TorikomiLayout& layout, const char* path, const CsvRowFunctio
     form.dropStrayQuotes = quoted;
     form.longField = CsvLongField::Cut;
     form.badRow = [&bad](CsvTrouble) { bad(); };
+    form.cutFields = cut;
     return ForEachCsvRow(path, layout.charset.c_str(), form, row, note);
 }
 
@@ -148,6 +150,7 @@ IntakeCount ForEachIntakeRow(const TorikomiLayout& layout, const char* path,
     const auto bad = [&] {
         if (++number >= start) ++count.skipped;
     };
+    std::vector<bool> cut;
     const int read = ReadRows(layout, path, [&](const std::vector<const char*>& cells) {
         if (++number == 1) columns = ColumnNumbers(layout, cells);
         if (number < start) return;
@@ -155,8 +158,13 @@ IntakeCount ForEachIntakeRow(const TorikomiLayout& layout, const char* path,
             const int n = columns[column];
             return n >= 1 && n <= static_cast<int>(cells.size()) ? cells[n - 1] : nullptr;
         };
+        // A cell the row is read from that was longer than a cell holds would be read as
+        // what is left of it: 300 digits as 259 of them.
+        const bool anyCut = std::any_of(columns.begin(), columns.end(), [&](int n) {
+            return n >= 1 && static_cast<size_t>(n) <= cut.size() && cut[static_cast<size_t>(n) - 1];
+        });
         const char* code = cell(INTAKE_CODE);
-        if (AllEmpty(cells) || !IsCode(code) || !cell(INTAKE_DATE) ||
+        if (anyCut || AllEmpty(cells) || !IsCode(code) || !cell(INTAKE_DATE) ||
             !NormaliseIntakeDate(cell(INTAKE_DATE), parsed[INTAKE_DATE])) {
             ++count.skipped;
             return;
@@ -166,7 +174,7 @@ IntakeCount ForEachIntakeRow(const TorikomiLayout& layout, const char* path,
             parsed[c] = cell(c) ? IntakeNumberText(cell(c), layout.zeroText) : std::string();
         ++count.rows;
         row(parsed, std::min(number - start + 1, lines), lines);
-    }, bad, &note);
+    }, bad, &note, &cut);
     // A file that changed between the readings and no longer reads.
     if (read != 1) {
         count.readable = false;

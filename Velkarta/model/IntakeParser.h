@@ -8,8 +8,10 @@
 // separators are dropped ("1,234" enclosed in quotes reads 1234). A line without any
 // text, a row without a code, a row whose code no code list could hold (longer than
 // kCodeMaxBytes, or with a line break, a comma or a tab: quotes that paired up across
-// lines), a row whose date cannot be read and a line the reader leaves out (a zero
-// byte in a cell, a line past kCsvMaxRow) give no row: they are counted as skipped.
+// lines), a row whose date cannot be read, a row with a cell it is read from that is
+// longer than a cell holds (259 bytes: read, it would be another text or number) and a
+// line the reader leaves out (a zero byte in a cell, a line past kCsvMaxRow) give no
+// row: they are counted as skipped.
 //
 // The parser works on a copy of the layout, so a worker thread never reads the page.
 #pragma once

@@ -68,9 +68,11 @@ void BindText(sqlite3_stmt* st, int index, const std::string& sjisText)
         sqlite3_bind_null(st, index);
 }
 
-// What a price or volume cell holds: nothing (stored as NULL, as a cell without any
-// number such as the "-" of an untraded code), a number, or a text that only starts like
-// one or is no finite decimal number ("12abc", "0x10", "inf", "1e400"), which spoils the row.
+// What a price or volume cell holds: nothing (a column the layout does not map or the
+// row lacks, stored as NULL), a number, or anything else, which spoils the row: a text
+// that is no number at all ("１２３" in full-width digits, "N/A", a "-" that is not the
+// layout's zero text), that only starts like one or is no finite decimal number ("12abc",
+// "0x10", "inf", "1e400").
 enum class Cell { Empty, Number, Bad };
 
 Cell ReadNumber(const std::string& text, double& v)
@@ -78,7 +80,7 @@ Cell ReadNumber(const std::string& text, double& v)
     if (text.empty()) return Cell::Empty;
     char* end = nullptr;
     v = std::strtod(text.c_str(), &end);
-    if (end == text.c_str()) return Cell::Empty;
+    if (end == text.c_str()) return Cell::Bad;
     while (*end == ' ' || *end == '\t') ++end;
     if (*end != '\0' || !std::isfinite(v) || text.find_first_of("xX") != std::string::npos) return Cell::Bad;
     return Cell::Number;

@@ -1,8 +1,10 @@
 // The registration of parsed intake rows into kabukadb: one upsert per row (a row of
 // the same code and date is replaced), each file in one transaction, under
 // KabukaDbLock() for the length of that file. A row the database refuses is skipped; a
-// write that fails otherwise ends the file, which is then rolled back whole. Prices are REAL (an empty or non-numeric
-// text NULL), the volume a 64-bit INTEGER.
+// write that fails otherwise ends the file, which is then rolled back whole. Prices are
+// REAL, the volume a 64-bit INTEGER, NULL where the layout maps no column or the row
+// lacks it; a row with a price or volume cell that holds anything but such a number
+// (full-width digits among them) is skipped, never stored with a value read otherwise.
 #pragma once
 
 #include <functional>

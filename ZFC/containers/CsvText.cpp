@@ -159,7 +159,7 @@ namespace {
 struct TableRows {
     ZStringListXList* table;
     ZStringListX* row = nullptr;
-    void Cell(char* text, size_t len)
+    void Cell(char* text, size_t len, bool)
     {
         if (!row) row = table->CreateZStringListX();
         ZStringTableAccess::AddKeptCell(row, text, len);
@@ -178,18 +178,29 @@ struct TableRows {
 struct CalledRows {
     const RowFunction& row;
     const std::function<void(CsvTrouble)>& bad;
+    std::vector<bool>* cutFields;  // the caller's, told which fields of each row were cut
     std::vector<const char*> fields;
-    void Cell(char* text, size_t) { fields.push_back(text); }
+    std::vector<bool> cut;
+    void Cell(char* text, size_t, bool wasCut)
+    {
+        fields.push_back(text);
+        if (cutFields) cut.push_back(wasCut);
+    }
     void EndRow()
     {
+        if (cutFields) cutFields->swap(cut);
         row(fields);
-        fields.clear();
+        DropRow();
     }
-    void DropRow() { fields.clear(); }
+    void DropRow()
+    {
+        fields.clear();
+        cut.clear();
+    }
     // The row in hand is left out, and the caller told why.
     void BadRow(CsvTrouble why)
     {
-        fields.clear();
+        DropRow();
         if (bad) bad(why);
     }
 };
@@ -252,20 +263,30 @@ bool Split(const char* in, size_t size, char* out, bool last, const csvtext::For
     bool afterSep = false;  // a separator ended the line's last field (so one follows)
     CsvTrouble spoiled = CsvTrouble::None;  // why the row in hand is left out
     bool loose = false;                     // the row in hand holds a loose line end
+    size_t fields = 0;                      // the fields of the row in hand so far
     auto fail = [&carry](CsvTrouble why) {
         carry.failed = why;
         return false;
     };
     auto endField = [&]() {
         size_t len = static_cast<size_t>(w - start);
-        if (len > kMaxField) {
+        const bool cut = len > kMaxField;
+        if (cut) {
             if (form.longField == CsvLongField::Fail) return fail(CsvTrouble::LongField);
             if (form.longField == CsvLongField::BadRow) spoiled = CsvTrouble::LongField;
             len = sjis::FitLen(start, len, kMaxField);
         }
         start[len] = '\0';
         *w = '\0';
-        rows.Cell(start, len);
+        if (form.maxFields && ++fields > form.maxFields) {
+            if (!anyOrigin) return fail(CsvTrouble::ManyFields);
+            // The row is left out; what it has given is forgotten at once, and the rest
+            // of its fields is never kept.
+            if (spoiled == CsvTrouble::None) spoiled = CsvTrouble::ManyFields;
+            if (fields == form.maxFields + 1) rows.DropRow();
+        } else {
+            rows.Cell(start, len, cut);
+        }
         start = ++w;
         enclosed = false;
         return true;
@@ -276,6 +297,7 @@ bool Split(const char* in, size_t size, char* out, bool last, const csvtext::For
         afterSep = false;
         spoiled = CsvTrouble::None;
         loose = false;
+        fields = 0;
         plainCount = 0;
         allPlain = false;
     };
@@ -398,6 +420,7 @@ bool Split(const char* in, size_t size, char* out, bool last, const csvtext::For
         quoted = enclosed = afterSep = false;
         spoiled = CsvTrouble::None;
         loose = false;
+        fields = 0;
         goto again;
     }
     // A row already too long, whatever follows.
@@ -442,7 +465,7 @@ bool Parse(char* text, size_t size, char sep, char quote, bool dropStrayQuotes,
 bool ParseRows(const char* text, size_t size, char* out, bool last, const Form& form, const RowFunction& row,
                size_t* used, Carry& carry)
 {
-    CalledRows rows{row, form.badRow, {}};
+    CalledRows rows{row, form.badRow, form.cutFields, {}, {}};
     return Split(text, size, out, last, form, rows, used, carry);
 }
 

@@ -20,6 +20,7 @@ const char* SuusikiElm::GetColumnS() { return ""; }
 void SuusikiElm::ConvertCopyMotoCaption() {}
 SuusikiElm* SuusikiElm::GetSuusikiElementRowColumn(const char*, const char*) { return nullptr; }
 const char* SuusikiElm::GetSuusikiCaption() { return ""; }
+bool SuusikiElm::ListSuusikiCells(const SuusikiArea&, std::vector<std::pair<int, int>>*) { return false; }
 
 namespace {
 // Formulas being evaluated on this thread, innermost last: a cell met again is part of
@@ -141,23 +142,73 @@ bool Corner(const std::string& text, int* column, int* row)
     return *row >= 1 && *row <= kMaxRow && *column >= 1 && *column <= kMaxColumn;
 }
 
-// Calls `each` with the name of every cell of the range, columns outer and rows inner,
-// either corner first, until it returns false. False for a text that is no range of the
-// sheet.
-template <class Each>
-bool ForEachCell(const std::string& range, Each each)
+// The cells a range text names, either corner first; false for a text that is no range
+// of the sheet.
+bool AreaOf(const std::string& range, SuusikiArea* a)
 {
     size_t colon = range.find(':');
     if (colon == std::string::npos) return false;
     int c1, r1, c2, r2;
     if (!Corner(range.substr(0, colon), &c1, &r1) || !Corner(range.substr(colon + 1), &c2, &r2))
         return false;
-    for (int c = std::min(c1, c2); c <= std::max(c1, c2); ++c) {
-        char letters[8] = "";
-        GetColumnAlphabetToCount(c, letters);
-        for (int r = std::min(r1, r2); r <= std::max(r1, r2); ++r)
-            if (!each(std::string(letters) + std::to_string(r))) return true;
-    }
+    *a = SuusikiArea{std::min(c1, c2), std::max(c1, c2), std::min(r1, r2), std::max(r1, r2)};
+    return true;
+}
+
+bool Inside(const SuusikiArea& a, int column, int row)
+{
+    return column >= a.column1 && column <= a.column2 && row >= a.row1 && row <= a.row2;
+}
+
+std::string CellName(int column, int row)
+{
+    char letters[8] = "";
+    GetColumnAlphabetToCount(column, letters);
+    return std::string(letters) + std::to_string(row);
+}
+
+// Calls `each` with the name of every cell of the range, columns outer and rows inner,
+// until it returns false. False for a text that is no range of the sheet.
+template <class Each>
+bool ForEachCell(const std::string& range, Each each)
+{
+    SuusikiArea a;
+    if (!AreaOf(range, &a)) return false;
+    for (int c = a.column1; c <= a.column2; ++c)
+        for (int r = a.row1; r <= a.row2; ++r)
+            if (!each(CellName(c, r))) return true;
+    return true;
+}
+
+// The place of the formula's own cell, when its row and column texts name the cell that
+// a reference to it is compared with (see CellValue).
+bool OwnPlace(SuusikiElm* cell, int* column, int* row)
+{
+    const std::string columnText = cell->GetColumnS(), rowText = cell->GetRowS();
+    *column = GetCountToColumnAlphabet(columnText.c_str());
+    *row = std::atoi(rowText.c_str());
+    return *column >= 1 && *column <= kMaxColumn && *row >= 1 && CellName(*column, *row) == columnText + rowText;
+}
+
+// As ForEachCell, but over only the cells of the range that `cell`'s table lists as
+// holding anything, and the formula's own cell, which fails wherever it stands, when the
+// range covers it. An empty cell gives no function anything (SUM adds its 0), so a range
+// over a sheet of 46 million places costs what the sheet holds, with the same value.
+// Every place when the table cannot tell.
+template <class Each>
+bool ForEachHeldCell(const std::string& range, SuusikiElm* cell, Each each)
+{
+    SuusikiArea a;
+    if (!AreaOf(range, &a)) return false;
+    std::vector<std::pair<int, int>> places;
+    if (!cell || !cell->ListSuusikiCells(a, &places)) return ForEachCell(range, each);
+    int column, row;
+    if (OwnPlace(cell, &column, &row) && Inside(a, column, row)) places.emplace_back(column, row);
+    std::erase_if(places, [&](const std::pair<int, int>& p) { return !Inside(a, p.first, p.second); });
+    std::sort(places.begin(), places.end());
+    places.erase(std::unique(places.begin(), places.end()), places.end());
+    for (const auto& [c, r] : places)
+        if (!each(CellName(c, r))) return true;
     return true;
 }
 
@@ -170,6 +221,9 @@ struct Collector {
     Collector(Fn f, SuusikiElm* c) : fn(f), cell(c) {}
     Fn fn;
     SuusikiElm* cell;
+    // The caller reads `values`, which lists an empty cell of a SUM range as "0": every
+    // place of a range is visited.
+    bool everyPlace = false;
     bool any = false;
     double extreme = 0;
     std::vector<std::string> values;
@@ -223,8 +277,8 @@ struct Collector {
         if (IsReference(arg)) return Reference(arg);
         if (IsRange(arg)) {
             bool ok = true;
-            if (!ForEachCell(arg, [&](const std::string& name) { return ok = Reference(name); }))
-                return false;
+            auto each = [&](const std::string& name) { return ok = Reference(name); };
+            if (!(everyPlace ? ForEachCell(arg, each) : ForEachHeldCell(arg, cell, each))) return false;
             return ok;
         }
         if (IsArithmetic(arg)) {
@@ -472,6 +526,7 @@ void ToList(const std::vector<std::string>& items, ZStringList* list)
 int Collect(Fn fn, const char* arg, ZStringList* values, SuusikiElm* cell)
 {
     Collector col{fn, cell};
+    col.everyPlace = true;
     if (!col.Argument(arg ? arg : "")) return 0;
     ToList(col.values, values);
     return 1;

@@ -215,6 +215,11 @@ SuusikiElm* ZPanelSuusikiEditElement::GetSuusikiElementRowColumn(const char* row
     return GetZPanelTableEditElementRowColumn(row, column);
 }
 
+bool ZPanelSuusikiEditElement::ListSuusikiCells(const SuusikiArea& area, std::vector<std::pair<int, int>>* places)
+{
+    return suusikiSource && suusikiSource->ListSuusikiCells(this, area, places);
+}
+
 char* ZPanelSuusikiEditElement::GetElementStrValue()
 {
     ConvertCopyMotoCaption();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "ZPanelLabelElement.h"
 #include "ZPanelTableEditElement.h"
 #include "ZSikiValue.h"
 #include "ZSqlElement.h"
@@ -27,6 +28,10 @@ public:
     SuusikiElm* GetSuusikiElementRowColumn(const char* r, const char* c) override
     {
         return owner->FindSuusikiElm(this, r, c);
+    }
+    bool ListSuusikiCells(const SuusikiArea& area, std::vector<std::pair<int, int>>* places) override
+    {
+        return owner->ListSuusikiCells(this, area, places);
     }
     bool IsFormula() const { return sheet::IsFormulaText(caption); }
 
@@ -85,9 +90,17 @@ SheetFormulas::Cell* SheetFormulas::Get(int row, int column)
     return c;
 }
 
+bool SheetFormulas::FetchedWhole(const Area& a) const
+{
+    return std::any_of(fetched.begin(), fetched.end(), [&](const Area& f) {
+        return a.row1 >= f.row1 && a.row2 <= f.row2 && a.column1 >= f.column1 && a.column2 <= f.column2;
+    });
+}
+
 void SheetFormulas::Fetch(const Area& a)
 {
-    if (Fetched(a.row1, a.column1) && Fetched(a.row2, a.column2)) return;
+    // Two fetched areas may hold both corners of this one and not what lies between.
+    if (FetchedWhole(a)) return;
     sqlite3* db = *panel->GetMMSqlElm()->GetDb();
     if (!db) return;
     for (const sheetstore::CellData& d :
@@ -160,6 +173,40 @@ void SheetFormulas::Compute(Cell* root)
         }
         c->state = Cell::kDone;
     }
+}
+
+bool SheetFormulas::ListSuusikiCells(SuusikiElm*, const SuusikiArea& area, std::vector<std::pair<int, int>>* places)
+{
+    if (!places || area.column1 < 1 || area.row1 < 1 || area.column2 > sheet::kMaxColumn || area.row2 > sheet::kMaxRow ||
+        area.column1 > area.column2 || area.row1 > area.row2)
+        return false;
+    const Area a{area.column1, area.column2, area.row1, area.row2};
+    Fetch(a);
+    // Cells in view may hold typed text the document does not have yet.
+    if (panel->GetFirstColumnHeader() && panel->GetLastColumnHeader() && panel->GetFirstRowHeader() &&
+        panel->GetLastRowHeader()) {
+        const int column1 = std::max(a.column1, panel->GetFirstColumnHeader()->GetHeadNum());
+        const int column2 = std::min(a.column2, panel->GetLastColumnHeader()->GetHeadNum());
+        const int row1 = std::max(a.row1, std::atoi(panel->GetFirstRowHeader()->PeekCaption()));
+        const int row2 = std::min(a.row2, std::atoi(panel->GetLastRowHeader()->PeekCaption()));
+        for (int column = column1; column <= column2; ++column)
+            for (int row = row1; row <= row2; ++row)
+                if (ZPanelTableEditElement* shown = panel->ShownCellOf(row, column))
+                    if (shown->PeekCaption()[0]) Get(row, column);
+    }
+    // The stand-ins of the area, a row of it at a time when that is shorter than a walk
+    // over all of them.
+    auto take = [&](const std::pair<int, int>& at) { places->emplace_back(at.second, at.first); };
+    if (static_cast<size_t>(a.row2 - a.row1 + 1) < cells.size()) {
+        for (int r = a.row1; r <= a.row2; ++r)
+            for (auto it = cells.lower_bound({r, a.column1}); it != cells.end() && it->first <= std::make_pair(r, a.column2);
+                 ++it)
+                take(it->first);
+    } else {
+        for (const auto& [at, cell] : cells)
+            if (at.first >= a.row1 && at.first <= a.row2 && at.second >= a.column1 && at.second <= a.column2) take(at);
+    }
+    return true;
 }
 
 SuusikiElm* SheetFormulas::FindSuusikiElm(SuusikiElm*, const char* rowText, const char* columnText)

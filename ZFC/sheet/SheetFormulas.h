@@ -4,8 +4,9 @@
 // it is in view (typing included), else with the cell's state at the current step in the
 // document. A formula cell that is named is computed before it is answered, link by link
 // down the chain of the cells it needs, without recursion: a chain of any length
-// computes, and a cycle gives "error". The answers hold until the sheet changes
-// (Forget).
+// computes, and a cycle gives "error". A range is answered with the cells the document
+// and the view hold in it: an empty place has no stand-in. The answers hold until the
+// sheet changes (Forget).
 #pragma once
 
 #include <map>
@@ -25,6 +26,7 @@ public:
     explicit SheetFormulas(ZTableCanpusPanelX* panel);
     ~SheetFormulas();
     SuusikiElm* FindSuusikiElm(SuusikiElm* asker, const char* row, const char* column) override;
+    bool ListSuusikiCells(SuusikiElm* asker, const SuusikiArea& area, std::vector<std::pair<int, int>>* places) override;
     // Every answer is dropped: the sheet changed.
     void Forget();
 
@@ -39,8 +41,10 @@ private:
     Cell* Get(int row, int column);
     // The caption of a sheet cell: its pool cell's in view, else the document's.
     std::string CaptionOf(int row, int column);
+    // Makes a stand-in of every cell of the area the document holds.
     void Fetch(const Area& a);
     bool Fetched(int row, int column) const;
+    bool FetchedWhole(const Area& a) const;
     std::vector<Cell*> Dependencies(Cell* c);
     void Compute(Cell* root);
 

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 #include <windows.h>
-#include <psapi.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -10,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ProcessMemory.h"
 #include "ProgramRun.h"
 #include "TableText.h"
 #include "TestFiles.h"
@@ -401,7 +401,8 @@ TEST(ForEachCsvRow, LongRowsFaultsAndSmallFiles)
 
 namespace {
 // The rows ForEachCsvRow gives in a form, as RowsText writes them, each row left out in
-// its place as "!" and a letter for why: N a zero byte, L a long row, F a long field.
+// its place as "!" and a letter for why: N a zero byte, L a long row, F a long field, M
+// more fields than the form takes.
 std::string FormRowsText(const std::string& path, CsvForm form, int* result, CsvReadNote* note = nullptr)
 {
     std::string s;
@@ -412,7 +413,11 @@ std::string FormRowsText(const std::string& path, CsvForm form, int* result, Csv
         return s;
     };
     form.badRow = [&](CsvTrouble why) {
-        next() += why == CsvTrouble::Nul ? "!N" : why == CsvTrouble::LongRow ? "!L" : why == CsvTrouble::LongField ? "!F" : "!?";
+        next() += why == CsvTrouble::Nul         ? "!N"
+                  : why == CsvTrouble::LongRow    ? "!L"
+                  : why == CsvTrouble::LongField  ? "!F"
+                  : why == CsvTrouble::ManyFields ? "!M"
+                                                  : "!?";
     };
     *result = ForEachCsvRow(path.c_str(), "Shift-JIS", form, [&](const std::vector<const char*>& fields) {
         std::string& text = next();
@@ -495,6 +500,30 @@ TEST(ForEachCsvRow, AFormForFilesOfAnyOriginCutsLongCellsAndReadsUnclosedQuotesA
 }
 
 
+// A reader that asks is told which fields were cut, row by row, wherever a block ends: a
+// field of exactly 259 bytes is whole.
+TEST(ForEachCsvRow, AReaderIsToldWhichFieldsWereCut)
+{
+    TempPath f("cutfields");
+    for (size_t filler : {size_t(0), kCsvReadBlock - 3, kCsvReadBlock + 1}) {
+        const std::string lines = filler ? FillerLines(filler) : "";
+        WriteBytes(f.path, lines + "a," + std::string(300, 'x') + ",b\r\n" + std::string(259, 'y') + ",\"" +
+                               std::string(400, 'z') + "\"\r\nlast");
+        std::vector<bool> cut;
+        CsvForm form;
+        form.longField = CsvLongField::Cut;
+        form.cutFields = &cut;
+        std::string flags;
+        ASSERT_EQ(ForEachCsvRow(f.path.c_str(), "Shift-JIS", form, [&](const std::vector<const char*>& fields) {
+            if (fields[0][0] == 'f' || fields[0][0] == 'g') return;  // a filler line
+            ASSERT_EQ(cut.size(), fields.size());
+            for (bool c : cut) flags += c ? '1' : '0';
+            flags += ';';
+        }), 1);
+        EXPECT_EQ(flags, "010;01;0;") << "after " << filler;
+    }
+}
+
 // Hostile files of any origin: each bad line costs itself only, in its place, and the
 // reader says which rows it left out and whether lines end without CR LF, wherever a
 // block ends.
@@ -508,6 +537,12 @@ TEST(ForEachCsvRow, HostileLinesOfFilesOfAnyOriginCostOnlyThemselves)
     std::string manyFields;
     while (manyFields.size() <= kCsvMaxRow) manyFields += "a,";
     const std::string nul(1, '\0');
+    // A row of exactly as many fields as a list takes: kept whole.
+    std::string listRow, listFields;
+    for (size_t i = 1; i <= kCsvMaxListFields; ++i) {
+        listRow += (i > 1 ? "," : "") + std::to_string(i);
+        listFields += (i > 1 ? "|" : "") + std::to_string(i);
+    }
     struct Case {
         const char* name;
         std::string text;
@@ -537,6 +572,11 @@ TEST(ForEachCsvRow, HostileLinesOfFilesOfAnyOriginCostOnlyThemselves)
          cut, "!L;last", true},
         {"a long field of a list", "2024-01-05\r\n" + std::string(300, 'w') + ",x\r\n2024-01-06\r\n", CsvListForm(),
          "2024-01-05;!F;2024-01-06", false},
+        {"a row of more fields than a list takes", "2024-01-05\r\n" + std::string(kCsvMaxListFields, ',') +
+                                                       "\r\n" + listRow + "\r\n2024-01-06",
+         CsvListForm(), "2024-01-05;!M;" + listFields + ";2024-01-06", false},
+        {"a row of a million commas in a list", "2024-01-05\r\n" + std::string(1000000, ',') + "\r\n2024-01-06\r\n",
+         CsvListForm(), "2024-01-05;!M;2024-01-06", false},
     };
     for (const Case& c : cases) {
         for (size_t filler : {size_t(0), kCsvReadBlock - 3, kCsvReadBlock + 1}) {
@@ -585,16 +625,51 @@ TEST(ReadCsvFileInfo, AListOfAnyOriginKeepsEveryLineInItsPlace)
     }
 }
 
+// A list taken whole or not at all reads as the whole-file reader does, and a row of more
+// fields than a list takes makes the file unreadable: nothing of it is added.
+TEST(ReadCsvFileInfo, AListTakenWholeIsRefusedForARowOfTooManyFields)
+{
+    TempPath f("wholelist");
+    std::string widest;
+    for (size_t i = 1; i <= kCsvMaxListFields; ++i) widest += (i > 1 ? "," : "") + std::to_string(i);
+    const std::string good = "a,\"b,c\",\r\n\"d\"\"e\",f\r\n" + widest + "\r\nlast";
+    WriteBytes(f.path, good);
+    ZStringListXList whole, listed;
+    ASSERT_EQ(ReadCsvFileInfo(&whole, f.path.c_str(), "Shift-JIS", ','), 1);
+    ASSERT_EQ(ReadCsvFileInfo(&listed, f.path.c_str(), "Shift-JIS", CsvWholeListForm(',')), 1);
+    EXPECT_EQ(TableText(listed), TableText(whole));
+    EXPECT_EQ(listed.GetCount(), 4);
+
+    for (const std::string& wide : {std::string(kCsvMaxListFields, ','), std::string(1000000, ',')}) {
+        WriteBytes(f.path, good + "\r\n" + wide + "\r\nmore\r\n");
+        ZStringListXList table;
+        table.CreateZStringListX()->CreateElm("kept");
+        EXPECT_EQ(ReadCsvFileInfo(&table, f.path.c_str(), "Shift-JIS", CsvWholeListForm(',')), -1) << wide.size();
+        EXPECT_EQ(TableText(table), "kept") << wide.size();
+        CsvReadNote note;
+        EXPECT_EQ(ForEachCsvRow(f.path.c_str(), "Shift-JIS", CsvWholeListForm(','), [](const std::vector<const char*>&) {},
+                                &note),
+                  -1);
+        EXPECT_EQ(note.failed, CsvTrouble::ManyFields) << wide.size();
+    }
+}
+
 namespace {
 constexpr const char* kChildFile = "ZCSV_CHILD_FILE";
 
-// Bytes of the process's working set, now and at its peak.
-PROCESS_MEMORY_COUNTERS Memory()
+// Runs the test `test` of this program in a process of its own, with the environment
+// value `name` set to `path` for it, so that its peak working set is its own: its exit
+// code, or WaitExit's answer when it does not end within `ms`.
+DWORD RunChild(const char* name, const std::string& path, const char* test, DWORD ms)
 {
-    PROCESS_MEMORY_COUNTERS m{};
-    m.cb = sizeof m;
-    GetProcessMemoryInfo(GetCurrentProcess(), &m, sizeof m);
-    return m;
+    SetEnvironmentVariableA(name, path.c_str());
+    char self[MAX_PATH];
+    GetModuleFileNameA(nullptr, self, MAX_PATH);
+    const std::string exe = std::string(self).substr(std::string(self).find_last_of('\\') + 1);
+    ProgramRun child(exe, std::string(" --gtest_also_run_disabled_tests --gtest_filter=") + test);
+    const DWORD code = child.WaitExit(ms);
+    SetEnvironmentVariableA(name, nullptr);
+    return code;
 }
 }  // namespace
 
@@ -605,19 +680,70 @@ TEST(ZCsvFileChild, DISABLED_ReadsAFileOfAnyOrigin)
 {
     const std::string path = EnvironmentText(kChildFile);
     ASSERT_FALSE(path.empty());
-    const SIZE_T before = Memory().WorkingSetSize;
+    const SIZE_T before = ProcessMemory().WorkingSetSize;
     CsvForm form;
     form.longField = CsvLongField::Cut;
     int rows = 0, bad = 0;
     form.badRow = [&bad](CsvTrouble) { ++bad; };
     CsvReadNote note;
     ASSERT_EQ(ForEachCsvRow(path.c_str(), "UTF-8", form, [&rows](const std::vector<const char*>&) { ++rows; }, &note), 1);
-    const SIZE_T grown = Memory().PeakWorkingSetSize - before;
+    const SIZE_T grown = ProcessMemory().PeakWorkingSetSize - before;
     std::printf("the read's peak working set grew by %.1f MB\n", grown / 1048576.0);
     EXPECT_LT(grown, SIZE_T(24) << 20);
     EXPECT_EQ(rows, 1);
     EXPECT_EQ(bad, 1);
     EXPECT_TRUE(note.looseLineEnds);
+}
+
+constexpr const char* kChildList = "ZCSV_CHILD_LIST";
+constexpr int kCommaRows = 20;
+
+// Run by AListOfCommasCostsWhatARealListCosts in a process of its own: reads the list the
+// environment names into a table, as the market-day and split readers do, and holds it.
+TEST(ZCsvFileChild, DISABLED_ReadsAList)
+{
+    const std::string path = EnvironmentText(kChildList);
+    ASSERT_FALSE(path.empty());
+    const SIZE_T before = ProcessMemory().WorkingSetSize;
+    ZStringListXList table;
+    int bad = 0;
+    CsvForm form = CsvListForm();
+    form.badRow = [&bad](CsvTrouble why) { bad += why == CsvTrouble::ManyFields; };
+    ASSERT_EQ(ReadCsvFileInfo(&table, path.c_str(), "Shift-JIS", form), 1);
+    const SIZE_T grown = ProcessMemory().PeakWorkingSetSize - before;
+    std::printf("the read's peak working set grew by %.1f MB\n", grown / 1048576.0);
+    EXPECT_LT(grown, SIZE_T(24) << 20);
+    EXPECT_EQ(bad, kCommaRows);
+    int cells = 0;
+    std::string days;
+    for (ZListXElement* r = table.GetFirstElement(); r; r = r->GetNextElement()) {
+        auto* row = static_cast<ZStringListX*>(r);
+        cells += row->GetCount();
+        if (ZStringXElement* first = row->GetFirstElement()) days += std::string(first->GetStr()) + " ";
+    }
+    EXPECT_EQ(table.GetCount(), 2 * kCommaRows + 1);
+    EXPECT_EQ(cells, kCommaRows + 1) << "a cell for each day, none for the commas";
+    EXPECT_EQ(days.substr(0, 22), "2024-01-01 2024-01-02 ");
+}
+
+// A list of 20 rows of a million commas between its days, 20 MB: each such row is left
+// out as it is read, and the list costs what its days cost.
+TEST(ReadCsvFileInfo, AListOfCommasCostsWhatARealListCosts)
+{
+    TempDir dir("csvlist");
+    const std::string path = dir.File("marketday.csv");
+    {
+        std::ofstream out(path, std::ios::binary);
+        const std::string commas(1000000, ',');
+        for (int i = 1; i <= kCommaRows + 1; ++i) {
+            char day[16];
+            std::snprintf(day, sizeof day, "2024-01-%02d\r\n", i);
+            out << day;
+            if (i <= kCommaRows) out << commas << "\r\n";
+        }
+    }
+    EXPECT_EQ(RunChild(kChildList, path, "ZCsvFileChild.DISABLED_ReadsAList", 300000), 0u)
+        << "the child read the list within its memory bound";
 }
 
 // A 48 MB file whose lines end in LF alone is one row to the reader: it is left out as
@@ -632,11 +758,6 @@ TEST(ForEachCsvRow, ALineWithoutAnEndTakesLittleMemory)
         for (size_t n = 0; n < (size_t(48) << 20) / line.size(); ++n) out << line;
         out << "\r\nlast";
     }
-    SetEnvironmentVariableA(kChildFile, path.c_str());
-    char self[MAX_PATH];
-    GetModuleFileNameA(nullptr, self, MAX_PATH);
-    const std::string exe = std::string(self).substr(std::string(self).find_last_of('\\') + 1);
-    ProgramRun child(exe, " --gtest_also_run_disabled_tests --gtest_filter=ZCsvFileChild.*");
-    EXPECT_EQ(child.WaitExit(120000), 0u) << "the child read the file within its memory bound";
-    SetEnvironmentVariableA(kChildFile, nullptr);
+    EXPECT_EQ(RunChild(kChildFile, path, "ZCsvFileChild.DISABLED_ReadsAFileOfAnyOrigin", 120000), 0u)
+        << "the child read the file within its memory bound";
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -363,4 +365,100 @@ TEST(SikiValue, ACellReferredToAlongManyPathsIsComputedOnce)
     column.lookups = 0;
     EXPECT_EQ(ValueIn(column.At(18), column.At(18)->GetSuusikiCaption()), "4.00000000");
     EXPECT_EQ(column.lookups, 4);
+}
+
+namespace {
+// A sheet of ZZ65536 places, of which `stored` hold captions and every other place is an
+// empty cell; `lists` says whether it tells the engine which places hold anything. Every
+// cell asks the sheet for its neighbours, and the sheet counts the lookups.
+class SparseSheet {
+public:
+    SparseSheet(const std::map<std::string, std::string>& stored, bool lists) : lists(lists)
+    {
+        for (const auto& [name, caption] : stored) At(name)->caption = caption;
+    }
+    std::string Value(const std::string& name, const std::string& formula)
+    {
+        char out[1024];
+        GetSikiValue(formula.c_str(), At(name), out);
+        return out;
+    }
+    int lookups = 0;
+    size_t made() const { return cells.size(); }
+
+private:
+    struct Cell : SuusikiElm {
+        SparseSheet* sheet = nullptr;
+        std::string row, column, caption;
+        const char* GetRowS() override { return row.c_str(); }
+        const char* GetColumnS() override { return column.c_str(); }
+        const char* GetSuusikiCaption() override { return caption.c_str(); }
+        SuusikiElm* GetSuusikiElementRowColumn(const char* r, const char* c) override
+        {
+            ++sheet->lookups;
+            return sheet->At(std::string(c) + r);
+        }
+        bool ListSuusikiCells(const SuusikiArea& a, std::vector<std::pair<int, int>>* places) override
+        {
+            if (!sheet->lists) return false;
+            for (const auto& [name, cell] : sheet->cells) {
+                const int column = GetCountToColumnAlphabet(cell->column.c_str()), row = std::atoi(cell->row.c_str());
+                if (!cell->caption.empty() && column >= a.column1 && column <= a.column2 && row >= a.row1 &&
+                    row <= a.row2)
+                    places->emplace_back(column, row);
+            }
+            return true;
+        }
+    };
+    Cell* At(const std::string& name)
+    {
+        std::unique_ptr<Cell>& c = cells[name];
+        if (!c) {
+            c = std::make_unique<Cell>();
+            c->sheet = this;
+            const size_t digits = name.find_first_of("0123456789");
+            c->column = name.substr(0, digits);
+            c->row = name.substr(digits);
+        }
+        return c.get();
+    }
+    bool lists;
+    std::map<std::string, std::unique_ptr<Cell>> cells;
+};
+}  // namespace
+
+// A table that lists what it holds: a range visits only those cells and the formula's
+// own, never an empty place, and every function gives what a visit of every place gives.
+TEST(SikiValue, ARangeOverATableThatListsItsCellsVisitsOnlyThem)
+{
+    const std::map<std::string, std::string> stored = {
+        {"B1", "1"},      {"B3", "2"},  {"C2", "-4"},     {"C4", "0.5"},       {"F1", "-3"}, {"F3", "-1"},
+        {"G1", "abc"},    {"G2", "5"},  {"H1", "=B1+B3"}, {"H2", "=SUM(B1:C4)"}, {"E7", "=1/0"},
+        {"J300", "7"},    {"Z2", "8"},  {"ZZ65536", "9"},
+    };
+    const char* formulas[] = {
+        "=SUM(B1:C4)",   "=AVERAGE(B1:C4)", "=COUNT(B1:C4)",  "=MAX(B1:C4)",        "=MIN(B1:C4)",
+        "=SUM(D1:E5)",   "=AVERAGE(D1:E5)", "=COUNT(D1:E5)",  "=MAX(D1:E5)",        "=MIN(D1:E5)",
+        "=MAX(F1:F4)",   "=MIN(F1:F4)",     "=SUM(G1:G3)",    "=COUNT(G1:G3)",      "=MAX(G1:G3)",
+        "=SUM(H1:H3)",   "=COUNT(H1:H3)",   "=SUM(E6:E7)",    "=SUM(C4:B1)",        "=SUM(B1:C4,J1:Z300,1)",
+        "=MAX(D1:E5,F1:F4)", "=AVERAGE(B1:B3)", "=SUM(A1:A3)", "=COUNT(B1:ZZ65536)", "=SUM(J1:ZZ65536)",
+        "=SUM(B1:C4)*2+MAX(J1:Z300)",
+    };
+    for (const char* f : formulas) {
+        SparseSheet walked(stored, false), listed(stored, true);
+        const std::string want = std::string(f).find("ZZ65536") == std::string::npos ? walked.Value("A2", f) : "";
+        const std::string got = listed.Value("A2", f);
+        if (!want.empty()) {
+            EXPECT_EQ(got, want) << f;
+        }
+        EXPECT_LE(listed.lookups, 16) << f;
+        EXPECT_LE(listed.made(), stored.size() + 1) << f << ": a cell was made for an empty place";
+    }
+    SparseSheet listed(stored, true);
+    EXPECT_EQ(listed.Value("A2", "=SUM(J1:ZZ65536)"), "24.00000000");
+    EXPECT_EQ(listed.Value("A2", "=COUNT(B1:ZZ65536)"), "error") << "E7 fails it";
+    EXPECT_EQ(listed.Value("A2", "=COUNT(J1:ZZ65536)"), "3.00000000");
+    EXPECT_EQ(listed.Value("A2", "=SUM(A1:A65536)"), "error") << "the formula's own cell, which lists nothing";
+    EXPECT_EQ(listed.Value("A2", "=SUM(A3:A65536)"), "0.00000000");
+    EXPECT_EQ(listed.Value("A2", "=AVERAGE(A3:A65536)"), "error");
 }

@@ -139,6 +139,18 @@ TEST(ZSetteiCodePanel, ShowsTheListInUseAndItsFileAsATable)
     EXPECT_EQ(CaptionOf(desc).rfind("グラフ化する銘柄情報を登録します。", 0), 0u);
 }
 
+// A code list with a row of a million commas is no list: the page shows no row of it, as
+// for a file it cannot read, and keeps no cell of it.
+TEST(ZSetteiCodePanel, AListWithARowOfAMillionCommasShowsNoRow)
+{
+    PageIn t;
+    ASSERT_EQ(t.p().GetTable()->RowCount(), 3);
+    WriteWholeFile(t.rec.defaults, Utf8("コード,銘柄名\r\n1301,極洋\r\n") + std::string(1000000, ',') + "\r\n7203,x\r\n");
+    t.p().InitPanel();
+    PumpMessages();
+    EXPECT_EQ(t.p().GetTable()->RowCount(), 0);
+}
+
 TEST(ZSetteiCodePanel, TheCheckBoxBrowseAndDefaultChangeOnlyThePage)
 {
     PageIn t;

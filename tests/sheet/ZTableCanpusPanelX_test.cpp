@@ -18,6 +18,7 @@
 #include "Input.h"
 #include "Pixels.h"
 #include "Png.h"
+#include "ProcessMemory.h"
 #include "SheetHost.h"
 #include "ZFontInfoListX.h"
 #include "ZIntListX.h"
@@ -225,6 +226,76 @@ TEST(ZTableCanpusPanelX, FormulasReadTheCellsBelowTheWindowAsTheSheetHoldsThem)
     ASSERT_EQ(e->ShownCellOf(70, 3), nullptr);
     EXPECT_EQ(std::atof(h.Shows(31, 3).c_str()), 42) << "after a scroll, the pool relabelled";
     EXPECT_EQ(std::atof(h.Shows(30, 2).c_str()), 9);
+}
+
+// Every function over ranges of empty and stored cells, in view and beyond it, with
+// formula cells, text, a formatted cell without text, the formula's own cell and a cell
+// that fails, as the formula cells in column A show them; then a number typed into an
+// empty place of a range counts.
+TEST(ZTableCanpusPanelX, RangeFunctionsOverEmptyAndStoredCellsGiveTheirValues)
+{
+    const std::vector<std::tuple<int, int, std::string>> data = {
+        {1, 2, "1"},   {3, 2, "2"},      {2, 3, "-4"},          {4, 3, "0.5"},  {1, 6, "-3"},   {3, 6, "-1"},
+        {1, 7, "abc"}, {2, 7, "5"},      {1, 8, "=B1+B3"},      {2, 8, "=SUM(B1:C4)"}, {1, 9, ""}, {2, 9, "4"},
+        {7, 5, "=1/0"}, {300, 10, "7"}, {2, 26, "8"},
+    };
+    struct Case {
+        const char* formula;
+        const char* shows;
+    } cases[] = {
+        {"=SUM(B1:C4)", "-0.5"},     {"=AVERAGE(B1:C4)", "-0.125"}, {"=COUNT(B1:C4)", "4"},
+        {"=MAX(B1:C4)", "2"},        {"=MIN(B1:C4)", "-4"},         {"=SUM(D1:E5)", "0"},
+        {"=AVERAGE(D1:E5)", "error"}, {"=COUNT(D1:E5)", "0"},       {"=MAX(D1:E5)", "0"},
+        {"=MIN(F1:F4)", "-3"},       {"=MAX(F1:F4)", "-1"},         {"=SUM(G1:G3)", "error"},
+        {"=COUNT(G1:G3)", "1"},      {"=MAX(G1:G3)", "error"},      {"=SUM(H1:H3)", "2.5"},
+        {"=AVERAGE(I1:I3)", "4"},    {"=SUM(E6:E7)", "error"},      {"=SUM(J1:Z300)", "15"},
+        {"=SUM(C4:B1,J1:Z300,1)", "15.5"}, {"=COUNT(A1:ZZ65536)", "error"}, {"=AVERAGE(B1:B3)", "1.5"},
+    };
+    std::vector<std::tuple<int, int, std::string>> cells = data;
+    int row = 0;
+    for (const Case& c : cases) cells.push_back({++row, 1, c.formula});
+    SheetHost h(Cells(cells));
+    row = 0;
+    for (const Case& c : cases) {
+        const std::string shown = h.Shows(++row, 1);
+        if (std::string(c.shows) == "error") {
+            EXPECT_EQ(shown, "error") << c.formula;
+        } else {
+            EXPECT_TRUE(shown != "error" && std::atof(shown.c_str()) == std::atof(c.shows))
+                << c.formula << " shows " << shown;
+        }
+    }
+    TypeInto(h, h.Cell(2, 2), "100");
+    ASSERT_EQ(h.Stored(2, 2), "100");
+    EXPECT_EQ(std::atof(h.Shows(1, 1).c_str()), 99.5) << "a number typed into an empty place of the range";
+    EXPECT_EQ(std::atof(h.Shows(3, 1).c_str()), 5);
+}
+
+// A formula over 4.6 million places of a sheet that holds three cells there, typed as a
+// user types it: its cell shows the value, and the process grows by no more than a
+// sheet of a few cells costs, whatever the function.
+TEST(ZTableCanpusPanelX, AFormulaOverMostOfTheSheetCostsWhatTheSheetHolds)
+{
+    SheetHost h(Cells({{1, 2, "1"}, {100, 3, "3.5"}, {6553, 702, "2"}}));
+    const SIZE_T before = ProcessMemory().PagefileUsage;
+    struct Case {
+        const char* formula;
+        double shows;
+    } cases[] = {
+        {"=SUM(B1:ZZ6553)", 6.5}, {"=COUNT(B1:ZZ6553)", 3}, {"=AVERAGE(B1:ZZ6553)", 6.5 / 3},
+        {"=MAX(B1:ZZ6553)", 3.5}, {"=MIN(ZZ6553:B1)", 1},
+    };
+    int row = 0;
+    for (const Case& c : cases) {
+        TypeInto(h, h.Cell(++row, 1), c.formula);
+        ASSERT_EQ(h.Stored(row, 1), c.formula);
+        EXPECT_NEAR(std::atof(h.Shows(row, 1).c_str()), c.shows, 1e-6) << c.formula;
+        const SIZE_T now = ProcessMemory().PagefileUsage;
+        const SIZE_T grown = now - std::min(before, now);
+        EXPECT_LT(grown, SIZE_T(48) << 20) << c.formula << ": the process grew by " << (grown >> 20) << " MB";
+    }
+    h.Press(h.Cell(8, 4));
+    SaveGallery("ZTableCanpusPanelX-formula-over-the-sheet", h.AreaWindow());
 }
 
 TEST(ZTableCanpusPanelX, ARefusedOrFailedSaveKeepsTheEditsAndTheirSteps)

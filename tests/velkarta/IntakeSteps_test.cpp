@@ -264,6 +264,34 @@ TEST(IntakeSteps, TheIntakeFolderListsCsvFilesByEndingInAnyCase)
     EXPECT_EQ(names, (std::vector<std::string>{"A.CSV", "b.csv", "c.Csv"}));
 }
 
+// The analysis definitions the server sent are taken whole or not at all at the start:
+// a file with a row of a million tabs leaves the table as it was, and costs no cell.
+TEST(IntakeSteps, TheAnalysisDefinitionsAreTakenWholeOrNotAtAll)
+{
+    TempDir dir{"bunseki"};
+    TestHost host{200, 200};
+    std::unique_ptr<ChartApliElement> apli = MakeApli(host.hwnd());
+    apli->SetBunsekiCsvPath(dir.File("bunseki.csv").c_str());
+    apli->SetBunsekiDbPath(dir.File("bunseki.db").c_str());
+    auto table = [&] {
+        sqlite3* db = nullptr;
+        sqlite3_open(SjisToUtf8(dir.File("bunseki.db")).c_str(), &db);
+        const std::vector<std::string> rows =
+            intake_test::QueryRows(db, "SELECT graphmei, sonota1, sonota2 FROM bunsekitb ORDER BY graphmei");
+        sqlite3_close(db);
+        return rows;
+    };
+    const std::string first = "tenkan\t1\t255,0,0\t2\t1\tx\t1\t9\t\t0,255,255\r\n";
+    WriteWholeFile(dir.File("bunseki.csv"), first);
+    RefreshBunsekiTb(apli.get());
+    ASSERT_EQ(table(), std::vector<std::string>{"tenkan|1|9"});
+
+    WriteWholeFile(dir.File("bunseki.csv"), "tenkan\t1\t255,0,0\t2\t1\tx\t2\t26\t\t0,0,0\r\n" +
+                                                std::string(1000000, '\t') + "\r\nkijun\t1\r\n");
+    RefreshBunsekiTb(apli.get());
+    EXPECT_EQ(table(), std::vector<std::string>{"tenkan|1|9"});
+}
+
 // ---- the start-up sync ----
 
 class ChartSync : public StandinTest {};

@@ -121,6 +121,55 @@ TEST(IntakeWorkers, RowsWithCellsThatAreNoNumbersAreSkippedAndTheRestRegistered)
                                                   "1314|2024-01-05|1|1|1|1|1000000000000000"}));
 }
 
+// Cells that would be read as something else, each in a file of its own between two good
+// lines: full-width digits, a word or a dash that is not the zero text where a number
+// stands, and a cell the reader cut (300 digits read as 259 of them, a date followed by
+// more than a cell holds). Each row is skipped and counted; the others are written.
+TEST(IntakeWorkers, CellsThatWouldBeReadAsSomethingElseSkipTheirRows)
+{
+    KabukaFixture f;
+    const std::string title = "code,date,open,high,low,close,volume\r\n";
+    const std::string good1 = "1301,2024-01-05,1,1,1,1,100\r\n", good2 = "1302,2024-01-05,2,2,2,2,200\r\n";
+    const std::vector<std::string> both = {"1301|2024-01-05|1|1|1|1|100", "1302|2024-01-05|2|2|2|2|200"};
+    TorikomiLayout noZero = PlainLayout();
+    noZero.zeroText = "";
+    const std::string digits300 = "1" + std::string(299, '0');
+    struct Case {
+        const char* what;
+        std::string line;
+        TorikomiLayout layout;
+    } cases[] = {
+        {"full-width digits as a price", "1303,2024-01-05,１２３,1,1,1,1", PlainLayout()},
+        {"full-width digits as a volume", "1303,2024-01-05,1,1,1,1,１００", PlainLayout()},
+        {"a word as a price", "1303,2024-01-05,1,N/A,1,1,1", PlainLayout()},
+        {"a dash that is not the zero text", "1303,2024-01-05,1,1,-,1,1", noZero},
+        {"300 digits as a price", "1303,2024-01-05,1,1,1," + digits300 + ",1", PlainLayout()},
+        {"300 digits as a volume", "1303,2024-01-05,1,1,1,1," + digits300, PlainLayout()},
+        {"a date followed by more than a cell holds", "1303,2024-01-05" + std::string(300, ' ') + "x,1,1,1,1,1",
+         PlainLayout()},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(f.Exec("DELETE FROM kabukadb;"));
+        const std::string file = f.File("cells.csv");
+        WriteWholeFile(file, title + good1 + c.line + "\r\n" + good2);
+        RegistrationJob job{c.layout, {file}, false, ""};
+        Recorded report;
+        const RegistrationOutcome out = RunRegistration(f.Db(), f.Folders(), job, report);
+        EXPECT_EQ(f.Rows(), both) << c.what;
+        EXPECT_EQ(out.written, 2) << c.what;
+        EXPECT_EQ(out.skipped, 1) << c.what;
+        EXPECT_EQ(report.status.back(), "2 件登録　1 件スキップ") << c.what;
+    }
+    // What stays readable: the zero text, and a long cell in a column the layout leaves out.
+    ASSERT_TRUE(f.Exec("DELETE FROM kabukadb;"));
+    const std::string file = f.File("kept.csv");
+    WriteWholeFile(file, title + "1303,2024-01-05,-,1,1,1,-," + std::string(300, 'x') + "\r\n");
+    RegistrationJob job{PlainLayout(), {file}, false, ""};
+    Recorded report;
+    EXPECT_EQ(RunRegistration(f.Db(), f.Folders(), job, report).written, 1);
+    EXPECT_EQ(f.Rows(), std::vector<std::string>{"1303|2024-01-05|0|1|1|1|0"});
+}
+
 // Hostile files of our own, each registered alone: what each line costs is itself only
 // (skipped and counted, never stored cut short or joined to another line), and a file
 // that cannot be read, or whose lines end in LF alone, is named to the user with why.

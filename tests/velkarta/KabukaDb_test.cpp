@@ -345,6 +345,8 @@ TEST(KeisenList, AddMarketDaysAddsOnlyLaterDays)
         {"lines that cannot be read", "2024-01-09\r\n" + std::string(300, 'w') + "\r\n2024-01-" +
                                           std::string(1, '\0') + "\r\n2024-01-10\r\n",
          {"2024-01-10", "2024-01-09", "2024-01-05"}, {}},
+        {"a line of a million commas", "2024-01-09\r\n" + std::string(1000000, ',') + "\r\n2024-01-10\r\n",
+         {"2024-01-10", "2024-01-09", "2024-01-05"}, {}},
         // A line that is no date is refused and reported, and the walk goes on.
         {"lines that are no date", "2024-01-05\r\n2024-01-09\r\n2024-01-32\r\n日付\r\n2024-01-10\r\n",
          {"2024-01-10", "2024-01-09", "2024-01-05"},

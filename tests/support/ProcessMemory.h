@@ -1,0 +1,15 @@
+// What this process holds of memory: its working set now and at its peak, and the bytes
+// it has committed for itself, which Wine reports as PagefileUsage (its PrivateUsage
+// stays 0).
+#pragma once
+
+#include <windows.h>
+#include <psapi.h>
+
+inline PROCESS_MEMORY_COUNTERS ProcessMemory()
+{
+    PROCESS_MEMORY_COUNTERS m{};
+    m.cb = sizeof m;
+    GetProcessMemoryInfo(GetCurrentProcess(), &m, sizeof m);
+    return m;
+}
