@@ -75,10 +75,11 @@ std::vector<std::string> Fields(const char* line)
     return fields;
 }
 
-// A price is the number the field starts with, rounded to two decimals (0 when it starts
-// with none; NULL for an empty field). A number that is not finite ("inf", "nan",
-// "1e400"), none once rounded (above some 1.8e306), or written in hexadecimal ("0x10")
-// is no price: false, and the row is skipped rather than stored.
+// A price is the field's number rounded to two decimals (NULL for an empty field). A field
+// that is not wholly a number ("１２３" in full-width digits, "N/A", "12abc") would be
+// stored as another number than the file's, and a number that is not finite ("inf", "nan",
+// "1e400"), none once rounded (above some 1.8e306), or written in hexadecimal ("0x10") is
+// no price: false, and the row is skipped rather than stored.
 bool BindPrice(sqlite3_stmt* st, int index, const std::string& field)
 {
     if (field.empty()) {
@@ -87,18 +88,15 @@ bool BindPrice(sqlite3_stmt* st, int index, const std::string& field)
     }
     char* end = nullptr;
     const double v = std::strtod(field.c_str(), &end);
-    if (end == field.c_str()) {
-        sqlite3_bind_double(st, index, 0.0);
-        return true;
-    }
+    if (end != field.c_str() + field.size()) return false;
     const double rounded = std::floor(v * 100 + 0.5) / 100;
     if (!std::isfinite(rounded) || field.find_first_of("xX") < size_t(end - field.c_str())) return false;
     sqlite3_bind_double(st, index, rounded);
     return true;
 }
 
-// A volume is the whole number the field starts with; one below zero, beyond 64 bits or
-// beyond what a market trades (kKabukaVolumeMax) is no volume.
+// A volume is the field's whole number; a field that is not wholly one, or one below zero,
+// beyond 64 bits or beyond what a market trades (kKabukaVolumeMax) is no volume.
 bool BindVolume(sqlite3_stmt* st, int index, const std::string& field)
 {
     if (field.empty()) {
@@ -106,8 +104,9 @@ bool BindVolume(sqlite3_stmt* st, int index, const std::string& field)
         return true;
     }
     errno = 0;
-    const long long v = std::strtoll(field.c_str(), nullptr, 10);
-    if (errno == ERANGE || v < 0 || v > kKabukaVolumeMax) return false;
+    char* end = nullptr;
+    const long long v = std::strtoll(field.c_str(), &end, 10);
+    if (end != field.c_str() + field.size() || errno == ERANGE || v < 0 || v > kKabukaVolumeMax) return false;
     sqlite3_bind_int64(st, index, v);
     return true;
 }

@@ -78,9 +78,9 @@ TEST(KabukaCsvFile, ImportChecksItsInputsFirst)
     EXPECT_EQ(ImportResultText(ImportKabukaCsv(f.Db(), "1301", f.File("none.csv").c_str())), "CSVファイルを開けません");
 }
 
-// A number no price can be (not finite, also once rounded; hexadecimal) and a volume
-// below zero, beyond 64 bits or beyond what a market trades skip their row; a field that
-// only starts with a number keeps that number, as it always has.
+// A number no price can be (not finite, also once rounded; hexadecimal), a field that is
+// not wholly a number, and a volume below zero, beyond 64 bits or beyond what a market
+// trades skip their row: none is stored as another number than the file's.
 TEST(KabukaCsvFile, ImportSkipsRowsWhosePricesOrVolumeAreNoNumbers)
 {
     struct Case {
@@ -98,8 +98,13 @@ TEST(KabukaCsvFile, ImportSkipsRowsWhosePricesOrVolumeAreNoNumbers)
         {"2024-01-04,1,2,3,4,9000000000000000000", false},   // no market trades it
         {"2024-01-04,1,2,3,4,1000000000000001", false},
         {"2024-01-04,1e306,2,3,4,1000000000000000", true},
-        {"2024-01-04,12abc,2,3,4,5", true},
-        {"2024-01-04,-,2,3,4,5", true},
+        {"2024-01-04,12abc,2,3,4,5", false},
+        {"2024-01-04,-,2,3,4,5", false},
+        {"2024-01-04,１２３,2,3,4,5", false},  // full-width digits
+        {"2024-01-04,1,2,3,N/A,5", false},
+        {"2024-01-04,1,2,3,4,12abc", false},
+        {"2024-01-04,1,2,3,4,１２００", false},
+        {"2024-01-04,1.5,2,3,4,", true},  // an empty volume is NULL
         {"2024-01-04,1,2,3,4,1200", true},
     };
     for (const Case& c : cases) {
