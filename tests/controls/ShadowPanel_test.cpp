@@ -136,3 +136,61 @@ TEST(ShadowPanel, ViewPanelShowsItDisabledAtAHundredAndHidesIt)
     EXPECT_TRUE(IsWindowEnabled(panel.hwnd()));
     EXPECT_FALSE(IsWindowVisible(panel->GetSpinner()->GetHWND()));
 }
+
+namespace {
+
+// `upper` comes before `lower` in the z-order of the top-level windows.
+bool Above(HWND upper, HWND lower)
+{
+    for (HWND h = GetWindow(lower, GW_HWNDPREV); h; h = GetWindow(h, GW_HWNDPREV))
+        if (h == upper) return true;
+    return false;
+}
+
+// A left press and release at a point of the screen through the system's input: the window
+// under it in the z-order takes it, as the mouse gives it. The display is this test
+// program's alone (one slot each).
+void ScreenClick(POINT at)
+{
+    const auto norm = [](LONG v, int extent) { return static_cast<LONG>((v * 65535 + extent / 2) / (extent - 1)); };
+    const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+    INPUT in[3]{};
+    for (INPUT& i : in) {
+        i.type = INPUT_MOUSE;
+        i.mi.dx = norm(at.x, w);
+        i.mi.dy = norm(at.y, h);
+        i.mi.dwFlags = MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
+    }
+    in[1].mi.dwFlags |= MOUSEEVENTF_LEFTDOWN;
+    in[2].mi.dwFlags |= MOUSEEVENTF_LEFTUP;
+    SendInput(3, in, sizeof(INPUT));
+}
+
+}  // namespace
+
+// Over a window while a dialog of that window is in front: a window manager raises the
+// window clicked, the panel too, and a press on the disabled panel brings the dialog back
+// over it, so the dialog never stays buried under its own shade.
+TEST(ShadowPanel, APressOnItWhileDisabledBringsTheDialogItDimsForBackToTheFront)
+{
+    TestHost host(600, 400);
+    RECT r{};
+    GetWindowRect(host.hwnd(), &r);
+    Shown<ShadowPanel> shade(Text(""), r.left, r.top, r.right - r.left, r.bottom - r.top);
+    shade.Show(host.hwnd(), 1);
+    HWND dialog = CreateWindowExA(0, "STATIC", "dialog", WS_POPUP | WS_VISIBLE, r.left + 200, r.top + 100, 200,
+                                  150, host.hwnd(), nullptr, GetModuleHandleA(nullptr), nullptr);
+    ASSERT_NE(dialog, nullptr);
+    SetActiveWindow(dialog);
+    EnableWindow(shade.hwnd(), FALSE);
+    PumpMessages();
+    ASSERT_EQ(GetLastActivePopup(host.hwnd()), dialog);
+    // As the window manager stacks it for the click.
+    SetWindowPos(shade.hwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    ASSERT_TRUE(Above(shade.hwnd(), dialog));
+
+    ScreenClick(POINT{r.left + 40, r.top + 40});
+    EXPECT_TRUE(PumpUntil([&] { return Above(dialog, shade.hwnd()); }, 5000)) << "the dialog is in front again";
+    EXPECT_FALSE(IsWindowEnabled(shade.hwnd())) << "the panel still swallows the pointer";
+    DestroyWindow(dialog);
+}
