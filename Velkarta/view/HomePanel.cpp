@@ -221,8 +221,20 @@ LRESULT HomePanel::OnShowWindow(HWND hwnd, WPARAM wParam, LPARAM lParam)
 void HomePanel::ShowStrips()
 {
     const int how = shown ? SW_SHOWNOACTIVATE : SW_HIDE;
-    if (idou->GetHWND()) ShowWindow(idou->GetHWND(), how);
-    if (ashi->GetHWND()) ShowWindow(ashi->GetHWND(), how);
+    // Shown over the main window, which may have been raised while they were hidden; under
+    // the shade while it dims the window for a dialog.
+    ShadowPanel* shadow = apli->GetShadowPanel();
+    const bool shaded = shadow && shadow->GetHWND() && IsWindowVisible(shadow->GetHWND());
+    for (HWND strip : {idou->GetHWND(), ashi->GetHWND()}) {
+        if (!strip) continue;
+        ShowWindow(strip, how);
+        if (shown && !shaded) RaiseOnScreen(strip);
+    }
+}
+
+void HomePanel::RaiseStrips()
+{
+    if (GetHWND()) PostMessageA(GetHWND(), WM_COMMAND, kHomeStripsCommand, 0);
 }
 
 void HomePanel::CloseStrips()
