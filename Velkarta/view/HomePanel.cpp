@@ -225,11 +225,12 @@ void HomePanel::ShowStrips()
     // the shade while it dims the window for a dialog.
     ShadowPanel* shadow = apli->GetShadowPanel();
     const bool shaded = shadow && shadow->GetHWND() && IsWindowVisible(shadow->GetHWND());
-    for (HWND strip : {idou->GetHWND(), ashi->GetHWND()}) {
-        if (!strip) continue;
-        ShowWindow(strip, how);
-        if (shown && !shaded) RaiseOnScreen(strip);
-    }
+    const HWND strips[] = {idou->GetHWND(), ashi->GetHWND()};
+    for (HWND strip : strips)
+        if (strip) ShowWindow(strip, how);
+    if (shown && !shaded)
+        for (HWND strip : strips)
+            if (strip) RaiseOnScreen(strip);
 }
 
 void HomePanel::RaiseStrips()

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Gallery.h"
+#include "Input.h"
 #include "LayeredWindow.h"
 #include "Png.h"
 #include "Shown.h"
@@ -147,25 +148,6 @@ bool Above(HWND upper, HWND lower)
     return false;
 }
 
-// A left press and release at a point of the screen through the system's input: the window
-// under it in the z-order takes it, as the mouse gives it. The display is this test
-// program's alone (one slot each).
-void ScreenClick(POINT at)
-{
-    const auto norm = [](LONG v, int extent) { return static_cast<LONG>((v * 65535 + extent / 2) / (extent - 1)); };
-    const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
-    INPUT in[3]{};
-    for (INPUT& i : in) {
-        i.type = INPUT_MOUSE;
-        i.mi.dx = norm(at.x, w);
-        i.mi.dy = norm(at.y, h);
-        i.mi.dwFlags = MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
-    }
-    in[1].mi.dwFlags |= MOUSEEVENTF_LEFTDOWN;
-    in[2].mi.dwFlags |= MOUSEEVENTF_LEFTUP;
-    SendInput(3, in, sizeof(INPUT));
-}
-
 }  // namespace
 
 // Over a window while a dialog of that window is in front: a window manager raises the
@@ -189,7 +171,7 @@ TEST(ShadowPanel, APressOnItWhileDisabledBringsTheDialogItDimsForBackToTheFront)
     SetWindowPos(shade.hwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     ASSERT_TRUE(Above(shade.hwnd(), dialog));
 
-    ScreenClick(POINT{r.left + 40, r.top + 40});
+    input::ScreenClick(POINT{r.left + 40, r.top + 40});
     EXPECT_TRUE(PumpUntil([&] { return Above(dialog, shade.hwnd()); }, 5000)) << "the dialog is in front again";
     EXPECT_FALSE(IsWindowEnabled(shade.hwnd())) << "the panel still swallows the pointer";
     DestroyWindow(dialog);
