@@ -40,6 +40,8 @@ LRESULT CALLBACK MainWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         return OnMainWndDestroy(state);
     case WM_MOVE:
         return OnMainWndMove(state, hwnd);
+    case WM_ACTIVATE:
+        return OnMainWndActivate(state, hwnd, wParam, lParam);
     case WM_SIZE:
         return OnMainWndSize(state, hwnd);
     case WM_ENDSESSION:

@@ -31,6 +31,10 @@ public:
     LRESULT OnSize(HWND hwnd, WPARAM wParam, LPARAM lParam) override;
     // One step of the fade the timer stands for; other timers are ignored.
     LRESULT OnTimer(HWND hwnd, WPARAM wParam, LPARAM lParam) override;
+    // A press on the disabled panel brings the window it dims for (the last active pop-up
+    // of its owner) back to the front: a window manager raises the window clicked, and would
+    // otherwise bury that dialog under the panel.
+    LRESULT ZControlWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) override;
 
     // 1: alpha 100 at once, moved to the stored rectangle, shown and disabled so clicks
     // on it do nothing. 0: hidden and enabled again.

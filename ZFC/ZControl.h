@@ -169,3 +169,10 @@ ZFC_API int GetAllHandleCount();
 ZFC_API int GetCreateBitMapCount();
 // Raised by every back-buffered control's window creation; never lowered.
 ZFC_API void ZCountBitMapControl();
+
+// Puts a pop-up over every other window on the screen without activating it; with
+// `staysTopmost` it stays topmost. On an X display without a window manager (Wine's X11
+// driver) a window is stacked over the others only when it comes first of all shown windows,
+// and an owner comes over its pop-ups when it is raised: made topmost for a moment, the pop-up
+// comes first.
+ZFC_API void RaiseOnScreen(HWND popup, bool staysTopmost = false);

@@ -6,7 +6,7 @@ set -eu
 PACKAGES="
   g++-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64
   cmake ninja-build make curl ca-certificates
-  wine wine64 xvfb xauth x11-apps x11-utils imagemagick
+  wine wine64 xvfb xauth x11-apps x11-utils xdotool openbox imagemagick
   locales fonts-ipafont-gothic fonts-ipafont-mincho fonts-migmix fonts-wine
   googletest python3 python3-pil openssl vsftpd ghostscript sqlite3
 "

@@ -271,25 +271,13 @@ void MainPanel::ViewShadowPanel(int show)
         shadow->Move(wrc->left, wrc->top, wrc->right - wrc->left, wrc->bottom - wrc->top, 1);
         ShowWindow(h, SW_SHOWNOACTIVATE);
         // The dialog it dims for comes over it and places it just below itself.
-        RaiseOnScreen(h, false);
+        RaiseOnScreen(h);
         EnableWindow(h, FALSE);
         SetTimer(h, ZSHADOW_FADE_IN, shadow->GetTime(), nullptr);
     } else {
         SetTimer(h, ZSHADOW_FADE_OUT, shadow->GetTime(), nullptr);
         ShowWindow(h, SW_HIDE);
     }
-}
-
-void MainPanel::RaiseOnScreen(HWND popup, bool topmost)
-{
-    // On an X display without a window manager (Wine's X11 driver) a window is stacked over
-    // the others only when it comes first of all shown windows, and the main window is put
-    // over every pop-up it owns whenever the focus moves into it. Made topmost for a moment,
-    // the pop-up comes first.
-    constexpr UINT keep = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
-    SetWindowPos(popup, HWND_NOTOPMOST, 0, 0, 0, 0, keep);
-    SetWindowPos(popup, HWND_TOPMOST, 0, 0, 0, 0, keep);
-    if (!topmost) SetWindowPos(popup, HWND_NOTOPMOST, 0, 0, 0, 0, keep);
 }
 
 void MainPanel::ViewShadowWithSpinner(int show)

@@ -82,9 +82,6 @@ public:
     // on or off; the second form also runs its spinner.
     void ViewShadowPanel(int show);
     void ViewShadowWithSpinner(int show);
-    // Puts a pop-up that opens over the chart over everything on the screen, the floating
-    // strips and the main window included; a topmost one stays topmost.
-    static void RaiseOnScreen(HWND popup, bool topmost);
 
     // Opens a chart document (the command line, the file menu, the recent files).
     void OpenChartFile(const char* path);

@@ -95,6 +95,14 @@ LRESULT OnMainWndMove(MainWndState* s, HWND hwnd)
     return 0;
 }
 
+LRESULT OnMainWndActivate(MainWndState* s, HWND hwnd, WPARAM wParam, LPARAM lParam)
+{
+    DefWindowProcA(hwnd, WM_ACTIVATE, wParam, lParam);
+    if (LOWORD(wParam) != WA_INACTIVE)
+        if (ChartHome* home = Home(s)) home->RaiseStrips();
+    return 0;
+}
+
 LRESULT OnMainWndCommand(MainWndState* s, HWND, WPARAM wParam, LPARAM lParam)
 {
     if (!s) return 0;

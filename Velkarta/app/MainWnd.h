@@ -53,6 +53,9 @@ LRESULT OnMainWndTimer(MainWndState* state, HWND hwnd, UINT_PTR id);
 LRESULT OnMainWndCommand(MainWndState* state, HWND hwnd, WPARAM wParam, LPARAM lParam);
 // The main window moved: its rectangle is kept and the charts are told.
 LRESULT OnMainWndMove(MainWndState* state, HWND hwnd);
+// The main window is activated or deactivated; activated, the floating strips come over it
+// again.
+LRESULT OnMainWndActivate(MainWndState* state, HWND hwnd, WPARAM wParam, LPARAM lParam);
 // The session ends (TRUE): the end is logged and what exit keeps is saved, since no
 // WM_DESTROY follows. FALSE: nothing.
 LRESULT OnMainWndEndSession(MainWndState* state, BOOL ending);

@@ -54,7 +54,11 @@ void ChartStrip::ShowStrip(const char* className, HWND owner, int id)
 {
     SetId(id);
     auto inst = owner ? reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(owner, GWLP_HINSTANCE)) : GetModuleHandleA(nullptr);
-    SetHWND(CreateZControlWindowEx(WS_EX_LAYERED, className, "", WS_POPUP, GetLeft(), GetTop(), GetWidth(), GetHeight(),
+    // WS_SYSMENU shows nothing on a window without a caption; it has a window manager on an X
+    // display take the strip among the windows it stacks (Wine hands it a pop-up with a system
+    // menu), so that what opens over the chart later, menus, the shade and its dialog, comes
+    // over the strip as it does on Windows.
+    SetHWND(CreateZControlWindowEx(WS_EX_LAYERED, className, "", WS_POPUP | WS_SYSMENU, GetLeft(), GetTop(), GetWidth(), GetHeight(),
                                    owner, 0, inst, nullptr, CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS));
     if (GetHWND()) SetLayeredWindowAttributes(GetHWND(), 0, static_cast<BYTE>(kStripStartAlpha), LWA_ALPHA);
 }

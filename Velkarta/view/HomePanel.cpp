@@ -221,8 +221,21 @@ LRESULT HomePanel::OnShowWindow(HWND hwnd, WPARAM wParam, LPARAM lParam)
 void HomePanel::ShowStrips()
 {
     const int how = shown ? SW_SHOWNOACTIVATE : SW_HIDE;
-    if (idou->GetHWND()) ShowWindow(idou->GetHWND(), how);
-    if (ashi->GetHWND()) ShowWindow(ashi->GetHWND(), how);
+    // Shown over the main window, which may have been raised while they were hidden; under
+    // the shade while it dims the window for a dialog.
+    ShadowPanel* shadow = apli->GetShadowPanel();
+    const bool shaded = shadow && shadow->GetHWND() && IsWindowVisible(shadow->GetHWND());
+    const HWND strips[] = {idou->GetHWND(), ashi->GetHWND()};
+    for (HWND strip : strips)
+        if (strip) ShowWindow(strip, how);
+    if (shown && !shaded)
+        for (HWND strip : strips)
+            if (strip) RaiseOnScreen(strip);
+}
+
+void HomePanel::RaiseStrips()
+{
+    if (GetHWND()) PostMessageA(GetHWND(), WM_COMMAND, kHomeStripsCommand, 0);
 }
 
 void HomePanel::CloseStrips()

@@ -86,6 +86,7 @@ public:
     void RelayoutNavigator() override;
     void RedrawStrips() override;
     void CloseStrips() override;
+    void RaiseStrips() override;
     void RepaintCharts() override;
     const char* GetAdAddress() override;
     void SetAdAddress(const char* address) override;

@@ -63,6 +63,19 @@ LRESULT ShadowPanel::OnTimer(HWND hwnd, WPARAM wParam, LPARAM)
     return 0;
 }
 
+LRESULT ShadowPanel::ZControlWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    const UINT press = HIWORD(lParam);
+    if (msg == WM_SETCURSOR && !IsWindowEnabled(hwnd) &&
+        (press == WM_LBUTTONDOWN || press == WM_RBUTTONDOWN || press == WM_MBUTTONDOWN)) {
+        HWND owner = GetWindow(hwnd, GW_OWNER);
+        HWND front = owner ? GetLastActivePopup(owner) : nullptr;
+        if (front && front != owner && front != hwnd && IsWindowVisible(front) && IsWindowEnabled(front))
+            RaiseOnScreen(front);
+    }
+    return ZControl::ZControlWndProc(hwnd, msg, wParam, lParam);
+}
+
 void ShadowPanel::ViewPanel(int flag)
 {
     HWND hwnd = GetHWND();

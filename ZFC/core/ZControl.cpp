@@ -457,3 +457,11 @@ void ZControl::SetClassBrush(HBRUSH brush)
 {
     if (hwnd) SetClassLongPtrA(hwnd, GCLP_HBRBACKGROUND, reinterpret_cast<LONG_PTR>(brush));
 }
+
+void RaiseOnScreen(HWND popup, bool staysTopmost)
+{
+    constexpr UINT keep = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+    SetWindowPos(popup, HWND_NOTOPMOST, 0, 0, 0, 0, keep);
+    SetWindowPos(popup, HWND_TOPMOST, 0, 0, 0, 0, keep);
+    if (!staysTopmost) SetWindowPos(popup, HWND_NOTOPMOST, 0, 0, 0, 0, keep);
+}

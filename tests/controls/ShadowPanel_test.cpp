@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Gallery.h"
+#include "Input.h"
 #include "LayeredWindow.h"
 #include "Png.h"
 #include "Shown.h"
@@ -135,4 +136,43 @@ TEST(ShadowPanel, ViewPanelShowsItDisabledAtAHundredAndHidesIt)
     EXPECT_FALSE(IsWindowVisible(panel.hwnd()));
     EXPECT_TRUE(IsWindowEnabled(panel.hwnd()));
     EXPECT_FALSE(IsWindowVisible(panel->GetSpinner()->GetHWND()));
+}
+
+namespace {
+
+// `upper` comes before `lower` in the z-order of the top-level windows.
+bool Above(HWND upper, HWND lower)
+{
+    for (HWND h = GetWindow(lower, GW_HWNDPREV); h; h = GetWindow(h, GW_HWNDPREV))
+        if (h == upper) return true;
+    return false;
+}
+
+}  // namespace
+
+// Over a window while a dialog of that window is in front: a window manager raises the
+// window clicked, the panel too, and a press on the disabled panel brings the dialog back
+// over it, so the dialog never stays buried under its own shade.
+TEST(ShadowPanel, APressOnItWhileDisabledBringsTheDialogItDimsForBackToTheFront)
+{
+    TestHost host(600, 400);
+    RECT r{};
+    GetWindowRect(host.hwnd(), &r);
+    Shown<ShadowPanel> shade(Text(""), r.left, r.top, r.right - r.left, r.bottom - r.top);
+    shade.Show(host.hwnd(), 1);
+    HWND dialog = CreateWindowExA(0, "STATIC", "dialog", WS_POPUP | WS_VISIBLE, r.left + 200, r.top + 100, 200,
+                                  150, host.hwnd(), nullptr, GetModuleHandleA(nullptr), nullptr);
+    ASSERT_NE(dialog, nullptr);
+    SetActiveWindow(dialog);
+    EnableWindow(shade.hwnd(), FALSE);
+    PumpMessages();
+    ASSERT_EQ(GetLastActivePopup(host.hwnd()), dialog);
+    // As the window manager stacks it for the click.
+    SetWindowPos(shade.hwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    ASSERT_TRUE(Above(shade.hwnd(), dialog));
+
+    input::ScreenClick(POINT{r.left + 40, r.top + 40});
+    EXPECT_TRUE(PumpUntil([&] { return Above(dialog, shade.hwnd()); }, 5000)) << "the dialog is in front again";
+    EXPECT_FALSE(IsWindowEnabled(shade.hwnd())) << "the panel still swallows the pointer";
+    DestroyWindow(dialog);
 }

@@ -28,8 +28,6 @@ std::string GalleryFolder()
     return folder;
 }
 
-bool SaveGallery(const std::string& name, HWND hwnd) { return Save(name, CaptureWindow(hwnd)); }
-
 bool SaveGallery(const std::string& name, HDC dc, const RECT& area)
 {
     return Save(name, Capture(dc, area));
@@ -60,6 +58,24 @@ void Compose(Pixels& picture, const Pixels& own, int left, int top, HWND hwnd)
         }
 }
 }  // namespace
+
+bool SaveGallery(const std::string& name, HWND hwnd)
+{
+    Pixels picture = CaptureWindow(hwnd);
+    // A top-level window with the shown pop-ups it owns that lie over it (a program's floating
+    // strips, a shade), back to front: captured alone, it comes out black under them.
+    if (GetAncestor(hwnd, GA_ROOT) == hwnd) {
+        RECT own{};
+        GetWindowRect(hwnd, &own);
+        for (HWND h = GetWindow(hwnd, GW_HWNDPREV); h; h = GetWindow(h, GW_HWNDPREV)) {
+            RECT r{}, common{};
+            GetWindowRect(h, &r);
+            if (GetWindow(h, GW_OWNER) == hwnd && IsWindowVisible(h) && IntersectRect(&common, &r, &own))
+                Compose(picture, CaptureWindow(h), r.left - own.left, r.top - own.top, h);
+        }
+    }
+    return Save(name, picture);
+}
 
 bool SaveGallery(const std::string& name, const std::vector<HWND>& windows)
 {

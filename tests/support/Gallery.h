@@ -11,7 +11,8 @@
 // The gallery folder (Windows path), made when missing.
 std::string GalleryFolder();
 // The whole window as it is on screen, frame and child windows included, after it has
-// painted what was pending.
+// painted what was pending; a top-level window with the shown pop-ups it owns over it, as
+// the overload below puts them.
 bool SaveGallery(const std::string& name, HWND hwnd);
 // `area` of a DC: a memory DC, a canvas, a window's DC.
 bool SaveGallery(const std::string& name, HDC dc, const RECT& area);

@@ -65,3 +65,37 @@ TEST(Gallery, CanvasAndWindowPicturesReadBack)
 
     EXPECT_FALSE(SaveGallery("no-picture", canvas.dc(), RECT{0, 0, 0, 0}));
 }
+
+namespace {
+LRESULT CALLBACK RedProc(HWND h, UINT m, WPARAM w, LPARAM l) { return DefWindowProcA(h, m, w, l); }
+}  // namespace
+
+// A window's picture shows the pop-ups it owns where they lie over it, as the screen does.
+TEST(Gallery, AWindowsPictureHasItsOwnedPopupsOverIt)
+{
+    WNDCLASSA c{};
+    c.lpfnWndProc = RedProc;
+    c.hInstance = GetModuleHandleA(nullptr);
+    c.hbrBackground = CreateSolidBrush(RGB(255, 0, 0));
+    c.lpszClassName = "GalleryRedPopup";
+    RegisterClassA(&c);
+    TestHost host(120, 80);
+    RECT r{};
+    GetWindowRect(host.hwnd(), &r);
+    HWND popup = CreateWindowExA(0, "GalleryRedPopup", "", WS_POPUP, r.left + 20, r.top + 10, 40, 30, host.hwnd(),
+                                 nullptr, GetModuleHandleA(nullptr), nullptr);
+    ASSERT_NE(popup, nullptr);
+    ShowWindow(popup, SW_SHOWNOACTIVATE);
+    PumpMessages();
+    GdiPlusSession gdiplus;
+    const std::string png = GalleryFolder() + "\\support-window-with-popup.png";
+    DeleteFileA(png.c_str());
+    ASSERT_TRUE(SaveGallery("support-window-with-popup", host.hwnd()));
+    UINT w = 0, h = 0;
+    EXPECT_EQ(PngPixel(png, 40, 25, &w, &h), RGB(255, 0, 0)) << "the pop-up over the window";
+    EXPECT_EQ(PngPixel(png, 100, 60, &w, &h), RGB(255, 255, 255)) << "the window beside it";
+    EXPECT_EQ(w, 120u);
+    EXPECT_EQ(h, 80u);
+    DestroyWindow(popup);
+    DeleteObject(c.hbrBackground);
+}

@@ -235,4 +235,20 @@ void MovePointer(HWND hwnd, int x, int y)
     SetCursorPos(screen.x, screen.y);
 }
 
+void ScreenClick(POINT at)
+{
+    const auto norm = [](LONG v, int extent) { return static_cast<LONG>((v * 65535 + extent / 2) / (extent - 1)); };
+    const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+    INPUT in[3]{};
+    for (INPUT& i : in) {
+        i.type = INPUT_MOUSE;
+        i.mi.dx = norm(at.x, w);
+        i.mi.dy = norm(at.y, h);
+        i.mi.dwFlags = MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
+    }
+    in[1].mi.dwFlags |= MOUSEEVENTF_LEFTDOWN;
+    in[2].mi.dwFlags |= MOUSEEVENTF_LEFTUP;
+    SendInput(3, in, sizeof(INPUT));
+}
+
 }  // namespace input

@@ -71,4 +71,10 @@ void Char(HWND hwnd, const std::string& sjis);
 // under test reads the pointer itself.
 void MovePointer(HWND hwnd, int x, int y);
 
+// A left click at a point of the screen through the system's input, as the mouse gives it:
+// the window under the pointer takes it, is activated and takes the focus as the system
+// decides, which a click posted to a window skips. Moves the display's shared pointer: for
+// a test program alone on its display (one slot each).
+void ScreenClick(POINT at);
+
 }  // namespace input

@@ -331,3 +331,20 @@ TEST_F(InputTest, MovePointerPutsThePointerWhereGetCursorPosReadsIt)
     SetCursorPos(before.x, before.y);
     PumpMessages();
 }
+
+TEST(Input, AScreenClickGoesToTheWindowUnderThePointer)
+{
+    TestHost host;
+    HWND label = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE | SS_NOTIFY, 10, 10, 100, 40, host.hwnd(),
+                                 reinterpret_cast<HMENU>(7), GetModuleHandleA(nullptr), nullptr);
+    ASSERT_NE(label, nullptr);
+    PumpMessages();
+    POINT at{60, 30};
+    ClientToScreen(host.hwnd(), &at);
+    input::ScreenClick(at);
+    EXPECT_TRUE(PumpUntil([&] {
+        for (const HostMessage& m : host.received(WM_COMMAND))
+            if (LOWORD(m.wParam) == 7 && HIWORD(m.wParam) == STN_CLICKED) return true;
+        return false;
+    })) << "the label under the pointer reports the click";
+}

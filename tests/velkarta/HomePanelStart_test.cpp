@@ -287,7 +287,7 @@ TEST_F(HomePanelStart, TheDarkThemePaintsTheChartInItsColours)
     // Dark background, rising bodies in the dark theme's fill.
     EXPECT_TRUE(PumpUntil([&] { return RowsWithBodies(plot, 0x5E3904, 1) > 20; }, 10000));
     EXPECT_EQ(Background(plot), 0x1E1E1Eu);
-    SaveGallery("Velkarta_dark", main);
+    SaveGallery("Velkarta_dark_theme", main);
     PostMessageA(main, WM_CLOSE, 0, 0);
     EXPECT_EQ(run.WaitExit(), 0u);
 }

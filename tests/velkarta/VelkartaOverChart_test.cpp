@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Gallery.h"
+#include "Input.h"
 #include "Pixels.h"
 #include "ProgramMenus.h"
 #include "ProgramRun.h"
@@ -128,8 +129,8 @@ protected:
         ASSERT_TRUE(PumpUntil(
             [&] { return (navigator = VisibleWindowOf(run->Pid(), "IdouPanel")) != nullptr; },
             10000));
-        switcher = VisibleWindowOf(run->Pid(), "AshiPanel");
-        ASSERT_NE(switcher, nullptr);
+        ASSERT_TRUE(PumpUntil(
+            [&] { return (switcher = VisibleWindowOf(run->Pid(), "AshiPanel")) != nullptr; }, 10000));
     }
     void TearDown() override
     {
@@ -204,31 +205,7 @@ TEST_F(VelkartaOverChart, TheSettingsShadeAndThePrintWindowLieOverTheStrips)
                                "Velkarta_print_over_the_chart"));
 }
 
-namespace {
-
-// A left click at a point of the screen through the system's input, as the mouse gives it:
-// the window under the pointer is activated and takes the focus as the system decides,
-// which a click posted to a window skips. The display is this test program's alone (one
-// slot each), so the shared pointer moves no other program's.
-void ScreenClick(POINT at)
-{
-    const auto norm = [](LONG v, int extent) {
-        return static_cast<LONG>((v * 65535 + extent / 2) / (extent - 1));
-    };
-    const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
-    INPUT in[3]{};
-    for (INPUT& i : in) {
-        i.type = INPUT_MOUSE;
-        i.mi.dx = norm(at.x, w);
-        i.mi.dy = norm(at.y, h);
-        i.mi.dwFlags = MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
-    }
-    in[1].mi.dwFlags |= MOUSEEVENTF_LEFTDOWN;
-    in[2].mi.dwFlags |= MOUSEEVENTF_LEFTUP;
-    SendInput(3, in, sizeof(INPUT));
-}
-
-}  // namespace
+using input::ScreenClick;
 
 TEST_F(VelkartaOverChart, TheMenuButtonsMenuClosesOnAClickOnTheTitleBarOrTheSidePanel)
 {

@@ -168,7 +168,7 @@ TEST_F(VelkartaSeed, TheDarkThemeDrawsEveryAnalysisLineInItsDarkColour)
             return count > 50;
         }, 15000)) << name << ": " << count << " pixels of its dark colour";
     }
-    SaveGallery("Velkarta_dark", main);
+    SaveGallery("Velkarta_sample_data_dark", main);
     PostMessageA(main, WM_CLOSE, 0, 0);
     EXPECT_EQ(run.WaitExit(), 0u);
 }

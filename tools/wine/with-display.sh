@@ -36,10 +36,12 @@ fi
 # fast. Started here with their output closed: started by the first test instead, the
 # services would hold that test's output pipe open and the test would never end.
 wineserver -p >/dev/null 2>&1 </dev/null
-# Xvfb has no window manager: tell Wine not to wait for one (each top-level window
-# would otherwise take two seconds to close). On a real desktop the manager is used.
-managed=Y
-[ -n "$xvfb_pid" ] && managed=N
+# Wine hands its windows to the display's window manager only when one runs (a desktop's):
+# on a display without one (our own Xvfb, or one a user or a CI job started) Wine would wait
+# for a manager that never comes each time it shows or hides a window, and would never put
+# one window over another.
+managed=N
+[ -z "$xvfb_pid" ] && "$here/window-manager.sh" && managed=Y
 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d "$managed" /f >/dev/null 2>&1 </dev/null
 wine wineboot >/dev/null 2>&1 </dev/null
 "$@"

@@ -1,0 +1,293 @@
+#!/usr/bin/env python3
+"""`make run` on an X display it is given, as a user starts it there: tools/wine/run.sh on an
+Xvfb without a window manager and on one with a manager (Debian's openbox), each a display
+of its own. The program is driven with the X server's own pointer (xdotool), which reaches the
+window the display shows under it, and read back from pictures of the display: the time to
+the main window, the settings window over its shade with the floating strips under the shade
+and deaf to the pointer, and the time to the end after a click on the close button.
+    make_run_display_test.py BUILD_DIR"""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+from PIL import Image
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+TOOLS = os.path.join(HERE, "..", "..", "tools", "wine")
+BUILD = os.path.abspath(sys.argv.pop(1) if len(sys.argv) > 1 else os.path.join(HERE, "..", "..", "build"))
+
+# What a user waits for at most; without a manager Wine used to take 45-95 s to show the main
+# window and about 40 s to end when it waited for a manager that never came.
+START_BOUND = 30
+EXIT_BOUND = 15
+# The sample profile's chart comes up with its window 900 x 700 at (100, 100): the title bar's
+# tabs do not fit and the ≡ button stands for them; the navigator strip (296 x 36) floats over
+# the chart, the period switcher is folded to its 32 x 32 menu button below it.
+NAVIGATOR = (296, 36)
+SWITCHER_FOLDED = (32, 32)
+MENU_ROW_PITCH = 36  # the rounded menu's rows, 32 high with 4 between
+
+
+def environment(display):
+    env = dict(os.environ, DISPLAY=display)
+    env["ZSUITE_WINEPREFIX"] = os.environ.get(
+        "ZSUITE_WINEPREFIX", os.path.expanduser("~/.cache/zsuite/wineprefix-test")) + "-display"
+    env.setdefault("ZSUITE_WINE_USER", "山田")
+    for name in ("ZSUITE_XVFB", "ZSUITE_RUN_INNER", "CTEST_RESOURCE_GROUP_COUNT", "CTEST_RESOURCE_GROUP_0",
+                 "CTEST_RESOURCE_GROUP_0_WINE", "ZSUITE_SLOT_DISPLAYS"):
+        env.pop(name, None)
+    return env
+
+
+def wait_for(what, bound, step=0.2):
+    """`what()` polled until it gives something true, for at most `bound` seconds; its last
+    answer."""
+    end = time.monotonic() + bound
+    while True:
+        answer = what()
+        if answer or time.monotonic() > end:
+            return answer
+        time.sleep(step)
+
+
+class Display:
+    """An Xvfb display of its own, with openbox running on it when `manager` is set."""
+
+    def __init__(self, manager):
+        self.manager = None
+        read, write = os.pipe()
+        self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24",
+                                      "-nolisten", "tcp"], pass_fds=(write,),
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write)
+        with os.fdopen(read) as f:
+            number = f.readline().strip()
+        if not number:
+            self.close()
+            raise RuntimeError("Xvfb did not start")
+        self.name = ":" + number
+        self.env = environment(self.name)
+        if manager:
+            self.manager = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
+                                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            if not wait_for(self.has_manager, 20):
+                self.close()
+                raise RuntimeError("openbox did not start")
+
+    def has_manager(self):
+        return subprocess.run([os.path.join(TOOLS, "window-manager.sh")], env=self.env).returncode == 0
+
+    def x(self, *command):
+        return subprocess.run(command, env=self.env, capture_output=True, text=True, timeout=30).stdout
+
+    def windows(self):
+        """The program's viewable windows: (left, top, width, height) by X window."""
+        found = {}
+        for wid in self.x("xdotool", "search", "--onlyvisible", "--class", "velkarta.exe").split():
+            shell = dict(line.split("=", 1) for line in self.x("xdotool", "getwindowgeometry", "--shell", wid).split())
+            if "WIDTH" in shell:
+                found[wid] = tuple(int(shell[k]) for k in ("X", "Y", "WIDTH", "HEIGHT"))
+        return found
+
+    def named(self, name):
+        ids = set(self.x("xdotool", "search", "--onlyvisible", "--name", "^%s$" % name).split())
+        return [r for wid, r in self.windows().items() if wid in ids]
+
+    def click(self, x, y, until=None, bound=5):
+        """A click at (x, y) as a hand gives it: the pointer is brought there, rests, and the
+        button is pressed and released. With `until`, clicked again while what the click does
+        has not come within `bound` seconds, three times at most (under a window manager a
+        menu just opened may miss a click that comes too soon); `until`'s last answer."""
+        for _ in range(3 if until else 1):
+            self.x("xdotool", "mousemove", str(x), str(y), "sleep", "0.3", "click", "1")
+            if not until:
+                return None
+            answer = wait_for(until, bound)
+            if answer:
+                return answer
+        return answer
+
+    def picture(self):
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "display.png")
+            subprocess.run(["import", "-window", "root", path], env=self.env, check=True, timeout=60)
+            return Image.open(path).convert("RGB")
+
+    def close(self):
+        for p in (self.manager, self.xvfb):
+            if p and p.poll() is None:
+                p.terminate()
+                try:
+                    p.wait(10)
+                except subprocess.TimeoutExpired:
+                    p.kill()
+                    p.wait()
+
+
+def box(rect):
+    left, top, width, height = rect
+    return (left, top, left + width, top + height)
+
+
+def share(picture, rect, colour):
+    """The share of pixels of `colour` in `rect` (left, top, width, height)."""
+    pixels = list(picture.crop(box(rect)).getdata())
+    return sum(1 for p in pixels if p == colour) / max(1, len(pixels))
+
+
+def masked(picture, rect, holes):
+    """The pixels of `rect`, with the `holes` (screen rectangles) blacked out."""
+    part = picture.crop(box(rect))
+    for hole in holes:
+        left, top = hole[0] - rect[0], hole[1] - rect[1]
+        part.paste((0, 0, 0), (left, top, left + hole[2], top + hole[3]))
+    return part.tobytes()
+
+
+class MakeRun:
+    """tools/wine/run.sh started on a display, in a prefix of its own with a fresh profile."""
+
+    def __init__(self, display):
+        self.display = display
+        env = display.env
+        prefix = env["ZSUITE_WINEPREFIX"]
+        subprocess.run([os.path.join(TOOLS, "wine-prefix.sh")], env=env, check=True,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=600)
+        profile = os.path.join(prefix, "drive_c", "users", env["ZSUITE_WINE_USER"], "AppData", "Roaming", "Velkarta")
+        shutil.rmtree(profile, ignore_errors=True)
+        self.log = tempfile.TemporaryFile()
+        self.started = time.monotonic()
+        self.process = subprocess.Popen([os.path.join(TOOLS, "run.sh"), os.path.join(BUILD, "bin")], env=env,
+                                        stdin=subprocess.DEVNULL, stdout=self.log, stderr=subprocess.STDOUT)
+
+    def main_window(self):
+        shown = [r for r in self.display.named("Velkarta") if r[2] >= 600]
+        return shown[0] if shown else None
+
+    def strips(self):
+        sizes = {r[2:]: r for r in self.display.windows().values()}
+        if NAVIGATOR in sizes and SWITCHER_FOLDED in sizes:
+            return sizes[NAVIGATOR], sizes[SWITCHER_FOLDED]
+        return None
+
+    def output(self):
+        self.log.seek(0)
+        return self.log.read().decode(errors="replace")
+
+    def stop(self):
+        """Ends what is left: the prefix's Wine server and every program in it, after which
+        run.sh stops what it started."""
+        if self.process.poll() is None:
+            subprocess.run(["wineserver", "-k"], env=dict(self.display.env, WINEPREFIX=self.display.env["ZSUITE_WINEPREFIX"]))
+            try:
+                self.process.wait(30)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+        if not self.log.closed:
+            self.log.close()
+
+
+SHADE = (0, 0, 0)  # the shade is black; Xvfb composes no transparency
+STRIP = (76, 76, 76)  # the strips' back colour in the light theme
+
+
+@unittest.skipUnless(os.path.exists(os.path.join(BUILD, "bin", "Velkarta.exe")), "Velkarta.exe is not built")
+class MakeRunOnAGivenDisplay(unittest.TestCase):
+    def test_without_a_window_manager(self):
+        self.run_on(manager=False)
+
+    def test_with_a_window_manager(self):
+        self.run_on(manager=True)
+
+    def run_on(self, manager):
+        kind = "with a manager" if manager else "without a manager"
+        display = Display(manager)
+        self.addCleanup(display.close)
+        run = MakeRun(display)
+        self.addCleanup(run.stop)
+
+        main = wait_for(run.main_window, START_BOUND + 60)
+        started = time.monotonic() - run.started
+        self.assertIsNotNone(main, "no main window:\n" + run.output())
+        print("\n%s: the main window showed %.1f s after the command" % (kind, started), file=sys.stderr)
+        self.assertLess(started, START_BOUND, "the main window comes in time")
+        left, top, width, height = main
+        strips = wait_for(run.strips, 30)
+        self.assertIsNotNone(strips, "the navigator and the folded period switcher are shown")
+        navigator = strips[0]
+        self.assertTrue(wait_for(lambda: all(share(display.picture(), s, STRIP) > 0.6 for s in strips), 15),
+                        "the strips float over the chart")
+        # The chart as it stands, the pointer away from the window: the picture to come back to.
+        display.x("xdotool", "mousemove", "5", "5")
+        chart = (left, top + 40, width, height - 80)
+        shown = masked(display.picture(), chart, strips)
+
+        # ≡ → 設定 → カラーテーマ, each row chosen with the pointer.
+        def menu(rows):
+            return [r for r in display.windows().values()
+                    if r not in strips and r[2] < 400 and rows * MENU_ROW_PITCH <= r[3] < height]
+
+        def dialogs():
+            return [r for r in display.windows().values() if r[2] >= 400 and r[3] >= 400 and r[2:] != main[2:]]
+        groups = display.click(left + 54, top + 18, lambda: menu(5))
+        self.assertTrue(groups, "the ≡ button opens its menu")
+        settings = display.click(groups[0][0] + 60, groups[0][1] + 3 * MENU_ROW_PITCH + MENU_ROW_PITCH // 2,
+                                 lambda: menu(8))
+        self.assertTrue(settings, "設定 opens the settings menu")
+        dialog = display.click(settings[0][0] + 60, settings[0][1] + 7 * MENU_ROW_PITCH + MENU_ROW_PITCH // 2,
+                               dialogs)
+        self.assertTrue(dialog, "カラーテーマ opens the settings window")
+        dialog = dialog[0]
+
+        # The settings window shows over the shade that darkens the main window, and the
+        # strips lie under the shade with the main window.
+        corner = (left + 10, top + height - 60, 80, 40)
+
+        def over_its_shade():
+            picture = display.picture()
+            return (share(picture, dialog, SHADE) < 0.5 and share(picture, corner, SHADE) == 1.0
+                    and all(share(picture, s, SHADE) == 1.0 for s in strips))
+        wait_for(over_its_shade, 15)
+        picture = display.picture()
+        os.makedirs(os.path.join(BUILD, "gallery"), exist_ok=True)
+        picture.save(os.path.join(BUILD, "gallery", "make_run_settings_%s.png" % ("managed" if manager else "bare")))
+        self.assertLess(share(picture, dialog, SHADE), 0.5, "the settings window shows over its shade")
+        self.assertEqual(share(picture, corner, SHADE), 1.0, "the shade darkens the main window")
+        for s in strips:
+            self.assertEqual(share(picture, s, SHADE), 1.0, "the strip at %s lies under the shade" % (s,))
+
+        # A click where the navigator's "次へ" lies goes to the shade: no code is loaded, and
+        # the settings window stays in front, closed by its own × as the user goes on.
+        display.click(navigator[0] + 100, navigator[1] + 18)
+        self.assertTrue(display.click(dialog[0] + dialog[2] - 27, dialog[1] + 18, lambda: not dialogs()),
+                        "the settings window stays over its shade and closes by its ×")
+        display.x("xdotool", "mousemove", "5", "5")
+        self.assertTrue(wait_for(lambda: masked(display.picture(), chart, strips) == shown, 15),
+                        "the main window shows the chart it showed before: the click on the strip did nothing")
+        self.assertTrue(wait_for(lambda: all(share(display.picture(), s, STRIP) > 0.6 for s in strips), 15),
+                        "the strips float over the chart again")
+        # Now the strip takes the same click: the next code's chart comes.
+        self.assertTrue(display.click(navigator[0] + 100, navigator[1] + 18,
+                                      lambda: masked(display.picture(), chart, strips) != shown),
+                        "次へ on the navigator shows the next code")
+
+        # The close button ends the program, and `make run` with it.
+        display.x("xdotool", "mousemove", str(left + width - 22), str(top + 19), "sleep", "0.3", "click", "1")
+        clicked = time.monotonic()
+        try:
+            run.process.wait(EXIT_BOUND + 60)
+        except subprocess.TimeoutExpired:
+            pass
+        ended = time.monotonic() - clicked
+        self.assertIsNotNone(run.process.poll(), "the program ends after its close button")
+        print("%s: the program ended %.1f s after its close button" % (kind, ended), file=sys.stderr)
+        self.assertLess(ended, EXIT_BOUND, "the program ends in time")
+
+
+if __name__ == "__main__":
+    unittest.main()
