@@ -68,6 +68,21 @@ int DailyBarsThisYear()
 // at about 2:1 on the fields), and its last check box, 小線, keeps clear of the dialog's
 // right edge. Places are the form's layout: the 基準値 row at 230, its label from 40 to
 // 110 and its choice from 115 to 215; the check boxes' row at 295, 小線 ending at 350.
+// Whether the dialog's left two thirds, where the preview shows the page, show candles on
+// a white page (a window not yet painted may read black all over).
+bool PreviewShowsCandles(const Pixels& seen)
+{
+    int ink = 0, paper = 0;
+    for (int y = 0; y < seen.height; ++y)
+        for (int x = 0; x < seen.width * 2 / 3; ++x) {
+            const uint32_t c = seen.rgb[static_cast<size_t>(y) * seen.width + x];
+            const uint32_t r = (c >> 16) & 0xFF, g = (c >> 8) & 0xFF, b = c & 0xFF;
+            if (r < 64 && g < 64 && b < 64) ++ink;
+            if (r > 245 && g > 245 && b > 245) ++paper;
+        }
+    return ink > 200 && paper > 20 * ink;
+}
+
 void ExpectAFormThatReadsEnabled(HWND dialog)
 {
     HWND form = VisibleChild(dialog, "DataPropertyPanel");
@@ -129,7 +144,9 @@ TEST(VelkartaPrint, TheFileMenusPrintSendsTheDailyPagesToThePrinter)
     EXPECT_EQ(d.left, m.left + 30);
     EXPECT_EQ(d.top, m.top + 30);
     EXPECT_EQ(d.right - d.left, m.right - m.left);
-    PumpUntil([] { return false; }, 1500);  // the program paints the dialog in its own time
+    // The program paints the preview's page in its own time: its candles show when it has.
+    EXPECT_TRUE(PumpUntil([&] { return PreviewShowsCandles(CaptureWindow(dialog)); }, 10000))
+        << "the preview never showed the chart's page";
     ExpectAFormThatReadsEnabled(dialog);
     SaveGallery("VelkartaPrintDialog", dialog);
 
