@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,9 @@ bool OwnsProfiles()
 
 int main(int argc, char** argv)
 {
+    // Each line of gtest's report goes out as it is written: a program ended at CTest's
+    // time limit then still shows the test it was in.
+    setvbuf(stdout, nullptr, _IONBF, 0);
     testing::InitGoogleTest(&argc, argv);
     ModalRecorder::Install();
     testing::UnitTest::GetInstance()->listeners().Append(new BetweenTests);

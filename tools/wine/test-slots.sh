@@ -66,6 +66,10 @@ prepare() {
   # Xvfb has no window manager: Wine is told not to wait for one.
   DISPLAY="$display" WINEPREFIX="$prefix" \
     wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 </dev/null
+  # A test program that crashes ends with Wine's backtrace on its output: the crash dialog
+  # would hold it, unseen, until CTest's time limit ends it with nothing said.
+  DISPLAY="$display" WINEPREFIX="$prefix" \
+    wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1 </dev/null
   DISPLAY="$display" WINEPREFIX="$prefix" wine wineboot >/dev/null 2>&1 </dev/null
 }
 i=0

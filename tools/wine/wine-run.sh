@@ -45,12 +45,18 @@ if [ -t 1 ] || [ -n "${ZSUITE_WINE_STREAM:-}" ]; then
 fi
 # Wine starts helper processes on demand (the desktop, services) that outlive the
 # program and inherit its output. Writing to a file, not to the caller's pipe, lets a
-# caller that waits for the end of the output (CTest) see the program end.
+# caller that waits for the end of the output (CTest) see the program end. The file is
+# passed on as it grows, so a program ended at CTest's time limit still shows how far
+# it came.
 out=$(mktemp)
 set +e
-wine "$@" >"$out" 2>&1
+wine "$@" >"$out" 2>&1 &
+program=$!
+tail -n +1 -s 0.2 -f --pid="$program" "$out" &
+follower=$!
+wait "$program"
 status=$?
+wait "$follower"
 set -e
-cat "$out"
 rm -f "$out"
 exit $status
