@@ -28,10 +28,23 @@ bool Near(COLORREF a, COLORREF b, int tolerance)
            std::abs(GetBValue(a) - GetBValue(b)) <= tolerance;
 }
 
+// A window of another process is painted there at once only while its thread answers:
+// the update sends WM_PAINT and waits without limit, so a program that stops answering
+// would hold the test until CTest ends it, with nothing said. Otherwise its picture is
+// taken as it stands and the test's own wait fails in its time.
+bool Answers(HWND hwnd)
+{
+    DWORD pid = 0;
+    GetWindowThreadProcessId(hwnd, &pid);
+    DWORD_PTR result = 0;
+    return pid == GetCurrentProcessId() ||
+           SendMessageTimeoutA(hwnd, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 10000, &result) != 0;
+}
+
 void PaintPending(HWND hwnd)
 {
-    RedrawWindow(hwnd, nullptr, nullptr,
-                 RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    const UINT now = Answers(hwnd) ? RDW_UPDATENOW : 0;
+    RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | now | RDW_ALLCHILDREN);
     MSG msg;
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
         TranslateMessage(&msg);
@@ -83,7 +96,10 @@ Pixels CaptureChild(HWND child)
     RECT t{}, r{};
     GetWindowRect(top, &t);
     GetWindowRect(child, &r);
-    IntersectRect(&r, &r, &t);
+    // The window may have grown since its picture was taken (a program placing its window
+    // as it starts): only what the picture holds is read.
+    const RECT held{t.left, t.top, t.left + all.width, t.top + all.height};
+    IntersectRect(&r, &r, &held);
     Pixels p;
     p.width = r.right - r.left;
     p.height = r.bottom - r.top;

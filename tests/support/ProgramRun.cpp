@@ -225,7 +225,9 @@ std::string MessageBoxText(HWND box)
         GetClassNameA(child, cls, sizeof cls);
         if (lstrcmpiA(cls, "Static") != 0) continue;
         char buf[512] = {};
-        SendMessageA(child, WM_GETTEXT, sizeof buf, reinterpret_cast<LPARAM>(buf));
+        DWORD_PTR copied = 0;  // a box whose program stops answering reads as empty
+        SendMessageTimeoutA(child, WM_GETTEXT, sizeof buf, reinterpret_cast<LPARAM>(buf), SMTO_ABORTIFHUNG,
+                            10000, &copied);
         if (buf[0]) text = buf;
     }
     return text;

@@ -307,10 +307,12 @@ TEST_F(HomePanelStart, TheStripsFloatOverTheChartAndADraggedOutPeriodGetsItsOwnW
     HWND ashi = ProcessWindow(run.Pid(), "AshiPanel");
     ASSERT_NE(idou, nullptr);
     ASSERT_NE(ashi, nullptr);
+    // The strips are raised by a command the program posts itself when its window is
+    // activated, which under load comes a moment after the chart is drawn.
     for (HWND strip : {idou, ashi}) {
         EXPECT_EQ(GetWindow(strip, GW_OWNER), main);
         EXPECT_TRUE(IsWindowVisible(strip));
-        EXPECT_TRUE(Above(strip, main));
+        EXPECT_TRUE(PumpUntil([&] { return Above(strip, main); }, 5000));
     }
     // The main window starts 900 pixels wide: beside the 400-pixel side browser there is
     // room for the navigator but not for the switcher, which collapses to its menu

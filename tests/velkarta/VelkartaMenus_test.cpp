@@ -65,10 +65,12 @@ void PointerClick(HWND window, POINT at)
     PumpUntil([] { return false; }, 500);
 }
 
-// The points where `after` differs from `before`, within `radius` pixels of `around`.
+// The points where `after` differs from `before`, within `radius` pixels of `around`;
+// none when the two pictures are not of one size.
 std::vector<POINT> Changed(const Pixels& before, const Pixels& after, POINT around, int radius)
 {
     std::vector<POINT> out;
+    if (before.width != after.width || before.height != after.height) return out;
     const int cx = static_cast<int>(around.x), cy = static_cast<int>(around.y);
     for (int y = std::max(0, cy - radius); y < std::min(after.height, cy + radius); ++y)
         for (int x = std::max(0, cx - radius); x < std::min(after.width, cx + radius); ++x)

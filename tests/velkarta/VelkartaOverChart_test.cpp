@@ -71,6 +71,8 @@ testing::AssertionResult ShowsItself(const DisplayPicture& display, HWND window,
     IntersectRect(&area, &area, &w);
     if (IsRectEmpty(&area)) return testing::AssertionFailure() << "the window is not over the area";
     const Pixels own = CaptureWindow(window);
+    if (own.width != w.right - w.left || own.height != w.bottom - w.top)
+        return testing::AssertionFailure() << "the window changed its size";
     Pixels part;
     part.width = area.right - area.left;
     part.height = area.bottom - area.top;
@@ -165,7 +167,9 @@ TEST_F(VelkartaOverChart, TheSearchSuggestionsShowWholeOverTheStrips)
     };
     const auto typed = [&](const char* text) {
         char now[32] = {};
-        return SendMessageA(edit, WM_GETTEXT, sizeof now, reinterpret_cast<LPARAM>(now)) >= 0 &&
+        DWORD_PTR copied = 0;
+        return SendMessageTimeoutA(edit, WM_GETTEXT, sizeof now, reinterpret_cast<LPARAM>(now),
+                                   SMTO_ABORTIFHUNG, 10000, &copied) != 0 &&
                std::string(now) == text;
     };
     // Typed once the screen shows the box taking the click, as a user types.
