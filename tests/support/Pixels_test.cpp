@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 
 #include "Pixels.h"
 #include "TestCanvas.h"
@@ -62,4 +64,54 @@ TEST(AreaColour, ReadsWhatTheWindowPaintsOnScreen)
     EXPECT_EQ(px.width, 120);
     EXPECT_EQ(px.height, 80);
     EXPECT_EQ(px.At(35, 25), RGB(255, 255, 255));
+}
+
+namespace {
+// A top-level window with a child, made on a thread of its own that keeps changing the
+// window's size between small and large until it is told to stop: as another program's
+// window placing itself while the test reads it.
+class GrowingWindow {
+public:
+    GrowingWindow()
+    {
+        thread_ = std::thread([this] { Run(); });
+        while (!child_.load()) Sleep(1);
+    }
+    ~GrowingWindow()
+    {
+        stop_ = true;
+        thread_.join();
+    }
+    HWND Child() const { return child_.load(); }
+
+private:
+    void Run()
+    {
+        HWND top = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 60, 40, nullptr, nullptr,
+                                   nullptr, nullptr);
+        HWND child = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 10, 10, 900, 700, top, nullptr,
+                                     nullptr, nullptr);
+        child_ = child;
+        for (int i = 0; !stop_; ++i) {
+            const int size = i % 2 ? 1000 : 60;
+            SetWindowPos(top, nullptr, 0, 0, size, size * 3 / 4, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+            MSG msg;
+            while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+        }
+        DestroyWindow(top);
+    }
+    std::thread thread_;
+    std::atomic<HWND> child_{nullptr};
+    std::atomic<bool> stop_{false};
+};
+}  // namespace
+
+TEST(CaptureChild, ReadsOnlyWhatTheCaptureHoldsWhileTheWindowChangesItsSize)
+{
+    GrowingWindow window;
+    for (int i = 0; i < 300; ++i) {
+        const Pixels p = CaptureChild(window.Child());
+        ASSERT_EQ(p.rgb.size(), static_cast<size_t>(p.width) * p.height) << i;
+        ASSERT_LE(p.width, 990) << i;
+    }
 }
