@@ -245,10 +245,14 @@ protected:
         PostMessageA(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
         return PumpUntil([&] { return !IsWindowVisible(dialog); }, 10000);
     }
-    Pixels Settled()
+    // The plot once it has stopped changing.
+    Pixels Settled() { return VelkartaMenus::Settled(plot); }
+    // The plot once it differs from `before` within `radius` of `around` (what a click
+    // drew there; under load it comes late) and has stopped changing.
+    Pixels ChangedNear(const Pixels& before, POINT around, int radius)
     {
-        PumpUntil([] { return false; }, 800);
-        return CaptureChild(plot);
+        PumpUntil([&] { return !Changed(before, CaptureChild(plot), around, radius).empty(); }, 10000);
+        return Settled();
     }
     // The document is read on a thread after the window shows, and its objects then take
     // the charts' place: nothing is drawn before it is open (the program has put it in its
@@ -294,8 +298,8 @@ TEST_F(VelkartaDrawnObjects, TheStylePageColoursTheSelectedLineAndTheMemoPageRew
     const POINT from{r.right - 200, r.bottom / 2}, to{r.right - 120, r.bottom / 3};
     PointerClick(plot, from);
     PointerClick(plot, to);
-    const Pixels lined = Settled();
     const POINT middle{(from.x + to.x) / 2, (from.y + to.y) / 2};
+    const Pixels lined = ChangedNear(bare, middle, 12);
     std::vector<POINT> line = Changed(bare, lined, middle, 12);
     ASSERT_FALSE(line.empty()) << "the line is drawn";
     // Chosen with the selection tool at the line's pixel nearest the middle, then
@@ -327,7 +331,8 @@ TEST_F(VelkartaDrawnObjects, TheStylePageColoursTheSelectedLineAndTheMemoPageRew
     const Pixels before = Settled();
     const POINT at{r.right - 300, r.bottom * 2 / 3};
     PointerClick(plot, at);
-    const std::vector<POINT> icon = Changed(before, Settled(), POINT{at.x, at.y + 8}, 20);
+    const POINT below{at.x, at.y + 8};
+    const std::vector<POINT> icon = Changed(before, ChangedNear(before, below, 20), below, 20);
     ASSERT_FALSE(icon.empty()) << "the memo's icon is drawn";
     long sx = 0, sy = 0;
     for (POINT p : icon) sx += p.x, sy += p.y;
