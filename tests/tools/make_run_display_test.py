@@ -234,10 +234,19 @@ class MakeRunOnAGivenDisplay(unittest.TestCase):
 
         def dialogs():
             return [r for r in display.windows().values() if r[2] >= 400 and r[3] >= 400 and r[2:] != main[2:]]
-        groups = display.click(left + 54, top + 18, lambda: menu(5))
-        self.assertTrue(groups, "the ≡ button opens its menu")
-        settings = display.click(groups[0][0] + 60, groups[0][1] + 3 * MENU_ROW_PITCH + MENU_ROW_PITCH // 2,
-                                 lambda: menu(8))
+        for _ in range(3):
+            groups = display.click(left + 54, top + 18, lambda: menu(5))
+            self.assertTrue(groups, "the ≡ button opens its menu")
+            settings = display.click(groups[0][0] + 60, groups[0][1] + 3 * MENU_ROW_PITCH + MENU_ROW_PITCH // 2,
+                                     lambda: menu(8))
+            if settings or not manager:
+                break
+            # Under a manager, Wine can be left holding a pop-up it activated just after
+            # moving it where it lay before the move (seen: the menu shown at the ≡ button
+            # while Wine took it to lie at the screen's corner and gave the clicks on its
+            # rows to the chart): the menu is closed with a click on the title bar, and
+            # opened again.
+            display.click(left + width // 2, top + 18, lambda: not menu(5))
         self.assertTrue(settings, "設定 opens the settings menu")
         dialog = display.click(settings[0][0] + 60, settings[0][1] + 7 * MENU_ROW_PITCH + MENU_ROW_PITCH // 2,
                                dialogs)
