@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <atomic>
 #include <string>
-#include <thread>
 
 #include "Pixels.h"
+#include "ProgramRun.h"
 #include "TestCanvas.h"
+#include "TestFiles.h"
 #include "TestWindows.h"
 
 namespace {
@@ -67,51 +67,58 @@ TEST(AreaColour, ReadsWhatTheWindowPaintsOnScreen)
 }
 
 namespace {
-// A top-level window with a child, made on a thread of its own that keeps changing the
-// window's size between small and large until it is told to stop: as another program's
-// window placing itself while the test reads it.
-class GrowingWindow {
-public:
-    GrowingWindow()
-    {
-        thread_ = std::thread([this] { Run(); });
-        while (!child_.load()) Sleep(1);
-    }
-    ~GrowingWindow()
-    {
-        stop_ = true;
-        thread_.join();
-    }
-    HWND Child() const { return child_.load(); }
-
-private:
-    void Run()
-    {
-        HWND top = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 60, 40, nullptr, nullptr,
-                                   nullptr, nullptr);
-        HWND child = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 10, 10, 900, 700, top, nullptr,
-                                     nullptr, nullptr);
-        child_ = child;
-        for (int i = 0; !stop_; ++i) {
-            const int size = i % 2 ? 1000 : 60;
-            SetWindowPos(top, nullptr, 0, 0, size, size * 3 / 4, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-            MSG msg;
-            while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
-        }
-        DestroyWindow(top);
-    }
-    std::thread thread_;
-    std::atomic<HWND> child_{nullptr};
-    std::atomic<bool> stop_{false};
-};
+const char kGrowingTitle[] = "ZSUITE_GROWING_TITLE";
+const char kGrowingStop[] = "ZSUITE_GROWING_STOP";
 }  // namespace
+
+// Run by ReadsOnlyWhatTheCaptureHolds... in a process of its own, as another program's
+// window placing itself: a top-level window with a large child, titled as the environment
+// says, that keeps changing its size between small and large until the named event stops
+// it. (A window of the test program itself cannot stand in: Wine's own copy from a window
+// of the calling process races with a change of its size on another thread.)
+TEST(CaptureChildChild, DISABLED_KeepsChangingItsWindowsSize)
+{
+    const std::string title = EnvironmentText(kGrowingTitle);
+    HANDLE stop = OpenEventA(SYNCHRONIZE, FALSE, EnvironmentText(kGrowingStop).c_str());
+    ASSERT_TRUE(!title.empty() && stop);
+    HWND top = CreateWindowExA(0, "STATIC", title.c_str(), WS_POPUP | WS_VISIBLE, 0, 0, 60, 40, nullptr, nullptr,
+                               nullptr, nullptr);
+    CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 10, 10, 900, 700, top, nullptr, nullptr, nullptr);
+    for (int i = 0; WaitForSingleObject(stop, 0) == WAIT_TIMEOUT; ++i) {
+        const int size = i % 2 ? 1000 : 60;
+        SetWindowPos(top, nullptr, 0, 0, size, size * 3 / 4, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+    }
+    DestroyWindow(top);
+    CloseHandle(stop);
+}
 
 TEST(CaptureChild, ReadsOnlyWhatTheCaptureHoldsWhileTheWindowChangesItsSize)
 {
-    GrowingWindow window;
+    const std::string tag = std::to_string(GetCurrentProcessId());
+    const std::string title = "growing window " + tag, stopName = "zsuite-growing-stop-" + tag;
+    HANDLE stop = CreateEventA(nullptr, TRUE, FALSE, stopName.c_str());
+    SetEnvironmentVariableA(kGrowingTitle, title.c_str());
+    SetEnvironmentVariableA(kGrowingStop, stopName.c_str());
+    char self[MAX_PATH];
+    GetModuleFileNameA(nullptr, self, MAX_PATH);
+    const std::string exe = std::string(self).substr(std::string(self).find_last_of('\\') + 1);
+    ProgramRun child(exe, " --gtest_also_run_disabled_tests --gtest_filter=CaptureChildChild.DISABLED_Keeps*");
+    HWND inner = nullptr;
+    for (int waited = 0; !inner && waited < 30000; waited += 10) {
+        if (HWND top = FindWindowA("STATIC", title.c_str())) inner = FindWindowExA(top, nullptr, "STATIC", nullptr);
+        if (!inner) Sleep(10);
+    }
+    ASSERT_TRUE(inner) << "the growing window shows";
     for (int i = 0; i < 300; ++i) {
-        const Pixels p = CaptureChild(window.Child());
+        const Pixels p = CaptureChild(inner);
         ASSERT_EQ(p.rgb.size(), static_cast<size_t>(p.width) * p.height) << i;
         ASSERT_LE(p.width, 990) << i;
     }
+    SetEvent(stop);
+    EXPECT_EQ(child.WaitExit(30000), 0u);
+    CloseHandle(stop);
+    SetEnvironmentVariableA(kGrowingTitle, nullptr);
+    SetEnvironmentVariableA(kGrowingStop, nullptr);
 }
