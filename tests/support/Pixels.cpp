@@ -28,23 +28,17 @@ bool Near(COLORREF a, COLORREF b, int tolerance)
            std::abs(GetBValue(a) - GetBValue(b)) <= tolerance;
 }
 
-// A window of another process is painted there at once only while its thread answers:
-// the update sends WM_PAINT and waits without limit, so a program that stops answering
-// would hold the test until CTest ends it, with nothing said. Otherwise its picture is
-// taken as it stands and the test's own wait fails in its time.
-bool Answers(HWND hwnd)
+// A window of the test program is painted anew first: what was drawn outside a paint is
+// gone again. Another program's window is read as the display shows it. Under Wine that
+// program hands what it has painted to the display only when it next waits for input: a
+// repaint asked from here and read at once could find the parent's ground over a child not
+// painted yet, and a test waiting for the picture to settle could settle on that.
+void PaintPending(HWND hwnd)
 {
     DWORD pid = 0;
     GetWindowThreadProcessId(hwnd, &pid);
-    DWORD_PTR result = 0;
-    return pid == GetCurrentProcessId() ||
-           SendMessageTimeoutA(hwnd, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 10000, &result) != 0;
-}
-
-void PaintPending(HWND hwnd)
-{
-    const UINT now = Answers(hwnd) ? RDW_UPDATENOW : 0;
-    RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | now | RDW_ALLCHILDREN);
+    if (pid == GetCurrentProcessId())
+        RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     MSG msg;
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
         TranslateMessage(&msg);

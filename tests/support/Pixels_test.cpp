@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 
 #include "Pixels.h"
@@ -67,58 +69,154 @@ TEST(AreaColour, ReadsWhatTheWindowPaintsOnScreen)
 }
 
 namespace {
-const char kGrowingTitle[] = "ZSUITE_GROWING_TITLE";
-const char kGrowingStop[] = "ZSUITE_GROWING_STOP";
+const char kOtherTitle[] = "ZSUITE_OTHER_WINDOW_TITLE";
+const char kOtherStop[] = "ZSUITE_OTHER_WINDOW_STOP";
+
+// A window of another program, as the programs under test are: the test program started
+// again to run one of the disabled child tests below, which shows a top-level window
+// titled as the environment says, with a child, until the named event stops it.
+class OtherProgramWindow {
+public:
+    explicit OtherProgramWindow(const char* childTest)
+    {
+        const std::string tag = std::to_string(GetCurrentProcessId());
+        const std::string title = "other window " + tag, stopName = "zsuite-other-window-stop-" + tag;
+        stop_ = CreateEventA(nullptr, TRUE, FALSE, stopName.c_str());
+        SetEnvironmentVariableA(kOtherTitle, title.c_str());
+        SetEnvironmentVariableA(kOtherStop, stopName.c_str());
+        char self[MAX_PATH];
+        GetModuleFileNameA(nullptr, self, MAX_PATH);
+        const std::string exe = std::string(self).substr(std::string(self).find_last_of('\\') + 1);
+        run_ = std::make_unique<ProgramRun>(
+            exe, std::string(" --gtest_also_run_disabled_tests --gtest_filter=CaptureChildChild.") + childTest);
+        PumpUntil(
+            [&] {
+                HWND top = FindWindowA(nullptr, title.c_str());
+                child_ = top ? GetWindow(top, GW_CHILD) : nullptr;
+                return child_ != nullptr;
+            },
+            30000);
+    }
+    ~OtherProgramWindow()
+    {
+        SetEvent(stop_);
+        EXPECT_EQ(run_->WaitExit(30000), 0u);
+        CloseHandle(stop_);
+        SetEnvironmentVariableA(kOtherTitle, nullptr);
+        SetEnvironmentVariableA(kOtherStop, nullptr);
+    }
+    HWND Child() const { return child_; }
+
+private:
+    HANDLE stop_ = nullptr;
+    std::unique_ptr<ProgramRun> run_;
+    HWND child_ = nullptr;
+};
+
+// The child side: the title asked for, and the stop event.
+struct OtherWindowOrders {
+    std::string title = EnvironmentText(kOtherTitle);
+    HANDLE stop = OpenEventA(SYNCHRONIZE, FALSE, EnvironmentText(kOtherStop).c_str());
+    ~OtherWindowOrders() { CloseHandle(stop); }
+    bool Given() const { return !title.empty() && stop; }
+};
+
+// Handles the thread's messages until the stop event is set.
+void ServeUntil(HANDLE stop)
+{
+    while (MsgWaitForMultipleObjects(1, &stop, FALSE, INFINITE, QS_ALLINPUT) != WAIT_OBJECT_0) {
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+    }
+}
+
+constexpr UINT kBusyAfterPaint = WM_APP + 1;
+
+// Paints itself red, then keeps its program busy for a while: as a program that has more
+// to do after a paint, before it next waits for input.
+LRESULT CALLBACK BusyRedChild(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg == WM_PAINT) {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(hwnd, &ps);
+        HBRUSH red = CreateSolidBrush(kRed);
+        RECT r;
+        GetClientRect(hwnd, &r);
+        FillRect(dc, &r, red);
+        DeleteObject(red);
+        EndPaint(hwnd, &ps);
+        PostMessageA(hwnd, kBusyAfterPaint, 0, 0);
+        return 0;
+    }
+    if (msg == kBusyAfterPaint) {
+        Sleep(300);
+        return 0;
+    }
+    return DefWindowProcA(hwnd, msg, wParam, lParam);
+}
 }  // namespace
 
 // Run by ReadsOnlyWhatTheCaptureHolds... in a process of its own, as another program's
-// window placing itself: a top-level window with a large child, titled as the environment
-// says, that keeps changing its size between small and large until the named event stops
-// it. (A window of the test program itself cannot stand in: Wine's own copy from a window
-// of the calling process races with a change of its size on another thread.)
+// window placing itself: a top-level window with a large child that keeps changing its
+// size between small and large. (A window of the test program itself cannot stand in:
+// Wine's own copy from a window of the calling process races with a change of its size on
+// another thread.)
 TEST(CaptureChildChild, DISABLED_KeepsChangingItsWindowsSize)
 {
-    const std::string title = EnvironmentText(kGrowingTitle);
-    HANDLE stop = OpenEventA(SYNCHRONIZE, FALSE, EnvironmentText(kGrowingStop).c_str());
-    ASSERT_TRUE(!title.empty() && stop);
-    HWND top = CreateWindowExA(0, "STATIC", title.c_str(), WS_POPUP | WS_VISIBLE, 0, 0, 60, 40, nullptr, nullptr,
-                               nullptr, nullptr);
+    const OtherWindowOrders orders;
+    ASSERT_TRUE(orders.Given());
+    HWND top = CreateWindowExA(0, "STATIC", orders.title.c_str(), WS_POPUP | WS_VISIBLE, 0, 0, 60, 40, nullptr,
+                               nullptr, nullptr, nullptr);
     CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 10, 10, 900, 700, top, nullptr, nullptr, nullptr);
-    for (int i = 0; WaitForSingleObject(stop, 0) == WAIT_TIMEOUT; ++i) {
+    for (int i = 0; WaitForSingleObject(orders.stop, 0) == WAIT_TIMEOUT; ++i) {
         const int size = i % 2 ? 1000 : 60;
         SetWindowPos(top, nullptr, 0, 0, size, size * 3 / 4, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         MSG msg;
         while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
     }
     DestroyWindow(top);
-    CloseHandle(stop);
+}
+
+// Run by ReadsAnotherProgramsWindowAsTheDisplayShowsIt: a white window whose ground also
+// covers its child (no WS_CLIPCHILDREN), and the child painted red by a program that stays
+// busy after each paint.
+TEST(CaptureChildChild, DISABLED_PaintsItsChildAndStaysBusyAfterwards)
+{
+    const OtherWindowOrders orders;
+    ASSERT_TRUE(orders.Given());
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = BusyRedChild;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "ZsuiteBusyRedChild";
+    RegisterClassA(&wc);
+    HWND top = CreateWindowExA(0, "STATIC", orders.title.c_str(), WS_POPUP | WS_VISIBLE, 0, 0, 200, 150, nullptr,
+                               nullptr, nullptr, nullptr);
+    CreateWindowExA(0, wc.lpszClassName, "", WS_CHILD | WS_VISIBLE, 20, 20, 120, 90, top, nullptr, nullptr, nullptr);
+    ServeUntil(orders.stop);
+    DestroyWindow(top);
 }
 
 TEST(CaptureChild, ReadsOnlyWhatTheCaptureHoldsWhileTheWindowChangesItsSize)
 {
-    const std::string tag = std::to_string(GetCurrentProcessId());
-    const std::string title = "growing window " + tag, stopName = "zsuite-growing-stop-" + tag;
-    HANDLE stop = CreateEventA(nullptr, TRUE, FALSE, stopName.c_str());
-    SetEnvironmentVariableA(kGrowingTitle, title.c_str());
-    SetEnvironmentVariableA(kGrowingStop, stopName.c_str());
-    char self[MAX_PATH];
-    GetModuleFileNameA(nullptr, self, MAX_PATH);
-    const std::string exe = std::string(self).substr(std::string(self).find_last_of('\\') + 1);
-    ProgramRun child(exe, " --gtest_also_run_disabled_tests --gtest_filter=CaptureChildChild.DISABLED_Keeps*");
-    HWND inner = nullptr;
-    for (int waited = 0; !inner && waited < 30000; waited += 10) {
-        if (HWND top = FindWindowA("STATIC", title.c_str())) inner = FindWindowExA(top, nullptr, "STATIC", nullptr);
-        if (!inner) Sleep(10);
-    }
-    ASSERT_TRUE(inner) << "the growing window shows";
+    const OtherProgramWindow window("DISABLED_KeepsChangingItsWindowsSize");
+    ASSERT_TRUE(window.Child()) << "the growing window shows";
     for (int i = 0; i < 300; ++i) {
-        const Pixels p = CaptureChild(inner);
+        const Pixels p = CaptureChild(window.Child());
         ASSERT_EQ(p.rgb.size(), static_cast<size_t>(p.width) * p.height) << i;
         ASSERT_LE(p.width, 990) << i;
     }
-    SetEvent(stop);
-    EXPECT_EQ(child.WaitExit(30000), 0u);
-    CloseHandle(stop);
-    SetEnvironmentVariableA(kGrowingTitle, nullptr);
-    SetEnvironmentVariableA(kGrowingStop, nullptr);
+}
+
+// Under Wine another program hands its paints to the display only when it next waits for
+// input: a repaint asked by the capture would be read half done, the parent's white ground
+// over the child, as long as that program stays busy.
+TEST(CaptureChild, ReadsAnotherProgramsWindowAsTheDisplayShowsIt)
+{
+    const OtherProgramWindow window("DISABLED_PaintsItsChildAndStaysBusyAfterwards");
+    ASSERT_TRUE(window.Child()) << "the other program's window shows";
+    const auto red = [](const Pixels& p) {
+        return p.width == 120 && p.height == 90 && std::count(p.rgb.begin(), p.rgb.end(), 0xC80000u) == 120 * 90;
+    };
+    ASSERT_TRUE(PumpUntil([&] { return red(CaptureChild(window.Child())); }, 10000)) << "the child shows red";
+    for (int i = 0; i < 30; ++i) ASSERT_TRUE(red(CaptureChild(window.Child()))) << i;
 }
