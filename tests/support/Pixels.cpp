@@ -28,23 +28,58 @@ bool Near(COLORREF a, COLORREF b, int tolerance)
            std::abs(GetBValue(a) - GetBValue(b)) <= tolerance;
 }
 
-// A window of the test program is painted anew first: what was drawn outside a paint is
-// gone again. Another program's window is read as the display shows it. Under Wine that
-// program hands what it has painted to the display only when it next waits for input: a
-// repaint asked from here and read at once could find the parent's ground over a child not
-// painted yet, and a test waiting for the picture to settle could settle on that.
-void PaintPending(HWND hwnd)
+bool OfAnotherProcess(HWND hwnd)
 {
     DWORD pid = 0;
     GetWindowThreadProcessId(hwnd, &pid);
-    if (pid == GetCurrentProcessId())
-        RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    return pid != GetCurrentProcessId();
+}
+
+// A window of another process is painted there at once only while its thread answers:
+// the update sends WM_PAINT and waits without limit, so a program that stops answering
+// would hold the test until CTest ends it, with nothing said. Otherwise its picture is
+// taken as it stands and the test's own wait fails in its time.
+bool Answers(HWND hwnd)
+{
+    DWORD_PTR result = 0;
+    return !OfAnotherProcess(hwnd) ||
+           SendMessageTimeoutA(hwnd, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 10000, &result) != 0;
+}
+
+void PaintPending(HWND hwnd)
+{
+    const UINT now = Answers(hwnd) ? RDW_UPDATENOW : 0;
+    RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | now | RDW_ALLCHILDREN);
     MSG msg;
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
     }
 }
+
+// Handles the test thread's messages for `ms`.
+void PumpFor(DWORD ms)
+{
+    const DWORD start = GetTickCount();
+    for (DWORD waited = 0; waited < ms; waited = GetTickCount() - start) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, ms - waited, QS_ALLINPUT);
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+    }
+}
+
+Pixels AsItStands(HWND hwnd)
+{
+    RECT r;
+    GetWindowRect(hwnd, &r);
+    gdi::WindowDC dc(hwnd);
+    return Capture(dc, RECT{0, 0, r.right - r.left, r.bottom - r.top});
+}
+
+bool Same(const Pixels& a, const Pixels& b) { return a.width == b.width && a.height == b.height && a.rgb == b.rgb; }
 }  // namespace
 
 COLORREF Pixels::At(int x, int y) const { return FromRgb(rgb[static_cast<size_t>(y) * width + x]); }
@@ -77,10 +112,23 @@ Pixels Capture(HDC dc, const RECT& area)
 Pixels CaptureWindow(HWND hwnd)
 {
     PaintPending(hwnd);
-    RECT r;
-    GetWindowRect(hwnd, &r);
-    gdi::WindowDC dc(hwnd);
-    return Capture(dc, RECT{0, 0, r.right - r.left, r.bottom - r.top});
+    Pixels shot = AsItStands(hwnd);
+    if (!OfAnotherProcess(hwnd)) return shot;
+    // Under Wine another program hands what it has painted to the display only when it
+    // next waits for input: read at once, the repaint can show half done, the parent's
+    // ground over a child not painted yet. So the window is read again, without asking
+    // for another repaint, each time after that program has answered (it is through with
+    // what it was doing) and a moment more, until two reads agree; a window that keeps
+    // changing is taken as it stands after five reads.
+    for (int i = 0; i < 5; ++i) {
+        PumpFor(50);
+        if (!Answers(hwnd)) break;
+        PumpFor(50);
+        Pixels again = AsItStands(hwnd);
+        if (Same(again, shot)) return again;
+        shot = std::move(again);
+    }
+    return shot;
 }
 
 Pixels CaptureChild(HWND child)

@@ -19,8 +19,8 @@ struct Pixels {
 
 // A copy of `area` of `dc` (window, memory or printer-compatible DC).
 Pixels Capture(HDC dc, const RECT& area);
-// A copy of the whole window, frame included: a window of the test program after it has
-// painted everything pending, another program's as the display shows it.
+// A copy of the whole window, frame included, after it has painted everything pending (a
+// window of another program once it has handed that paint to the display).
 Pixels CaptureWindow(HWND hwnd);
 // A child window as its program shows it (also another process's): its top-level window
 // read whole and the child's part cut out of it.

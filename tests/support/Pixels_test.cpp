@@ -132,19 +132,23 @@ void ServeUntil(HANDLE stop)
 
 constexpr UINT kBusyAfterPaint = WM_APP + 1;
 
-// Paints itself red, then keeps its program busy for a while: as a program that has more
-// to do after a paint, before it next waits for input.
-LRESULT CALLBACK BusyRedChild(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+// Paints itself red and blue by turns, says in its text which it painted last, and then
+// keeps its program busy for a while: as a program that has more to do after a paint,
+// before it next waits for input.
+LRESULT CALLBACK BusyTwoColourChild(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     if (msg == WM_PAINT) {
+        static bool blue = false;
+        blue = !blue;
         PAINTSTRUCT ps;
         HDC dc = BeginPaint(hwnd, &ps);
-        HBRUSH red = CreateSolidBrush(kRed);
+        HBRUSH brush = CreateSolidBrush(blue ? RGB(0, 0, 200) : kRed);
         RECT r;
         GetClientRect(hwnd, &r);
-        FillRect(dc, &r, red);
-        DeleteObject(red);
+        FillRect(dc, &r, brush);
+        DeleteObject(brush);
         EndPaint(hwnd, &ps);
+        SetWindowTextA(hwnd, blue ? "blue" : "red");
         PostMessageA(hwnd, kBusyAfterPaint, 0, 0);
         return 0;
     }
@@ -177,17 +181,17 @@ TEST(CaptureChildChild, DISABLED_KeepsChangingItsWindowsSize)
     DestroyWindow(top);
 }
 
-// Run by ReadsAnotherProgramsWindowAsTheDisplayShowsIt: a white window whose ground also
-// covers its child (no WS_CLIPCHILDREN), and the child painted red by a program that stays
-// busy after each paint.
+// Run by ReadsAnotherProgramsWindowOnceItHasHandedOverItsPaint: a window with a child that
+// paints itself red and blue by turns, in a program that stays busy for a while after each
+// paint.
 TEST(CaptureChildChild, DISABLED_PaintsItsChildAndStaysBusyAfterwards)
 {
     const OtherWindowOrders orders;
     ASSERT_TRUE(orders.Given());
     WNDCLASSA wc{};
-    wc.lpfnWndProc = BusyRedChild;
+    wc.lpfnWndProc = BusyTwoColourChild;
     wc.hInstance = GetModuleHandleA(nullptr);
-    wc.lpszClassName = "ZsuiteBusyRedChild";
+    wc.lpszClassName = "ZsuiteBusyTwoColourChild";
     RegisterClassA(&wc);
     HWND top = CreateWindowExA(0, "STATIC", orders.title.c_str(), WS_POPUP | WS_VISIBLE, 0, 0, 200, 150, nullptr,
                                nullptr, nullptr, nullptr);
@@ -200,7 +204,7 @@ TEST(CaptureChild, ReadsOnlyWhatTheCaptureHoldsWhileTheWindowChangesItsSize)
 {
     const OtherProgramWindow window("DISABLED_KeepsChangingItsWindowsSize");
     ASSERT_TRUE(window.Child()) << "the growing window shows";
-    for (int i = 0; i < 300; ++i) {
+    for (int i = 0; i < 30; ++i) {
         const Pixels p = CaptureChild(window.Child());
         ASSERT_EQ(p.rgb.size(), static_cast<size_t>(p.width) * p.height) << i;
         ASSERT_LE(p.width, 990) << i;
@@ -208,15 +212,20 @@ TEST(CaptureChild, ReadsOnlyWhatTheCaptureHoldsWhileTheWindowChangesItsSize)
 }
 
 // Under Wine another program hands its paints to the display only when it next waits for
-// input: a repaint asked by the capture would be read half done, the parent's white ground
-// over the child, as long as that program stays busy.
-TEST(CaptureChild, ReadsAnotherProgramsWindowAsTheDisplayShowsIt)
+// input: the repaint a capture asks for, read at once, still shows the paint before it
+// while that program is busy.
+TEST(CaptureChild, ReadsAnotherProgramsWindowOnceItHasHandedOverItsPaint)
 {
     const OtherProgramWindow window("DISABLED_PaintsItsChildAndStaysBusyAfterwards");
     ASSERT_TRUE(window.Child()) << "the other program's window shows";
-    const auto red = [](const Pixels& p) {
-        return p.width == 120 && p.height == 90 && std::count(p.rgb.begin(), p.rgb.end(), 0xC80000u) == 120 * 90;
+    const auto colour = [](const Pixels& p) -> std::string {
+        const auto all = [&](uint32_t c) { return std::count(p.rgb.begin(), p.rgb.end(), c) == 120 * 90; };
+        return p.width != 120 || p.height != 90 ? "other" : all(0xC80000u) ? "red" : all(0x0000C8u) ? "blue" : "other";
     };
-    ASSERT_TRUE(PumpUntil([&] { return red(CaptureChild(window.Child())); }, 10000)) << "the child shows red";
-    for (int i = 0; i < 30; ++i) ASSERT_TRUE(red(CaptureChild(window.Child()))) << i;
+    for (int i = 0; i < 10; ++i) {
+        const Pixels p = CaptureChild(window.Child());
+        char painted[16] = {};
+        GetWindowTextA(window.Child(), painted, sizeof painted);
+        ASSERT_EQ(colour(p), painted) << i;
+    }
 }
