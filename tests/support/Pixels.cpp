@@ -112,23 +112,23 @@ Pixels Capture(HDC dc, const RECT& area)
 Pixels CaptureWindow(HWND hwnd)
 {
     PaintPending(hwnd);
-    Pixels shot = AsItStands(hwnd);
-    if (!OfAnotherProcess(hwnd)) return shot;
+    if (!OfAnotherProcess(hwnd)) return AsItStands(hwnd);
     // Under Wine another program hands what it has painted to the display only when it
-    // next waits for input: read at once, the repaint can show half done, the parent's
-    // ground over a child not painted yet. So the window is read again, without asking
-    // for another repaint, each time after that program has answered (it is through with
-    // what it was doing) and a moment more, until two reads agree; a window that keeps
-    // changing is taken as it stands after five reads.
-    for (int i = 0; i < 5; ++i) {
+    // next waits for input: read at once, the repaint can show the paint before it, or
+    // the parent's ground over a child not painted yet. So the window is read only after
+    // that program has answered (it is through with what it was doing) and a moment more,
+    // and again so, without asking for another repaint, until two reads agree; a window
+    // that keeps changing is taken as it stands after six reads.
+    Pixels shot;
+    for (int i = 0; i < 6; ++i) {
         PumpFor(50);
         if (!Answers(hwnd)) break;
         PumpFor(50);
         Pixels again = AsItStands(hwnd);
-        if (Same(again, shot)) return again;
+        if (i > 0 && Same(again, shot)) return again;
         shot = std::move(again);
     }
-    return shot;
+    return shot.rgb.empty() ? AsItStands(hwnd) : shot;
 }
 
 Pixels CaptureChild(HWND child)

@@ -139,9 +139,13 @@ LRESULT CALLBACK BusyTwoColourChild(HWND hwnd, UINT msg, WPARAM wParam, LPARAM l
 {
     if (msg == WM_PAINT) {
         static bool blue = false;
-        blue = !blue;
         PAINTSTRUCT ps;
         HDC dc = BeginPaint(hwnd, &ps);
+        if (IsRectEmpty(&ps.rcPaint)) {  // nothing of it to paint: no new colour
+            EndPaint(hwnd, &ps);
+            return 0;
+        }
+        blue = !blue;
         HBRUSH brush = CreateSolidBrush(blue ? RGB(0, 0, 200) : kRed);
         RECT r;
         GetClientRect(hwnd, &r);
