@@ -418,15 +418,21 @@ TEST_F(KorvaneProgram, ATmpFolderBesideTheProgramHoldingOnlyAUsersFileKeepsIt)
     RemoveTree(old);
 }
 
-TEST_F(KorvaneProgram, AProgramPathTooLongForTheAnsiCallsMovesNothing)
+TEST_F(KorvaneProgram, AProgramPathTooLongForTheAnsiCallsNeitherMovesNorRunsAnythingOfTheFolderAbove)
 {
     TempDir parent("kv-long");
     const LongPathProgram program(parent.Path(), "Korvane.exe");
     // The folder above is also the folder the program starts in.
     ASSERT_TRUE(program.PutTmpFolders());
+    // A downloader in the folder above, which a cut path names: the store must not run it.
+    ASSERT_TRUE(CopyFileA((StandinFolder() + "\\quotefetch.exe").c_str(), (program.Above() + "\\quotefetch.exe").c_str(),
+                          FALSE));
+    Scenario scenario;
     ProgramRun run(program.Program(), WideOf(program.Above()));
     ASSERT_TRUE(PumpUntil([] { return WaitNamedPipeA(kPipe, 1) != 0; }, 60000)) << "it started";
     EXPECT_TRUE(Logged("プログラムのパスを読み取れないため、以前のtmpフォルダの移行を行いませんでした"));
+    EXPECT_EQ(SendCommandToPipe(kPipe, "TODAY 0101.T"), "ERROR: GetModuleFileName failed.");
+    EXPECT_TRUE(scenario.Runs().empty()) << "no downloader of another folder was started";
     for (HWND w = FindWindowExA(nullptr, nullptr, "korvane", "korvane"); w;
          w = FindWindowExA(nullptr, w, "korvane", "korvane")) {
         DWORD owner = 0;
