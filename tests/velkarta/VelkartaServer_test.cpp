@@ -142,7 +142,7 @@ TEST_F(VelkartaServer, RefusedSilentAndUntrustedServersHoldNeitherTheWindowNorTh
         std::printf("%s server: window after %lu ms, exit after %lu ms\n", c.name, startMs, exitMs);
         EXPECT_LT(startMs, 30000u) << c.name;
         EXPECT_LT(exitMs, 15000u) << c.name;
-        EXPECT_FALSE(server->LogHas("USER")) << c.name << ": no credential reaches an unverified server";
+        EXPECT_FALSE(server->LogHas("USER")) << c.name << ": the login is given up before any credential is sent";
     }
 }
 
