@@ -663,10 +663,7 @@ constexpr const char* kChildFile = "ZCSV_CHILD_FILE";
 DWORD RunChild(const char* name, const std::string& path, const char* test, DWORD ms)
 {
     SetEnvironmentVariableA(name, path.c_str());
-    char self[MAX_PATH];
-    GetModuleFileNameA(nullptr, self, MAX_PATH);
-    const std::string exe = std::string(self).substr(std::string(self).find_last_of('\\') + 1);
-    ProgramRun child(exe, std::string(" --gtest_also_run_disabled_tests --gtest_filter=") + test);
+    ProgramRun child(ThisTestProgram(), ChildTestArguments(test));
     const DWORD code = child.WaitExit(ms);
     SetEnvironmentVariableA(name, nullptr);
     return code;

@@ -67,22 +67,6 @@ void PumpFor(DWORD ms)
 
 constexpr const char* kNoPictureChild = "ZSUITE_TEST_WITHOUT_WAIT_GIF";
 
-std::string ProgramFolder()
-{
-    char exe[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, exe, MAX_PATH);
-    std::string folder(exe);
-    return folder.substr(0, folder.find_last_of('\\'));
-}
-
-std::string ProgramName()
-{
-    char exe[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, exe, MAX_PATH);
-    std::string path(exe);
-    return path.substr(path.find_last_of('\\') + 1);
-}
-
 // Copies this program and the libraries beside it (not wait.gif) into a fresh folder and
 // runs the one test named there; returns its exit code (0: passed).
 DWORD RunInCopyWithoutWaitGif(const std::string& test)
@@ -97,8 +81,8 @@ DWORD RunInCopyWithoutWaitGif(const std::string& test)
                   FALSE);
     } while (FindNextFileA(find, &found));
     FindClose(find);
-    const std::string exe = dir.File(ProgramName());
-    if (!CopyFileA((ProgramFolder() + "\\" + ProgramName()).c_str(), exe.c_str(), FALSE)) return 102;
+    const std::string exe = dir.File(ThisTestProgram());
+    if (!CopyFileA((TestProgramFolder() + "\\" + ThisTestProgram()).c_str(), exe.c_str(), FALSE)) return 102;
     if (FileExists(dir.File("wait.gif"))) return 103;
 
     SetEnvironmentVariableA(kNoPictureChild, "1");

@@ -168,16 +168,13 @@ TEST_F(SqliteFile, AProcessThatDiesHalfWayLeavesTheDatabaseAsItWas)
     // reaching the database before its journal record.
     FillPrices(db);
     const char* contents = "SELECT count(*) || ':' || sum(length(memo)) || ':' || group_concat(code || memo, '') FROM kabukadb;";
-    char self[MAX_PATH];
-    GetModuleFileNameA(nullptr, self, MAX_PATH);
-    const std::string exe = std::string(self).substr(std::string(self).find_last_of('\\') + 1);
     for (const char* synchronous : {"OFF", "FULL"}) {
         const std::string before = One(db, contents);
         sqlite3_close(db);
         db = nullptr;
         SetEnvironmentVariableA(kChildDatabase, path.c_str());
         SetEnvironmentVariableA(kChildSynchronous, synchronous);
-        ProgramRun child(exe, " --gtest_also_run_disabled_tests --gtest_filter=SqliteFileChild.DISABLED_Dies*");
+        ProgramRun child(ThisTestProgram(), ChildTestArguments("SqliteFileChild.DISABLED_Dies*"));
         EXPECT_EQ(child.WaitExit(60000), kChildDied) << synchronous;
         EXPECT_TRUE(FileExists(path + "-journal")) << synchronous;
         ASSERT_EQ(SQL_Open(path.c_str(), &db), SQLITE_OK);
@@ -216,10 +213,7 @@ TEST_F(SqliteFile, OtherProcessMeetsTheLocks)
     HANDLE holds = CreateEventA(nullptr, TRUE, FALSE, kChildHolds);
     HANDLE mayGo = CreateEventA(nullptr, TRUE, FALSE, kChildMayGo);
     SetEnvironmentVariableA(kChildDatabase, path.c_str());
-    char self[MAX_PATH];
-    GetModuleFileNameA(nullptr, self, MAX_PATH);
-    const std::string exe = std::string(self).substr(std::string(self).find_last_of('\\') + 1);
-    ProgramRun child(exe, " --gtest_also_run_disabled_tests --gtest_filter=SqliteFileChild.DISABLED_Holds*");
+    ProgramRun child(ThisTestProgram(), ChildTestArguments("SqliteFileChild.DISABLED_Holds*"));
     ASSERT_EQ(WaitForSingleObject(holds, 30000), WAIT_OBJECT_0);
 
     // Held by the other process: this one can neither read nor start writing.

@@ -84,11 +84,8 @@ public:
         stop_ = CreateEventA(nullptr, TRUE, FALSE, stopName.c_str());
         SetEnvironmentVariableA(kOtherTitle, title.c_str());
         SetEnvironmentVariableA(kOtherStop, stopName.c_str());
-        char self[MAX_PATH];
-        GetModuleFileNameA(nullptr, self, MAX_PATH);
-        const std::string exe = std::string(self).substr(std::string(self).find_last_of('\\') + 1);
-        run_ = std::make_unique<ProgramRun>(
-            exe, std::string(" --gtest_also_run_disabled_tests --gtest_filter=CaptureChildChild.") + childTest);
+        run_ = std::make_unique<ProgramRun>(ThisTestProgram(),
+                                            ChildTestArguments(std::string("CaptureChildChild.") + childTest));
         PumpUntil(
             [&] {
                 HWND top = FindWindowA(nullptr, title.c_str());

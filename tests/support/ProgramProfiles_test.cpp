@@ -19,14 +19,11 @@ std::string Store() { return ProgramDataFolder("korvane"); }
 // Runs this test program's child test as a test program of its own (as CTest starts it).
 DWORD RunChild(bool writes)
 {
-    char self[MAX_PATH];
-    GetModuleFileNameA(nullptr, self, MAX_PATH);
-    const std::string exe = std::string(self).substr(std::string(self).find_last_of('\\') + 1);
     char owner[16] = {};
     GetEnvironmentVariableA("ZSUITE_PROFILES_OWNER", owner, sizeof owner);
     SetEnvironmentVariableA("ZSUITE_PROFILES_OWNER", nullptr);
     SetEnvironmentVariableA(kChildWrites, writes ? "1" : nullptr);
-    ProgramRun child(exe, " --gtest_also_run_disabled_tests --gtest_filter=ProgramProfilesChild.*");
+    ProgramRun child(ThisTestProgram(), ChildTestArguments("ProgramProfilesChild.*"));
     const DWORD code = child.WaitExit(60000);
     SetEnvironmentVariableA(kChildWrites, nullptr);
     SetEnvironmentVariableA("ZSUITE_PROFILES_OWNER", owner);

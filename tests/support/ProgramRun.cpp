@@ -67,6 +67,19 @@ std::string TestProgramFolder()
     return path.substr(0, path.find_last_of('\\'));
 }
 
+std::string ThisTestProgram()
+{
+    char self[MAX_PATH];
+    GetModuleFileNameA(nullptr, self, MAX_PATH);
+    const std::string path(self);
+    return path.substr(path.find_last_of('\\') + 1);
+}
+
+std::string ChildTestArguments(const std::string& filter)
+{
+    return " --gtest_also_run_disabled_tests --gtest_filter=" + filter;
+}
+
 namespace {
 // A sibling of the test programs' folder in the build tree.
 std::string BuildFolder(const char* name)

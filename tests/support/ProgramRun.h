@@ -39,6 +39,11 @@ private:
 std::string ProductFolder();
 std::string BuildStandinFolder();
 std::string TestProgramFolder();
+// The test program that runs, by its file name, and the arguments that run its tests
+// `filter`, the disabled ones included: a test runs one of its program's own disabled
+// tests as a child process with ProgramRun(ThisTestProgram(), ChildTestArguments(...)).
+std::string ThisTestProgram();
+std::string ChildTestArguments(const std::string& filter);
 // The full path of a program of the build: looked for among what ships, then among the
 // stand-ins and tools, then beside the test program. A full path (a drive's or a
 // network path) is taken as it stands.

@@ -967,10 +967,7 @@ TEST(IntakeWorkers, TheProcessEndingDuringTheDeleteWaitsForIt)
     SQL_Close(f.Db());
 
     SetEnvironmentVariableA(kChildData, f.Folders().data.c_str());
-    char self[MAX_PATH];
-    GetModuleFileNameA(nullptr, self, MAX_PATH);
-    const std::string exe = std::string(self).substr(std::string(self).find_last_of('\\') + 1);
-    ProgramRun child(exe, " --gtest_also_run_disabled_tests --gtest_filter=IntakeWorkersChild.*");
+    ProgramRun child(ThisTestProgram(), ChildTestArguments("IntakeWorkersChild.*"));
     EXPECT_EQ(child.WaitExit(60000), 0u) << "the process ends cleanly";
     SetEnvironmentVariableA(kChildData, nullptr);
     EXPECT_FALSE(isliveFile((f.Folders().kabuka + ".old").c_str())) << "nothing of the replaced folder is left";

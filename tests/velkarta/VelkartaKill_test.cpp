@@ -347,14 +347,8 @@ void BackUpForTheRestore()
     SQL_Close(&db);
 }
 
-// This test program's file name and the arguments that run only its restore child.
-std::string ThisProgram()
-{
-    char self[MAX_PATH];
-    GetModuleFileNameA(nullptr, self, MAX_PATH);
-    return std::string(self).substr(std::string(self).find_last_of('\\') + 1);
-}
-const char kRestoreChild[] = " --gtest_also_run_disabled_tests --gtest_filter=VelkartaKillChild.*";
+// The arguments that run only this test program's restore child.
+const std::string kRestoreChild = ChildTestArguments("VelkartaKillChild.*");
 
 }  // namespace
 
@@ -386,7 +380,7 @@ TEST_F(VelkartaKill, ARestoreCutShortLeavesTheOldDatabaseOrTheBackupAndTheStartS
     for (const Point& p : points) {
         SCOPED_TRACE(p.name);
         const std::string before = DbValue(Kabuka(), "SELECT count(*) FROM kabukadb");
-        ProgramRun child(ThisProgram(), kRestoreChild);
+        ProgramRun child(ThisTestProgram(), kRestoreChild);
         const bool reached = Until(p.reached);
         TerminateProcess(child.Process(), 1);
         child.WaitExit(20000);
@@ -566,7 +560,7 @@ TEST_F(VelkartaKill, AReplacedFolderWhoseDeleteStoppedPartWayIsNeverPutBackAsThe
                               OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
     {
-        ProgramRun child(ThisProgram(), kRestoreChild);
+        ProgramRun child(ThisTestProgram(), kRestoreChild);
         EXPECT_EQ(child.WaitExit(60000), 0u);
     }
     CloseHandle(held);
