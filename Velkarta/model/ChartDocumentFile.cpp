@@ -236,8 +236,9 @@ bool CopyObjects(sqlite3* db)
 bool ReadFavourites(sqlite3* db, std::vector<std::string>* out)
 {
     if (!IsPlainTable(db, "okinitb") || !Has(StoredColumns(db, "okinitb"), "code")) return true;
-    // length() counts characters: one past kCodeMaxBytes of them is more bytes than that
-    // in any encoding, and a longer value is never copied.
+    // length() counts characters: a value of more than kCodeMaxBytes of them is more
+    // bytes than that in any encoding and is never copied; one within is measured again
+    // in Shift-JIS.
     const std::string most = std::to_string(kCodeMaxBytes);
     if (Exec(db, "INSERT INTO main.history_okinitb (code, updnum) SELECT \"code\", 0 FROM filedb.okinitb "
                  "WHERE \"code\" IS NOT NULL AND length(\"code\") <= " + most + ";") != SQLITE_OK)
@@ -252,7 +253,9 @@ bool ReadFavourites(sqlite3* db, std::vector<std::string>* out)
     if (!st) return false;
     int rc;
     while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
-        std::string code = ToSjis(reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0)));
+        const auto* utf8 = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0));
+        if (!utf8) continue;
+        std::string code = ToSjis(utf8);
         if (code.size() <= kCodeMaxBytes) out->push_back(std::move(code));
     }
     const long long left = named - static_cast<long long>(out->size());
