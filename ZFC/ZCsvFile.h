@@ -75,6 +75,11 @@ struct CsvForm {
     // kept while it is read, or, with CsvLongField::Fail, makes the file unreadable; 0: no
     // bound but kCsvMaxRow.
     size_t maxFields = 0;
+    // The most fields the whole file may give, a row left out counting as one: past them
+    // the file is unreadable (CsvTrouble::ManyFields, as for a row of too many fields in
+    // the whole-file rule), whatever the form does with one bad row; 0: no bound. A bound
+    // on each row does not bound how many rows there are.
+    size_t maxCells = 0;
     // When set, holds during each call of the row function whether each of its fields
     // was cut (CsvLongField::Cut), so that a reader can refuse a value cut short.
     std::vector<bool>* cutFields = nullptr;
@@ -82,14 +87,26 @@ struct CsvForm {
 // The most fields a row of a list takes: a list row has a few (a market day, a split's
 // day, code and ratio), and a row of commas must not cost what a table of cells does.
 constexpr size_t kCsvMaxListFields = 256;
+// The most fields one list file gives: far more than any list holds (decades of market
+// days, every split, every code with its columns), and a table of them costs tens of
+// megabytes, where a file of rows of commas would cost gigabytes.
+constexpr size_t kCsvMaxListCells = 1000000;
 // The form of a list from outside (market days, splits): commas, double quotes, and a
 // row that is bad in any way (a field past 259 bytes, more than kCsvMaxListFields
-// fields) left out, so the other rows still count.
-inline CsvForm CsvListForm() { return CsvForm{',', '"', false, CsvLongField::BadRow, {}, kCsvMaxListFields}; }
+// fields) left out, so the other rows still count; a file of more than kCsvMaxListCells
+// fields is unreadable.
+inline CsvForm CsvListForm()
+{
+    return CsvForm{',', '"', false, CsvLongField::BadRow, {}, kCsvMaxListFields, kCsvMaxListCells};
+}
 // The form of a list from outside that is taken whole or not at all (the code list the
 // settings page shows, the analysis definitions): the rules of the whole-file reader,
-// and a row of more than kCsvMaxListFields fields makes the file unreadable too.
-inline CsvForm CsvWholeListForm(char sep) { return CsvForm{sep, '"', false, CsvLongField::Fail, {}, kCsvMaxListFields}; }
+// and a row of more than kCsvMaxListFields fields, or more than kCsvMaxListCells fields
+// in the file, makes the file unreadable too.
+inline CsvForm CsvWholeListForm(char sep)
+{
+    return CsvForm{sep, '"', false, CsvLongField::Fail, {}, kCsvMaxListFields, kCsvMaxListCells};
+}
 // What a read met besides its rows.
 struct CsvReadNote {
     CsvTrouble failed = CsvTrouble::None;  // why the read gave -1

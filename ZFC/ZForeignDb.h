@@ -13,9 +13,10 @@
 // Reading such a file checks it first (PRAGMA quick_check: a corrupt file whose records
 // share pages would read as far more than it holds) and reads it under the guarded
 // settings: nothing the file brings runs, no value above 1 MB is taken, the check and the
-// read end within one time limit, and the connection's main database grows by at most a
-// bound from the file's size (16 times it and 64 MB more: a file's records can read as far
-// more than they hold, a column's default filling every record shorter than its table).
+// read end within one time limit, and the connection's main database (with any other the
+// read fills after it) grows by at most a bound from the file's size (16 times it and
+// 64 MB more: a file's records can read as far more than they hold, a column's default
+// filling every record shorter than its table).
 #pragma once
 
 #include <sqlite3.h>
@@ -23,6 +24,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "ZfcExport.h"
 
@@ -49,13 +51,26 @@ enum class ZForeignRead {
     Done,      // `read` returned true
     Corrupt,   // the quick check found damage; `read` did not run
     Late,      // the time ran out (the statement running then failed)
-    TooLarge,  // `read` failed as the main database reached the bound from the file's size
+    TooLarge,  // `read` failed as the database it fills reached the bound from the file's size
     Failed,    // `read` returned false for another reason
 };
 
 // Checks schema `schema` of `db` (an attached file) and then runs `read`, as described
 // above, within `limitMs` together.
 ZFC_API ZForeignRead ReadForeignDb(sqlite3* db, const char* schema, DWORD limitMs, const std::function<bool()>& read);
+
+// One step of a read that fills more than the main database: `read` writes only to the
+// database `target` of the connection ("main", or another attached one, such as a copy
+// made from what the steps before wrote).
+struct ZForeignStep {
+    const char* target;
+    std::function<bool()> read;
+};
+// The same in steps run in order under the one check and the one time limit, the first
+// step's target being main. The bound from the file's size is one for all of them: each
+// step's database grows by at most what the steps before left of it, and theirs grow no
+// more meanwhile. A step that fails ends the read.
+ZFC_API ZForeignRead ReadForeignDb(sqlite3* db, const char* schema, DWORD limitMs, const std::vector<ZForeignStep>& steps);
 
 // A sentence for the user (Shift-JIS) on a read that ended as `how`; empty for Done.
 ZFC_API const char* ForeignReadText(ZForeignRead how);

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <string_view>
+#include <unordered_map>
 
 #include "ChartDocumentSql.h"
 #include "CodeList.h"
@@ -221,20 +223,27 @@ bool ChartHistory::ReplaceStateRows(int low, int high, int step)
         sqlite3_bind_int(st, 2, high);
         sqlite3_bind_int(st, 3, step);
     };
+    // The error is taken where it happens: finishing the other statements sets the
+    // connection's own again.
+    const auto failed = [this] {
+        stateFailure = sqlite3_errcode(db);
+        return false;
+    };
     ZSqlStatement keys(db, ChangedKeysSql().c_str());
     ZSqlStatement remove(db, StateDeleteSql().c_str());
     ZSqlStatement insert(db, StateInsertSql().c_str());
-    if (!keys || !remove || !insert) return false;
+    if (!keys || !remove || !insert) return failed();
     bind(keys.get());
     // One delete per key: a single DELETE ... IN (the changed keys) takes milliseconds.
     int rc;
     while ((rc = sqlite3_step(keys.get())) == SQLITE_ROW) {
         sqlite3_bind_value(remove.get(), 1, sqlite3_column_value(keys.get(), 0));
-        if (sqlite3_step(remove.get()) != SQLITE_DONE) return false;
+        if (sqlite3_step(remove.get()) != SQLITE_DONE) return failed();
         sqlite3_reset(remove.get());
     }
     bind(insert.get());
-    return rc == SQLITE_DONE && sqlite3_step(insert.get()) == SQLITE_DONE;
+    if (rc != SQLITE_DONE || sqlite3_step(insert.get()) != SQLITE_DONE) return failed();
+    return true;
 }
 
 struct ChartImagePool {
@@ -321,9 +330,15 @@ std::vector<std::string> FavouriteCodes(CodeList* codes)
 void ApplyFavouriteCodes(CodeList* codes, const std::vector<std::string>& favourites)
 {
     if (!codes) return;
+    // Each favourite is one look-up among the list's codes: a document may name a million
+    // favourites, and this runs on the window's thread.
+    std::unordered_multimap<std::string_view, CodeElm*> byCode;
     for (auto* e = static_cast<CodeElm*>(codes->GetFirstElement()); e; e = static_cast<CodeElm*>(e->GetNextElement())) {
-        int favourite = 0;
-        for (const std::string& code : favourites) favourite = favourite || code == e->GetCode();
-        e->isFavorite(favourite);
+        e->isFavorite(0);
+        byCode.emplace(e->GetCode(), e);
+    }
+    for (const std::string& code : favourites) {
+        const auto [first, last] = byCode.equal_range(code);
+        for (auto it = first; it != last; ++it) it->second->isFavorite(1);
     }
 }

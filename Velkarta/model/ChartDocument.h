@@ -115,6 +115,10 @@ public:
     // Brings the state database to the current step. What moves the step calls it; an
     // open calls it once the file's rows are in the history.
     bool UpdateState();
+    // SQLite's result code for the last move of the state that failed (SQLITE_FULL when
+    // the state database reached its page limit); SQLITE_OK before any failed. The move
+    // rolls back what it did, which clears the connection's own error.
+    int StateFailure() const { return stateFailure; }
 
     ChartHistory(const ChartHistory&) = delete;
     ChartHistory& operator=(const ChartHistory&) = delete;
@@ -132,6 +136,7 @@ private:
     int current = 0;
     int highest = 0;
     int stateStep = -1;  // the step the state database holds (-1: before any row)
+    int stateFailure = SQLITE_OK;
     std::shared_ptr<ChartImagePool> images;
 };
 

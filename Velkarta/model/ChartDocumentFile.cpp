@@ -12,6 +12,8 @@
 
 #include "ChartDocument.h"
 #include "ChartDocumentSql.h"
+#include "DataLog.h"
+#include "Shared/CodeRules.h"
 #include "ZFileFolder.h"
 #include "ZForeignDb.h"
 #include "ZSqlElement.h"
@@ -227,16 +229,38 @@ bool CopyObjects(sqlite3* db)
            KeyKeylessRows(db) && Exec(db, KeysFromHistorySql()) == SQLITE_OK;
 }
 
+// The favourite codes of the file go into the working database as the objects do, under
+// the same bound, and from there into `out`. A code longer than a code can be names no
+// code of the list and is left out (a save writes the list's favourites, so it would
+// not stay in the file either); how many were is logged.
 bool ReadFavourites(sqlite3* db, std::vector<std::string>* out)
 {
     if (!IsPlainTable(db, "okinitb") || !Has(StoredColumns(db, "okinitb"), "code")) return true;
-    ZSqlStatement st(db, "SELECT \"code\" FROM filedb.okinitb;");
+    // length() counts characters: a value of more than kCodeMaxBytes of them is more
+    // bytes than that in any encoding and is never copied; one within is measured again
+    // in Shift-JIS.
+    const std::string most = std::to_string(kCodeMaxBytes);
+    if (Exec(db, "INSERT INTO main.history_okinitb (code, updnum) SELECT \"code\", 0 FROM filedb.okinitb "
+                 "WHERE \"code\" IS NOT NULL AND length(\"code\") <= " + most + ";") != SQLITE_OK)
+        return false;
+    long long named = 0;
+    {
+        ZSqlStatement count(db, "SELECT count(*) FROM filedb.okinitb WHERE \"code\" IS NOT NULL;");
+        if (!count || sqlite3_step(count.get()) != SQLITE_ROW) return false;
+        named = sqlite3_column_int64(count.get(), 0);
+    }
+    ZSqlStatement st(db, "SELECT code FROM main.history_okinitb ORDER BY rowid;");
     if (!st) return false;
     int rc;
     while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
-        const auto* code = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0));
-        if (code) out->push_back(ToSjis(code));
+        const auto* utf8 = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0));
+        if (!utf8) continue;
+        std::string code = ToSjis(utf8);
+        if (code.size() <= kCodeMaxBytes) out->push_back(std::move(code));
     }
+    const long long left = named - static_cast<long long>(out->size());
+    if (left > 0)
+        DataLog(("お気に入りのコードのうち長すぎる " + std::to_string(left) + " 件を読み飛ばしました").c_str());
     return rc == SQLITE_DONE;
 }
 
@@ -345,10 +369,14 @@ bool ReadChartDocument(const char* path, ChartDocumentContent* out, std::string*
         sqlite3* db = history->Db();
         ok = AttachFileImage(db, image);
         if (ok) {
-            const ZForeignRead how = ReadForeignDb(db, "filedb", kReadLimitMs, [&] {
-                return CopyObjects(db) && ReadFavourites(db, &content.favourites);
-            });
-            ok = how == ZForeignRead::Done && history->UpdateState();
+            // The state database is a second copy of the objects: it is made within the
+            // same bound, from what the history left of it.
+            ZForeignRead how = ReadForeignDb(
+                db, "filedb", kReadLimitMs,
+                {{"main", [&] { return CopyObjects(db) && ReadFavourites(db, &content.favourites); }},
+                 {"state", [&] { return history->UpdateState(); }}});
+            if (how == ZForeignRead::Failed && history->StateFailure() == SQLITE_FULL) how = ZForeignRead::TooLarge;
+            ok = how == ZForeignRead::Done;
             if (how != ZForeignRead::Done) why = ForeignReadText(how);
             if (!ok && how != ZForeignRead::Corrupt && how != ZForeignRead::Late && how != ZForeignRead::TooLarge)
                 why = std::string(ForeignReadText(ZForeignRead::Failed)) + "（" + sqlite3_errmsg(db) + "）";

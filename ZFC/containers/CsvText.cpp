@@ -228,7 +228,8 @@ const char* FindLineEnd(const char* p, const char* end)
 // text ends the file and *used is its size.
 //
 // The whole-file rule gives false for a field that a table cell cannot hold (longer
-// than 259 bytes, or with a zero byte). A file of any origin gives no false: a long
+// than 259 bytes, or with a zero byte). A file of any origin gives false only past the
+// form's bound on the fields of the whole file (as every form does): a long
 // field is cut or spoils its row as the form says, a zero byte spoils its row, a quote
 // that opens a field and is never closed is read again from its row's start as a plain
 // byte (out must not be in then), and a row longer than kCsvMaxRow is passed over to
@@ -301,17 +302,27 @@ bool Split(const char* in, size_t size, char* out, bool last, const csvtext::For
         plainCount = 0;
         allPlain = false;
     };
+    // Counts a row whole (it is never split again) against the form's bound on the
+    // file; false past it.
+    auto countRow = [&](size_t cells) {
+        carry.cells += std::max<size_t>(cells, 1);
+        if (!form.maxCells || carry.cells <= form.maxCells) return true;
+        return fail(CsvTrouble::ManyFields);
+    };
     auto endRow = [&]() {
         carry.looseLineEnds = carry.looseLineEnds || loose;
+        if (!countRow(spoiled != CsvTrouble::None ? 1 : fields)) return false;
         if (spoiled != CsvTrouble::None)
             rows.BadRow(spoiled);
         else
             rows.EndRow();
+        return true;
     };
     // Leaves out the row in hand, too long to hold, and passes over its bytes up to the
     // next line end; true when that is in this piece (reading goes on after it).
     auto passOver = [&]() {
         carry.looseLineEnds = carry.looseLineEnds || loose;
+        if (!countRow(1)) return false;
         rows.BadRow(CsvTrouble::LongRow);
         start = w = rowOut;
         quoted = enclosed = false;
@@ -375,11 +386,11 @@ bool Split(const char* in, size_t size, char* out, bool last, const csvtext::For
         }
         if (anyOrigin && static_cast<size_t>(r - rowStart) > kCsvMaxRow) {
             if (passOver()) continue;
+            if (carry.failed != CsvTrouble::None) return false;
             break;
         }
         if (c == '\r' && r + 1 < end && r[1] == '\n') {
-            if (!endField()) return false;
-            endRow();
+            if (!endField() || !endRow()) return false;
             r += 2;
             beginRow(r);
             continue;
@@ -424,7 +435,9 @@ bool Split(const char* in, size_t size, char* out, bool last, const csvtext::For
         goto again;
     }
     // A row already too long, whatever follows.
-    if (!carry.skipping && anyOrigin && !quoted && static_cast<size_t>(r - rowStart) > kCsvMaxRow) passOver();
+    if (!carry.skipping && anyOrigin && !quoted && static_cast<size_t>(r - rowStart) > kCsvMaxRow && !passOver() &&
+        carry.failed != CsvTrouble::None)
+        return false;
     if (carry.skipping) {
         // Passing over a long row to the end of the piece: a CR there may start its line end.
         const bool crLast = !last && size > 0 && in[size - 1] == '\r';
@@ -442,8 +455,7 @@ bool Split(const char* in, size_t size, char* out, bool last, const csvtext::For
     // A separator at the end of the last line ends a field, as it does before CR LF:
     // "a," is two fields.
     if (w != start || enclosed || afterSep) {
-        if (!endField()) return false;
-        endRow();
+        if (!endField() || !endRow()) return false;
     }
     return true;
 }

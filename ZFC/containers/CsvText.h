@@ -57,6 +57,7 @@ struct Carry {
     bool skipping = false;  // the next piece starts inside a row too long to hold, passed over
     bool looseLineEnds = false;  // as CsvReadNote says, in the rows so far
     CsvTrouble failed = CsvTrouble::None;  // why the splitting gave false
+    size_t cells = 0;  // the fields of the rows so far, a row left out counting as one
 };
 
 // Splits the whole rows of a piece of text as Parse does, in the given form, without changing the text:

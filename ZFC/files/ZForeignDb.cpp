@@ -207,13 +207,22 @@ ZLeftovers SettleForeignLeftovers(const char* path, long long mostBytes, std::st
 
 ZForeignRead ReadForeignDb(sqlite3* db, const char* schema, DWORD limitMs, const std::function<bool()>& read)
 {
+    return ReadForeignDb(db, schema, limitMs, {{"main", read}});
+}
+
+ZForeignRead ReadForeignDb(sqlite3* db, const char* schema, DWORD limitMs, const std::vector<ZForeignStep>& steps)
+{
     sqlguard::Guard guard(db, limitMs);
     const sqlguard::Health health = sqlguard::QuickCheck(db, schema);
     if (guard.TimedOut()) return ZForeignRead::Late;
     if (health == sqlguard::Health::Damaged) return ZForeignRead::Corrupt;
     if (health == sqlguard::Health::Unreadable) return ZForeignRead::Failed;
-    const sqlguard::GrowthBound bound(db, schema);
-    const bool done = read();
+    sqlguard::GrowthBound bound(db, schema);
+    bool done = true;
+    for (size_t i = 0; done && i < steps.size(); ++i) {
+        if (i > 0 || std::strcmp(steps[i].target, "main") != 0) bound.MoveTo(steps[i].target);
+        done = steps[i].read();
+    }
     if (guard.TimedOut()) return ZForeignRead::Late;
     if (!done && sqlite3_errcode(db) == SQLITE_FULL) return ZForeignRead::TooLarge;
     return done ? ZForeignRead::Done : ZForeignRead::Failed;

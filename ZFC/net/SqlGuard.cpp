@@ -1,5 +1,6 @@
 #include "net/SqlGuard.h"
 
+#include <algorithm>
 #include <string>
 
 #include "ZSqlStatement.h"
@@ -63,21 +64,41 @@ GrowthBound::GrowthBound(sqlite3* connection, const char* source) : db(connectio
     if (!db) return;
     const long long sourcePages = PragmaNumber(db, source, "page_count");
     const long long sourcePageSize = PragmaNumber(db, source, "page_size");
-    const long long pageSize = PragmaNumber(db, "main", "page_size");
-    const long long pages = PragmaNumber(db, "main", "page_count");
-    saved = PragmaNumber(db, "main", "max_page_count");
-    if (sourcePages < 0 || sourcePageSize <= 0 || pageSize <= 0 || pages < 0 || saved <= 0) {
-        saved = 0;
-        return;
+    if (sourcePages < 0 || sourcePageSize <= 0) return;
+    budget = kGrowthTimes * sourcePages * sourcePageSize + kGrowthMargin;
+    Limit("main", budget);
+}
+
+void GrowthBound::Limit(const char* schema, long long bytes)
+{
+    Bounded b;
+    b.schema = schema;
+    b.pageSize = PragmaNumber(db, schema, "page_size");
+    b.startPages = PragmaNumber(db, schema, "page_count");
+    b.saved = PragmaNumber(db, schema, "max_page_count");
+    if (b.pageSize <= 0 || b.startPages < 0 || b.saved <= 0) return;
+    const long long most = b.startPages + std::max(0LL, bytes) / b.pageSize;
+    if (most < b.saved) PragmaNumber(db, schema, ("max_page_count = " + std::to_string(most)).c_str());
+    bounded.push_back(b);
+}
+
+void GrowthBound::MoveTo(const char* target)
+{
+    if (!db || budget < 0) return;
+    long long left = budget;
+    for (const Bounded& b : bounded) {
+        const long long pages = PragmaNumber(db, b.schema.c_str(), "page_count");
+        left -= std::max(0LL, pages - b.startPages) * b.pageSize;
+        // What it holds now is what it keeps while the bound lives.
+        if (pages >= 0) PragmaNumber(db, b.schema.c_str(), ("max_page_count = " + std::to_string(pages)).c_str());
     }
-    const long long most = pages + (kGrowthTimes * sourcePages * sourcePageSize + kGrowthMargin) / pageSize;
-    if (most < saved) PragmaNumber(db, "main", ("max_page_count = " + std::to_string(most)).c_str());
-    else saved = 0;
+    Limit(target, left);
 }
 
 GrowthBound::~GrowthBound()
 {
-    if (db && saved > 0) PragmaNumber(db, "main", ("max_page_count = " + std::to_string(saved)).c_str());
+    for (const Bounded& b : bounded)
+        PragmaNumber(db, b.schema.c_str(), ("max_page_count = " + std::to_string(b.saved)).c_str());
 }
 
 void Harden(sqlite3* db)

@@ -11,6 +11,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 namespace sqlguard {
 
@@ -42,8 +43,11 @@ private:
 // write past that fails with SQLITE_FULL. A file's records can read as far more than the
 // file holds (a record shorter than its table reads the column's default, which the file
 // keeps once, in its schema), and the limit on each value does not bound how many there
-// are: the copy of a file is bounded by what the file is. The connection's own page limit
-// comes back when the bound ends.
+// are: the copy of a file is bounded by what the file is. A read that fills another
+// database of the connection after main (a second copy made from the first) moves the
+// bound on to it: the databases bounded before grow no more, and the new one takes what
+// they left, so that all of them together stay within the one bound. The connection's
+// own page limits come back when the bound ends.
 constexpr long long kGrowthTimes = 16;
 constexpr long long kGrowthMargin = 64LL << 20;
 
@@ -51,12 +55,27 @@ class GrowthBound {
 public:
     GrowthBound(sqlite3* db, const char* source);
     ~GrowthBound();
+    // From now on `target` ("state", another attached database; not the source) is the
+    // database that may grow, by what the bound has left.
+    void MoveTo(const char* target);
     GrowthBound(const GrowthBound&) = delete;
     GrowthBound& operator=(const GrowthBound&) = delete;
 
 private:
+    // A database under the bound: its page size, its size when it came under it and its
+    // own page limit before.
+    struct Bounded {
+        std::string schema;
+        long long pageSize = 0;
+        long long startPages = 0;
+        long long saved = 0;
+    };
+    // Limits `schema` to its size now and `bytes` more.
+    void Limit(const char* schema, long long bytes);
+
     sqlite3* db;
-    long long saved = 0;  // the main database's page limit before, 0 when none was set
+    long long budget = -1;  // the bytes the bounded databases may grow together; -1: no bound
+    std::vector<Bounded> bounded;
 };
 
 // The same settings for the whole life of a connection that only this library writes

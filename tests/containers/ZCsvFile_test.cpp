@@ -45,6 +45,14 @@ std::string Utf16(const std::wstring& w, bool bom)
     return std::string(reinterpret_cast<const char*>(all.data()), all.size() * 2);
 }
 
+std::string Repeat(const std::string& text, size_t times)
+{
+    std::string out;
+    out.reserve(text.size() * times);
+    for (size_t i = 0; i < times; ++i) out += text;
+    return out;
+}
+
 struct TempPath {
     explicit TempPath(const char* name) : path(TempFile(name)) {}
     ~TempPath() { DeleteFileA(path.c_str()); }
@@ -654,20 +662,43 @@ TEST(ReadCsvFileInfo, AListTakenWholeIsRefusedForARowOfTooManyFields)
     }
 }
 
+// A list's bound holds for the whole file, not only for each row: rows of as many fields
+// as a list row takes, or rows left out, past kCsvMaxListCells in all make the file
+// unreadable for the reason a row of too many fields gives, and nothing of it is added.
+TEST(ReadCsvFileInfo, AListIsRefusedPastTheFieldsOneListFileMayGive)
+{
+    TempPath f("manylist");
+    const std::string wide = std::string(kCsvMaxListFields - 1, ',') + "\r\n";
+    const size_t fit = kCsvMaxListCells / kCsvMaxListFields;
+    const std::string nulRow = std::string("x") + '\0' + "\r\n";
+    struct Case {
+        const char* what;
+        std::string text;
+        CsvForm form;
+        int result;
+        int rows;
+    } cases[] = {
+        {"rows of a list's widest up to the bound", Repeat(wide, fit), CsvListForm(), 1, int(fit)},
+        {"one such row more", Repeat(wide, fit + 1), CsvListForm(), -1, 0},
+        {"one such row more, taken whole", Repeat(wide, fit + 1), CsvWholeListForm(','), -1, 0},
+        {"rows left out past the bound", Repeat(nulRow, kCsvMaxListCells + 1), CsvListForm(), -1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteBytes(f.path, c.text);
+        ZStringListXList table;
+        table.CreateZStringListX()->CreateElm("kept");
+        ASSERT_EQ(ReadCsvFileInfo(&table, f.path.c_str(), "Shift-JIS", c.form), c.result);
+        EXPECT_EQ(table.GetCount(), 1 + c.rows);
+        CsvReadNote note;
+        EXPECT_EQ(ForEachCsvRow(f.path.c_str(), "Shift-JIS", c.form, [](const std::vector<const char*>&) {}, &note),
+                  c.result);
+        EXPECT_EQ(note.failed, c.result == 1 ? CsvTrouble::None : CsvTrouble::ManyFields);
+    }
+}
+
 namespace {
 constexpr const char* kChildFile = "ZCSV_CHILD_FILE";
-
-// Runs the test `test` of this program in a process of its own, with the environment
-// value `name` set to `path` for it, so that its peak working set is its own: its exit
-// code, or WaitExit's answer when it does not end within `ms`.
-DWORD RunChild(const char* name, const std::string& path, const char* test, DWORD ms)
-{
-    SetEnvironmentVariableA(name, path.c_str());
-    ProgramRun child(ThisTestProgram(), ChildTestArguments(test));
-    const DWORD code = child.WaitExit(ms);
-    SetEnvironmentVariableA(name, nullptr);
-    return code;
-}
 }  // namespace
 
 // Run by ALineWithoutAnEndTakesLittleMemory in a process of its own, so that its peak
@@ -739,8 +770,47 @@ TEST(ReadCsvFileInfo, AListOfCommasCostsWhatARealListCosts)
             if (i <= kCommaRows) out << commas << "\r\n";
         }
     }
-    EXPECT_EQ(RunChild(kChildList, path, "ZCsvFileChild.DISABLED_ReadsAList", 300000), 0u)
+    EXPECT_EQ(RunChildTest("ZCsvFileChild.DISABLED_ReadsAList", kChildList, path, 300000), 0u)
         << "the child read the list within its memory bound";
+}
+
+constexpr const char* kChildWideList = "ZCSV_CHILD_WIDE_LIST";
+
+// Run by AListOfWideRowsIsRefusedWithinItsBound in a process of its own: reads the list
+// the environment names into a table as the list readers do.
+TEST(ZCsvFileChild, DISABLED_RefusesAListOfWideRows)
+{
+    const std::string path = EnvironmentText(kChildWideList);
+    ASSERT_FALSE(path.empty());
+    const PROCESS_MEMORY_COUNTERS before = ProcessMemory();
+    ZStringListXList table;
+    CsvReadNote note;
+    EXPECT_EQ(ReadCsvFileInfo(&table, path.c_str(), "Shift-JIS", CsvListForm()), -1);
+    EXPECT_EQ(ForEachCsvRow(path.c_str(), "Shift-JIS", CsvListForm(), [](const std::vector<const char*>&) {}, &note), -1);
+    const PROCESS_MEMORY_COUNTERS after = ProcessMemory();
+    const double workingSet = (after.PeakWorkingSetSize - before.WorkingSetSize) / 1048576.0;
+    const double committed = (after.PeakPagefileUsage - before.PagefileUsage) / 1048576.0;
+    std::printf("the read's peak working set grew by %.1f MB, its committed memory by %.1f MB\n", workingSet,
+                committed);
+    EXPECT_LT(workingSet, 128.0);
+    EXPECT_LT(committed, 128.0);
+    EXPECT_EQ(note.failed, CsvTrouble::ManyFields);
+    EXPECT_EQ(table.GetCount(), 0);
+}
+
+// A list of 232,000 rows of 256 fields (59 MB of commas): every row is one a list takes,
+// and the file is refused once it has given the fields one list file may, not held whole.
+TEST(ReadCsvFileInfo, AListOfWideRowsIsRefusedWithinItsBound)
+{
+    TempDir dir("csvwide");
+    const std::string path = dir.File("bunkatsudata.csv");
+    {
+        std::ofstream out(path, std::ios::binary);
+        const std::string row = std::string(kCsvMaxListFields - 1, ',') + "\r\n";
+        for (int i = 0; i < 232000; ++i) out << row;
+    }
+    EXPECT_EQ(RunChildTest("ZCsvFileChild.DISABLED_RefusesAListOfWideRows", kChildWideList, path, 300000), 0u)
+        << "the child refused the list within its memory bound";
 }
 
 // A 48 MB file whose lines end in LF alone is one row to the reader: it is left out as
@@ -755,6 +825,6 @@ TEST(ForEachCsvRow, ALineWithoutAnEndTakesLittleMemory)
         for (size_t n = 0; n < (size_t(48) << 20) / line.size(); ++n) out << line;
         out << "\r\nlast";
     }
-    EXPECT_EQ(RunChild(kChildFile, path, "ZCsvFileChild.DISABLED_ReadsAFileOfAnyOrigin", 120000), 0u)
+    EXPECT_EQ(RunChildTest("ZCsvFileChild.DISABLED_ReadsAFileOfAnyOrigin", kChildFile, path, 120000), 0u)
         << "the child read the file within its memory bound";
 }

@@ -80,6 +80,15 @@ std::string ChildTestArguments(const std::string& filter)
     return " --gtest_also_run_disabled_tests --gtest_filter=" + filter;
 }
 
+DWORD RunChildTest(const std::string& test, const char* name, const std::string& value, DWORD ms)
+{
+    SetEnvironmentVariableA(name, value.c_str());
+    ProgramRun child(ThisTestProgram(), ChildTestArguments(test));
+    const DWORD code = child.WaitExit(ms);
+    SetEnvironmentVariableA(name, nullptr);
+    return code;
+}
+
 namespace {
 // A sibling of the test programs' folder in the build tree.
 std::string BuildFolder(const char* name)

@@ -44,6 +44,10 @@ std::string TestProgramFolder();
 // tests as a child process with ProgramRun(ThisTestProgram(), ChildTestArguments(...)).
 std::string ThisTestProgram();
 std::string ChildTestArguments(const std::string& filter);
+// Runs the test `test` of this program (a disabled one) in a process of its own, with the
+// environment value `name` set to `value` for it (so that, for one, its peak memory is
+// its own): its exit code, or WaitExit's answer when it does not end within `ms`.
+DWORD RunChildTest(const std::string& test, const char* name, const std::string& value, DWORD ms);
 // The full path of a program of the build: looked for among what ships, then among the
 // stand-ins and tools, then beside the test program. A full path (a drive's or a
 // network path) is taken as it stands.

@@ -966,10 +966,7 @@ TEST(IntakeWorkers, TheProcessEndingDuringTheDeleteWaitsForIt)
     for (int i = 0; i < 600; ++i) WriteWholeFile(f.Folders().kabuka + "\\part" + std::to_string(i) + ".bin", "x");
     SQL_Close(f.Db());
 
-    SetEnvironmentVariableA(kChildData, f.Folders().data.c_str());
-    ProgramRun child(ThisTestProgram(), ChildTestArguments("IntakeWorkersChild.*"));
-    EXPECT_EQ(child.WaitExit(60000), 0u) << "the process ends cleanly";
-    SetEnvironmentVariableA(kChildData, nullptr);
+    EXPECT_EQ(RunChildTest("IntakeWorkersChild.*", kChildData, f.Folders().data, 60000), 0u) << "the process ends cleanly";
     EXPECT_FALSE(isliveFile((f.Folders().kabuka + ".old").c_str())) << "nothing of the replaced folder is left";
     EXPECT_FALSE(isliveFile((f.Folders().kabuka + ".sakujochu").c_str()));
     f.Reopen();

@@ -250,6 +250,7 @@ TEST_F(VelkartaProgramDocument, AFileThatCannotBeReadIsReportedWithWhyAndLeftAlo
     TempDir dir("vkdoc");
     const std::string text = dir.File("壊れた.vkrt"), shared = dir.File("共有された.vkrt"), torn = dir.File("切れた.vkrt");
     const std::string stating = dir.File("届いた.vkrt"), defaults = dir.File("既定値.vkrt");
+    const std::string twice = dir.File("二重.vkrt");
     WriteWholeFile(text, "this is no chart document, only text with the chart ending\r\n");
     {
         // Objects of about 17 KB made to read as the first one's 1 MB memo: a corrupt file.
@@ -284,6 +285,13 @@ TEST_F(VelkartaProgramDocument, AFileThatCannotBeReadIsReportedWithWhyAndLeftAlo
                                   std::string(1040000, 'x') + "';";
         ASSERT_EQ(sqlite3_exec(db, grown.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
         sqlite3_close(db);
+        // 70 of those, 70 MB: within the file's bound of 81 MB, but not twice over, as
+        // the history and the state an open makes of it would be.
+        ASSERT_EQ(sqlite3_open(SjisToUtf8(twice).c_str(), &db), SQLITE_OK);
+        std::string seventy = grown;
+        seventy.replace(seventy.find("i < 300"), 7, "i < 70");
+        ASSERT_EQ(sqlite3_exec(db, seventy.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
     }
     const struct {
         const std::string& path;
@@ -296,6 +304,7 @@ TEST_F(VelkartaProgramDocument, AFileThatCannotBeReadIsReportedWithWhyAndLeftAlo
         {torn, "保存途中の記録を片付けられません", true},
         {stating, "保存途中の記録が大きすぎます", false},
         {defaults, "ファイルを読み込むと大きくなりすぎます。", false},
+        {twice, "ファイルを読み込むと大きくなりすぎます。", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);

@@ -4,7 +4,9 @@
 // on a busy machine), beside SQLite alone inserting the same rows with the same statement
 // in one transaction into a fresh file (and beside the save that reads the rows one by one
 // on the UI thread and binds them), (c) 1,000 undos one by one, each with its rebuild
-// (median and worst), (d) the rebuild on a code change (five runs).
+// (median and worst), (d) the rebuild on a code change (five runs), (e) a document of a
+// million favourites: its open, and the match of the favourites with a code list of 4,000
+// codes on the UI thread (three runs each).
 #include <windows.h>
 
 #include <algorithm>
@@ -15,6 +17,7 @@
 #include "../BenchClock.h"
 #include "ZSqlElement.h"
 #include "model/ChartDocument.h"
+#include "model/CodeList.h"
 #include "model/GraphDraw.h"
 
 namespace {
@@ -62,6 +65,7 @@ void Fill(ChartHistory& h, GraphDrawList& pool, std::vector<std::pair<int, Graph
 }
 
 double SqliteAlone(const std::vector<GraphCtrlRow>& rows, const std::string& path);
+void Favourites();
 
 }  // namespace
 
@@ -125,8 +129,40 @@ int main()
                 *std::max_element(undo.begin(), undo.end()));
     std::printf("(d) rebuild on a code change: %.3f ms (aim <= 5)\n", Median(change));
     DeleteFileA(path.c_str());
+    Favourites();
     return 0;
 }
+
+namespace {
+
+void Favourites()
+{
+    const std::string path = Temp("vkrt_bench_favourites.vkrt");
+    DeleteFileA(path.c_str());
+    sqlite3* db = nullptr;
+    sqlite3_open(SQL_PathName(path.c_str()).c_str(), &db);
+    sqlite3_exec(db, (std::string(kOkiniCreateSql) + ";").c_str(), nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 999999) "
+                     "INSERT INTO okinitb (code) SELECT i * 2 FROM n;", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    CodeList codes;
+    for (int c = 1000; c < 5000; ++c) codes.CreateCodeElm()->SetCode(std::to_string(c).c_str());
+    std::vector<double> open, match;
+    for (int run = 0; run < 3; ++run) {
+        long long t = bench::Ticks();
+        ChartDocumentContent doc;
+        ReadChartDocument(path.c_str(), &doc, nullptr);
+        open.push_back(bench::Seconds(t) * 1000);
+        t = bench::Ticks();
+        ApplyFavouriteCodes(&codes, doc.favourites);
+        match.push_back(bench::Seconds(t) * 1000);
+    }
+    std::printf("(e) a million favourites: open %.0f ms, matched with 4,000 codes on the UI thread %.1f ms\n",
+                Median(open), Median(match));
+    DeleteFileA(path.c_str());
+}
+
+}  // namespace
 
 namespace {
 

@@ -1,0 +1,192 @@
+// Chart documents built to read as far more than they hold, or to cost the window's thread
+// a pass over every pair of two long lists: the favourites of a column's default of 1 MB,
+// a million favourites matched with the code list, and the second copy an open makes of
+// the objects (the state), all within the bound the file's size sets.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "../support/ProcessMemory.h"
+#include "../support/ProgramRun.h"
+#include "../support/TestFiles.h"
+#include "../support/TestWindows.h"
+#include "ZSqlStatement.h"
+#include "model/ChartDocument.h"
+#include "model/CodeList.h"
+#include "model/DataLog.h"
+#include "model/GraphDraw.h"
+
+namespace {
+
+// A document file built by plain SQL; false when a statement fails.
+bool BuildDocument(const std::string& sjisPath, const std::string& sql)
+{
+    sqlite3* db = nullptr;
+    bool ok = sqlite3_open(SjisToUtf8(sjisPath).c_str(), &db) == SQLITE_OK &&
+              sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close_v2(db);
+    return ok;
+}
+
+// The most memory SQLite has held since the last call.
+sqlite3_int64 SqliteMemoryPeak()
+{
+    sqlite3_int64 now = 0, peak = 0;
+    sqlite3_status64(SQLITE_STATUS_MEMORY_USED, &now, &peak, 1);
+    return peak;
+}
+
+// The one value a pragma gives, as text.
+std::string PragmaText(sqlite3* db, const char* pragma)
+{
+    ZSqlStatement st(db, pragma);
+    if (!st || sqlite3_step(st.get()) != SQLITE_ROW) return "<none>";
+    return reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0));
+}
+
+constexpr const char* kChildDocument = "CHARTDOC_CHILD_DOCUMENT";
+
+// The lines the model logs while it lives.
+struct LogLines {
+    LogLines()
+    {
+        SetDataLogWriter([](void* self, const char* line) { static_cast<LogLines*>(self)->lines.push_back(line); },
+                         this);
+    }
+    ~LogLines() { SetDataLogWriter(nullptr, nullptr); }
+    std::vector<std::string> lines;
+};
+
+}  // namespace
+
+// Run by FavouritesWhoseDefaultReadsAsGigabytesCostWhatTheFileAllows in a process of its
+// own, so that its peak memory is the open's.
+TEST(ChartDocumentChild, DISABLED_OpensFavouritesOfALongDefault)
+{
+    const std::string path = EnvironmentText(kChildDocument);
+    ASSERT_FALSE(path.empty());
+    LogLines log;
+    const PROCESS_MEMORY_COUNTERS before = ProcessMemory();
+    ChartDocumentContent doc;
+    std::string reason;
+    const bool opened = ReadChartDocument(path.c_str(), &doc, &reason);
+    const PROCESS_MEMORY_COUNTERS after = ProcessMemory();
+    const double workingSet = (after.PeakWorkingSetSize - before.WorkingSetSize) / 1048576.0;
+    const double committed = (after.PeakPagefileUsage - before.PagefileUsage) / 1048576.0;
+    std::printf("the open's peak working set grew by %.1f MB, its committed memory by %.1f MB\n", workingSet,
+                committed);
+    EXPECT_LT(workingSet, 128.0);
+    EXPECT_LT(committed, 128.0);
+    ASSERT_TRUE(opened) << reason;
+    EXPECT_EQ(doc.favourites, (std::vector<std::string>{"7203", "9984"}));
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("1501"), std::string::npos) << log.lines[0];
+}
+
+// 1,500 favourites of a table whose code column was added with a default of 1,040,000
+// bytes read as 1.5 GB from a file of 1 MB; a code 24 bytes long is no code either. Those
+// are left out (and logged) as they are copied, and the two real codes open.
+TEST(ChartDocument, FavouritesWhoseDefaultReadsAsGigabytesCostWhatTheFileAllows)
+{
+    TempDir dir("chartdoc");
+    const std::string path = dir.File("longdefault.vkrt");
+    ASSERT_TRUE(BuildDocument(path, "CREATE TABLE okinitb (sonota1 TEXT);"
+                                    "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1500) "
+                                    "INSERT INTO okinitb SELECT 'x' FROM n;"
+                                    "ALTER TABLE okinitb ADD COLUMN code TEXT DEFAULT '" +
+                                        std::string(1040000, 'c') +
+                                        "';"
+                                        "INSERT INTO okinitb (code) VALUES ('7203'), ('9984'), ('" +
+                                        std::string(24, '1') + "');"));
+    ASSERT_LT(ReadWholeFile(path).size(), 2u << 20);
+    EXPECT_EQ(RunChildTest("ChartDocumentChild.DISABLED_OpensFavouritesOfALongDefault", kChildDocument, path, 120000), 0u)
+        << "the child opened the document within its memory bound";
+}
+
+// A document of a million favourites opened and matched with a code list of 4,000 codes:
+// each favourite is one look-up, not a pass over the list (a pass took 41 s).
+TEST(ChartDocument, AMillionFavouritesAreMatchedWithTheCodeListOneLookUpEach)
+{
+    TempDir dir("chartdoc");
+    const std::string path = dir.File("million.vkrt");
+    // The even numbers below two million: half of the list's codes 1000 to 4999.
+    ASSERT_TRUE(BuildDocument(path, std::string(kOkiniCreateSql) +
+                                        ";WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 2 FROM n WHERE i < 1999998) "
+                                        "INSERT INTO okinitb (code) SELECT i FROM n;"));
+    ChartDocumentContent doc;
+    std::string reason;
+    ASSERT_TRUE(ReadChartDocument(path.c_str(), &doc, &reason)) << reason;
+    ASSERT_EQ(doc.favourites.size(), 1000000u);
+    CodeList codes;
+    for (int c = 1000; c < 5000; ++c) codes.CreateCodeElm()->SetCode(std::to_string(c).c_str());
+    const ULONGLONG start = GetTickCount64();
+    ApplyFavouriteCodes(&codes, doc.favourites);
+    const ULONGLONG took = GetTickCount64() - start;
+    std::printf("a million favourites matched with 4,000 codes in %llu ms\n", took);
+    EXPECT_LT(took, 10000u) << "far from the 41 s of a pass over the list for each code";
+    int favourites = 0, wrong = 0;
+    for (auto* e = static_cast<CodeElm*>(codes.GetFirstElement()); e; e = static_cast<CodeElm*>(e->GetNextElement())) {
+        favourites += e->isFavorite();
+        wrong += e->isFavorite() != (std::stoi(e->GetCode()) % 2 == 0);
+    }
+    EXPECT_EQ(favourites, 2000);
+    EXPECT_EQ(wrong, 0);
+}
+
+// The state an open makes is a second copy of the objects: it is made within the bound
+// the file's size sets (16 times it and 64 MB, 81 MB for this file of 1 MB), together
+// with the history. 70 objects of a memo of 1 MB fit the history but not a second copy
+// beside it; 20 fit both, and the bound ends with the open.
+TEST(ChartDocument, TheStateAnOpenMakesStaysWithinTheFilesBoundWithTheHistory)
+{
+    TempDir dir("chartdoc");
+    const struct {
+        int objects;
+        bool opens;
+    } cases[] = {{70, false}, {20, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.objects);
+        const std::string path = dir.File("state" + std::to_string(c.objects) + ".vkrt");
+        ASSERT_TRUE(BuildDocument(path, "CREATE TABLE graphctrltb(idkikancode TEXT);"
+                                        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+                                            std::to_string(c.objects) +
+                                            ") INSERT INTO graphctrltb SELECT i || 'd7203' FROM n;"
+                                            "ALTER TABLE graphctrltb ADD COLUMN str TEXT DEFAULT '" +
+                                            std::string(1040000, 'm') + "';"));
+        SqliteMemoryPeak();
+        ChartDocumentContent doc;
+        std::string reason;
+        EXPECT_EQ(c.opens, ReadChartDocument(path.c_str(), &doc, &reason)) << reason;
+        const sqlite3_int64 peak = SqliteMemoryPeak();
+        std::printf("%d objects of 1 MB: SQLite's memory peaked at %.1f MB\n", c.objects, peak / 1048576.0);
+        EXPECT_LT(peak, 128LL << 20);
+        if (!c.opens) {
+            EXPECT_EQ("ファイルを読み込むと大きくなりすぎます。", reason);
+            EXPECT_FALSE(doc.history);
+            continue;
+        }
+        ASSERT_TRUE(doc.history);
+        const ChartSnapshot snap = doc.history->Snapshot();
+        ASSERT_TRUE(snap.image);
+        EXPECT_GT(snap.image->size(), size_t(c.objects) * 1040000) << "the state holds every memo";
+        // Past the open the databases have the page limits a new document has, and the
+        // state grows as the user draws.
+        auto fresh = ChartHistory::Create();
+        for (const char* pragma : {"PRAGMA main.max_page_count;", "PRAGMA state.max_page_count;"})
+            EXPECT_EQ(PragmaText(doc.history->Db(), pragma), PragmaText(fresh->Db(), pragma)) << pragma;
+        GraphDrawList placing;
+        std::vector<RecordedObject> drawn;
+        for (int id = 500; id < 600; ++id) {
+            TextElm* e = AddTextElm(&placing);
+            e->id = id;
+            e->SetDate("2024-03-01");
+            e->SetStr("memo");
+            drawn.push_back({"d", e});
+        }
+        EXPECT_EQ(1, doc.history->RecordStep("7203", drawn));
+    }
+}
