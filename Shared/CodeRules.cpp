@@ -52,6 +52,10 @@ bool ForEachCodeListRow(const char* path, const std::function<void(const CodeLis
     // The list comes from a server or the user: a long field is cut, not the end of the list.
     CsvForm form;
     form.longField = CsvLongField::Cut;
+    // A list of more fields than any code list has is refused whole, before a row is
+    // handed on: rows of commas must not become hundreds of thousands of entries.
+    form.maxCells = kCsvMaxListCells;
+    if (ForEachCsvRow(path, "UTF-8", form, [](const std::vector<const char*>&) {}) != 1) return false;
     bool first = true;
     return ForEachCsvRow(path, "UTF-8", form, [&](const std::vector<const char*>& cells) {
         auto cell = [&cells](size_t n) { return n <= cells.size() ? cells[n - 1] : nullptr; };

@@ -32,5 +32,6 @@ struct CodeListRow {
 
 // Reads the UTF-8 code-list file (one row per CR LF line, fields at commas) and calls
 // `fn` for each row in file order, leaving out a title row at the top of the file (only
-// the first row can be a title). False when the file cannot be read.
+// the first row can be a title). False when the file cannot be read, or gives more than
+// kCsvMaxListCells fields: such a file is refused whole, and `fn` is not called.
 bool ForEachCodeListRow(const char* path, const std::function<void(const CodeListRow&)>& fn);

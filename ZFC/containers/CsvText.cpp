@@ -279,7 +279,8 @@ bool Split(const char* in, size_t size, char* out, bool last, const csvtext::For
         }
         start[len] = '\0';
         *w = '\0';
-        if (form.maxFields && ++fields > form.maxFields) {
+        ++fields;
+        if (form.maxFields && fields > form.maxFields) {
             if (!anyOrigin) return fail(CsvTrouble::ManyFields);
             // The row is left out; what it has given is forgotten at once, and the rest
             // of its fields is never kept.

@@ -7,6 +7,7 @@
 #include "Shared/CodeRules.h"
 #include "TestFiles.h"
 #include "ZCodeConv.h"
+#include "ZCsvFile.h"
 
 namespace {
 
@@ -51,6 +52,27 @@ TEST(CodeRules, ALongFieldIsCutAndTheListKeepsEveryCode)
     ASSERT_EQ(names.size(), 4u) << "one long field or an unclosed quote costs no other code";
     EXPECT_EQ(names[1], name.substr(0, 258));
     EXPECT_EQ(names[3], "ソニー");
+}
+
+// A code list is refused whole once it gives more fields than any code list has, before
+// one row reaches the caller: the programs would otherwise make an entry of every row.
+TEST(CodeRules, AListOfMoreFieldsThanTheBoundIsRefusedBeforeAnyRowIsHandedOn)
+{
+    TempDir dir("coderules");
+    const std::string file = dir.File("codes.csv");
+    struct Case {
+        size_t rows;  // of four fields each
+        bool read;
+    } cases[] = {{kCsvMaxListCells / 4, true}, {kCsvMaxListCells / 4 + 1, false}};
+    for (const Case& c : cases) {
+        std::string text;
+        text.reserve(c.rows * 12);
+        for (size_t i = 0; i < c.rows; ++i) text += "1301,a,b,c\r\n";
+        WriteWholeFile(file, text);
+        size_t called = 0;
+        EXPECT_EQ(ForEachCodeListRow(file.c_str(), [&](const CodeListRow&) { ++called; }), c.read) << c.rows;
+        EXPECT_EQ(called, c.read ? c.rows : 0u) << c.rows;
+    }
 }
 
 TEST(CodeRules, TickersByCodeThenMarket)
