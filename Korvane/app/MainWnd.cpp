@@ -122,12 +122,10 @@ bool MakeFolders(StoreApliElement* app)
 // An older installation kept its data in "tmp" beside the executable: it moves into the
 // per-user folder once (Shared/OldLayout.h), what a start made after an unfinished move
 // going into data\buckup. Nothing moves when the program's own folder is not known whole.
-// Returns the log line ("" none), written once the log is open.
-std::string MigrateOldLayout(StoreApliElement* app)
+OldLayoutMove MigrateOldLayout(StoreApliElement* app)
 {
-    return OldLayoutLogText(MoveOldLayout(app->GetApliDir(),
-                                          {{"kabukadb", app->DataFolderPath}, {"marketday", app->GetApliFolderPath()}},
-                                          Join(app->DataFolderPath, "buckup")));
+    return MoveOldLayout(app->GetApliDir(), {{"kabukadb", app->DataFolderPath}, {"marketday", app->GetApliFolderPath()}},
+                         Join(app->DataFolderPath, "buckup"));
 }
 
 void MoreFolders(StoreApliElement* app)
@@ -162,11 +160,15 @@ void OpenLog(StoreApliElement* app)
     ZSetNetLogWriter(WriteNetLog, app);
 }
 
+// The program puts nothing of its own in its temporary folder: when that is an older
+// installation's folder (the program installed in the per-user folder) its reset deletes
+// nothing.
+const std::vector<std::string> kOwnTempNames;
+
 void MakeTempFolders(StoreApliElement* app)
 {
     const std::string tmp = Join(app->GetApliFolderPath(), "tmp");
-    DeleteZDirectory(tmp.c_str());
-    CreateZDirectory(tmp.c_str());
+    ResetTempFolder(tmp, app->GetApliDir(), kOwnTempNames, true);
     app->SetTempFolder(tmp.c_str());
     const std::string uploader = Join(app->GetApliFolderPath(), "uploader");
     CreateZDirectory(uploader.c_str());
@@ -266,11 +268,12 @@ LRESULT OnMainWndCreate(HWND hwnd)
     SetPalette(app, hwnd);
     MakeChrome(r, hwnd);
     const bool cutShort = MakeFolders(app);
-    const std::string oldLayout = MigrateOldLayout(app);
+    const OldLayoutMove move = MigrateOldLayout(app);
     // SQLite rolls back what a cut-short write left in its journal when the file opens.
     const int opened = OpenKabukaDb(app->GetKabukaSqlElm(), app->KabukaDbFolderPath);
     MoreFolders(app);
     OpenLog(app);
+    const std::string oldLayout = OldLayoutLogText(move);
     if (!oldLayout.empty()) app->UpdLog(oldLayout.c_str());
     LogStep(app, "OpenKabukaDb", opened == SQLITE_OK);
     if (cutShort) app->UpdLog(kLastRunCutShort);
@@ -282,6 +285,11 @@ LRESULT OnMainWndCreate(HWND hwnd)
     ImportReferenceFiles(app);
     MakeMainPanel(r, hwnd);
     ReadCodeList(app);
+    // The start's own writes are done: what it made after an unfinished move is recorded,
+    // and what the move put out of use is told.
+    RecordOldLayoutStart(move);
+    const std::string moved = OldLayoutNoticeText(move);
+    if (!moved.empty()) r->mainPanel->ShowNotice(moved.c_str());
     r->firstSize = 1;
     AddTrayIcons(app, hwnd);
     SetWindowLongPtrA(hwnd, 0, reinterpret_cast<LONG_PTR>(r));
@@ -336,7 +344,7 @@ LRESULT OnMainWndDestroy(MainWndRecord* r)
         DestroyOwned(bar);
     DestroyOwned(r->mainPanel);
     delete r->statusBar;
-    DeleteZDirectory(Join(app->GetApliFolderPath(), "tmp").c_str());
+    ResetTempFolder(Join(app->GetApliFolderPath(), "tmp"), app->GetApliDir(), kOwnTempNames, false);
     if (app->UpdateRequested == 1) StartRequestedUpdater(app);
     ZWSACleanup();
     delete app;

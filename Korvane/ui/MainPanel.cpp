@@ -41,6 +41,7 @@ char* Text(const char* text) { return const_cast<char*>(text); }
 constexpr int kNoticeWidth = 300;
 constexpr int kNoticeHeight = 200;
 constexpr UINT kNoticeAgainMs = 21600000;  // six hours
+constexpr UINT kNoticeWaitMs = 60000;
 
 }  // namespace
 
@@ -423,14 +424,29 @@ void MainPanel::CheckSchedule()
 // ---------------------------------------------------------------------------
 // The notice.
 
-void MainPanel::ShowUpdateNotice()
+void MainPanel::ShowNotice(const char* text)
 {
-    KillTimer(GetHWND(), kTimerNotice);
+    updateNotice = false;
     notice->GetFontable()->GetFontC()->SetDefCr(0xFFFFFF);
-    notice->SetComment("更新プログラムがみつかりました。ヘルプタブよりソフトウエアアップロードを実行してください。");
+    notice->SetComment(text);
     notice->SetAccordWidth(kNoticeWidth);
     notice->OpenLbHidden(true);
     SetTimer(GetHWND(), kTimerNoticeSlide, 10, nullptr);
+}
+
+void MainPanel::ShowUpdateNotice()
+{
+    KillTimer(GetHWND(), kTimerNotice);
+    RECT shown{};
+    const bool open = notice->GetHWND() && IsWindowVisible(notice->GetHWND()) &&
+                      GetWindowRect(notice->GetHWND(), &shown) && shown.right - shown.left > 1;
+    if (open && !updateNotice) {
+        // What the start told the user is not covered before it was closed.
+        SetTimer(GetHWND(), kTimerNotice, kNoticeWaitMs, nullptr);
+        return;
+    }
+    ShowNotice("更新プログラムがみつかりました。ヘルプタブよりソフトウエアアップロードを実行してください。");
+    updateNotice = true;
 }
 
 void MainPanel::SlideNotice()
@@ -443,7 +459,7 @@ void MainPanel::SlideNotice()
         SetWindowPos(notice->GetHWND(), HWND_TOPMOST, workArea.right - 320, workArea.bottom - 250, kNoticeWidth,
                      kNoticeHeight, SWP_SHOWWINDOW | SWP_NOACTIVATE);
         KillTimer(GetHWND(), kTimerNoticeSlide);
-        SetTimer(GetHWND(), kTimerNotice, kNoticeAgainMs, nullptr);
+        if (updateNotice) SetTimer(GetHWND(), kTimerNotice, kNoticeAgainMs, nullptr);
         return;
     }
     const int next = NextNoticeWidth(width, target);

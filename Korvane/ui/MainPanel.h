@@ -101,7 +101,10 @@ public:
     void ViewShadowPanel(int on);
     // The schedule check of one tick of timer 640.
     void CheckSchedule();
-    // The update notice (timer 536) and one step of its slide (timer 516).
+    // A notice slid in at the bottom right of the screen (timer 516 for each step), which
+    // stays until the user closes it. The update's (timer 536) comes again six hours after
+    // it showed; while another notice is open it waits.
+    void ShowNotice(const char* text);
     void ShowUpdateNotice();
     void SlideNotice();
 
@@ -168,6 +171,7 @@ private:
 
     StoreApliElement* app;
     std::unique_ptr<ZApliPopup> notice;
+    bool updateNotice = false;  // the notice shows the update's
     ZOperateStatusBar* statusBar = nullptr;
     std::unique_ptr<HomePanel> homePanel;
     RECT workArea{};

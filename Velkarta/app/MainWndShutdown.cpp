@@ -17,6 +17,7 @@
 #include "ZSplashWindow.h"
 #include "Shared/SingleInstance.h"
 #include "model/ChartApliElement.h"
+#include "model/ChartFiles.h"
 #include "view/ChartHome.h"
 #include "zssl.h"
 
@@ -110,7 +111,11 @@ void Windows(MainWndState& s)
 // The side browser's runtime ends on this thread, before ZWebView.dll is unloaded.
 void Browser(MainWndState&) { ShutdownWebView(); }
 
-void TempFolder(MainWndState& s) { DeleteZDirectory(s.apli->GetTempFolder()); }
+// A program installed in the per-user folder has the older installation's folder here.
+void TempFolder(MainWndState& s)
+{
+    ResetTempFolder(s.apli->GetTempFolder(), s.apli->GetApliDir(), ChartTempNames(), false);
+}
 
 void DataServer(MainWndState& s) { EndServerSession(s.apli); }
 

@@ -49,9 +49,11 @@ namespace {
 
 constexpr int kLogMonths = 3;
 // What the start found of a backup or restore cut short, for the log and the user, and
-// of an older installation's folder, for the log.
+// what the move of an older installation's folder did, for the log and (what it put out
+// of use) the user; the move's lists get what the start made once the start is done.
 std::string g_recovery;
 std::string g_oldLayout;
+OldLayoutMove g_move;
 constexpr int kSplashWindowTotal = 611;
 char g_empty[] = "";
 
@@ -163,19 +165,20 @@ void Folders(MainWndState& s)
     // place: the next start puts it back.
     if (!recovery.replacedHeld) {
         CreateZDirectory(kabuka.c_str());
-        g_oldLayout = OldLayoutLogText(MigrateProgramTmp(a->GetApliDir(), data.c_str()));
+        g_move = MigrateProgramTmp(a->GetApliDir(), data.c_str());
+        g_oldLayout = OldLayoutLogText(g_move);
         OpenKabukaDb(a->GetKabukaSqlElm(), a->GetKabukaFolderPath());
     }
     CreateZDirectory(Join(data.c_str(), "buckup").c_str());
     const std::string tmp = Join(root.c_str(), "tmp");
-    DeleteZDirectory(tmp.c_str());
-    CreateZDirectory(tmp.c_str());
+    // A program installed in the per-user folder has the older installation's folder here.
+    ResetTempFolder(tmp, a->GetApliDir(), ChartTempNames(), true);
     a->SetTempFolder(tmp.c_str());
     const std::string log = Join(root.c_str(), "log");
     CreateZDirectory(log.c_str());
     a->SetLogFolder(log.c_str());
     a->SetLogFile(Join(log.c_str(), "log.zfc").c_str());
-    CreateZDirectory(Join(tmp.c_str(), "createcsv").c_str());
+    CreateZDirectory(Join(tmp.c_str(), kIntakeTempFolder).c_str());
     a->SetLogFileTxt(Join(log.c_str(), "log.txt").c_str());
 }
 
@@ -195,7 +198,7 @@ void DocumentAndPaths(MainWndState& s)
 {
     ChartApliElement* a = s.apli;
     const char* root = a->GetApliFolderPath();
-    a->SetTempFile("無題.vkrt");
+    a->SetTempFile(kUntitledDocument);
     a->SetChartDocPath(Join(a->GetTempFolder(), a->GetTempFile()).c_str());
     NewChartDocumentStep(a);
     char path[260];
@@ -341,8 +344,12 @@ void ShowMainPanel(MainWndState& s)
 
 void Finish(MainWndState& s)
 {
-    if (!g_recovery.empty()) MainPanel::PostNotice(s.mainPanel->GetHWND(), g_recovery.c_str());
+    RecordOldLayoutStart(g_move);
+    const std::string moved = OldLayoutNoticeText(g_move);
+    const std::string notice = g_recovery + (g_recovery.empty() || moved.empty() ? "" : " ") + moved;
+    if (!notice.empty()) MainPanel::PostNotice(s.mainPanel->GetHWND(), notice.c_str());
     g_recovery.clear();
+    g_move = OldLayoutMove();
     ZDoEvents();
     s.firstSizePending = 1;
     ZSetHandleCount(GetAllHandleCount());

@@ -229,3 +229,9 @@ OldLayoutMove MigrateProgramTmp(const char* programFolder, const char* dataFolde
 {
     return MoveOldLayout(programFolder, {{"kabukadb", dataFolder}}, std::string(dataFolder) + "\\buckup");
 }
+
+const std::vector<std::string>& ChartTempNames()
+{
+    static const std::vector<std::string> names{kIntakeTempFolder, kUntitledDocument, kMemoTempFile};
+    return names;
+}

@@ -50,3 +50,11 @@ bool RecordSearch(sqlite3* db, const char* name, long long now);
 // (Shared/OldLayout.h). "" programFolder (the program's path could not be read whole)
 // moves nothing.
 OldLayoutMove MigrateProgramTmp(const char* programFolder, const char* dataFolder);
+
+// What the program puts in its temporary folder: the intake's working folder, the
+// untitled document (with its working copy) and the memo handed to Notepad. The reset of
+// a temporary folder that is an older installation's folder too deletes only these.
+constexpr const char* kIntakeTempFolder = "createcsv";
+constexpr const char* kUntitledDocument = "無題.vkrt";
+constexpr const char* kMemoTempFile = "memo.txt";
+const std::vector<std::string>& ChartTempNames();

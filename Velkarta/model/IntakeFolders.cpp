@@ -1,6 +1,7 @@
 #include "IntakeFolders.h"
 
 #include "ChartApliElement.h"
+#include "ChartFiles.h"
 
 KabukaFolders ChartKabukaFolders(ChartApliElement* apli)
 {
@@ -11,4 +12,4 @@ KabukaFolders ChartKabukaFolders(ChartApliElement* apli)
     return KabukaFoldersOf(cut == std::string::npos ? std::string() : kabuka.substr(0, cut));
 }
 
-std::string IntakeFolder(ChartApliElement* apli) { return std::string(apli->GetTempFolder()) + "\\createcsv"; }
+std::string IntakeFolder(ChartApliElement* apli) { return std::string(apli->GetTempFolder()) + "\\" + kIntakeTempFolder; }

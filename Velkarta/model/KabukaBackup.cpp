@@ -247,7 +247,7 @@ std::vector<std::string> ListBackups(const std::string& buckupFolder)
 bool IsSetAsideBackup(const std::string& name)
 {
     // A blank is never the second byte of a Shift-JIS character: a match starts at a character.
-    for (const char* what : {kSetAsideAfterRestore, kSetAsideBeforeRestore, kOldLayoutAsideMark})
+    for (const char* what : {kSetAsideAfterRestore, kSetAsideBeforeRestore, kOldLayoutAsideMark, kOldLayoutCopyMark})
         if (name.find(std::string(" ") + what) != std::string::npos) return true;
     return false;
 }

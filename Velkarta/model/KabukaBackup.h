@@ -65,7 +65,8 @@ std::vector<std::string> ListBackups(const std::string& buckupFolder);
 std::string CopyKabukaBackup(const KabukaFolders& folders, const std::string& name, CopyTrouble* trouble = nullptr);
 // What a start moved into buckup after a restore cut short (see RecoverKabukaFolders):
 // "<time> 復元後" or "<time> 復元前"; and what the move of an older installation set aside
-// (kOldLayoutAsideMark). Such a folder is listed with the backups and never rotated out.
+// (kOldLayoutAsideMark, kOldLayoutCopyMark). Such a folder is listed with the backups and
+// never rotated out.
 constexpr const char* kSetAsideAfterRestore = "復元後";
 constexpr const char* kSetAsideBeforeRestore = "復元前";
 bool IsSetAsideBackup(const std::string& name);

@@ -12,6 +12,7 @@
 #include "ZPanelLabelElement.h"
 #include "ZSjisText.h"
 #include "model/ChartApliElement.h"
+#include "model/ChartFiles.h"
 #include "model/GraphDraw.h"
 #include "ui/IntakePageLook.h"
 #include "ui/PageThema.h"
@@ -130,7 +131,7 @@ bool MemoProp::ApplyEdit(GraphDrawElement* memo)
 
 bool MemoProp::ExportToNotepad()
 {
-    const std::string path = tmpFolder + "\\memo.txt";
+    const std::string path = tmpFolder + "\\" + kMemoTempFile;
     const std::string text = EditText(edit);
     FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) return false;

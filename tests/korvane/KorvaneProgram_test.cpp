@@ -51,14 +51,23 @@ std::string Day(int days)
     return text;
 }
 
+// Korvane.exe and what lies beside it, the downloader stand-ins too, in `folder` (a
+// user's per-user folder, where it may be installed); false when a file did not copy.
+bool InstallInto(const std::string& folder)
+{
+    return CopyProgramInto(folder, "Korvane.exe",
+                           {StandinFolder() + "\\quotefetch.exe", StandinFolder() + "\\indexfetch.exe"});
+}
+
 class Korvane {
 public:
-    Korvane()
+    // Started from its folder of the tests, or from the folder it was installed into.
+    explicit Korvane(const std::string& folder = ProgramFolder())
     {
-        std::string cmd = "\"" + ProgramFolder() + "\\Korvane.exe\"";
+        std::string cmd = "\"" + folder + "\\Korvane.exe\"";
         STARTUPINFOA si{};
         si.cb = sizeof si;
-        if (!CreateProcessA(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, ProgramFolder().c_str(), &si, &pi))
+        if (!CreateProcessA(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &si, &pi))
             ADD_FAILURE() << "CreateProcess failed: " << GetLastError();
     }
     ~Korvane()
@@ -402,6 +411,129 @@ TEST_F(KorvaneProgram, AnOldDatabaseTheFirstStartCannotCopyIsPlacedAtTheNextAndW
     EXPECT_TRUE(Logged("以前のtmpフォルダの移行が前回終わらなかったため、その後に作られたファイルを「" + buckup + "\\" +
                        aside.front() + "」に移しました。"));
     EXPECT_FALSE(FileExists(old)) << "all of it was placed";
+}
+
+// The notice of this process once it has slid in (null when it does not in time).
+HWND WaitForNotice(DWORD pid)
+{
+    HWND found = nullptr;
+    PumpUntil([&] {
+        for (HWND w = FindWindowExA(nullptr, nullptr, "ZToumeiPopup", nullptr); w;
+             w = FindWindowExA(nullptr, w, "ZToumeiPopup", nullptr)) {
+            DWORD owner = 0;
+            GetWindowThreadProcessId(w, &owner);
+            RECT r{};
+            if (owner == pid && IsWindowVisible(w) && GetWindowRect(w, &r) && r.right - r.left >= 300) found = w;
+        }
+        return found != nullptr;
+    }, 20000);
+    return found;
+}
+
+// Start 1 cannot copy the old database and makes an empty one; the user's prices go into
+// it; start 2 can copy the old one. The user's database stays in use and the old one goes
+// into buckup as a folder of its own; the notice says where both lie, and stays.
+TEST_F(KorvaneProgram, RowsStoredAfterAnUnfinishedMoveStayInUseAndTheOldDatabaseIsKeptInBuckup)
+{
+    const std::string old = ProgramFolder() + "\\tmp";
+    PutOldInstallation(old);
+    const std::string live = Profile() + "\\data\\kabukadb\\kabuka.db";
+    const std::string sum = "SELECT count(*) || '|' || sum(volume) FROM kabukadb WHERE code = '9999'";
+    HANDLE hold = CreateFileA((old + "\\kabukadb\\kabuka.db").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0,
+                              nullptr);
+    ASSERT_NE(hold, INVALID_HANDLE_VALUE);
+    {
+        Korvane run;
+        ASSERT_TRUE(run.WaitReady());
+    }
+    CloseHandle(hold);
+    ASSERT_TRUE(FileExists(live));
+    // Twenty days the user's updates store before the next start.
+    Exec(live, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20) "
+               "INSERT INTO kabukadb SELECT '9999', date('2030-01-01', '+' || i || ' days'),1,1,1,1,i FROM n;");
+    const std::vector<std::string> stored = Rows(live, sum);
+    ASSERT_EQ(stored, std::vector<std::string>{"20|210"});
+    RemoveTree(Profile() + "\\log");
+    {
+        Korvane run;
+        ASSERT_TRUE(run.WaitReady());
+        HWND notice = WaitForNotice(run.pi.dwProcessId);
+        EXPECT_NE(notice, nullptr) << "the user is told on screen";
+        if (notice) {
+            SaveGallery("Korvane_Notice_after_an_unfinished_move", notice);
+            // It stays until the user closes it.
+            SendMessageTimeoutA(run.Window(), WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, nullptr);
+            EXPECT_TRUE(IsWindowVisible(notice));
+        }
+    }
+    EXPECT_EQ(Rows(live, sum), stored) << "the user's rows stay in use";
+    const std::string buckup = Profile() + "\\data\\buckup";
+    const std::vector<std::string> aside = Subfolders(buckup);
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_NE(aside.front().find(" 移行元 kabukadb"), std::string::npos) << aside.front();
+    EXPECT_EQ(Rows(buckup + "\\" + aside.front() + "\\kabuka.db", sum), std::vector<std::string>{"500|125250"})
+        << "the old database is kept whole";
+    EXPECT_TRUE(Logged("以前のtmpフォルダの移行が前回終わらず、その後に書き込まれた「" + Profile() + "\\data\\kabukadb" +
+                       "」をそのまま使います。以前のtmpフォルダのデータは「" + buckup +
+                       "\\" + aside.front() + "」に残しました。"));
+    EXPECT_FALSE(FileExists(old));
+}
+
+// Korvane.exe installed in its per-user folder: the older installation's "tmp" there is
+// the program's temporary folder, which the start and the exit reset. Neither deletes the
+// old tree the move could not place (held by another program at the first start) nor the
+// one it kept out (the per-user folder has a database of its own).
+TEST_F(KorvaneProgram, InstalledInThePerUserFolderTheResetsNeverDeleteTheOldTree)
+{
+    struct Case {
+        const char* what;
+        bool held;  // else the per-user folder holds a database of its own
+    };
+    const std::string live = Profile() + "\\data\\kabukadb\\kabuka.db";
+    const std::string sum = "SELECT count(*) || '|' || sum(volume) FROM kabukadb WHERE code = '9999'";
+    for (const Case& c : {Case{"held at the first start", true}, Case{"a database of its own", false}}) {
+        SCOPED_TRACE(c.what);
+        RemoveTree(Profile());
+        ASSERT_TRUE(InstallInto(Profile()));
+        const std::string old = Profile() + "\\tmp";
+        PutOldInstallation(old);
+        if (!c.held) {
+            for (const char* folder : {"\\data", "\\data\\kabukadb"}) CreateDirectoryA((Profile() + folder).c_str(), nullptr);
+            Exec(live, "CREATE TABLE kabukadb (code TEXT NOT NULL,date TEXT NOT NULL,open REAL,high REAL,low REAL,"
+                       "close REAL,volume INTEGER,PRIMARY KEY(code, date));"
+                       "INSERT INTO kabukadb VALUES ('9999','2030-01-06',1,1,1,1,7);");
+        }
+        HANDLE hold = c.held ? CreateFileA((old + "\\kabukadb\\kabuka.db").c_str(), GENERIC_READ, 0, nullptr,
+                                           OPEN_EXISTING, 0, nullptr)
+                             : INVALID_HANDLE_VALUE;
+        ASSERT_EQ(hold != INVALID_HANDLE_VALUE, c.held);
+        {
+            Korvane run(Profile());
+            ASSERT_TRUE(run.WaitReady());
+            if (hold != INVALID_HANDLE_VALUE) CloseHandle(hold);
+            EXPECT_EQ(Rows(old + "\\kabukadb\\kabuka.db", sum), std::vector<std::string>{"500|125250"})
+                << "the start's reset left it";
+            EXPECT_TRUE(Logged(c.held ? "以前のtmpフォルダのコピーに失敗したため、残しました。場所: " + old
+                                      : "以前のtmpフォルダを残しました（同じ名前のファイルがあるものは取り込んでいません）"
+                                        "。場所: " + old));
+            PostMessageA(run.Window(), WM_CLOSE, 0, 0);
+            EXPECT_EQ(run.WaitExit(), 0u);
+        }
+        EXPECT_EQ(Rows(old + "\\kabukadb\\kabuka.db", sum), std::vector<std::string>{"500|125250"})
+            << "the exit's reset left it";
+        if (!c.held) {
+            EXPECT_EQ(Rows(live, sum), std::vector<std::string>{"1|7"}) << "the user's own stays live";
+            continue;
+        }
+        // The next start places the old database: its rows are the live ones.
+        RemoveTree(Profile() + "\\log");
+        {
+            Korvane run(Profile());
+            ASSERT_TRUE(run.WaitReady());
+        }
+        EXPECT_EQ(Rows(live, sum), std::vector<std::string>{"500|125250"});
+        EXPECT_FALSE(FileExists(old + "\\kabukadb"));
+    }
 }
 
 TEST_F(KorvaneProgram, ATmpFolderBesideTheProgramHoldingOnlyAUsersFileKeepsIt)

@@ -447,3 +447,37 @@ TEST_F(StoreScreen, TheNoticeSlidesInAndItsCloseCollapsesIt)
     GetWindowRect(notice->GetHWND(), &r);
     EXPECT_EQ(r.right - r.left, 0);
 }
+
+// What the start tells the user (a move of an older installation that put data out of
+// use) stays until the user closes it: the update's notice waits meanwhile, and comes
+// once the close button was clicked.
+TEST_F(StoreScreen, AStartNoticeStaysUntilClosedAndTheUpdatesWaits)
+{
+    ShowScreen();
+    ZApliPopup* notice = panel->GetNoticePopup();
+    const char told[] = "以前のtmpフォルダのデータは「C:\\data\\buckup\\x 移行元 kabukadb」に残しました。";
+    panel->ShowNotice(told);
+    auto width = [&] {
+        RECT r{};
+        GetWindowRect(notice->GetHWND(), &r);
+        return r.right - r.left;
+    };
+    ASSERT_TRUE(PumpUntil([&] { return width() == 300; }));
+    EXPECT_STREQ(notice->GetComment(), told);
+    SaveGallery("Korvane_Notice_start", notice->GetHWND());
+    // The update found meanwhile does not cover it.
+    panel->ShowUpdateNotice();
+    PumpMessages();
+    EXPECT_STREQ(notice->GetComment(), told);
+    EXPECT_EQ(width(), 300);
+    // Closed by its close button, it makes way for the update's.
+    HWND close = notice->GetCloseButton()->GetHWND();
+    ASSERT_NE(close, nullptr);
+    RECT c{};
+    GetClientRect(close, &c);
+    input::Click(close, c.right / 2, c.bottom / 2);
+    ASSERT_TRUE(PumpUntil([&] { return width() == 0; }));
+    panel->ShowUpdateNotice();
+    ASSERT_TRUE(PumpUntil([&] { return width() == 300; }));
+    EXPECT_STREQ(notice->GetComment(), "更新プログラムがみつかりました。ヘルプタブよりソフトウエアアップロードを実行してください。");
+}

@@ -1,16 +1,21 @@
 // The move of an older installation's "tmp" folder into the per-user folder: once, never
 // over a file the per-user folder holds (nor beside a journal of the live database), only
 // what moved deleted from the old folder and the folder only once empty, what a start made
-// after a move that did not finish set aside and never taken for the user's own, and said
-// where whatever stays lies.
+// after a move that did not finish set aside while still as made and never taken for the
+// user's own, a list that never names a unit placed and one that cannot be read left
+// alone, and said where whatever stays lies. And the reset of a temporary folder that is
+// the old folder itself.
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <string>
 #include <vector>
 
+#include "ImportPatch.h"
 #include "Shared/OldLayout.h"
 #include "TestFiles.h"
+#include "ZFileFolder.h"
+#include "ZSjisText.h"
 
 namespace {
 
@@ -127,9 +132,10 @@ TEST(OldLayout, ADatabaseMadeAfterAnUnfinishedMoveIsSetAsideAndTheOldOnePlaced)
         EXPECT_EQ(ReadWholeFile(l.Old() + "\\kabukadb\\kabuka.db"), "old prices") << "nothing of it deleted";
         EXPECT_EQ(ReadWholeFile(l.Old() + "\\kabukadb\\kabuka.db-journal"), "old journal");
 
-        // The start goes on and makes its database (with a journal of its own).
+        // The start goes on, makes its database (with a journal of its own) and records it.
         WriteWholeFile(l.Live("kabuka.db"), "made since");
         if (!c.loneJournal) WriteWholeFile(l.Live("kabuka.db-journal"), "its journal");
+        RecordOldLayoutStart(move);
         move = l.Move();
         EXPECT_FALSE(move.stays);
         EXPECT_FALSE(move.copyFailed || move.kept);
@@ -146,6 +152,7 @@ TEST(OldLayout, ADatabaseMadeAfterAnUnfinishedMoveIsSetAsideAndTheOldOnePlaced)
             << "a journal goes with the database it lies beside";
         EXPECT_EQ(OldLayoutLogText(move), "以前のtmpフォルダの移行が前回終わらなかったため、その後に作られたファイルを「" +
                                               move.setAside.front() + "」に移しました。");
+        EXPECT_EQ(OldLayoutNoticeText(move), OldLayoutLogText(move)) << "the user is told too";
         EXPECT_FALSE(FileExists(l.Old()));
         EXPECT_FALSE(FileExists(l.List()));
         // Once placed, the database is the user's own.
@@ -238,4 +245,331 @@ TEST(OldLayout, WhatIsNotMovedStaysInTheFolderBesideTheProgram)
         EXPECT_EQ(OldLayoutLogText(move),
                   c.trees ? "以前のtmpフォルダには移行しないファイルがあるため、残しました" + l.Where() : "");
     }
+}
+
+namespace {
+
+// The old database held without sharing, so that the move cannot copy it, while it lives.
+struct HeldOldDatabase {
+    explicit HeldOldDatabase(const Layout& l)
+        : handle(CreateFileA((l.Old() + "\\kabukadb\\kabuka.db").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0,
+                             nullptr))
+    {
+    }
+    ~HeldOldDatabase() { Release(); }
+    void Release()
+    {
+        if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
+        handle = INVALID_HANDLE_VALUE;
+    }
+    HANDLE handle;
+};
+
+// Whether the list of the kabukadb tree names the unit.
+bool Lists(const Layout& l, const std::string& key)
+{
+    const std::string text = "\n" + ReadWholeFile(l.List());
+    return text.find("\n" + key + "\r\n") != std::string::npos || text.find("\n" + key + "\t") != std::string::npos;
+}
+
+}  // namespace
+
+// Start 1 cannot copy the old database and makes an empty one. Whether start 2 may set it
+// aside depends on what happened to it since: untouched since that start recorded it, it
+// is what the start made and goes aside; written since, or never recorded (the start cut
+// short, or its record never written), it is the user's and stays in use, the old
+// database going into buckup as a folder of its own, both places told on screen.
+TEST(OldLayout, ADatabaseWrittenSinceAnUnfinishedMoveStaysInUseAndTheOldOneIsKeptBesideIt)
+{
+    struct Case {
+        const char* what;
+        bool recorded;     // the start recorded what it made
+        bool writtenSince; // the user stored rows afterwards
+        bool heldAgain;    // a start in between could not place the old database either
+        bool placed;       // the old database is the live one afterwards
+    };
+    const Case cases[] = {
+        {"nothing written since", true, false, false, true},
+        {"rows written since", true, true, false, false},
+        {"never recorded", false, false, false, false},
+        {"never recorded, and the next start held out too", false, false, true, false},
+        {"rows written since, and the next start held out too", true, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Layout l;
+        HeldOldDatabase held(l);
+        ASSERT_NE(held.handle, INVALID_HANDLE_VALUE);
+        OldLayoutMove move = l.Move();
+        ASSERT_TRUE(move.copyFailed);
+        EXPECT_TRUE(Lists(l, "kabuka.db"));
+        // The start makes its database and, its own writes done, records it.
+        WriteWholeFile(l.Live("kabuka.db"), "made by the start");
+        if (c.recorded) RecordOldLayoutStart(move);
+        if (c.writtenSince) WriteWholeFile(l.Live("kabuka.db"), "made by the start, and the user's rows");
+        const std::string users = ReadWholeFile(l.Live("kabuka.db"));
+        if (c.heldAgain) {
+            move = l.Move();
+            EXPECT_TRUE(move.copyFailed && move.setAside.empty() && move.copied.empty());
+            EXPECT_EQ(ReadWholeFile(l.Live("kabuka.db")), users);
+            RecordOldLayoutStart(move);  // names nothing this start made
+        }
+        held.Release();
+        move = l.Move();
+        EXPECT_FALSE(move.stays || move.copyFailed || move.kept);
+        EXPECT_FALSE(FileExists(l.Old()));
+        EXPECT_FALSE(FileExists(l.List()));
+        const std::vector<std::string> aside = Subfolders(l.Buckup());
+        ASSERT_EQ(aside.size(), 1u) << "one folder of buckup, whichever went aside";
+        const std::string folder = l.Buckup() + "\\" + aside.front();
+        if (c.placed) {
+            EXPECT_EQ(ReadWholeFile(l.Live("kabuka.db")), "old prices");
+            EXPECT_EQ(ReadWholeFile(folder + "\\kabuka.db"), users);
+            EXPECT_NE(aside.front().find(" 移行前 kabukadb"), std::string::npos) << aside.front();
+            EXPECT_TRUE(move.copied.empty());
+            continue;
+        }
+        EXPECT_EQ(ReadWholeFile(l.Live("kabuka.db")), users) << "the user's database stays in use";
+        EXPECT_EQ(ReadWholeFile(folder + "\\kabuka.db"), "old prices") << "the old one is kept whole";
+        EXPECT_NE(aside.front().find(" 移行元 kabukadb"), std::string::npos) << aside.front();
+        EXPECT_TRUE(move.setAside.empty());
+        ASSERT_EQ(move.copied.size(), 1u);
+        EXPECT_EQ(move.copied.front().folder, folder);
+        const std::string told = "以前のtmpフォルダの移行が前回終わらず、その後に書き込まれた「" + l.Data() + "\\kabukadb" +
+                                 "」をそのまま使います。以前のtmpフォルダのデータは「" +
+                                 folder + "」に残しました。";
+        EXPECT_EQ(OldLayoutNoticeText(move), told) << "both places on screen";
+        EXPECT_EQ(OldLayoutLogText(move), told);
+        // Once kept, the database is the user's own.
+        EXPECT_FALSE(l.Move().found);
+        EXPECT_EQ(ReadWholeFile(l.Live("kabuka.db")), users);
+    }
+}
+
+namespace {
+
+// The calls the move makes from this test program, patched: with `cutAfterPlacing`, once
+// a file has been renamed to the live database's place every later rename, delete and
+// list write fails, as if the process had been killed right then; else every list write
+// (a rewrite or its delete) after the first fails. The patched calls reach the system
+// through the functions themselves, not through this program's imports.
+struct CutShort {
+    template <typename F>
+    static F Original(const char* dll, const char* name)
+    {
+        return reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA(dll), name)));
+    }
+    static inline bool cutAfterPlacing = false;
+    static inline bool cut = false;
+    static inline int listWrites = 0;  // the list writes still allowed
+    static bool EndsWith(const char* path, const std::string& tail)
+    {
+        const std::string p = path ? path : "";
+        return p.size() >= tail.size() && p.compare(p.size() - tail.size(), tail.size(), tail) == 0;
+    }
+    static bool ListWriteRefused()
+    {
+        if (cut) return true;
+        if (cutAfterPlacing) return false;
+        if (listWrites == 0) return true;
+        --listWrites;
+        return false;
+    }
+    static BOOL WINAPI Move(LPCSTR from, LPCSTR to, DWORD flags)
+    {
+        if (cut) return SetLastError(ERROR_ACCESS_DENIED), FALSE;
+        static const auto move = Original<BOOL(WINAPI*)(LPCSTR, LPCSTR, DWORD)>("kernel32.dll", "MoveFileExA");
+        const BOOL moved = move(from, to, flags);
+        if (moved && cutAfterPlacing && EndsWith(to, "\\kabukadb\\kabuka.db")) cut = true;
+        return moved;
+    }
+    static BOOL WINAPI Delete(LPCSTR path)
+    {
+        if (cut || (EndsWith(path, ".ikouchu") && ListWriteRefused())) return SetLastError(ERROR_ACCESS_DENIED), FALSE;
+        static const auto remove = Original<BOOL(WINAPI*)(LPCSTR)>("kernel32.dll", "DeleteFileA");
+        return remove(path);
+    }
+    static bool Replace(const char* from, const char* to)
+    {
+        if (EndsWith(to, ".ikouchu") && ListWriteRefused()) return false;
+        static const auto replace = Original<bool (*)(const char*, const char*)>("ZFC.dll", kReplaceName);
+        return replace(from, to);
+    }
+    static constexpr const char* kReplaceName = "_Z19ReplaceZFileFlushedPKcS0_";
+    explicit CutShort(bool afterPlacing)
+    {
+        cutAfterPlacing = afterPlacing;
+        cut = false;
+        listWrites = 1;
+    }
+    ~CutShort() { cut = cutAfterPlacing = false; }
+    bool ok() const { return move.ok() && remove.ok() && replace.ok(); }
+    ImportPatch move{GetModuleHandleA(nullptr), "kernel32.dll", "MoveFileExA", reinterpret_cast<void*>(&Move)};
+    ImportPatch remove{GetModuleHandleA(nullptr), "kernel32.dll", "DeleteFileA", reinterpret_cast<void*>(&Delete)};
+    ImportPatch replace{GetModuleHandleA(nullptr), "ZFC.dll", kReplaceName, reinterpret_cast<void*>(&Replace)};
+};
+
+}  // namespace
+
+// An old database that cannot be deleted once placed (held by another program), and the
+// process ends right after the rename that placed it, before the list is written again:
+// the list names it no more, so the next start keeps what the user wrote since instead of
+// setting it aside and placing the old copy again. A list that cannot be written before
+// the rename keeps the unit out of place, still listed.
+TEST(OldLayout, AListNeverNamesAUnitAlreadyPlaced)
+{
+    struct Case {
+        const char* what;
+        bool cutAfterPlacing;  // else the list cannot be written after its first write
+    };
+    for (const Case& c : {Case{"the process ends after the rename", true},
+                          Case{"the list cannot be written after its first write", false}}) {
+        SCOPED_TRACE(c.what);
+        Layout l;
+        const std::string stuck = l.Old() + "\\kabukadb\\kabuka.db";
+        HANDLE hold = CreateFileA(stuck.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(hold, INVALID_HANDLE_VALUE);
+        OldLayoutMove first;
+        {
+            CutShort cut(c.cutAfterPlacing);
+            ASSERT_TRUE(cut.ok());
+            first = l.Move();
+        }
+        EXPECT_EQ(FileExists(l.Live("kabuka.db")), c.cutAfterPlacing);
+        EXPECT_FALSE(FileExists(l.Live("kabuka.db")) && Lists(l, "kabuka.db")) << "a list names a placed database";
+        EXPECT_EQ(ReadWholeFile(stuck), "old prices");
+        CloseHandle(hold);
+        if (c.cutAfterPlacing) {
+            // The user's rows since.
+            WriteWholeFile(l.Live("kabuka.db"), "newer prices");
+            const OldLayoutMove next = l.Move();
+            EXPECT_EQ(ReadWholeFile(l.Live("kabuka.db")), "newer prices") << "never set aside for the old copy";
+            EXPECT_TRUE(next.setAside.empty());
+            EXPECT_FALSE(FileExists(l.Buckup()));
+            continue;
+        }
+        EXPECT_TRUE(Lists(l, "kabuka.db"));
+        // The start makes its database; the next start places the old one.
+        WriteWholeFile(l.Live("kabuka.db"), "made by the start");
+        RecordOldLayoutStart(first);
+        const OldLayoutMove next = l.Move();
+        EXPECT_EQ(ReadWholeFile(l.Live("kabuka.db")), "old prices");
+        ASSERT_EQ(next.setAside.size(), 1u);
+        EXPECT_EQ(ReadWholeFile(next.setAside.front() + "\\kabuka.db"), "made by the start");
+    }
+}
+
+// A list that is there but cannot be read (held by another program, or larger than any
+// list a move writes) may name what a start made after a move that did not finish: the
+// start leaves that tree and the list as they are, and a later start reads it again.
+TEST(OldLayout, AListThatCannotBeReadLeavesItsTreeAlone)
+{
+    struct Case {
+        const char* what;
+        bool held;  // else too large
+    };
+    for (const Case& c : {Case{"held by another program", true}, Case{"too large", false}}) {
+        SCOPED_TRACE(c.what);
+        Layout l;
+        HeldOldDatabase held(l);
+        const OldLayoutMove first = l.Move();
+        // The start makes its database and records it.
+        WriteWholeFile(l.Live("kabuka.db"), "made since");
+        RecordOldLayoutStart(first);
+        held.Release();
+        ASSERT_TRUE(Lists(l, "kabuka.db"));
+        const std::string list = ReadWholeFile(l.List());
+        HANDLE hold = INVALID_HANDLE_VALUE;
+        if (c.held) {
+            // Shared for writes and deletes, not for reads: a write or a delete would go through.
+            hold = CreateFileA(l.List().c_str(), GENERIC_WRITE, FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                               OPEN_EXISTING, 0, nullptr);
+            ASSERT_NE(hold, INVALID_HANDLE_VALUE);
+        } else {
+            WriteWholeFile(l.List(), list + std::string((1 << 20) + 1, '#'));
+        }
+        const std::string before = c.held ? list : ReadWholeFile(l.List());
+        const OldLayoutMove move = l.Move();
+        EXPECT_TRUE(move.listUnreadable && move.stays);
+        EXPECT_EQ(ReadWholeFile(l.Live("kabuka.db")), "made since") << "neither set aside nor taken for the user's";
+        EXPECT_EQ(ReadWholeFile(l.Old() + "\\kabukadb\\kabuka.db"), "old prices");
+        EXPECT_EQ(ReadWholeFile(l.user.File("marketday\\marketday_jpn.csv")), "old days") << "the other tree moved";
+        EXPECT_EQ(OldLayoutLogText(move), "以前のtmpフォルダの移行の一覧を読み取れないため、今回は移行せずに残しました" + l.Where());
+        if (hold != INVALID_HANDLE_VALUE) CloseHandle(hold);
+        EXPECT_EQ(ReadWholeFile(l.List()), before) << "the list is left as it was";
+        if (!c.held) continue;
+        // Readable again, it says what the start made: that goes aside, the old is placed.
+        const OldLayoutMove next = l.Move();
+        EXPECT_EQ(ReadWholeFile(l.Live("kabuka.db")), "old prices");
+        ASSERT_EQ(next.setAside.size(), 1u);
+        EXPECT_EQ(ReadWholeFile(next.setAside.front() + "\\kabuka.db"), "made since");
+    }
+}
+
+TEST(OldLayout, ATemporaryFolderIsTheOldFolderOnlyWhenItIsTheSamePath)
+{
+    TempDir program("oldlayout-same");
+    const std::string tmp = program.File("tmp");
+    CreateDirectoryA(tmp.c_str(), nullptr);
+    // Its letters in capitals; the bytes of a two-byte character stay as they are.
+    std::string upper = tmp;
+    for (size_t i = 0; i < upper.size(); i += sjis::CharLen(&upper[i]))
+        upper[i] = static_cast<char>(toupper(static_cast<unsigned char>(upper[i])));
+    struct Case {
+        std::string folder;
+        bool same;
+    };
+    const Case cases[] = {
+        {tmp, true},
+        {upper, true},
+        {tmp + "\\", true},
+        {program.Path() + "\\.\\tmp", true},
+        {program.File("tmp2"), false},
+        {program.Path(), false},
+        {program.File("tmp\\kabukadb"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder);
+        EXPECT_EQ(IsOldLayoutFolder(program.Path(), c.folder), c.same);
+    }
+    EXPECT_FALSE(IsOldLayoutFolder("", tmp)) << "a program folder not named whole";
+}
+
+// A program installed in its per-user folder: its temporary folder is the old folder. The
+// reset at the start and at the exit deletes only what the program puts there, never an
+// old tree the move left (held, kept out); elsewhere it empties the whole folder.
+TEST(OldLayout, TheResetOfATemporaryFolderThatIsTheOldFolderDeletesOnlyTheProgramsOwn)
+{
+    const std::vector<std::string> own{"createcsv", "無題.vkrt"};
+    for (const bool remake : {true, false}) {
+        SCOPED_TRACE(remake ? "the start" : "the exit");
+        Layout l;
+        for (const char* name : {"createcsv", "other"}) CreateDirectoryA((l.Old() + "\\" + name).c_str(), nullptr);
+        for (const char* name : {"createcsv\\day.csv", "無題.vkrt", "~無題.vkrt", "~無題.vkrt-journal", "memo.txt"})
+            WriteWholeFile(l.Old() + "\\" + name, "the program's");
+        ResetTempFolder(l.Old(), l.program.Path(), own, remake);
+        EXPECT_EQ(ReadWholeFile(l.Old() + "\\kabukadb\\kabuka.db"), "old prices");
+        EXPECT_EQ(ReadWholeFile(l.Old() + "\\marketday\\marketday_jpn.csv"), "old days");
+        EXPECT_TRUE(FileExists(l.Old() + "\\other")) << "not the program's";
+        EXPECT_TRUE(FileExists(l.Old() + "\\memo.txt")) << "not named as the program's";
+        for (const char* gone : {"createcsv", "無題.vkrt", "~無題.vkrt", "~無題.vkrt-journal"})
+            EXPECT_FALSE(FileExists(l.Old() + "\\" + gone)) << gone;
+
+        // A temporary folder elsewhere is emptied whole.
+        TempDir elsewhere("oldlayout-temp");
+        const std::string temp = elsewhere.File("tmp");
+        CreateDirectoryA(temp.c_str(), nullptr);
+        CreateDirectoryA((temp + "\\kabukadb").c_str(), nullptr);
+        WriteWholeFile(temp + "\\kabukadb\\kabuka.db", "left by the last run");
+        ResetTempFolder(temp, l.program.Path(), own, remake);
+        EXPECT_FALSE(FileExists(temp + "\\kabukadb"));
+        EXPECT_EQ(FileExists(temp), remake);
+    }
+    // Emptied of the program's own, the old folder goes at the exit.
+    Layout l;
+    RemoveTree(l.Old());
+    CreateDirectoryA(l.Old().c_str(), nullptr);
+    WriteWholeFile(l.Old() + "\\無題.vkrt", "the program's");
+    ResetTempFolder(l.Old(), l.program.Path(), own, false);
+    EXPECT_FALSE(FileExists(l.Old()));
 }

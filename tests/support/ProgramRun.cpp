@@ -112,23 +112,32 @@ std::string BuildProgramPath(const std::string& name)
     return TestProgramFolder() + '\\' + name;
 }
 
+bool CopyProgramInto(const std::string& folder, const std::string& exe, const std::vector<std::string>& extra)
+{
+    CreateDirectoryA(folder.c_str(), nullptr);
+    const std::string bin = ProductFolder();
+    bool whole = true;
+    WIN32_FIND_DATAA f;
+    HANDLE h = FindFirstFileA((bin + "\\*.dll").c_str(), &f);
+    if (h != INVALID_HANDLE_VALUE) {
+        do whole = CopyFileA((bin + "\\" + f.cFileName).c_str(), (folder + "\\" + f.cFileName).c_str(), FALSE) && whole;
+        while (FindNextFileA(h, &f));
+        FindClose(h);
+    }
+    whole = CopyFileA((bin + "\\" + exe).c_str(), (folder + "\\" + exe).c_str(), FALSE) && whole;
+    for (const std::string& path : extra)
+        whole = CopyFileA(path.c_str(), (folder + "\\" + path.substr(path.find_last_of('\\') + 1)).c_str(), FALSE) &&
+                whole;
+    return whole;
+}
+
 std::string ProgramCopyFolder(const std::string& exe, const std::vector<std::string>& extra)
 {
     static std::map<std::string, std::unique_ptr<TempDir>> made;
     std::unique_ptr<TempDir>& dir = made[exe];
     if (dir) return dir->Path();
     dir = std::make_unique<TempDir>("program-copy");
-    const std::string bin = ProductFolder();
-    WIN32_FIND_DATAA f;
-    HANDLE h = FindFirstFileA((bin + "\\*.dll").c_str(), &f);
-    if (h != INVALID_HANDLE_VALUE) {
-        do CopyFileA((bin + "\\" + f.cFileName).c_str(), dir->File(f.cFileName).c_str(), FALSE);
-        while (FindNextFileA(h, &f));
-        FindClose(h);
-    }
-    CopyFileA((bin + "\\" + exe).c_str(), dir->File(exe).c_str(), FALSE);
-    for (const std::string& path : extra)
-        CopyFileA(path.c_str(), dir->File(path.substr(path.find_last_of('\\') + 1)).c_str(), FALSE);
+    CopyProgramInto(dir->Path(), exe, extra);
     return dir->Path();
 }
 

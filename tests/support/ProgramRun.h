@@ -57,6 +57,9 @@ std::string BuildProgramPath(const std::string& name);
 // paths): a test that puts files beside the program does not touch the build's. Made once
 // per program and process.
 std::string ProgramCopyFolder(const std::string& exe, const std::vector<std::string>& extra);
+// The same copy into `folder` (made when missing), such as a program's per-user folder, where
+// a user may install it; false when a file did not copy.
+bool CopyProgramInto(const std::string& folder, const std::string& exe, const std::vector<std::string>& extra);
 // A copy of the program `exe` of what ships, with every library beside it, in a folder
 // below `parent` whose path the ANSI calls cannot hold whole: in Shift-JIS it passes
 // MAX_PATH bytes inside the folder's own name, while the wide path stays well short of it

@@ -546,7 +546,8 @@ TEST(IntakeWorkers, FoldersAStartSetAsideAreNeverCountedNorRotatedOut)
 {
     // What a start moved into buckup: the user's data, older than every backup taken since.
     const char* const setAside[] = {"2023年12月01日 09時00分00秒 復元後", "2023年12月02日 09時00分00秒 復元前",
-                                    "2023年12月03日 09時00分00秒 移行前 kabukadb"};
+                                    "2023年12月03日 09時00分00秒 移行前 kabukadb",
+                                    "2023年12月04日 09時00分00秒 移行元 kabukadb"};
     for (const char* name : setAside) {
         SCOPED_TRACE(name);
         KabukaFixture f;

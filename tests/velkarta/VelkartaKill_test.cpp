@@ -26,6 +26,7 @@
 #include "IntakeFixture.h"
 #include "ZSqlElement.h"
 #include "model/ChartDocument.h"
+#include "model/ChartFiles.h"
 #include "model/IntakeWorkers.h"
 #include "model/KabukaBackup.h"
 #include "model/GraphDataStore.h"
@@ -781,6 +782,108 @@ TEST_F(VelkartaProfile, AnOldDatabaseTheFirstStartCannotPlaceIsPlacedAtTheNextAn
             << "the restore page offers it";
         EXPECT_TRUE(LogSays("以前のtmpフォルダの移行が前回終わらなかったため、その後に作られたファイルを「" + Buckup() +
                             "\\" + aside.front() + "」に移しました。"));
+    }
+}
+
+// Start 1 cannot copy the old database and makes an empty one; the user then stores
+// prices into it; start 2 can copy the old one. The user's database stays in use and the
+// old one goes into buckup as a folder of its own, which the restore page offers, and
+// the user is told on screen where both lie.
+TEST_F(VelkartaProfile, RowsStoredAfterAnUnfinishedMoveStayInUseAndTheOldDatabaseIsKeptInBuckup)
+{
+    const std::string old = ProgramCopy() + "\\tmp";
+    const std::string installed = PutOldInstallation(old);
+    RemoveTree(Buckup());
+    HANDLE hold = CreateFileA((old + "\\kabukadb\\kabuka.db").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0,
+                              nullptr);
+    ASSERT_NE(hold, INVALID_HANDLE_VALUE);
+    run = std::make_unique<ProgramRun>(ProgramCopy() + "\\Velkarta.exe");
+    main = WaitForWindow("Velkarta", "Velkarta", run->Pid(), 60000);
+    ASSERT_NE(main, nullptr);
+    Close();
+    CloseHandle(hold);
+    ASSERT_TRUE(Exists(Kabuka()));
+    // Twenty days the user registers before the next start.
+    ASSERT_TRUE(Exec(Kabuka(), "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20) "
+                               "INSERT INTO kabukadb SELECT '9997', date('2030-01-01', '+' || i || ' days'),1,1,1,1,i "
+                               "FROM n;"));
+    const std::string stored = Count(Live());
+    RemoveTree(Root() + "\\log");
+    run = std::make_unique<ProgramRun>(ProgramCopy() + "\\Velkarta.exe");
+    main = WaitForWindow("Velkarta", "Velkarta", run->Pid(), 60000);
+    ASSERT_NE(main, nullptr);
+    HWND notice = Notice();
+    EXPECT_NE(notice, nullptr) << "the user is told on screen";
+    if (notice) SaveGallery("Velkarta_start_after_an_unfinished_move_with_rows_since", std::vector<HWND>{main, notice});
+    Close();
+    EXPECT_EQ(Count(Live()), stored) << "the user's rows stay in use";
+    EXPECT_EQ(DbValue(Kabuka(), "SELECT count(*) FROM kabukadb WHERE code = '9997'"), "20");
+    EXPECT_FALSE(Exists(old)) << "the old database went whole into buckup";
+    EXPECT_TRUE(BackupsEnding(" 移行前 kabukadb").empty()) << "nothing of the user's was set aside";
+    const std::vector<std::string> copied = BackupsEnding(" 移行元 kabukadb");
+    ASSERT_EQ(copied.size(), 1u);
+    EXPECT_EQ(Count(Buckup() + "\\" + copied.front()), installed);
+    EXPECT_EQ(DbValue(Buckup() + "\\" + copied.front() + "\\kabuka.db",
+                      "SELECT sum(volume) FROM kabukadb WHERE code = '9998'"),
+              "125250");
+    const std::vector<std::string> offered = ListBackups(Buckup());
+    EXPECT_NE(std::find(offered.begin(), offered.end(), copied.front()), offered.end()) << "the restore page offers it";
+    EXPECT_TRUE(LogSays("以前のtmpフォルダの移行が前回終わらず、その後に書き込まれた「" + Live() +
+                        "」をそのまま使います。以前のtmpフォルダのデータは「" + Buckup() +
+                        "\\" + copied.front() + "」に残しました。"));
+}
+
+// Velkarta.exe installed in its per-user folder: the older installation's "tmp" there is
+// the program's temporary folder, which the start and the exit reset. Neither deletes the
+// old tree the move could not place (held by another program at the first start) nor the
+// one it kept out (the per-user folder has a database of its own).
+TEST_F(VelkartaProfile, InstalledInThePerUserFolderTheResetsNeverDeleteTheOldTree)
+{
+    struct Case {
+        const char* what;
+        bool held;  // else the per-user folder holds a database of its own
+    };
+    for (const Case& c : {Case{"held at the first start", true}, Case{"a database of its own", false}}) {
+        SCOPED_TRACE(c.what);
+        MakeProfile(false);
+        ASSERT_TRUE(CopyProgramInto(Root(), kProgram, {}));
+        const std::string old = Root() + "\\tmp";
+        const std::string own = Count(Live());
+        const std::string installed = PutOldInstallation(old);
+        if (!c.held) {
+            ASSERT_TRUE(CopyZDirectory((old + "\\kabukadb").c_str(), "kabukadb", Data().c_str()));
+            ASSERT_TRUE(Exec(Kabuka(), "DELETE FROM kabukadb WHERE code = '9998'"));
+            ASSERT_EQ(Count(Live()), own);
+        }
+        HANDLE hold = c.held ? CreateFileA((old + "\\kabukadb\\kabuka.db").c_str(), GENERIC_READ, 0, nullptr,
+                                           OPEN_EXISTING, 0, nullptr)
+                             : INVALID_HANDLE_VALUE;
+        ASSERT_EQ(hold != INVALID_HANDLE_VALUE, c.held);
+        run = std::make_unique<ProgramRun>(Root() + "\\Velkarta.exe");
+        main = WaitForWindow("Velkarta", "Velkarta", run->Pid(), 60000);
+        ASSERT_NE(main, nullptr);
+        if (hold != INVALID_HANDLE_VALUE) CloseHandle(hold);
+        EXPECT_EQ(Count(old + "\\kabukadb"), installed) << "the start's reset left it";
+        EXPECT_TRUE(LogSays(c.held ? "以前のtmpフォルダのコピーに失敗したため、残しました。場所: " + old
+                                   : "以前のtmpフォルダを残しました（同じ名前のファイルがあるものは取り込んでいません）"
+                                     "。場所: " + old));
+        EXPECT_TRUE(Exists(old + "\\" + kUntitledDocument)) << "the program's own temporary files are there";
+        Close();
+        EXPECT_EQ(Count(old + "\\kabukadb"), installed) << "the exit's reset left it";
+        EXPECT_FALSE(Exists(old + "\\" + kUntitledDocument)) << "the exit deleted the program's own";
+        if (!c.held) {
+            EXPECT_EQ(Count(Live()), own) << "the user's own stays live";
+            continue;
+        }
+        // The next start places the old database: its rows are the live ones.
+        RemoveTree(Root() + "\\log");
+        run = std::make_unique<ProgramRun>(Root() + "\\Velkarta.exe");
+        main = WaitForWindow("Velkarta", "Velkarta", run->Pid(), 60000);
+        ASSERT_NE(main, nullptr);
+        Close();
+        EXPECT_EQ(Count(Live()), installed);
+        EXPECT_EQ(DbValue(Kabuka(), "SELECT sum(volume) FROM kabukadb WHERE code = '9998'"), "125250");
+        EXPECT_FALSE(Exists(old + "\\kabukadb"));
     }
 }
 
