@@ -44,6 +44,10 @@ LRESULT CALLBACK MainWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         return OnMainWndActivate(state, hwnd, wParam, lParam);
     case WM_SIZE:
         return OnMainWndSize(state, hwnd);
+    case WM_CLOSE:
+        return OnMainWndClose(state, hwnd);
+    case WM_QUERYENDSESSION:
+        return OnMainWndQueryEndSession(state);
     case WM_ENDSESSION:
         return OnMainWndEndSession(state, static_cast<BOOL>(wParam));
     case WM_COMMAND:

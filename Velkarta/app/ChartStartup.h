@@ -70,6 +70,9 @@ constexpr const char* kStoreMergeFailed = "korvaneのデータを同期できま
 void SyncStoreKabukaDbStep(ChartApliElement* apli);
 // The document thread that writes the charts into ChartDocPath (the chart document's part).
 void SaveChartDocumentStep(ChartApliElement* apli, ChartHome* home);
+// Whether the chart document holds changes since it was opened, saved or made new; waits
+// for the document thread's open or save still running, which counts once done.
+bool ChartDocumentChangedStep(ChartHome* home);
 // The document thread that reads the file at `path` into the charts (the chart document's
 // part); `opened` runs on the UI thread once it has been read, and only then.
 void OpenChartDocumentStep(ChartApliElement* apli, ChartHome* home, const char* path,

@@ -70,6 +70,12 @@ void SaveChartDocumentStep(ChartApliElement* apli, ChartHome* home)
     if (DrawnHomePanel* h = HomeOf(home)) h->SaveDocument(apli->GetChartDocPath());
 }
 
+bool ChartDocumentChangedStep(ChartHome* home)
+{
+    DrawnHomePanel* h = HomeOf(home);
+    return h && h->DocumentChanged();
+}
+
 void MemoPageStep(ZPanelX* memoPage, MainPanel*, LPARAM plotArea)
 {
     auto* page = dynamic_cast<MemoProp*>(memoPage);

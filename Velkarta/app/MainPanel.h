@@ -161,8 +161,16 @@ public:
     void RunFileCommand(int command);
     void NewChartDocument();
     void OpenChartFileDialog();
-    void SaveChartFile();
-    void SaveChartFileAs();
+    // Overwrite save (save as for an untitled document) and save as; false when no save
+    // was started (no current code, the save dialog cancelled).
+    bool SaveChartFile();
+    bool SaveChartFileAs();
+    // Before the program closes: a document holding changes since it was opened, saved
+    // or made new asks whether to save them. Yes saves (save as for an untitled document)
+    // and waits for the save, No drops them; true when the close may go on, false to stay
+    // (Cancel, the save dialog cancelled, or a save that failed, which is said). Nothing
+    // changed: true without a word.
+    bool ConfirmDocumentClose();
     // The opened document's name becomes the title, its path the document and save path.
     void TakeOpenedFile(const char* path);
     // The chart print dialog over the dimmed main window; closed by its SC_CLOSE.

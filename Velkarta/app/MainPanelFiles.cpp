@@ -112,22 +112,20 @@ void MainPanel::TakeOpenedFile(const char* path)
     Apli->SetHozonFolder(FolderOf(path).c_str());
 }
 
-void MainPanel::SaveChartFile()
+bool MainPanel::SaveChartFile()
 {
     SetFocus(GetHWND());
-    if (!Apli->GetCurrentCode()) return;
-    if (!Apli->GetHensyuFile()[0]) {
-        SaveChartFileAs();
-        return;
-    }
+    if (!Apli->GetCurrentCode()) return false;
+    if (!Apli->GetHensyuFile()[0]) return SaveChartFileAs();
     Status->SetFileText(Apli->GetHensyuFile());
     InvalidateRect(Status->GetHWND(), nullptr, TRUE);
     SaveChartDocumentStep(Apli, Home);
+    return true;
 }
 
-void MainPanel::SaveChartFileAs()
+bool MainPanel::SaveChartFileAs()
 {
-    if (!Apli->GetCurrentCode()) return;
+    if (!Apli->GetCurrentCode()) return false;
     char file[260] = {};
     sjis::Copy(file, sizeof file, Apli->GetTempFile());
     OPENFILENAMEA ofn{};
@@ -141,7 +139,7 @@ void MainPanel::SaveChartFileAs()
     // A new file name must be allowed: the file the user saves to need not exist yet.
     ofn.Flags = OFN_OVERWRITEPROMPT | OFN_NOCHANGEDIR;
     ofn.lpstrDefExt = ".vkrt";
-    if (!ZRunModal(ZMODAL_SAVEFILE, ofn.hwndOwner, &ofn, ShowSave)) return;
+    if (!ZRunModal(ZMODAL_SAVEFILE, ofn.hwndOwner, &ofn, ShowSave)) return false;
     RecordUsedFile(Apli, file);
     Apli->SetTempFile(PathFindFileNameA(file));
     Apli->SetChartDocPath(file);
@@ -150,4 +148,20 @@ void MainPanel::SaveChartFileAs()
     InvalidateRect(Status->GetHWND(), nullptr, TRUE);
     Apli->SetHozonFolder(FolderOf(file).c_str());
     SaveChartDocumentStep(Apli, Home);
+    return true;
+}
+
+bool MainPanel::ConfirmDocumentClose()
+{
+    if (!ChartDocumentChangedStep(Home)) return true;
+    const std::string asked = std::string("「") + Apli->GetTempFile() + "」の変更を保存しますか？";
+    const int answer = ZMessageBoxA(GetHWND(), asked.c_str(), "ヴェルカルタ", MB_YESNOCANCEL | MB_ICONWARNING);
+    if (answer == IDNO) return true;
+    if (answer != IDYES || !SaveChartFile()) return false;
+    // The save runs on the document thread: the close goes on only once the file holds
+    // the document.
+    if (!ChartDocumentChangedStep(Home)) return true;
+    ZMessageBoxA(GetHWND(), (std::string(Apli->GetChartDocPath()) + "を保存できませんでした。").c_str(), "ヴェルカルタ",
+                 MB_OK | MB_ICONWARNING);
+    return false;
 }

@@ -31,6 +31,12 @@ struct MainWndState {
     // The update check still ran when the exit stopped waiting for it: the application
     // object it reads stays until the process ends.
     bool updateCheckLeft;
+    // The question about the document's changes is on the screen (a close meanwhile
+    // waits for its answer).
+    bool closeAsked;
+    // The end of the session was let go on after the question (its changes saved or
+    // dropped): the close that follows does not ask again unless the end is called off.
+    bool sessionEndAnswered;
 };
 
 // Timer of the main window: the update check found files (the notice is shown).
@@ -56,8 +62,15 @@ LRESULT OnMainWndMove(MainWndState* state, HWND hwnd);
 // The main window is activated or deactivated; activated, the floating strips come over it
 // again.
 LRESULT OnMainWndActivate(MainWndState* state, HWND hwnd, WPARAM wParam, LPARAM lParam);
+// A close (the title bar's ×, Alt+F4, the system's WM_CLOSE): a chart document with
+// changes not saved asks first (MainPanel::ConfirmDocumentClose); the window is
+// destroyed when the close goes on, and stays when the user keeps it.
+LRESULT OnMainWndClose(MainWndState* state, HWND hwnd);
+// The session is about to end: the same question; FALSE keeps the session (and the
+// program) going.
+LRESULT OnMainWndQueryEndSession(MainWndState* state);
 // The session ends (TRUE): the end is logged and what exit keeps is saved, since no
-// WM_DESTROY follows. FALSE: nothing.
+// WM_DESTROY follows. FALSE: the end was called off; nothing else.
 LRESULT OnMainWndEndSession(MainWndState* state, BOOL ending);
 // Saves what the program keeps, closes its connections, starts the updater when asked,
 // frees everything and ends the message loop.

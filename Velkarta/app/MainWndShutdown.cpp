@@ -1,5 +1,5 @@
 // The chart program's exit, on WM_DESTROY (and what of it the end of the session needs):
-// named steps in order.
+// named steps in order; before it, the close's question about a changed document.
 #include <winsock2.h>
 #include <windows.h>
 
@@ -164,8 +164,40 @@ LRESULT OnMainWndDestroy(MainWndState* state)
     return 0;
 }
 
+namespace {
+
+// The document question of a close or of the session's end; true when it may go on. A
+// question already on the screen answers for both: nothing goes on before it is answered.
+bool DocumentMayClose(MainWndState& s)
+{
+    if (s.closeAsked) return false;
+    if (!s.mainPanel) return true;
+    s.closeAsked = true;
+    const bool go = s.mainPanel->ConfirmDocumentClose();
+    s.closeAsked = false;
+    return go;
+}
+
+}  // namespace
+
+LRESULT OnMainWndClose(MainWndState* state, HWND hwnd)
+{
+    if (state && !state->sessionEndAnswered && !DocumentMayClose(*state)) return 0;
+    DestroyWindow(hwnd);
+    return 0;
+}
+
+LRESULT OnMainWndQueryEndSession(MainWndState* state)
+{
+    if (!state) return TRUE;
+    if (!DocumentMayClose(*state)) return FALSE;
+    state->sessionEndAnswered = true;
+    return TRUE;
+}
+
 LRESULT OnMainWndEndSession(MainWndState* state, BOOL ending)
 {
+    if (state && !ending) state->sessionEndAnswered = false;
     if (!state || !ending) return 0;
     state->apli->UpdLog("****** velkarta_end_endsession ******");
     state->apli->WriteLogTxt();

@@ -116,6 +116,8 @@ int ChartHistory::NextUpdNum()
     ++current;
     if (highest >= current) DeleteRedoHistory(current);
     highest = current;
+    KeepMarks(current - 1);
+    KeepMarks(current);
     return current;
 }
 
@@ -123,7 +125,22 @@ void ChartHistory::SetCounters(int currentStep, int highestStep)
 {
     current = currentStep;
     highest = highestStep;
+    KeepMarks(highestStep);
     UpdateState();
+}
+
+void ChartHistory::KeepMarks(int highestStep)
+{
+    const size_t size = static_cast<size_t>(std::max(0, highestStep)) + 1;
+    if (marks.size() > size) marks.resize(size);
+    while (marks.size() < size) marks.push_back(++lastMark);
+}
+
+unsigned long long ChartHistory::StateMark() const
+{
+    // Every mark given is at most lastMark: a step outside the list matches no save.
+    if (current < 0 || static_cast<size_t>(current) >= marks.size()) return ~0ULL;
+    return marks[static_cast<size_t>(current)];
 }
 
 void ChartHistory::DeleteRedoHistory(int step)
@@ -135,6 +152,9 @@ void ChartHistory::DeleteRedoHistory(int step)
     ZSqlStatement st(db, "DELETE FROM history_graphctrltb WHERE updnum >= ?;");
     sqlite3_bind_int(st.get(), 1, step);
     sqlite3_step(st.get());
+    // The steps from `step` on are gone; from step 0 on, so is the state the file held.
+    if (step <= 0) marks.assign(1, ++lastMark);
+    else KeepMarks(std::min(step - 1, static_cast<int>(marks.size()) - 1));
 }
 
 int ChartHistory::RecordStep(const char* code, const std::vector<RecordedObject>& objects)
@@ -146,6 +166,7 @@ int ChartHistory::RecordStep(const char* code, const std::vector<RecordedObject>
     // fails, the history, its state and the counters stay as they were.
     const int step = current + 1;
     const int stateBefore = stateStep;
+    const std::vector<unsigned long long> marksBefore = marks;
     if (Exec(db, "SAVEPOINT record;") != SQLITE_OK) return 0;
     if (highest >= step) DeleteRedoHistory(step);
     const bool ok = Insert(rows, step);
@@ -153,9 +174,12 @@ int ChartHistory::RecordStep(const char* code, const std::vector<RecordedObject>
     Exec(db, "RELEASE record;");
     if (!ok) {
         stateStep = stateBefore;
+        marks = marksBefore;
         return 0;
     }
     current = highest = step;
+    KeepMarks(step - 1);
+    KeepMarks(step);
     UpdateState();
     return step;
 }

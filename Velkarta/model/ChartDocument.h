@@ -120,6 +120,16 @@ public:
     // rolls back what it did, which clears the connection's own error.
     int StateFailure() const { return stateFailure; }
 
+    // Whether the state at the current step differs from what the document file holds:
+    // the state it was read into, made new as, or last saved from. Each recorded step
+    // is a state of its own, so undoing back to the saved step counts as no change, while
+    // a step recorded after an undo (the saved branch dropped) counts as one.
+    bool Changed() const { return StateMark() != savedMark; }
+    // What names the state at the current step, for a save to hand to MarkSaved once the
+    // file holds it; the state of a step this history did not record never matches.
+    unsigned long long StateMark() const;
+    void MarkSaved(unsigned long long mark) { savedMark = mark; }
+
     ChartHistory(const ChartHistory&) = delete;
     ChartHistory& operator=(const ChartHistory&) = delete;
 
@@ -137,6 +147,12 @@ private:
     int highest = 0;
     int stateStep = -1;  // the step the state database holds (-1: before any row)
     int stateFailure = SQLITE_OK;
+    // The state mark of each step from 0 to highest; step 0 is what the file held (0).
+    std::vector<unsigned long long> marks{0};
+    unsigned long long lastMark = 0;
+    unsigned long long savedMark = 0;
+    // Gives the steps from 0 to `highestStep` marks: the new ones get marks never given.
+    void KeepMarks(int highestStep);
     std::shared_ptr<ChartImagePool> images;
 };
 

@@ -1,5 +1,6 @@
 #include "DrawnHomePanel.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -191,7 +192,9 @@ bool DrawnHomePanel::NewDocument(const char* path, std::string* reason)
     ChartDocumentContent content;
     if (!NewChartDocument(path, &content, reason)) return false;
     history = std::move(content.history);
+    ++document;
     ApplyFavouriteCodes(apli->GetCodeList(), {});
+    TakeFavouritesAsSaved();
     SetUpdNum(0);
     SetMaxUpdNum(0);
     return true;
@@ -209,7 +212,27 @@ void DrawnHomePanel::SaveDocument(const char* path)
     if (!apli->GetCurrentCode()) return;
     history->SetCounters(GetUpdNum(), GetMaxUpdNum());
     PostTitleSpinner(apli, ZSPINNER_START);
-    worker.StartSave(path ? path : "", FavouriteCodes(apli->GetCodeList()), history->Snapshot());
+    std::vector<std::string> favourites = FavouriteCodes(apli->GetCodeList());
+    pendingSaves.push_back({document, history->StateMark(), favourites});
+    worker.StartSave(path ? path : "", std::move(favourites), history->Snapshot());
+}
+
+void DrawnHomePanel::TakeFavouritesAsSaved()
+{
+    savedFavourites = FavouriteCodes(apli->GetCodeList());
+    std::sort(savedFavourites.begin(), savedFavourites.end());
+}
+
+bool DrawnHomePanel::DocumentChanged()
+{
+    worker.Wait();
+    ApplyDocumentResults();
+    if (!history) return false;
+    history->SetCounters(GetUpdNum(), GetMaxUpdNum());
+    if (history->Changed()) return true;
+    std::vector<std::string> favourites = FavouriteCodes(apli->GetCodeList());
+    std::sort(favourites.begin(), favourites.end());
+    return favourites != savedFavourites;
 }
 
 void DrawnHomePanel::ApplyDocumentResults()
@@ -223,9 +246,20 @@ void DrawnHomePanel::ApplyDocumentResults()
             opened = std::move(openedSteps.front());
             openedSteps.pop_front();
         }
+        if (!r.open && !pendingSaves.empty()) {
+            PendingSave saved = std::move(pendingSaves.front());
+            pendingSaves.pop_front();
+            if (r.ok && saved.document == document && history) {
+                history->MarkSaved(saved.mark);
+                savedFavourites = std::move(saved.favourites);
+                std::sort(savedFavourites.begin(), savedFavourites.end());
+            }
+        }
         if (r.open && r.ok) {
             history = std::move(r.content.history);
+            ++document;
             ApplyFavouriteCodes(apli->GetCodeList(), r.content.favourites);
+            TakeFavouritesAsSaved();
             SetUpdNum(0);
             SetMaxUpdNum(0);
             apli->OkiniMode = 0;

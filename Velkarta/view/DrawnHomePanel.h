@@ -48,6 +48,11 @@ public:
     void SaveDocument(const char* path);
     // Applies the finished jobs of the document thread (also called by the message).
     void ApplyDocumentResults();
+    // Whether the document holds changes since it was opened, saved or made new: its
+    // drawn objects at the current step (History()->Changed()) or its favourite codes.
+    // Waits for the document thread first and applies what it did, so a save or an open
+    // still running counts once it is done.
+    bool DocumentChanged();
 
     ChartHistory* History() const { return history.get(); }
     GraphDrawLayer& Layer(int period) { return layers[period]; }
@@ -83,4 +88,18 @@ private:
     ChartDocumentWorker worker{nullptr, kDocumentDoneMessage};
     // What each open still running calls on success, in the order they were started.
     std::deque<std::function<void(const std::string&)>> openedSteps;
+    // What each save still running writes: the working database it was taken from (its
+    // count of documents below), the state and the favourite codes. A save that succeeds
+    // makes them what the file holds.
+    struct PendingSave {
+        int document;
+        unsigned long long mark;
+        std::vector<std::string> favourites;
+    };
+    std::deque<PendingSave> pendingSaves;
+    // Counts the working databases made or opened: a save of an earlier one marks nothing.
+    int document = 0;
+    // The favourite codes the document file holds, sorted.
+    std::vector<std::string> savedFavourites;
+    void TakeFavouritesAsSaved();
 };

@@ -1,6 +1,7 @@
 #include "Input.h"
 
 #include <cstring>
+#include <vector>
 
 #include "TestWindows.h"
 
@@ -249,6 +250,28 @@ void ScreenClick(POINT at)
     in[1].mi.dwFlags |= MOUSEEVENTF_LEFTDOWN;
     in[2].mi.dwFlags |= MOUSEEVENTF_LEFTUP;
     SendInput(3, in, sizeof(INPUT));
+}
+
+void ScreenKey(UINT vk, unsigned mods)
+{
+    std::vector<UINT> held;
+    if (mods & Ctrl) held.push_back(VK_CONTROL);
+    if (mods & Shift) held.push_back(VK_SHIFT);
+    if (mods & Alt) held.push_back(VK_MENU);
+    std::vector<INPUT> in;
+    const auto key = [&](UINT k, bool up) {
+        INPUT i{};
+        i.type = INPUT_KEYBOARD;
+        i.ki.wVk = static_cast<WORD>(k);
+        i.ki.wScan = static_cast<WORD>(MapVirtualKeyA(k, MAPVK_VK_TO_VSC));
+        i.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+        in.push_back(i);
+    };
+    for (UINT k : held) key(k, false);
+    key(vk, false);
+    key(vk, true);
+    for (auto k = held.rbegin(); k != held.rend(); ++k) key(*k, true);
+    SendInput(static_cast<UINT>(in.size()), in.data(), sizeof(INPUT));
 }
 
 }  // namespace input

@@ -25,7 +25,8 @@
 
 namespace input {
 
-enum Modifiers : unsigned { None = 0, Shift = 1, Ctrl = 2 };
+// Alt is held only by ScreenKey: a posted key with Alt is another message (WM_SYSKEYDOWN).
+enum Modifiers : unsigned { None = 0, Shift = 1, Ctrl = 2, Alt = 4 };
 
 // Left button down and up at (x, y): WM_LBUTTONDOWN (MK_LBUTTON and the modifiers),
 // WM_LBUTTONUP. No move comes first: a click at the end of a hover is HoverWhile's.
@@ -76,5 +77,10 @@ void MovePointer(HWND hwnd, int x, int y);
 // decides, which a click posted to a window skips. Moves the display's shared pointer: for
 // a test program alone on its display (one slot each).
 void ScreenClick(POINT at);
+// A key pressed and released through the system's input, the modifiers held around it:
+// the window with the keyboard focus takes it, as the system decides (Alt+F4 reaches the
+// active window's default handling). Moves the display's shared keyboard: for a test
+// program alone on its display.
+void ScreenKey(UINT vk, unsigned mods = None);
 
 }  // namespace input

@@ -157,6 +157,54 @@ TEST(ChartDocument, NothingToRecordKeepsTheRedoBranch)
     EXPECT_EQ(1, c.Restore(*h, "7203"));
 }
 
+// Whether the document holds changes: each recorded step is a state of its own. Undoing
+// back to the state the file holds is no change; a step recorded after an undo is one,
+// even at the saved step's number; a save makes the state it wrote the file's. A
+// document read from its file holds none.
+TEST(ChartDocument, ChangedFollowsTheStepsFromTheStateTheFileHolds)
+{
+    auto h = ChartHistory::Create();
+    ASSERT_TRUE(h);
+    GraphDrawList placing;
+    TextElm* t = PlaceText(placing, 1, "2024-03-01", 10);
+    const auto record = [&] { ASSERT_GT(h->RecordStep("7203", {{"d", t}}), 0); };
+    const auto undo = [&] { h->Undo(); };
+    const auto save = [&] { h->MarkSaved(h->StateMark()); };
+    const struct {
+        const char* what;
+        std::function<void()> act;
+        bool changed;
+    } steps[] = {
+        {"made new", [] {}, false},
+        {"a step recorded", record, true},
+        {"undone", undo, false},
+        {"redone", [&] { h->Redo(); }, true},
+        {"saved at step 1", save, false},
+        {"a second step", record, true},
+        {"undone to the saved step", undo, false},
+        {"undone below it", undo, true},
+        {"another step 1 in place of the saved one", record, true},
+        {"undone, and redone as the shell does it", [&] { h->SetCounters(0, 1); h->SetCounters(1, 1); }, true},
+        {"nothing to record", [&] { EXPECT_EQ(0, h->RecordStep("7203", {})); }, true},
+        {"saved", save, false},
+        {"the shell's counters past the recorded steps", [&] { h->SetCounters(3, 3); }, true},
+    };
+    for (const auto& s : steps) {
+        s.act();
+        EXPECT_EQ(s.changed, h->Changed()) << s.what;
+    }
+
+    TempDir dir("chartdoc");
+    const std::string path = dir.File("changed.vkrt");
+    h->SetCounters(1, 1);
+    ASSERT_TRUE(WriteChartDocument(path.c_str(), {"7203"}, h->Snapshot(), nullptr));
+    ChartDocumentContent doc;
+    ASSERT_TRUE(ReadChartDocument(path.c_str(), &doc, nullptr));
+    EXPECT_FALSE(doc.history->Changed()) << "opened";
+    doc.history->RecordStep("7203", {{"d", t}});
+    EXPECT_TRUE(doc.history->Changed());
+}
+
 TEST(ChartDocument, DeletedObjectsStayInTheHistoryButNotInTheFile)
 {
     TempDir dir("chartdoc");

@@ -2,9 +2,10 @@
 // it over the fixture profile: a high/low label and a line placed with the mouse, saved
 // under a new name through the save dialog, a new document, the saved one opened again
 // (same objects, same bounds, its rows in the file), undo and redo through the commands,
-// and an overwrite holding that step's rows. Then Velkarta.exe opens such a document named
-// on its command line without touching its bytes, says so when a file is no document, and
-// keeps every row of a document whose rows lost their keys when it saves it.
+// and an overwrite holding that step's rows; the question a close asks about changes not
+// saved. Then Velkarta.exe opens such a document named on its command line without
+// touching its bytes, says so when a file is no document, and keeps every row of a
+// document whose rows lost their keys when it saves it.
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <commdlg.h>
@@ -243,6 +244,85 @@ TEST_F(VelkartaProgramDocument, PlacedObjectsSurviveSaveNewOpenAndUndoRedoAndThe
     ASSERT_EQ(run.WaitExit(), 0u);
     EXPECT_FALSE(LogSays("を開けませんでした"));
     EXPECT_EQ(sha, Sha256Hex(ReadWholeFile(path)));
+}
+
+// What the program's close asks of the main panel: nothing while nothing changed (undo
+// back to what was made new included); the question for a placed line or a favourite
+// changed; Yes with the save dialog cancelled, or a save that fails (said, the file as
+// it was), keeps the program; Yes that saves lets the close go on, and then nothing is
+// asked.
+TEST_F(VelkartaProgramDocument, TheCloseAsksOnlyForChangesAndGoesOnOnlyOnceTheyAreSaved)
+{
+    Screen s;
+    const std::string path = s.f.dir.File("閉じる前.vkrt");
+    {
+        ChartDocumentContent content;
+        ASSERT_TRUE(NewChartDocument(path.c_str(), &content, nullptr));
+    }
+    const std::string empty = ReadWholeFile(path);
+    std::vector<std::string> boxes;
+    std::vector<INT_PTR> answers;  // to the message boxes, in turn
+    bool nameGiven = false;        // the save dialog answered with `path`, or cancelled
+    ModalRecorder::Handler([&](ZModalCall* call) -> INT_PTR {
+        if (call->kind == ZMODAL_SAVEFILE) {
+            if (nameGiven) lstrcpyA(static_cast<OPENFILENAMEA*>(call->data)->lpstrFile, path.c_str());
+            return nameGiven;
+        }
+        boxes.push_back(call->text);
+        if (call->type != (MB_YESNOCANCEL | MB_ICONWARNING) || answers.empty()) return IDOK;
+        const INT_PTR answer = answers.front();
+        answers.erase(answers.begin());
+        return answer;
+    });
+    const std::string question = "「無題.vkrt」の変更を保存しますか？";
+    // Asks the panel, the boxes' answers given; what was shown.
+    const auto close = [&](std::vector<INT_PTR> given, bool goesOn) {
+        boxes.clear();
+        answers = std::move(given);
+        EXPECT_EQ(goesOn, s.panel->ConfirmDocumentClose());
+        EXPECT_TRUE(answers.empty()) << "every answer was asked for";
+        return boxes;
+    };
+    using Boxes = std::vector<std::string>;
+    EXPECT_EQ(Boxes{}, close({}, true)) << "nothing changed";
+
+    RECT r;
+    GetClientRect(s.Plot(), &r);
+    s.Tool(6);
+    s.Click(r.right - 200, r.bottom / 2);
+    s.Click(r.right - 120, r.bottom / 3);
+    s.Tool(0);
+    ASSERT_EQ(1u, s.Objects().size());
+    EXPECT_EQ(Boxes{question}, close({IDCANCEL}, false));
+    s.Command(446);
+    EXPECT_EQ(Boxes{}, close({}, true)) << "undone back to what was made new";
+    s.Command(7191);
+    EXPECT_EQ(Boxes{question}, close({IDCANCEL}, false)) << "a favourite marked";
+    s.Command(7191);
+    EXPECT_EQ(Boxes{}, close({}, true)) << "and unmarked";
+    s.Command(448);
+    EXPECT_EQ(Boxes{question}, close({IDNO}, true)) << "No drops the line";
+
+    EXPECT_EQ(Boxes{question}, close({IDYES}, false)) << "the save dialog cancelled";
+    nameGiven = true;
+    {
+        // Another program holds the file and lets others only read it.
+        HANDLE held = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(held, INVALID_HANDLE_VALUE);
+        const Boxes shown = close({IDYES}, false);
+        CloseHandle(held);
+        ASSERT_EQ(2u, shown.size());
+        EXPECT_EQ(question, shown[0]);
+        EXPECT_EQ(path + "を保存できませんでした。", shown[1]);
+        EXPECT_EQ(empty, ReadWholeFile(path));
+    }
+    // Saved as that file by now: the question names it, and Yes overwrites it.
+    EXPECT_EQ(Boxes{"「閉じる前.vkrt」の変更を保存しますか？"}, close({IDYES}, true));
+    const std::vector<std::string> rows = FileRows(path);
+    ASSERT_EQ(1u, rows.size());
+    EXPECT_EQ(0u, rows[0].find("LineElm d "));
+    EXPECT_EQ(Boxes{}, close({}, true)) << "saved";
+    ModalRecorder::Handler(nullptr);
 }
 
 TEST_F(VelkartaProgramDocument, AFileThatCannotBeReadIsReportedWithWhyAndLeftAlone)

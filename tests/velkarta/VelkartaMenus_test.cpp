@@ -1,6 +1,7 @@
 // Velkarta.exe over the sample profile (velkarta_seed.exe, as make run leaves it), its
 // menus chosen with the pointer as a user chooses them: each item reaches its work in the
-// running program.
+// running program. And the program closed as a user closes it (×, Alt+F4) or as the
+// system does, with a line drawn and not saved: the question, answered with the mouse.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "Gallery.h"
+#include "Input.h"
 #include "Pixels.h"
 #include "ProgramMenus.h"
 #include "ProgramRun.h"
@@ -147,6 +149,30 @@ protected:
     {
         return PumpUntil([&] { return (CaptureChild(plot).rgb == before.rgb) == same; }, 10000);
     }
+    // The plot once it differs from `before` within `radius` of `around` (what a click
+    // drew there; under load it comes late) and has stopped changing.
+    Pixels ChangedNear(const Pixels& before, POINT around, int radius)
+    {
+        PumpUntil([&] { return !Changed(before, CaptureChild(plot), around, radius).empty(); }, 10000);
+        return Settled(plot);
+    }
+    // A line drawn on the daily chart as a user draws it: 描画 → "直線", then two clicks,
+    // both `shift` pixels lower. The pixels it changed (none: not drawn).
+    std::vector<POINT> DrawLine(int shift = 0)
+    {
+        RECT r;
+        GetClientRect(plot, &r);
+        if (!Choose(170, 5)) return {};
+        const Pixels bare = Settled(plot);
+        const POINT from{r.right - 200, r.bottom / 2 + shift}, to{r.right - 120, r.bottom / 3 + shift};
+        PointerClick(plot, from);
+        PointerClick(plot, to);
+        const POINT middle{(from.x + to.x) / 2, (from.y + to.y) / 2};
+        std::vector<POINT> drawn = Changed(bare, ChangedNear(bare, middle, 12), middle, 12);
+        // The tool put away again: chosen once more, it would be off.
+        if (!Choose(170, 5)) return {};
+        return drawn;
+    }
 
     std::unique_ptr<ProgramRun> run;
     HWND main = nullptr, panel = nullptr, plot = nullptr;
@@ -247,13 +273,6 @@ protected:
     }
     // The plot once it has stopped changing.
     Pixels Settled() { return VelkartaMenus::Settled(plot); }
-    // The plot once it differs from `before` within `radius` of `around` (what a click
-    // drew there; under load it comes late) and has stopped changing.
-    Pixels ChangedNear(const Pixels& before, POINT around, int radius)
-    {
-        PumpUntil([&] { return !Changed(before, CaptureChild(plot), around, radius).empty(); }, 10000);
-        return Settled();
-    }
     // The document is read on a thread after the window shows, and its objects then take
     // the charts' place: nothing is drawn before it is open (the program has put it in its
     // list of opened files) and the chart's load after it is done, which the crosshair
@@ -293,15 +312,10 @@ TEST_F(VelkartaDrawnObjects, TheStylePageColoursTheSelectedLineAndTheMemoPageRew
     RECT r;
     GetClientRect(plot, &r);
     // A line by two clicks with the line tool.
-    ASSERT_TRUE(Choose(170, 5));  // 描画 → "直線"
-    const Pixels bare = Settled();
-    const POINT from{r.right - 200, r.bottom / 2}, to{r.right - 120, r.bottom / 3};
-    PointerClick(plot, from);
-    PointerClick(plot, to);
-    const POINT middle{(from.x + to.x) / 2, (from.y + to.y) / 2};
-    const Pixels lined = ChangedNear(bare, middle, 12);
-    std::vector<POINT> line = Changed(bare, lined, middle, 12);
+    std::vector<POINT> line = DrawLine();
     ASSERT_FALSE(line.empty()) << "the line is drawn";
+    const Pixels lined = Settled();
+    const POINT middle{(r.right - 200 + r.right - 120) / 2, (r.bottom / 2 + r.bottom / 3) / 2};
     // Chosen with the selection tool at the line's pixel nearest the middle, then
     // プロパティ: the style page, a yellow from the colour pop-up, and the dialog closed.
     std::sort(line.begin(), line.end(), [&](POINT a, POINT b) {
@@ -360,4 +374,231 @@ TEST_F(VelkartaDrawnObjects, TheStylePageColoursTheSelectedLineAndTheMemoPageRew
     EXPECT_EQ(0u, rows[1].find("MemoElm|")) << rows[1];
     EXPECT_EQ("Q3 +12%", rows[1].substr(rows[1].rfind('|') + 1));
     SaveGallery("Velkarta_styled_line_and_memo", main);
+}
+
+namespace {
+
+// What a user meets closing the program with work not saved: the question the program
+// asks, answered with the mouse, and the closes that lead to it.
+struct Closing {
+    HWND main;
+    DWORD pid;
+    HANDLE process;
+
+    // The title bar's × clicked with the mouse.
+    bool ClickX() const
+    {
+        HWND bar = FindVisibleChild(main, "TitleBar");
+        HWND x = bar ? FindVisibleChild(bar, "zclosewindow") : nullptr;
+        if (!x) return false;
+        Click(x);
+        return true;
+    }
+    // Alt+F4 typed on the main window, made the active one by a click on the title bar's
+    // empty stretch between ≡ and ←.
+    bool TypeAltF4() const
+    {
+        HWND bar = FindVisibleChild(main, "TitleBar");
+        if (!bar) return false;
+        RECT b{};
+        GetWindowRect(bar, &b);
+        input::ScreenClick(POINT{b.left + 200, b.top + 18});
+        if (!PumpUntil([&] { return GetForegroundWindow() == main; }, 10000)) return false;
+        input::ScreenKey(VK_F4, input::Alt);
+        return true;
+    }
+    // The program's question once it shows (null when none comes), and its text.
+    HWND Question(std::string* text = nullptr) const
+    {
+        HWND box = WaitForWindow("#32770", "ヴェルカルタ", pid, 20000);
+        if (box && text) *text = MessageBoxText(box);
+        return box;
+    }
+    // The button `id` of a dialog of the program clicked with the mouse; true once the
+    // dialog is gone.
+    bool Answer(HWND dialog, int id) const
+    {
+        HWND button = GetDlgItem(dialog, id);
+        if (!button) return false;
+        Click(button);
+        return PumpUntil([&] { return !IsWindow(dialog); }, 10000);
+    }
+    // The program has handled what was sent before and still shows its window.
+    bool StillOpen() const
+    {
+        DWORD_PTR answer = 0;
+        return SendMessageTimeoutA(main, WM_NULL, 0, 0, SMTO_BLOCK, 20000, &answer) && IsWindowVisible(main) &&
+               WaitForSingleObject(process, 0) == WAIT_TIMEOUT;
+    }
+    static void Click(HWND window)
+    {
+        RECT r{};
+        GetWindowRect(window, &r);
+        input::ScreenClick(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+    }
+};
+
+// The end of the session as the system starts it: WM_QUERYENDSESSION sent, its answer
+// taken once the program gives it (the test pumps meanwhile, to answer the question).
+struct SessionEnd {
+    bool answered = false;
+    LRESULT result = 0;
+    explicit SessionEnd(HWND main)
+    {
+        SendMessageCallbackA(main, WM_QUERYENDSESSION, 0, 0, Done, reinterpret_cast<ULONG_PTR>(this));
+    }
+    static void CALLBACK Done(HWND, UINT, ULONG_PTR self, LRESULT result)
+    {
+        auto* s = reinterpret_cast<SessionEnd*>(self);
+        s->result = result;
+        s->answered = true;
+    }
+    bool Wait() { return PumpUntil([&] { return answered; }, 20000); }
+};
+
+}  // namespace
+
+// A line drawn on the opened document, then ×: the program asks; Cancel keeps it open
+// with the file untouched. Alt+F4 asks again; No ends the program without saving.
+TEST_F(VelkartaDrawnObjects, TheCloseAsksAboutAnUnsavedLineCancelKeepsTheProgramAndNoDropsTheLine)
+{
+    ASSERT_TRUE(DocumentOpened());
+    const std::string before = ReadWholeFile(doc);
+    ASSERT_FALSE(DrawLine().empty()) << "the line is drawn";
+    const Closing c{main, run->Pid(), run->Process()};
+
+    ASSERT_TRUE(c.ClickX());
+    std::string asked;
+    HWND box = c.Question(&asked);
+    ASSERT_NE(box, nullptr) << "the close asks";
+    EXPECT_EQ(asked, "「図形.vkrt」の変更を保存しますか？");
+    SaveGallery("Velkarta_close_question", box);
+    ASSERT_TRUE(c.Answer(box, IDCANCEL));
+    EXPECT_TRUE(c.StillOpen()) << "Cancel keeps the program";
+    EXPECT_EQ(before, ReadWholeFile(doc));
+
+    ASSERT_TRUE(c.TypeAltF4());
+    box = c.Question();
+    ASSERT_NE(box, nullptr) << "Alt+F4 asks";
+    ASSERT_TRUE(c.Answer(box, IDNO));
+    EXPECT_EQ(run->WaitExit(), 0u) << "No ends the program";
+    main = nullptr;
+    EXPECT_EQ(before, ReadWholeFile(doc)) << "nothing saved";
+}
+
+// Alt+F4 with a line drawn on the opened document, Yes: the document holds it.
+TEST_F(VelkartaDrawnObjects, YesAtTheCloseSavesTheLineIntoTheOpenedDocument)
+{
+    ASSERT_TRUE(DocumentOpened());
+    ASSERT_FALSE(DrawLine().empty()) << "the line is drawn";
+    const Closing c{main, run->Pid(), run->Process()};
+    ASSERT_TRUE(c.TypeAltF4());
+    HWND box = c.Question();
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(c.Answer(box, IDYES));
+    EXPECT_EQ(run->WaitExit(), 0u);
+    main = nullptr;
+    const std::vector<std::string> rows = DocumentRows(doc);
+    ASSERT_EQ(1u, rows.size());
+    EXPECT_EQ(0u, rows[0].find("LineElm|"));
+}
+
+// The system's WM_CLOSE asks as × does; the end of the session asks too: Cancel refuses
+// the end, Yes saves before it is let go on, and once an end is called off a close asks
+// again; No lets the session end with the line dropped, and the close that follows it
+// asks nothing.
+TEST_F(VelkartaDrawnObjects, TheSystemsCloseAndTheEndOfTheSessionAskToo)
+{
+    ASSERT_TRUE(DocumentOpened());
+    ASSERT_FALSE(DrawLine().empty()) << "the first line is drawn";
+    const Closing c{main, run->Pid(), run->Process()};
+    PostMessageA(main, WM_CLOSE, 0, 0);
+    HWND box = c.Question();
+    ASSERT_NE(box, nullptr) << "the system's close asks";
+    ASSERT_TRUE(c.Answer(box, IDCANCEL));
+    EXPECT_TRUE(c.StillOpen());
+
+    {
+        SessionEnd end(main);
+        box = c.Question();
+        ASSERT_NE(box, nullptr) << "the end of the session asks";
+        ASSERT_TRUE(c.Answer(box, IDCANCEL));
+        ASSERT_TRUE(end.Wait());
+        EXPECT_EQ(end.result, FALSE) << "Cancel refuses the end of the session";
+    }
+    {
+        SessionEnd end(main);
+        box = c.Question();
+        ASSERT_NE(box, nullptr);
+        ASSERT_TRUE(c.Answer(box, IDYES));
+        ASSERT_TRUE(end.Wait());
+        EXPECT_EQ(end.result, TRUE);
+        EXPECT_EQ(1u, DocumentRows(doc).size()) << "saved before the end is let go on";
+    }
+    SendMessageA(main, WM_ENDSESSION, FALSE, 0);  // another program refused the end
+
+    ASSERT_FALSE(DrawLine(60).empty()) << "the second line is drawn";
+    PostMessageA(main, WM_CLOSE, 0, 0);
+    box = c.Question();
+    ASSERT_NE(box, nullptr) << "after an end called off, a close asks again";
+    ASSERT_TRUE(c.Answer(box, IDCANCEL));
+    {
+        SessionEnd end(main);
+        box = c.Question();
+        ASSERT_NE(box, nullptr);
+        ASSERT_TRUE(c.Answer(box, IDNO));
+        ASSERT_TRUE(end.Wait());
+        EXPECT_EQ(end.result, TRUE);
+    }
+    SendMessageA(main, WM_ENDSESSION, TRUE, 0);
+    PostMessageA(main, WM_CLOSE, 0, 0);
+    EXPECT_EQ(run->WaitExit(), 0u) << "the close after the session's end asks nothing";
+    main = nullptr;
+    EXPECT_EQ(1u, DocumentRows(doc).size()) << "the second line is dropped";
+}
+
+// The untitled document with a line, ×, Yes: the save dialog; cancelled, the program
+// stays; answered with a new file's name, the program saves there and ends.
+TEST_F(VelkartaMenus, YesAtTheCloseOfTheUntitledDocumentSavesItAsTheFileTheUserNames)
+{
+    ASSERT_FALSE(DrawLine().empty()) << "the line is drawn";
+    TempDir dir("vkclose");
+    const std::string path = dir.File("閉じる前.vkrt");
+    const Closing c{main, run->Pid(), run->Process()};
+    for (bool name : {false, true}) {
+        SCOPED_TRACE(name ? "a name given" : "the dialog cancelled");
+        ASSERT_TRUE(c.ClickX());
+        std::string asked;
+        HWND box = c.Question(&asked);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(asked, "「無題.vkrt」の変更を保存しますか？");
+        ASSERT_TRUE(c.Answer(box, IDYES));
+        HWND save = WaitForWindow("#32770", "ヴェルカルタファイルを保存します。", run->Pid(), 20000);
+        ASSERT_NE(save, nullptr) << "save as for the untitled document";
+        if (!name) {
+            ASSERT_TRUE(c.Answer(save, IDCANCEL));
+            EXPECT_TRUE(c.StillOpen()) << "a save cancelled keeps the program";
+            continue;
+        }
+        // The file name typed into the dialog's name box (an editable combo box).
+        SetDlgItemTextA(save, 1148, path.c_str());
+        char typed[400] = {};
+        GetDlgItemTextA(save, 1148, typed, sizeof typed);
+        ASSERT_EQ(path, typed);
+        ASSERT_TRUE(c.Answer(save, IDOK));
+    }
+    EXPECT_EQ(run->WaitExit(), 0u);
+    main = nullptr;
+    const std::vector<std::string> rows = DocumentRows(path);
+    ASSERT_EQ(1u, rows.size());
+    EXPECT_EQ(0u, rows[0].find("LineElm|"));
+}
+
+// Nothing drawn: × ends the program without a question.
+TEST_F(VelkartaMenus, TheCloseWithNothingChangedAsksNothing)
+{
+    const Closing c{main, run->Pid(), run->Process()};
+    ASSERT_TRUE(c.ClickX());
+    EXPECT_EQ(run->WaitExit(), 0u);
+    main = nullptr;
 }
