@@ -13,6 +13,7 @@
 #include "ZSjisText.h"
 #include "ZStringList.h"
 #include "containers/Arithmetic.h"
+#include "containers/FormulaBudget.h"
 
 SuusikiElm::~SuusikiElm() = default;
 const char* SuusikiElm::GetRowS() { return ""; }
@@ -48,18 +49,9 @@ struct Active {
 // value is the same on every path: a cell that meets an active one lies on a cycle
 // itself. Values cut short by the depth limit depend on the path and are not kept.
 thread_local std::unordered_map<const SuusikiElm*, std::string> t_known;
-thread_local int t_evaluations = 0;  // open evaluations that use t_known
+thread_local int t_evaluations = 0;  // open evaluations, which share t_known and the budget
 thread_local long t_refusals = 0;    // evaluations refused for depth
-
-struct Known {
-    Known() { ++t_evaluations; }
-    ~Known()
-    {
-        if (--t_evaluations == 0) t_known.clear();
-    }
-    Known(const Known&) = delete;
-    Known& operator=(const Known&) = delete;
-};
+thread_local long long t_spent = 0;  // steps of the outermost evaluation's budget spent
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
@@ -167,13 +159,20 @@ std::string CellName(int column, int row)
     return std::string(letters) + std::to_string(row);
 }
 
+long long Places(const SuusikiArea& a)
+{
+    return static_cast<long long>(a.column2 - a.column1 + 1) * (a.row2 - a.row1 + 1);
+}
+
 // Calls `each` with the name of every cell of the range, columns outer and rows inner,
-// until it returns false. False for a text that is no range of the sheet.
+// until it returns false. False for a text that is no range of the sheet, and for a range
+// of more places than the evaluation's budget has left, which it then spends whole
+// before a single visit.
 template <class Each>
 bool ForEachCell(const std::string& range, Each each)
 {
     SuusikiArea a;
-    if (!AreaOf(range, &a)) return false;
+    if (!AreaOf(range, &a) || !formulabudget::Spend(Places(a))) return false;
     for (int c = a.column1; c <= a.column2; ++c)
         for (int r = a.row1; r <= a.row2; ++r)
             if (!each(CellName(c, r))) return true;
@@ -194,7 +193,9 @@ bool OwnPlace(SuusikiElm* cell, int* column, int* row)
 // holding anything, and the formula's own cell, which fails wherever it stands, when the
 // range covers it. An empty cell gives no function anything (SUM adds its 0), so a range
 // over a sheet of 46 million places costs what the sheet holds, with the same value.
-// Every place when the table cannot tell.
+// Every place when the table cannot tell. The places listed are spent from the budget
+// before they are visited; a table that spent it while listing has cut its list short,
+// and the range fails.
 template <class Each>
 bool ForEachHeldCell(const std::string& range, SuusikiElm* cell, Each each)
 {
@@ -202,6 +203,7 @@ bool ForEachHeldCell(const std::string& range, SuusikiElm* cell, Each each)
     if (!AreaOf(range, &a)) return false;
     std::vector<std::pair<int, int>> places;
     if (!cell || !cell->ListSuusikiCells(a, &places)) return ForEachCell(range, each);
+    if (!formulabudget::Spend(static_cast<long long>(places.size()))) return false;
     int column, row;
     if (OwnPlace(cell, &column, &row) && Inside(a, column, row)) places.emplace_back(column, row);
     std::erase_if(places, [&](const std::pair<int, int>& p) { return !Inside(a, p.first, p.second); });
@@ -212,21 +214,28 @@ bool ForEachHeldCell(const std::string& range, SuusikiElm* cell, Each each)
     return true;
 }
 
-std::string CellValue(const std::string& ref, SuusikiElm* cell);
+// The value of the cell `ref` names: a step of the budget, unless the range that visits it
+// has paid for its places already.
+std::string CellValue(const std::string& ref, SuusikiElm* cell, bool paid = false);
 
 enum class Fn { Max, Min, Sum, Average, Count };
 
-// What one argument gives a function.
+// What the arguments of one call give it, folded as they come: the running extreme of
+// MAX and MIN, the sum and the number of values of SUM and AVERAGE, the numbers of COUNT.
+// No value is kept, so a call over many ranges costs no memory for the cells it visits.
 struct Collector {
     Collector(Fn f, SuusikiElm* c) : fn(f), cell(c) {}
     Fn fn;
     SuusikiElm* cell;
-    // The caller reads `values`, which lists an empty cell of a SUM range as "0": every
-    // place of a range is visited.
+    // Every place of a range is visited, not only those the table lists.
     bool everyPlace = false;
+    // When set, the value texts SUM, AVERAGE and COUNT take go here, in order, for a
+    // caller that reads them (an empty cell of a SUM range as "0"), and nothing is folded.
+    std::vector<std::string>* texts = nullptr;
     bool any = false;
     double extreme = 0;
-    std::vector<std::string> values;
+    double sum = 0;
+    long long count = 0;  // values of SUM and AVERAGE, numbers of COUNT
 
     void Fold(double v)
     {
@@ -234,33 +243,50 @@ struct Collector {
         any = true;
     }
 
-    // An argument computed to a number.
-    void Number(double v)
+    // A value text for SUM, AVERAGE or COUNT: COUNT counts what reads wholly as a number;
+    // for SUM and AVERAGE anything else fails the call.
+    bool Take(const std::string& text)
     {
-        if (fn == Fn::Max || fn == Fn::Min)
-            Fold(v);
-        else
-            values.push_back(Fixed8(v));
-    }
-
-    // A referenced cell's value.
-    bool Reference(const std::string& ref)
-    {
-        std::string v = CellValue(ref, cell);
-        // No such cell, the cell itself, a cycle, or a formula that failed.
-        if (v == "error" || v == "cell_error" || v == "jyunkan_error") return false;
-        if (v.empty()) {
-            if (fn == Fn::Sum) values.push_back("0");
+        if (texts) {
+            texts->push_back(text);
             return true;
         }
+        double d = 0;
+        const bool number = Whole(text, &d);
+        if (fn == Fn::Count) {
+            count += number;
+            return true;
+        }
+        if (!number) return false;
+        sum += d;
+        ++count;
+        return true;
+    }
+
+    // An argument computed to a number: SUM, AVERAGE and COUNT take it as its "%.8f" text.
+    bool Number(double v)
+    {
+        if (fn == Fn::Max || fn == Fn::Min) {
+            Fold(v);
+            return true;
+        }
+        return Take(Fixed8(v));
+    }
+
+    // A referenced cell's value; a range has paid for the visit.
+    bool Reference(const std::string& ref, bool paid = false)
+    {
+        std::string v = CellValue(ref, cell, paid);
+        // No such cell, the cell itself, a cycle, or a formula that failed.
+        if (v == "error" || v == "cell_error" || v == "jyunkan_error") return false;
+        if (v.empty()) return fn == Fn::Sum ? Take("0") : true;
         if (fn == Fn::Max || fn == Fn::Min) {
             double d;
             if (!Whole(v, &d)) return false;
             Fold(d);
             return true;
         }
-        values.push_back(v);
-        return true;
+        return Take(v);
     }
 
     bool Argument(const std::string& arg)
@@ -268,24 +294,23 @@ struct Collector {
         if (IsNumberText(arg)) {
             double d;
             if (!Whole(arg, &d)) return false;  // 1..2 is a typing error, not 1
-            if (fn == Fn::Max || fn == Fn::Min)
+            if (fn == Fn::Max || fn == Fn::Min) {
                 Fold(d);
-            else
-                values.push_back(arg);
-            return true;
+                return true;
+            }
+            return Take(arg);
         }
         if (IsReference(arg)) return Reference(arg);
         if (IsRange(arg)) {
             bool ok = true;
-            auto each = [&](const std::string& name) { return ok = Reference(name); };
+            auto each = [&](const std::string& name) { return ok = Reference(name, true); };
             if (!(everyPlace ? ForEachCell(arg, each) : ForEachHeldCell(arg, cell, each))) return false;
             return ok;
         }
         if (IsArithmetic(arg)) {
             arith::Value v;
             if (!arith::Evaluate(arg, &v)) return false;
-            Number(v.number);
-            return true;
+            return Number(v.number);
         }
         return false;
     }
@@ -293,28 +318,16 @@ struct Collector {
     // The call's value, or false when it fails.
     bool Result(std::string* out)
     {
-        double sum = 0;
-        int count = 0;
-        for (const std::string& v : values) {
-            double d = 0;
-            bool ok = Whole(v, &d);
-            if (fn == Fn::Count) {
-                count += ok;
-                continue;
-            }
-            if ((fn == Fn::Sum || fn == Fn::Average) && !ok) return false;
-            sum += d;
-        }
         double result = 0;
         switch (fn) {
         case Fn::Max:
         case Fn::Min: result = any ? extreme : 0; break;
         case Fn::Sum: result = sum; break;
         case Fn::Average:
-            if (values.empty()) return false;  // an average of nothing is no number
-            result = sum / static_cast<double>(values.size());
+            if (count == 0) return false;  // an average of nothing is no number
+            result = sum / static_cast<double>(count);
             break;
-        case Fn::Count: result = count; break;
+        case Fn::Count: result = static_cast<double>(count); break;
         }
         // A sum past the largest double (or an argument that already was) is no number.
         if (!std::isfinite(result)) return false;
@@ -439,8 +452,7 @@ private:
             call.simple = false;
         } else {
             arith::Value v;
-            if (!machine.Take(&v) || v.kind != arith::Value::Number) return false;
-            call.collector.Number(v.number);
+            if (!machine.Take(&v) || v.kind != arith::Value::Number || !call.collector.Number(v.number)) return false;
         }
         call.fresh = true;
         return true;
@@ -475,11 +487,12 @@ private:
 
 std::string EvaluateFormula(const std::string& formula, SuusikiElm* cell)
 {
+    formulabudget::Evaluation scope;
+    if (formulabudget::Spent()) return "error";
     if (t_active.size() >= kMaxDepth) {
         ++t_refusals;
         return "error";
     }
-    Known scope;
     Active guard(cell);
     std::string value;
     Formula f{cell};
@@ -487,8 +500,10 @@ std::string EvaluateFormula(const std::string& formula, SuusikiElm* cell)
     return value;
 }
 
-std::string CellValue(const std::string& ref, SuusikiElm* cell)
+std::string CellValue(const std::string& ref, SuusikiElm* cell, bool paid)
 {
+    formulabudget::Evaluation scope;
+    if (!formulabudget::Spend(paid ? 0 : 1)) return "error";
     std::string row, column;
     RowColumn(ref.c_str(), &row, &column);
     if (!cell) return "cell_error";
@@ -501,7 +516,6 @@ std::string CellValue(const std::string& ref, SuusikiElm* cell)
     if (caption && caption[0] == '=' && caption[1]) {
         if (std::find(t_active.begin(), t_active.end(), found) != t_active.end())
             return "jyunkan_error";
-        Known scope;
         auto known = t_known.find(found);
         if (known != t_known.end()) return known->second;
         found->ConvertCopyMotoCaption();
@@ -523,12 +537,17 @@ void ToList(const std::vector<std::string>& items, ZStringList* list)
     for (const std::string& s : items) list->CreateStringElm(s.c_str());
 }
 
+// The exported helpers' collection: every place of a range, within the budget of one
+// evaluation, the texts handed over only when the whole argument succeeds.
 int Collect(Fn fn, const char* arg, ZStringList* values, SuusikiElm* cell)
 {
+    formulabudget::Evaluation scope;
+    std::vector<std::string> texts;
     Collector col{fn, cell};
     col.everyPlace = true;
+    col.texts = &texts;
     if (!col.Argument(arg ? arg : "")) return 0;
-    ToList(col.values, values);
+    ToList(texts, values);
     return 1;
 }
 
@@ -548,6 +567,7 @@ void Call(std::string& text, int pos, SuusikiElm* cell, Fn fn)
     if (start > text.size()) start = text.size();
     size_t open = text.find('(', start);
     auto fail = [&]() { text.replace(start, std::string::npos, "error"); };
+    formulabudget::Evaluation scope;
     if (open == std::string::npos) return fail();
     Collector col{fn, cell};
     std::string arg;
@@ -625,6 +645,7 @@ void SikiCount(std::string& text, int pos, SuusikiElm* cell) { Call(text, pos, c
 
 int SetMaxValue(const char* arg, double* max, SuusikiElm* cell)
 {
+    formulabudget::Evaluation scope;
     Collector col{Fn::Max, cell};
     if (max) {
         col.extreme = *max;
@@ -637,6 +658,7 @@ int SetMaxValue(const char* arg, double* max, SuusikiElm* cell)
 
 int SetMinValue(const char* arg, double* min, int* first, SuusikiElm* cell)
 {
+    formulabudget::Evaluation scope;
     Collector col{Fn::Min, cell};
     if (min && !(first && *first)) {
         col.extreme = *min;
@@ -675,12 +697,14 @@ void SetCellValue(const char* reference, char* out, SuusikiElm* cell)
 
 void ConvertCellToStringlist(const char* formula, ZStringList* pieces, SuusikiElm* cell)
 {
+    formulabudget::Evaluation scope;
     ToList(Pieces(formula ? formula : "", cell), pieces);
 }
 
 void ConvertRangeToKanma(const char* range, ZStringList* cells)
 {
     if (!cells) return;
+    formulabudget::Evaluation scope;
     bool first = true;
     ForEachCell(range ? range : "", [&](const std::string& name) {
         if (!first) cells->CreateStringElm(",");
@@ -697,3 +721,27 @@ void ConvertCellToRowColumn(const char* reference, char* row, char* column)
     if (row) std::memcpy(row, r.c_str(), r.size() + 1);
     if (column) std::memcpy(column, c.c_str(), c.size() + 1);
 }
+
+namespace formulabudget {
+
+Evaluation::Evaluation()
+{
+    if (t_evaluations++ == 0) t_spent = 0;
+}
+
+Evaluation::~Evaluation()
+{
+    if (--t_evaluations == 0) t_known.clear();
+}
+
+bool Spend(long long steps)
+{
+    if (t_evaluations == 0) return true;
+    if (t_spent > kSteps) return false;
+    t_spent += steps;
+    return t_spent <= kSteps;
+}
+
+bool Spent() { return t_evaluations > 0 && t_spent > kSteps; }
+
+}  // namespace formulabudget

@@ -8,10 +8,42 @@
 #include "ZSikiValue.h"
 #include "ZSqlElement.h"
 #include "ZTableCanpusPanelX.h"
+#include "containers/FormulaBudget.h"
 #include "sheet/FormulaShift.h"
 #include "sheet/SheetStore.h"
 
 namespace sheetformula {
+
+namespace {
+// Past this many separate areas read from the document, the next read takes the whole
+// sheet: a formula of many ranges would otherwise read the document once per range, and
+// check every range against all the areas before it.
+constexpr size_t kFetchedAreas = 64;
+
+// Calls `each` with every entry of `cells` (keyed by row, then column) inside the area, a
+// row at a time: what a row holds left or right of the area is passed over with one
+// search, so the walk costs what the area's rows hold, not what the sheet holds. Every
+// entry met and every search spends a step of the evaluation's budget: false when that is
+// spent, the walk cut short.
+template <class Map, class Each>
+bool WalkByRows(Map& cells, int column1, int column2, int row1, int row2, Each each)
+{
+    auto it = cells.lower_bound({row1, column1});
+    while (it != cells.end() && it->first.first <= row2) {
+        if (!formulabudget::Spend()) return false;
+        const auto [row, column] = it->first;
+        if (column < column1) {
+            it = cells.lower_bound({row, column1});
+        } else if (column > column2) {
+            it = cells.lower_bound({row + 1, column1});
+        } else {
+            each(*it);
+            ++it;
+        }
+    }
+    return true;
+}
+}  // namespace
 
 // A sheet cell as the formula engine sees it: its place and its caption, or, once the
 // cell's formula is computed, its value.
@@ -100,21 +132,28 @@ bool SheetFormulas::FetchedWhole(const Area& a) const
 void SheetFormulas::Fetch(const Area& a)
 {
     // Two fetched areas may hold both corners of this one and not what lies between.
-    if (FetchedWhole(a)) return;
+    if (FetchedWhole(a) || formulabudget::Spent()) return;
     sqlite3* db = *panel->GetMMSqlElm()->GetDb();
     if (!db) return;
-    for (const sheetstore::CellData& d :
-         sheetstore::Cells(db, panel->GetUpdCnt(), sheetstore::Range{a.column1, a.column2, a.row1, a.row2})) {
+    const Area read = fetched.size() < kFetchedAreas ? a : Area{1, sheet::kMaxColumn, 1, sheet::kMaxRow};
+    const std::vector<sheetstore::CellData> found =
+        sheetstore::Cells(db, panel->GetUpdCnt(), sheetstore::Range{read.column1, read.column2, read.row1, read.row2});
+    formulabudget::Spend(static_cast<long long>(found.size()));
+    for (const sheetstore::CellData& d : found) {
         if (cells.count({d.row, d.column})) continue;
         ZPanelTableEditElement* shown = panel->ShownCellOf(d.row, d.column);
         cells.emplace(std::make_pair(d.row, d.column),
                       std::make_unique<Cell>(this, d.row, d.column, shown ? shown->PeekCaption() : d.caption));
     }
-    fetched.push_back(a);
+    if (fetched.size() >= kFetchedAreas) fetched.clear();
+    fetched.push_back(read);
 }
 
 std::vector<SheetFormulas::Cell*> SheetFormulas::Dependencies(Cell* c)
 {
+    // Past the budget the cell's value is "error" whatever it refers to, and a cell whose
+    // dependencies are listed again adds nothing to compute.
+    if (formulabudget::Spent()) return {};
     std::vector<Cell*> out;
     const std::vector<sheet::FormulaRef> refs = sheet::FindReferences(c->caption);
     for (size_t i = 0; i < refs.size(); ++i) {
@@ -126,10 +165,10 @@ std::vector<SheetFormulas::Cell*> SheetFormulas::Dependencies(Cell* c)
             const Area a{std::min(r.column, e.column), std::max(r.column, e.column), std::min(r.row, e.row),
                          std::max(r.row, e.row)};
             Fetch(a);
-            for (auto& [at, cell] : cells)
-                if (at.first >= a.row1 && at.first <= a.row2 && at.second >= a.column1 && at.second <= a.column2 &&
-                    cell->IsFormula())
-                    out.push_back(cell.get());
+            if (!WalkByRows(cells, a.column1, a.column2, a.row1, a.row2, [&](const auto& at) {
+                    if (at.second->IsFormula()) out.push_back(at.second.get());
+                }))
+                return {};
             continue;
         }
         if (r.rangeWith >= 0) continue;  // the second end of a range
@@ -140,6 +179,7 @@ std::vector<SheetFormulas::Cell*> SheetFormulas::Dependencies(Cell* c)
 
 void SheetFormulas::Compute(Cell* root)
 {
+    formulabudget::Evaluation evaluation;
     struct Frame {
         Cell* cell;
         std::vector<Cell*> deps;
@@ -171,7 +211,9 @@ void SheetFormulas::Compute(Cell* root)
             computing = false;
             c->value = v;
         }
-        c->state = Cell::kDone;
+        // A value cut short by the budget is no value of the cell: it is computed again
+        // when it is next asked for, in an evaluation of its own.
+        c->state = formulabudget::Spent() ? Cell::kNew : Cell::kDone;
     }
 }
 
@@ -189,23 +231,17 @@ bool SheetFormulas::ListSuusikiCells(SuusikiElm*, const SuusikiArea& area, std::
         const int column2 = std::min(a.column2, panel->GetLastColumnHeader()->GetHeadNum());
         const int row1 = std::max(a.row1, std::atoi(panel->GetFirstRowHeader()->PeekCaption()));
         const int row2 = std::min(a.row2, std::atoi(panel->GetLastRowHeader()->PeekCaption()));
+        if (column1 <= column2 && row1 <= row2 &&
+            !formulabudget::Spend(static_cast<long long>(column2 - column1 + 1) * (row2 - row1 + 1)))
+            return true;  // the list is cut short, and the range fails on the spent budget
         for (int column = column1; column <= column2; ++column)
             for (int row = row1; row <= row2; ++row)
                 if (ZPanelTableEditElement* shown = panel->ShownCellOf(row, column))
                     if (shown->PeekCaption()[0]) Get(row, column);
     }
-    // The stand-ins of the area, a row of it at a time when that is shorter than a walk
-    // over all of them.
-    auto take = [&](const std::pair<int, int>& at) { places->emplace_back(at.second, at.first); };
-    if (static_cast<size_t>(a.row2 - a.row1 + 1) < cells.size()) {
-        for (int r = a.row1; r <= a.row2; ++r)
-            for (auto it = cells.lower_bound({r, a.column1}); it != cells.end() && it->first <= std::make_pair(r, a.column2);
-                 ++it)
-                take(it->first);
-    } else {
-        for (const auto& [at, cell] : cells)
-            if (at.first >= a.row1 && at.first <= a.row2 && at.second >= a.column1 && at.second <= a.column2) take(at);
-    }
+    // The stand-ins of the area; a list cut short by the budget fails the range.
+    WalkByRows(cells, a.column1, a.column2, a.row1, a.row2,
+               [&](const auto& at) { places->emplace_back(at.first.second, at.first.first); });
     return true;
 }
 

@@ -5,8 +5,10 @@
 // document. A formula cell that is named is computed before it is answered, link by link
 // down the chain of the cells it needs, without recursion: a chain of any length
 // computes, and a cycle gives "error". A range is answered with the cells the document
-// and the view hold in it: an empty place has no stand-in. The answers hold until the
-// sheet changes (Forget).
+// and the view hold in it, walked a row at a time: an empty place has no stand-in. The
+// walks, the reads and the computing spend from the budget of the evaluation that asked
+// (containers/FormulaBudget.h); a value cut short by it is not kept. The answers hold
+// until the sheet changes (Forget).
 #pragma once
 
 #include <map>

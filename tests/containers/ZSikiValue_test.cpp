@@ -272,6 +272,52 @@ TEST(SikiValue, RangesReachNoFurtherThanTheSheet)
     EXPECT_EQ(Texts(cells), "ZZ65535 , ZZ65536");
 }
 
+// One evaluation visits at most 1,000,000 places: a range within that gives its value, one
+// past it, or ranges that pass it together, give error, the range past it before a single
+// visit; the exported steps that walk every place of a range answer as a failure and list
+// nothing.
+TEST(SikiValue, RangesPastTheBudgetOfOneEvaluationAreAnError)
+{
+    EndlessSheet sheet;
+    struct Case {
+        const char* formula;
+        const char* want;
+        int lookups;
+    } cases[] = {
+        {"=SUM(A1:ZZ1000)", "702000.00000000", 702000},  // 702,000 places
+        {"=COUNT(ZZ1000:A1)", "702000.00000000", 702000},
+        {"=SUM(A1:ZZ1500)", "error", 0},  // 1,053,000 places
+        {"=MIN(A1:ZZ1500)", "error", 0},
+        {"=AVERAGE(A1:ZZ800,A1:ZZ800)", "error", 561600},
+        {"=SUM(A1:ZZ800)+SUM(A1:ZZ800)", "error", 561600},
+    };
+    for (const Case& c : cases) {
+        sheet.lookups = 0;
+        EXPECT_EQ(ValueIn(&sheet, c.formula), c.want) << c.formula;
+        EXPECT_EQ(sheet.lookups, c.lookups) << c.formula;
+    }
+    sheet.lookups = 0;
+    std::string call = "SUM(A1:ZZ1500)";
+    SikiSum(call, 0, &sheet);
+    EXPECT_EQ(call, "error");
+    double max = 0;
+    EXPECT_EQ(SetMaxValue("A1:ZZ1500", &max, &sheet), 0);
+    ZStringList values;
+    EXPECT_EQ(SetSumValue("A1:ZZ1500", &values, &sheet), 0);
+    EXPECT_EQ(SetAverageValue("A1:ZZ1500", &values, &sheet), 0);
+    EXPECT_EQ(SetCountValue("ZZ1500:A1", &values, &sheet), 0);
+    EXPECT_EQ(values.GetElmCount(), 0);
+    EXPECT_EQ(sheet.lookups, 0);
+    ZStringList names;
+    ConvertRangeToKanma("A1:ZZ1500", &names);
+    EXPECT_EQ(names.GetElmCount(), 0);
+    // Each call is an evaluation of its own, with a budget of its own.
+    EXPECT_EQ(SetSumValue("A1:B2", &values, &sheet), 1);
+    EXPECT_EQ(Texts(values), "1 1 1 1");
+    ConvertRangeToKanma("A1:A2", &names);
+    EXPECT_EQ(Texts(names), "A1 , A2");
+}
+
 TEST(SikiValue, AValueThatDoesNotFitIsAnError)
 {
     Grid g(2, 2);
@@ -461,4 +507,25 @@ TEST(SikiValue, ARangeOverATableThatListsItsCellsVisitsOnlyThem)
     EXPECT_EQ(listed.Value("A2", "=SUM(A1:A65536)"), "error") << "the formula's own cell, which lists nothing";
     EXPECT_EQ(listed.Value("A2", "=SUM(A3:A65536)"), "0.00000000");
     EXPECT_EQ(listed.Value("A2", "=AVERAGE(A3:A65536)"), "error");
+}
+
+// One formula of many ranges over a table that lists 10,000 cells, each range over all of
+// them: folded as they come, 50 ranges give their sum; 1,000 give error once the places
+// visited pass the budget of the evaluation, not after visiting 10 million.
+TEST(SikiValue, ManyRangesOverATableThatListsItsCellsStopAtTheBudget)
+{
+    std::map<std::string, std::string> stored;
+    for (int r = 1; r <= 1000; ++r)
+        for (char c = 'B'; c <= 'K'; ++c) stored[std::string(1, c) + std::to_string(r)] = "1";
+    SparseSheet sheet(stored, true);
+    auto sumOf = [](int ranges) {
+        std::string f = "=SUM(B1:K1000";
+        for (int i = 1; i < ranges; ++i) f += ",K1000:B1";
+        return f + ")";
+    };
+    EXPECT_EQ(sheet.Value("A1", sumOf(50)), "500000.00000000");
+    EXPECT_EQ(sheet.lookups, 500000);
+    sheet.lookups = 0;
+    EXPECT_EQ(sheet.Value("A1", sumOf(1000)), "error");
+    EXPECT_LE(sheet.lookups, 1000000);
 }

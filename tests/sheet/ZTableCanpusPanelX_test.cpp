@@ -298,6 +298,59 @@ TEST(ZTableCanpusPanelX, AFormulaOverMostOfTheSheetCostsWhatTheSheetHolds)
     SaveGallery("ZTableCanpusPanelX-formula-over-the-sheet", h.AreaWindow());
 }
 
+// Formulas whose cost grows with two inputs at once, in sheets opened as a user opens
+// them: one formula of 5,000 ranges over 10,000 numbers, and 32,000 cells that each sum
+// most of the sheet under one SUM over them in A1. Each sheet opens and paints within a
+// bound of time and memory, A1 shows its right value or "error", and a cell that sums the
+// sheet on its own shows its value. A formula of 20,000 separate ranges, one number each,
+// stays within the budget and shows its value.
+TEST(ZTableCanpusPanelX, FormulasWhoseCostGrowsWithRangesTimesCellsEndWithinTheirBudget)
+{
+    std::vector<std::tuple<int, int, std::string>> ranges;
+    for (int r = 1; r <= 1000; ++r)
+        for (int c = 2; c <= 11; ++c) ranges.push_back({r, c, "1"});
+    std::string sum = "=SUM(B1:K1000";
+    for (int i = 1; i < 5000; ++i) sum += ",B1:K1000";
+    ranges.push_back({1, 1, sum + ")"});
+    std::vector<std::tuple<int, int, std::string>> sums = {{1, 3, "1"}, {65536, 702, "2"}, {1, 1, "=SUM(B1:B32000)"}};
+    for (int r = 1; r <= 32000; ++r) sums.push_back({r, 2, "=SUM(C1:ZZ65536)"});
+    std::vector<std::tuple<int, int, std::string>> separate;
+    std::string each = "=SUM(B1:B1";
+    for (int r = 1; r <= 20000; ++r) {
+        separate.push_back({r, 2, "1"});
+        if (r > 1) each += ",B" + std::to_string(r) + ":B" + std::to_string(r);
+    }
+    separate.push_back({1, 1, each + ")"});
+    struct Shape {
+        const char* what;
+        const std::vector<std::tuple<int, int, std::string>>& cells;
+        double a1;
+        bool mayFail;
+        const char* b2;
+    } shapes[] = {
+        {"5,000 ranges over 10,000 cells", ranges, 5e7, true, "1"},
+        {"one SUM over 32,000 sums of the sheet", sums, 96000, true, "3"},
+        {"20,000 separate ranges", separate, 20000, false, "1"},
+    };
+    { SheetHost first(Cells({{1, 1, "=SUM(B1:C2)"}})); }  // the first host of a process takes 200 MB
+    for (const Shape& shape : shapes) {
+        const std::string sql = Cells(shape.cells);
+        const SIZE_T peak = ProcessMemory().PeakWorkingSetSize;
+        const DWORD start = GetTickCount();
+        SheetHost h(sql);
+        const std::string a1 = h.Shows(1, 1);
+        const DWORD took = GetTickCount() - start;
+        const SIZE_T grown = ProcessMemory().PeakWorkingSetSize - peak;
+        EXPECT_LT(took, 15000u) << shape.what;
+        EXPECT_LT(grown, SIZE_T(128) << 20)
+            << shape.what << ": the process's peak grew by " << (grown >> 20) << " MB";
+        EXPECT_TRUE((shape.mayFail && a1 == "error") || std::atof(a1.c_str()) == shape.a1)
+            << shape.what << ": A1 shows " << a1;
+        EXPECT_EQ(std::atof(h.Shows(2, 2).c_str()), std::atof(shape.b2)) << shape.what;
+        if (&shape == &shapes[1]) SaveGallery("ZTableCanpusPanelX-sums-of-the-sheet-under-a-sum", h.AreaWindow());
+    }
+}
+
 TEST(ZTableCanpusPanelX, ARefusedOrFailedSaveKeepsTheEditsAndTheirSteps)
 {
     SheetHost h(Cells({{1, 1, "doc"}}));

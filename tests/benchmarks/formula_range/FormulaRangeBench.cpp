@@ -1,9 +1,14 @@
-// Time and memory of a formula over most of a sheet in the spreadsheet editor: a sheet
-// of three numbers in B1:ZZ6553 (4.6 million places) and, in A1 to A5, SUM, COUNT,
-// AVERAGE, MAX and MIN of that range. Figures: opening it, which paints and so computes
-// the five cells, beside the same sheet without the formulas; one more value of A1 once
-// open; and how much the process grew. Every value is checked, so a fast wrong answer is
-// no figure.
+// Time and memory of formulas over much of a sheet in the spreadsheet editor, each sheet
+// opened and painted, which computes the formula cells in view:
+// - a sheet of three numbers in B1:ZZ6553 (4.6 million places) and, in A1 to A5, SUM,
+//   COUNT, AVERAGE, MAX and MIN of that range, beside the same sheet without the formulas,
+//   and one more value of A1 once open;
+// - one formula of 5,000 ranges over 10,000 numbers: A1 sums B1:K1000 5,000 times;
+// - N cells =SUM(C1:ZZ65536) in column B under one SUM over them in A1, for N of 8,000,
+//   32,000 and 64,000 (a first argument stops at a smaller N).
+// The figures of the last two: opening and painting, one more value of A1 once open, how
+// far the process's peak of memory rose, and what A1 shows: a number is checked, so a fast
+// wrong answer is no figure; "error" is the engine's answer past its budget.
 #include <sqlite3.h>
 #include <windows.h>
 #include <psapi.h>
@@ -13,6 +18,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ZApliElement.h"
 #include "ZCanpusPanelXArea.h"
@@ -28,21 +34,24 @@ using bench::Ms;
 using bench::Pump;
 using bench::Ticks;
 
-// Bytes the process has committed for itself (Wine reports them as PagefileUsage and
-// leaves PrivateUsage 0).
-SIZE_T PrivateBytes()
+PROCESS_MEMORY_COUNTERS Memory()
 {
     PROCESS_MEMORY_COUNTERS m{};
     m.cb = sizeof m;
     GetProcessMemoryInfo(GetCurrentProcess(), &m, sizeof m);
-    return m.PagefileUsage;
+    return m;
 }
+
+// Bytes the process has committed for itself (Wine reports them as PagefileUsage and
+// leaves PrivateUsage 0), and the most it has held in memory.
+SIZE_T PrivateBytes() { return Memory().PagefileUsage; }
+SIZE_T PeakWorkingSet() { return Memory().PeakWorkingSetSize; }
 
 double MiB(long long bytes) { return static_cast<double>(bytes) / (1024.0 * 1024.0); }
 
 struct Cell {
     int row, column;
-    const char* caption;
+    std::string caption;
 };
 
 const Cell kNumbers[] = {{1, 2, "1"}, {100, 3, "3.5"}, {6553, 702, "2"}};
@@ -53,23 +62,29 @@ const Cell kFormulas[] = {{1, 1, "=SUM(B1:ZZ6553)"},
                           {5, 1, "=MIN(ZZ6553:B1)"}};
 const double kValues[] = {6.5, 3, 6.5 / 3, 3.5, 1};
 
-void MakeSheet(const std::string& path, bool formulas)
+void MakeSheet(const std::string& path, const std::vector<Cell>& cells)
 {
     DeleteFileA(path.c_str());
     sqlite3* db = nullptr;
     sqlite3_open(SQL_PathName(path.c_str()).c_str(), &db);
     sheetstore::CreateTables(db, false);
-    std::string sql = "BEGIN;";
-    auto put = [&](const Cell& c) {
-        sql += "INSERT INTO tabledatatable (rowcolumn,row,column,caption,suusikibl) VALUES ('" + std::to_string(c.row) +
-               "-" + std::to_string(c.column) + "'," + std::to_string(c.row) + "," + std::to_string(c.column) + ",'" +
-               c.caption + "','" + (c.caption[0] == '=' ? "1" : "0") + "');";
-    };
-    for (const Cell& c : kNumbers) put(c);
-    if (formulas)
-        for (const Cell& c : kFormulas) put(c);
-    sql += "COMMIT;";
-    sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "BEGIN;", nullptr, nullptr, nullptr);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db,
+                       "INSERT INTO tabledatatable (rowcolumn,row,column,caption,suusikibl) VALUES (?,?,?,?,?);", -1,
+                       &st, nullptr);
+    for (const Cell& c : cells) {
+        const std::string key = std::to_string(c.row) + "-" + std::to_string(c.column);
+        sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_int(st, 2, c.row);
+        sqlite3_bind_int(st, 3, c.column);
+        sqlite3_bind_text(st, 4, c.caption.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(st, 5, c.caption[0] == '=' ? "1" : "0", -1, SQLITE_STATIC);
+        sqlite3_step(st);
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr);
     sqlite3_close(db);
 }
 
@@ -123,40 +138,97 @@ std::string TempFolder()
     CreateDirectoryA(folder.c_str(), nullptr);
     return folder;
 }
+
+// Opens a sheet of `cells` in a fresh host, paints it and reads what A1 shows, then reads
+// it once more: a line of figures (the peak is the process's, which the opening raised
+// by that much), and false when A1 shows a number other than `want`.
+bool OpenOne(const std::string& folder, const char* what, const std::vector<Cell>& cells, double want)
+{
+    MakeSheet(folder + "\\shape.ztsd", cells);
+    Host h(folder);
+    const SIZE_T peak = PeakWorkingSet();
+    const double openMs = h.Open(folder, "shape.ztsd");
+    const std::string shown = h.Shows(1, 1);
+    const SIZE_T peakAfter = PeakWorkingSet();
+    const long long t0 = Ticks();
+    h.Shows(1, 1);
+    const double againMs = Ms(t0, Ticks());
+    std::printf("%s\n  %-56s %10.1f ms\n  %-56s %10.1f ms\n  %-56s %10.1f MB\n  A1 shows %s\n", what,
+                "open and paint", openMs, "one more value of A1", againMs, "peak of the process raised by",
+                MiB(static_cast<long long>(peakAfter) - static_cast<long long>(peak)), shown.c_str());
+    if (shown != "error" && std::fabs(std::atof(shown.c_str()) - want) > 1e-6 * std::fabs(want)) {
+        std::printf("  wrong answer: A1 should show %.0f\n", want);
+        return false;
+    }
+    return true;
+}
+
+std::vector<Cell> ManyRanges()
+{
+    std::vector<Cell> cells;
+    for (int r = 1; r <= 1000; ++r)
+        for (int c = 2; c <= 11; ++c) cells.push_back({r, c, "1"});
+    std::string sum = "=SUM(";
+    for (int i = 0; i < 5000; ++i) sum += i ? ",B1:K1000" : "B1:K1000";
+    cells.push_back({1, 1, sum + ")"});
+    return cells;
+}
+
+std::vector<Cell> SumsUnderASum(int n)
+{
+    std::vector<Cell> cells{{1, 3, "1"}, {65536, 702, "2"}, {1, 1, "=SUM(B1:B" + std::to_string(n) + ")"}};
+    for (int r = 1; r <= n; ++r) cells.push_back({r, 2, "=SUM(C1:ZZ65536)"});
+    return cells;
+}
 }  // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    const int largest = argc > 1 ? std::atoi(argv[1]) : 64000;
     const std::string folder = TempFolder();
-    MakeSheet(folder + "\\plain.ztsd", false);
-    MakeSheet(folder + "\\formulas.ztsd", true);
+    MakeSheet(folder + "\\plain.ztsd", {std::begin(kNumbers), std::end(kNumbers)});
+    std::vector<Cell> withFormulas{std::begin(kNumbers), std::end(kNumbers)};
+    withFormulas.insert(withFormulas.end(), std::begin(kFormulas), std::end(kFormulas));
+    MakeSheet(folder + "\\formulas.ztsd", withFormulas);
 
     double plainMs = 0;
     {
         Host h(folder);
         plainMs = h.Open(folder, "plain.ztsd");
     }
-    Host h(folder);
-    const SIZE_T before = PrivateBytes();
-    const double openMs = h.Open(folder, "formulas.ztsd");
-    const SIZE_T afterOpen = PrivateBytes();
     bool right = true;
-    for (size_t i = 0; i < std::size(kFormulas); ++i) {
-        const std::string shown = h.Shows(kFormulas[i].row, kFormulas[i].column);
-        if (std::fabs(std::atof(shown.c_str()) - kValues[i]) > 1e-6) {
-            std::printf("  wrong answer: %s shows %s\n", kFormulas[i].caption, shown.c_str());
-            right = false;
+    {
+        Host h(folder);
+        const SIZE_T before = PrivateBytes();
+        const double openMs = h.Open(folder, "formulas.ztsd");
+        const SIZE_T afterOpen = PrivateBytes();
+        for (size_t i = 0; i < std::size(kFormulas); ++i) {
+            const std::string shown = h.Shows(kFormulas[i].row, kFormulas[i].column);
+            if (std::fabs(std::atof(shown.c_str()) - kValues[i]) > 1e-6) {
+                std::printf("  wrong answer: %s shows %s\n", kFormulas[i].caption.c_str(), shown.c_str());
+                right = false;
+            }
         }
-    }
-    const long long t0 = Ticks();
-    const std::string again = h.Shows(1, 1);
-    const double againMs = Ms(t0, Ticks());
-    if (!right || std::atof(again.c_str()) != 6.5) return 1;
+        const long long t0 = Ticks();
+        const std::string again = h.Shows(1, 1);
+        const double againMs = Ms(t0, Ticks());
+        if (!right || std::atof(again.c_str()) != 6.5) return 1;
 
-    std::printf("%-58s %10.1f ms\n", "open and paint, three numbers only", plainMs);
-    std::printf("%-58s %10.1f ms\n", "open and paint, five formulas over B1:ZZ6553", openMs);
-    std::printf("%-58s %10.1f ms\n", "one more value of =SUM(B1:ZZ6553)", againMs);
-    std::printf("%-58s %10.1f MB\n", "process grown by the opening with the formulas",
-                MiB(static_cast<long long>(afterOpen) - static_cast<long long>(before)));
-    return 0;
+        std::printf("%-58s %10.1f ms\n", "open and paint, three numbers only", plainMs);
+        std::printf("%-58s %10.1f ms\n", "open and paint, five formulas over B1:ZZ6553", openMs);
+        std::printf("%-58s %10.1f ms\n", "one more value of =SUM(B1:ZZ6553)", againMs);
+        std::printf("%-58s %10.1f MB\n", "process grown by the opening with the formulas",
+                    MiB(static_cast<long long>(afterOpen) - static_cast<long long>(before)));
+    }
+    std::fflush(stdout);
+    right = OpenOne(folder, "one SUM of 5,000 ranges over 10,000 cells", ManyRanges(), 5e7) && right;
+    std::fflush(stdout);
+    for (int n : {8000, 32000, 64000}) {
+        if (n > largest) break;
+        char what[80];
+        std::snprintf(what, sizeof what, "one SUM over %d cells =SUM(C1:ZZ65536)", n);
+        right = OpenOne(folder, what, SumsUnderASum(n), 3.0 * n) && right;
+        std::fflush(stdout);
+    }
+    return right ? 0 : 1;
 }
