@@ -163,20 +163,30 @@ MainPanel::MainPanel(StoreApliElement* app)
 
 UpdateReporter* MainPanel::Reporter() const { return reporter.get(); }
 
-// The notice in the program's colours: its title in theme colour 1, the close item's mark
-// in the dialog item colours on the close-hover ground, "開く" in theme colours 3, 1 and 2.
+// The notice in the program's colours: its title in theme colour 2 (theme colour 1, the
+// accent of the light windows, vanished on the notice's dark grey); the close item keeps
+// the notice's own mark at rest (the dialog item colour is for the light dialogs and
+// vanished on the notice's dark grey) and lights up in the dialog's close-hover colours;
+// "開く" in theme colours 3, 1 and 2 on a face of its own, light (theme colour 4) at rest
+// and under the pointer, dark (theme colour 3) when selected, so that the text reads on it.
 void MainPanel::DressNotice(StoreApliElement* app)
 {
-    notice->GetFontable()->GetFontC()->SetSelectCr(ZApliElement::GetApliThema1Cr());
+    notice->GetFontable()->GetFontC()->SetSelectCr(ZApliElement::GetApliThema2Cr());
     ZCloseWindowItem* close = notice->GetCloseButton();
     close->GetBackGroundC()->SetOverCr(app->GetDlgCloseOverCr());
-    close->GetPenC()->SetDefCr(app->GetDlgItemCr());
     close->GetPenC()->SetOverCr(app->GetDlgItemOverCr());
-    Colorable* open = notice->GetOpenLb()->GetFontable()->GetFontC();
+    ZLabelButtonX* label = notice->GetOpenLb();
+    Colorable* open = label->GetFontable()->GetFontC();
     open->SetDefCr(ZApliElement::GetApliThema3Cr());
     open->SetOverCr(ZApliElement::GetApliThema1Cr());
     open->SetSelectCr(ZApliElement::GetApliThema2Cr());
     open->SetFocusCr(ZApliElement::GetApliThema2Cr());
+    for (Colorable* face : {label->GetBackGroundC(), label->GetPenC()}) {
+        face->SetDefCr(ZApliElement::GetApliThema4Cr());
+        face->SetOverCr(ZApliElement::GetApliThema4Cr());
+        face->SetSelectCr(ZApliElement::GetApliThema3Cr());
+        face->SetFocusCr(ZApliElement::GetApliThema3Cr());
+    }
 }
 
 MainPanel::~MainPanel()

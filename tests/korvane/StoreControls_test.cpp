@@ -16,6 +16,7 @@
 #include "Gallery.h"
 #include "Input.h"
 #include "ModalRecorder.h"
+#include "../controls/NoticeContrast.h"
 #include "Pixels.h"
 #include "StoreScreen.h"
 #include "ZCanpusPanelXArea.h"
@@ -409,7 +410,7 @@ TEST_F(StoreControls, TheNoticeShowsTheProgramsColours)
         GetWindowRect(notice->GetHWND(), &r);
         return r.right - r.left == 300;
     }));
-    EXPECT_EQ(notice->GetFontable()->GetFontC()->GetSelectCr(), ZApliElement::GetApliThema1Cr()) << "the title's colour";
+    EXPECT_EQ(notice->GetFontable()->GetFontC()->GetSelectCr(), ZApliElement::GetApliThema2Cr()) << "the title's colour";
     HWND open = notice->GetOpenLb()->GetHWND();
     notice->OpenLbHidden(false);
     auto inked = [&](COLORREF colour) {
@@ -430,6 +431,30 @@ TEST_F(StoreControls, TheNoticeShowsTheProgramsColours)
         EXPECT_TRUE(AreaColour(close, RECT{1, 1, 5, 5}, app->GetDlgCloseOverCr()));
         SaveGallery("Korvane_Notice_close_hover", notice->GetHWND());
     });
+}
+
+// In the program's colours "開く" and the close mark read on their own ground in each
+// state a user can meet: the text at 4.5:1 at least, as at rest the mark too; the mark on
+// the close-hover ground, a shape, at 3:1; and so does the title.
+TEST_F(StoreControls, TheNoticesOpenAndCloseReadInEveryState)
+{
+    ShowScreen();
+    ZApliPopup* notice = panel->GetNoticePopup();
+    SetTimer(panel->GetHWND(), kTimerNotice, 10, nullptr);
+    ASSERT_TRUE(PumpUntil([&] {
+        RECT r{};
+        GetWindowRect(notice->GetHWND(), &r);
+        return r.right - r.left == 300;
+    }));
+    notice->OpenLbHidden(false);
+    SaveGallery("Korvane_Notice_at_rest", notice->GetHWND());
+    for (const NoticeContrast& c : NoticeContrasts(notice))
+        EXPECT_GE(c.contrast, !c.text && c.hovered ? 3.0 : 4.5) << c.state;
+    // The program's name beside the icon, large and bold, in the text's selected colour:
+    // 3:1 at least on the notice's ground.
+    EXPECT_GE(Contrast(notice->GetFontable()->GetFontC()->GetSelectCr(), notice->GetBackGroundC()->GetDefCr()), 3.0)
+        << "the title";
+    notice->OpenLbHidden(true);
 }
 
 // The title bar's items clicked: maximise fills the work area and gives way to restore,
