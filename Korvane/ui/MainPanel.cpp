@@ -635,21 +635,24 @@ INT_PTR ShowSave(void* data) { return GetSaveFileNameA(static_cast<OPENFILENAMEA
 
 }  // namespace
 
-bool MainPanel::SaveText(const std::string&, const std::string& defaultName, bool csv, std::string& path)
+// The save dialog belongs to the page's window: when it closes, the system gives the
+// activation back to the settings dialog, not to the main window.
+bool MainPanel::SaveText(StorePage* page, const std::string& defaultName, bool csv, std::string& path)
 {
+    HWND owner = page->GetHWND() ? GetAncestor(page->GetHWND(), GA_ROOT) : GetHWND();
     SaveDialog d;
     snprintf(d.path, sizeof d.path, "%s", defaultName.c_str());
     static const char csvFilter[] = "CSVファイル (*.csv)\0*.csv\0すべてのファイル (*.*)\0*.*\0";
     static const char textFilter[] = "テキストファイル (*.txt)\0*.txt\0すべてのファイル (*.*)\0*.*\0";
     d.ofn.lStructSize = sizeof d.ofn;
-    d.ofn.hwndOwner = GetHWND();
+    d.ofn.hwndOwner = owner;
     d.ofn.lpstrFilter = csv ? csvFilter : textFilter;
     d.ofn.lpstrFile = d.path;
     d.ofn.nMaxFile = sizeof d.path;
     d.ofn.lpstrTitle = csv ? "CSVファイルに保存します。" : "テキストファイルに保存します。";
     d.ofn.lpstrDefExt = csv ? "csv" : "txt";
     d.ofn.Flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
-    if (!ZRunModal(ZMODAL_SAVEFILE, GetHWND(), &d.ofn, ShowSave)) return false;
+    if (!ZRunModal(ZMODAL_SAVEFILE, owner, &d.ofn, ShowSave)) return false;
     path = d.path;
     return true;
 }
@@ -661,7 +664,7 @@ void MainPanel::ExportInto(StorePage* page, const ExportText& exported, const st
         return;
     }
     std::string path;
-    if (!SaveText(exported.text, defaultName, csv, path)) return;
+    if (!SaveText(page, defaultName, csv, path)) return;
     if (WriteExportFile(path, exported.text))
         page->SetMessage(std::string(csv ? "CSVファイルに出力しました: \r\n" : "テキストファイルに出力しました: \r\n") + path);
     else

@@ -13,12 +13,14 @@
 #include <string>
 #include <vector>
 
+#include "DisplayPicture.h"
 #include "Gallery.h"
 #include "Input.h"
 #include "ModalRecorder.h"
 #include "../controls/NoticeContrast.h"
 #include "Pixels.h"
 #include "StoreScreen.h"
+#include "SystemDialogUser.h"
 #include "ZCanpusPanelXArea.h"
 #include "ZComboPopup.h"
 #include "ZDateText.h"
@@ -252,6 +254,51 @@ TEST_F(StoreControls, TheExportPageWritesTheDayOrTheCodeItsControlsChoose)
     EXPECT_EQ(ReadWholeFile(code), "2024-06-27,102.000000,103.000000,101.000000,102.500000,4000\r\n" + today +
                                        ",100.000000,101.000000,99.000000,100.000000,5000\r\n");
     SaveGallery("ExportCsvPP_by_code", panel->GetSetteiDialog()->GetHWND());
+}
+
+// The export and log pages ask for their file in the system's own save dialog, answered
+// as a user does; when it closes, the settings dialog with the page is in front again, as
+// the display shows it, and the result message is not hidden by the main window.
+TEST_F(StoreControls, ThePagesComeBackToTheFrontWhenTheirSaveDialogCloses)
+{
+    AddCodes({"0101"});
+    sqlite3_exec(*app->GetKabukaSqlElm()->GetDb(),
+                 ("INSERT INTO kabukadb VALUES ('0101','" + getTodayDate() + "',100,101,99,100,5000);").c_str(),
+                 nullptr, nullptr, nullptr);
+    ShowScreen();
+    app->UpdLog("見本の行");
+    const struct {
+        const char* item;
+        StorePage* page;
+        const char* title;
+        std::string file;
+        std::string message;
+        const char* picture;
+    } cases[] = {
+        {"CSVエクスポート", panel->GetExportPage(), "CSVファイルに保存します。", dir.File("export.csv"),
+         "CSVファイルに出力しました: \r\n", "Korvane_ExportCsvPP_after_save"},
+        {"ログの出力", panel->GetLogPage(), "テキストファイルに保存します。", dir.File("log.txt"),
+         "テキストファイルに出力しました: \r\n", "Korvane_LogPP_after_save"},
+    };
+    HWND dialog = panel->GetSetteiDialog()->GetHWND();
+    for (const auto& c : cases) {
+        ASSERT_TRUE(Choose(kFile, c.item)) << c.item;
+        ASSERT_TRUE(PumpUntil([&] { return DialogShows(c.page); })) << c.item;
+        SystemDialogUser user;
+        user.title = c.title;
+        user.name = c.file;
+        user.waitMs = 30000;
+        user.Run([&] {
+            Run(c.page);
+            return true;
+        });
+        ASSERT_TRUE(user.seen) << c.item << ": no save dialog";
+        EXPECT_FALSE(user.refused) << c.item;
+        EXPECT_EQ(c.page->Message(), c.message + c.file);
+        RECT shown{};
+        GetWindowRect(dialog, &shown);
+        EXPECT_TRUE(ShowThemselves({{dialog, shown}}, c.picture)) << c.item;
+    }
 }
 
 TEST_F(StoreControls, TheDeletePageDeletesTheCodeTypedOrTheDay)
