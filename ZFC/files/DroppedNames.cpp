@@ -16,7 +16,8 @@ DroppedNames NamesOf(HDROP drop, size_t room, size_t most)
         name.resize(length);
         if (length + 1 > room) {
             ++out.leftOut;
-            ZNetLog(("ドロップされたファイルのパスが長すぎるため受け付けませんでした_" + name).c_str());
+            ZNetLog(
+                ("ドロップされたファイルのパスが長すぎるため受け付けませんでした_" + name).c_str());
             continue;
         }
         out.names.push_back(std::move(name));

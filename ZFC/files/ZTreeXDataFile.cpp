@@ -218,7 +218,8 @@ void ZTreeXDataArea::CopyInto(HWND hwnd, HDROP drop)
     if (!target) return;
     // A path longer than the system's path limit is left out (and logged) whole: cut, it
     // would name another file or folder.
-    for (const std::string& path : files::NamesOf(drop, MAX_PATH).names) CopyOne(hwnd, path.c_str(), target->GetFilePath());
+    for (const std::string& path : files::NamesOf(drop, MAX_PATH).names)
+        CopyOne(hwnd, path.c_str(), target->GetFilePath());
     Relist(target);
 }
 

@@ -6,11 +6,11 @@
 DisplayPicture::DisplayPicture()
 {
     const std::string host = WindowsToHostPath(file);
-    StartHostProgram("/bin/sh",
-                     "-c \"import -window root bmp3:'" + host + ".part' && mv '" + host + ".part' '" + host + "'\"");
+    StartHostProgram("/bin/sh", "-c \"import -window root bmp3:'" + host + ".part' && mv '" + host +
+                                    ".part' '" + host + "'\"");
     PumpUntil([&] { return FileExists(file); }, 30000);
-    bitmap = static_cast<HBITMAP>(
-        LoadImageA(nullptr, file.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
+    bitmap = static_cast<HBITMAP>(LoadImageA(nullptr, file.c_str(), IMAGE_BITMAP, 0, 0,
+                                             LR_LOADFROMFILE | LR_CREATEDIBSECTION));
     if (bitmap) old = SelectObject(dc, bitmap);
 }
 
@@ -46,7 +46,8 @@ testing::AssertionResult ShowsItself(const DisplayPicture& display, HWND window,
     return SamePixels(display.Area(area), part);
 }
 
-testing::AssertionResult ShowThemselves(const std::vector<std::pair<HWND, RECT>>& shown, const std::string& name)
+testing::AssertionResult ShowThemselves(const std::vector<std::pair<HWND, RECT>>& shown,
+                                        const std::string& name)
 {
     testing::AssertionResult result = testing::AssertionFailure() << "no picture of the display";
     const DWORD start = GetTickCount();
@@ -55,7 +56,8 @@ testing::AssertionResult ShowThemselves(const std::vector<std::pair<HWND, RECT>>
         if (!display.Taken()) continue;
         result = testing::AssertionSuccess();
         for (size_t i = 0; i < shown.size() && result; ++i)
-            if (!(result = ShowsItself(display, shown[i].first, shown[i].second))) result << " (window " << i << ")";
+            if (!(result = ShowsItself(display, shown[i].first, shown[i].second)))
+                result << " (window " << i << ")";
         if (result || GetTickCount() - start > 15000) display.Save(name);
     } while (!result && GetTickCount() - start <= 15000);
     return result;

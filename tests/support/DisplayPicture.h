@@ -39,4 +39,5 @@ testing::AssertionResult ShowsItself(const DisplayPicture& display, HWND window,
 
 // Pictures of the display until the windows show themselves over the areas (each
 // window with its area), for at most 15 s; the last picture goes to the gallery.
-testing::AssertionResult ShowThemselves(const std::vector<std::pair<HWND, RECT>>& shown, const std::string& name);
+testing::AssertionResult ShowThemselves(const std::vector<std::pair<HWND, RECT>>& shown,
+                                        const std::string& name);

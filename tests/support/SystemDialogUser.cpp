@@ -30,7 +30,8 @@ BOOL CALLBACK CloseOtherDialogs(HWND w, LPARAM dialog)
 {
     char cls[64] = "";
     GetClassNameA(w, cls, sizeof cls);
-    if (w != reinterpret_cast<HWND>(dialog) && std::strcmp(cls, "#32770") == 0 && IsWindowVisible(w))
+    if (w != reinterpret_cast<HWND>(dialog) && std::strcmp(cls, "#32770") == 0 &&
+        IsWindowVisible(w))
         PostMessageA(w, WM_COMMAND, IDCANCEL, 0);
     return TRUE;
 }
@@ -103,10 +104,12 @@ void SystemDialogUser::Answer(HWND dlg)
         if (holds() && (Sleep(150), holds())) break;
     }
     PostMessageA(dlg, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-    for (int i = 0; i < 120 && IsWindow(dlg); ++i) Sleep(25);
+    for (int i = 0; i < 120 && IsWindow(dlg); ++i)
+        Sleep(25);
     if (!IsWindow(dlg)) return;
     refused = true;  // a message box of the dialog, or a name it did not take
-    EnumThreadWindows(GetWindowThreadProcessId(dlg, nullptr), CloseOtherDialogs, reinterpret_cast<LPARAM>(dlg));
+    EnumThreadWindows(GetWindowThreadProcessId(dlg, nullptr), CloseOtherDialogs,
+                      reinterpret_cast<LPARAM>(dlg));
     Sleep(200);
     PostMessageA(dlg, WM_COMMAND, IDCANCEL, 0);
 }
