@@ -34,7 +34,8 @@ public:
 
 protected:
     // Takes the first path of the drop when its name ends with one of the endings (no
-    // endings: any path), else shows the refusal; frees the drop in every case.
+    // endings: any path), else shows the refusal; a path longer than 255 bytes is refused
+    // whole, with a message and a log line, never cut; frees the drop in every case.
     void TakeDrop(HWND hwnd, HDROP drop, std::initializer_list<const char*> endings,
                   const char* refusal);
 

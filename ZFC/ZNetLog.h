@@ -1,6 +1,7 @@
-// Where the framework's network code writes its log lines (a skipped server name, a
-// refused certificate, a failed download). The program installs its log writer at
-// start-up (the application object's UpdLog); without one the lines are dropped.
+// Where the framework's network and file code writes its log lines (a skipped server
+// name, a refused certificate, a failed download, a dropped file whose path is too long).
+// The program installs its log writer at start-up (the application object's UpdLog);
+// without one the lines are dropped.
 // Lines never carry a password.
 #pragma once
 

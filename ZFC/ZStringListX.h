@@ -110,9 +110,10 @@ public:
     ZStringXElement* GetIndexElement(int n) const;
     ZStringXElement* FindStr(const char* text) const;
     int GetAllStringCount() const;
-    // Puts the texts, joined without separator, on the clipboard as text: 1, or 0 when
-    // memory or the clipboard cannot be had.
-    int ClipBordCopy();
+    // Puts the texts, joined without separator, on the clipboard as text, with `owner` (the
+    // window of the control that copies) as the clipboard's owner: 1, or 0 when memory or
+    // the clipboard cannot be had.
+    int ClipBordCopy(HWND owner);
 
     ZStringListX(const ZStringListX&) = delete;
     ZStringListX& operator=(const ZStringListX&) = delete;

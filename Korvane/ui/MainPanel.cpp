@@ -164,20 +164,30 @@ MainPanel::MainPanel(StoreApliElement* app)
 
 UpdateReporter* MainPanel::Reporter() const { return reporter.get(); }
 
-// The notice in the program's colours: its title in theme colour 1, the close item's mark
-// in the dialog item colours on the close-hover ground, "開く" in theme colours 3, 1 and 2.
+// The notice in the program's colours: its title in theme colour 2 (theme colour 1, the
+// accent of the light windows, vanished on the notice's dark grey); the close item keeps
+// the notice's own mark at rest (the dialog item colour is for the light dialogs and
+// vanished on the notice's dark grey) and lights up in the dialog's close-hover colours;
+// "開く" in theme colours 3, 1 and 2 on a face of its own, light (theme colour 4) at rest
+// and under the pointer, dark (theme colour 3) when selected, so that the text reads on it.
 void MainPanel::DressNotice(StoreApliElement* app)
 {
-    notice->GetFontable()->GetFontC()->SetSelectCr(ZApliElement::GetApliThema1Cr());
+    notice->GetFontable()->GetFontC()->SetSelectCr(ZApliElement::GetApliThema2Cr());
     ZCloseWindowItem* close = notice->GetCloseButton();
     close->GetBackGroundC()->SetOverCr(app->GetDlgCloseOverCr());
-    close->GetPenC()->SetDefCr(app->GetDlgItemCr());
     close->GetPenC()->SetOverCr(app->GetDlgItemOverCr());
-    Colorable* open = notice->GetOpenLb()->GetFontable()->GetFontC();
+    ZLabelButtonX* label = notice->GetOpenLb();
+    Colorable* open = label->GetFontable()->GetFontC();
     open->SetDefCr(ZApliElement::GetApliThema3Cr());
     open->SetOverCr(ZApliElement::GetApliThema1Cr());
     open->SetSelectCr(ZApliElement::GetApliThema2Cr());
     open->SetFocusCr(ZApliElement::GetApliThema2Cr());
+    for (Colorable* face : {label->GetBackGroundC(), label->GetPenC()}) {
+        face->SetDefCr(ZApliElement::GetApliThema4Cr());
+        face->SetOverCr(ZApliElement::GetApliThema4Cr());
+        face->SetSelectCr(ZApliElement::GetApliThema3Cr());
+        face->SetFocusCr(ZApliElement::GetApliThema3Cr());
+    }
 }
 
 MainPanel::~MainPanel()
@@ -641,21 +651,24 @@ INT_PTR ShowSave(void* data) { return GetSaveFileNameA(static_cast<OPENFILENAMEA
 
 }  // namespace
 
-bool MainPanel::SaveText(const std::string&, const std::string& defaultName, bool csv, std::string& path)
+// The save dialog belongs to the page's window: when it closes, the system gives the
+// activation back to the settings dialog, not to the main window.
+bool MainPanel::SaveText(StorePage* page, const std::string& defaultName, bool csv, std::string& path)
 {
+    HWND owner = page->GetHWND() ? GetAncestor(page->GetHWND(), GA_ROOT) : GetHWND();
     SaveDialog d;
     snprintf(d.path, sizeof d.path, "%s", defaultName.c_str());
     static const char csvFilter[] = "CSVファイル (*.csv)\0*.csv\0すべてのファイル (*.*)\0*.*\0";
     static const char textFilter[] = "テキストファイル (*.txt)\0*.txt\0すべてのファイル (*.*)\0*.*\0";
     d.ofn.lStructSize = sizeof d.ofn;
-    d.ofn.hwndOwner = GetHWND();
+    d.ofn.hwndOwner = owner;
     d.ofn.lpstrFilter = csv ? csvFilter : textFilter;
     d.ofn.lpstrFile = d.path;
     d.ofn.nMaxFile = sizeof d.path;
     d.ofn.lpstrTitle = csv ? "CSVファイルに保存します。" : "テキストファイルに保存します。";
     d.ofn.lpstrDefExt = csv ? "csv" : "txt";
     d.ofn.Flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
-    if (!ZRunModal(ZMODAL_SAVEFILE, GetHWND(), &d.ofn, ShowSave)) return false;
+    if (!ZRunModal(ZMODAL_SAVEFILE, owner, &d.ofn, ShowSave)) return false;
     path = d.path;
     return true;
 }
@@ -667,7 +680,7 @@ void MainPanel::ExportInto(StorePage* page, const ExportText& exported, const st
         return;
     }
     std::string path;
-    if (!SaveText(exported.text, defaultName, csv, path)) return;
+    if (!SaveText(page, defaultName, csv, path)) return;
     if (WriteExportFile(path, exported.text))
         page->SetMessage(std::string(csv ? "CSVファイルに出力しました: \r\n" : "テキストファイルに出力しました: \r\n") + path);
     else

@@ -161,7 +161,9 @@ private:
     void UpdaterFetched();
     std::vector<UpdateCode> CodesToUpdate() const;
     bool EnsureEngine();
-    bool SaveText(const std::string& text, const std::string& defaultName, bool csv, std::string& path);
+    // Asks in the system's save dialog where `page` writes its file, the page's window
+    // (the settings dialog) its owner; false when the user cancels.
+    bool SaveText(class StorePage* page, const std::string& defaultName, bool csv, std::string& path);
     // Runs `work` on the data worker; its result reaches `page` on the UI thread (an
     // export then asks where to write). False when one runs already (the page says so).
     bool RunDataOperation(StorePage* page, std::function<DataResult()> work);

@@ -13,6 +13,7 @@
 #include "TitleBar.h"
 #include "ZFileFolder.h"
 #include "ZFtpSocket.h"
+#include "ZNetLog.h"
 #include "ZSizeBar.h"
 #include "ZSplashWindow.h"
 #include "Shared/SingleInstance.h"
@@ -157,7 +158,10 @@ LRESULT OnMainWndDestroy(MainWndState* state)
     if (state) {
         SetWindowLongPtrA(state->hwnd, 0, 0);
         for (const Step& step : kExitSteps) step.run(*state);
-        if (!state->updateCheckLeft) delete state->apli;
+        if (!state->updateCheckLeft) {
+            ZSetNetLogWriter(nullptr, nullptr);  // its writer is the object deleted here
+            delete state->apli;
+        }
         std::free(state);
     }
     PostQuitMessage(0);

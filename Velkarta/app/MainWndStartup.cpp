@@ -27,6 +27,7 @@
 #include "ZFileListX.h"
 #include "ZFtpSocket.h"
 #include "ZModalHook.h"
+#include "ZNetLog.h"
 #include "ZProtectedText.h"
 #include "ZSizeBar.h"
 #include "ZSjisText.h"
@@ -99,6 +100,9 @@ void ApplicationObject(MainWndState& s)
     a->SetApliIcon(LoadIconA(inst, MAKEINTRESOURCEA(107)));
     a->GetShadowPanel()->SetCrKey(0);
     SetDataLogWriter([](void* apli, const char* line) { static_cast<ChartApliElement*>(apli)->UpdLog(line); }, a);
+    // The framework's own lines (a server name skipped, a dropped file's path too long) go
+    // to the same log.
+    ZSetNetLogWriter([](void* apli, const char* line) { static_cast<ChartApliElement*>(apli)->UpdLog(line); }, a);
 }
 
 void Splash(MainWndState& s)

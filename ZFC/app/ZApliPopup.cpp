@@ -11,7 +11,12 @@
 #include "core/GdiScopes.h"
 
 namespace {
-constexpr COLORREF kCloseMark = 0x8A8A8A;
+// What stands on the notice's dark grey ground: the close mark, and the "開く" text and
+// frame at rest, white for a contrast of 5.5:1 (the grey of old, 0x8A8A8A, gave 1.6:1).
+// Under the pointer "開く" turns over: the ground's grey on a white face.
+constexpr COLORREF kInk = 0xFFFFFF;
+// The close button's ground under the pointer: a darker grey, under the white mark at 8:1.
+constexpr COLORREF kCloseHover = 0x505050;
 // The close button stands at the top right, this far from the right edge and this high.
 constexpr int kCloseFromRight = 42;
 constexpr int kCloseHeight = 30;
@@ -33,16 +38,26 @@ ZApliPopup::ZApliPopup(char* caption, int left, int top, int width, int height)
       openLabel(std::make_unique<ZLabelButtonX>(Text("開く"), 0, 0, 70, 35))
 {
     const COLORREF ground = GetBackGroundC()->GetDefCr();
-    closeButton->GetPenC()->SetDefCr(kCloseMark);
-    closeButton->GetPenC()->SetOverCr(kCloseMark);
+    closeButton->GetPenC()->SetDefCr(kInk);
+    closeButton->GetPenC()->SetOverCr(kInk);
     closeButton->GetBackGroundC()->SetDefCr(ground);
+    closeButton->GetBackGroundC()->SetOverCr(kCloseHover);
     openLabel->SetCornerRadius(6);
-    for (Colorable* set : {openLabel->GetBackGroundC(), openLabel->GetPenC()}) {
-        set->SetDefCr(ground);
-        set->SetOverCr(ground);
-        set->SetSelectCr(ground);
-        set->SetFocusCr(ground);
-    }
+    Colorable* frame = openLabel->GetPenC();
+    Colorable* face = openLabel->GetBackGroundC();
+    Colorable* text = openLabel->GetFontable()->GetFontC();
+    frame->SetDefCr(kInk);
+    frame->SetOverCr(kInk);
+    frame->SetSelectCr(kInk);
+    frame->SetFocusCr(kInk);
+    face->SetDefCr(ground);
+    face->SetOverCr(kInk);
+    face->SetSelectCr(kInk);
+    face->SetFocusCr(kInk);
+    text->SetDefCr(kInk);
+    text->SetOverCr(ground);
+    text->SetSelectCr(ground);
+    text->SetFocusCr(ground);
     Fontable* font = openLabel->GetFontable();
     font->SetFontWeight(FW_BOLD);
     font->SetFontSize(15);

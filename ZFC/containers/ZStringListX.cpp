@@ -286,7 +286,7 @@ int ZStringListX::GetAllStringCount() const
     return n;
 }
 
-int ZStringListX::ClipBordCopy()
+int ZStringListX::ClipBordCopy(HWND owner)
 {
     std::string joined;
     for (ZListXElement* e = dummy->GetNextElement(); e; e = e->GetNextElement())
@@ -300,7 +300,9 @@ int ZStringListX::ClipBordCopy()
     }
     std::memcpy(p, joined.c_str(), joined.size() + 1);
     GlobalUnlock(mem);
-    if (!OpenClipboard(nullptr)) {
+    // Windows places data only for an owner: a clipboard emptied while opened without a
+    // window has none, and SetClipboardData then fails.
+    if (!OpenClipboard(owner)) {
         GlobalFree(mem);
         return 0;
     }

@@ -6,10 +6,13 @@
 #include "core/Draw.h"
 #include "core/GdiScopes.h"
 #include "elements/DropFilter.h"
+#include "files/DroppedNames.h"
 
 namespace {
 constexpr int kIconSize = 16;
 constexpr DWORD kStyle = WS_CHILD | WS_VISIBLE;
+// The longest path the field takes, its terminator included.
+constexpr size_t kMostPathBytes = 256;
 
 HDROP DropOf(WPARAM wParam) { return reinterpret_cast<HDROP>(wParam); }
 }  // namespace
@@ -74,10 +77,15 @@ void ZFileDroper::Draw(HDC hdc, RECT* rect)
 void ZFileDroper::TakeDrop(HWND hwnd, HDROP drop, std::initializer_list<const char*> endings,
                            const char* refusal)
 {
-    char path[256] = {};
-    if (DragQueryFileA(drop, 0, path, sizeof path) > 0) {
+    // A path the field cannot hold whole is refused, as a cut path names another file.
+    const files::DroppedNames first = files::NamesOf(drop, kMostPathBytes, 1);
+    if (first.leftOut) {
+        ZMessageBoxA(hwnd, "ファイルのパスが長すぎるため、受け付けることはできません。", "",
+                     MB_ICONINFORMATION | MB_OK);
+    } else if (!first.names.empty()) {
+        const char* path = first.names.front().c_str();
         if (dropfilter::Accepts(path, endings)) {
-            SetCaption(path);
+            SetCaption(const_cast<char*>(path));
             InvalidateRect(hwnd, nullptr, FALSE);
         } else {
             ZMessageBoxA(hwnd, refusal, "", MB_ICONINFORMATION | MB_OK);

@@ -23,6 +23,7 @@
 #include "core/ControlWindow.h"
 #include "elements/DropFilter.h"
 #include "files/Confirm.h"
+#include "files/DroppedNames.h"
 #include "files/FolderWalk.h"
 
 namespace {
@@ -63,15 +64,13 @@ bool Accepts(const ZStringListX& ok, const char* path, bool endings)
 }
 
 // Copies each accepted path of `drop` into `folder`. A file already there is replaced
-// only when the user says so; a file dropped on itself is left alone.
+// only when the user says so; a file dropped on itself is left alone. A path longer than
+// the system's path limit is left out (and logged) whole, never cut to another file.
 void CopyAccepted(HWND owner, HDROP drop, const char* folder, const ZStringListX& ok, bool endings)
 {
-    const UINT count = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
-    for (UINT i = 0; i < count; ++i) {
-        char path[MAX_PATH];
-        const UINT length = DragQueryFileA(drop, i, path, sizeof path);
-        // A path longer than the buffer would be cut: it names another file.
-        if (length == 0 || length >= sizeof path || !Accepts(ok, path, endings)) continue;
+    for (const std::string& dropped : files::NamesOf(drop, MAX_PATH).names) {
+        const char* path = dropped.c_str();
+        if (!Accepts(ok, path, endings)) continue;
         char target[MAX_PATH];
         const char* name = sjis::NamePart(path);
         if (!folderwalk::Join(target, folder, name) || lstrcmpiA(target, path) == 0) continue;

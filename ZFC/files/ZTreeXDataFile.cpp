@@ -12,6 +12,7 @@
 #include "ZSjisText.h"
 #include "core/ZLibraryState.h"
 #include "files/Confirm.h"
+#include "files/DroppedNames.h"
 #include "files/FolderWalk.h"
 
 namespace {
@@ -215,12 +216,10 @@ void ZTreeXDataArea::CopyInto(HWND hwnd, HDROP drop)
 {
     ZTreeXDataFileElement* target = TargetFolder();
     if (!target) return;
-    const UINT count = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
-    for (UINT i = 0; i < count; ++i) {
-        char path[MAX_PATH];
-        if (DragQueryFileA(drop, i, path, MAX_PATH) == 0) continue;
-        CopyOne(hwnd, path, target->GetFilePath());
-    }
+    // A path longer than the system's path limit is left out (and logged) whole: cut, it
+    // would name another file or folder.
+    for (const std::string& path : files::NamesOf(drop, MAX_PATH).names)
+        CopyOne(hwnd, path.c_str(), target->GetFilePath());
     Relist(target);
 }
 

@@ -103,7 +103,9 @@ int ZTableCanpusPanelX::CopyClipboardData(int format, int empty)
         std::memcpy(p, text.c_str(), text.size() + 1);
         GlobalUnlock(block);
     }
-    if (!OpenClipboard(nullptr)) {
+    // The editor's window owns what it places: Windows refuses SetClipboardData after a
+    // clipboard opened without a window has been emptied.
+    if (!OpenClipboard(GetHWND())) {
         GlobalFree(block);
         return 0;  // nothing was placed
     }

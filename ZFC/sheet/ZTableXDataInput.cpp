@@ -37,7 +37,9 @@ std::string CopyTextOf(ZTableXDataElement* cell)
 // The longest piece of the copy text: the text and its separator.
 constexpr size_t kPieceBytes = 259;
 
-void PutTextOnClipboard(const std::string& text)
+// `owner` is the window that copies: Windows refuses SetClipboardData after a clipboard
+// opened without a window has been emptied.
+void PutTextOnClipboard(HWND owner, const std::string& text)
 {
     HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
     if (!block) return;
@@ -45,7 +47,7 @@ void PutTextOnClipboard(const std::string& text)
         std::memcpy(p, text.c_str(), text.size() + 1);
         GlobalUnlock(block);
     }
-    if (!OpenClipboard(nullptr)) {
+    if (!OpenClipboard(owner)) {
         GlobalFree(block);
         return;
     }
@@ -216,13 +218,13 @@ void ZTableXData::CreateClipDataListToDataList(ZStringList* out)
     }
 }
 
-void ZTableXData::CopyToClipboard(HWND)
+void ZTableXData::CopyToClipboard(HWND hwnd)
 {
     ZStringList pieces;
     CreateClipDataListToDataList(&pieces);
     std::string text;
     for (ZStringElement* e = pieces.GetFirstStringElm(); e; e = e->GetNextStringElm()) text += e->GetStr();
-    PutTextOnClipboard(text);
+    PutTextOnClipboard(hwnd, text);
     // The copied cells show the copy colour until the next repaint.
     dragBrush = GetFocusStcBrush();
     Refresh();

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ModalRecorder.h"
+#include "SystemDialogUser.h"
 #include "TestFiles.h"
 #include "TestWindows.h"
 #include "ZFileDialog.h"
@@ -49,101 +50,6 @@ struct Chooser {
 
 const FileFilterT kFilters[] = {{"CSV", "*.csv"}, {nullptr, nullptr}, {"Text", "*.txt"}};
 
-// Control ids of the system's file dialog: the file name edit, the file type combo box.
-constexpr int kNameEdit = 1152;
-constexpr int kTypeCombo = 1136;
-
-BOOL CALLBACK FindListView(HWND w, LPARAM found)
-{
-    char cls[64] = "";
-    GetClassNameA(w, cls, sizeof cls);
-    if (std::strcmp(cls, "SysListView32") != 0) return TRUE;
-    *reinterpret_cast<HWND*>(found) = w;
-    return FALSE;
-}
-
-BOOL CALLBACK CloseOtherDialogs(HWND w, LPARAM dialog)
-{
-    char cls[64] = "";
-    GetClassNameA(w, cls, sizeof cls);
-    if (w != reinterpret_cast<HWND>(dialog) && std::strcmp(cls, "#32770") == 0 && IsWindowVisible(w))
-        PostMessageA(w, WM_COMMAND, IDCANCEL, 0);
-    return TRUE;
-}
-
-// A user of the system's own file dialog (the recorder stands aside): once the dialog
-// titled `title` is on screen, a helper thread reads what it shows, then types `name`
-// and presses the open or save button, or cancels when `name` is empty. A name the
-// dialog refuses (it stays open) is reported and the dialog cancelled.
-struct SystemDialogUser {
-    std::string title;
-    std::string name;
-    std::wstring wideName;  // a name Shift-JIS cannot hold, typed instead of `name`
-    // What the dialog showed.
-    bool seen = false;
-    std::vector<std::string> types;
-    int typeIndex = -1;
-    bool singleSelection = false;
-    bool refused = false;
-
-    bool Run(const std::function<bool()>& show)
-    {
-        std::atomic<bool> stop{false};
-        std::thread user([&] {
-            for (int i = 0; i < 400 && !stop; ++i, Sleep(25)) {
-                HWND dlg = FindWindowA("#32770", title.c_str());
-                if (!dlg || !IsWindowVisible(dlg)) continue;
-                Read(dlg);
-                Answer(dlg);
-                return;
-            }
-        });
-        ZModalHookProc recorder = ZSetModalHook(nullptr);
-        bool ok = show();
-        ZSetModalHook(recorder);
-        stop = true;
-        user.join();
-        return ok;
-    }
-
-private:
-    void Read(HWND dlg)
-    {
-        seen = true;
-        HWND combo = GetDlgItem(dlg, kTypeCombo);
-        int n = static_cast<int>(SendMessageA(combo, CB_GETCOUNT, 0, 0));
-        for (int i = 0; i < n; ++i) {
-            char item[256] = "";
-            if (SendMessageA(combo, CB_GETLBTEXTLEN, i, 0) < static_cast<LRESULT>(sizeof item))
-                SendMessageA(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(item));
-            types.push_back(item);
-        }
-        typeIndex = static_cast<int>(SendMessageA(combo, CB_GETCURSEL, 0, 0));
-        HWND list = nullptr;
-        EnumChildWindows(dlg, FindListView, reinterpret_cast<LPARAM>(&list));
-        singleSelection = list && (GetWindowLongA(list, GWL_STYLE) & LVS_SINGLESEL);
-    }
-
-    void Answer(HWND dlg)
-    {
-        if (name.empty() && wideName.empty()) {
-            PostMessageA(dlg, WM_COMMAND, IDCANCEL, 0);
-            return;
-        }
-        if (wideName.empty())
-            SetDlgItemTextA(dlg, kNameEdit, name.c_str());
-        else
-            SetDlgItemTextW(dlg, kNameEdit, wideName.c_str());
-        PostMessageA(dlg, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-        for (int i = 0; i < 120 && IsWindow(dlg); ++i) Sleep(25);
-        if (!IsWindow(dlg)) return;
-        refused = true;  // a message box of the dialog, or a name it did not take
-        EnumThreadWindows(GetWindowThreadProcessId(dlg, nullptr), CloseOtherDialogs,
-                          reinterpret_cast<LPARAM>(dlg));
-        Sleep(200);
-        PostMessageA(dlg, WM_COMMAND, IDCANCEL, 0);
-    }
-};
 }  // namespace
 
 TEST(FileDialog, SaveAddsTheDefaultExtension)

@@ -144,24 +144,27 @@ TEST(ZStringListX, ElementIdsFollowTheLastElement)
     EXPECT_EQ(std::string(empty.CreateElm(t300.c_str())->GetStr()), t300.substr(0, 259));
 }
 
-TEST(ZStringListX, ClipboardCopyJoinsTheTexts)
+// The copy belongs to the window that copies: Windows keeps no data of a clipboard that
+// was emptied without an owner (Wine does), so the owner shows whether it would stay.
+TEST(ZStringListX, ClipboardCopyJoinsTheTextsUnderTheCopyingWindow)
 {
-    TestHost host;
+    TestHost host, other;
     ZStringListX row;
     row.CreateElm("ab");
     row.CreateElm("表ソ");
-    EXPECT_EQ(row.ClipBordCopy(), 1);
-    EXPECT_EQ(ClipboardText(host.hwnd()), "ab表ソ");
+    EXPECT_EQ(row.ClipBordCopy(host.hwnd()), 1);
+    EXPECT_EQ(GetClipboardOwner(), host.hwnd());
+    EXPECT_EQ(ClipboardText(other.hwnd()), "ab表ソ");
     EXPECT_EQ(row.GetAllStringCount(), 6);
 }
 
 TEST(ZStringListX, ClipboardCopyReportsABusyClipboard)
 {
-    TestHost holder;
+    TestHost holder, copier;
     ZStringListX row;
     row.CreateElm("x");
     ASSERT_TRUE(OpenClipboard(holder.hwnd()));
-    int r = row.ClipBordCopy();
+    int r = row.ClipBordCopy(copier.hwnd());
     CloseClipboard();
     EXPECT_EQ(r, 0);
 }

@@ -10,6 +10,7 @@
 #include "Gallery.h"
 #include "Input.h"
 #include "NestedLoops.h"
+#include "NoticeContrast.h"
 #include "Pixels.h"
 #include "PopupListeners.h"
 #include "TestCanvas.h"
@@ -146,6 +147,14 @@ TEST_F(ApliPopupTest, ItsButtonsReachTheListenerOnlyWhenThereIsOne)
     EXPECT_EQ(listener->heard[0].lParam, reinterpret_cast<LPARAM>(pop.get()));
     EXPECT_EQ(pop->GetCloseButton()->isMouseOver(), 0) << "the close button's highlight ends";
     EXPECT_TRUE(IsWindow(pop.hwnd())) << "closing is the listener's business";
+}
+
+// "開く" and the close mark read on their own ground, at 4.5:1 at least, in each state
+// a user can meet.
+TEST_F(ApliPopupTest, ItsOpenLabelAndCloseMarkReadInEveryState)
+{
+    Show();
+    for (const NoticeContrast& c : NoticeContrasts(pop.get())) EXPECT_GE(c.contrast, 4.5) << c.state;
 }
 
 TEST(ZApliPopup, KeepsAtMost2045BytesOfItsCommentCutOnACharacter)

@@ -11,6 +11,7 @@
 #include "DropFiles.h"
 #include "Gallery.h"
 #include "ModalRecorder.h"
+#include "NetTestSupport.h"
 #include "Pixels.h"
 #include "Shown.h"
 #include "TestFiles.h"
@@ -86,6 +87,33 @@ TEST(ZFileDroper, OnlyTheFirstOfSeveralFilesCounts)
     Drop(field.hwnd(), {"C:\\x\\b.txt", "C:\\x\\c.csv"});
     EXPECT_EQ(CaptionOf(*field), "C:\\x\\a.csv");
     EXPECT_EQ(ModalRecorder::Calls().size(), 1u);
+}
+
+// The field holds a path of 255 bytes: a longer one is refused whole, with a message and
+// a log line, where cut to 255 bytes it would name another file.
+TEST(ZFileDroper, APathLongerThanTheFieldHoldsIsRefusedWhole)
+{
+    TestHost host;
+    Shown<ZCsvFileDroper> field(Text(""), 10, 10, 300, 22);
+    field.Show(host, 4);
+    TempDir dir("zdrop-long");
+    const std::string fits = PathOfLength(dir.Path(), "a.csv", 255);
+    const std::string tooLong = fits + "表.csv";
+    NetLogCapture log;
+    ModalRecorder::Clear();
+    Drop(field.hwnd(), {tooLong});
+    EXPECT_EQ(CaptionOf(*field), "") << "nothing is taken";
+    ASSERT_EQ(ModalRecorder::Calls().size(), 1u);
+    EXPECT_EQ(ModalRecorder::Calls()[0].text, "ファイルのパスが長すぎるため、受け付けることはできません。");
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find(tooLong), std::string::npos) << log.lines[0];
+
+    ModalRecorder::Clear();
+    Drop(field.hwnd(), {fits});
+    EXPECT_EQ(CaptionOf(*field), fits) << "255 bytes fit";
+    EXPECT_TRUE(ModalRecorder::Calls().empty());
+    Drop(field.hwnd(), {tooLong});
+    EXPECT_EQ(CaptionOf(*field), fits) << "a refused path keeps the one shown before";
 }
 
 TEST(ZFileDroper, PaintsFrameFieldIconAndPath)

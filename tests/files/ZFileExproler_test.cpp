@@ -17,6 +17,7 @@
 #include "Gallery.h"
 #include "Input.h"
 #include "ModalRecorder.h"
+#include "NetTestSupport.h"
 #include "Pixels.h"
 #include "Shown.h"
 #include "TestFiles.h"
@@ -266,6 +267,24 @@ TEST_F(Explorer, DroppedFilesAreCopiedInOnlyWhenTheirPathHoldsAnAcceptedFragment
         EXPECT_EQ(copied, c.copied) << (c.fragment ? c.fragment : "no fragment") << (c.endings ? " as ending" : "");
         EXPECT_EQ(Rows().size(), c.copied.size()) << "the rows are listed again";
     }
+}
+
+// A dropped path longer than the system's path limit is left out whole, with a log line
+// that names it: cut to the limit it would name another file, here one that exists.
+TEST_F(Explorer, ADroppedPathLongerThanThePathLimitIsLeftOutAndLogged)
+{
+    TempDir source("explorer-long");
+    const std::string cut = PathOfLength(source.Path(), "a.csv", MAX_PATH - 1);
+    Write(cut, 3);
+    const std::string tooLong = cut + "表.csv";
+    Write(source.File("b.csv"), 4);
+    Open(dir.Path());
+    NetLogCapture log;
+    Drop(list()->GetHWND(), {tooLong, source.File("b.csv")});
+    EXPECT_FALSE(FileExists(dir.File("a.csv"))) << "the file a cut path names is not copied";
+    EXPECT_TRUE(FileExists(dir.File("b.csv"))) << "the other dropped file is";
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find(tooLong), std::string::npos) << log.lines[0];
 }
 
 TEST_F(Explorer, CtrlClicksGatherRowsAndDeleteSendsThemAllToTheRecycleBin)

@@ -10,6 +10,7 @@
 #include "Gallery.h"
 #include "Input.h"
 #include "ModalRecorder.h"
+#include "NetTestSupport.h"
 #include "Shown.h"
 #include "TestFiles.h"
 #include "TestWindows.h"
@@ -229,6 +230,24 @@ TEST_F(FileTreeTest, DropCopiesIntoTheFolderUnderThePoint)
     Drop(AreaWindow(), {dir.File("other\\new.txt")}, onSub);
     EXPECT_EQ(ReadWholeFile(dir.File("root\\sub\\new.txt")), "new");
     EXPECT_NE(Child(Child(root, "sub"), "new.txt"), nullptr);
+}
+
+// A dropped path longer than the system's path limit is left out whole, with a log line
+// that names it: cut to the limit it would name another file, here one that exists.
+TEST_F(FileTreeTest, ADroppedPathLongerThanThePathLimitIsLeftOutAndLogged)
+{
+    const std::string cut = PathOfLength(dir.File("other"), "a.csv", MAX_PATH - 1);
+    WriteWholeFile(cut, "cut");
+    const std::string tooLong = cut + "表.csv";
+    Press(root);
+    Press(Child(root, "sub"));
+    const POINT onSub{150, Child(root, "sub")->GetTop() + 12};
+    NetLogCapture log;
+    Drop(AreaWindow(), {tooLong, dir.File("other\\new.txt")}, onSub);
+    EXPECT_FALSE(FileExists(dir.File("root\\sub\\a.csv"))) << "the file a cut path names is not copied";
+    EXPECT_EQ(ReadWholeFile(dir.File("root\\sub\\new.txt")), "new") << "the other dropped file is";
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find(tooLong), std::string::npos) << log.lines[0];
 }
 
 TEST_F(FileTreeTest, NewFolderCommandIsInert)

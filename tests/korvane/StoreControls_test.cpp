@@ -13,11 +13,14 @@
 #include <string>
 #include <vector>
 
+#include "DisplayPicture.h"
 #include "Gallery.h"
 #include "Input.h"
 #include "ModalRecorder.h"
+#include "../controls/NoticeContrast.h"
 #include "Pixels.h"
 #include "StoreScreen.h"
+#include "SystemDialogUser.h"
 #include "ZCanpusPanelXArea.h"
 #include "ZComboPopup.h"
 #include "ZDateText.h"
@@ -253,6 +256,51 @@ TEST_F(StoreControls, TheExportPageWritesTheDayOrTheCodeItsControlsChoose)
     SaveGallery("ExportCsvPP_by_code", panel->GetSetteiDialog()->GetHWND());
 }
 
+// The export and log pages ask for their file in the system's own save dialog, answered
+// as a user does; when it closes, the settings dialog with the page is in front again, as
+// the display shows it, and the result message is not hidden by the main window.
+TEST_F(StoreControls, ThePagesComeBackToTheFrontWhenTheirSaveDialogCloses)
+{
+    AddCodes({"0101"});
+    sqlite3_exec(*app->GetKabukaSqlElm()->GetDb(),
+                 ("INSERT INTO kabukadb VALUES ('0101','" + getTodayDate() + "',100,101,99,100,5000);").c_str(),
+                 nullptr, nullptr, nullptr);
+    ShowScreen();
+    app->UpdLog("見本の行");
+    const struct {
+        const char* item;
+        StorePage* page;
+        const char* title;
+        std::string file;
+        std::string message;
+        const char* picture;
+    } cases[] = {
+        {"CSVエクスポート", panel->GetExportPage(), "CSVファイルに保存します。", dir.File("export.csv"),
+         "CSVファイルに出力しました: \r\n", "Korvane_ExportCsvPP_after_save"},
+        {"ログの出力", panel->GetLogPage(), "テキストファイルに保存します。", dir.File("log.txt"),
+         "テキストファイルに出力しました: \r\n", "Korvane_LogPP_after_save"},
+    };
+    HWND dialog = panel->GetSetteiDialog()->GetHWND();
+    for (const auto& c : cases) {
+        ASSERT_TRUE(Choose(kFile, c.item)) << c.item;
+        ASSERT_TRUE(PumpUntil([&] { return DialogShows(c.page); })) << c.item;
+        SystemDialogUser user;
+        user.title = c.title;
+        user.name = c.file;
+        user.waitMs = 30000;
+        user.Run([&] {
+            Run(c.page);
+            return true;
+        });
+        ASSERT_TRUE(user.seen) << c.item << ": no save dialog";
+        EXPECT_FALSE(user.refused) << c.item;
+        EXPECT_EQ(c.page->Message(), c.message + c.file);
+        RECT shown{};
+        GetWindowRect(dialog, &shown);
+        EXPECT_TRUE(ShowThemselves({{dialog, shown}}, c.picture)) << c.item;
+    }
+}
+
 TEST_F(StoreControls, TheDeletePageDeletesTheCodeTypedOrTheDay)
 {
     AddCodes({"0101", "0102"});
@@ -409,7 +457,7 @@ TEST_F(StoreControls, TheNoticeShowsTheProgramsColours)
         GetWindowRect(notice->GetHWND(), &r);
         return r.right - r.left == 300;
     }));
-    EXPECT_EQ(notice->GetFontable()->GetFontC()->GetSelectCr(), ZApliElement::GetApliThema1Cr()) << "the title's colour";
+    EXPECT_EQ(notice->GetFontable()->GetFontC()->GetSelectCr(), ZApliElement::GetApliThema2Cr()) << "the title's colour";
     HWND open = notice->GetOpenLb()->GetHWND();
     notice->OpenLbHidden(false);
     auto inked = [&](COLORREF colour) {
@@ -430,6 +478,30 @@ TEST_F(StoreControls, TheNoticeShowsTheProgramsColours)
         EXPECT_TRUE(AreaColour(close, RECT{1, 1, 5, 5}, app->GetDlgCloseOverCr()));
         SaveGallery("Korvane_Notice_close_hover", notice->GetHWND());
     });
+}
+
+// In the program's colours "開く" and the close mark read on their own ground in each
+// state a user can meet: the text at 4.5:1 at least, as at rest the mark too; the mark on
+// the close-hover ground, a shape, at 3:1; and so does the title.
+TEST_F(StoreControls, TheNoticesOpenAndCloseReadInEveryState)
+{
+    ShowScreen();
+    ZApliPopup* notice = panel->GetNoticePopup();
+    SetTimer(panel->GetHWND(), kTimerNotice, 10, nullptr);
+    ASSERT_TRUE(PumpUntil([&] {
+        RECT r{};
+        GetWindowRect(notice->GetHWND(), &r);
+        return r.right - r.left == 300;
+    }));
+    notice->OpenLbHidden(false);
+    SaveGallery("Korvane_Notice_at_rest", notice->GetHWND());
+    for (const NoticeContrast& c : NoticeContrasts(notice))
+        EXPECT_GE(c.contrast, !c.text && c.hovered ? 3.0 : 4.5) << c.state;
+    // The program's name beside the icon, large and bold, in the text's selected colour:
+    // 3:1 at least on the notice's ground.
+    EXPECT_GE(Contrast(notice->GetFontable()->GetFontC()->GetSelectCr(), notice->GetBackGroundC()->GetDefCr()), 3.0)
+        << "the title";
+    notice->OpenLbHidden(true);
 }
 
 // The title bar's items clicked: maximise fills the work area and gives way to restore,

@@ -437,6 +437,25 @@ TEST(ZTableCanpusPanelX, WholeLinesAtTheHeaderUnderThePointer)
     EXPECT_EQ(ModalRecorder::Calls().size(), 1u);
 }
 
+// Ctrl+C typed in the area places both forms under the editor's window: Windows keeps no
+// data of a clipboard emptied without an owner (Wine does), so the owner shows whether
+// the copy would stay.
+TEST(ZTableCanpusPanelX, CtrlCPlacesBothFormsUnderTheEditorsWindow)
+{
+    SheetHost h(Cells({{2, 2, "a"}, {2, 3, "b"}}));
+    h.Select({h.Cell(2, 2), h.Cell(2, 3)});
+    ASSERT_TRUE(OpenClipboard(h.host.hwnd()));
+    EmptyClipboard();
+    CloseClipboard();
+    SetFocus(h.AreaWindow());
+    input::Key(h.AreaWindow(), 'C', input::Ctrl);
+    PumpMessages();
+    EXPECT_EQ(GetClipboardOwner(), h.Editor()->GetHWND());
+    EXPECT_EQ(ClipboardText(CF_TEXT), "a\tb\r\n");
+    EXPECT_EQ(ClipboardText(GetTableEditClipboardFormat()),
+              std::to_string(h.Cell(2, 2)->GetId()) + "\t" + std::to_string(h.Cell(2, 3)->GetId()) + "\r\n");
+}
+
 TEST(ZTableCanpusPanelX, CopyCutAndPasteByIdsAndText)
 {
     SheetHost h(Cells({{2, 2, "a"}, {2, 3, "b"}, {3, 2, "c"}, {3, 3, "=B2"}}));

@@ -274,6 +274,8 @@ TEST(ZTableXData, CopyLeavesPasswordsOutAndPasteLeavesLockedCellsAlone)
     g.Drag(1, 1, 2, 2);
     input::Key(g.areaWindow(), 'C', input::Ctrl);
     EXPECT_EQ(Clipboard(), "x\ty\r\nz\t\r\n") << "the password never reaches the clipboard";
+    // Windows keeps no data of a clipboard emptied without an owner (Wine does).
+    EXPECT_EQ(GetClipboardOwner(), g.areaWindow()) << "the copy belongs to the cell area";
 
     g.TextCell(4, 2)->SetLocked(1);
     SetClipboard("a\tb\r\nc\td\r\ne\tf");

@@ -160,7 +160,15 @@ double Luminance(uint32_t rgb)
     };
     return 0.2126 * channel((rgb >> 16) & 0xFF) + 0.7152 * channel((rgb >> 8) & 0xFF) + 0.0722 * channel(rgb & 0xFF);
 }
+
+double Ratio(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
 }  // namespace
+
+double Contrast(COLORREF a, COLORREF b)
+{
+    auto rgb = [](COLORREF c) { return (uint32_t{GetRValue(c)} << 16) | (uint32_t{GetGValue(c)} << 8) | GetBValue(c); };
+    return Ratio(Luminance(rgb(a)), Luminance(rgb(b)));
+}
 
 double InkContrast(const Pixels& p, const RECT& area, int nth)
 {
@@ -179,8 +187,7 @@ double InkContrast(const Pixels& p, const RECT& area, int nth)
     const double g = Luminance(ground);
     std::vector<double> ratios;
     for (uint32_t c : inside) {
-        const double l = Luminance(c);
-        ratios.push_back((std::max(g, l) + 0.05) / (std::min(g, l) + 0.05));
+        ratios.push_back(Ratio(g, Luminance(c)));
     }
     std::sort(ratios.begin(), ratios.end(), std::greater<double>());
     return ratios[static_cast<size_t>(std::clamp(nth, 0, static_cast<int>(ratios.size()) - 1))];

@@ -34,6 +34,8 @@ int OffBackground(const Pixels& p);
 // strokes that smoothing spreads over two pixels, so a low `nth` reads the text colour and
 // a higher one how the strokes come out.
 double InkContrast(const Pixels& p, const RECT& area, int nth);
+// The contrast ratio (relative luminances, 1 to 21) of two colours.
+double Contrast(COLORREF a, COLORREF b);
 // The two pictures are the same, or where they differ: how many pixels, and the first.
 testing::AssertionResult SamePixels(const Pixels& a, const Pixels& b);
 
