@@ -1,5 +1,6 @@
 #include "DataServerSync.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +13,8 @@ namespace {
 
 constexpr DWORD kReplyWaitMs = 10000;
 constexpr DWORD kCloseWaitMs = 3000;
+// A close at exit: the NOOP's and the QUIT's waits, the TLS close within them.
+constexpr DWORD kCloseAtExitMs = 2 * kCloseWaitMs;
 constexpr int kStrayLimit = 10;
 constexpr DWORD kStrayPauseMs = 300;
 constexpr size_t kReplySize = ZFTP_REPLY_BUFFER;
@@ -55,7 +58,11 @@ int DownloadPercent(long long done, long long total)
 
 DataServerSession::DataServerSession(const DataServerLogin& login, DataSyncReporter* reporter,
                                      DataSyncBounds bounds)
-    : login_(login), reporter_(reporter), bounds_(bounds), started_(GetTickCount())
+    : login_(login),
+      reporter_(reporter),
+      bounds_(bounds),
+      started_(GetTickCount()),
+      deadline_(GetTickCount64() + bounds.deadlineMs)
 {
 }
 
@@ -128,9 +135,11 @@ bool DataServerSession::ReplyWithin(DWORD ms, std::string& reply)
 
 bool DataServerSession::Login()
 {
+    // Every wait of the login (the lookup, the connect, AUTH, the handshake, each reply)
+    // ends within ZFTP_WAIT_MS, and all of them by the session's deadline.
+    const ZFtpSessionBound bound(deadline_);
     Drop();
     if (OutOfTime()) return false;
-    // The connect, as every wait of the login, ends within ZFTP_WAIT_MS.
     if (!ZCreateSocket(&sock_) ||
         !ZConnectServer(nullptr, login_.host.c_str(), nullptr, atoi(login_.port.c_str()), sock_, &address_) ||
         !SendAUTH(sock_))
@@ -173,23 +182,27 @@ bool DataServerSession::KeepAlive(const char* serverFolder)
 {
     if (!TimeLeft(serverFolder)) return false;
     Log(std::string("サーバー接続_") + serverFolder);
+    // Ten stray replies or a new login: all by the session's deadline (the callers' bound).
     if (!IsOpen() || ZSSLServSendRtInt(tls_, "NOOP \r\n") <= 0) return ReconnectFtpServer();
-    for (int strays = 0; strays < kStrayLimit; ++strays) {
+    for (int strays = 0; strays < kStrayLimit && !ZFtpSessionEnded(); ++strays) {
         std::string reply;
         if (!ReplyWithin(kReplyWaitMs, reply) || reply.find("421 Timeout.") != std::string::npos) break;
         if (reply.find("200 NOOP ok.") != std::string::npos) return true;
-        Sleep(kStrayPauseMs);
+        const ULONGLONG now = GetTickCount64();
+        Sleep(now < deadline_ ? static_cast<DWORD>(std::min<ULONGLONG>(kStrayPauseMs, deadline_ - now)) : 0);
     }
     return ReconnectFtpServer();
 }
 
 bool DataServerSession::KeepAliveMirror(const char* serverFolder, const char* localFolder)
 {
+    const ZFtpSessionBound bound(deadline_);
     return KeepAlive(serverFolder) && MirrorFtpDirectory(serverFolder, localFolder);
 }
 
 bool DataServerSession::KeepAliveFetchFile(const char* serverFolder, const char* fileName, const char* localFolder)
 {
+    const ZFtpSessionBound bound(deadline_);
     return KeepAlive(serverFolder) && FetchFtpFile(serverFolder, fileName, localFolder);
 }
 
@@ -221,6 +234,7 @@ bool DataServerSession::Download(const char* serverFolder, const char* name, lon
 
 bool DataServerSession::MirrorFtpDirectory(const char* serverFolder, const char* localFolder)
 {
+    const ZFtpSessionBound bound(deadline_);
     return Mirror(serverFolder, localFolder, 0);
 }
 
@@ -272,6 +286,7 @@ bool DataServerSession::Mirror(const char* serverFolder, const char* localFolder
 
 bool DataServerSession::FetchFtpFile(const char* serverFolder, const char* fileName, const char* localFolder)
 {
+    const ZFtpSessionBound bound(deadline_);
     if (OutOfTime() || !IsOpen()) return false;
     FtpFileList listing;
     {
@@ -302,9 +317,14 @@ void DataServerSession::Finished(const char* serverFolder)
     Log(std::string("サーバー接続完了_") + serverFolder);
 }
 
-void DataServerSession::Close()
+void DataServerSession::Close() { CloseBy(deadline_); }
+
+void DataServerSession::CloseAtExit() { CloseBy(GetTickCount64() + kCloseAtExitMs); }
+
+void DataServerSession::CloseBy(ULONGLONG tick)
 {
-    if (IsOpen()) {
+    const ZFtpSessionBound bound(tick);
+    if (IsOpen() && !ZFtpSessionEnded()) {
         std::string reply;
         if (ZSSLServSendRtInt(tls_, "NOOP \r\n") > 0) ReplyWithin(kCloseWaitMs, reply);
         if (IsOpen() && ZSSLServSendRtInt(tls_, "QUIT \r\n") > 0) ReplyWithin(kCloseWaitMs, reply);

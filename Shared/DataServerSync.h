@@ -7,14 +7,17 @@
 // one file. A file that needs fetching arrives in a "~$" file beside it and replaces the
 // local copy only when it came whole, so a failed transfer keeps the old copy.
 //
-// Every wait is bounded: the connect, the handshake and each reply wait at most 10 s as
-// a whole, no step starts once DATASYNC_LAST_START_MS have passed since the session began,
-// a transfer in progress (however steadily a slow server sends, a TLS record a byte at a
-// time included) ends by the deadline, a listing past 1 MiB is not read further, and a
-// mirror goes no deeper than four folders, so a dead, silent, slow, flooding or untrusted
-// server ends a sync within DATASYNC_DEADLINE_MS. A local
-// folder is made only for a server folder whose own listing arrived whole, so nothing
-// is made for the names still listed when time runs out.
+// Every wait is bounded: the name lookup, the connect (a data channel's too), the
+// handshake and each reply wait at most 10 s as a whole, no step starts once
+// DATASYNC_LAST_START_MS have passed since the session began, a transfer in progress
+// (however steadily a slow server sends, a TLS record a byte at a time included) ends by
+// the deadline, a listing past 1 MiB is not read further, and a mirror goes no deeper than
+// four folders. Over all of them lies the session's one deadline, DATASYNC_DEADLINE_MS
+// from its start: every wait of the lookup, the connect, the login, the keep-alive, the
+// transfers and the close ends by it, however many steps each come just in time, so a
+// dead, silent, slow, flooding or untrusted server ends a sync within it. A local folder
+// is made only for a server folder whose own listing arrived whole, so nothing is made
+// for the names still listed when time runs out.
 //
 // The chart program reports its progress (log lines and status texts) through a
 // reporter; the store program syncs silently (no reporter).
@@ -51,7 +54,7 @@ constexpr DWORD DATASYNC_DEADLINE_MS = 30000;
 constexpr DWORD DATASYNC_LAST_START_MS = 20000;
 
 // A session's time bound (tests shorten it); the deadline leaves at least ZFTP_WAIT_MS
-// after the last start.
+// after the last start. Each step's own wait (ZFTP_WAIT_MS) stays as it is.
 struct DataSyncBounds {
     DWORD deadlineMs = DATASYNC_DEADLINE_MS;
     DWORD lastStartMs = DATASYNC_LAST_START_MS;
@@ -77,8 +80,12 @@ public:
     bool MirrorFtpDirectory(const char* serverFolder, const char* localFolder);
     // Brings localFolder\fileName up to date; a file the server does not list is left.
     bool FetchFtpFile(const char* serverFolder, const char* fileName, const char* localFolder);
-    // "NOOP" and "QUIT", each reply awaited at most 3 s, then the connection is closed.
+    // "NOOP" and "QUIT", each reply awaited at most 3 s, then the connection is closed,
+    // all by the session's deadline (what is left then goes unsent).
     void Close();
+    // The same for a session kept open long past its deadline (the chart program's, at its
+    // exit): within 6 s from now as a whole, the TLS close included.
+    void CloseAtExit();
 
     bool IsOpen() const;
     // True once no further step may start.
@@ -111,6 +118,7 @@ private:
                   DownloadCount& count);
     // The end of a folder or file: the status cleared and "サーバー接続完了_" logged.
     void Finished(const char* serverFolder);
+    void CloseBy(ULONGLONG tick);
     void Drop();
     DWORD Elapsed() const;
     void Log(const std::string& line);
@@ -120,6 +128,7 @@ private:
     DataSyncReporter* reporter_;
     DataSyncBounds bounds_;
     DWORD started_;
+    ULONGLONG deadline_;  // the tick by which every wait of the session ends
     SOCKET sock_ = INVALID_SOCKET;
     in_addr address_{};
     ZSSL_CTX* ctx_ = nullptr;

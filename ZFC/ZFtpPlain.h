@@ -17,7 +17,8 @@
 class ZControl;
 class ZProgressBarX;
 
-// "PASV" ("227"): a new socket connected to the control address at the reply's port.
+// "PASV" ("227"): a new socket connected to the control address at the reply's port,
+// within ZFTP_WAIT_MS.
 ZFC_API int SendPASV(SOCKET sock, SOCKET* dataOut, in_addr controlAddress);
 // "NOOP " answered with "200".
 ZFC_API int SendNOOP(SOCKET sock);

@@ -4,12 +4,15 @@
 // UTF-8 on the wire; replies come back as Shift-JIS.
 //
 // Every wait for the server is bounded by ZFTP_WAIT_MS, a control reply's as a whole
-// however slowly its pieces come; a closed connection ends a wait at once. Reply buffers
-// are caller-owned and hold ZFTP_REPLY_BUFFER bytes.
+// however slowly its pieces come, the name lookup's and the connect's included; a closed
+// connection ends a wait at once. Reply buffers are caller-owned and hold
+// ZFTP_REPLY_BUFFER bytes.
 #pragma once
 
 #include <winsock2.h>
 #include <windows.h>
+
+#include <atomic>
 
 #include "ZfcExport.h"
 
@@ -25,6 +28,37 @@ constexpr size_t ZFTP_REPLY_BUFFER = 65536;
 // it after.
 ZFC_API void ZFtpSetTransferDeadline(ULONGLONG tick);
 
+// The bound of a whole session on the calling thread, while a ZFtpSessionBound lives:
+// every wait of the FTP client on the thread (the name lookup, each connect, a data
+// channel's too, each reply, a TLS handshake, record or close, each transfer) ends by the
+// tick `deadline` (GetTickCount64) as well as by its own bound, and at once when `*stop`
+// becomes non-zero (looked at every 50 ms while a wait lasts). A session that must end as a
+// whole (a sync on the window's thread, an update check that a stop joins) sets one over
+// all its steps; a step's own narrower bound nests inside it. A deadline of 0 and a null
+// stop add none: the outer scope's stay.
+ZFC_API void ZFtpGetSessionBound(ULONGLONG* deadline, const std::atomic<int>** stop);
+ZFC_API void ZFtpSetSessionBound(ULONGLONG deadline, const std::atomic<int>* stop);
+class ZFtpSessionBound {
+public:
+    explicit ZFtpSessionBound(ULONGLONG deadline, const std::atomic<int>* stop = nullptr)
+    {
+        ZFtpGetSessionBound(&savedDeadline_, &savedStop_);
+        const ULONGLONG narrowed =
+            !deadline || (savedDeadline_ && savedDeadline_ < deadline) ? savedDeadline_ : deadline;
+        ZFtpSetSessionBound(narrowed, stop ? stop : savedStop_);
+    }
+    ~ZFtpSessionBound() { ZFtpSetSessionBound(savedDeadline_, savedStop_); }
+    ZFtpSessionBound(const ZFtpSessionBound&) = delete;
+    ZFtpSessionBound& operator=(const ZFtpSessionBound&) = delete;
+
+private:
+    ULONGLONG savedDeadline_ = 0;
+    const std::atomic<int>* savedStop_ = nullptr;
+};
+// True once the calling thread's session bound has ended (its deadline passed or its
+// stop asked); false without one.
+ZFC_API bool ZFtpSessionEnded();
+
 // The texts the waits leave in reply buffers or show.
 #define ZFTP_TIMEOUT_TEXT "サーバーがタイムアウトしました"
 
@@ -33,7 +67,8 @@ ZFC_API void ZWSACleanup();
 // 1 with an IPv4 TCP socket in *out, else 0 with INVALID_SOCKET.
 ZFC_API int ZCreateSocket(SOCKET* out);
 // Resolves host and port (IPv4, TCP), records the address in *controlAddress (when
-// given) and connects. The host entry and socket address arguments are not used.
+// given) and connects, the lookup and the connect each within ZFTP_WAIT_MS. The host
+// entry and socket address arguments are not used.
 ZFC_API int ZConnectServer(hostent* hostEntry, const char* host, sockaddr_in* address, int port, SOCKET sock,
                            in_addr* controlAddress);
 // Shuts both directions down and closes: 0, or -1 when the shutdown failed.

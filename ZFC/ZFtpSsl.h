@@ -76,6 +76,8 @@ ZFC_API int ZSSLServSend(ZSSL* tls, const char* command, char* reply, int size, 
 ZFC_API int SSL_SendPBSZ(ZSSL* tls);
 ZFC_API int SSL_SendPROT(ZSSL* tls);
 // "PASV": connects a new socket to the control address at the port of the "227"
-// reply (the address numbers of the reply are not used). 1 with the socket in *dataOut;
-// on a failed connect the socket is left in *dataOut for the caller to close.
+// reply (the address numbers of the reply are not used), within 10 s as the control
+// connection is connected (a port whose connection attempts are dropped fails then). 1
+// with the socket in *dataOut; on a failed connect the socket is left in *dataOut for the
+// caller to close.
 ZFC_API int SSL_SendPASV(ZSSL* tls, SOCKET* dataOut, in_addr controlAddress);

@@ -58,14 +58,19 @@ ZFC_API void IsNeedUpdate(ZFileListX* files, char* result, const char* folder, c
 // The update server's host name and port: settings of the program, these by default.
 ZFC_API void ZSetUpdateServer(const char* host, int port);
 
-// The bounds of the transfers of the checks and of ZFetchUpdaterFiles: the listing and
-// each file end by their own deadline however steadily the server sends (a stop request
-// ends them too), and a file listed larger than the cap is not fetched. The cap lies far
-// above any file an update holds (the largest, ZFC.dll, is under 10 MB); the file deadline
-// lets that file arrive at some 15 KB/s. The defaults serve the programs; tests shorten them.
+// The bounds of the sessions of the checks and of ZFetchUpdaterFiles. The login (the name
+// lookup, the connect, AUTH, the handshake and every command up to "TYPE I"), the listing,
+// each file and the close (QUIT and the TLS close) end by their own deadline however
+// steadily the server sends, and the whole session by the sum of them; the account's stop
+// request ends any of them at once (a wait looks at it every 50 ms), and a stopped session
+// sends no QUIT. A file listed larger than the cap is not fetched. The cap lies far above
+// any file an update holds (the largest, ZFC.dll, is under 10 MB); the file deadline lets
+// that file arrive at some 15 KB/s. The defaults serve the programs; tests shorten them.
 struct ZUpdateTransferBounds {
     DWORD listingMs = 30000;
     DWORD fileMs = 600000;
     long long fileMaxBytes = 256LL * 1024 * 1024;
+    DWORD loginMs = 30000;
+    DWORD closeMs = 3000;
 };
 ZFC_API void ZSetUpdateTransferBounds(const ZUpdateTransferBounds& bounds);

@@ -138,7 +138,7 @@ void ServerSyncStep(ChartApliElement* a)
 void EndServerSession(ChartApliElement* a)
 {
     if (!a->DataSession) return;
-    a->DataSession->Close();
+    a->DataSession->CloseAtExit();
     a->DataSession.reset();
 }
 

@@ -61,7 +61,8 @@ bool NewChartDocumentStep(ChartApliElement* apli);
 // or the error text.
 std::string StoreMergeStep(ChartApliElement* apli);
 // The start-up sync of the reference files with the data server (the session stays open
-// for the program's run), and its end at exit (NOOP, QUIT, each awaited at most 3 s).
+// for the program's run), and its end at exit (NOOP, QUIT, each awaited at most 3 s, the
+// whole close within 6 s).
 void ServerSyncStep(ChartApliElement* apli);
 void EndServerSession(ChartApliElement* apli);
 // The store program's new prices merged before a reload (command 7171); a merge that

@@ -10,11 +10,10 @@
 namespace {
 
 thread_local ULONGLONG t_transferDeadline = 0;
-thread_local const std::atomic<int>* t_transferStop = nullptr;
 
 bool PastDeadline()
 {
-    return (t_transferDeadline && GetTickCount64() >= t_transferDeadline) || (t_transferStop && t_transferStop->load());
+    return (t_transferDeadline && GetTickCount64() >= t_transferDeadline) || ftpwire::SessionEnded();
 }
 
 // The earlier of two ticks, 0 standing for none.
@@ -36,7 +35,10 @@ DeadlineScope::DeadlineScope(ULONGLONG tick) : saved_(t_transferDeadline)
 
 DeadlineScope::~DeadlineScope() { t_transferDeadline = saved_; }
 
-void SetTransferStop(const std::atomic<int>* stop) { t_transferStop = stop; }
+bool ConnectChannel(in_addr address, int port, Channel& ch)
+{
+    return ftpwire::ConnectData(address, port, &ch.sock, PieceEnd());
+}
 
 bool SecureTls(ZSSL* control, ZSSL_CTX* ctx, Channel& ch)
 {

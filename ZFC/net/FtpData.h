@@ -7,7 +7,6 @@
 #include <winsock2.h>
 #include <windows.h>
 
-#include <atomic>
 #include <functional>
 #include <string>
 
@@ -20,10 +19,11 @@ struct Channel {
     ZSSL* tls = nullptr;  // null on a plain connection
 };
 
-// The calling thread's transfers (their data channels' handshakes and every wait for
-// their data) end at its transfer deadline (ZFtpSetTransferDeadline) and, once it is
-// asked, at its stop request. This narrows the deadline to `tick` when that comes first
-// (0: leaves it) for the scope's life.
+// The calling thread's transfers (their data channels' connects and handshakes and every
+// wait for their data) end at its transfer deadline (ZFtpSetTransferDeadline) and at the
+// end of its session bound (ZFtpSessionBound: its deadline, or its stop once asked). This
+// narrows the transfer deadline to `tick` when that comes first (0: leaves it) for the
+// scope's life.
 class DeadlineScope {
 public:
     explicit DeadlineScope(ULONGLONG tick);
@@ -34,9 +34,10 @@ public:
 private:
     ULONGLONG saved_;
 };
-// The calling thread's stop request (a flag another thread sets), looked at between the
-// pieces of its transfers; null: none.
-void SetTransferStop(const std::atomic<int>* stop);
+// Connects the data channel's socket to the passive port within ZFTP_WAIT_MS and by the
+// transfer's deadline, as the control connection is connected; false when it did not
+// connect (the socket, if one was made, is in `ch` for Close).
+bool ConnectChannel(in_addr address, int port, Channel& ch);
 
 // The TLS handshake on the data socket, resuming the control connection's session.
 bool SecureTls(ZSSL* control, ZSSL_CTX* ctx, Channel& ch);

@@ -117,7 +117,7 @@ Outcome Connection::Transfer(const std::string& command, const std::function<boo
     int code = Exchange("PASV\r\n", reply);
     if (code == 0) return Outcome::Lost;
     int port = code == 227 ? ftpwire::ParsePasvPort(strstr(reply.c_str(), "227")) : 0;
-    if (port == 0 || !ftpwire::ConnectData(address_, port, &ch.sock)) {
+    if (port == 0 || !ftpdata::ConnectChannel(address_, port, ch)) {
         ftpdata::Close(ch);
         return Outcome::Failed;
     }

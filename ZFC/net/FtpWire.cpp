@@ -1,11 +1,15 @@
 #include "FtpWire.h"
 
+#include <ws2tcpip.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "ZCodeConv.h"
+#include "net/BoundedCall.h"
 #include "containers/DeviceName.h"
 #include "ZSjisText.h"
 
@@ -13,14 +17,43 @@ namespace ftpwire {
 
 namespace {
 
-bool WaitSocket(SOCKET s, bool forWrite, DWORD ms)
+// Plain data: a thread-local object with a destructor, first used on a thread made with
+// CreateThread (the update check), keeps the process from ending under Wine.
+thread_local SessionBound t_bound;
+
+// How often a wait with a stop request looks at it.
+constexpr DWORD kStopLookMs = 50;
+
+// The earlier of two ticks, 0 standing for none.
+ULONGLONG Earlier(ULONGLONG a, ULONGLONG b) { return !a ? b : !b ? a : a < b ? a : b; }
+
+timeval Interval(DWORD ms) { return timeval{static_cast<long>(ms / 1000), static_cast<long>((ms % 1000) * 1000)}; }
+
+// How long the next select may wait to end by the tick `until` (nonzero) and to look at
+// the stop in time; false once the tick has passed or the stop was asked.
+bool NextSlice(ULONGLONG until, DWORD* ms)
+{
+    const ULONGLONG now = GetTickCount64();
+    if (now >= until || SessionStopped()) return false;
+    *ms = static_cast<DWORD>(until - now);
+    if (t_bound.stop && *ms > kStopLookMs) *ms = kStopLookMs;
+    return true;
+}
+
+bool WaitSocketUntil(SOCKET s, bool forWrite, ULONGLONG until)
 {
     if (s == INVALID_SOCKET) return false;
-    fd_set set;
-    FD_ZERO(&set);
-    FD_SET(s, &set);
-    timeval tv{static_cast<long>(ms / 1000), static_cast<long>((ms % 1000) * 1000)};
-    return (forWrite ? select(0, nullptr, &set, nullptr, &tv) : select(0, &set, nullptr, nullptr, &tv)) > 0;
+    until = WithinSession(until);
+    DWORD ms = 0;
+    while (NextSlice(until, &ms)) {
+        fd_set set;
+        FD_ZERO(&set);
+        FD_SET(s, &set);
+        timeval tv = Interval(ms);
+        const int n = forWrite ? select(0, nullptr, &set, nullptr, &tv) : select(0, &set, nullptr, nullptr, &tv);
+        if (n != 0) return n > 0;
+    }
+    return false;
 }
 
 // Bytes of the UTF-8 sequence that a lead byte starts (1 for anything else).
@@ -34,21 +67,82 @@ size_t SequenceLength(unsigned char c)
 
 }  // namespace
 
-bool WaitReadable(SOCKET s, DWORD ms) { return WaitSocket(s, false, ms); }
-bool WaitWritable(SOCKET s, DWORD ms) { return WaitSocket(s, true, ms); }
+SessionBound CurrentBound() { return t_bound; }
 
-namespace {
+void SetBound(const SessionBound& bound) { t_bound = bound; }
 
-bool WaitSocketUntil(SOCKET s, bool forWrite, ULONGLONG until)
-{
-    const ULONGLONG now = GetTickCount64();
-    return now < until && WaitSocket(s, forWrite, static_cast<DWORD>(until - now));
-}
+ULONGLONG WithinSession(ULONGLONG until) { return Earlier(until, t_bound.deadline); }
 
-}  // namespace
+bool SessionStopped() { return t_bound.stop && t_bound.stop->load() != 0; }
+
+bool SessionEnded() { return SessionStopped() || (t_bound.deadline && GetTickCount64() >= t_bound.deadline); }
 
 bool WaitReadableUntil(SOCKET s, ULONGLONG until) { return WaitSocketUntil(s, false, until); }
 bool WaitWritableUntil(SOCKET s, ULONGLONG until) { return WaitSocketUntil(s, true, until); }
+
+namespace {
+
+struct Found {
+    bool ok = false;
+    sockaddr_in address{};
+};
+
+}  // namespace
+
+bool LookUp(const char* host, int port, sockaddr_in* address, ULONGLONG until)
+{
+    if (!host || !*host || SessionEnded()) return false;
+    auto found = std::make_shared<Found>();
+    char service[16];
+    snprintf(service, sizeof service, "%u", static_cast<unsigned>(port));
+    auto lookUp = [found, name = std::string(host), service = std::string(service)] {
+        addrinfo hints{};
+        hints.ai_family = AF_INET;
+        hints.ai_socktype = SOCK_STREAM;
+        hints.ai_protocol = IPPROTO_TCP;
+        addrinfo* list = nullptr;
+        if (getaddrinfo(name.c_str(), service.c_str(), &hints, &list) != 0 || !list) return;
+        if (list->ai_addrlen >= sizeof(sockaddr_in)) {
+            found->address = *reinterpret_cast<const sockaddr_in*>(list->ai_addr);
+            found->ok = true;
+        }
+        freeaddrinfo(list);
+    };
+    if (!boundedcall::Run(lookUp, WithinSession(until), t_bound.stop) || !found->ok) return false;
+    *address = found->address;
+    return true;
+}
+
+bool ConnectBounded(SOCKET sock, const sockaddr* address, int length, ULONGLONG until)
+{
+    if (sock == INVALID_SOCKET || SessionEnded()) return false;
+    u_long nonBlocking = 1;
+    if (ioctlsocket(sock, FIONBIO, &nonBlocking) != 0) return false;
+    bool ok = connect(sock, address, length) == 0;
+    if (!ok && WSAGetLastError() == WSAEWOULDBLOCK) {
+        until = WithinSession(until);
+        DWORD ms = 0;
+        while (NextSlice(until, &ms)) {
+            fd_set writable, failed;
+            FD_ZERO(&writable);
+            FD_ZERO(&failed);
+            FD_SET(sock, &writable);
+            FD_SET(sock, &failed);
+            timeval tv = Interval(ms);
+            const int n = select(0, nullptr, &writable, &failed, &tv);
+            if (n == 0) continue;
+            ok = n > 0 && FD_ISSET(sock, &writable);
+            int error = 0;
+            int size = sizeof error;
+            if (ok && getsockopt(sock, SOL_SOCKET, SO_ERROR, reinterpret_cast<char*>(&error), &size) == 0)
+                ok = error == 0;
+            break;
+        }
+    }
+    u_long blocking = 0;
+    ioctlsocket(sock, FIONBIO, &blocking);
+    return ok;
+}
 
 bool CommandToUtf8(const char* sjis, std::string& utf8)
 {
@@ -183,7 +277,7 @@ int ParsePasvPort(const char* reply)
     return port > 0 ? port : 0;
 }
 
-bool ConnectData(in_addr address, int port, SOCKET* out)
+bool ConnectData(in_addr address, int port, SOCKET* out, ULONGLONG until)
 {
     *out = socket(AF_INET, SOCK_STREAM, 0);
     if (*out == INVALID_SOCKET) return false;
@@ -191,7 +285,7 @@ bool ConnectData(in_addr address, int port, SOCKET* out)
     a.sin_family = AF_INET;
     a.sin_port = htons(static_cast<u_short>(port));
     a.sin_addr = address;
-    return connect(*out, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+    return ConnectBounded(*out, reinterpret_cast<sockaddr*>(&a), sizeof a, until);
 }
 
 bool IsSafeEntryName(const char* name)

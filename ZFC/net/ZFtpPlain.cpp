@@ -15,7 +15,7 @@ int SendPASV(SOCKET sock, SOCKET* dataOut, in_addr controlAddress)
     if (!ZServSend(sock, "PASV\r\n", reply.data(), "227")) return 0;
     int port = ftpwire::ParsePasvPort(strstr(reply.data(), "227"));
     if (port == 0) return 0;
-    return ftpwire::ConnectData(controlAddress, port, dataOut) ? 1 : 0;
+    return ftpwire::ConnectData(controlAddress, port, dataOut, GetTickCount64() + ZFTP_WAIT_MS) ? 1 : 0;
 }
 
 int SendNOOP(SOCKET sock)

@@ -1,7 +1,5 @@
 #include "ZFtpSocket.h"
 
-#include <ws2tcpip.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -127,52 +125,27 @@ int ZCreateSocket(SOCKET* out)
     return *out != INVALID_SOCKET ? 1 : 0;
 }
 
-namespace {
-
-// connect() that gives up after `ms`: a server that never answers the connection (its
-// packets dropped) would otherwise hold the caller for the system's own long time-out.
-// The socket is back in blocking mode afterwards.
-bool ConnectBounded(SOCKET sock, const sockaddr* address, int length, DWORD ms)
+void ZFtpGetSessionBound(ULONGLONG* deadline, const std::atomic<int>** stop)
 {
-    u_long nonBlocking = 1;
-    if (ioctlsocket(sock, FIONBIO, &nonBlocking) != 0) return connect(sock, address, length) == 0;
-    bool ok = connect(sock, address, length) == 0;
-    if (!ok && WSAGetLastError() == WSAEWOULDBLOCK) {
-        fd_set writable, failed;
-        FD_ZERO(&writable);
-        FD_ZERO(&failed);
-        FD_SET(sock, &writable);
-        FD_SET(sock, &failed);
-        timeval wait{static_cast<long>(ms / 1000), static_cast<long>((ms % 1000) * 1000)};
-        ok = select(0, nullptr, &writable, &failed, &wait) > 0 && FD_ISSET(sock, &writable);
-        int error = 0;
-        int size = sizeof error;
-        if (ok && getsockopt(sock, SOL_SOCKET, SO_ERROR, reinterpret_cast<char*>(&error), &size) == 0)
-            ok = error == 0;
-    }
-    u_long blocking = 0;
-    ioctlsocket(sock, FIONBIO, &blocking);
-    return ok;
+    const ftpwire::SessionBound b = ftpwire::CurrentBound();
+    if (deadline) *deadline = b.deadline;
+    if (stop) *stop = b.stop;
 }
 
-}  // namespace
+void ZFtpSetSessionBound(ULONGLONG deadline, const std::atomic<int>* stop) { ftpwire::SetBound({deadline, stop}); }
+
+bool ZFtpSessionEnded() { return ftpwire::SessionEnded(); }
 
 int ZConnectServer(hostent*, const char* host, sockaddr_in*, int port, SOCKET sock, in_addr* controlAddress)
 {
     if (!host || !*host || sock == INVALID_SOCKET) return 0;
-    char service[16];
-    snprintf(service, sizeof service, "%u", static_cast<unsigned>(port));
-    addrinfo hints{};
-    hints.ai_family = AF_INET;
-    hints.ai_socktype = SOCK_STREAM;
-    hints.ai_protocol = IPPROTO_TCP;
-    addrinfo* found = nullptr;
-    if (getaddrinfo(host, service, &hints, &found) != 0 || !found) return 0;
-    auto* address = reinterpret_cast<sockaddr_in*>(found->ai_addr);
-    if (controlAddress) *controlAddress = address->sin_addr;
-    int ok = ConnectBounded(sock, found->ai_addr, static_cast<int>(found->ai_addrlen), ZFTP_WAIT_MS) ? 1 : 0;
-    freeaddrinfo(found);
-    return ok;
+    sockaddr_in address{};
+    if (!ftpwire::LookUp(host, port, &address, GetTickCount64() + ZFTP_WAIT_MS)) return 0;
+    if (controlAddress) *controlAddress = address.sin_addr;
+    return ftpwire::ConnectBounded(sock, reinterpret_cast<const sockaddr*>(&address), sizeof address,
+                                   GetTickCount64() + ZFTP_WAIT_MS)
+               ? 1
+               : 0;
 }
 
 int ZCloseSocket(SOCKET sock)

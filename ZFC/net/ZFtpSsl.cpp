@@ -224,5 +224,5 @@ int SSL_SendPASV(ZSSL* tls, SOCKET* dataOut, in_addr controlAddress)
     if (!ZSSLServSend(tls, "PASV\r\n", reply, sizeof reply, "227")) return 0;
     int port = ftpwire::ParsePasvPort(strstr(reply, "227"));
     if (port == 0) return 0;
-    return ftpwire::ConnectData(controlAddress, port, dataOut) ? 1 : 0;
+    return ftpwire::ConnectData(controlAddress, port, dataOut, GetTickCount64() + kWaitMs) ? 1 : 0;
 }

@@ -29,10 +29,8 @@ namespace {
 
 const size_t kResultSize = 4096;
 
-// The stop request of the check running on this thread (none for the plain checks).
-thread_local const std::atomic<int>* t_stop = nullptr;
-
-bool StopAsked() { return t_stop && t_stop->load() != 0; }
+// The stop request of the check running on this thread (its session bound's).
+bool StopAsked() { return ftpwire::SessionStopped(); }
 
 std::mutex g_transferBoundsLock;
 ZUpdateTransferBounds g_transferBounds;
@@ -42,6 +40,19 @@ ZUpdateTransferBounds TransferBounds()
 {
     std::lock_guard<std::mutex> hold(g_transferBoundsLock);
     return g_transferBounds;
+}
+
+// The most updater files one session fetches.
+constexpr DWORD kUpdaterFileCount = sizeof ZUPDATER_FILES / sizeof ZUPDATER_FILES[0];
+
+// The one deadline of a whole check or fetch, from its first step (the name lookup) to
+// its last (the close): its steps' bounds added up, the login, the listing, each updater
+// file and the close. Every wait of the session ends by it, and at once when the
+// account's stop is asked (the session's ZFtpSessionBound).
+ULONGLONG SessionDeadline(const ZUpdateTransferBounds& b)
+{
+    return GetTickCount64() + b.loginMs + b.listingMs + static_cast<ULONGLONG>(kUpdaterFileCount) * b.fileMs +
+           b.closeMs;
 }
 
 // One deadline, `ms` from now, for every wait of the connection's commands and transfers
@@ -196,9 +207,8 @@ void RefreshUpdaterFiles(ftpops::Connection& c, const std::string& folder, const
 // and (b). False when the listing failed: then nothing is known about what is out of date.
 bool CheckFiles(ftpops::Connection& c, ZFileListX* files, const std::string& updaterFolder,
                 const std::vector<std::string>& updaterNames, const std::string& retrPrefix, Source source,
-                std::string& result)
+                const ZUpdateTransferBounds& bounds, std::string& result)
 {
-    const ZUpdateTransferBounds bounds = TransferBounds();
     ftpops::Listing listing;
     if (StopAsked()) return false;
     bool listed = false;
@@ -247,25 +257,30 @@ void LogTlsFailure(const char* host)
 namespace {
 
 // The update account's session over verified TLS: connected, the certificate checked
-// before any credential is sent, logged in, UTF-8 and binary mode set. QUIT (while the
-// server keeps the session) and the clean-up come with the end of the scope.
+// before any credential is sent, logged in, UTF-8 and binary mode set, all within the
+// login's bound. QUIT (while the server keeps the session and no stop was asked) and the
+// clean-up come with the end of the scope, within the close's bound.
 class UpdateSession {
 public:
-    explicit UpdateSession(ZUpdateCheckData* data) : host(data->FtpServerName), reply(ZFTP_REPLY_BUFFER, '\0')
+    UpdateSession(ZUpdateCheckData* data, const ZUpdateTransferBounds& bounds)
+        : host(data->FtpServerName), reply(ZFTP_REPLY_BUFFER, '\0'), closeMs(bounds.closeMs)
     {
+        const ZFtpSessionBound login(GetTickCount64() + bounds.loginMs);
         if (!ZCreateSocket(&sock)) return;
         ctx = ZSSL_CTX_new();
         if (ctx && data->FtpServerPinSha256[0] && !ZSSL_CTX_set_pinned_sha256(ctx, data->FtpServerPinSha256))
             ZNetLog("更新確認: 証明書の指紋の設定が正しくないため使用しません");
         ready = Connect(data) && Login(data) && Expect(tls, "OPTS UTF8 ON\r\n", "200", reply) &&
-                Expect(tls, "TYPE I\r\n", "200", reply);
+                Expect(tls, "TYPE I\r\n", "200", reply) && !StopAsked();
         if (ready) connection = std::make_unique<ftpops::TlsConnection>(tls, ctx, address, AccountZone(data));
     }
     ~UpdateSession()
     {
         connection.reset();
+        // The QUIT and the TLS close together within their bound; a stop sends nothing more.
+        const ZFtpSessionBound close(GetTickCount64() + closeMs);
         // A session the server has ended gets no QUIT.
-        if (loggedIn && ZSSL_is_open(tls)) Expect(tls, "QUIT \r\n", "221", reply);
+        if (loggedIn && !StopAsked() && ZSSL_is_open(tls)) Expect(tls, "QUIT \r\n", "221", reply);
         if (tls) {
             ZSSL_shutdown(tls);
             ZSSL_free(tls);
@@ -300,18 +315,20 @@ private:
     {
         char command[400];
         snprintf(command, sizeof command, "USER %s\r\n", data->FtpUserName);
-        loggedIn = SSL_SendPBSZ(tls) && SSL_SendPROT(tls) && Expect(tls, command, "331 Please specify the password.", reply);
+        loggedIn = SSL_SendPBSZ(tls) && SSL_SendPROT(tls) && !StopAsked() &&
+                   Expect(tls, command, "331 Please specify the password.", reply) && !StopAsked();
         if (loggedIn) {
             snprintf(command, sizeof command, "PASS %s\r\n", data->FtpPassword);
             loggedIn = Expect(tls, command, "230 Login successful.", reply);
             SecureZeroMemory(command, sizeof command);
         }
-        if (!loggedIn) ZNetLog(("更新確認: サーバーにログインできませんでした_" + host).c_str());
+        if (!loggedIn && !StopAsked()) ZNetLog(("更新確認: サーバーにログインできませんでした_" + host).c_str());
         return loggedIn && !StopAsked();
     }
 
     std::string host;
     std::vector<char> reply;
+    DWORD closeMs;
     SOCKET sock = INVALID_SOCKET;
     ZSSL_CTX* ctx = nullptr;
     ZSSL* tls = nullptr;
@@ -321,35 +338,20 @@ private:
     std::unique_ptr<ftpops::TlsConnection> connection;
 };
 
-// Sets the calling thread's stop request for the length of one check: it is looked at
-// between the steps and between the pieces of a transfer.
-class StopScope {
-public:
-    explicit StopScope(const std::atomic<int>* stop)
-    {
-        t_stop = stop;
-        ftpdata::SetTransferStop(stop);
-    }
-    ~StopScope()
-    {
-        t_stop = nullptr;
-        ftpdata::SetTransferStop(nullptr);
-    }
-};
-
 }  // namespace
 
 DWORD WINAPI SSL_CreateNeedUpdateThread(LPVOID arg)
 {
     auto* data = static_cast<ZUpdateCheckData*>(arg);
     if (!data) return ZUPDATE_CHECK_FAILED;
-    StopScope stop(&data->StopRequested);
-    UpdateSession session(data);
+    const ZUpdateTransferBounds bounds = TransferBounds();
+    const ZFtpSessionBound bound(SessionDeadline(bounds), &data->StopRequested);
+    UpdateSession session(data, bounds);
     if (!session.Ready()) return ZUPDATE_CHECK_FAILED;
     std::vector<std::string> names(std::begin(ZUPDATER_FILES), std::end(ZUPDATER_FILES));
     std::string result;
     if (!CheckFiles(session.Connection(), data->UpdateCheckFileList, data->UpdaterFolderPath, names, "/",
-                    Source::Verified, result))
+                    Source::Verified, bounds, result))
         return ZUPDATE_CHECK_FAILED;
     sjis::Copy(data->NeedUpdateFileStr, sizeof data->NeedUpdateFileStr, result.c_str());
     return ZUPDATE_CHECK_DONE;
@@ -358,10 +360,10 @@ DWORD WINAPI SSL_CreateNeedUpdateThread(LPVOID arg)
 int ZFetchUpdaterFiles(ZUpdateCheckData* data, const char* folder, ZUpdaterFileRecord records[5])
 {
     if (!data || !folder || !records) return -1;
-    StopScope stop(&data->StopRequested);
-    UpdateSession session(data);
-    if (!session.Ready()) return -1;
     const ZUpdateTransferBounds bounds = TransferBounds();
+    const ZFtpSessionBound bound(SessionDeadline(bounds), &data->StopRequested);
+    UpdateSession session(data, bounds);
+    if (!session.Ready()) return -1;
     ftpops::TlsConnection& c = session.Connection();
     ftpops::Listing listing;
     bool listed = false;
@@ -414,17 +416,26 @@ bool PlainCheck(ZUpdateCheckData* account, ZFileListX* files, const std::string&
                 const std::vector<std::string>& updaterNames, const std::string& retrPrefix, char* result)
 {
     if (!account || !account->FtpServerName[0]) return false;
+    const ZUpdateTransferBounds bounds = TransferBounds();
+    const ZFtpSessionBound bound(SessionDeadline(bounds), &account->StopRequested);
     SOCKET sock = INVALID_SOCKET;
     in_addr address{};
     bool done = false;
-    // ReConnect stops at the first failure; "TYPE I" is its last step.
-    if (ReConnect(&sock, account->FtpServerName, account->FtpPortStr, account->FtpUserName, account->FtpPassword,
-                  &address) == 1) {
+    bool loggedIn = false;
+    {
+        const ZFtpSessionBound login(GetTickCount64() + bounds.loginMs);
+        // ReConnect stops at the first failure; "TYPE I" is its last step.
+        loggedIn = ReConnect(&sock, account->FtpServerName, account->FtpPortStr, account->FtpUserName,
+                             account->FtpPassword, &address) == 1 &&
+                   !StopAsked();
+    }
+    if (loggedIn) {
         ftpops::PlainConnection c(sock, address, AccountZone(account));
         std::string found;
-        done = CheckFiles(c, files, updaterFolder, updaterNames, retrPrefix, Source::Unverified, found);
+        done = CheckFiles(c, files, updaterFolder, updaterNames, retrPrefix, Source::Unverified, bounds, found);
         if (done) sjis::Copy(result, kResultSize, found.c_str());
-        if (c.IsOpen()) {
+        const ZFtpSessionBound close(GetTickCount64() + bounds.closeMs);
+        if (c.IsOpen() && !StopAsked()) {
             std::vector<char> reply(ZFTP_REPLY_BUFFER, '\0');
             ZServSend(sock, "QUIT \r\n", reply.data(), "221");
         }

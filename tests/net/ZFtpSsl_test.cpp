@@ -253,6 +253,39 @@ TEST_F(FtpControlTest, PassiveConnectionGoesToTheControlAddress)
     EXPECT_EQ(data, INVALID_SOCKET);
 }
 
+// A passive port whose connection attempts are dropped unanswered (its queue is kept
+// full): the data connection is given up within its ten seconds, as the control
+// connection's would be, and by the calling thread's session deadline when that comes
+// first; the control session goes on.
+TEST_F(FtpControlTest, APassivePortThatNeverAcceptsIsGivenUpWithinItsBound)
+{
+    FtpTestSession s;
+    ASSERT_TRUE(s.Login()) << "failed at step " << s.failedStep;
+    ASSERT_EQ(server->Admin("set pasv_drop 1"), "ok");
+    struct Case {
+        const char* name;
+        DWORD sessionMs;  // 0: no session bound
+        DWORD atLeast, below;
+    } const cases[] = {
+        {"its own wait", 0, 9500, 13000},
+        {"the session's deadline", 1500, 1400, 4000},
+    };
+    for (const Case& c : cases) {
+        SOCKET data = INVALID_SOCKET;
+        const DWORD start = GetTickCount();
+        {
+            const ZFtpSessionBound bound(c.sessionMs ? GetTickCount64() + c.sessionMs : 0);
+            EXPECT_EQ(SSL_SendPASV(s.tls, &data, s.address), 0) << c.name;
+        }
+        const DWORD spent = GetTickCount() - start;
+        std::printf("a passive port that never accepts, by %s: given up after %lu ms\n", c.name, spent);
+        EXPECT_GE(spent, c.atLeast) << c.name;
+        EXPECT_LT(spent, c.below) << c.name;
+        if (data != INVALID_SOCKET) closesocket(data);
+        EXPECT_EQ(ZSSLServSend(s.tls, "NOOP \r\n", s.reply, sizeof s.reply, "200 NOOP ok."), 1) << c.name;
+    }
+}
+
 TEST_F(FtpControlTest, SocketValuesBeyondIntAreRefused)
 {
     ZSSL_CTX* ctx = ZSSL_CTX_new();

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -634,4 +635,56 @@ TEST_F(UpdateCheckTest, AStopRequestEndsADownloadUnderWay)
     EXPECT_EQ(fetch.result, -1);
     EXPECT_FALSE(FileExists(updater->File("ZFC.dll")));
     EXPECT_FALSE(FileExists(updater->File("~$ZFC.dll")));
+}
+
+// The listing's passive port never accepts (the connection attempts are dropped, as by a
+// firewall): the check fails by the listing's deadline, not after the system's own two
+// minutes of connect, and a stop ends the connect at once.
+TEST_F(UpdateCheckTest, ADataPortThatNeverAcceptsEndsTheListingByItsDeadlineOrAStop)
+{
+    AddProgramFile("Velkarta.exe");
+    ASSERT_EQ(server->Admin("set pasv_drop 1"), "ok");
+    {
+        Bounds bounds(3000, 3000);
+        const DWORD start = GetTickCount();
+        Run(ZUPDATE_CHECK_FAILED);
+        const DWORD spent = GetTickCount() - start;
+        std::printf("the check with a dropping data port: %lu ms\n", spent);
+        EXPECT_LT(spent, 8000u);
+        EXPECT_STREQ(data.NeedUpdateFileStr, "untouched");
+        EXPECT_TRUE(Logged("更新確認: サーバーのファイル一覧を取得できなかったため、更新の有無を確認できませんでした"));
+    }
+
+    // With the programs' bounds (the listing's thirty seconds): the stop.
+    server->Reset();
+    ASSERT_EQ(server->Admin("set pasv_drop 1"), "ok");
+    HANDLE t = CreateThread(nullptr, 0, SSL_CreateNeedUpdateThread, &data, 0, nullptr);
+    ASSERT_NE(t, nullptr);
+    const bool asked = PumpUntil([&] { return server->LogHas("PASV"); }, 20000);
+    const DWORD start = GetTickCount();
+    data.StopRequested = 1;
+    const bool ended = WaitForSingleObject(t, 120000) == WAIT_OBJECT_0;
+    const DWORD spent = GetTickCount() - start;
+    CloseHandle(t);
+    ASSERT_TRUE(asked) << "the listing's data connection was asked for";
+    ASSERT_TRUE(ended);
+    std::printf("stopped while the data port dropped the connect: ended after %lu ms\n", spent);
+    EXPECT_LT(spent, 1500u);
+    EXPECT_STREQ(data.NeedUpdateFileStr, "untouched");
+    EXPECT_FALSE(server->LogHas("QUIT")) << "a stopped session sends nothing more";
+}
+
+// A server that never answers QUIT: the check ends within the close's bound after its
+// work, not after the QUIT's own ten seconds and a TLS close of its own.
+TEST_F(UpdateCheckTest, AServerSilentOnQuitHoldsTheCheckOnlyForTheClosesBound)
+{
+    AddProgramFile("Velkarta.exe");
+    ASSERT_EQ(server->Admin("set silent QUIT"), "ok");
+    const DWORD start = GetTickCount();
+    Run();
+    const DWORD spent = GetTickCount() - start;
+    std::printf("the check with a server silent on QUIT: %lu ms\n", spent);
+    EXPECT_EQ(std::string(data.NeedUpdateFileStr), Quoted("Velkarta.exe"));
+    EXPECT_TRUE(server->LogHas("QUIT"));
+    EXPECT_LT(spent, ZUpdateTransferBounds{}.closeMs + 4000);
 }

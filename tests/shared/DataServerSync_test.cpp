@@ -10,6 +10,7 @@
 #include <psapi.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 
 #include "FtpsStandin.h"
@@ -388,4 +389,41 @@ TEST_F(DataSyncTest, DeviceNamesInAListingAreRefused)
         const std::string line = std::string("サーバーのファイル名を使用できないため無視しました_") + name;
         EXPECT_NE(std::find(log->lines.begin(), log->lines.end(), line), log->lines.end()) << name;
     }
+}
+
+// A server whose every reply of the login comes just within its own wait of ten seconds:
+// each step passes, and the login as a whole ends by the sync's deadline with nothing
+// fetched (it took some eighty seconds while each step had only its own bound).
+TEST_F(DataSyncTest, ALoginWhoseEveryReplyComesJustInTimeEndsByTheSyncsDeadline)
+{
+    Serve("others\\bunkatsudata.csv", "splits");
+    ASSERT_EQ(server->Admin("set slow 9000 *"), "ok");
+    const DWORD took = TimedSync(Login());
+    std::printf("a login of replies each 9 s late: the sync ended after %lu ms\n", took);
+    EXPECT_LT(took, DATASYNC_DEADLINE_MS + 1000);
+    EXPECT_TRUE(recorder.lines.empty()) << "no item starts after a login cut short";
+    EXPECT_FALSE(FileExists(Local("others\\bunkatsudata.csv")));
+}
+
+// The listing's passive port never accepts (its connection attempts are dropped): the
+// listing ends by the transfers' deadline, not after the system's two minutes of connect,
+// and nothing local changes on it.
+TEST_F(DataSyncTest, ADataPortThatNeverAcceptsEndsTheListingByItsDeadline)
+{
+    Serve("marketday\\marketday_jpn.csv", "2024-01-04\r\n");
+    WriteWholeFile(Local("marketday\\keep.csv"), "kept");
+    ASSERT_EQ(server->Admin("set pasv_drop 1"), "ok");
+    DataSyncBounds bounds;
+    bounds.lastStartMs = 2000;
+    bounds.deadlineMs = bounds.lastStartMs + ZFTP_WAIT_MS;
+    const DWORD started = GetTickCount();
+    DataServerSession session(Login(), &recorder, bounds);
+    SyncServerData(session, Items());
+    session.Close();
+    const DWORD took = GetTickCount() - started;
+    std::printf("a sync whose data port drops the connect: %lu ms\n", took);
+    EXPECT_LT(took, bounds.lastStartMs + 4000);
+    EXPECT_EQ(Count("LIST"), 0) << "no listing was asked for without its data connection";
+    EXPECT_EQ(ReadWholeFile(Local("marketday\\keep.csv")), "kept");
+    EXPECT_FALSE(FileExists(Local("marketday\\marketday_jpn.csv")));
 }

@@ -230,6 +230,23 @@ TEST_F(VelkartaServer, StartUpFetchesTheReferenceFilesAndExitEndsTheSessionWithN
         EXPECT_EQ(r.naiyo.find("data-pass"), std::string::npos) << "no password reaches the log";
 }
 
+// Every reply of the data server's login comes 9 s late, each within its own wait: the
+// start-up sync on the window's thread still ends by its 30 s, so the window comes soon
+// after it (it came after some eighty seconds), and the exit is not held either.
+TEST_F(VelkartaServer, ALoginOfLateRepliesHoldsTheWindowNoLongerThanTheSyncsDeadline)
+{
+    const DWORD syncDeadlineMs = 30000;
+    ASSERT_EQ(server->Admin("set slow 9000 *"), "ok");
+    ServerSettings(server->Port());
+    DWORD startMs = 0, exitMs = 0;
+    TimedRun(startMs, exitMs);
+    std::printf("a login of late replies: window after %lu ms, exit after %lu ms\n", startMs, exitMs);
+    EXPECT_GE(startMs, syncDeadlineMs - 1000) << "the sync ran to its deadline";
+    EXPECT_LT(startMs, syncDeadlineMs + 10000);
+    EXPECT_LT(exitMs, 15000u);
+    EXPECT_FALSE(server->LogHas("USER")) << "the login was cut before any credential";
+}
+
 TEST_F(VelkartaServer, TheWindowAnswersWhileTheUpdatersFilesAreFetchedFromASilentServer)
 {
     UpdaterOnServer updater(server);

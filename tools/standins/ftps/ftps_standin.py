@@ -56,6 +56,11 @@ SWITCHES = {
     "plain_login": "0",       # 1: logins without TLS are accepted (plain FTP twins)
     "tls_max": "1.2",         # 1.2 | 1.3
     "bad_pasv": "0",          # 1: the "227" reply carries no address numbers
+    "pasv_drop": "0",         # 1: the passive port never accepts: its queue is kept full, so
+                              # the client's connection attempts are dropped unanswered
+    "slow": "",               # "<ms> <command>" ("*": every command): its reply goes out that
+                              # many ms late (AUTH: the server's part of the handshake too),
+                              # each within the client's wait for it
     "login_message": "",      # lines ("|" between them) sent as "230-" lines before "230 Login
                               # successful.", each in a TLS record of its own, as vsftpd does
     "listing_tz": "utc",      # utc | an offset in minutes ("+540"): the zone of listed times
@@ -370,6 +375,7 @@ class Session:
         self.home = None
         self.logged_in = False
         self.pasv = None
+        self.pasv_fill = None     # the connection that keeps a dropping passive port's queue full
         self.rfile = None
         self.held_greeting = None
         self.ending = False       # vsftpd ends the whole session after a "522"
@@ -419,6 +425,9 @@ class Session:
                 verb = verb.upper()
                 shown = "PASS ****" if verb == "PASS" else line
                 self.srv.record(shown)
+                slow = self.srv.get("slow").split()
+                if len(slow) == 2 and slow[1] in ("*", verb):
+                    time.sleep(int(slow[0]) / 1000.0)
                 if self.srv.get("silent") == verb:
                     continue
                 if self.srv.get("trickle") == verb:
@@ -431,6 +440,7 @@ class Session:
         except (OSError, ssl.SSLError):
             return
         finally:
+            self.close_pasv()
             try:
                 self.sock.close()
             except OSError:
@@ -447,6 +457,9 @@ class Session:
                 self.held_greeting = None
             else:
                 self.send_reply(reply)
+            slow = self.srv.get("slow").split()
+            if len(slow) == 2 and slow[1] in ("*", verb):
+                time.sleep(int(slow[0]) / 1000.0)
             self.ctx = self.srv.server_context()
             trickle = self.srv.get("tls_trickle")
             try:
@@ -524,13 +537,24 @@ class Session:
     def do_TYPE(self, arg, verb):
         self.send_reply("200 Switching to Binary mode." if arg.upper().startswith("I") else "200 Switching to ASCII mode.", verb)
 
+    def close_pasv(self):
+        for s in (self.pasv, self.pasv_fill):
+            if s:
+                s.close()
+        self.pasv = self.pasv_fill = None
+
     def do_PASV(self, arg, verb):
-        if self.pasv:
-            self.pasv.close()
+        self.close_pasv()
         self.pasv = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
         self.pasv.bind(("127.0.0.1", 0))
-        self.pasv.listen(1)
         port = self.pasv.getsockname()[1]
+        if self.srv.get("pasv_drop") == "1":
+            # A queue of one, filled by a connection never accepted: the kernel drops the
+            # next connection attempts, and the client hears nothing back.
+            self.pasv.listen(0)
+            self.pasv_fill = socket.create_connection(("127.0.0.1", port), timeout=5)
+        else:
+            self.pasv.listen(1)
         if self.srv.get("bad_pasv") == "1":
             self.send_reply("227 Entering Passive Mode.", verb)
             return
@@ -541,6 +565,10 @@ class Session:
         """Accepts the data connection and secures it like the control connection."""
         if not self.pasv:
             self.send_reply("425 Use PORT or PASV first.")
+            return None
+        if self.pasv_fill:
+            self.close_pasv()
+            self.send_reply("425 Failed to establish connection.")
             return None
         self.pasv.settimeout(10)
         try:
