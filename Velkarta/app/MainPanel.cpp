@@ -55,7 +55,9 @@ MainPanel::MainPanel(char* caption, int left, int top, int width, int height, Ch
     NoticePopup->SetDefIconHeight(24);
     NoticePopup->SetLastWidth(kNoticeLastWidth);
     NoticePopup->SetLastHeight(kNoticeLastHeight);
-    NoticePopup->GetFontable()->GetFontC()->SetSelectCr(ZApliElement::GetApliThema1Cr());
+    // The title in theme colour 2: theme colour 1, the accent of the light windows,
+    // vanishes on the notice's dark grey.
+    NoticePopup->GetFontable()->GetFontC()->SetSelectCr(ZApliElement::GetApliThema2Cr());
 
     Status = std::make_unique<StatusBar>(g_empty, 0, 0, 0, 0);
     Apli->SetStatusBar(Status.get());
