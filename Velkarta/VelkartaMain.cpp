@@ -42,6 +42,8 @@ LRESULT CALLBACK MainWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         return OnMainWndMove(state, hwnd);
     case WM_ACTIVATE:
         return OnMainWndActivate(state, hwnd, wParam, lParam);
+    case MAINWND_RESTACK:
+        return OnMainWndRestack(hwnd);
     case WM_SIZE:
         return OnMainWndSize(state, hwnd);
     case WM_CLOSE:

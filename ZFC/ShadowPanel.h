@@ -24,16 +24,16 @@ public:
     ~ShadowPanel() override;
 
     // A layered pop-up of class "shadowpanel" owned by `owner`, at the stored rectangle
-    // and the current alpha.
+    // and the current alpha, which is never activated.
     void Show(HWND owner, int id) override;
     LRESULT OnCreate(HWND hwnd, WPARAM wParam, LPARAM lParam) override;
     // Keeps the spinner 28 x 28 in the centre.
     LRESULT OnSize(HWND hwnd, WPARAM wParam, LPARAM lParam) override;
     // One step of the fade the timer stands for; other timers are ignored.
     LRESULT OnTimer(HWND hwnd, WPARAM wParam, LPARAM lParam) override;
-    // A press on the disabled panel brings the window it dims for (the last active pop-up
-    // of its owner) back to the front: a window manager raises the window clicked, and would
-    // otherwise bury that dialog under the panel.
+    // A press on the disabled panel brings the window it dims for back to the front: the
+    // top shown window the panel owns, else the last active pop-up of its owner. A dialog
+    // made with the panel as its owner always lies over it, under a window manager too.
     LRESULT ZControlWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) override;
 
     // 1: alpha 100 at once, moved to the stored rectangle, shown and disabled so clicks

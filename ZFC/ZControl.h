@@ -176,3 +176,10 @@ ZFC_API void ZCountBitMapControl();
 // and an owner comes over its pop-ups when it is raised: made topmost for a moment, the pop-up
 // comes first.
 ZFC_API void RaiseOnScreen(HWND popup, bool staysTopmost = false);
+
+// Puts the shown pop-ups of `owner` (those it owns, and theirs) over it on the screen again,
+// in their window order, the lowest first, each topmost one staying topmost. An owned window
+// belongs over its owner, but on an X display without a window manager Wine stacks a
+// window over all others whenever the keyboard focus moves into it, its own pop-ups
+// included, and its window order can keep a pop-up shown earlier under its owner.
+ZFC_API void RestackOwnedPopups(HWND owner);

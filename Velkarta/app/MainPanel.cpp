@@ -174,6 +174,14 @@ void MainPanel::BuildDialogs()
     }
 }
 
+void MainPanel::OwnDialog(HWND dialog, bool byShadow)
+{
+    ShadowPanel* shadow = Apli->GetShadowPanel();
+    HWND owner = byShadow && shadow && shadow->GetHWND() ? shadow->GetHWND() : Apli->GetApliHWND();
+    if (dialog && owner && GetWindow(dialog, GW_OWNER) != owner)
+        SetWindowLongPtrA(dialog, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
+}
+
 SetteiDialog* MainPanel::GetSetteiDialog()
 {
     BuildDialogs();
@@ -272,7 +280,8 @@ void MainPanel::ViewShadowPanel(int show)
         GetWindowRect(Apli->GetApliHWND(), wrc);
         shadow->Move(wrc->left, wrc->top, wrc->right - wrc->left, wrc->bottom - wrc->top, 1);
         ShowWindow(h, SW_SHOWNOACTIVATE);
-        // The dialog it dims for comes over it and places it just below itself.
+        // Over the main window and the strips; the dialog it dims for is shown after it,
+        // owned by it, and comes over it.
         RaiseOnScreen(h);
         EnableWindow(h, FALSE);
         SetTimer(h, ZSHADOW_FADE_IN, shadow->GetTime(), nullptr);

@@ -190,6 +190,11 @@ private:
     // once the panel has its own: made on MAINPANEL_BUILD_DIALOGS, or earlier when
     // something asks for either.
     void BuildDialogs();
+    // A dialog shown over the shadow is owned by the shadow, so that it always lies over
+    // it, a window manager's stacking included; hidden, it is owned by the main window
+    // again, so that the shadow owns nothing when it is next raised over the main window
+    // (Wine raises an owner on an X display only when no pop-up of its own comes first).
+    void OwnDialog(HWND dialog, bool byShadow);
     void OnNoticeTimer(HWND hwnd, UINT_PTR id);
     void CloseSettingsWithRules();
 

@@ -6,7 +6,6 @@
 #include "Divider.h"
 #include "IconBank.h"
 #include "MainPanel.h"
-#include "ShadowPanel.h"
 #include "ZDateText.h"
 #include "ZDialogControlX.h"
 #include "ZPanelEditElement.h"
@@ -85,10 +84,8 @@ void MainPanel::ViewPrintDialog()
     panel->GetDataPaper()->SetTime(GetNowTime());
     if (ZPanelEditElement* title = form->GetTitleEd()) title->SetCaption("");
     panel->InitPanel();
+    OwnDialog(dialog->GetHWND(), true);
     dialog->ViewDialog();
-    // The shadow lies between the main window and the dialog.
-    if (ShadowPanel* shadow = Apli->GetShadowPanel(); shadow && shadow->GetHWND())
-        SetWindowPos(shadow->GetHWND(), dialog->GetHWND(), 0, 0, 0, 0, SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE);
     if (HWND p = panel->GetHWND()) {
         SendMessageA(p, WM_SIZE, 1, 1);
         InvalidateRect(p, nullptr, TRUE);
@@ -97,7 +94,10 @@ void MainPanel::ViewPrintDialog()
 
 void MainPanel::ClosePrintDialog()
 {
-    if (PrintDialog) PrintDialog->HideDialog();
+    if (PrintDialog) {
+        PrintDialog->HideDialog();
+        OwnDialog(PrintDialog->GetHWND(), false);
+    }
     Home->ViewGraphDialogSpinner(0);
     ViewShadowPanel(0);
 }

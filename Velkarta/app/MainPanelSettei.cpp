@@ -32,14 +32,13 @@ void MainPanel::ShowSettingsPage(SettingsPage page)
     }
     Home->ViewGraphDialogSpinner(1);
     ViewShadowPanel(1);
-    if (ShadowPanel* shadow = Apli->GetShadowPanel())
-        SetWindowPos(shadow->GetHWND(), Settei->GetHWND(), 0, 0, 0, 0, SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE);
     if (ZApplicationTitleBar* title = Settei->GetTitleBar()) {
         title->SetCaption(const_cast<char*>(TitleOf(page)));
         if (title->GetHWND()) InvalidateRect(title->GetHWND(), nullptr, TRUE);
     }
     Settei->SetPropertyPanel(shown);
     shown->InitPanel();
+    OwnDialog(Settei->GetHWND(), true);
     if (shown->GetHWND()) {
         shown->OnSize(shown->GetHWND(), 0, 0);
         InvalidateRect(shown->GetHWND(), nullptr, TRUE);
@@ -57,6 +56,7 @@ void MainPanel::CloseSetteiDialog()
 {
     if (!Settei || !Settei->GetHWND()) return;
     Settei->HideDialog();
+    OwnDialog(Settei->GetHWND(), false);
     Home->ViewGraphDialogSpinner(0);
     if (ShadowPanel* shadow = Apli->GetShadowPanel(); shadow && shadow->GetHWND()) {
         SetTimer(shadow->GetHWND(), ZSHADOW_FADE_OUT, shadow->GetTime(), nullptr);

@@ -95,11 +95,61 @@ LRESULT OnMainWndMove(MainWndState* s, HWND hwnd)
     return 0;
 }
 
-LRESULT OnMainWndActivate(MainWndState* s, HWND hwnd, WPARAM wParam, LPARAM lParam)
+namespace {
+
+// The focus watch: one main window per process, on the UI thread that installed the hook.
+HHOOK g_focusHook = nullptr;
+HWND g_watchedMain = nullptr;
+bool g_restackPosted = false;
+
+void AskForRestack(HWND main)
+{
+    if (g_restackPosted || !main) return;
+    g_restackPosted = PostMessageA(main, MAINWND_RESTACK, 0, 0) != 0;
+}
+
+LRESULT CALLBACK FocusHook(int code, WPARAM wParam, LPARAM lParam)
+{
+    if (code == HCBT_SETFOCUS) {
+        HWND gaining = reinterpret_cast<HWND>(wParam);
+        if (gaining && g_watchedMain && GetAncestor(gaining, GA_ROOT) == g_watchedMain) AskForRestack(g_watchedMain);
+    }
+    return CallNextHookEx(g_focusHook, code, wParam, lParam);
+}
+
+}  // namespace
+
+void WatchMainWndFocus(HWND hwnd)
+{
+    StopWatchingMainWndFocus();
+    g_watchedMain = hwnd;
+    g_focusHook = SetWindowsHookExA(WH_CBT, FocusHook, nullptr, GetCurrentThreadId());
+}
+
+void StopWatchingMainWndFocus()
+{
+    if (g_focusHook) UnhookWindowsHookEx(g_focusHook);
+    g_focusHook = nullptr;
+    g_watchedMain = nullptr;
+    g_restackPosted = false;
+}
+
+LRESULT OnMainWndRestack(HWND hwnd)
+{
+    g_restackPosted = false;
+    // Only while the program is in front (the main window or one of its pop-ups, a hidden
+    // one too, is the foreground window) are its pop-ups put over the others: a focus set
+    // while another program is in front leaves the screen to it.
+    HWND front = GetForegroundWindow();
+    for (int depth = 0; front && front != hwnd && depth < 16; ++depth) front = GetWindow(front, GW_OWNER);
+    if (front == hwnd) RestackOwnedPopups(hwnd);
+    return 0;
+}
+
+LRESULT OnMainWndActivate(MainWndState*, HWND hwnd, WPARAM wParam, LPARAM lParam)
 {
     DefWindowProcA(hwnd, WM_ACTIVATE, wParam, lParam);
-    if (LOWORD(wParam) != WA_INACTIVE)
-        if (ChartHome* home = Home(s)) home->RaiseStrips();
+    if (LOWORD(wParam) != WA_INACTIVE) AskForRestack(hwnd);
     return 0;
 }
 

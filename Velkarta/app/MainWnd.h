@@ -41,6 +41,9 @@ struct MainWndState {
 
 // Timer of the main window: the update check found files (the notice is shown).
 constexpr UINT_PTR MAINWND_UPDATE_NOTICE = 536;
+// Posted to the main window when the keyboard focus moved into it: the pop-ups over it come
+// over it on the screen again.
+constexpr UINT MAINWND_RESTACK = WM_APP + 0x56;
 // The theme page's back button, and the side-view toggle that lays the title bar out.
 constexpr int MAINWND_THEMA_COMMAND = 302;
 constexpr int MAINWND_TITLE_LAYOUT = 7102;
@@ -59,8 +62,8 @@ LRESULT OnMainWndTimer(MainWndState* state, HWND hwnd, UINT_PTR id);
 LRESULT OnMainWndCommand(MainWndState* state, HWND hwnd, WPARAM wParam, LPARAM lParam);
 // The main window moved: its rectangle is kept and the charts are told.
 LRESULT OnMainWndMove(MainWndState* state, HWND hwnd);
-// The main window is activated or deactivated; activated, the floating strips come over it
-// again.
+// The main window is activated or deactivated; activated, the floating strips and the
+// other pop-ups over it come over it on the screen again.
 LRESULT OnMainWndActivate(MainWndState* state, HWND hwnd, WPARAM wParam, LPARAM lParam);
 // A close (the title bar's ×, Alt+F4, the system's WM_CLOSE): a chart document with
 // changes not saved asks first (MainPanel::ConfirmDocumentClose); the window is
@@ -69,6 +72,15 @@ LRESULT OnMainWndClose(MainWndState* state, HWND hwnd);
 // The session is about to end: the same question; FALSE keeps the session (and the
 // program) going.
 LRESULT OnMainWndQueryEndSession(MainWndState* state);
+// From the end of start-up to the destruction: every move of the keyboard focus into the
+// main window (a click on the chart, the title bar or the search box, a maximise) asks
+// for MAINWND_RESTACK. On an X display without a window manager Wine stacks the window
+// over its pop-ups, the navigator and the period switcher among them, at each such move.
+void WatchMainWndFocus(HWND hwnd);
+void StopWatchingMainWndFocus();
+// MAINWND_RESTACK: while the main window is active, the pop-ups that lie over it in the
+// window order come over it on the screen again.
+LRESULT OnMainWndRestack(HWND hwnd);
 // The session ends (TRUE): the end is logged and what exit keeps is saved, since no
 // WM_DESTROY follows. FALSE: the end was called off; nothing else.
 LRESULT OnMainWndEndSession(MainWndState* state, BOOL ending);

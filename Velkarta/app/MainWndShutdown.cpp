@@ -155,6 +155,7 @@ const Step kExitSteps[] = {
 
 LRESULT OnMainWndDestroy(MainWndState* state)
 {
+    StopWatchingMainWndFocus();
     if (state) {
         SetWindowLongPtrA(state->hwnd, 0, 0);
         for (const Step& step : kExitSteps) step.run(*state);

@@ -419,5 +419,6 @@ LRESULT OnMainWndCreate(HWND hwnd)
         step.run(*state);
     }
     SetWindowLongPtrA(hwnd, 0, reinterpret_cast<LONG_PTR>(state));
+    WatchMainWndFocus(hwnd);
     return 0;
 }

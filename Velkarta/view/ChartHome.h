@@ -61,10 +61,6 @@ public:
     virtual void RedrawStrips() = 0;
     // At exit, first of all: the floating strips go with the main window, not after it.
     virtual void CloseStrips() = 0;
-    // Soon (posted): the floating strips come over the main window again, unless the shade
-    // dims it for a dialog. Asked for whenever the main window is activated, which may have
-    // raised it over them.
-    virtual void RaiseStrips() = 0;
     virtual void RepaintCharts() = 0;
     // The side browser's start address ("" until one is set).
     virtual const char* GetAdAddress() = 0;

@@ -233,11 +233,6 @@ void HomePanel::ShowStrips()
             if (strip) RaiseOnScreen(strip);
 }
 
-void HomePanel::RaiseStrips()
-{
-    if (GetHWND()) PostMessageA(GetHWND(), WM_COMMAND, kHomeStripsCommand, 0);
-}
-
 void HomePanel::CloseStrips()
 {
     DestroyBoundWindow(ashi.get());

@@ -86,7 +86,6 @@ public:
     void RelayoutNavigator() override;
     void RedrawStrips() override;
     void CloseStrips() override;
-    void RaiseStrips() override;
     void RepaintCharts() override;
     const char* GetAdAddress() override;
     void SetAdAddress(const char* address) override;

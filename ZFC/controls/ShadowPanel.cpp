@@ -7,6 +7,17 @@
 namespace {
 constexpr int kSpinnerSize = 28;
 constexpr int kViewAlpha = 100;
+
+// The window the panel dims for: the top shown window it owns (a dialog made with the panel
+// as its owner), else the last active pop-up of the panel's own owner.
+HWND FrontWindow(HWND panel)
+{
+    for (HWND w = GetWindow(panel, GW_HWNDFIRST); w; w = GetWindow(w, GW_HWNDNEXT))
+        if (w != panel && GetWindow(w, GW_OWNER) == panel && IsWindowVisible(w)) return w;
+    HWND owner = GetWindow(panel, GW_OWNER);
+    HWND front = owner ? GetLastActivePopup(owner) : nullptr;
+    return front && front != owner && front != panel ? front : nullptr;
+}
 }  // namespace
 
 ShadowPanel::ShadowPanel(char* caption, int left, int top, int width, int height)
@@ -24,8 +35,10 @@ void ShadowPanel::Show(HWND owner, int id)
 {
     SetId(id);
     auto inst = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(owner, GWLP_HINSTANCE));
+    // Never activated, by a click or by being shown: the window it dims for keeps the
+    // activation, and a window manager gives the panel no focus of its own to raise it by.
     SetHWND(CreateZControlWindowEx(
-        WS_EX_LAYERED, "shadowpanel", GetCaption(), WS_POPUP | WS_VISIBLE, GetLeft(), GetTop(),
+        WS_EX_LAYERED | WS_EX_NOACTIVATE, "shadowpanel", GetCaption(), WS_POPUP | WS_VISIBLE, GetLeft(), GetTop(),
         GetWidth(), GetHeight(), owner, 0, inst, nullptr, CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS));
     if (GetHWND()) Apply(alpha);
 }
@@ -68,10 +81,8 @@ LRESULT ShadowPanel::ZControlWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM 
     const UINT press = HIWORD(lParam);
     if (msg == WM_SETCURSOR && !IsWindowEnabled(hwnd) &&
         (press == WM_LBUTTONDOWN || press == WM_RBUTTONDOWN || press == WM_MBUTTONDOWN)) {
-        HWND owner = GetWindow(hwnd, GW_OWNER);
-        HWND front = owner ? GetLastActivePopup(owner) : nullptr;
-        if (front && front != owner && front != hwnd && IsWindowVisible(front) && IsWindowEnabled(front))
-            RaiseOnScreen(front);
+        HWND front = FrontWindow(hwnd);
+        if (front && IsWindowVisible(front) && IsWindowEnabled(front)) RaiseOnScreen(front);
     }
     return ZControl::ZControlWndProc(hwnd, msg, wParam, lParam);
 }

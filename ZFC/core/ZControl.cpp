@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "ZModalHook.h"
 #include "ZSjisText.h"
@@ -464,4 +465,39 @@ void RaiseOnScreen(HWND popup, bool staysTopmost)
     SetWindowPos(popup, HWND_NOTOPMOST, 0, 0, 0, 0, keep);
     SetWindowPos(popup, HWND_TOPMOST, 0, 0, 0, 0, keep);
     if (!staysTopmost) SetWindowPos(popup, HWND_NOTOPMOST, 0, 0, 0, 0, keep);
+}
+
+namespace {
+
+// A chain of owners longer than this is not followed.
+constexpr int kOwnerDepth = 16;
+
+struct OwnedPopups {
+    HWND owner;
+    std::vector<HWND> found;  // in the window order, the top one first
+};
+
+BOOL CALLBACK CollectOwnedPopup(HWND w, LPARAM param)
+{
+    auto* popups = reinterpret_cast<OwnedPopups*>(param);
+    RECT r{};
+    if (!IsWindowVisible(w) || !GetWindowRect(w, &r) || IsRectEmpty(&r)) return TRUE;
+    HWND up = GetWindow(w, GW_OWNER);
+    for (int depth = 0; up && depth < kOwnerDepth; ++depth, up = GetWindow(up, GW_OWNER))
+        if (up == popups->owner) {
+            popups->found.push_back(w);
+            break;
+        }
+    return TRUE;
+}
+
+}  // namespace
+
+void RestackOwnedPopups(HWND owner)
+{
+    if (!owner) return;
+    OwnedPopups popups{owner, {}};
+    EnumWindows(CollectOwnedPopup, reinterpret_cast<LPARAM>(&popups));
+    for (auto w = popups.found.rbegin(); w != popups.found.rend(); ++w)
+        if (IsWindow(*w)) RaiseOnScreen(*w, (GetWindowLongPtrA(*w, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0);
 }

@@ -176,3 +176,37 @@ TEST(ShadowPanel, APressOnItWhileDisabledBringsTheDialogItDimsForBackToTheFront)
     EXPECT_FALSE(IsWindowEnabled(shade.hwnd())) << "the panel still swallows the pointer";
     DestroyWindow(dialog);
 }
+
+// A dialog made with the panel as its owner lies over it whatever raises the panel, and a
+// press on the panel brings that dialog to the front, not the pop-up of the panel's owner
+// that was active last: under a window manager the dialog is not always activated.
+TEST(ShadowPanel, APressOnItBringsTheDialogItOwnsToTheFront)
+{
+    TestHost host(600, 400);
+    RECT r{};
+    GetWindowRect(host.hwnd(), &r);
+    Shown<ShadowPanel> shade(Text(""), r.left, r.top, r.right - r.left, r.bottom - r.top);
+    shade.Show(host.hwnd(), 1);
+    HWND dialog = CreateWindowExA(0, "STATIC", "dialog", WS_POPUP, r.left + 200, r.top + 100, 200, 150,
+                                  shade.hwnd(), nullptr, GetModuleHandleA(nullptr), nullptr);
+    ASSERT_NE(dialog, nullptr);
+    ShowWindow(dialog, SW_SHOWNOACTIVATE);
+    EnableWindow(shade.hwnd(), FALSE);
+    SetWindowPos(shade.hwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    PumpMessages();
+    EXPECT_TRUE(Above(dialog, shade.hwnd())) << "the dialog stays over the panel raised";
+    // Another pop-up of the owner, activated last, over part of the dialog.
+    HWND other = CreateWindowExA(0, "STATIC", "other", WS_POPUP | WS_VISIBLE, r.left + 300, r.top + 120, 150, 100,
+                                 host.hwnd(), nullptr, GetModuleHandleA(nullptr), nullptr);
+    ASSERT_NE(other, nullptr);
+    SetActiveWindow(other);
+    PumpMessages();
+    ASSERT_NE(GetLastActivePopup(host.hwnd()), dialog);
+    ASSERT_TRUE(Above(other, dialog));
+
+    input::ScreenClick(POINT{r.left + 40, r.top + 40});
+    EXPECT_TRUE(PumpUntil([&] { return Above(dialog, other); }, 5000)) << "the dialog is in front";
+    EXPECT_TRUE(Above(dialog, shade.hwnd()));
+    DestroyWindow(other);
+    DestroyWindow(dialog);
+}

@@ -298,5 +298,217 @@ class MakeRunOnAGivenDisplay(unittest.TestCase):
         self.assertLess(ended, EXIT_BOUND, "the program ends in time")
 
 
+
+# ---- The stacking of the program's windows as the X server holds it ----------------------
+
+def root_stack(display):
+    """The root window's children as the X server stacks them, the top one first."""
+    out = display.x("xwininfo", "-root", "-children")
+    return [int(line.split()[0], 16) for line in out.splitlines() if line.strip().startswith("0x")]
+
+
+def root_child(display, window):
+    """The root's child that holds X window `window`: a manager's frame, or the window itself
+    on a display without a manager."""
+    for _ in range(8):
+        out = display.x("xwininfo", "-children", "-id", str(window))
+        parent = [line for line in out.splitlines() if "Parent window id:" in line]
+        if not parent or "(the root window)" in parent[0]:
+            return window
+        window = int(parent[0].split()[3], 16)
+    return window
+
+
+def stacked_over(display, upper, lower):
+    """X window `upper` lies over X window `lower` on the screen."""
+    order = root_stack(display)
+    a, b = root_child(display, upper), root_child(display, lower)
+    return a in order and b in order and order.index(a) < order.index(b)
+
+
+def geometry(display, window):
+    shell = dict(line.split("=", 1) for line in display.x("xdotool", "getwindowgeometry", "--shell",
+                                                           str(window)).split())
+    return tuple(int(shell[k]) for k in ("X", "Y", "WIDTH", "HEIGHT")) if "WIDTH" in shell else None
+
+
+class ProgramWindows:
+    """The main window and the two strips of a `make run` by their X windows, which stay the
+    same whatever the user does, and the shade and the dialog found by their place."""
+
+    def __init__(self, run):
+        self.display = run.display
+        main = wait_for(run.main_window, START_BOUND + 60)
+        strips = wait_for(run.strips, 30)
+        if not main or not strips:
+            raise AssertionError("no main window or no strips:\n" + run.output())
+        shown = self.display.windows()
+        self.main = [int(w) for w, r in shown.items() if r == main][0]
+        self.navigator = [int(w) for w, r in shown.items() if r == strips[0]][0]
+        self.switcher = [int(w) for w, r in shown.items() if r == strips[1]][0]
+
+    def rect(self):
+        return geometry(self.display, self.main)
+
+    def strips_over_main(self):
+        return all(stacked_over(self.display, s, self.main) for s in (self.navigator, self.switcher))
+
+    def shade(self):
+        """The shown window that covers the main window exactly, the main window aside."""
+        main = self.rect()
+        found = [int(w) for w, r in self.display.windows().items() if r == main and int(w) != self.main]
+        return found[0] if found else None
+
+    def dialog(self, width, height):
+        found = [int(w) for w, r in self.display.windows().items()
+                 if r[2:] == (width, height) and int(w) not in (self.main, self.shade())]
+        return found[0] if found else None
+
+    def menu(self, rows):
+        """A shown menu of at least `rows` rows."""
+        height = self.rect()[3]
+        strips = (self.navigator, self.switcher)
+        found = [r for w, r in self.display.windows().items()
+                 if int(w) not in strips and r[2] < 400 and rows * MENU_ROW_PITCH <= r[3] < height]
+        return found[0] if found else None
+
+    def choose(self, group_row, item_rows, item_row):
+        """≡ → the group in `group_row` → the item in `item_row` of its menu of `item_rows`,
+        each row chosen with the pointer. Under a manager Wine can be left holding a menu
+        where it lay before it moved (see MakeRunOnAGivenDisplay): the menu is closed with a
+        click on the title bar and opened again, three times at most."""
+        for _ in range(3):
+            left, top, width = self.rect()[:3]
+            groups = self.display.click(left + 54, top + 18, lambda: self.menu(5))
+            items = groups and self.display.click(
+                groups[0] + 60, groups[1] + group_row * MENU_ROW_PITCH + MENU_ROW_PITCH // 2,
+                lambda: self.menu(item_rows))
+            if items:
+                self.display.click(items[0] + 60, items[1] + item_row * MENU_ROW_PITCH + MENU_ROW_PITCH // 2)
+                return True
+            self.display.click(left + width // 2, top + 18, lambda: not self.menu(5))
+        return False
+
+
+# What the user does over the chart; after each the navigator and the period switcher still
+# lie over the main window. The title bar's buttons stand at the main window's right edge:
+# the side panel's 150 pixels from it, maximise 65; the search box 440 from its left.
+def click_side_panel_button(w):
+    left, top, width = w.rect()[:3]
+    w.display.click(left + width - 150, top + 21)
+
+
+def draw_a_line(w):
+    left, top = w.rect()[:2]
+    if not w.choose(1, 10, 5):  # 描画 → 直線
+        raise AssertionError("描画 → 直線 is chosen")
+    w.display.x("xdotool", "mousemove", str(left + 120), str(top + 300), "sleep", "0.3", "mousedown", "1",
+                "mousemove", str(left + 200), str(top + 260), "sleep", "0.3", "mousemove", str(left + 260),
+                str(top + 240), "sleep", "0.3", "mouseup", "1")
+
+
+def click_in_the_search_box(w):
+    left, top = w.rect()[:2]
+    w.display.click(left + 440, top + 21)
+
+
+def maximise(w):
+    left, top, width = w.rect()[:3]
+    w.display.click(left + width - 65, top + 21, lambda: w.rect()[2] > width)
+
+
+STRIP_ACTIONS = (
+    ("a click on the side-panel button", click_side_panel_button),
+    ("a drawing", draw_a_line),
+    ("a click in the search box", click_in_the_search_box),
+    ("a maximise", maximise),
+)
+
+
+# The dialogs over their shade: opened from the menus, and after an Alt+Tab. Each row: what
+# is done, the dialog's size, and how it is opened (None: it is open already).
+def open_print(w):
+    return w.choose(0, 5, 1)  # ファイル → 印刷
+
+
+def open_colour_theme(w):
+    return w.choose(3, 8, 7)  # 設定 → カラーテーマ
+
+
+def alt_tab(w):
+    w.display.x("xdotool", "key", "alt+Tab")
+    return True
+
+
+PRINT_SIZE = (900, 700)  # the main window's size, 30 pixels right of and below it
+SETTINGS_SIZE = (520, 450)
+SHADE_ROWS = (
+    ("the print window", PRINT_SIZE, open_print),
+    ("Alt+Tab over the print window", PRINT_SIZE, alt_tab),
+    ("the カラーテーマ settings window", SETTINGS_SIZE, open_colour_theme),
+    ("Alt+Tab over the settings window", SETTINGS_SIZE, alt_tab),
+)
+
+
+@unittest.skipUnless(os.path.exists(os.path.join(BUILD, "bin", "Velkarta.exe")), "Velkarta.exe is not built")
+class StackingOnAGivenDisplay(unittest.TestCase):
+    """The X stacking of `make run`'s windows after what a user does: the strips never under
+    the main window, a dialog never under the shade that dims the main window for it, and the
+    dialog takes the next click."""
+
+    def test_without_a_window_manager(self):
+        self.stack_on(manager=False)
+
+    def test_with_a_window_manager(self):
+        self.stack_on(manager=True)
+
+    def stack_on(self, manager):
+        kind = "managed" if manager else "bare"
+        display = Display(manager)
+        self.addCleanup(display.close)
+        run = MakeRun(display)
+        self.addCleanup(run.stop)
+        w = ProgramWindows(run)
+        self.assertTrue(wait_for(w.strips_over_main, 15), "the strips start over the main window")
+        self.dialogs_over_their_shade(w, kind)
+        self.strips_over_the_main_window(w, kind)
+
+    def strips_over_the_main_window(self, w, kind):
+        for what, act in STRIP_ACTIONS:
+            act(w)
+            over = wait_for(w.strips_over_main, 15)
+            w.display.x("xdotool", "mousemove", "5", "5")
+            w.display.picture().save(os.path.join(BUILD, "gallery", "make_run_strips_%s.png" % kind))
+            self.assertTrue(over, "after %s the strips lie over the main window (%s)" % (what, kind))
+
+    def dialogs_over_their_shade(self, w, kind):
+        os.makedirs(os.path.join(BUILD, "gallery"), exist_ok=True)
+        for what, size, act in SHADE_ROWS:
+            self.assertTrue(act(w), "%s is opened (%s)" % (what, kind))
+            dialog = wait_for(lambda: w.dialog(*size), 15)
+            self.assertIsNotNone(dialog, "%s is shown (%s)" % (what, kind))
+            shade = w.shade()
+            self.assertIsNotNone(shade, "the shade dims the main window for %s (%s)" % (what, kind))
+
+            def over_its_shade():
+                return (stacked_over(w.display, dialog, shade) and stacked_over(w.display, shade, w.main)
+                        and all(stacked_over(w.display, shade, s) for s in (w.navigator, w.switcher)))
+            over = wait_for(over_its_shade, 10)
+            picture = w.display.picture()
+            picture.save(os.path.join(BUILD, "gallery", "make_run_shade_%s_%d.png"
+                                      % (kind, SHADE_ROWS.index((what, size, act)))))
+            self.assertTrue(over, "%s lies over its shade, the shade over the main window and the strips (%s)"
+                            % (what, kind))
+            self.assertLess(share(picture, geometry(w.display, dialog), SHADE), 0.5,
+                            "%s shows over its shade (%s)" % (what, kind))
+            if act is not alt_tab:
+                continue
+            # One click on its × closes it: the dialog takes the click, not the shade.
+            left, top, width = geometry(w.display, dialog)[:3]
+            w.display.click(left + width - 27, top + 18)
+            self.assertTrue(wait_for(lambda: not w.dialog(*size), 10),
+                            "%s takes the first click, on its × (%s)" % (what, kind))
+            self.assertTrue(wait_for(lambda: w.shade() is None, 10), "the shade goes with it (%s)" % kind)
+
 if __name__ == "__main__":
     unittest.main()

@@ -14,6 +14,7 @@
 #include "Divider.h"
 #include "Gallery.h"
 #include "ModalRecorder.h"
+#include "ShadowPanel.h"
 #include "Shown.h"
 #include "TestWindows.h"
 #include "ZDrawIconItem.h"
@@ -67,7 +68,13 @@ TEST(MainPanelPrint, PrintShowsTheDialogOverTheMainWindowWithTheCodesDailyPage)
     t.shown->RunFileCommand(1);
     PumpMessages();
     ASSERT_TRUE(IsWindowVisible(d->GetHWND()));
-    EXPECT_EQ(GetWindow(d->GetHWND(), GW_OWNER), t.host.hwnd());
+    // Owned by the shade that dims the main window, which the main window owns: a window
+    // manager keeps the dialog over its shade.
+    HWND shade = t.f.apli->GetShadowPanel()->GetHWND();
+    ASSERT_NE(shade, nullptr);
+    EXPECT_TRUE(IsWindowVisible(shade));
+    EXPECT_EQ(GetWindow(d->GetHWND(), GW_OWNER), shade);
+    EXPECT_EQ(GetWindow(shade, GW_OWNER), t.host.hwnd());
     RECT main{}, shown{};
     GetWindowRect(t.host.hwnd(), &main);
     GetWindowRect(d->GetHWND(), &shown);
@@ -103,6 +110,8 @@ TEST(MainPanelPrint, PrintShowsTheDialogOverTheMainWindowWithTheCodesDailyPage)
     input::Click(close, r.right / 2, r.bottom / 2);
     PumpUntil([&] { return !IsWindowVisible(d->GetHWND()); }, 3000);
     EXPECT_FALSE(IsWindowVisible(d->GetHWND())) << "the close button closes";
+    EXPECT_EQ(GetWindow(d->GetHWND(), GW_OWNER), t.host.hwnd())
+        << "hidden, it is the main window's again: the shade, next raised, owns nothing";
 }
 
 TEST(MainPanelPrint, ThePrintButtonAsksThePrinterForEveryPageUnderTheJobName)

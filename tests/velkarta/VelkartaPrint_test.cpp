@@ -137,7 +137,13 @@ TEST(VelkartaPrint, TheFileMenusPrintSendsTheDailyPagesToThePrinter)
 
     HWND dialog = WaitForWindow("DataPrintDialog", nullptr, run.Pid(), 10000);
     ASSERT_NE(dialog, nullptr) << "印刷 showed no print dialog";
-    EXPECT_EQ(GetWindow(dialog, GW_OWNER), main);
+    // Owned by the shown shade over the main window, which the main window owns.
+    HWND shade = GetWindow(dialog, GW_OWNER);
+    char shadeClass[32] = {};
+    GetClassNameA(shade, shadeClass, sizeof shadeClass);
+    EXPECT_STREQ(shadeClass, "shadowpanel");
+    EXPECT_TRUE(IsWindowVisible(shade));
+    EXPECT_EQ(GetWindow(shade, GW_OWNER), main);
     RECT m{}, d{};
     GetWindowRect(main, &m);
     GetWindowRect(dialog, &d);
