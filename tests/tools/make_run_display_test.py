@@ -463,24 +463,20 @@ class StoreRun:
         return None
 
     def icon(self):
-        """Where the program's icon shows in that window (the middle of its coloured pixels; the
-        window itself is drawn in greys), or None while it shows none."""
+        """Where the program's green icon shows in or about that window, or None while it shows
+        none. Found by its colour: a manager's frame moves the window from where its geometry
+        says, and the frame's caption and Wine's glass in it are blue and red."""
         tray = self.tray()
-        if not tray or tray[2] < 10 or tray[3] < 10:
+        if not tray:
             return None
-        picture = self.display.picture().crop(box(tray))
-        coloured = [i for i, p in enumerate(picture.getdata()) if max(p) - min(p) > 40]
-        # The caption that Wine draws on a display without a manager is coloured across the
-        # window's width when active: its rows are left out.
-        per_row = {}
-        for i in coloured:
-            per_row[i // tray[2]] = per_row.get(i // tray[2], 0) + 1
-        coloured = [i for i in coloured if per_row[i // tray[2]] < tray[2] // 2]
-        if len(coloured) < 20:
+        area = (0, 0, min(1280, tray[0] + tray[2] + 60), min(1024, tray[1] + tray[3] + 60))
+        picture = self.display.picture().crop(area)
+        green = [i for i, (r, g, b) in enumerate(picture.getdata()) if g > r + 60 and g > b + 40]
+        if len(green) < 20:
             return None
-        xs = [i % tray[2] for i in coloured]
-        ys = [i // tray[2] for i in coloured]
-        return tray[0] + (min(xs) + max(xs)) // 2, tray[1] + (min(ys) + max(ys)) // 2
+        xs = [i % area[2] for i in green]
+        ys = [i // area[2] for i in green]
+        return (min(xs) + max(xs)) // 2, (min(ys) + max(ys)) // 2
 
     def output(self):
         self.log.seek(0)
@@ -544,7 +540,8 @@ class BesideTheStoreProgram(unittest.TestCase):
         print("\n%s: beside the store program the main window showed %.1f s after the command" % (kind, started),
               file=sys.stderr)
         self.assertLess(started, START_BOUND, "the main window comes in time")
-        self.assertTrue(store.running() and store.main_window(), "the store program's window is still up")
+        self.assertTrue(store.running() and wait_for(store.main_window, 10),
+                        "the store program's window is still up (its windows: %s)" % (store.windows(),))
         self.assertIsNotNone(wait_for(run.strips, 30), "the chart's strips are shown")
         display.x("xdotool", "mousemove", "5", "500")
         self.assertTrue(wait_for(lambda: display.picture().crop(box(beside)).tobytes() == before, 15),
