@@ -1,5 +1,6 @@
 // A browser panel under an optional head bar: the bar's home, back, forward and reload
-// commands become the browser panel's navigation calls; other commands stop here. With
+// commands become the browser panel's navigation calls; the panel's ADPANEL_NO_BROWSER
+// goes on to the container's parent; other commands stop here. With
 // the head flag 0 the bar is hidden and the browser fills the container.
 #pragma once
 

@@ -7,8 +7,10 @@
 // created last takes them over, and every panel's operations reach the same browser.
 // Until the runtime's two asynchronous completions have run (through the message loop)
 // there is no browser, and every operation that needs one does nothing. When the
-// runtime is missing or delivers no browser the panel stays an empty white panel and
-// writes the reason once to the application's log.
+// runtime (or its loader, WebView2Loader.dll) is missing or delivers no browser, the
+// panel writes the reason once to the application's log, says in one line inside its
+// edge that the browser cannot be shown here, and tells its parent (ADPANEL_NO_BROWSER),
+// which may give the room to something else.
 //
 // Threads: the runtime serves a single-threaded COM apartment and calls back on the
 // thread that created the browser, through its message loop. The panel joins that
@@ -22,8 +24,15 @@
 
 #include <string>
 
+#include "Colorable.h"
 #include "ZPanelX.h"
 #include "ZWebViewExport.h"
+
+// The command a panel posts to its parent once it knows that no browser can show in it
+// (lParam: the panel's window). The container passes it on to its own parent.
+constexpr int ADPANEL_NO_BROWSER = 541;
+// What the panel says in place of the page.
+#define ADPANEL_NO_BROWSER_TEXT "ここではブラウザを表示できません"
 
 class ZApliElement;
 struct ICoreWebView2;
@@ -46,6 +55,15 @@ public:
     LRESULT OnSize(HWND hwnd, WPARAM wParam, LPARAM lParam) override;
     // Sends every command unchanged to the parent.
     LRESULT OnCommand(HWND hwnd, WPARAM wParam, LPARAM lParam) override;
+    // The panel's ground; where no browser can show, the line saying so inside the edge.
+    void Draw(HDC hdc, RECT* rect) override;
+
+    // True once the panel knows that no browser will show in it: the runtime or its
+    // loader is missing, or it refused the environment or the controller.
+    bool HasNoBrowser() const { return noBrowser; }
+    // The edge drawn round the panel while it has no browser (its default colour); the
+    // line takes the font's colour and the ground the background's.
+    Colorable* GetNoBrowserEdgeC() { return &noBrowserEdge; }
 
     // The start page (Shift-JIS, at most 259 bytes kept), opened when the browser is
     // ready and by goHome.
@@ -84,13 +102,16 @@ public:
 private:
     void StartBrowser(HWND hwnd);
     void SubscribeAndOpen(HWND hwnd);
-    // One log line of why the panel has no browser.
-    void LogNoBrowser(const char* step, HRESULT result);
+    // One log line of why the panel has no browser; then the panel says so and tells
+    // its parent.
+    void GiveUpBrowser(HWND hwnd, const char* step, HRESULT result);
 
     ZApliElement* apli;  // not owned
     char currentPage[260];
     char currentUrl[260];
     unsigned char themeHooksInstalled;
+    bool noBrowser = false;
+    Colorable noBrowserEdge;
 };
 
 // Closes the process's browser, releases the runtime's objects and leaves the COM

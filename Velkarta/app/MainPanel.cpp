@@ -409,6 +409,13 @@ void MainPanel::OnToggleAdPanel(HWND, WPARAM, LPARAM)
 {
     int& type = Apli->AdPanelViewType;
     const int was = type;
+    // A panel set aside for want of a browser opens as saved, saying so: nothing to store.
+    const bool setAside = Home->SideBrowserSetAside();
+    Home->OpenSideBrowser();
+    if (setAside) {
+        SendMessageA(Home->Control()->GetHWND(), WM_SIZE, 0, 0);
+        return;
+    }
     type = type == 0 ? 1 : type == 1 ? 2 : type == 2 ? 0 : 1;
     if (was == 0 && type == 1 && !Home->GetAdAddress()[0])
         Home->SetAdAddress(ZWebsiteAddress(Apli->GetServerAccounts(), "/others/blog/").c_str());

@@ -8,6 +8,11 @@ ViewBox Box(int x, int y, int w, int h) { return ViewBox{x, y, w, h}; }
 
 }  // namespace
 
+int ShownSideViewType(int savedType, bool noBrowser, bool openedByUser)
+{
+    return noBrowser && !openedByUser ? 0 : savedType;
+}
+
 int SideBrowserWidth(int viewType, int clientWidth)
 {
     if (viewType == 0) return 0;

@@ -17,6 +17,10 @@ struct ViewBox {
 // Side browser width for the setting adpanel_view_type: 0 hidden, 2 half the client
 // width, any other value 400 pixels.
 int SideBrowserWidth(int viewType, int clientWidth);
+// The side browser's view type as the home screen lays it out: the saved one, except that
+// while no browser can show, the chart takes the whole width (0) until the user opens the
+// panel with the side-view button in that session. The saved type stays as it is.
+int ShownSideViewType(int savedType, bool noBrowser, bool openedByUser);
 
 // Full and collapsed sizes of the two strips.
 constexpr int kNavigatorWidth = 296;

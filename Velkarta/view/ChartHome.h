@@ -62,6 +62,12 @@ public:
     // At exit, first of all: the floating strips go with the main window, not after it.
     virtual void CloseStrips() = 0;
     virtual void RepaintCharts() = 0;
+    // While no browser can show in the side panel, the home screen sets the panel aside for
+    // the session (the chart takes the whole width, the saved view type stays): true
+    // while it is set aside. OpenSideBrowser undoes that for the rest of the session, as
+    // the side-view button does; the panel then says why it is empty.
+    virtual bool SideBrowserSetAside() = 0;
+    virtual void OpenSideBrowser() = 0;
     // The side browser's start address ("" until one is set).
     virtual const char* GetAdAddress() = 0;
     virtual void SetAdAddress(const char* address) = 0;

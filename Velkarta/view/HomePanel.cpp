@@ -180,7 +180,7 @@ LRESULT HomePanel::OnSize(HWND hwnd, WPARAM wParam, LPARAM lParam)
     RECT client{}, window{};
     GetClientRect(hwnd, &client);
     GetWindowRect(hwnd, &window);
-    const HomeLayout l = LayoutHome(window, client.right, client.bottom, apli->AdPanelViewType);
+    const HomeLayout l = LayoutHome(window, client.right, client.bottom, ShownSideType());
     for (auto& g : graphs)
         if (g->GetHWND() && GetParent(g->GetHWND()) == hwnd)
             g->Move(l.charts.x, l.charts.y, l.charts.width, l.charts.height, TRUE);
@@ -189,13 +189,22 @@ LRESULT HomePanel::OnSize(HWND hwnd, WPARAM wParam, LPARAM lParam)
     return 0;
 }
 
+int HomePanel::ShownSideType() const
+{
+    return ShownSideViewType(apli->AdPanelViewType, side->GetAdPanel()->HasNoBrowser(), sideOpened);
+}
+
+bool HomePanel::SideBrowserSetAside() { return ShownSideType() != apli->AdPanelViewType; }
+
+void HomePanel::OpenSideBrowser() { sideOpened = true; }
+
 void HomePanel::LayoutStrips()
 {
     if (!GetHWND()) return;
     RECT client{}, window{};
     GetClientRect(GetHWND(), &client);
     GetWindowRect(GetHWND(), &window);
-    const HomeLayout l = LayoutHome(window, client.right, client.bottom, apli->AdPanelViewType);
+    const HomeLayout l = LayoutHome(window, client.right, client.bottom, ShownSideType());
     idou->Move(l.navigator.x, l.navigator.y, l.navigator.width, l.navigator.height, TRUE);
     ashi->Move(l.switcher.x, l.switcher.y, l.switcher.width, l.switcher.height, TRUE);
 }
@@ -315,7 +324,8 @@ LRESULT HomePanel::OnCommand(HWND hwnd, WPARAM wParam, LPARAM lParam)
     case 147: SendMessageA(GetParent(hwnd), WM_COMMAND, wParam, lParam); break;
     case 160: RefreshGraphs(lParam); break;
     case kHomeStripsCommand: ShowStrips(); break;
-    case 32912: OnSize(hwnd, 0, 0); break;
+    case 32912:
+    case ADPANEL_NO_BROWSER: OnSize(hwnd, 0, 0); break;
     default: break;
     }
     return 0;

@@ -87,6 +87,8 @@ public:
     void RedrawStrips() override;
     void CloseStrips() override;
     void RepaintCharts() override;
+    bool SideBrowserSetAside() override;
+    void OpenSideBrowser() override;
     const char* GetAdAddress() override;
     void SetAdAddress(const char* address) override;
     void ViewGraphDialogSpinner(int on) override;
@@ -160,10 +162,13 @@ private:
     void PointSideBrowser();
     void LayoutStrips();
     void ShowStrips();
+    // The view type the panel lays out (ShownSideViewType).
+    int ShownSideType() const;
     HWND MainWindow() const;
 
     ChartApliElement* apli;  // not owned
     std::unique_ptr<VL_AdContainerPanel> side;
+    bool sideOpened = false;  // the side-view button opened the panel this session
     std::unique_ptr<GraphPanel> graphs[4];
     std::unique_ptr<GraphDialog> dialogs[4];
     std::unique_ptr<IdouPanel> idou;

@@ -30,6 +30,9 @@ void VL_AdPanel::UpdateThemaColor()
     // the chart's background, as its container does, not the white of a light page.
     GetBackGroundC()->SetDefCr(chartApli->ChartBackCr);
     GetPenC()->SetDefCr(chartApli->ChartBackCr);
+    // Where no browser can show, the line that says so, inside an edge of the theme's frames.
+    GetNoBrowserEdgeC()->SetDefCr(chartApli->ThemaPopupFrameColors.GetDefCr());
+    GetFontable()->GetFontC()->SetDefCr(chartApli->ThemaPageMojiCr);
     if (GetHWND()) InvalidateRect(GetHWND(), nullptr, TRUE);
     if (chartApli->ColorThema == 0 || chartApli->ColorThema == 1)
         SetDarkTheme(chartApli->ColorThema == 1);

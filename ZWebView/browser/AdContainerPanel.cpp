@@ -72,13 +72,14 @@ LRESULT AdContainerPanel::OnSize(HWND hwnd, WPARAM, LPARAM)
     return 0;
 }
 
-LRESULT AdContainerPanel::OnCommand(HWND, WPARAM wParam, LPARAM)
+LRESULT AdContainerPanel::OnCommand(HWND hwnd, WPARAM wParam, LPARAM lParam)
 {
     switch (LOWORD(wParam)) {
     case 218: adPanel->goHome(); break;
     case 446: adPanel->goBack(); break;
     case 448: adPanel->goFoward(); break;
     case 539: adPanel->reload(); break;
+    case ADPANEL_NO_BROWSER: SendMessageA(GetParent(hwnd), WM_COMMAND, wParam, lParam); break;
     default: break;
     }
     return 0;

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "ZApliElement.h"
+#include "ZPainter.h"
 #include "ZSjisText.h"
 #include "browser/Browser.h"
 #include "browser/ComCallback.h"
@@ -18,6 +19,8 @@ using browser::Com;
 namespace {
 
 constexpr size_t kText = 260;
+// The edge of a panel without a browser: the grey of the head bar's lines.
+constexpr COLORREF kNoBrowserEdgeCr = 0xE0E0E0;
 
 void FitBounds(HWND hwnd)
 {
@@ -34,6 +37,7 @@ AdPanel::AdPanel(char* caption, int left, int top, int width, int height, ZApliE
     : ZPanelX(caption, left, top, width, height), apli(apli), currentPage{}, currentUrl{},
       themeHooksInstalled(0)
 {
+    noBrowserEdge.SetDefCr(kNoBrowserEdgeCr);
     if (apli) {
         GetBackGroundC()->SetDefCr(apli->GetWhiteCr());
         GetPenC()->SetDefCr(apli->GetWhiteCr());
@@ -53,20 +57,36 @@ LRESULT AdPanel::OnCreate(HWND hwnd, WPARAM wParam, LPARAM lParam)
     return 0;
 }
 
-void AdPanel::LogNoBrowser(const char* step, HRESULT result)
+void AdPanel::GiveUpBrowser(HWND hwnd, const char* step, HRESULT result)
 {
     char line[160];
     std::snprintf(line, sizeof line, "ブラウザを表示できません: %s (0x%08lX)", step,
                   static_cast<unsigned long>(result));
     OutputDebugStringA(line);
     if (apli) apli->UpdLog(line);
+    noBrowser = true;
+    if (!hwnd || !IsWindow(hwnd)) return;
+    InvalidateRect(hwnd, nullptr, TRUE);
+    // Posted: the parent may still be making its own window when the loader says no at once.
+    if (HWND parent = GetParent(hwnd))
+        PostMessageA(parent, WM_COMMAND, ADPANEL_NO_BROWSER, reinterpret_cast<LPARAM>(hwnd));
+}
+
+void AdPanel::Draw(HDC hdc, RECT* rect)
+{
+    if (!noBrowser) {
+        ZPanelX::Draw(hdc, rect);
+        return;
+    }
+    RECT face{0, 0, rect->right, rect->bottom};
+    DrawZLabelX(hdc, &face, &noBrowserEdge, GetBackGroundC(), GetFontable(), ADPANEL_NO_BROWSER_TEXT, 0, 1);
 }
 
 void AdPanel::StartBrowser(HWND hwnd)
 {
     HRESULT result = browser::EnterApartment();
     if (FAILED(result)) {
-        LogNoBrowser(result == RPC_E_CHANGED_MODE
+        GiveUpBrowser(hwnd, result == RPC_E_CHANGED_MODE
                          ? "このスレッドはCOMのマルチスレッドアパートメントです（シングルスレッドアパートメントが必要です）"
                          : "COMを初期化できません",
                      result);
@@ -75,12 +95,12 @@ void AdPanel::StartBrowser(HWND hwnd)
     wchar_t appData[MAX_PATH] = {};
     result = SHGetFolderPathW(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, appData);
     if (FAILED(result)) {
-        LogNoBrowser("アプリケーションデータのフォルダがありません", result);
+        GiveUpBrowser(hwnd, "アプリケーションデータのフォルダがありません", result);
         return;
     }
     std::wstring folder = std::wstring(appData) + L"\\ZWebView\\WebView2";
     if (folder.size() >= MAX_PATH) {
-        LogNoBrowser("ユーザーデータのフォルダ名が長すぎます", E_INVALIDARG);
+        GiveUpBrowser(hwnd, "ユーザーデータのフォルダ名が長すぎます", E_INVALIDARG);
         return;
     }
     browser::PanelRef ref(this, hwnd);
@@ -89,14 +109,14 @@ void AdPanel::StartBrowser(HWND hwnd)
             if (AdPanel* panel = ref.Get()) panel->OnEnvironmentCreated(r, environment);
             return S_OK;
         }));
-    result = CreateCoreWebView2EnvironmentWithOptions(nullptr, folder.c_str(), nullptr, done.get());
-    if (FAILED(result)) LogNoBrowser("WebView2ランタイムがありません", result);
+    result = browser::CreateEnvironment(folder.c_str(), done.get());
+    if (FAILED(result)) GiveUpBrowser(hwnd, "WebView2ランタイムがありません", result);
 }
 
 HRESULT AdPanel::OnEnvironmentCreated(HRESULT result, ICoreWebView2Environment* environment)
 {
     if (FAILED(result) || !environment) {
-        LogNoBrowser("WebView2の環境を作成できません", FAILED(result) ? result : E_POINTER);
+        GiveUpBrowser(GetHWND(), "WebView2の環境を作成できません", FAILED(result) ? result : E_POINTER);
         return S_OK;
     }
     HWND hwnd = GetHWND();
@@ -107,19 +127,19 @@ HRESULT AdPanel::OnEnvironmentCreated(HRESULT result, ICoreWebView2Environment* 
             return S_OK;
         }));
     result = environment->CreateCoreWebView2Controller(hwnd, done.get());
-    if (FAILED(result)) LogNoBrowser("WebView2のコントローラを作成できません", result);
+    if (FAILED(result)) GiveUpBrowser(GetHWND(), "WebView2のコントローラを作成できません", result);
     return S_OK;
 }
 
 HRESULT AdPanel::OnControllerCreated(HRESULT result, ICoreWebView2Controller* controller)
 {
     if (FAILED(result) || !controller) {
-        LogNoBrowser("WebView2のコントローラを作成できません", FAILED(result) ? result : E_POINTER);
+        GiveUpBrowser(GetHWND(), "WebView2のコントローラを作成できません", FAILED(result) ? result : E_POINTER);
         return S_OK;
     }
     browser::Replace(controller);
     if (!browser::WebView()) {
-        LogNoBrowser("WebView2のビューがありません", E_POINTER);
+        GiveUpBrowser(GetHWND(), "WebView2のビューがありません", E_POINTER);
         return S_OK;
     }
     SubscribeAndOpen(GetHWND());

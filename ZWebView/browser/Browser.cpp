@@ -14,6 +14,18 @@ constexpr int kMaxChars = 259;
 
 }  // namespace
 
+HRESULT CreateEnvironment(const wchar_t* userDataFolder,
+                          ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler* handler)
+{
+    // Kept loaded for the rest of the process: the runtime's objects live in it.
+    static HMODULE loader = LoadLibraryA("WebView2Loader.dll");
+    if (!loader) return HRESULT_FROM_WIN32(ERROR_MOD_NOT_FOUND);
+    auto create = reinterpret_cast<CreateCoreWebView2EnvironmentWithOptionsFunction>(
+        reinterpret_cast<void*>(GetProcAddress(loader, "CreateCoreWebView2EnvironmentWithOptions")));
+    if (!create) return HRESULT_FROM_WIN32(ERROR_PROC_NOT_FOUND);
+    return create(nullptr, userDataFolder, nullptr, handler);
+}
+
 ICoreWebView2Controller* Controller() { return g_controller; }
 ICoreWebView2* WebView() { return g_webView; }
 

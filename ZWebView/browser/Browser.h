@@ -21,6 +21,13 @@ void Replace(ICoreWebView2Controller* controller);
 // joined (S_OK, counted for Shutdown) or already there; RPC_E_CHANGED_MODE when the
 // thread is in a multithreaded apartment, where no browser can be made.
 HRESULT EnterApartment();
+// The loader's CreateCoreWebView2EnvironmentWithOptions, with no browser folder and no
+// options. The loader, WebView2Loader.dll, is found when first asked for, by the search
+// the programs' own DLLs get; where it is missing (no runtime installed with it) the
+// result is the failure of its load, and the program runs on without a browser.
+HRESULT CreateEnvironment(const wchar_t* userDataFolder,
+                          ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler* handler);
+
 // Closes the browser, releases the controller and the web view, and leaves the
 // apartment as often as EnterApartment joined it on this thread.
 void Shutdown();

@@ -347,12 +347,10 @@ struct ICoreWebView2_13 : ICoreWebView2_12 {
     virtual HRESULT STDMETHODCALLTYPE get_Profile(ICoreWebView2Profile** profile) = 0;
 };
 
-// The loader's one entry: browser folder (null: the installed runtime), user data
-// folder, options (may be null). The completion arrives later through the message loop.
-#ifndef ZWV2_LOADER_API
-#define ZWV2_LOADER_API __declspec(dllimport)
-#endif
-extern "C" ZWV2_LOADER_API HRESULT STDMETHODCALLTYPE CreateCoreWebView2EnvironmentWithOptions(
+// The loader's one entry, looked up by name in WebView2Loader.dll: browser folder (null:
+// the installed runtime), user data folder, options (may be null). The completion
+// arrives later through the message loop.
+using CreateCoreWebView2EnvironmentWithOptionsFunction = HRESULT(STDMETHODCALLTYPE*)(
     PCWSTR browserExecutableFolder, PCWSTR userDataFolder,
     ICoreWebView2EnvironmentOptions* environmentOptions,
     ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler* environmentCreatedHandler);

@@ -329,3 +329,47 @@ TEST_F(FtpControlTest, PlainRepliesAreWaitedForWithABound)
     EXPECT_EQ(ZConnectServer(nullptr, "", nullptr, server->Port(), sock, nullptr), 0);
     closesocket(sock);
 }
+
+// A data connection offers the control connection's TLS session for resumption the way
+// Windows' TLS layer resumes one: with the same credentials (the one context; a session of
+// another context is refused) and for the same server name. ZSSL_session_reused then says
+// what the server saw: resumed on Windows, a new session under Wine, whose TLS layer never
+// resumes one.
+TEST_F(FtpControlTest, ADataConnectionOffersTheControlSessionForResumption)
+{
+    ASSERT_EQ(server->Admin("set names record"), "ok");
+    FtpTestSession s;
+    ASSERT_TRUE(s.Login()) << "failed at step " << s.failedStep << ": " << s.reply;
+    SOCKET data = INVALID_SOCKET;
+    ASSERT_EQ(SSL_SendPASV(s.tls, &data, s.address), 1);
+    ASSERT_EQ(ZSSLServSend(s.tls, "LIST \r\n", s.reply, sizeof s.reply, "150"), 1) << s.reply;
+
+    ZSSL_CTX* other = ZSSL_CTX_new();
+    ZSSL* stranger = ZSSL_new(other);
+    EXPECT_EQ(ZSSL_set_session(stranger, ZSSL_get_session(s.tls)), 0) << "other credentials cannot resume it";
+    ZSSL_free(stranger);
+    ZSSL_CTX_free(other);
+
+    ZSSL* tls = ZSSL_new(s.ctx);
+    ASSERT_TRUE(SSL_set_socket_fd(tls, data));
+    ASSERT_EQ(ZSSL_set_session(tls, ZSSL_get_session(s.tls)), 1);
+    ASSERT_EQ(ZSSL_connect(tls), 1);
+    char listing[4096];
+    while (ZSSL_read(tls, listing, sizeof listing) > 0) {
+    }
+    const int reused = ZSSL_session_reused(tls);
+    ZSSL_shutdown(tls);
+    ZSSL_free(tls);
+    closesocket(data);
+    EXPECT_GT(ZSSLServReadReply(s.tls, s.reply, sizeof s.reply), 0);
+    EXPECT_EQ(std::string(s.reply).substr(0, 3), "226") << s.reply;
+    s.Close();
+
+    std::vector<std::string> names;
+    for (const std::string& line : server->Log())
+        if (line.rfind("TLS-NAME", 0) == 0) names.push_back(line);
+    EXPECT_EQ(names, (std::vector<std::string>{"TLS-NAME localhost", "TLS-NAME localhost"}))
+        << "the control connection's server name, then the same for the data connection";
+    EXPECT_TRUE(server->LogHas(reused ? "DATA-REUSED" : "DATA-NEW-SESSION"))
+        << "ZSSL_session_reused says " << reused << " as the server saw it";
+}

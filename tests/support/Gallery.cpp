@@ -59,21 +59,31 @@ void Compose(Pixels& picture, const Pixels& own, int left, int top, HWND hwnd)
 }
 }  // namespace
 
+namespace {
+// Puts the shown pop-ups that `hwnd` (a top-level window at `left`, `top` of the picture)
+// owns and that lie over it onto the picture, back to front, leaving out those in `skip`:
+// captured alone, the window comes out black under them (a program's floating strips, a
+// shade).
+void ComposeOwnedPopups(Pixels& picture, HWND hwnd, int left, int top, const std::vector<HWND>& skip)
+{
+    if (GetAncestor(hwnd, GA_ROOT) != hwnd) return;
+    RECT own{};
+    GetWindowRect(hwnd, &own);
+    for (HWND h = GetWindow(hwnd, GW_HWNDPREV); h; h = GetWindow(h, GW_HWNDPREV)) {
+        RECT r{}, common{};
+        GetWindowRect(h, &r);
+        if (GetWindow(h, GW_OWNER) != hwnd || !IsWindowVisible(h) || !IntersectRect(&common, &r, &own)) continue;
+        bool listed = false;
+        for (HWND s : skip) listed = listed || s == h;
+        if (!listed) Compose(picture, CaptureWindow(h), left + r.left - own.left, top + r.top - own.top, h);
+    }
+}
+}  // namespace
+
 bool SaveGallery(const std::string& name, HWND hwnd)
 {
     Pixels picture = CaptureWindow(hwnd);
-    // A top-level window with the shown pop-ups it owns that lie over it (a program's floating
-    // strips, a shade), back to front: captured alone, it comes out black under them.
-    if (GetAncestor(hwnd, GA_ROOT) == hwnd) {
-        RECT own{};
-        GetWindowRect(hwnd, &own);
-        for (HWND h = GetWindow(hwnd, GW_HWNDPREV); h; h = GetWindow(h, GW_HWNDPREV)) {
-            RECT r{}, common{};
-            GetWindowRect(h, &r);
-            if (GetWindow(h, GW_OWNER) == hwnd && IsWindowVisible(h) && IntersectRect(&common, &r, &own))
-                Compose(picture, CaptureWindow(h), r.left - own.left, r.top - own.top, h);
-        }
-    }
+    ComposeOwnedPopups(picture, hwnd, 0, 0, {});
     return Save(name, picture);
 }
 
@@ -94,6 +104,8 @@ bool SaveGallery(const std::string& name, const std::vector<HWND>& windows)
         RECT r;
         GetWindowRect(h, &r);
         Compose(picture, CaptureWindow(h), r.left - all.left, r.top - all.top, h);
+        // Its own pop-ups as the one-window picture has them; those given here come in their turn.
+        ComposeOwnedPopups(picture, h, r.left - all.left, r.top - all.top, windows);
     }
     return Save(name, picture);
 }

@@ -7,6 +7,7 @@
 // clang-format on
 
 #include <string>
+#include <vector>
 
 #include "Gallery.h"
 #include "TestFiles.h"
@@ -70,7 +71,9 @@ namespace {
 LRESULT CALLBACK RedProc(HWND h, UINT m, WPARAM w, LPARAM l) { return DefWindowProcA(h, m, w, l); }
 }  // namespace
 
-// A window's picture shows the pop-ups it owns where they lie over it, as the screen does.
+// A window's picture shows the pop-ups it owns where they lie over it, as the screen does,
+// in the one-window picture and in the several-window one, whether the pop-up is given too
+// or not.
 TEST(Gallery, AWindowsPictureHasItsOwnedPopupsOverIt)
 {
     WNDCLASSA c{};
@@ -88,14 +91,25 @@ TEST(Gallery, AWindowsPictureHasItsOwnedPopupsOverIt)
     ShowWindow(popup, SW_SHOWNOACTIVATE);
     PumpMessages();
     GdiPlusSession gdiplus;
-    const std::string png = GalleryFolder() + "\\support-window-with-popup.png";
-    DeleteFileA(png.c_str());
-    ASSERT_TRUE(SaveGallery("support-window-with-popup", host.hwnd()));
-    UINT w = 0, h = 0;
-    EXPECT_EQ(PngPixel(png, 40, 25, &w, &h), RGB(255, 0, 0)) << "the pop-up over the window";
-    EXPECT_EQ(PngPixel(png, 100, 60, &w, &h), RGB(255, 255, 255)) << "the window beside it";
-    EXPECT_EQ(w, 120u);
-    EXPECT_EQ(h, 80u);
+    struct Case {
+        const char* name;
+        std::vector<HWND> windows;  // empty: the one-window picture
+    } cases[] = {
+        {"support-window-with-popup", {}},
+        {"support-windows-with-popup", {host.hwnd()}},
+        {"support-windows-with-popup-given", {host.hwnd(), popup}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const std::string png = GalleryFolder() + "\\" + k.name + ".png";
+        DeleteFileA(png.c_str());
+        ASSERT_TRUE(k.windows.empty() ? SaveGallery(k.name, host.hwnd()) : SaveGallery(k.name, k.windows));
+        UINT w = 0, h = 0;
+        EXPECT_EQ(PngPixel(png, 40, 25, &w, &h), RGB(255, 0, 0)) << "the pop-up over the window";
+        EXPECT_EQ(PngPixel(png, 100, 60, &w, &h), RGB(255, 255, 255)) << "the window beside it";
+        EXPECT_EQ(w, 120u);
+        EXPECT_EQ(h, 80u);
+    }
     DestroyWindow(popup);
     DeleteObject(c.hbrBackground);
 }

@@ -4,10 +4,14 @@ Xvfb without a window manager and on one with a manager (Debian's openbox), each
 of its own. The program is driven with the X server's own pointer (xdotool), which reaches the
 window the display shows under it, and read back from pictures of the display: the time to
 the main window, the settings window over its shade with the floating strips under the shade
-and deaf to the pointer, and the time to the end after a click on the close button.
+and deaf to the pointer, and the time to the end after a click on the close button; the first
+screen as a machine without the browser runtime shows it (the chart over the whole width, the
+side panel opened by its button saying why it is empty); and `make run` beside
+`make run-korvane` on one display, both windows up at once.
     make_run_display_test.py BUILD_DIR"""
 import os
 import shutil
+import sqlite3
 import subprocess
 import sys
 import tempfile
@@ -26,9 +30,10 @@ START_BOUND = 30
 EXIT_BOUND = 15
 # The sample profile's chart comes up with its window 900 x 700 at (100, 100): the title bar's
 # tabs do not fit and the ≡ button stands for them; the navigator strip (296 x 36) floats over
-# the chart, the period switcher is folded to its 32 x 32 menu button below it.
+# the chart, the period switcher beside it (185 x 31) or, where the chart is too narrow for
+# both (the side browser open), folded to its 32 x 32 menu button below it.
 NAVIGATOR = (296, 36)
-SWITCHER_FOLDED = (32, 32)
+SWITCHERS = ((185, 31), (32, 32))
 MENU_ROW_PITCH = 36  # the rounded menu's rows, 32 high with 4 between
 
 
@@ -170,8 +175,9 @@ class MakeRun:
 
     def strips(self):
         sizes = {r[2:]: r for r in self.display.windows().values()}
-        if NAVIGATOR in sizes and SWITCHER_FOLDED in sizes:
-            return sizes[NAVIGATOR], sizes[SWITCHER_FOLDED]
+        switcher = next((sizes[s] for s in SWITCHERS if s in sizes), None)
+        if NAVIGATOR in sizes and switcher:
+            return sizes[NAVIGATOR], switcher
         return None
 
     def output(self):
@@ -297,6 +303,254 @@ class MakeRunOnAGivenDisplay(unittest.TestCase):
         print("%s: the program ended %.1f s after its close button" % (kind, ended), file=sys.stderr)
         self.assertLess(ended, EXIT_BOUND, "the program ends in time")
 
+
+def profile_folder(env, program):
+    """The program's folder in the roaming profile of the prefix `env` names."""
+    return os.path.join(env["ZSUITE_WINEPREFIX"], "drive_c", "users", env["ZSUITE_WINE_USER"], "AppData", "Roaming",
+                        program)
+
+
+def saved_side_view(env):
+    """The saved side-panel setting of the chart program's profile (None when not stored)."""
+    path = os.path.join(profile_folder(env, "Velkarta"), "settei.db")
+    if not os.path.exists(path):
+        return None
+    db = sqlite3.connect("file:%s?mode=ro" % path, uri=True, timeout=10)
+    try:
+        row = db.execute("SELECT value FROM koumokutb WHERE koumoku='adpanel_view_type'").fetchone()
+    except sqlite3.OperationalError:
+        row = None
+    finally:
+        db.close()
+    return row[0] if row else None
+
+
+def rgb(colour):
+    """A COLORREF (0x00BBGGRR) as the picture's (R, G, B)."""
+    return (colour & 0xFF, colour >> 8 & 0xFF, colour >> 16 & 0xFF)
+
+
+CHART_BACK = rgb(0xFCFCFC)  # the chart's ground in the light theme
+PANEL_EDGE = rgb(0xDED7D0)  # the theme's frame colour, the side panel's edge without a browser
+SIDE_WIDTH = 400  # the side panel's width as the sample profile saves it
+TITLE_HEIGHT = 38
+STATUS_HEIGHT = 22
+
+
+def side_view_button(main):
+    left, top, width, _ = main
+    return left + width - 146, top + 18
+
+
+def close_and_wait(test, display, run, main):
+    """The close button ends the program, and `make run` with it."""
+    left, top, width, _ = main
+    display.x("xdotool", "mousemove", str(left + width - 22), str(top + 19), "sleep", "0.3", "click", "1")
+    try:
+        run.process.wait(EXIT_BOUND + 60)
+    except subprocess.TimeoutExpired:
+        pass
+    test.assertIsNotNone(run.process.poll(), "the program ends after its close button")
+
+
+def gallery(picture, name):
+    os.makedirs(os.path.join(BUILD, "gallery"), exist_ok=True)
+    picture.save(os.path.join(BUILD, "gallery", name + ".png"))
+
+
+@unittest.skipUnless(os.path.exists(os.path.join(BUILD, "bin", "Velkarta.exe")), "Velkarta.exe is not built")
+class FirstScreenWithoutABrowser(unittest.TestCase):
+    """`make run` shows what a machine without the browser runtime shows: the chart over the
+    whole width for the session, the saved side-panel setting kept; the side-view button opens
+    the panel, which says inside its edge that the browser cannot be shown here."""
+
+    def test_without_a_window_manager(self):
+        self.first_screen(manager=False)
+
+    def test_with_a_window_manager(self):
+        self.first_screen(manager=True)
+
+    def first_screen(self, manager):
+        kind = "managed" if manager else "bare"
+        display = Display(manager)
+        self.addCleanup(display.close)
+        run = MakeRun(display)
+        self.addCleanup(run.stop)
+        main = wait_for(run.main_window, START_BOUND + 60)
+        self.assertIsNotNone(main, "no main window:\n" + run.output())
+        left, top, width, height = main
+        self.assertIsNotNone(wait_for(run.strips, 30), "the navigator and the period switcher are shown")
+        saved = saved_side_view(display.env)
+        self.assertIn(saved, (None, "ADPANEL_WIDTH_TYPE_VIEW"), "the sample profile shows the side panel")
+
+        def navigator_centred_on(chart_width):
+            strips = run.strips()
+            return strips and abs(strips[0][0] + NAVIGATOR[0] // 2 - (left + chart_width // 2)) <= 2
+        self.assertTrue(wait_for(lambda: navigator_centred_on(width), 15),
+                        "the chart takes the whole width: the navigator is centred on the window, not on the "
+                        "left %d pixels (it is at %s)" % (width - SIDE_WIDTH, run.strips()))
+        display.x("xdotool", "mousemove", "5", "5")
+        wait_for(lambda: all(share(display.picture(), s, STRIP) > 0.6 for s in run.strips() or []), 15)
+        gallery(display.picture(), "make_run_first_screen_" + kind)
+
+        # The side-view button opens the panel as saved, 400 pixels on the right.
+        self.assertTrue(display.click(*side_view_button(main), until=lambda: navigator_centred_on(width - SIDE_WIDTH)),
+                        "the side-view button opens the side panel: the navigator is centred on the chart left "
+                        "of it (it is at %s)" % (run.strips(),))
+        display.x("xdotool", "mousemove", "5", "5")
+        # The panel's rows, clear of the title bar above and the status bar below.
+        panel_top, panel_bottom = top + TITLE_HEIGHT + 8, top + height - STATUS_HEIGHT - 8
+        middle = (panel_top + panel_bottom) // 2
+
+        def drawn():
+            """The picture, the share of the panel's rows whose pixel is the edge colour in
+            the column where the panel's left edge lies (about 400 pixels from the window's
+            right), and the pixels of the line across the panel's middle."""
+            picture = display.picture()
+            near = [x for x in range(left + width - SIDE_WIDTH - 10, left + width - SIDE_WIDTH + 10)
+                    if picture.getpixel((x, middle)) == PANEL_EDGE]
+            if not near:
+                return picture, 0.0, 0
+            edge_x = near[0]
+            column = [picture.getpixel((edge_x, y)) for y in range(panel_top, panel_bottom)]
+            band = picture.crop((edge_x + 10, middle - 15, edge_x + SIDE_WIDTH - 10, middle + 15))
+            ink = sum(1 for p in band.getdata() if max(abs(a - b) for a, b in zip(p, CHART_BACK)) > 60)
+            return picture, column.count(PANEL_EDGE) / len(column), ink
+        wait_for(lambda: drawn()[1] > 0.9 and drawn()[2] > 100, 15)
+        picture, edge, ink = drawn()
+        gallery(picture, "make_run_side_panel_without_a_browser_" + kind)
+        self.assertGreater(edge, 0.9, "the panel's edge is drawn down its left side")
+        self.assertGreater(ink, 100, "the panel says in a line across its middle why it is empty")
+        self.assertEqual(saved_side_view(display.env), saved, "the saved setting is left as it was")
+        close_and_wait(self, display, run, main)
+        self.assertEqual(saved_side_view(display.env), saved, "the saved setting is left as it was")
+
+
+class StoreRun:
+    """tools/wine/run-korvane.sh started on a display, in the prefix `make run` uses there: the
+    store program in the notification area, its window opened from its icon."""
+
+    def __init__(self, display):
+        self.display = display
+        env = display.env
+        subprocess.run([os.path.join(TOOLS, "wine-prefix.sh")], env=env, check=True,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=600)
+        self.log = tempfile.TemporaryFile()
+        self.process = subprocess.Popen([os.path.join(TOOLS, "run-korvane.sh"), BUILD], env=env,
+                                        stdin=subprocess.DEVNULL, stdout=self.log, stderr=subprocess.STDOUT)
+
+    def windows(self):
+        """The store program's viewable windows, (left, top, width, height) each."""
+        found = []
+        for wid in self.display.x("xdotool", "search", "--onlyvisible", "--class", "korvane.exe").split():
+            shell = dict(line.split("=", 1)
+                         for line in self.display.x("xdotool", "getwindowgeometry", "--shell", wid).split())
+            if "WIDTH" in shell:
+                found.append(tuple(int(shell[k]) for k in ("X", "Y", "WIDTH", "HEIGHT")))
+        return found
+
+    def main_window(self):
+        shown = [r for r in self.windows() if r[2] >= 400 and r[3] >= 300]
+        return shown[0] if shown else None
+
+    def tray(self):
+        """The icon's place in Wine's own notification area (its "Wine System Tray" window)."""
+        for wid in self.display.x("xdotool", "search", "--onlyvisible", "--name", "^Wine System Tray$").split():
+            shell = dict(line.split("=", 1)
+                         for line in self.display.x("xdotool", "getwindowgeometry", "--shell", wid).split())
+            if "WIDTH" in shell and int(shell["WIDTH"]) > 0:
+                return int(shell["X"]), int(shell["Y"]), int(shell["WIDTH"]), int(shell["HEIGHT"])
+        return None
+
+    def icon(self):
+        """Where the program's green icon shows in or about that window, or None while it shows
+        none. Found by its colour: a manager's frame moves the window from where its geometry
+        says, and the frame's caption and Wine's glass in it are blue and red."""
+        tray = self.tray()
+        if not tray:
+            return None
+        area = (0, 0, min(1280, tray[0] + tray[2] + 60), min(1024, tray[1] + tray[3] + 60))
+        picture = self.display.picture().crop(area)
+        green = [i for i, (r, g, b) in enumerate(picture.getdata()) if g > r + 60 and g > b + 40]
+        if len(green) < 20:
+            return None
+        xs = [i % area[2] for i in green]
+        ys = [i // area[2] for i in green]
+        return (min(xs) + max(xs)) // 2, (min(ys) + max(ys)) // 2
+
+    def output(self):
+        self.log.seek(0)
+        return self.log.read().decode(errors="replace")
+
+    def running(self):
+        return self.process.poll() is None
+
+    def stop(self):
+        if self.process.poll() is None:
+            subprocess.run(["wineserver", "-k"],
+                           env=dict(self.display.env, WINEPREFIX=self.display.env["ZSUITE_WINEPREFIX"]))
+            try:
+                self.process.wait(60)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+        if not self.log.closed:
+            self.log.close()
+
+
+@unittest.skipUnless(os.path.exists(os.path.join(BUILD, "bin", "Korvane.exe")), "Korvane.exe is not built")
+class BesideTheStoreProgram(unittest.TestCase):
+    """`make run` while `make run-korvane` runs on the same display: the chart comes in its
+    usual time with the store program's window still up, and its end leaves the store
+    program running."""
+
+    def test_without_a_window_manager(self):
+        self.side_by_side(manager=False)
+
+    def test_with_a_window_manager(self):
+        self.side_by_side(manager=True)
+
+    def side_by_side(self, manager):
+        kind = "managed" if manager else "bare"
+        display = Display(manager)
+        self.addCleanup(display.close)
+        store = StoreRun(display)
+        self.addCleanup(store.stop)
+        icon = wait_for(store.icon, START_BOUND + 60, step=1)
+        self.assertIsNotNone(icon, "the store program's icon comes into the notification area:\n" + store.output())
+        opened = display.click(*icon, until=store.main_window, bound=15)
+        self.assertTrue(opened, "a click on the icon opens the store program's window")
+        # Dragged by its title bar down and to the right, out from where the chart's window comes.
+        left, top = opened[0], opened[1]
+        display.x("xdotool", "mousemove", str(left + 600), str(top + 18), "sleep", "0.3", "mousedown", "1",
+                  "sleep", "0.3", "mousemove", str(left + 700), str(top + 100), "sleep", "0.3",
+                  "mousemove", str(left + 850), str(top + 218), "sleep", "0.5", "mouseup", "1")
+        moved = wait_for(lambda: store.main_window() != opened and store.main_window(), 10)
+        self.assertTrue(moved, "the store program's window follows its title bar")
+        display.x("xdotool", "mousemove", "5", "500")
+        # A part of it that the chart's window (900 x 700 at 100, 100) leaves uncovered.
+        beside = (1010, moved[1] + 150, moved[0] + moved[2] - 1020, 250)
+        before = display.picture().crop(box(beside)).tobytes()
+
+        run = MakeRun(display)
+        self.addCleanup(run.stop)
+        main = wait_for(run.main_window, START_BOUND + 60)
+        started = time.monotonic() - run.started
+        self.assertIsNotNone(main, "the chart program starts while the store program runs:\n" + run.output())
+        print("\n%s: beside the store program the main window showed %.1f s after the command" % (kind, started),
+              file=sys.stderr)
+        self.assertLess(started, START_BOUND, "the main window comes in time")
+        self.assertTrue(store.running() and wait_for(store.main_window, 10),
+                        "the store program's window is still up (its windows: %s)" % (store.windows(),))
+        self.assertIsNotNone(wait_for(run.strips, 30), "the chart's strips are shown")
+        display.x("xdotool", "mousemove", "5", "500")
+        self.assertTrue(wait_for(lambda: display.picture().crop(box(beside)).tobytes() == before, 15),
+                        "the store program's window shows beside the chart's")
+        gallery(display.picture(), "make_run_beside_make_run_korvane_" + kind)
+
+        close_and_wait(self, display, run, main)
+        self.assertTrue(wait_for(lambda: store.running() and store.main_window(), 5),
+                        "the store program runs on after the chart program's end:\n" + store.output())
 
 
 # ---- The stacking of the program's windows as the X server holds it ----------------------
@@ -509,6 +763,8 @@ class StackingOnAGivenDisplay(unittest.TestCase):
             self.assertTrue(wait_for(lambda: not w.dialog(*size), 10),
                             "%s takes the first click, on its × (%s)" % (what, kind))
             self.assertTrue(wait_for(lambda: w.shade() is None, 10), "the shade goes with it (%s)" % kind)
+
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -24,6 +24,24 @@ TEST(ChartLayout, SideBrowserWidthBySetting)
     EXPECT_EQ(SideBrowserWidth(7, 1000), 400);
 }
 
+// While no browser can show, the chart takes the whole width until the user opens the
+// panel; the saved type is what shows once opened, and a browser that shows changes nothing.
+TEST(ChartLayout, ShownSideViewTypeSetsThePanelAsideWithoutABrowser)
+{
+    struct Case {
+        int saved;
+        bool noBrowser, opened;
+        int shown;
+    } cases[] = {
+        {1, false, false, 1}, {2, false, false, 2}, {0, false, false, 0}, {1, false, true, 1},
+        {1, true, false, 0},  {2, true, false, 0},  {0, true, false, 0},  {1, true, true, 1},
+        {2, true, true, 2},   {0, true, true, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ShownSideViewType(c.saved, c.noBrowser, c.opened), c.shown)
+            << c.saved << " " << c.noBrowser << " " << c.opened;
+}
+
 TEST(ChartLayout, HomePanelPlacesChartsBrowserAndStrips)
 {
     struct Case {

@@ -15,6 +15,7 @@
 #include "Shown.h"
 #include "TestFiles.h"
 #include "TestWindows.h"
+#include "WebView2Standin.h"
 #include "ZPanelEditElement.h"
 #include "ZToumeiPopup.h"
 #include "app/MainPanel.h"
@@ -28,6 +29,7 @@
 #include "view/GraphPlotAreaPanel.h"
 #include "view/HomePanel.h"
 #include "view/MemoProp.h"
+#include "view/SideBrowser.h"
 
 namespace {
 char g_empty[] = "";
@@ -167,28 +169,44 @@ TEST(MainPanel, UndoStopsAtZeroAndRedoAtTheHighestStep)
     EXPECT_EQ(home->GetUpdNum(), 2);
 }
 
+namespace {
+
+// A settings database with its empty item table, for the panel of `t` to store in.
+void GiveSettings(PanelInHost& t, const std::string& path)
+{
+    t.apli->SetSetteiDbFilePath(path.c_str());
+    sqlite3* made = nullptr;
+    sqlite3_open(SjisToUtf8(path).c_str(), &made);
+    sqlite3_exec(made, "CREATE TABLE 'koumokutb' (koumoku TEXT primary key,value TEXT,sonota1 TEXT);", nullptr,
+                 nullptr, nullptr);
+    sqlite3_close(made);
+}
+
+// The stored side-panel setting ("" when none is stored).
+std::string StoredSideView(const std::string& path)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open(SjisToUtf8(path).c_str(), &db);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT value FROM koumokutb WHERE koumoku='adpanel_view_type'", -1, &st, nullptr);
+    std::string value = sqlite3_step(st) == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(st, 0)) : "";
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return value;
+}
+
+}  // namespace
+
 TEST(MainPanel, SideViewToggleStoresEachStepAndGivesTheBrowserItsFirstPage)
 {
     TempDir dir("vkside");
     PanelInHost t;
-    t.apli->SetSetteiDbFilePath(dir.File("settei.db").c_str());
-    sqlite3* made = nullptr;
-    sqlite3_open(SjisToUtf8(dir.File("settei.db")).c_str(), &made);
-    sqlite3_exec(made, "CREATE TABLE 'koumokutb' (koumoku TEXT primary key,value TEXT,sonota1 TEXT);", nullptr,
-                 nullptr, nullptr);
-    sqlite3_close(made);
+    GiveSettings(t, dir.File("settei.db"));
     t.apli->AdPanelViewType = 0;
     std::vector<std::string> stored;
     for (int i = 0; i < 3; ++i) {
         SendMessageA(t.panel.hwnd(), WM_COMMAND, 7102, 0);
-        sqlite3* db = nullptr;
-        sqlite3_open(SjisToUtf8(dir.File("settei.db")).c_str(), &db);
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, "SELECT value FROM koumokutb WHERE koumoku='adpanel_view_type'", -1, &st, nullptr);
-        stored.emplace_back(sqlite3_step(st) == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(st, 0))
-                                                            : "");
-        sqlite3_finalize(st);
-        sqlite3_close(db);
+        stored.push_back(StoredSideView(dir.File("settei.db")));
     }
     const std::vector<std::string> expected = {"ADPANEL_WIDTH_TYPE_VIEW", "ADPANEL_WIDTH_TYPE_LARGE_VIEW",
                                                "ADPANEL_WIDTH_TYPE_NOT_VIEW"};
@@ -196,6 +214,47 @@ TEST(MainPanel, SideViewToggleStoresEachStepAndGivesTheBrowserItsFirstPage)
     const std::string address = t.panel->GetHomePanel()->GetAdAddress();
     EXPECT_EQ(address.substr(0, 8), "https://");
     EXPECT_EQ(address.substr(address.size() - 13), "/others/blog/");
+}
+
+// Where no browser can show (here the runtime's loader finds no runtime), the side panel is
+// set aside for the session: the chart takes the whole width and the saved setting stays.
+// The side-view command opens the panel as saved, storing nothing; then it goes round and is
+// stored as before.
+TEST(MainPanel, WithoutABrowserTheSidePanelIsSetAsideUntilTheSideViewOpensIt)
+{
+    ZWv2Standin_Reset();
+    ZWv2Standin_SetCreation(HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND), S_OK, S_OK);
+    struct Restore {
+        ~Restore() { ZWv2Standin_Reset(); }
+    } restore;
+    TempDir dir("vkaside");
+    PanelInHost t;
+    GiveSettings(t, dir.File("settei.db"));
+    HomePanel* home = static_cast<HomePanel*>(t.panel->GetHomePanel());
+    auto width = [](HWND w) {
+        RECT r{};
+        GetWindowRect(w, &r);
+        return r.right - r.left;
+    };
+    ASSERT_EQ(t.apli->AdPanelViewType, 1);
+    EXPECT_TRUE(home->SideBrowserSetAside());
+    EXPECT_EQ(width(home->GetAdContainer()->GetHWND()), 0);
+    EXPECT_EQ(width(home->GetDayGraph()->GetHWND()), 800) << "the chart takes the whole width";
+
+    SendMessageA(t.panel.hwnd(), WM_COMMAND, 7102, 0);
+    PumpMessages();
+    EXPECT_FALSE(home->SideBrowserSetAside());
+    EXPECT_EQ(t.apli->AdPanelViewType, 1);
+    EXPECT_EQ(width(home->GetAdContainer()->GetHWND()), 400) << "opened as saved";
+    EXPECT_EQ(width(home->GetDayGraph()->GetHWND()), 400);
+    EXPECT_TRUE(home->GetAdContainer()->GetAdPanel()->HasNoBrowser());
+    EXPECT_EQ(StoredSideView(dir.File("settei.db")), "") << "nothing is stored";
+    SaveGallery("MainPanel_side_panel_without_a_browser", t.panel.hwnd());
+
+    SendMessageA(t.panel.hwnd(), WM_COMMAND, 7102, 0);
+    PumpMessages();
+    EXPECT_EQ(StoredSideView(dir.File("settei.db")), "ADPANEL_WIDTH_TYPE_LARGE_VIEW");
+    EXPECT_EQ(width(home->GetAdContainer()->GetHWND()), 400);
 }
 
 TEST(MainPanel, NoticeSlidesInRestsAtTheBottomRightAndSlidesOut)

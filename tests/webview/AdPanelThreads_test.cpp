@@ -85,9 +85,12 @@ public:
     int calls = 0;
 };
 
+// The loader's entry, looked up in the loaded stand-in as the library looks it up.
 HRESULT Create(Counted* handler)
 {
-    return CreateCoreWebView2EnvironmentWithOptions(nullptr, L"C:\\unused", nullptr, handler);
+    auto create = reinterpret_cast<CreateCoreWebView2EnvironmentWithOptionsFunction>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleA("WebView2Loader.dll"), "CreateCoreWebView2EnvironmentWithOptions")));
+    return create ? create(nullptr, L"C:\\unused", nullptr, handler) : E_NOTIMPL;
 }
 
 // A program's UI thread need not be the process's first: the browser belongs to the

@@ -7,6 +7,8 @@
 # sample codes (as traded) for the chart program to merge and ask today's bar of.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
+# As a user runs it, beside the chart program (tools/wine/wine-run.sh).
+export ZSUITE_AS_USER=1
 . "$here/wine-env.sh"
 build=$(cd "${1:-$here/../../build}" && pwd)
 run="$build/korvane-run"

@@ -7,6 +7,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 out="${1:?usage: screenshot.sh OUT.png [BIN_DIR]}"
 bin="${2:-$here/../../build/bin}"
 case "$out" in /*) ;; *) out="$PWD/$out" ;; esac
+# The screen a user sees (tools/wine/wine-run.sh).
+export ZSUITE_AS_USER=1
 
 if [ "${ZSUITE_SCREENSHOT_INNER:-0}" != 1 ]; then
   ZSUITE_XVFB=1 ZSUITE_SCREENSHOT_INNER=1 exec "$here/with-display.sh" "$0" "$out" "$bin"

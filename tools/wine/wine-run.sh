@@ -20,21 +20,29 @@ fi
 
 . "$here/wine-env.sh"
 "$here/wine-prefix.sh"
+# The commands a user runs (make run, make run-korvane, make screenshot) set ZSUITE_AS_USER=1:
+# their programs run as on a user's machine, with only what ships on the DLL search path
+# (no browser runtime: the browser panel shows what a machine without one shows) and side
+# by side on one display. Every other caller is a test (CTest's emulator, the benchmarks).
+as_user=${ZSUITE_AS_USER:-0}
 # A program of a build tree (build/bin, build/testbin or build/standins) finds the shipped
-# DLLs of build/bin and the stand-ins' DLLs of build/standins (the browser runtime's loader)
-# on the DLL search path; the programs it starts inherit the path.
+# DLLs of build/bin on the DLL search path, and a test the stand-ins' DLLs of build/standins
+# (the browser runtime's loader) as well; the programs it starts inherit the path.
 build_tree=$(cd "$(dirname "$1")/.." 2>/dev/null && pwd || true)
 if [ -n "$build_tree" ] && [ -d "$build_tree/bin" ] && [ -d "$build_tree/standins" ]; then
-  WINEPATH="Z:$(echo "$build_tree/bin" | tr / '\\');Z:$(echo "$build_tree/standins" | tr / '\\')${WINEPATH:+;$WINEPATH}"
+  dlls="Z:$(echo "$build_tree/bin" | tr / '\\')"
+  [ "$as_user" = 1 ] || dlls="$dlls;Z:$(echo "$build_tree/standins" | tr / '\\')"
+  WINEPATH="$dlls${WINEPATH:+;$WINEPATH}"
   export WINEPATH
 fi
 if [ -z "${DISPLAY:-}" ]; then
   echo "wine-run: no DISPLAY; run through tools/wine/with-display.sh" >&2
 fi
-if [ -z "$slot" ] && [ -n "${DISPLAY:-}" ]; then
-  # Outside a slotted run, programs on one display take turns: the activation, keyboard
+if [ -z "$slot" ] && [ "$as_user" != 1 ] && [ -n "${DISPLAY:-}" ]; then
+  # Outside a slotted run, tests on one display take turns: the activation, keyboard
   # focus and mouse capture of a window are lost whenever another program's window is
   # activated, and Wine programs started beside pointer loops have been seen to break them.
+  # A user's programs never wait here: the chart program runs beside the store program.
   exec 8>"${TMPDIR:-/tmp}/zsuite-display${DISPLAY#:}.lock"
   flock 8
 fi

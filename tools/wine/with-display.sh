@@ -6,8 +6,19 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/wine-env.sh"
 
 xvfb_pid=""
+# Commands may share the prefix at once (make run beside make run-korvane): each holds a
+# shared lock on <prefix>.running while it runs, and only the last to end stops the Wine
+# server and the programs still in it. No child inherits the lock's descriptor: Wine's
+# helpers outlive the command.
+mkdir -p "$(dirname "$WINEPREFIX")"
+running="$WINEPREFIX.running"
+exec 7>>"$running"
+flock -s 7
 cleanup() {
-  wineserver -k >/dev/null 2>&1 || true
+  exec 7>&-
+  if flock -n -x "$running" true; then
+    wineserver -k >/dev/null 2>&1 || true
+  fi
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
   return 0
 }
@@ -16,7 +27,7 @@ trap cleanup EXIT INT TERM
 if [ -z "${DISPLAY:-}" ] || [ "${ZSUITE_XVFB:-0}" = 1 ]; then
   # Xvfb picks a free display number itself and writes it to the file descriptor.
   numfile=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$numfile" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$numfile" >/dev/null 2>&1 7>&- &
   xvfb_pid=$!
   i=0
   until [ -s "$numfile" ]; do
@@ -31,19 +42,19 @@ if [ -z "${DISPLAY:-}" ] || [ "${ZSUITE_XVFB:-0}" = 1 ]; then
   rm -f "$numfile"
 fi
 
-"$here/wine-prefix.sh"
+"$here/wine-prefix.sh" 7>&-
 # A warm wineserver and Wine's own services for the whole run, so each program starts
 # fast. Started here with their output closed: started by the first test instead, the
 # services would hold that test's output pipe open and the test would never end.
-wineserver -p >/dev/null 2>&1 </dev/null
+wineserver -p >/dev/null 2>&1 </dev/null 7>&-
 # Wine hands its windows to the display's window manager only when one runs (a desktop's):
 # on a display without one (our own Xvfb, or one a user or a CI job started) Wine would wait
 # for a manager that never comes each time it shows or hides a window, and would never put
 # one window over another.
 managed=N
-[ -z "$xvfb_pid" ] && "$here/window-manager.sh" && managed=Y
-wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d "$managed" /f >/dev/null 2>&1 </dev/null
-wine wineboot >/dev/null 2>&1 </dev/null
-"$@"
+[ -z "$xvfb_pid" ] && "$here/window-manager.sh" 7>&- && managed=Y
+wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d "$managed" /f >/dev/null 2>&1 </dev/null 7>&-
+wine wineboot >/dev/null 2>&1 </dev/null 7>&-
+"$@" 7>&-
 status=$?
 exit $status

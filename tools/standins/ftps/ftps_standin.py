@@ -70,6 +70,8 @@ SWITCHES = {
                               # lines without end, one every ms (none: as fast as they go)
     "list_extra": "",         # names ("|" between them, a folder's ending in "/") listed in
                               # every folder's listing besides what it holds (no file behind)
+    "names": "",              # "record": the server name each TLS handshake asks for is logged
+                              # ("TLS-NAME localhost"), the control connection's and the data's
     "noop": "",               # once, for the next NOOP: "421" answers "421 Timeout." and ends
                               # the session; "stray N" sends N other replies first, and
                               # from 10 on no "200 NOOP ok." at all
@@ -183,6 +185,8 @@ class Server:
                                else ssl.TLSVersion.TLSv1_2)
         ctx.load_cert_chain(os.path.join(self.certdir, name + ".pem"),
                             os.path.join(self.certdir, name + ".key"))
+        if self.get("names") == "record":
+            ctx.sni_callback = lambda sock, server_name, context: self.record("TLS-NAME %s" % server_name)
         return ctx
 
     # --- admin port ----------------------------------------------------------------
