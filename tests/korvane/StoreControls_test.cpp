@@ -52,6 +52,18 @@ protected:
         ModalRecorder::Answer(IDOK);
         StoreScreen::TearDown();
     }
+    // The update notice, slid in as its timer does (null when it does not reach its width).
+    ZApliPopup* SlideInNotice()
+    {
+        ZApliPopup* notice = panel->GetNoticePopup();
+        SetTimer(panel->GetHWND(), kTimerNotice, 10, nullptr);
+        const bool in = PumpUntil([&] {
+            RECT r{};
+            GetWindowRect(notice->GetHWND(), &r);
+            return r.right - r.left == 300;
+        });
+        return in ? notice : nullptr;
+    }
     // A click in the middle of a window.
     static void ClickWindow(HWND hwnd)
     {
@@ -450,13 +462,8 @@ TEST_F(StoreControls, TheWindowItemsTakeTheTitleBarsColours)
 TEST_F(StoreControls, TheNoticeShowsTheProgramsColours)
 {
     ShowScreen();
-    ZApliPopup* notice = panel->GetNoticePopup();
-    SetTimer(panel->GetHWND(), kTimerNotice, 10, nullptr);
-    ASSERT_TRUE(PumpUntil([&] {
-        RECT r{};
-        GetWindowRect(notice->GetHWND(), &r);
-        return r.right - r.left == 300;
-    }));
+    ZApliPopup* notice = SlideInNotice();
+    ASSERT_TRUE(notice);
     EXPECT_EQ(notice->GetFontable()->GetFontC()->GetSelectCr(), ZApliElement::GetApliThema2Cr()) << "the title's colour";
     HWND open = notice->GetOpenLb()->GetHWND();
     notice->OpenLbHidden(false);
@@ -486,13 +493,8 @@ TEST_F(StoreControls, TheNoticeShowsTheProgramsColours)
 TEST_F(StoreControls, TheNoticesOpenAndCloseReadInEveryState)
 {
     ShowScreen();
-    ZApliPopup* notice = panel->GetNoticePopup();
-    SetTimer(panel->GetHWND(), kTimerNotice, 10, nullptr);
-    ASSERT_TRUE(PumpUntil([&] {
-        RECT r{};
-        GetWindowRect(notice->GetHWND(), &r);
-        return r.right - r.left == 300;
-    }));
+    ZApliPopup* notice = SlideInNotice();
+    ASSERT_TRUE(notice);
     notice->OpenLbHidden(false);
     SaveGallery("Korvane_Notice_at_rest", notice->GetHWND());
     for (const NoticeContrast& c : NoticeContrasts(notice))
