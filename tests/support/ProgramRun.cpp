@@ -6,11 +6,30 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
 #include <memory>
 
 #include "TestFiles.h"
 #include "TestWindows.h"
+
+namespace {
+
+// Starts a process, once more when Wine fails the start with ERROR_INTERNAL_ERROR: Wine
+// gives that when the new process ended before it reached the server (its Unix side
+// failed to come up), before any code of the program ran, now and then on a loaded
+// machine; a program that cannot start fails the same way every time.
+template <class Start>
+bool StartedAfterWineStartFaults(Start start)
+{
+    for (int attempt = 1;; ++attempt) {
+        if (start()) return true;
+        if (GetLastError() != ERROR_INTERNAL_ERROR || attempt == 3) return false;
+        std::fprintf(stderr, "CreateProcess failed with %ld before the program ran: started again\n", ERROR_INTERNAL_ERROR);
+    }
+}
+
+}  // namespace
 
 ProgramRun::ProgramRun(const std::string& program, const std::string& arguments)
 {
@@ -20,7 +39,9 @@ ProgramRun::ProgramRun(const std::string& program, const std::string& arguments)
     cmd += arguments;
     STARTUPINFOA si{};
     si.cb = sizeof si;
-    if (!CreateProcessA(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi_)) {
+    const bool started = StartedAfterWineStartFaults(
+        [&] { return CreateProcessA(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi_); });
+    if (!started) {
         ADD_FAILURE() << "CreateProcess failed: " << GetLastError();
         pi_ = {};
     }
@@ -31,7 +52,10 @@ ProgramRun::ProgramRun(const std::wstring& path, const std::wstring& current)
     std::wstring cmd = L"\"" + path + L"\"";
     STARTUPINFOW si{};
     si.cb = sizeof si;
-    if (!CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, current.c_str(), &si, &pi_)) {
+    const bool started = StartedAfterWineStartFaults([&] {
+        return CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, current.c_str(), &si, &pi_);
+    });
+    if (!started) {
         ADD_FAILURE() << "CreateProcess failed: " << GetLastError();
         pi_ = {};
     }
