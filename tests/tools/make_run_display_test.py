@@ -596,10 +596,24 @@ class ProgramWindows:
         strips = wait_for(run.strips, 30)
         if not main or not strips:
             raise AssertionError("no main window or no strips:\n" + run.output())
+        # The three X windows are named from one reading of the display: the main window
+        # may still move (to its saved place, or by the manager) after it was first seen.
+        found = wait_for(self.program_windows, 30)
+        if not found:
+            raise AssertionError("the main window and the strips were not seen at once:\n" + run.output())
+        self.main, self.navigator, self.switcher = found
+
+    def program_windows(self):
+        """The main window, the navigator and the period switcher as one reading of the
+        display shows them, or None while it does not show all three."""
         shown = self.display.windows()
-        self.main = [int(w) for w, r in shown.items() if r == main][0]
-        self.navigator = [int(w) for w, r in shown.items() if r == strips[0]][0]
-        self.switcher = [int(w) for w, r in shown.items() if r == strips[1]][0]
+        named = set(self.display.x("xdotool", "search", "--onlyvisible", "--name", "^Velkarta$").split())
+        mains = [int(w) for w, r in shown.items() if w in named and r[2] >= 600]
+        sizes = {r[2:]: int(w) for w, r in shown.items()}
+        switcher = next((sizes[s] for s in SWITCHERS if s in sizes), None)
+        if mains and NAVIGATOR in sizes and switcher:
+            return mains[0], sizes[NAVIGATOR], switcher
+        return None
 
     def rect(self):
         return geometry(self.display, self.main)
