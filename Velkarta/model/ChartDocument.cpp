@@ -116,8 +116,7 @@ int ChartHistory::NextUpdNum()
     ++current;
     if (highest >= current) DeleteRedoHistory(current);
     highest = current;
-    KeepMarks(current - 1);
-    KeepMarks(current);
+    NewMark(current);
     return current;
 }
 
@@ -134,6 +133,12 @@ void ChartHistory::KeepMarks(int highestStep)
     const size_t size = static_cast<size_t>(std::max(0, highestStep)) + 1;
     if (marks.size() > size) marks.resize(size);
     while (marks.size() < size) marks.push_back(++lastMark);
+}
+
+void ChartHistory::NewMark(int step)
+{
+    KeepMarks(step - 1);
+    KeepMarks(step);
 }
 
 unsigned long long ChartHistory::StateMark() const
@@ -178,8 +183,7 @@ int ChartHistory::RecordStep(const char* code, const std::vector<RecordedObject>
         return 0;
     }
     current = highest = step;
-    KeepMarks(step - 1);
-    KeepMarks(step);
+    NewMark(step);
     UpdateState();
     return step;
 }

@@ -153,6 +153,8 @@ private:
     unsigned long long savedMark = 0;
     // Gives the steps from 0 to `highestStep` marks: the new ones get marks never given.
     void KeepMarks(int highestStep);
+    // A step recorded anew: the marks above it go, and it gets a mark never given.
+    void NewMark(int step);
     std::shared_ptr<ChartImagePool> images;
 };
 

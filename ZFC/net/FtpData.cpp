@@ -16,11 +16,8 @@ bool PastDeadline()
     return (t_transferDeadline && GetTickCount64() >= t_transferDeadline) || ftpwire::SessionEnded();
 }
 
-// The earlier of two ticks, 0 standing for none.
-ULONGLONG Earlier(ULONGLONG a, ULONGLONG b) { return !a ? b : !b ? a : a < b ? a : b; }
-
 // The tick by which one piece of a transfer must arrive.
-ULONGLONG PieceEnd() { return Earlier(GetTickCount64() + ZFTP_WAIT_MS, t_transferDeadline); }
+ULONGLONG PieceEnd() { return ftpwire::Earlier(GetTickCount64() + ZFTP_WAIT_MS, t_transferDeadline); }
 
 }  // namespace
 
@@ -30,7 +27,7 @@ namespace ftpdata {
 
 DeadlineScope::DeadlineScope(ULONGLONG tick) : saved_(t_transferDeadline)
 {
-    t_transferDeadline = Earlier(saved_, tick);
+    t_transferDeadline = ftpwire::Earlier(saved_, tick);
 }
 
 DeadlineScope::~DeadlineScope() { t_transferDeadline = saved_; }
@@ -131,7 +128,7 @@ int ReadReply(SOCKET control, std::string& reply, ULONGLONG until)
     // A byte at a time, so that the next reply stays in the socket; the whole reply
     // within ZFTP_WAIT_MS.
     reply.clear();
-    const ULONGLONG end = Earlier(GetTickCount64() + ZFTP_WAIT_MS, until);
+    const ULONGLONG end = ftpwire::Earlier(GetTickCount64() + ZFTP_WAIT_MS, until);
     while (reply.size() < ZFTP_REPLY_BUFFER - 1) {
         if (!ftpwire::WaitReadableUntil(control, end)) return 0;
         char c = 0;

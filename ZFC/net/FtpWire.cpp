@@ -24,9 +24,6 @@ thread_local SessionBound t_bound;
 // How often a wait with a stop request looks at it.
 constexpr DWORD kStopLookMs = 50;
 
-// The earlier of two ticks, 0 standing for none.
-ULONGLONG Earlier(ULONGLONG a, ULONGLONG b) { return !a ? b : !b ? a : a < b ? a : b; }
-
 timeval Interval(DWORD ms) { return timeval{static_cast<long>(ms / 1000), static_cast<long>((ms % 1000) * 1000)}; }
 
 // How long the next select may wait to end by the tick `until` (nonzero) and to look at
@@ -66,6 +63,8 @@ size_t SequenceLength(unsigned char c)
 }
 
 }  // namespace
+
+ULONGLONG Earlier(ULONGLONG a, ULONGLONG b) { return !a ? b : !b ? a : a < b ? a : b; }
 
 SessionBound CurrentBound() { return t_bound; }
 

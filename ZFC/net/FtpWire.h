@@ -13,6 +13,9 @@
 
 namespace ftpwire {
 
+// The earlier of two ticks (GetTickCount64), 0 standing for none.
+ULONGLONG Earlier(ULONGLONG a, ULONGLONG b);
+
 // The bound of the calling thread's session (ZFtpSessionBound in ZFtpSocket.h): every
 // wait below ends by its deadline as well as by its own tick, and at once when its stop
 // request is set. 0 and null: none.
