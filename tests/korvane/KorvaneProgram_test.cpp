@@ -374,25 +374,46 @@ void PutOldInstallation(const std::string& old)
     WriteWholeFile(old + "\\marketday\\marketday_jpn.csv", "2020-01-06\r\n");
 }
 
+// How many rows of code 9999 a database holds, and their volumes' sum.
+const char kRowsOf9999[] = "SELECT count(*) || '|' || sum(volume) FROM kabukadb WHERE code = '9999'";
+std::string LiveDb() { return Profile() + "\\data\\kabukadb\\kabuka.db"; }
+
+// A file another program holds open without sharing while this lives.
+struct HeldFile {
+    explicit HeldFile(const std::string& path)
+        : handle(CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr))
+    {
+    }
+    ~HeldFile() { Release(); }
+    void Release()
+    {
+        if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
+        handle = INVALID_HANDLE_VALUE;
+    }
+    HANDLE handle;
+};
+
+// Korvane started and ended once while another program holds the old database: the move
+// cannot copy it, and the start makes a database of its own.
+void FirstStartWhileTheOldDatabaseIsHeld(const std::string& old)
+{
+    const HeldFile hold(old + "\\kabukadb\\kabuka.db");
+    ASSERT_NE(hold.handle, INVALID_HANDLE_VALUE);
+    Korvane run;
+    ASSERT_TRUE(run.WaitReady());
+}
+
 }  // namespace
 
 TEST_F(KorvaneProgram, AnOldDatabaseTheFirstStartCannotCopyIsPlacedAtTheNextAndWhatThatStartMadeIsKeptAside)
 {
     const std::string old = ProgramFolder() + "\\tmp";
     PutOldInstallation(old);
-    const std::string live = Profile() + "\\data\\kabukadb\\kabuka.db";
-    const std::string sum = "SELECT count(*) || '|' || sum(volume) FROM kabukadb WHERE code = '9999'";
-    // Another program holds the old database without sharing during the first start.
-    HANDLE hold = CreateFileA((old + "\\kabukadb\\kabuka.db").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0,
-                              nullptr);
-    ASSERT_NE(hold, INVALID_HANDLE_VALUE);
-    {
-        Korvane run;
-        ASSERT_TRUE(run.WaitReady());
-        EXPECT_TRUE(Logged("以前のtmpフォルダのコピーに失敗したため、残しました。場所: " + old));
-        EXPECT_EQ(ReadWholeFile(Profile() + "\\marketday\\marketday_jpn.csv"), "2020-01-06\r\n") << "the other tree came";
-    }
-    CloseHandle(hold);
+    const std::string live = LiveDb();
+    const std::string sum = kRowsOf9999;
+    ASSERT_NO_FATAL_FAILURE(FirstStartWhileTheOldDatabaseIsHeld(old));
+    EXPECT_TRUE(Logged("以前のtmpフォルダのコピーに失敗したため、残しました。場所: " + old));
+    EXPECT_EQ(ReadWholeFile(Profile() + "\\marketday\\marketday_jpn.csv"), "2020-01-06\r\n") << "the other tree came";
     EXPECT_EQ(Rows(old + "\\kabukadb\\kabuka.db", sum), std::vector<std::string>{"500|125250"})
         << "the old database stays whole where the log says";
     ASSERT_TRUE(FileExists(live)) << "the start made a database of its own";
@@ -437,16 +458,9 @@ TEST_F(KorvaneProgram, RowsStoredAfterAnUnfinishedMoveStayInUseAndTheOldDatabase
 {
     const std::string old = ProgramFolder() + "\\tmp";
     PutOldInstallation(old);
-    const std::string live = Profile() + "\\data\\kabukadb\\kabuka.db";
-    const std::string sum = "SELECT count(*) || '|' || sum(volume) FROM kabukadb WHERE code = '9999'";
-    HANDLE hold = CreateFileA((old + "\\kabukadb\\kabuka.db").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0,
-                              nullptr);
-    ASSERT_NE(hold, INVALID_HANDLE_VALUE);
-    {
-        Korvane run;
-        ASSERT_TRUE(run.WaitReady());
-    }
-    CloseHandle(hold);
+    const std::string live = LiveDb();
+    const std::string sum = kRowsOf9999;
+    ASSERT_NO_FATAL_FAILURE(FirstStartWhileTheOldDatabaseIsHeld(old));
     ASSERT_TRUE(FileExists(live));
     // Twenty days the user's updates store before the next start.
     Exec(live, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20) "
@@ -489,8 +503,8 @@ TEST_F(KorvaneProgram, InstalledInThePerUserFolderTheResetsNeverDeleteTheOldTree
         const char* what;
         bool held;  // else the per-user folder holds a database of its own
     };
-    const std::string live = Profile() + "\\data\\kabukadb\\kabuka.db";
-    const std::string sum = "SELECT count(*) || '|' || sum(volume) FROM kabukadb WHERE code = '9999'";
+    const std::string live = LiveDb();
+    const std::string sum = kRowsOf9999;
     for (const Case& c : {Case{"held at the first start", true}, Case{"a database of its own", false}}) {
         SCOPED_TRACE(c.what);
         RemoveTree(Profile());
@@ -503,14 +517,12 @@ TEST_F(KorvaneProgram, InstalledInThePerUserFolderTheResetsNeverDeleteTheOldTree
                        "close REAL,volume INTEGER,PRIMARY KEY(code, date));"
                        "INSERT INTO kabukadb VALUES ('9999','2030-01-06',1,1,1,1,7);");
         }
-        HANDLE hold = c.held ? CreateFileA((old + "\\kabukadb\\kabuka.db").c_str(), GENERIC_READ, 0, nullptr,
-                                           OPEN_EXISTING, 0, nullptr)
-                             : INVALID_HANDLE_VALUE;
-        ASSERT_EQ(hold != INVALID_HANDLE_VALUE, c.held);
+        HeldFile hold(c.held ? old + "\\kabukadb\\kabuka.db" : std::string());
+        ASSERT_EQ(hold.handle != INVALID_HANDLE_VALUE, c.held);
         {
             Korvane run(Profile());
             ASSERT_TRUE(run.WaitReady());
-            if (hold != INVALID_HANDLE_VALUE) CloseHandle(hold);
+            hold.Release();
             EXPECT_EQ(Rows(old + "\\kabukadb\\kabuka.db", sum), std::vector<std::string>{"500|125250"})
                 << "the start's reset left it";
             EXPECT_TRUE(Logged(c.held ? "以前のtmpフォルダのコピーに失敗したため、残しました。場所: " + old

@@ -66,10 +66,18 @@ protected:
         for (const std::string& line : server->Log()) n += line.rfind(prefix, 0) == 0;
         return n;
     }
-    DWORD TimedSync(const DataServerLogin& login)
+    // Bounds whose last step may start `lastStartMs` after the session's start.
+    static DataSyncBounds LastStartAfter(DWORD lastStartMs)
+    {
+        DataSyncBounds bounds;
+        bounds.lastStartMs = lastStartMs;
+        bounds.deadlineMs = lastStartMs + ZFTP_WAIT_MS;
+        return bounds;
+    }
+    DWORD TimedSync(const DataServerLogin& login, DataSyncBounds bounds = {})
     {
         const DWORD started = GetTickCount();
-        DataServerSession session(login, &recorder);
+        DataServerSession session(login, &recorder, bounds);
         SyncServerData(session, Items());
         session.Close();
         return GetTickCount() - started;
@@ -287,9 +295,7 @@ TEST_F(DataSyncTest, AFileRecordSentAByteAtATimeEndsByTheTransfersDeadline)
     WriteWholeFile(Local("others\\bunkatsudata.csv"), "good old copy");
     ASSERT_EQ(server->Admin("set tls_trickle DATA"), "ok");
     ASSERT_EQ(server->Admin("set tls_trickle_ms 5"), "ok");  // the listing's line takes half a second
-    DataSyncBounds bounds;
-    bounds.lastStartMs = 4000;
-    bounds.deadlineMs = bounds.lastStartMs + ZFTP_WAIT_MS;
+    const DataSyncBounds bounds = LastStartAfter(4000);
     const DWORD started = GetTickCount();
     DataServerSession session(Login(), &recorder, bounds);
     ASSERT_TRUE(session.Login());
@@ -361,14 +367,7 @@ TEST_F(DataSyncTest, NoFolderIsMadeForNamesListedWhenTimeRunsOut)
         Serve(std::string("marketday\\") + sub + "\\days.csv", "2024-01-04\r\n");
     }
     server->Admin("set flood /marketday/f0 20");
-    DataSyncBounds bounds;
-    bounds.lastStartMs = 2000;
-    bounds.deadlineMs = bounds.lastStartMs + ZFTP_WAIT_MS;
-    const DWORD started = GetTickCount();
-    DataServerSession session(Login(), &recorder, bounds);
-    SyncServerData(session, Items());
-    session.Close();
-    EXPECT_LT(GetTickCount() - started, 8000u);
+    EXPECT_LT(TimedSync(Login(), LastStartAfter(2000)), 8000u);
     EXPECT_TRUE(FileExists(Local("marketday"))) << "the top listing came whole";
     for (const char* sub : subs) EXPECT_FALSE(FileExists(Local("marketday\\") + sub)) << sub;
     EXPECT_TRUE(recorder.Has("サーバーとの同期を時間内に終えられないため中止しました_/marketday"));
@@ -413,14 +412,8 @@ TEST_F(DataSyncTest, ADataPortThatNeverAcceptsEndsTheListingByItsDeadline)
     Serve("marketday\\marketday_jpn.csv", "2024-01-04\r\n");
     WriteWholeFile(Local("marketday\\keep.csv"), "kept");
     ASSERT_EQ(server->Admin("set pasv_drop 1"), "ok");
-    DataSyncBounds bounds;
-    bounds.lastStartMs = 2000;
-    bounds.deadlineMs = bounds.lastStartMs + ZFTP_WAIT_MS;
-    const DWORD started = GetTickCount();
-    DataServerSession session(Login(), &recorder, bounds);
-    SyncServerData(session, Items());
-    session.Close();
-    const DWORD took = GetTickCount() - started;
+    const DataSyncBounds bounds = LastStartAfter(2000);
+    const DWORD took = TimedSync(Login(), bounds);
     std::printf("a sync whose data port drops the connect: %lu ms\n", took);
     EXPECT_LT(took, bounds.lastStartMs + 4000);
     EXPECT_EQ(Count("LIST"), 0) << "no listing was asked for without its data connection";
