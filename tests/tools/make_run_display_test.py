@@ -642,17 +642,19 @@ class ProgramWindows:
 
     def choose(self, group_row, item_rows, item_row):
         """≡ → the group in `group_row` → the item in `item_row` of its menu of `item_rows`,
-        each row chosen with the pointer. Under a manager Wine can be left holding a menu
-        where it lay before it moved (see MakeRunOnAGivenDisplay): the menu is closed with a
-        click on the title bar and opened again, three times at most."""
+        each row chosen with the pointer; the item is taken once the menus have closed (a
+        click that comes too soon after a menu opened is missed: the item is clicked again).
+        Under a manager Wine can be left holding a menu where it lay before it moved (see
+        MakeRunOnAGivenDisplay): the menu is closed with a click on the title bar and opened
+        again, three times at most."""
         for _ in range(3):
             left, top, width = self.rect()[:3]
             groups = self.display.click(left + 54, top + 18, lambda: self.menu(5))
             items = groups and self.display.click(
                 groups[0] + 60, groups[1] + group_row * MENU_ROW_PITCH + MENU_ROW_PITCH // 2,
                 lambda: self.menu(item_rows))
-            if items:
-                self.display.click(items[0] + 60, items[1] + item_row * MENU_ROW_PITCH + MENU_ROW_PITCH // 2)
+            if items and self.display.click(items[0] + 60, items[1] + item_row * MENU_ROW_PITCH + MENU_ROW_PITCH // 2,
+                                            lambda: not self.menu(5)):
                 return True
             self.display.click(left + width // 2, top + 18, lambda: not self.menu(5))
         return False
