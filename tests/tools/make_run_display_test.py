@@ -754,8 +754,15 @@ class StackingOnAGivenDisplay(unittest.TestCase):
     def dialogs_over_their_shade(self, w, kind):
         os.makedirs(os.path.join(BUILD, "gallery"), exist_ok=True)
         for what, size, act in SHADE_ROWS:
+            gallery = os.path.join(BUILD, "gallery", "make_run_shade_%s_%d.png"
+                                   % (kind, SHADE_ROWS.index((what, size, act))))
             self.assertTrue(act(w), "%s is opened (%s)" % (what, kind))
+            asked = time.monotonic()
             dialog = wait_for(lambda: w.dialog(*size), 15)
+            print("\n%s: %s showed %.1f s after it was chosen" % (kind, what, time.monotonic() - asked), file=sys.stderr)
+            if dialog is None:
+                w.display.picture().save(gallery)
+                print("\nwindows: %s" % sorted(w.display.windows().values()), file=sys.stderr)
             self.assertIsNotNone(dialog, "%s is shown (%s)" % (what, kind))
             shade = w.shade()
             self.assertIsNotNone(shade, "the shade dims the main window for %s (%s)" % (what, kind))
@@ -765,8 +772,7 @@ class StackingOnAGivenDisplay(unittest.TestCase):
                         and all(stacked_over(w.display, shade, s) for s in (w.navigator, w.switcher)))
             over = wait_for(over_its_shade, 10)
             picture = w.display.picture()
-            picture.save(os.path.join(BUILD, "gallery", "make_run_shade_%s_%d.png"
-                                      % (kind, SHADE_ROWS.index((what, size, act)))))
+            picture.save(gallery)
             self.assertTrue(over, "%s lies over its shade, the shade over the main window and the strips (%s)"
                             % (what, kind))
             self.assertLess(share(picture, geometry(w.display, dialog), SHADE), 0.5,
