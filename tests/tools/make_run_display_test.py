@@ -35,6 +35,11 @@ EXIT_BOUND = 15
 NAVIGATOR = (296, 36)
 SWITCHERS = ((185, 31), (32, 32))
 MENU_ROW_PITCH = 36  # the rounded menu's rows, 32 high with 4 between
+# The ≡ menu of the groups is 220 pixels wide, a group's menu of items 270 (ファイル without
+# recent files, 設定): the one rounded menu shows either, so that the two menus of five rows
+# (≡ and ファイル) are told apart by their width.
+GROUPS_MENU_WIDTH = 220
+ITEMS_MENU_WIDTH = 270
 
 
 def environment(display):
@@ -632,27 +637,30 @@ class ProgramWindows:
                  if r[2:] == (width, height) and int(w) not in (self.main, self.shade())]
         return found[0] if found else None
 
-    def menu(self, rows):
-        """A shown menu of at least `rows` rows."""
+    def menu(self, rows, width=None):
+        """A shown menu of at least `rows` rows (and `width` pixels wide, when given)."""
         height = self.rect()[3]
         strips = (self.navigator, self.switcher)
         found = [r for w, r in self.display.windows().items()
-                 if int(w) not in strips and r[2] < 400 and rows * MENU_ROW_PITCH <= r[3] < height]
+                 if int(w) not in strips and r[2] < 400 and rows * MENU_ROW_PITCH <= r[3] < height
+                 and width in (None, r[2])]
         return found[0] if found else None
 
     def choose(self, group_row, item_rows, item_row):
         """≡ → the group in `group_row` → the item in `item_row` of its menu of `item_rows`,
-        each row chosen with the pointer; the item is taken once the menus have closed (a
-        click that comes too soon after a menu opened is missed: the item is clicked again).
+        each row chosen with the pointer. The group's menu is taken for open only once the
+        menu of its items has replaced the ≡ menu (both can have five rows: told apart by
+        their width), and the item as chosen once the menus have closed; a click that comes
+        too soon after a menu opened is missed and is given again.
         Under a manager Wine can be left holding a menu where it lay before it moved (see
         MakeRunOnAGivenDisplay): the menu is closed with a click on the title bar and opened
         again, three times at most."""
         for _ in range(3):
             left, top, width = self.rect()[:3]
-            groups = self.display.click(left + 54, top + 18, lambda: self.menu(5))
+            groups = self.display.click(left + 54, top + 18, lambda: self.menu(5, GROUPS_MENU_WIDTH))
             items = groups and self.display.click(
                 groups[0] + 60, groups[1] + group_row * MENU_ROW_PITCH + MENU_ROW_PITCH // 2,
-                lambda: self.menu(item_rows))
+                lambda: self.menu(item_rows, ITEMS_MENU_WIDTH))
             if items and self.display.click(items[0] + 60, items[1] + item_row * MENU_ROW_PITCH + MENU_ROW_PITCH // 2,
                                             lambda: not self.menu(5)):
                 return True
