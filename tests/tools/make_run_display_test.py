@@ -646,23 +646,47 @@ class ProgramWindows:
                  and width in (None, r[2])]
         return found[0] if found else None
 
+    def lit_row(self, menu):
+        """The one row of the shown `menu` that shows lit, or None. Read near the menu's right
+        edge, where no caption reaches: each row's commonest colour there, the lit row's
+        unlike the others'."""
+        picture = self.display.picture()
+        colours = []
+        for row in range(menu[3] // MENU_ROW_PITCH):
+            edge = (menu[0] + menu[2] - 36, menu[1] + row * MENU_ROW_PITCH + 10, 24, MENU_ROW_PITCH - 20)
+            pixels = list(picture.crop(box(edge)).getdata())
+            colours.append(max(set(pixels), key=pixels.count))
+        ground = max(set(colours), key=colours.count)
+        lit = [row for row, colour in enumerate(colours) if colour != ground]
+        return lit[0] if len(lit) == 1 else None
+
+    def pointed(self, menu, row):
+        """The pointer brought onto `row` of the shown `menu`: true once the menu lights that
+        row. Under a manager Wine can be left holding a menu where it lay before it moved (see
+        MakeRunOnAGivenDisplay): it then lights, and gives the click to, another row, or
+        none."""
+        self.display.x("xdotool", "mousemove", str(menu[0] + 60),
+                       str(menu[1] + row * MENU_ROW_PITCH + MENU_ROW_PITCH // 2))
+        return wait_for(lambda: self.lit_row(menu) == row, 3)
+
     def choose(self, group_row, item_rows, item_row):
         """≡ → the group in `group_row` → the item in `item_row` of its menu of `item_rows`,
-        each row chosen with the pointer. The group's menu is taken for open only once the
-        menu of its items has replaced the ≡ menu (both can have five rows: told apart by
-        their width), and the item as chosen once the menus have closed; a click that comes
-        too soon after a menu opened is missed and is given again.
-        Under a manager Wine can be left holding a menu where it lay before it moved (see
-        MakeRunOnAGivenDisplay): the menu is closed with a click on the title bar and opened
-        again, three times at most."""
+        each row chosen with the pointer and clicked once the menu lights it. The group's
+        menu is taken for open only once the menu of its items has replaced the ≡ menu (both
+        can have five rows: told apart by their width), and the item as chosen once the menus
+        have closed; a click that comes too soon after a menu opened is missed and is given
+        again. A menu that lights no row, or another, under the pointer (Wine holding it where
+        it lay before it moved) is closed with a click on the title bar and opened again,
+        three times at most."""
         for _ in range(3):
             left, top, width = self.rect()[:3]
             groups = self.display.click(left + 54, top + 18, lambda: self.menu(5, GROUPS_MENU_WIDTH))
-            items = groups and self.display.click(
+            items = groups and self.pointed(groups, group_row) and self.display.click(
                 groups[0] + 60, groups[1] + group_row * MENU_ROW_PITCH + MENU_ROW_PITCH // 2,
                 lambda: self.menu(item_rows, ITEMS_MENU_WIDTH))
-            if items and self.display.click(items[0] + 60, items[1] + item_row * MENU_ROW_PITCH + MENU_ROW_PITCH // 2,
-                                            lambda: not self.menu(5)):
+            if items and self.pointed(items, item_row) and self.display.click(
+                    items[0] + 60, items[1] + item_row * MENU_ROW_PITCH + MENU_ROW_PITCH // 2,
+                    lambda: not self.menu(5)):
                 return True
             self.display.click(left + width // 2, top + 18, lambda: not self.menu(5))
         return False
