@@ -35,6 +35,7 @@
 #include "model/PlotRules.h"
 #include "model/TodayBarRequest.h"
 #include "view/ChartStrips.h"
+#include "view/GraphDialog.h"
 #include "view/GraphPanel.h"
 #include "view/GraphPlotAreaPanel.h"
 #include "view/HomePanel.h"
@@ -662,5 +663,30 @@ TEST(HomePanel, TheNavigatorLeavesTheCodesNameReadable)
         }
         SaveGallery(std::string("HomePanel_navigator_beside_a_") + n.picture + "_name",
                     {h.host.hwnd(), h.home->GetIdouPanel()->GetHWND(), h.home->GetAshiPanel()->GetHWND()});
+    }
+}
+
+// A chart detached into its window and that window narrowed, as a user drags its edge:
+// today's bar keeps its place beside the price scale in each.
+TEST(HomePanel, ADetachedChartKeepsTodayBesideThePriceScale)
+{
+    Home h;
+    GraphPanel* daily = h.Chart(0);
+    KeisenElm* today = h.Bar(0, ChartFixture::kToday);
+    const int before = PlaceOf(daily, today).fromRight;
+    GraphDialog* window = h.home->GetGraphDialog(0);
+    h.home->ShowGraphDialog(window, daily, h.home->GetAshiPanel()->GetHWND());
+    PumpMessages();
+    const RECT placed = WindowRectOf(window->GetHWND());
+    for (int width : {0, 600}) {
+        SCOPED_TRACE(width);
+        if (width) {
+            MoveWindow(window->GetHWND(), placed.left, placed.top, width, placed.bottom - placed.top, TRUE);
+            PumpMessages();
+        }
+        const BarPlace t = PlaceOf(daily, today);
+        EXPECT_NE(daily->GetPlotArea()->GetBitWidth(), 800 - 9) << "the chart has the window's width";
+        EXPECT_EQ(t.fromRight, before);
+        EXPECT_LE(t.right, t.labels);
     }
 }
