@@ -574,9 +574,13 @@ TEST(HomePanel, TodaysBarStaysBesideThePriceScaleWhenThePlotNarrowsOrWidens)
                 EXPECT_TRUE(t.fromRight == before || chart->GetGraphStyle()->first_bar <= 1)
                     << "today's bar " << t.fromRight << " slots from the right edge, " << before << " before";
                 before = t.fromRight;
-                const std::pair<int, int> candles = CandleColumns(chart->GetPlotArea(), t.labels);
-                EXPECT_GE(candles.second, n.left) << "the newest candle is drawn";
-                EXPECT_LE(candles.second, n.right);
+                // The newest candle at its slot, once the plot has painted.
+                std::pair<int, int> candles;
+                EXPECT_TRUE(PumpUntil([&] {
+                    candles = CandleColumns(chart->GetPlotArea(), t.labels);
+                    return candles.second >= n.left && candles.second <= n.right;
+                }, 5000)) << "the rightmost candle at " << candles.second << ", the newest bar's slot " << n.left
+                          << ".." << n.right;
             }
         }
 }
@@ -644,17 +648,21 @@ TEST(HomePanel, TheNavigatorLeavesTheCodesNameReadable)
             SCOPED_TRACE(type);
             if (type >= 0) SideView(h, type);
             GraphPlotAreaPanel* plot = h.Chart(0)->GetPlotArea();
-            const Pixels p = Capture(plot->GetMemHDC(), RECT{0, 0, plot->GetBitWidth(), plot->GetBitHeight()});
             // The title's rightmost column of ink (its patch of ground lightens it), left of
-            // the price labels.
+            // the price labels, once the plot has painted it.
             int ink = -1;
-            for (int x = 0; x < p.width - 60; ++x)
-                for (int y = 8; y < plot->GetInfoTop(); ++y)
-                    if (GetRValue(p.At(x, y)) + GetGValue(p.At(x, y)) + GetBValue(p.At(x, y)) < 3 * 0xA0) {
-                        ink = x;
-                        break;
-                    }
-            ASSERT_GT(ink, 100) << "the title is drawn (its lines end at " << plot->TitleRight() << ")";
+            const auto drawn = [&] {
+                const Pixels p = Capture(plot->GetMemHDC(), RECT{0, 0, plot->GetBitWidth(), plot->GetBitHeight()});
+                ink = -1;
+                for (int x = 0; x < p.width - 60; ++x)
+                    for (int y = 8; y < plot->GetInfoTop(); ++y)
+                        if (GetRValue(p.At(x, y)) + GetGValue(p.At(x, y)) + GetBValue(p.At(x, y)) < 3 * 0xA0) {
+                            ink = x;
+                            break;
+                        }
+                return ink > 100;
+            };
+            ASSERT_TRUE(PumpUntil(drawn, 5000)) << "the title is drawn (its lines end at " << plot->TitleRight() << ")";
             const RECT at = WindowRectOf(plot->GetHWND()), nav = WindowRectOf(h.home->GetIdouPanel()->GetHWND());
             const RECT title{at.left, at.top, at.left + ink + 1, at.top + plot->GetInfoTop()};
             RECT over{};
