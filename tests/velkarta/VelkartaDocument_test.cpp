@@ -3,9 +3,10 @@
 // under a new name through the save dialog, a new document, the saved one opened again
 // (same objects, same bounds, its rows in the file), undo and redo through the commands,
 // and an overwrite holding that step's rows; the question a close asks about changes not
-// saved. Then Velkarta.exe opens such a document named on its command line without
-// touching its bytes, says so when a file is no document, and keeps every row of a
-// document whose rows lost their keys when it saves it.
+// saved, and its Yes with no code on screen. Then Velkarta.exe opens such a document
+// named on its command line without touching its bytes, says so when a file is no
+// document, and keeps every row of a document whose rows lost their keys when it saves
+// it.
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <commdlg.h>
@@ -106,6 +107,16 @@ struct Screen {
         input::Hover(Plot(), x, y);
         input::Click(Plot(), x, y);
         PumpMessages();
+    }
+    // A line placed with the line tool by two clicks on the daily chart.
+    void DrawLine()
+    {
+        RECT r;
+        GetClientRect(Plot(), &r);
+        Tool(6);
+        Click(r.right - 200, r.bottom / 2);
+        Click(r.right - 120, r.bottom / 3);
+        Tool(0);
     }
     void WaitForDocument()
     {
@@ -286,12 +297,7 @@ TEST_F(VelkartaProgramDocument, TheCloseAsksOnlyForChangesAndGoesOnOnlyOnceTheyA
     using Boxes = std::vector<std::string>;
     EXPECT_EQ(Boxes{}, close({}, true)) << "nothing changed";
 
-    RECT r;
-    GetClientRect(s.Plot(), &r);
-    s.Tool(6);
-    s.Click(r.right - 200, r.bottom / 2);
-    s.Click(r.right - 120, r.bottom / 3);
-    s.Tool(0);
+    s.DrawLine();
     ASSERT_EQ(1u, s.Objects().size());
     EXPECT_EQ(Boxes{question}, close({IDCANCEL}, false));
     s.Command(446);
@@ -323,6 +329,33 @@ TEST_F(VelkartaProgramDocument, TheCloseAsksOnlyForChangesAndGoesOnOnlyOnceTheyA
     EXPECT_EQ(0u, rows[0].find("LineElm d "));
     EXPECT_EQ(Boxes{}, close({}, true)) << "saved";
     ModalRecorder::Handler(nullptr);
+}
+
+// Yes to the question with no code on screen, which a save needs: the program stays, says
+// why, and shows no save dialog.
+TEST_F(VelkartaProgramDocument, YesWithNoCodeOnScreenSaysWhyTheProgramStays)
+{
+    Screen s;
+    s.DrawLine();
+    ASSERT_EQ(1u, s.Objects().size());
+    CodeElm* shown = s.f.apli->GetCurrentCode();
+    s.f.apli->SetCurrentCode(nullptr);
+    std::vector<std::string> boxes;
+    bool saveDialog = false;
+    ModalRecorder::Handler([&](ZModalCall* call) -> INT_PTR {
+        if (call->kind == ZMODAL_SAVEFILE) {
+            saveDialog = true;
+            return FALSE;
+        }
+        boxes.push_back(call->text);
+        return call->type == (MB_YESNOCANCEL | MB_ICONWARNING) ? IDYES : IDOK;
+    });
+    EXPECT_FALSE(s.panel->ConfirmDocumentClose());
+    ModalRecorder::Handler(nullptr);
+    s.f.apli->SetCurrentCode(shown);
+    EXPECT_EQ(boxes, (std::vector<std::string>{"「無題.vkrt」の変更を保存しますか？",
+                                               "銘柄が選択されていないため、保存できません。"}));
+    EXPECT_FALSE(saveDialog);
 }
 
 TEST_F(VelkartaProgramDocument, AFileThatCannotBeReadIsReportedWithWhyAndLeftAlone)
