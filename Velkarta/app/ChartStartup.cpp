@@ -4,7 +4,6 @@
 
 #include <sqlite3.h>
 
-#include <set>
 #include <string>
 #include <vector>
 
@@ -22,6 +21,7 @@
 #include "ZUpdateCheck.h"
 #include "model/BunsekiList.h"
 #include "model/ChartApliElement.h"
+#include "model/ChartDocument.h"
 #include "model/ChartFiles.h"
 #include "model/CodeList.h"
 #include "model/GraphDataStore.h"
@@ -205,15 +205,12 @@ void ReadMasterCodeList(ChartApliElement* a)
 
 void ReloadCodeLists(ChartApliElement* a)
 {
-    std::set<std::string> favourites;
-    for (ZListXElement* e = a->GetCodeList()->GetFirstElement(); e; e = e->GetNextElement())
-        if (static_cast<CodeElm*>(e)->isFavorite()) favourites.insert(static_cast<CodeElm*>(e)->GetCode());
+    const std::vector<std::string> favourites = FavouriteCodes(a->GetCodeList());
     a->GetMasterCodeList()->Release();
     ReadMasterCodeList(a);
     CopyCodeList(a->GetCodeList(), a->GetMasterCodeList());
     if (isliveFile(a->GetBunkatsuCsvPath())) ReadBunkatsuCsv(a->GetCodeList(), a->GetBunkatsuCsvPath(), "UTF-8", ',');
-    for (ZListXElement* e = a->GetCodeList()->GetFirstElement(); e; e = e->GetNextElement())
-        if (favourites.count(static_cast<CodeElm*>(e)->GetCode())) static_cast<CodeElm*>(e)->isFavorite(1);
+    ApplyFavouriteCodes(a->GetCodeList(), favourites);
 }
 
 void SaveSettingsAtExit(ChartApliElement* a, const ChartStyleSettings& daily)

@@ -49,6 +49,9 @@ void ReadMasterCodeList(ChartApliElement* apli);
 // keeps the split ratios and the favourite marks its codes had. The current code must
 // have been let go before (its element goes with the old list).
 void ReloadCodeLists(ChartApliElement* apli);
+// The same with the chart document's favourites kept: the new list's codes among them are
+// marked, and those it lacks stay the document's.
+void ReloadCodeListsStep(ChartApliElement* apli, ChartHome* home);
 
 // What exit keeps: the window rectangle and the settings rows in one transaction, and
 // the graph data of this run (the current code's row first). Each part is skipped when

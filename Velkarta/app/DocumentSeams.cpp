@@ -70,6 +70,12 @@ void SaveChartDocumentStep(ChartApliElement* apli, ChartHome* home)
     if (DrawnHomePanel* h = HomeOf(home)) h->SaveDocument(apli->GetChartDocPath());
 }
 
+void ReloadCodeListsStep(ChartApliElement* apli, ChartHome* home)
+{
+    if (DrawnHomePanel* h = HomeOf(home)) h->KeepFavouritesAcross([apli] { ReloadCodeLists(apli); });
+    else ReloadCodeLists(apli);
+}
+
 bool ChartDocumentChangedStep(ChartHome* home)
 {
     DrawnHomePanel* h = HomeOf(home);

@@ -83,7 +83,8 @@ public:
     void ViewShadowPanel(int show);
     void ViewShadowWithSpinner(int show);
 
-    // Opens a chart document (the command line, the file menu, the recent files).
+    // Opens a chart document (the command line, the recent files), once the document
+    // shown has been let go (ConfirmDocumentClose).
     void OpenChartFile(const char* path);
 
     // The theme page of the settings dialog as the lParam it sends with command 302
@@ -165,11 +166,12 @@ public:
     // was started (no current code, the save dialog cancelled).
     bool SaveChartFile();
     bool SaveChartFileAs();
-    // Before the program closes: a document holding changes since it was opened, saved
-    // or made new asks whether to save them. Yes saves (save as for an untitled document)
-    // and waits for the save, No drops them; true when the close may go on, false to stay
-    // (Cancel, the save dialog cancelled, or a save that failed, which is said). Nothing
-    // changed: true without a word.
+    // Before the document leaves the window (the program's close, an open, a recent file,
+    // a new document): a document holding changes since it was opened, saved or made new
+    // asks whether to save them. Yes saves (save as for an untitled document) and waits
+    // for the save, No drops them; true when the close may go on, false to stay (Cancel,
+    // the save dialog cancelled, no code on screen to save with, or a save that failed;
+    // the last two are said). Nothing changed: true without a word.
     bool ConfirmDocumentClose();
     // The opened document's name becomes the title, its path the document and save path.
     void TakeOpenedFile(const char* path);
@@ -179,6 +181,10 @@ public:
     DataPrintDialog* GetPrintDialog();
 
 private:
+    // The file is there; otherwise the user is told and false.
+    bool ChartFileThere(const char* path);
+    // Starts reading the file as the document; it replaces the shown one once read.
+    void StartChartFileOpen(const char* path);
     // The one step that makes the home screen (MainPanelHome.cpp); the rest of the panel
     // reaches it through ChartHome only.
     ChartHome* CreateHomePanel();

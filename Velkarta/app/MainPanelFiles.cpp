@@ -19,6 +19,7 @@
 namespace {
 
 const char kFilter[] = "ヴェルカルタファイル(*.vkrt)\0*.vkrt;\0\0";
+const char kNewQuestion[] = "現在の作業状態を初期化して新しいファイルを作成してもよろしいですか?";
 
 INT_PTR ShowOpen(void* data) { return GetOpenFileNameA(static_cast<OPENFILENAMEA*>(data)); }
 INT_PTR ShowSave(void* data) { return GetSaveFileNameA(static_cast<OPENFILENAMEA*>(data)); }
@@ -48,9 +49,12 @@ void MainPanel::RunFileCommand(int command)
 
 void MainPanel::NewChartDocument()
 {
-    if (ZMessageBoxA(GetHWND(), "現在の作業状態を初期化して新しいファイルを作成してもよろしいですか?", "ヴェルカルタ",
-                     MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES)
-        return;
+    // A document holding changes asks as the close does; one without asks the command's
+    // own question.
+    const bool goOn = ChartDocumentChangedStep(Home)
+                          ? ConfirmDocumentClose()
+                          : ZMessageBoxA(GetHWND(), kNewQuestion, "ヴェルカルタ", MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES;
+    if (!goOn) return;
     // A new document that cannot be made changes nothing: the paths, the history and its
     // counters stay those of the document still shown.
     const std::string tempFile = Apli->GetTempFile(), docPath = Apli->GetChartDocPath(),
@@ -74,6 +78,9 @@ void MainPanel::NewChartDocument()
 
 void MainPanel::OpenChartFileDialog()
 {
+    // The document's changes are settled before another is chosen, as the close settles
+    // them.
+    if (!ConfirmDocumentClose()) return;
     char file[260] = {};
     OPENFILENAMEA ofn{};
     ofn.lStructSize = sizeof ofn;
@@ -83,19 +90,28 @@ void MainPanel::OpenChartFileDialog()
     ofn.nMaxFile = sizeof file;
     ofn.lpstrTitle = "ヴェルカルタファイルを開きます。";
     ofn.Flags = OFN_FILEMUSTEXIST;
-    if (ZRunModal(ZMODAL_OPENFILE, ofn.hwndOwner, &ofn, ShowOpen)) OpenChartFile(file);
+    if (ZRunModal(ZMODAL_OPENFILE, ofn.hwndOwner, &ofn, ShowOpen) && ChartFileThere(file)) StartChartFileOpen(file);
 }
 
 void MainPanel::OpenChartFile(const char* path)
 {
     if (!path || !*path) return;
-    // A document that cannot be read changes nothing: title, paths, status and the recent
+    // A file that is not there is said before anything is asked.
+    if (ChartFileThere(path) && ConfirmDocumentClose()) StartChartFileOpen(path);
+}
+
+bool MainPanel::ChartFileThere(const char* path)
+{
+    // A document that is not there changes nothing: title, paths, status and the recent
     // list stay as they are.
-    if (!isliveFile(path)) {
-        ZMessageBoxA(Apli->GetApliHWND(), (std::string(path) + "\nを開けませんでした。").c_str(), "ヴェルカルタ",
-                     MB_OK | MB_ICONWARNING);
-        return;
-    }
+    if (isliveFile(path)) return true;
+    ZMessageBoxA(Apli->GetApliHWND(), (std::string(path) + "\nを開けませんでした。").c_str(), "ヴェルカルタ",
+                 MB_OK | MB_ICONWARNING);
+    return false;
+}
+
+void MainPanel::StartChartFileOpen(const char* path)
+{
     // The title and the paths follow only once the document thread has read the file: a
     // failed open leaves them naming the document still in the working database.
     OpenChartDocumentStep(Apli, Home, path, [this](const std::string& opened) { TakeOpenedFile(opened.c_str()); });
@@ -157,7 +173,13 @@ bool MainPanel::ConfirmDocumentClose()
     const std::string asked = std::string("「") + Apli->GetTempFile() + "」の変更を保存しますか？";
     const int answer = ZMessageBoxA(GetHWND(), asked.c_str(), "ヴェルカルタ", MB_YESNOCANCEL | MB_ICONWARNING);
     if (answer == IDNO) return true;
-    if (answer != IDYES || !SaveChartFile()) return false;
+    if (answer != IDYES) return false;
+    // A document is saved with a code on screen: without one the program stays, and says why.
+    if (!Apli->GetCurrentCode()) {
+        ZMessageBoxA(GetHWND(), "銘柄が選択されていないため、保存できません。", "ヴェルカルタ", MB_OK | MB_ICONWARNING);
+        return false;
+    }
+    if (!SaveChartFile()) return false;
     // The save runs on the document thread: the close goes on only once the file holds
     // the document.
     if (!ChartDocumentChangedStep(Home)) return true;

@@ -198,7 +198,7 @@ void MainPanel::OnReloadCodeLists(HWND, WPARAM, LPARAM)
     ViewShadowWithSpinner(1);
     // The scales of the code on screen are kept before its element goes with the list.
     Home->SaveGraphData(nullptr);
-    ReloadCodeLists(Apli);
+    ReloadCodeListsStep(Apli, Home);
     Home->SaveGraphData(static_cast<CodeElm*>(Apli->GetCodeList()->GetFirstElement()));
     Home->LoadKeisen();
     ViewShadowWithSpinner(0);

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "ChartDocumentSql.h"
 #include "CodeList.h"
@@ -346,27 +347,35 @@ int ChartHistory::Restore(const char* code, GraphDrawList* const lists[4])
     return made;
 }
 
-std::vector<std::string> FavouriteCodes(CodeList* codes)
+std::vector<std::string> FavouriteCodes(CodeList* codes) { return FavouritesToSave(codes, {}); }
+
+std::vector<std::string> FavouritesToSave(CodeList* codes, const std::vector<std::string>& document)
 {
     std::vector<std::string> out;
-    if (!codes) return out;
-    for (auto* e = static_cast<CodeElm*>(codes->GetFirstElement()); e; e = static_cast<CodeElm*>(e->GetNextElement()))
-        if (e->isFavorite()) out.push_back(e->GetCode());
+    // Views of the list's codes and of `document`, which outlive the call.
+    std::unordered_set<std::string_view> listed, taken;
+    for (auto* e = codes ? static_cast<CodeElm*>(codes->GetFirstElement()) : nullptr; e;
+         e = static_cast<CodeElm*>(e->GetNextElement())) {
+        listed.insert(e->GetCode());
+        if (e->isFavorite() && taken.insert(e->GetCode()).second) out.push_back(e->GetCode());
+    }
+    for (const std::string& code : document)
+        if (!listed.count(code) && taken.insert(code).second) out.push_back(code);
     return out;
 }
 
 void ApplyFavouriteCodes(CodeList* codes, const std::vector<std::string>& favourites)
 {
     if (!codes) return;
-    // Each favourite is one look-up among the list's codes: a document may name a million
-    // favourites, and this runs on the window's thread.
-    std::unordered_multimap<std::string_view, CodeElm*> byCode;
-    for (auto* e = static_cast<CodeElm*>(codes->GetFirstElement()); e; e = static_cast<CodeElm*>(e->GetNextElement())) {
-        e->isFavorite(0);
-        byCode.emplace(e->GetCode(), e);
-    }
-    for (const std::string& code : favourites) {
-        const auto [first, last] = byCode.equal_range(code);
-        for (auto it = first; it != last; ++it) it->second->isFavorite(1);
-    }
+    // Each distinct code of the list once, with whether a favourite names it: one look-up
+    // per favourite among the list's codes and one pass over the list, whatever repeats
+    // on either side (a document may name a code a million times and the list hold it ten
+    // thousand times, and this runs on the window's thread).
+    std::unordered_map<std::string_view, bool> named;
+    for (auto* e = static_cast<CodeElm*>(codes->GetFirstElement()); e; e = static_cast<CodeElm*>(e->GetNextElement()))
+        named.emplace(e->GetCode(), false);
+    for (const std::string& code : favourites)
+        if (const auto it = named.find(code); it != named.end()) it->second = true;
+    for (auto* e = static_cast<CodeElm*>(codes->GetFirstElement()); e; e = static_cast<CodeElm*>(e->GetNextElement()))
+        e->isFavorite(named.find(e->GetCode())->second ? 1 : 0);
 }

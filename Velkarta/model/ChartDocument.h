@@ -184,8 +184,13 @@ bool WriteChartDocument(const char* path, const std::vector<std::string>& favour
 // database. False (nothing changed) when the file cannot be written.
 bool NewChartDocument(const char* path, ChartDocumentContent* out, std::string* reason);
 
-// The favourite codes of the code list, in list order.
+// The favourite codes of the code list, in list order, each once.
 std::vector<std::string> FavouriteCodes(CodeList* codes);
+// The favourite codes a save writes: those of the code list, then each code of `document`
+// (the favourites the file held when it was read or last saved) that no code of the list
+// has, in its order; each code once. A delisted code, or one of another list, stays the
+// document's favourite; a code of the list is one by its flag alone.
+std::vector<std::string> FavouritesToSave(CodeList* codes, const std::vector<std::string>& document);
 // Every code loses its favourite flag; each code named in `favourites` (exact text) gets
-// it back.
+// it back, every copy of it.
 void ApplyFavouriteCodes(CodeList* codes, const std::vector<std::string>& favourites);

@@ -229,10 +229,21 @@ bool CopyObjects(sqlite3* db)
            KeyKeylessRows(db) && Exec(db, KeysFromHistorySql()) == SQLITE_OK;
 }
 
+// Whether the file's okinitb holds each code once by a unique index on the code alone
+// (the key the program gives the table), so that its codes need no sorting out.
+bool CodesKeyed(sqlite3* db)
+{
+    ZSqlStatement st(db, "SELECT count(*) FROM pragma_index_list('okinitb', 'filedb') AS l "
+                         "WHERE l.\"unique\" AND NOT l.partial "
+                         "AND (SELECT count(*) FROM pragma_index_info(l.name, 'filedb')) = 1 "
+                         "AND (SELECT name FROM pragma_index_info(l.name, 'filedb')) = 'code' COLLATE NOCASE;");
+    return st && sqlite3_step(st.get()) == SQLITE_ROW && sqlite3_column_int(st.get(), 0) > 0;
+}
+
 // The favourite codes of the file go into the working database as the objects do, under
-// the same bound, and from there into `out`. A code longer than a code can be names no
-// code of the list and is left out (a save writes the list's favourites, so it would
-// not stay in the file either); how many were is logged.
+// the same bound, and from there into `out`, each once: a file without the table's key
+// may name one code a million times. A code longer than a code can be names no code of
+// the list and is left out; how many were is logged.
 bool ReadFavourites(sqlite3* db, std::vector<std::string>* out)
 {
     if (!IsPlainTable(db, "okinitb") || !Has(StoredColumns(db, "okinitb"), "code")) return true;
@@ -243,22 +254,25 @@ bool ReadFavourites(sqlite3* db, std::vector<std::string>* out)
     if (Exec(db, "INSERT INTO main.history_okinitb (code, updnum) SELECT \"code\", 0 FROM filedb.okinitb "
                  "WHERE \"code\" IS NOT NULL AND length(\"code\") <= " + most + ";") != SQLITE_OK)
         return false;
-    long long named = 0;
+    const long long copied = sqlite3_changes64(db);
+    long long named = 0, tooLong = 0;
     {
         ZSqlStatement count(db, "SELECT count(*) FROM filedb.okinitb WHERE \"code\" IS NOT NULL;");
         if (!count || sqlite3_step(count.get()) != SQLITE_ROW) return false;
         named = sqlite3_column_int64(count.get(), 0);
     }
-    ZSqlStatement st(db, "SELECT code FROM main.history_okinitb ORDER BY rowid;");
+    ZSqlStatement st(db, CodesKeyed(db) ? "SELECT code FROM main.history_okinitb ORDER BY rowid;"
+                                        : "SELECT DISTINCT code FROM main.history_okinitb;");
     if (!st) return false;
     int rc;
     while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
         const auto* utf8 = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0));
         if (!utf8) continue;
         std::string code = ToSjis(utf8);
-        if (code.size() <= kCodeMaxBytes) out->push_back(std::move(code));
+        if (code.size() > kCodeMaxBytes) ++tooLong;
+        else out->push_back(std::move(code));
     }
-    const long long left = named - static_cast<long long>(out->size());
+    const long long left = named - copied + tooLong;
     if (left > 0)
         DataLog(("お気に入りのコードのうち長すぎる " + std::to_string(left) + " 件を読み飛ばしました").c_str());
     return rc == SQLITE_DONE;

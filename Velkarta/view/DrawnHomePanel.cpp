@@ -194,7 +194,7 @@ bool DrawnHomePanel::NewDocument(const char* path, std::string* reason)
     history = std::move(content.history);
     ++document;
     ApplyFavouriteCodes(apli->GetCodeList(), {});
-    TakeFavouritesAsSaved();
+    TakeFavouritesAsSaved({});
     SetUpdNum(0);
     SetMaxUpdNum(0);
     return true;
@@ -212,15 +212,29 @@ void DrawnHomePanel::SaveDocument(const char* path)
     if (!apli->GetCurrentCode()) return;
     history->SetCounters(GetUpdNum(), GetMaxUpdNum());
     PostTitleSpinner(apli, ZSPINNER_START);
-    std::vector<std::string> favourites = FavouriteCodes(apli->GetCodeList());
+    std::vector<std::string> favourites = Favourites();
     pendingSaves.push_back({document, history->StateMark(), favourites});
     worker.StartSave(path ? path : "", std::move(favourites), history->Snapshot());
 }
 
-void DrawnHomePanel::TakeFavouritesAsSaved()
+std::vector<std::string> DrawnHomePanel::Favourites() const
 {
-    savedFavourites = FavouriteCodes(apli->GetCodeList());
+    return FavouritesToSave(apli->GetCodeList(), documentFavourites);
+}
+
+void DrawnHomePanel::TakeFavouritesAsSaved(const std::vector<std::string>& file)
+{
+    documentFavourites = file;
+    savedFavourites = Favourites();
     std::sort(savedFavourites.begin(), savedFavourites.end());
+}
+
+void DrawnHomePanel::KeepFavouritesAcross(const std::function<void()>& reload)
+{
+    std::vector<std::string> favourites = Favourites();
+    reload();
+    ApplyFavouriteCodes(apli->GetCodeList(), favourites);
+    documentFavourites = std::move(favourites);
 }
 
 bool DrawnHomePanel::DocumentChanged()
@@ -230,7 +244,7 @@ bool DrawnHomePanel::DocumentChanged()
     if (!history) return false;
     history->SetCounters(GetUpdNum(), GetMaxUpdNum());
     if (history->Changed()) return true;
-    std::vector<std::string> favourites = FavouriteCodes(apli->GetCodeList());
+    std::vector<std::string> favourites = Favourites();
     std::sort(favourites.begin(), favourites.end());
     return favourites != savedFavourites;
 }
@@ -259,7 +273,7 @@ void DrawnHomePanel::ApplyDocumentResults()
             history = std::move(r.content.history);
             ++document;
             ApplyFavouriteCodes(apli->GetCodeList(), r.content.favourites);
-            TakeFavouritesAsSaved();
+            TakeFavouritesAsSaved(r.content.favourites);
             SetUpdNum(0);
             SetMaxUpdNum(0);
             apli->OkiniMode = 0;

@@ -48,6 +48,9 @@ public:
     void SaveDocument(const char* path);
     // Applies the finished jobs of the document thread (also called by the message).
     void ApplyDocumentResults();
+    // Runs `reload`, which reads the code lists again, keeping the document's favourites:
+    // the new list's codes among them are marked, and those it lacks stay the document's.
+    void KeepFavouritesAcross(const std::function<void()>& reload);
     // Whether the document holds changes since it was opened, saved or made new: its
     // drawn objects at the current step (History()->Changed()) or its favourite codes.
     // Waits for the document thread first and applies what it did, so a save or an open
@@ -99,7 +102,15 @@ private:
     std::deque<PendingSave> pendingSaves;
     // Counts the working databases made or opened: a save of an earlier one marks nothing.
     int document = 0;
+    // The document's favourites as they were read, or as they stood when the code lists
+    // were last read again: those of codes the code list lacks (delisted, or of another
+    // list) stay the document's, and every save writes them again.
+    std::vector<std::string> documentFavourites;
     // The favourite codes the document file holds, sorted.
     std::vector<std::string> savedFavourites;
-    void TakeFavouritesAsSaved();
+    // The document's favourites now: the list's marked codes and those of
+    // documentFavourites the list lacks (FavouritesToSave).
+    std::vector<std::string> Favourites() const;
+    // `file`, the favourites the file holds, become the document's and the saved ones.
+    void TakeFavouritesAsSaved(const std::vector<std::string>& file);
 };

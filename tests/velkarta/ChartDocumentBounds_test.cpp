@@ -1,7 +1,8 @@
 // Chart documents built to read as far more than they hold, or to cost the window's thread
 // a pass over every pair of two long lists: the favourites of a column's default of 1 MB,
-// a million favourites matched with the code list, and the second copy an open makes of
-// the objects (the state), all within the bound the file's size sets.
+// a million favourites matched with the code list, one favourite a million times against
+// a list holding its code ten thousand times, and the second copy an open makes of the
+// objects (the state), all within the bound the file's size sets.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -135,6 +136,56 @@ TEST(ChartDocument, AMillionFavouritesAreMatchedWithTheCodeListOneLookUpEach)
     }
     EXPECT_EQ(favourites, 2000);
     EXPECT_EQ(wrong, 0);
+}
+
+// Run by OneFavouriteAMillionTimesIsReadOnceAndMatchedInOnePass in a process of its own,
+// so that its peak memory is the open's and the match's.
+TEST(ChartDocumentChild, DISABLED_MatchesCopiesOfOneFavourite)
+{
+    const std::string path = EnvironmentText(kChildDocument);
+    ASSERT_FALSE(path.empty());
+    CodeList codes;
+    for (int c = 0; c < 10000; ++c) codes.CreateCodeElm()->SetCode("7203");
+    codes.CreateCodeElm()->SetCode("6758");
+    const PROCESS_MEMORY_COUNTERS before = ProcessMemory();
+    const ULONGLONG start = GetTickCount64();
+    ChartDocumentContent doc;
+    std::string reason;
+    ASSERT_TRUE(ReadChartDocument(path.c_str(), &doc, &reason)) << reason;
+    const ULONGLONG read = GetTickCount64();
+    ApplyFavouriteCodes(&codes, doc.favourites);
+    const ULONGLONG matched = GetTickCount64();
+    // The match alone, given every copy as a document of another reader might.
+    ApplyFavouriteCodes(&codes, std::vector<std::string>(1000000, "7203"));
+    const ULONGLONG copies = GetTickCount64();
+    const PROCESS_MEMORY_COUNTERS after = ProcessMemory();
+    const double committed = (after.PeakPagefileUsage - before.PagefileUsage) / 1048576.0;
+    std::printf("read in %llu ms, matched in %llu ms, a million copies matched in %llu ms; committed memory peaked "
+                "%.1f MB higher\n",
+                read - start, matched - read, copies - matched, committed);
+    EXPECT_EQ(doc.favourites, (std::vector<std::string>{"7203"})) << "read distinct";
+    EXPECT_LT(matched - read, 2000u);
+    EXPECT_LT(copies - matched, 5000u) << "far from the 55 s of a walk over every copy for every favourite";
+    EXPECT_LT(committed, 160.0);
+    int favourites = 0, others = 0;
+    for (auto* e = static_cast<CodeElm*>(codes.GetFirstElement()); e; e = static_cast<CodeElm*>(e->GetNextElement()))
+        (std::string(e->GetCode()) == "7203" ? favourites : others) += e->isFavorite();
+    EXPECT_EQ(favourites, 10000) << "every copy of the code is a favourite";
+    EXPECT_EQ(others, 0);
+}
+
+// okinitb without its key (another program's file) naming 7203 a million times, against
+// a code list holding 7203 ten thousand times: read once, matched in one pass over the
+// list, in a time and memory a sound program meets with room.
+TEST(ChartDocument, OneFavouriteAMillionTimesIsReadOnceAndMatchedInOnePass)
+{
+    TempDir dir("chartdoc");
+    const std::string path = dir.File("copies.vkrt");
+    ASSERT_TRUE(BuildDocument(path, "CREATE TABLE okinitb (code TEXT);"
+                                    "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000000) "
+                                    "INSERT INTO okinitb SELECT '7203' FROM n;"));
+    EXPECT_EQ(RunChildTest("ChartDocumentChild.DISABLED_MatchesCopiesOfOneFavourite", kChildDocument, path, 180000), 0u)
+        << "the child read and matched the favourites within its bounds";
 }
 
 // The state an open makes is a second copy of the objects: it is made within the bound

@@ -673,11 +673,46 @@ TEST(ChartDocument, TwoSavesAtOnceLeaveOneWholeDocument)
 TEST(ChartDocument, FavouritesGoToAndComeFromTheCodeList)
 {
     CodeList codes;
-    for (const char* c : {"7203", "6758", "9984"}) codes.CreateCodeElm()->SetCode(c);
-    ApplyFavouriteCodes(&codes, {"9984", "7203", "1111"});
-    EXPECT_EQ((std::vector<std::string>{"7203", "9984"}), FavouriteCodes(&codes));
+    for (const char* c : {"7203", "6758", "9984", "7203"}) codes.CreateCodeElm()->SetCode(c);
+    ApplyFavouriteCodes(&codes, {"9984", "7203", "1111", "7203"});
+    EXPECT_EQ((std::vector<std::string>{"7203", "9984"}), FavouriteCodes(&codes)) << "each code once";
+    int flagged = 0;
+    for (auto* e = static_cast<CodeElm*>(codes.GetFirstElement()); e; e = static_cast<CodeElm*>(e->GetNextElement()))
+        flagged += e->isFavorite();
+    EXPECT_EQ(3, flagged) << "both copies of 7203 and 9984";
+    // The file's key takes each code once: a list holding one twice is still saved.
+    TempDir dir("chartdoc");
+    const std::string path = dir.File("twice.vkrt");
+    std::string reason;
+    EXPECT_TRUE(WriteChartDocument(path.c_str(), FavouriteCodes(&codes), std::vector<GraphCtrlRow>{}, &reason))
+        << reason;
+    EXPECT_EQ("7203,9984", Raw(path).One("SELECT group_concat(code) FROM (SELECT code FROM okinitb ORDER BY code);"));
     ApplyFavouriteCodes(&codes, {});
     EXPECT_TRUE(FavouriteCodes(&codes).empty());
+}
+
+// What a save writes of the favourites: the list's own, then those of the document (as
+// it was read or last saved) whose codes the list does not hold, each once. A code the
+// list holds is a favourite by its flag alone.
+TEST(ChartDocument, ASaveKeepsTheDocumentsFavouritesOfCodesNotInTheList)
+{
+    using Codes = std::vector<std::string>;
+    const struct {
+        const char* what;
+        Codes flagged, document, saved;
+    } cases[] = {
+        {"the list's own", {"7203"}, {}, {"7203"}},
+        {"a delisted code kept", {"7203"}, {"1111", "7203"}, {"7203", "1111"}},
+        {"a code of the list unmarked", {}, {"6758", "1111"}, {"1111"}},
+        {"each once", {"7203"}, {"1111", "7203", "1111", "2222"}, {"7203", "1111", "2222"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CodeList codes;
+        for (const char* code : {"7203", "6758", "9984"}) codes.CreateCodeElm()->SetCode(code);
+        ApplyFavouriteCodes(&codes, c.flagged);
+        EXPECT_EQ(c.saved, FavouritesToSave(&codes, c.document));
+    }
 }
 
 TEST(ChartDocumentWorker, OneJobAtATimeAndTheResultsPostedInOrder)

@@ -120,7 +120,7 @@ TEST(MainPanelFiles, ANewDocumentThatCannotBeMadeChangesNothing)
     HANDLE hold = CreateFileA(untitled.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(hold, INVALID_HANDLE_VALUE);
     ModalRecorder::Clear();
-    ModalRecorder::Answer(IDYES);
+    ModalRecorder::Answer(IDNO);  // the step is not saved
     t.panel->NewChartDocument();
     CloseHandle(hold);
     EXPECT_STREQ(t.apli->GetHensyuFile(), good.c_str());
@@ -130,6 +130,7 @@ TEST(MainPanelFiles, ANewDocumentThatCannotBeMadeChangesNothing)
     EXPECT_EQ(home->GetMaxUpdNum(), 1);
     const auto calls = ModalRecorder::Calls();
     ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].text, "「a.vkrt」の変更を保存しますか？");
     EXPECT_EQ(calls[1].text, "新しいファイルを作成できませんでした。");
     ModalRecorder::Clear();
 }

@@ -54,7 +54,7 @@ HWND VisibleWindowOf(DWORD pid, const char* cls, HWND except)
 SampleVelkarta::SampleVelkarta() = default;
 SampleVelkarta::~SampleVelkarta() = default;
 
-void SampleVelkarta::Start(const std::string& arguments)
+void SampleVelkarta::Start(const std::string& arguments, const std::function<void()>& beforeStart)
 {
     ASSERT_EQ(FindWindowA("Velkarta", "Velkarta"), nullptr) << "a copy is already running";
     RemoveTree(ProgramDataFolder("Velkarta"));
@@ -62,6 +62,7 @@ void SampleVelkarta::Start(const std::string& arguments)
         ProgramRun seed("velkarta_seed.exe");
         ASSERT_EQ(seed.WaitExit(120000), 0u);
     }
+    if (beforeStart) beforeStart();
     run = std::make_unique<ProgramRun>("Velkarta.exe", arguments);
     main = WaitForWindow("Velkarta", "Velkarta", run->Pid());
     ASSERT_NE(main, nullptr);

@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -18,7 +19,8 @@ class ProgramRun;
 struct SampleVelkarta {
     SampleVelkarta();
     ~SampleVelkarta();
-    void Start(const std::string& arguments = "");
+    // `beforeStart` puts what a test needs into the seeded profile before the program starts.
+    void Start(const std::string& arguments = "", const std::function<void()>& beforeStart = {});
     void Close();
     std::unique_ptr<ProgramRun> run;
     HWND main = nullptr, panel = nullptr, plot = nullptr;

@@ -3,9 +3,10 @@
 // under a new name through the save dialog, a new document, the saved one opened again
 // (same objects, same bounds, its rows in the file), undo and redo through the commands,
 // and an overwrite holding that step's rows; the question a close asks about changes not
-// saved. Then Velkarta.exe opens such a document named on its command line without
-// touching its bytes, says so when a file is no document, and keeps every row of a
-// document whose rows lost their keys when it saves it.
+// saved, and its Yes with no code on screen; favourites of codes the list does not hold,
+// kept by every save. Then Velkarta.exe opens such a document named on its command line
+// without touching its bytes, says so when a file is no document, and keeps every row of
+// a document whose rows lost their keys when it saves it.
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <commdlg.h>
@@ -29,6 +30,7 @@
 #include "model/ChartApliElement.h"
 #include "model/ChartDocument.h"
 #include "model/ChartPalette.h"
+#include "model/CodeList.h"
 #include "model/GraphDraw.h"
 #include "view/DrawnHomePanel.h"
 #include "view/GraphPanel.h"
@@ -106,6 +108,16 @@ struct Screen {
         input::Hover(Plot(), x, y);
         input::Click(Plot(), x, y);
         PumpMessages();
+    }
+    // A line placed with the line tool by two clicks on the daily chart.
+    void DrawLine()
+    {
+        RECT r;
+        GetClientRect(Plot(), &r);
+        Tool(6);
+        Click(r.right - 200, r.bottom / 2);
+        Click(r.right - 120, r.bottom / 3);
+        Tool(0);
     }
     void WaitForDocument()
     {
@@ -286,12 +298,7 @@ TEST_F(VelkartaProgramDocument, TheCloseAsksOnlyForChangesAndGoesOnOnlyOnceTheyA
     using Boxes = std::vector<std::string>;
     EXPECT_EQ(Boxes{}, close({}, true)) << "nothing changed";
 
-    RECT r;
-    GetClientRect(s.Plot(), &r);
-    s.Tool(6);
-    s.Click(r.right - 200, r.bottom / 2);
-    s.Click(r.right - 120, r.bottom / 3);
-    s.Tool(0);
+    s.DrawLine();
     ASSERT_EQ(1u, s.Objects().size());
     EXPECT_EQ(Boxes{question}, close({IDCANCEL}, false));
     s.Command(446);
@@ -323,6 +330,79 @@ TEST_F(VelkartaProgramDocument, TheCloseAsksOnlyForChangesAndGoesOnOnlyOnceTheyA
     EXPECT_EQ(0u, rows[0].find("LineElm d "));
     EXPECT_EQ(Boxes{}, close({}, true)) << "saved";
     ModalRecorder::Handler(nullptr);
+}
+
+// Yes to the question with no code on screen, which a save needs: the program stays, says
+// why, and shows no save dialog.
+TEST_F(VelkartaProgramDocument, YesWithNoCodeOnScreenSaysWhyTheProgramStays)
+{
+    Screen s;
+    s.DrawLine();
+    ASSERT_EQ(1u, s.Objects().size());
+    CodeElm* shown = s.f.apli->GetCurrentCode();
+    s.f.apli->SetCurrentCode(nullptr);
+    std::vector<std::string> boxes;
+    bool saveDialog = false;
+    ModalRecorder::Handler([&](ZModalCall* call) -> INT_PTR {
+        if (call->kind == ZMODAL_SAVEFILE) {
+            saveDialog = true;
+            return FALSE;
+        }
+        boxes.push_back(call->text);
+        return call->type == (MB_YESNOCANCEL | MB_ICONWARNING) ? IDYES : IDOK;
+    });
+    EXPECT_FALSE(s.panel->ConfirmDocumentClose());
+    ModalRecorder::Handler(nullptr);
+    s.f.apli->SetCurrentCode(shown);
+    EXPECT_EQ(boxes, (std::vector<std::string>{"「無題.vkrt」の変更を保存しますか？",
+                                               "銘柄が選択されていないため、保存できません。"}));
+    EXPECT_FALSE(saveDialog);
+}
+
+// A document's favourites of codes the code list does not hold (delisted, or of another
+// list) stay in it: opened, they are no change the close asks about, every save keeps
+// them beside the list's own, marked or unmarked, and so does reading another list.
+TEST_F(VelkartaProgramDocument, ASaveKeepsTheFavouritesOfCodesNotInTheList)
+{
+    Screen s;
+    const std::string path = s.f.dir.File("お気に入り.vkrt");
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(SjisToUtf8(path).c_str(), &db), SQLITE_OK);
+        const std::string sql = std::string(kOkiniCreateSql) + "; INSERT INTO okinitb (code) VALUES ('9999'), "
+                                                              "('0000'), ('8888');";
+        ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
+    s.panel->OpenChartFile(path.c_str());
+    s.WaitForDocument();
+    ASSERT_STREQ(path.c_str(), s.f.apli->GetHensyuFile());
+    EXPECT_EQ(1, s.f.Code(ChartFixture::kCode)->isFavorite());
+    EXPECT_FALSE(s.home->DocumentChanged()) << "as the file holds it";
+    const auto saved = [&] {
+        EXPECT_TRUE(s.panel->SaveChartFile());
+        s.WaitForDocument();
+        EXPECT_FALSE(s.home->DocumentChanged());
+        return DbValue(path, "SELECT group_concat(code) FROM (SELECT code FROM okinitb ORDER BY code)");
+    };
+    s.Command(7191);  // the code on screen, 9999, unmarked
+    EXPECT_EQ("0000,8888", saved());
+    s.Command(7191);  // and marked again
+    EXPECT_EQ("0000,8888,9999", saved());
+
+    // Another code list read: its 0000 is marked, as the document has it, and 8888 and
+    // 9999, which it lacks, stay the document's.
+    const std::string list = s.f.dir.File("code_info.csv");
+    ASSERT_TRUE(WriteWholeFile(list, "0000,見本銘柄,水産,東証\r\n1111,見本銘柄二,水産,東証\r\n"));
+    s.f.apli->SetCodeListCsvPath(list.c_str());
+    s.Command(155);
+    ASSERT_NE(s.f.Code("0000"), nullptr);
+    EXPECT_EQ(1, s.f.Code("0000")->isFavorite());
+    EXPECT_EQ(0, s.f.Code("1111")->isFavorite());
+    EXPECT_FALSE(s.home->DocumentChanged());
+    ASSERT_EQ(s.f.Code("0000"), s.f.apli->GetCurrentCode());
+    s.Command(7191);  // 0000 unmarked
+    EXPECT_EQ("8888,9999", saved());
 }
 
 TEST_F(VelkartaProgramDocument, AFileThatCannotBeReadIsReportedWithWhyAndLeftAlone)

@@ -1,7 +1,9 @@
 // Velkarta.exe over the sample profile (velkarta_seed.exe, as make run leaves it), its
 // menus chosen with the pointer as a user chooses them: each item reaches its work in the
 // running program. And the program closed as a user closes it (×, Alt+F4) or as the
-// system does, with a line drawn and not saved: the question, answered with the mouse.
+// system does, with a line drawn and not saved: the question, answered with the mouse;
+// the same question when the document is replaced (the open dialog, a recent file,
+// 新規ファイル).
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -9,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -104,7 +107,7 @@ class VelkartaMenus : public testing::Test {
 protected:
     void SetUp() override
     {
-        sample.Start(Arguments());
+        sample.Start(Arguments(), [this] { BeforeStart(); });
         run = sample.run.get();
         main = sample.main;
         panel = sample.panel;
@@ -113,6 +116,8 @@ protected:
     void TearDown() override { sample.Close(); }
     // What follows the program on its command line.
     virtual std::string Arguments() const { return ""; }
+    // What a fixture puts into the sample profile before the program starts.
+    virtual void BeforeStart() {}
     bool Choose(int command, int row) { return ChooseMenuRow(panel, run->Pid(), command, row); }
     // Waits until the plot shows what `same` asks of it compared with `before`.
     // The window's picture once two looks 700 ms apart agree.
@@ -265,12 +270,20 @@ protected:
     // shows: a chart that is loading ignores the pointer.
     bool DocumentOpened()
     {
-        const std::string list = Root() + "\\fileopenhis.db";
-        const auto listed = [&] {
-            const std::string n = DbValue(list, "SELECT count(*) FROM fileopentb");
-            return !n.empty() && n != "0";
-        };
-        if (!PumpUntil(listed, 30000)) return false;
+        return PumpUntil([&] { return OpenedAt(doc) > 0; }, 30000) && ChartTakesThePointer();
+    }
+    // When the program last put the file into its list of opened files (seconds since
+    // 1970; 0 while it is not listed).
+    static long long OpenedAt(const std::string& path)
+    {
+        return std::atoll(DbValue(Root() + "\\fileopenhis.db",
+                                  "SELECT time FROM fileopentb WHERE path = '" + SjisToUtf8(path) + "'")
+                              .c_str());
+    }
+    // The chart's load is done, which the crosshair shows: a chart that is loading ignores
+    // the pointer.
+    bool ChartTakesThePointer()
+    {
         if (!Choose(170, 0)) return false;  // "十字線"
         RECT r;
         GetClientRect(plot, &r);
@@ -588,3 +601,146 @@ TEST_F(VelkartaMenus, TheCloseWithNothingChangedAsksNothing)
     EXPECT_EQ(run->WaitExit(), 0u);
     main = nullptr;
 }
+
+namespace {
+
+// The three ways a user replaces the document shown: ファイルを開く with a file named in
+// the open dialog, a file of the recent list, and 新規ファイル.
+enum class Replace { OpenDialog, RecentFile, NewFile };
+
+// Velkarta.exe with the document 図形.vkrt opened from its command line, and a second
+// document, 別の図形.vkrt, listed among the recent files before it.
+class VelkartaReplacingTheDocument : public VelkartaDrawnObjects, public testing::WithParamInterface<Replace> {
+protected:
+    void BeforeStart() override
+    {
+        WriteWholeFile(other, "");
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(SjisToUtf8(Root() + "\\fileopenhis.db").c_str(), &db), SQLITE_OK);
+        const std::string sql = "CREATE TABLE fileopentb (path TEXT PRIMARY KEY, time INTEGER);"
+                                "INSERT INTO fileopentb VALUES ('" + SjisToUtf8(other) + "', 1);";
+        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
+    // The route chosen with the pointer in the file menu. Its recent files, newest first,
+    // follow its heading at row 5: the second of the two is the document not shown.
+    bool Take()
+    {
+        switch (GetParam()) {
+        case Replace::OpenDialog: return Choose(169, 2);
+        case Replace::RecentFile: return Choose(169, 7);
+        case Replace::NewFile: return Choose(169, 0);
+        }
+        return false;
+    }
+    // What follows the question's はい or いいえ on the route: the open dialog comes, and
+    // is answered with `file` (once `ready` holds of what the program did before it); the
+    // other routes show nothing more.
+    bool Follow(const Closing& c, const std::string& file, const std::function<bool()>& ready = {})
+    {
+        if (GetParam() != Replace::OpenDialog) return true;
+        HWND open = WaitForWindow("#32770", "ヴェルカルタファイルを開きます。", run->Pid(), 20000);
+        if (!open) return false;
+        EXPECT_TRUE(!ready || ready()) << "the open dialog comes only once the document is saved";
+        SetDlgItemTextA(open, 1148, file.c_str());
+        return c.Answer(open, IDOK);
+    }
+    // The document shown is `file` (null: a new one), read and its chart loaded.
+    bool Shows(const std::string* file, long long listedBefore)
+    {
+        const bool read = !file || PumpUntil([&] { return OpenedAt(*file) > listedBefore; }, 30000);
+        return read && ChartTakesThePointer();
+    }
+    // The program's question, once it shows, answered with the button `id`; its text.
+    std::string Answered(const Closing& c, int id)
+    {
+        std::string asked;
+        HWND box = c.Question(&asked);
+        EXPECT_NE(box, nullptr) << "the program asks";
+        EXPECT_TRUE(box && c.Answer(box, id));
+        return asked;
+    }
+    // No dialog of the program is on screen.
+    bool NoDialog() const { return VisibleWindowOf(run->Pid(), "#32770") == nullptr; }
+
+    std::string other = dir.File("別の図形.vkrt");
+};
+
+std::string SaveQuestion(const std::string& name) { return "「" + name + "」の変更を保存しますか？"; }
+
+}  // namespace
+
+// A line drawn on the opened document, then the route: the question of the close.
+// キャンセル keeps the document with its line (the same question comes again); いいえ
+// replaces it, the file as it was; with a line on the new document, はい saves it (save as
+// for the untitled one) before the route goes on. The document then shown asks nothing
+// more than its own changes at the close. With nothing changed, 新規ファイル asks its own
+// question.
+TEST_P(VelkartaReplacingTheDocument, AsksAsTheCloseDoesAndSavesBeforeItGoesOn)
+{
+    ASSERT_TRUE(DocumentOpened());
+    const Closing c{main, run->Pid(), run->Process()};
+    const bool untitled = GetParam() == Replace::NewFile;
+    if (untitled) {
+        ASSERT_TRUE(Take());
+        EXPECT_EQ(Answered(c, IDNO), "現在の作業状態を初期化して新しいファイルを作成してもよろしいですか?")
+            << "nothing changed: the command's own question";
+        EXPECT_TRUE(c.StillOpen());
+    }
+
+    ASSERT_FALSE(DrawLine().empty()) << "the line is drawn";
+    ASSERT_TRUE(Take());
+    EXPECT_EQ(Answered(c, IDCANCEL), SaveQuestion("図形.vkrt"));
+    EXPECT_TRUE(c.StillOpen());
+    EXPECT_TRUE(NoDialog()) << "キャンセル goes no further";
+
+    const long long otherListed = OpenedAt(other);
+    ASSERT_TRUE(Take());
+    EXPECT_EQ(Answered(c, IDNO), SaveQuestion("図形.vkrt")) << "キャンセル kept the document and its line";
+    ASSERT_TRUE(Follow(c, other));
+    ASSERT_TRUE(Shows(untitled ? nullptr : &other, otherListed));
+    EXPECT_TRUE(NoDialog()) << "one question only";
+    EXPECT_TRUE(DocumentRows(doc).empty()) << "いいえ saved nothing";
+
+    ASSERT_FALSE(DrawLine().empty()) << "a line on the new document";
+    const std::string saved = untitled ? dir.File("新しい図形.vkrt") : other;
+    const long long docListed = OpenedAt(doc);
+    ASSERT_TRUE(Take());
+    EXPECT_EQ(Answered(c, IDYES), SaveQuestion(untitled ? "無題.vkrt" : "別の図形.vkrt"));
+    if (untitled) {
+        HWND save = WaitForWindow("#32770", "ヴェルカルタファイルを保存します。", run->Pid(), 20000);
+        ASSERT_NE(save, nullptr) << "save as for the untitled document";
+        SetDlgItemTextA(save, 1148, saved.c_str());
+        ASSERT_TRUE(c.Answer(save, IDOK));
+    }
+    ASSERT_TRUE(Follow(c, doc, [&] { return DocumentRows(saved).size() == 1; }));
+    ASSERT_TRUE(Shows(untitled ? nullptr : &doc, docListed));
+    const std::vector<std::string> rows = DocumentRows(saved);
+    ASSERT_EQ(1u, rows.size());
+    EXPECT_EQ(0u, rows[0].find("LineElm|"));
+    EXPECT_TRUE(NoDialog());
+
+    // The document shown now: a line on it, and the close asks about it alone.
+    ASSERT_FALSE(DrawLine().empty());
+    ASSERT_TRUE(c.ClickX());
+    EXPECT_EQ(Answered(c, IDNO), SaveQuestion(untitled ? "無題.vkrt" : "図形.vkrt"));
+    EXPECT_EQ(run->WaitExit(), 0u);
+    main = nullptr;
+    EXPECT_TRUE(DocumentRows(doc).empty());
+    EXPECT_EQ(1u, DocumentRows(saved).size());
+}
+
+namespace {
+std::string RouteName(const testing::TestParamInfo<Replace>& info)
+{
+    switch (info.param) {
+    case Replace::OpenDialog: return "TheOpenDialog";
+    case Replace::RecentFile: return "ARecentFile";
+    case Replace::NewFile: break;
+    }
+    return "NewFile";
+}
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(Routes, VelkartaReplacingTheDocument,
+                         testing::Values(Replace::OpenDialog, Replace::RecentFile, Replace::NewFile), RouteName);

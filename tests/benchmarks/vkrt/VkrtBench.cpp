@@ -6,12 +6,14 @@
 // on the UI thread and binds them), (c) 1,000 undos one by one, each with its rebuild
 // (median and worst), (d) the rebuild on a code change (five runs), (e) a document of a
 // million favourites: its open, and the match of the favourites with a code list of 4,000
-// codes on the UI thread (three runs each).
+// codes on the UI thread (three runs each), (f) a document naming one code a million times
+// against a code list holding that code 10,000 times: the same open and match (three runs).
 #include <windows.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../BenchClock.h"
@@ -66,6 +68,8 @@ void Fill(ChartHistory& h, GraphDrawList& pool, std::vector<std::pair<int, Graph
 
 double SqliteAlone(const std::vector<GraphCtrlRow>& rows, const std::string& path);
 void Favourites();
+void CopiesOfOneFavourite();
+std::pair<std::vector<double>, std::vector<double>> OpenAndMatch(const std::string& path, CodeList& codes);
 
 }  // namespace
 
@@ -130,6 +134,7 @@ int main()
     std::printf("(d) rebuild on a code change: %.3f ms (aim <= 5)\n", Median(change));
     DeleteFileA(path.c_str());
     Favourites();
+    CopiesOfOneFavourite();
     return 0;
 }
 
@@ -147,6 +152,37 @@ void Favourites()
     sqlite3_close(db);
     CodeList codes;
     for (int c = 1000; c < 5000; ++c) codes.CreateCodeElm()->SetCode(std::to_string(c).c_str());
+    const auto [open, match] = OpenAndMatch(path, codes);
+    std::printf("(e) a million favourites: open %.0f ms, matched with 4,000 codes on the UI thread %.1f ms\n",
+                Median(open), Median(match));
+    DeleteFileA(path.c_str());
+}
+
+// (f): okinitb without its key (another program's file) holding 7203 a million times, and
+// a code list of 7203 10,000 times.
+void CopiesOfOneFavourite()
+{
+    const std::string path = Temp("vkrt_bench_copies.vkrt");
+    DeleteFileA(path.c_str());
+    sqlite3* db = nullptr;
+    sqlite3_open(SQL_PathName(path.c_str()).c_str(), &db);
+    sqlite3_exec(db, "CREATE TABLE okinitb (code TEXT);"
+                     "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 999999) "
+                     "INSERT INTO okinitb (code) SELECT '7203' FROM n;", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    CodeList codes;
+    for (int c = 0; c < 10000; ++c) codes.CreateCodeElm()->SetCode("7203");
+    const auto [open, match] = OpenAndMatch(path, codes);
+    std::printf("(f) one favourite a million times: open %.0f ms, matched with 10,000 copies of its code on the "
+                "UI thread %.1f ms\n",
+                Median(open), Median(match));
+    DeleteFileA(path.c_str());
+}
+
+// The document opened, then its favourites matched with the code list: the times of each
+// (ms), three runs.
+std::pair<std::vector<double>, std::vector<double>> OpenAndMatch(const std::string& path, CodeList& codes)
+{
     std::vector<double> open, match;
     for (int run = 0; run < 3; ++run) {
         long long t = bench::Ticks();
@@ -157,9 +193,7 @@ void Favourites()
         ApplyFavouriteCodes(&codes, doc.favourites);
         match.push_back(bench::Seconds(t) * 1000);
     }
-    std::printf("(e) a million favourites: open %.0f ms, matched with 4,000 codes on the UI thread %.1f ms\n",
-                Median(open), Median(match));
-    DeleteFileA(path.c_str());
+    return {open, match};
 }
 
 }  // namespace
