@@ -25,7 +25,8 @@
 // tree alone for that start.
 //
 // A program installed in its per-user folder has its temporary folder there too: that
-// "tmp" is the old folder itself, and its reset deletes only what the program puts there.
+// "tmp" is the old folder itself, also when the program was started through another name
+// of the folder, and its reset deletes only what the program puts there.
 #pragma once
 
 #include <string>
@@ -85,12 +86,17 @@ std::string OldLayoutLogText(const OldLayoutMove& move);
 // ("" nothing).
 std::string OldLayoutNoticeText(const OldLayoutMove& move);
 
-// Whether `folder` is the old folder beside the program ("tmp" there), compared as whole
-// paths without regard to case ("" programFolder: never).
+// Whether `folder` is the old folder beside the program ("tmp" there): both folders are
+// one when the system gives both one identity (volume and file index), so that another
+// name of it (a drive letter made with subst, a mapped drive, a linked folder) is the
+// same folder; where either cannot be opened, when their paths, made whole, are one
+// without regard to case ("" programFolder: never).
 bool IsOldLayoutFolder(const std::string& programFolder, const std::string& folder);
 // Empties a program's temporary folder `temp` and, when `remake`, makes it anew empty;
-// else it goes. When it is the old folder beside the program, only the entries the
+// else it goes. When it is the old folder beside the program, or while the list of the
+// program's move (`trees`) names units it has still to place, only the entries the
 // program itself puts there go (`own`: a name, with its working copy "~<name>" and the
-// files SQLite keeps beside either), and the folder only once it is empty.
-void ResetTempFolder(const std::string& temp, const std::string& programFolder, const std::vector<std::string>& own,
-                     bool remake);
+// files SQLite keeps beside either), and the folder only once it is empty. No reset
+// deletes a folder named as an old installation's trees ("kabukadb", "marketday").
+void ResetTempFolder(const std::string& temp, const std::string& programFolder, const std::vector<OldLayoutTree>& trees,
+                     const std::vector<std::string>& own, bool remake);

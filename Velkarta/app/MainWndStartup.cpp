@@ -176,7 +176,7 @@ void Folders(MainWndState& s)
     CreateZDirectory(Join(data.c_str(), "buckup").c_str());
     const std::string tmp = Join(root.c_str(), "tmp");
     // A program installed in the per-user folder has the older installation's folder here.
-    ResetTempFolder(tmp, a->GetApliDir(), ChartTempNames(), true);
+    ResetTempFolder(tmp, a->GetApliDir(), ChartOldLayoutTrees(data.c_str()), ChartTempNames(), true);
     a->SetTempFolder(tmp.c_str());
     const std::string log = Join(root.c_str(), "log");
     CreateZDirectory(log.c_str());

@@ -494,21 +494,28 @@ TEST_F(KorvaneProgram, RowsStoredAfterAnUnfinishedMoveStayInUseAndTheOldDatabase
 }
 
 // Korvane.exe installed in its per-user folder: the older installation's "tmp" there is
-// the program's temporary folder, which the start and the exit reset. Neither deletes the
-// old tree the move could not place (held by another program at the first start) nor the
-// one it kept out (the per-user folder has a database of its own).
+// the program's temporary folder, which the start and the exit reset, also when the
+// program is started through another name of the folder (a drive letter naming it, as
+// subst makes one; a linked folder). Neither reset deletes the old tree the move could not
+// place (held by another program at the first start) nor the one it kept out (the
+// per-user folder has a database of its own).
 TEST_F(KorvaneProgram, InstalledInThePerUserFolderTheResetsNeverDeleteTheOldTree)
 {
     struct Case {
-        const char* what;
+        FolderByName::Kind startedBy;
         bool held;  // else the per-user folder holds a database of its own
     };
+    const Case cases[] = {{FolderByName::OwnPath, true},     {FolderByName::OwnPath, false},
+                          {FolderByName::DriveLetter, true}, {FolderByName::DriveLetter, false},
+                          {FolderByName::Linked, true},      {FolderByName::Linked, false}};
     const std::string live = LiveDb();
     const std::string sum = kRowsOf9999;
-    for (const Case& c : {Case{"held at the first start", true}, Case{"a database of its own", false}}) {
-        SCOPED_TRACE(c.what);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(FolderByName::What(c.startedBy)) + (c.held ? ", held at the first start" : ", a database of its own"));
         RemoveTree(Profile());
         ASSERT_TRUE(InstallInto(Profile()));
+        const FolderByName installed(Profile(), c.startedBy);
+        ASSERT_FALSE(installed.Path().empty());
         const std::string old = Profile() + "\\tmp";
         PutOldInstallation(old);
         if (!c.held) {
@@ -520,14 +527,15 @@ TEST_F(KorvaneProgram, InstalledInThePerUserFolderTheResetsNeverDeleteTheOldTree
         HeldFile hold(c.held ? old + "\\kabukadb\\kabuka.db" : std::string());
         ASSERT_EQ(hold.handle != INVALID_HANDLE_VALUE, c.held);
         {
-            Korvane run(Profile());
+            Korvane run(installed.Path());
             ASSERT_TRUE(run.WaitReady());
             hold.Release();
             EXPECT_EQ(Rows(old + "\\kabukadb\\kabuka.db", sum), std::vector<std::string>{"500|125250"})
                 << "the start's reset left it";
-            EXPECT_TRUE(Logged(c.held ? "以前のtmpフォルダのコピーに失敗したため、残しました。場所: " + old
-                                      : "以前のtmpフォルダを残しました（同じ名前のファイルがあるものは取り込んでいません）"
-                                        "。場所: " + old));
+            // The log names the old folder as the program names it.
+            EXPECT_TRUE(Logged(std::string(c.held ? "以前のtmpフォルダのコピーに失敗したため、残しました"
+                                                  : "以前のtmpフォルダを残しました（同じ名前のファイルがあるものは取り込んでいません）") +
+                               "。場所: " + installed.Path() + "\\tmp"));
             PostMessageA(run.Window(), WM_CLOSE, 0, 0);
             EXPECT_EQ(run.WaitExit(), 0u);
         }
@@ -540,7 +548,7 @@ TEST_F(KorvaneProgram, InstalledInThePerUserFolderTheResetsNeverDeleteTheOldTree
         // The next start places the old database: its rows are the live ones.
         RemoveTree(Profile() + "\\log");
         {
-            Korvane run(Profile());
+            Korvane run(installed.Path());
             ASSERT_TRUE(run.WaitReady());
         }
         EXPECT_EQ(Rows(live, sum), std::vector<std::string>{"500|125250"});

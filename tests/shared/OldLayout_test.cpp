@@ -4,7 +4,7 @@
 // after a move that did not finish set aside while still as made and never taken for the
 // user's own, a list that never names a unit placed and one that cannot be read left
 // alone, and said where whatever stays lies. And the reset of a temporary folder that is
-// the old folder itself.
+// the old folder itself, by whichever name, which never deletes an old tree's folder.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -37,10 +37,8 @@ struct Layout {
         CreateDirectoryA(Data().c_str(), nullptr);
         CreateDirectoryA((Data() + "\\kabukadb").c_str(), nullptr);
     }
-    OldLayoutMove Move() const
-    {
-        return MoveOldLayout(program.Path(), {{"kabukadb", Data()}, {"marketday", user.Path()}}, Buckup());
-    }
+    std::vector<OldLayoutTree> Trees() const { return {{"kabukadb", Data()}, {"marketday", user.Path()}}; }
+    OldLayoutMove Move() const { return MoveOldLayout(program.Path(), Trees(), Buckup()); }
     std::string Where() const { return "。場所: " + Old(); }
 };
 
@@ -506,70 +504,126 @@ TEST(OldLayout, AListThatCannotBeReadLeavesItsTreeAlone)
     }
 }
 
-TEST(OldLayout, ATemporaryFolderIsTheOldFolderOnlyWhenItIsTheSamePath)
+TEST(OldLayout, ATemporaryFolderIsTheOldFolderWhenItIsTheSameFolderByAnyName)
 {
     TempDir program("oldlayout-same");
     const std::string tmp = program.File("tmp");
     CreateDirectoryA(tmp.c_str(), nullptr);
+    CreateDirectoryA(program.File("tmp2").c_str(), nullptr);
     // Its letters in capitals; the bytes of a two-byte character stay as they are.
     std::string upper = tmp;
     for (size_t i = 0; i < upper.size(); i += sjis::CharLen(&upper[i]))
         upper[i] = static_cast<char>(toupper(static_cast<unsigned char>(upper[i])));
+    // Other names of the program's folder, as a user's machine may give it.
+    const DriveAlias drive(program.Path());
+    const LinkedFolder link(program.Path());
+    const NetworkShare share(program.Path());
+    ASSERT_FALSE(drive.Path().empty() || link.Path().empty() || share.Path().empty());
     struct Case {
-        std::string folder;
+        std::string programFolder, folder;
         bool same;
     };
     const Case cases[] = {
-        {tmp, true},
-        {upper, true},
-        {tmp + "\\", true},
-        {program.Path() + "\\.\\tmp", true},
-        {program.File("tmp2"), false},
-        {program.Path(), false},
-        {program.File("tmp\\kabukadb"), false},
+        {program.Path(), tmp, true},
+        {program.Path(), upper, true},
+        {program.Path(), tmp + "\\", true},
+        {program.Path(), program.Path() + "\\.\\tmp", true},
+        {program.Path(), program.File("tmp2"), false},
+        {program.Path(), program.Path(), false},
+        {program.Path(), program.File("tmp\\kabukadb"), false},
+        // The program started through another name, its temporary folder by the first.
+        {drive.Path(), tmp, true},
+        {link.Path(), tmp, true},
+        {share.Path(), tmp, true},
+        {program.Path(), drive.Path() + "\\tmp", true},
+        {drive.Path(), program.File("tmp2"), false},
+        {link.Path(), drive.Path() + "\\tmp2", false},
+        // A folder that cannot be opened is compared by its path.
+        {program.Path(), program.File("gone"), false},
+        {program.File("gone"), program.File("gone\\tmp"), true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.folder);
-        EXPECT_EQ(IsOldLayoutFolder(program.Path(), c.folder), c.same);
+        SCOPED_TRACE(c.programFolder + " / " + c.folder);
+        EXPECT_EQ(IsOldLayoutFolder(c.programFolder, c.folder), c.same);
     }
     EXPECT_FALSE(IsOldLayoutFolder("", tmp)) << "a program folder not named whole";
 }
 
-// A program installed in its per-user folder: its temporary folder is the old folder. The
-// reset at the start and at the exit deletes only what the program puts there, never an
-// old tree the move left (held, kept out); elsewhere it empties the whole folder.
+// A program installed in its per-user folder: its temporary folder is the old folder, by
+// whichever name of the folder the program was started. The reset at the start and at the
+// exit deletes only what the program puts there, never an old tree the move left (held,
+// kept out).
 TEST(OldLayout, TheResetOfATemporaryFolderThatIsTheOldFolderDeletesOnlyTheProgramsOwn)
 {
     const std::vector<std::string> own{"createcsv", "無題.vkrt"};
     for (const bool remake : {true, false}) {
-        SCOPED_TRACE(remake ? "the start" : "the exit");
-        Layout l;
-        for (const char* name : {"createcsv", "other"}) CreateDirectoryA((l.Old() + "\\" + name).c_str(), nullptr);
-        for (const char* name : {"createcsv\\day.csv", "無題.vkrt", "~無題.vkrt", "~無題.vkrt-journal", "memo.txt"})
-            WriteWholeFile(l.Old() + "\\" + name, "the program's");
-        ResetTempFolder(l.Old(), l.program.Path(), own, remake);
-        EXPECT_EQ(ReadWholeFile(l.Old() + "\\kabukadb\\kabuka.db"), "old prices");
-        EXPECT_EQ(ReadWholeFile(l.Old() + "\\marketday\\marketday_jpn.csv"), "old days");
-        EXPECT_TRUE(FileExists(l.Old() + "\\other")) << "not the program's";
-        EXPECT_TRUE(FileExists(l.Old() + "\\memo.txt")) << "not named as the program's";
-        for (const char* gone : {"createcsv", "無題.vkrt", "~無題.vkrt", "~無題.vkrt-journal"})
-            EXPECT_FALSE(FileExists(l.Old() + "\\" + gone)) << gone;
-
-        // A temporary folder elsewhere is emptied whole.
-        TempDir elsewhere("oldlayout-temp");
-        const std::string temp = elsewhere.File("tmp");
-        CreateDirectoryA(temp.c_str(), nullptr);
-        CreateDirectoryA((temp + "\\kabukadb").c_str(), nullptr);
-        WriteWholeFile(temp + "\\kabukadb\\kabuka.db", "left by the last run");
-        ResetTempFolder(temp, l.program.Path(), own, remake);
-        EXPECT_FALSE(FileExists(temp + "\\kabukadb"));
-        EXPECT_EQ(FileExists(temp), remake);
+        for (const auto kind : {FolderByName::OwnPath, FolderByName::DriveLetter, FolderByName::Linked}) {
+            SCOPED_TRACE(std::string(remake ? "the start, " : "the exit, ") + FolderByName::What(kind));
+            Layout l;
+            const FolderByName program(l.program.Path(), kind);
+            ASSERT_FALSE(program.Path().empty());
+            for (const char* folder : {"createcsv", "other"}) CreateDirectoryA((l.Old() + "\\" + folder).c_str(), nullptr);
+            for (const char* file : {"createcsv\\day.csv", "無題.vkrt", "~無題.vkrt", "~無題.vkrt-journal", "memo.txt"})
+                WriteWholeFile(l.Old() + "\\" + file, "the program's");
+            ResetTempFolder(l.Old(), program.Path(), l.Trees(), own, remake);
+            EXPECT_EQ(ReadWholeFile(l.Old() + "\\kabukadb\\kabuka.db"), "old prices");
+            EXPECT_EQ(ReadWholeFile(l.Old() + "\\marketday\\marketday_jpn.csv"), "old days");
+            EXPECT_TRUE(FileExists(l.Old() + "\\other")) << "not the program's";
+            EXPECT_TRUE(FileExists(l.Old() + "\\memo.txt")) << "not named as the program's";
+            for (const char* gone : {"createcsv", "無題.vkrt", "~無題.vkrt", "~無題.vkrt-journal"})
+                EXPECT_FALSE(FileExists(l.Old() + "\\" + gone)) << gone;
+        }
     }
     // Emptied of the program's own, the old folder goes at the exit.
     Layout l;
     RemoveTree(l.Old());
     CreateDirectoryA(l.Old().c_str(), nullptr);
     WriteWholeFile(l.Old() + "\\無題.vkrt", "the program's");
-    ResetTempFolder(l.Old(), l.program.Path(), own, false);
+    ResetTempFolder(l.Old(), l.program.Path(), l.Trees(), own, false);
     EXPECT_FALSE(FileExists(l.Old()));
+}
+
+// A temporary folder the reset cannot tell for the old folder (another name of it that
+// cannot be opened, say) is emptied of all but a folder of an old tree's name; and while
+// the move's list names units it has still to place, or cannot be read, only the
+// program's own entries go.
+TEST(OldLayout, NoResetDeletesAnOldTreesFolderNorMoreThanItsOwnWhileAMoveIsUnfinished)
+{
+    const std::vector<std::string> own{"createcsv", "無題.vkrt"};
+    enum List { None, Naming, Unreadable };
+    struct Case {
+        const char* what;
+        List list;
+    };
+    for (const Case& c : {Case{"no move under way", None}, Case{"a list naming a unit", Naming},
+                          Case{"a list that cannot be read", Unreadable}}) {
+        for (const bool remake : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (remake ? ", the start" : ", the exit"));
+            Layout l;
+            TempDir elsewhere("oldlayout-temp");
+            const std::string temp = elsewhere.File("tmp");
+            for (const char* folder : {"", "\\kabukadb", "\\MarketDay", "\\createcsv", "\\other"})
+                CreateDirectoryA((temp + folder).c_str(), nullptr);
+            for (const char* file : {"kabukadb\\kabuka.db", "MarketDay\\marketday_jpn.csv", "createcsv\\day.csv",
+                                     "other\\note.txt", "無題.vkrt", "kabukadb.txt"})
+                WriteWholeFile(temp + "\\" + file, "there");
+            HANDLE hold = INVALID_HANDLE_VALUE;
+            if (c.list != None) WriteWholeFile(l.List(), "kabuka.db\r\n");
+            if (c.list == Unreadable) {
+                hold = CreateFileA(l.List().c_str(), GENERIC_WRITE, FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+                ASSERT_NE(hold, INVALID_HANDLE_VALUE);
+            }
+            ResetTempFolder(temp, l.program.Path(), l.Trees(), own, remake);
+            if (hold != INVALID_HANDLE_VALUE) CloseHandle(hold);
+            EXPECT_EQ(ReadWholeFile(temp + "\\kabukadb\\kabuka.db"), "there") << "an old tree's folder stays";
+            EXPECT_EQ(ReadWholeFile(temp + "\\MarketDay\\marketday_jpn.csv"), "there");
+            EXPECT_FALSE(FileExists(temp + "\\createcsv"));
+            EXPECT_FALSE(FileExists(temp + "\\無題.vkrt"));
+            EXPECT_EQ(FileExists(temp + "\\other\\note.txt"), c.list != None);
+            EXPECT_EQ(FileExists(temp + "\\kabukadb.txt"), c.list != None) << "a file of a tree's name is no tree";
+            if (c.list != None) {
+                EXPECT_EQ(ReadWholeFile(l.List()), "kabuka.db\r\n") << "the list is left alone";
+            }
+        }
+    }
 }

@@ -834,22 +834,30 @@ TEST_F(VelkartaProfile, RowsStoredAfterAnUnfinishedMoveStayInUseAndTheOldDatabas
 }
 
 // Velkarta.exe installed in its per-user folder: the older installation's "tmp" there is
-// the program's temporary folder, which the start and the exit reset. Neither deletes the
-// old tree the move could not place (held by another program at the first start) nor the
-// one it kept out (the per-user folder has a database of its own).
+// the program's temporary folder, which the start and the exit reset, also when the
+// program is started through another name of the folder (a drive letter naming it, as
+// subst makes one; a linked folder). Neither reset deletes the old tree the move could not
+// place (held by another program at the first start) nor the one it kept out (the
+// per-user folder has a database of its own).
 TEST_F(VelkartaProfile, InstalledInThePerUserFolderTheResetsNeverDeleteTheOldTree)
 {
     struct Case {
-        const char* what;
+        FolderByName::Kind startedBy;
         bool held;  // else the per-user folder holds a database of its own
     };
-    for (const Case& c : {Case{"held at the first start", true}, Case{"a database of its own", false}}) {
-        SCOPED_TRACE(c.what);
+    const Case cases[] = {{FolderByName::OwnPath, true},     {FolderByName::OwnPath, false},
+                          {FolderByName::DriveLetter, true}, {FolderByName::DriveLetter, false},
+                          {FolderByName::Linked, true},      {FolderByName::Linked, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(FolderByName::What(c.startedBy)) + (c.held ? ", held at the first start" : ", a database of its own"));
         MakeProfile(false);
         ASSERT_TRUE(CopyProgramInto(Root(), kProgram, {}));
+        const FolderByName installed(Root(), c.startedBy);
+        ASSERT_FALSE(installed.Path().empty());
+        const std::string program = installed.Path() + "\\Velkarta.exe";
         const std::string old = Root() + "\\tmp";
         const std::string own = Count(Live());
-        const std::string installed = PutOldInstallation(old);
+        const std::string rows = PutOldInstallation(old);
         if (!c.held) {
             ASSERT_TRUE(CopyZDirectory((old + "\\kabukadb").c_str(), "kabukadb", Data().c_str()));
             ASSERT_TRUE(Exec(Kabuka(), "DELETE FROM kabukadb WHERE code = '9998'"));
@@ -859,17 +867,18 @@ TEST_F(VelkartaProfile, InstalledInThePerUserFolderTheResetsNeverDeleteTheOldTre
                                            OPEN_EXISTING, 0, nullptr)
                              : INVALID_HANDLE_VALUE;
         ASSERT_EQ(hold != INVALID_HANDLE_VALUE, c.held);
-        run = std::make_unique<ProgramRun>(Root() + "\\Velkarta.exe");
+        run = std::make_unique<ProgramRun>(program);
         main = WaitForWindow("Velkarta", "Velkarta", run->Pid(), 60000);
         ASSERT_NE(main, nullptr);
         if (hold != INVALID_HANDLE_VALUE) CloseHandle(hold);
-        EXPECT_EQ(Count(old + "\\kabukadb"), installed) << "the start's reset left it";
-        EXPECT_TRUE(LogSays(c.held ? "以前のtmpフォルダのコピーに失敗したため、残しました。場所: " + old
-                                   : "以前のtmpフォルダを残しました（同じ名前のファイルがあるものは取り込んでいません）"
-                                     "。場所: " + old));
+        EXPECT_EQ(Count(old + "\\kabukadb"), rows) << "the start's reset left it";
+        // The log names the old folder as the program names it.
+        EXPECT_TRUE(LogSays(std::string(c.held ? "以前のtmpフォルダのコピーに失敗したため、残しました"
+                                               : "以前のtmpフォルダを残しました（同じ名前のファイルがあるものは取り込んでいません）") +
+                            "。場所: " + installed.Path() + "\\tmp"));
         EXPECT_TRUE(Exists(old + "\\" + kUntitledDocument)) << "the program's own temporary files are there";
         Close();
-        EXPECT_EQ(Count(old + "\\kabukadb"), installed) << "the exit's reset left it";
+        EXPECT_EQ(Count(old + "\\kabukadb"), rows) << "the exit's reset left it";
         EXPECT_FALSE(Exists(old + "\\" + kUntitledDocument)) << "the exit deleted the program's own";
         if (!c.held) {
             EXPECT_EQ(Count(Live()), own) << "the user's own stays live";
@@ -877,11 +886,11 @@ TEST_F(VelkartaProfile, InstalledInThePerUserFolderTheResetsNeverDeleteTheOldTre
         }
         // The next start places the old database: its rows are the live ones.
         RemoveTree(Root() + "\\log");
-        run = std::make_unique<ProgramRun>(Root() + "\\Velkarta.exe");
+        run = std::make_unique<ProgramRun>(program);
         main = WaitForWindow("Velkarta", "Velkarta", run->Pid(), 60000);
         ASSERT_NE(main, nullptr);
         Close();
-        EXPECT_EQ(Count(Live()), installed);
+        EXPECT_EQ(Count(Live()), rows);
         EXPECT_EQ(DbValue(Kabuka(), "SELECT sum(volume) FROM kabukadb WHERE code = '9998'"), "125250");
         EXPECT_FALSE(Exists(old + "\\kabukadb"));
     }
