@@ -283,6 +283,20 @@ bool PlaceUnlisted(const Unit& u, const std::string& staged, const std::string& 
     return false;
 }
 
+// Renames a unit's old files from the staged copy into a folder of buckup, and only then
+// drops it from the list: a unit kept out of use stays listed until its copy lies there,
+// so that a move cut short copies it again at the next start instead of leaving it
+// unmoved and unlisted (a second copy in buckup is the worst a stale entry costs).
+bool CopyAsideListed(const Unit& u, const std::string& staged, const std::string& folder, const std::string& listPath,
+                     List& list)
+{
+    MakeBelow(folder, u.rel);
+    if (!RenameAll(u.oldFiles, Below(staged, u.rel), Below(folder, u.rel))) return false;
+    list.erase(u.Key());
+    WriteList(listPath, list);
+    return true;
+}
+
 // Moves one tree of the old folder into <targetParent>\<name>.
 void MoveTree(const std::string& oldFolder, const OldLayoutTree& tree, const std::string& aside, OldLayoutMove& move)
 {
@@ -333,7 +347,7 @@ void MoveTree(const std::string& oldFolder, const OldLayoutTree& tree, const std
         if (!ready) continue;
         if (wanted == Unit::CopyAside) {
             if (copyFolder.empty()) copyFolder = MakeAsideFolder(aside, kOldLayoutCopyMark, tree.name);
-            if (!copyFolder.empty() && PlaceUnlisted(u, staged, copyFolder, listPath, list)) u.fate = Unit::CopyAside;
+            if (!copyFolder.empty() && CopyAsideListed(u, staged, copyFolder, listPath, list)) u.fate = Unit::CopyAside;
             continue;
         }
         const std::string here = Below(target, u.rel);

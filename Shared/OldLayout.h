@@ -14,15 +14,16 @@
 //
 // A move that cannot place a unit (a file held, a full disk) leaves beside the target the
 // list of the units it has not placed yet ("<name>.ikouchu"), written before anything is
-// placed; a unit leaves the list (flushed) before it is renamed into place, so a list
-// never names a unit already placed. The start goes on and may make files of those names
-// (an empty database); once its own writes are done it records in the list what it made
-// (each file's size and write time). The next move does not take those files for the
-// user's own: while they are still as recorded it moves them aside into a folder of the
-// data folder's "buckup" and places the old ones; once written since (the user's rows),
-// or never recorded, they stay in use and the old unit goes into "buckup" as a folder of
-// its own. Both are told on screen. A list that exists but cannot be read leaves its
-// tree alone for that start.
+// placed. A unit leaves the list (flushed) before it is renamed into place, so a list
+// never names a unit already placed; a unit that goes into "buckup" (below) leaves it
+// only after that rename, so a list never forgets one not there yet. The start goes on
+// and may make files of those names (an empty database); once its own writes are done it
+// records in the list what it made (each file's size and write time). The next move does
+// not take those files for the user's own: while they are still as recorded it moves
+// them aside into a folder of the data folder's "buckup" and places the old ones; once
+// written since (the user's rows), or never recorded, they stay in use and the old unit
+// goes into "buckup" as a folder of its own. Both are told on screen. A list that exists
+// but cannot be read leaves its tree alone for that start.
 //
 // A program installed in its per-user folder has its temporary folder there too: that
 // "tmp" is the old folder itself, also when the program was started through another name

@@ -2,12 +2,14 @@
 // over a file the per-user folder holds (nor beside a journal of the live database), only
 // what moved deleted from the old folder and the folder only once empty, what a start made
 // after a move that did not finish set aside while still as made and never taken for the
-// user's own, a list that never names a unit placed and one that cannot be read left
-// alone, and said where whatever stays lies. And the reset of a temporary folder that is
-// the old folder itself, by whichever name, which never deletes an old tree's folder.
+// user's own, a list that never names a unit placed nor forgets one going into buckup,
+// one that cannot be read left alone, and said where whatever stays lies. And the reset
+// of a temporary folder that is the old folder itself, by whichever name, which never
+// deletes an old tree's folder.
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -346,29 +348,41 @@ TEST(OldLayout, ADatabaseWrittenSinceAnUnfinishedMoveStaysInUseAndTheOldOneIsKep
 
 namespace {
 
-// The calls the move makes from this test program, patched: with `cutAfterPlacing`, once
-// a file has been renamed to the live database's place every later rename, delete and
-// list write fails, as if the process had been killed right then; else every list write
-// (a rewrite or its delete) after the first fails. The patched calls reach the system
-// through the functions themselves, not through this program's imports.
+// The calls the move makes from this test program, patched to act as a process that ends
+// part way (every later rename, delete and list write fails) or as a list that cannot be
+// written. The patched calls reach the system through the functions themselves, not
+// through this program's imports.
 struct CutShort {
+    enum Mode {
+        AfterPlacing,      // the process ends right after the rename that places the live database
+        ListWrittenOnce,   // every list write (a rewrite or its delete) after the first fails
+        AfterCalls,        // the process ends right after `calls` renames, deletes and list writes
+        CopyAsideRefused,  // a rename into a folder of buckup fails, and every list write after it
+    };
     template <typename F>
     static F Original(const char* dll, const char* name)
     {
         return reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA(dll), name)));
     }
-    static inline bool cutAfterPlacing = false;
+    static inline Mode mode = AfterPlacing;
     static inline bool cut = false;
-    static inline int listWrites = 0;  // the list writes still allowed
+    static inline bool listsRefused = false;
+    static inline int listWrites = 0;  // the list writes still allowed (ListWrittenOnce)
+    static inline int calls = 0;       // the calls still allowed (AfterCalls)
     static bool EndsWith(const char* path, const std::string& tail)
     {
         const std::string p = path ? path : "";
         return p.size() >= tail.size() && p.compare(p.size() - tail.size(), tail.size(), tail) == 0;
     }
+    // One more call made: the process ends once the calls allowed are spent.
+    static void Counted()
+    {
+        if (mode == AfterCalls && --calls <= 0) cut = true;
+    }
     static bool ListWriteRefused()
     {
-        if (cut) return true;
-        if (cutAfterPlacing) return false;
+        if (cut || listsRefused) return true;
+        if (mode != ListWrittenOnce) return false;
         if (listWrites == 0) return true;
         --listWrites;
         return false;
@@ -376,31 +390,45 @@ struct CutShort {
     static BOOL WINAPI Move(LPCSTR from, LPCSTR to, DWORD flags)
     {
         if (cut) return SetLastError(ERROR_ACCESS_DENIED), FALSE;
+        if (mode == CopyAsideRefused && std::string(to ? to : "").find(kOldLayoutCopyMark) != std::string::npos) {
+            listsRefused = true;
+            return SetLastError(ERROR_ACCESS_DENIED), FALSE;
+        }
         static const auto move = Original<BOOL(WINAPI*)(LPCSTR, LPCSTR, DWORD)>("kernel32.dll", "MoveFileExA");
         const BOOL moved = move(from, to, flags);
-        if (moved && cutAfterPlacing && EndsWith(to, "\\kabukadb\\kabuka.db")) cut = true;
+        if (moved && mode == AfterPlacing && EndsWith(to, "\\kabukadb\\kabuka.db")) cut = true;
+        Counted();
         return moved;
     }
     static BOOL WINAPI Delete(LPCSTR path)
     {
         if (cut || (EndsWith(path, ".ikouchu") && ListWriteRefused())) return SetLastError(ERROR_ACCESS_DENIED), FALSE;
         static const auto remove = Original<BOOL(WINAPI*)(LPCSTR)>("kernel32.dll", "DeleteFileA");
-        return remove(path);
+        const BOOL removed = remove(path);
+        Counted();
+        return removed;
     }
     static bool Replace(const char* from, const char* to)
     {
-        if (EndsWith(to, ".ikouchu") && ListWriteRefused()) return false;
+        if (cut || (EndsWith(to, ".ikouchu") && ListWriteRefused())) return false;
         static const auto replace = Original<bool (*)(const char*, const char*)>("ZFC.dll", kReplaceName);
-        return replace(from, to);
+        const bool replaced = replace(from, to);
+        Counted();
+        return replaced;
     }
     static constexpr const char* kReplaceName = "_Z19ReplaceZFileFlushedPKcS0_";
-    explicit CutShort(bool afterPlacing)
+    explicit CutShort(Mode m, int allowed = 0)
     {
-        cutAfterPlacing = afterPlacing;
-        cut = false;
+        mode = m;
+        cut = listsRefused = false;
         listWrites = 1;
+        calls = allowed;
     }
-    ~CutShort() { cut = cutAfterPlacing = false; }
+    ~CutShort()
+    {
+        mode = AfterPlacing;
+        cut = listsRefused = false;
+    }
     bool ok() const { return move.ok() && remove.ok() && replace.ok(); }
     ImportPatch move{GetModuleHandleA(nullptr), "kernel32.dll", "MoveFileExA", reinterpret_cast<void*>(&Move)};
     ImportPatch remove{GetModuleHandleA(nullptr), "kernel32.dll", "DeleteFileA", reinterpret_cast<void*>(&Delete)};
@@ -429,7 +457,7 @@ TEST(OldLayout, AListNeverNamesAUnitAlreadyPlaced)
         ASSERT_NE(hold, INVALID_HANDLE_VALUE);
         OldLayoutMove first;
         {
-            CutShort cut(c.cutAfterPlacing);
+            CutShort cut(c.cutAfterPlacing ? CutShort::AfterPlacing : CutShort::ListWrittenOnce);
             ASSERT_TRUE(cut.ok());
             first = l.Move();
         }
@@ -455,6 +483,78 @@ TEST(OldLayout, AListNeverNamesAUnitAlreadyPlaced)
         ASSERT_EQ(next.setAside.size(), 1u);
         EXPECT_EQ(ReadWholeFile(next.setAside.front() + "\\kabuka.db"), "made by the start");
     }
+}
+
+namespace {
+
+// The old databases that folders of buckup named for an old unit kept out of use hold.
+std::vector<std::string> CopiesInBuckup(const Layout& l)
+{
+    std::vector<std::string> copies;
+    for (const std::string& folder : Subfolders(l.Buckup()))
+        if (folder.find(kOldLayoutCopyMark) != std::string::npos)
+            copies.push_back(ReadWholeFile(l.Buckup() + "\\" + folder + "\\kabuka.db"));
+    return copies;
+}
+
+// Start 1 cannot copy the old database and makes one of its own, which it records; the
+// user's rows go into it afterwards: the next move keeps it in use and puts the old
+// database into buckup.
+void PrepareACopyIntoBuckup(const Layout& l)
+{
+    HeldOldDatabase held(l);
+    ASSERT_NE(held.handle, INVALID_HANDLE_VALUE);
+    const OldLayoutMove first = l.Move();
+    ASSERT_TRUE(first.copyFailed);
+    WriteWholeFile(l.Live("kabuka.db"), "made by the start");
+    RecordOldLayoutStart(first);
+    WriteWholeFile(l.Live("kabuka.db"), "the user's rows");
+}
+
+}  // namespace
+
+// The old database that goes into buckup (the per-user folder's own was written since an
+// unfinished move) stays listed until it lies there. A process that ends at any point of
+// that move, or a rename into buckup that fails while the list cannot be written either,
+// leaves it listed or in buckup: the next start never leaves it unmoved and unlisted,
+// where it would only be kept out at every start. A second copy in buckup is the most a
+// stale entry costs.
+TEST(OldLayout, AnOldUnitGoingIntoBuckupStaysListedUntilItLiesThere)
+{
+    for (int calls = 1;; ++calls) {
+        SCOPED_TRACE("the process ends after call " + std::to_string(calls));
+        Layout l;
+        ASSERT_NO_FATAL_FAILURE(PrepareACopyIntoBuckup(l));
+        bool ended;
+        {
+            CutShort cut(CutShort::AfterCalls, calls);
+            ASSERT_TRUE(cut.ok());
+            l.Move();
+            ended = CutShort::cut;
+        }
+        l.Move();  // the next start
+        EXPECT_EQ(ReadWholeFile(l.Live("kabuka.db")), "the user's rows");
+        const std::vector<std::string> copies = CopiesInBuckup(l);
+        EXPECT_NE(std::find(copies.begin(), copies.end(), "old prices"), copies.end()) << "the old database is in buckup";
+        EXPECT_LE(copies.size(), 2u);
+        if (!ended) break;  // the move ran whole before that call
+        ASSERT_LT(calls, 20);
+    }
+    Layout l;
+    ASSERT_NO_FATAL_FAILURE(PrepareACopyIntoBuckup(l));
+    {
+        CutShort cut(CutShort::CopyAsideRefused);
+        ASSERT_TRUE(cut.ok());
+        const OldLayoutMove move = l.Move();
+        EXPECT_TRUE(move.copyFailed && move.copied.empty());
+    }
+    EXPECT_TRUE(Lists(l, "kabuka.db")) << "still listed";
+    EXPECT_EQ(ReadWholeFile(l.Old() + "\\kabukadb\\kabuka.db"), "old prices");
+    const OldLayoutMove next = l.Move();
+    ASSERT_EQ(next.copied.size(), 1u);
+    EXPECT_EQ(ReadWholeFile(next.copied.front().folder + "\\kabuka.db"), "old prices");
+    EXPECT_EQ(ReadWholeFile(l.Live("kabuka.db")), "the user's rows");
+    EXPECT_FALSE(FileExists(l.Old()));
 }
 
 // A list that is there but cannot be read (held by another program, or larger than any
