@@ -508,22 +508,10 @@ void RecordOldLayoutStart(const OldLayoutMove& move)
     }
 }
 
-std::string OldLayoutLogText(const OldLayoutMove& move)
-{
-    if (move.unnamed) return "プログラムのパスを読み取れないため、以前のtmpフォルダの移行を行いませんでした";
-    if (!move.found) return {};
-    std::string text = OldLayoutNoticeText(move);
-    if (!move.stays) return text;
-    if (move.listUnreadable) text += "以前のtmpフォルダの移行の一覧を読み取れないため、今回は移行せずに残しました";
-    else if (move.copyFailed) text += "以前のtmpフォルダのコピーに失敗したため、残しました";
-    else if (move.deleteFailed) text += "以前のtmpフォルダを削除できなかったため、残しました";
-    else if (move.kept) text += "以前のtmpフォルダを残しました";
-    else text += "以前のtmpフォルダには移行しないファイルがあるため、残しました";
-    if (move.kept) text += "（同じ名前のファイルがあるものは取り込んでいません）";
-    return text + "。場所: " + move.oldFolder;
-}
+namespace {
 
-std::string OldLayoutNoticeText(const OldLayoutMove& move)
+// What the move put out of use, and where it lies.
+std::string MovedText(const OldLayoutMove& move)
 {
     std::string text;
     for (const std::string& folder : move.setAside)
@@ -533,6 +521,38 @@ std::string OldLayoutNoticeText(const OldLayoutMove& move)
                 "」をそのまま使います。以前のtmpフォルダのデータは「" + c.folder +
                 "」に残しました。";
     return text;
+}
+
+// Why the old folder stays, and where it lies.
+std::string StaysText(const OldLayoutMove& move)
+{
+    std::string text;
+    if (move.listUnreadable) text = "以前のtmpフォルダの移行の一覧を読み取れないため、今回は移行せずに残しました";
+    else if (move.copyFailed) text = "以前のtmpフォルダのコピーに失敗したため、残しました";
+    else if (move.deleteFailed) text = "以前のtmpフォルダを削除できなかったため、残しました";
+    else if (move.kept) text = "以前のtmpフォルダを残しました";
+    else text = "以前のtmpフォルダには移行しないファイルがあるため、残しました";
+    if (move.kept) text += "（同じ名前のファイルがあるものは取り込んでいません）";
+    return text + "。場所: " + move.oldFolder;
+}
+
+}  // namespace
+
+std::string OldLayoutLogText(const OldLayoutMove& move)
+{
+    if (move.unnamed) return "プログラムのパスを読み取れないため、以前のtmpフォルダの移行を行いませんでした";
+    if (!move.found) return {};
+    return MovedText(move) + (move.stays ? StaysText(move) : std::string());
+}
+
+std::string OldLayoutNoticeText(const OldLayoutMove& move)
+{
+    if (!move.found) return {};
+    // Old data not in use stays in the old folder: a unit that did not copy or could not
+    // be placed, one kept out by the per-user folder's own, a tree left for its list. A
+    // moved file that could not be deleted, or the user's own files there, are not.
+    const bool leftOut = move.stays && (move.copyFailed || move.kept || move.listUnreadable);
+    return MovedText(move) + (leftOut ? StaysText(move) : std::string());
 }
 
 bool IsOldLayoutFolder(const std::string& programFolder, const std::string& folder)

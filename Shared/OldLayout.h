@@ -22,8 +22,10 @@
 // not take those files for the user's own: while they are still as recorded it moves
 // them aside into a folder of the data folder's "buckup" and places the old ones; once
 // written since (the user's rows), or never recorded, they stay in use and the old unit
-// goes into "buckup" as a folder of its own. Both are told on screen. A list that exists
-// but cannot be read leaves its tree alone for that start.
+// goes into "buckup" as a folder of its own. A list that exists but cannot be read leaves
+// its tree alone for that start. What a move puts out of use is told on screen, and so is
+// old data it leaves out of use in the old folder (a copy that failed, a unit kept out, a
+// tree left for its list).
 //
 // A program installed in its per-user folder has its temporary folder there too: that
 // "tmp" is the old folder itself, also when the program was started through another name
@@ -83,8 +85,9 @@ OldLayoutMove MoveOldLayout(const std::string& programFolder, const std::vector<
 void RecordOldLayoutStart(const OldLayoutMove& move);
 // The log line of a move ("" when there was nothing to move or all of it went).
 std::string OldLayoutLogText(const OldLayoutMove& move);
-// What the user is told on screen of a move: what it put out of use and where it lies
-// ("" nothing).
+// What the user is told on screen of a move: what it put out of use and where it lies,
+// and the old data it left out of use in the old folder and why, as the log says it (""
+// nothing).
 std::string OldLayoutNoticeText(const OldLayoutMove& move);
 
 // Whether `folder` is the old folder beside the program ("tmp" there): both folders are

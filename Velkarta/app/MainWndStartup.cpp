@@ -351,7 +351,8 @@ void Finish(MainWndState& s)
     RecordOldLayoutStart(g_move);
     const std::string moved = OldLayoutNoticeText(g_move);
     const std::string notice = g_recovery + (g_recovery.empty() || moved.empty() ? "" : " ") + moved;
-    if (!notice.empty()) MainPanel::PostNotice(s.mainPanel->GetHWND(), notice.c_str());
+    // What the move put or left out of use stays on screen until the user closes it.
+    if (!notice.empty()) MainPanel::PostNotice(s.mainPanel->GetHWND(), notice.c_str(), !moved.empty());
     g_recovery.clear();
     g_move = OldLayoutMove();
     ZDoEvents();

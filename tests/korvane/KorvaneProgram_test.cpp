@@ -493,6 +493,54 @@ TEST_F(KorvaneProgram, RowsStoredAfterAnUnfinishedMoveStayInUseAndTheOldDatabase
     EXPECT_FALSE(FileExists(old));
 }
 
+// Old data the move leaves out of use in the old folder is told on screen, as the log
+// says it, in the notice that stays until the user closes it: an old database that cannot
+// be copied (held by another program), one kept out by the per-user folder's own, and a
+// tree left alone because the list of an unfinished move cannot be read.
+TEST_F(KorvaneProgram, OldDataTheMoveLeavesOutOfUseIsToldOnScreen)
+{
+    enum Why { Held, Kept, ListUnreadable };
+    struct Case {
+        const char* picture;
+        Why why;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"copy_failed", Held, "以前のtmpフォルダのコピーに失敗したため、残しました"},
+        {"kept_out", Kept, "以前のtmpフォルダを残しました（同じ名前のファイルがあるものは取り込んでいません）"},
+        {"list_unreadable", ListUnreadable, "以前のtmpフォルダの移行の一覧を読み取れないため、今回は移行せずに残しました"},
+    };
+    const std::string old = ProgramFolder() + "\\tmp";
+    const std::string live = LiveDb();
+    const std::string list = Profile() + "\\data\\kabukadb.ikouchu";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.picture);
+        RemoveTree(Profile());
+        PutOldInstallation(old);
+        if (c.why != Held) {
+            for (const char* folder : {"", "\\data", "\\data\\kabukadb"}) CreateDirectoryA((Profile() + folder).c_str(), nullptr);
+            Exec(live, "CREATE TABLE kabukadb (code TEXT NOT NULL,date TEXT NOT NULL,open REAL,high REAL,low REAL,"
+                       "close REAL,volume INTEGER,PRIMARY KEY(code, date));"
+                       "INSERT INTO kabukadb VALUES ('9999','2030-01-06',1,1,1,1,7);");
+        }
+        if (c.why == ListUnreadable) WriteWholeFile(list, "kabuka.db\r\n");
+        HeldFile hold(c.why == Held ? old + "\\kabukadb\\kabuka.db" : c.why == ListUnreadable ? list : "");
+        ASSERT_EQ(hold.handle == INVALID_HANDLE_VALUE, c.why == Kept);
+        {
+            Korvane run;
+            ASSERT_TRUE(run.WaitReady());
+            HWND notice = WaitForNotice(run.pi.dwProcessId);
+            EXPECT_NE(notice, nullptr) << "the user is told on screen";
+            if (notice) SaveGallery(std::string("Korvane_Notice_old_data_") + c.picture, notice);
+            EXPECT_TRUE(Logged(std::string(c.told) + "。場所: " + old));
+        }
+        hold.Release();
+        EXPECT_EQ(Rows(old + "\\kabukadb\\kabuka.db", kRowsOf9999), std::vector<std::string>{"500|125250"})
+            << "the old database stays where the notice says";
+    }
+    RemoveTree(old);
+}
+
 // Korvane.exe installed in its per-user folder: the older installation's "tmp" there is
 // the program's temporary folder, which the start and the exit reset, also when the
 // program is started through another name of the folder (a drive letter naming it, as

@@ -83,6 +83,7 @@ TEST(OldLayout, AnOldFolderThatCannotGoNeverOverwritesWhatWasWrittenSince)
             << "the per-user copy is written to";
         EXPECT_FALSE(FileExists(l.Old() + "\\marketday")) << "what moved and could go went";
         EXPECT_EQ(OldLayoutLogText(move), "以前のtmpフォルダを削除できなかったため、残しました" + l.Where());
+        EXPECT_EQ(OldLayoutNoticeText(move), "") << "the old copy of a placed file is not out of use";
         // Written between two starts, and at the next start the old folder is still there.
         for (int start = 0; start < 2; ++start) {
             WriteWholeFile(l.Live("kabuka.db"), "newer prices " + std::to_string(start));
@@ -94,6 +95,7 @@ TEST(OldLayout, AnOldFolderThatCannotGoNeverOverwritesWhatWasWrittenSince)
             EXPECT_EQ(ReadWholeFile(stuck), "old prices");
             EXPECT_EQ(OldLayoutLogText(move),
                       "以前のtmpフォルダを残しました（同じ名前のファイルがあるものは取り込んでいません）" + l.Where());
+            EXPECT_EQ(OldLayoutNoticeText(move), OldLayoutLogText(move)) << "told on screen too";
         }
         if (hold != INVALID_HANDLE_VALUE) CloseHandle(hold);
         SetFileAttributesA(stuck.c_str(), FILE_ATTRIBUTE_NORMAL);
@@ -128,6 +130,7 @@ TEST(OldLayout, ADatabaseMadeAfterAnUnfinishedMoveIsSetAsideAndTheOldOnePlaced)
         EXPECT_FALSE(FileExists(l.Live("kabuka.db")));
         EXPECT_EQ(ReadWholeFile(l.user.File("marketday\\marketday_jpn.csv")), "old days") << "the other tree went";
         EXPECT_EQ(OldLayoutLogText(move), "以前のtmpフォルダのコピーに失敗したため、残しました" + l.Where());
+        EXPECT_EQ(OldLayoutNoticeText(move), OldLayoutLogText(move)) << "told on screen too";
         if (hold != INVALID_HANDLE_VALUE) CloseHandle(hold);
         EXPECT_EQ(ReadWholeFile(l.Old() + "\\kabukadb\\kabuka.db"), "old prices") << "nothing of it deleted";
         EXPECT_EQ(ReadWholeFile(l.Old() + "\\kabukadb\\kabuka.db-journal"), "old journal");
@@ -177,6 +180,7 @@ TEST(OldLayout, TheUsersOwnDatabaseKeepsAnOldJournalOutAndTheOldFolderStays)
     EXPECT_FALSE(FileExists(l.Buckup()));
     EXPECT_EQ(OldLayoutLogText(move),
               "以前のtmpフォルダを残しました（同じ名前のファイルがあるものは取り込んでいません）" + l.Where());
+    EXPECT_EQ(OldLayoutNoticeText(move), OldLayoutLogText(move)) << "told on screen too";
 }
 
 TEST(OldLayout, NoDatabaseIsTakenFromACopyCutShort)
@@ -211,6 +215,7 @@ TEST(OldLayout, AFileThatCannotBePlacedKeepsTheOldFolder)
     EXPECT_TRUE(move.copyFailed && move.stays);
     EXPECT_EQ(ReadWholeFile(l.Old() + "\\kabukadb\\kabuka.db"), "old prices");
     EXPECT_EQ(OldLayoutLogText(move), "以前のtmpフォルダのコピーに失敗したため、残しました" + l.Where());
+    EXPECT_EQ(OldLayoutNoticeText(move), OldLayoutLogText(move)) << "told on screen too";
     // Once the way is free it is placed: nothing had been made in its place.
     DeleteFileA((l.Data() + "\\kabukadb").c_str());
     move = l.Move();
@@ -244,6 +249,7 @@ TEST(OldLayout, WhatIsNotMovedStaysInTheFolderBesideTheProgram)
         EXPECT_EQ(FileExists(l.Live("kabuka.db")), c.trees);
         EXPECT_EQ(OldLayoutLogText(move),
                   c.trees ? "以前のtmpフォルダには移行しないファイルがあるため、残しました" + l.Where() : "");
+        EXPECT_EQ(OldLayoutNoticeText(move), "") << "nothing of the old data is out of use";
     }
 }
 
@@ -593,6 +599,7 @@ TEST(OldLayout, AListThatCannotBeReadLeavesItsTreeAlone)
         EXPECT_EQ(ReadWholeFile(l.Old() + "\\kabukadb\\kabuka.db"), "old prices");
         EXPECT_EQ(ReadWholeFile(l.user.File("marketday\\marketday_jpn.csv")), "old days") << "the other tree moved";
         EXPECT_EQ(OldLayoutLogText(move), "以前のtmpフォルダの移行の一覧を読み取れないため、今回は移行せずに残しました" + l.Where());
+        EXPECT_EQ(OldLayoutNoticeText(move), OldLayoutLogText(move)) << "told on screen too";
         if (hold != INVALID_HANDLE_VALUE) CloseHandle(hold);
         EXPECT_EQ(ReadWholeFile(l.List()), before) << "the list is left as it was";
         if (!c.held) continue;

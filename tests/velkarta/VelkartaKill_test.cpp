@@ -151,12 +151,36 @@ protected:
     HWND Notice()
     {
         HWND notice = nullptr;
-        PumpUntil([&] {
+        const bool shown = PumpUntil([&] {
             RECT r{};
             return (notice = VisibleWindowOf(run->Pid(), "ZToumeiPopup")) != nullptr && GetWindowRect(notice, &r) &&
                    r.right - r.left >= 300 && r.bottom - r.top >= 200;
         }, 20000);
-        return notice;
+        return shown ? notice : nullptr;
+    }
+    // Whether the notice keeps its full size until a notice that slides away would long
+    // have gone (5 s at rest, then its slide), looked at all the while.
+    static bool StaysOnScreen(HWND notice)
+    {
+        const ULONGLONG gone = GetTickCount64() + 5000 + 2500;
+        while (GetTickCount64() < gone) {
+            RECT r{};
+            if (!IsWindowVisible(notice) || !GetWindowRect(notice, &r) || r.right - r.left < 300) return false;
+            Sleep(50);
+        }
+        return true;
+    }
+    // Closes the notice with its ×, as a user does; true once it has gone.
+    static bool CloseNotice(HWND notice)
+    {
+        HWND x = FindVisibleChild(notice, "zclosewindow");
+        if (!x) return false;
+        PostMessageA(x, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+        PostMessageA(x, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+        return Until([&] {
+            RECT r{};
+            return !IsWindowVisible(notice) || !GetWindowRect(notice, &r) || r.right - r.left <= 1;
+        }, 20000);
     }
     // Closes the program as a user does.
     void Close()
@@ -814,7 +838,11 @@ TEST_F(VelkartaProfile, RowsStoredAfterAnUnfinishedMoveStayInUseAndTheOldDatabas
     ASSERT_NE(main, nullptr);
     HWND notice = Notice();
     EXPECT_NE(notice, nullptr) << "the user is told on screen";
-    if (notice) SaveGallery("Velkarta_start_after_an_unfinished_move_with_rows_since", std::vector<HWND>{main, notice});
+    if (notice) {
+        SaveGallery("Velkarta_start_after_an_unfinished_move_with_rows_since", std::vector<HWND>{main, notice});
+        EXPECT_TRUE(StaysOnScreen(notice)) << "it stays until the user closes it";
+        EXPECT_TRUE(CloseNotice(notice));
+    }
     Close();
     EXPECT_EQ(Count(Live()), stored) << "the user's rows stay in use";
     EXPECT_EQ(DbValue(Kabuka(), "SELECT count(*) FROM kabukadb WHERE code = '9997'"), "20");
@@ -893,6 +921,58 @@ TEST_F(VelkartaProfile, InstalledInThePerUserFolderTheResetsNeverDeleteTheOldTre
         EXPECT_EQ(Count(Live()), rows);
         EXPECT_EQ(DbValue(Kabuka(), "SELECT sum(volume) FROM kabukadb WHERE code = '9998'"), "125250");
         EXPECT_FALSE(Exists(old + "\\kabukadb"));
+    }
+}
+
+// Old data the move leaves out of use in the old folder is told on screen, as the log
+// says it, and the notice stays until the user closes it: an old database that cannot be
+// copied (held by another program), one kept out by the per-user folder's own, and a
+// tree left alone because the list of an unfinished move cannot be read.
+TEST_F(VelkartaProfile, OldDataTheMoveLeavesOutOfUseIsToldOnScreen)
+{
+    enum Why { Held, Kept, ListUnreadable };
+    struct Case {
+        const char* picture;
+        Why why;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"copy_failed", Held, "以前のtmpフォルダのコピーに失敗したため、残しました"},
+        {"kept_out", Kept, "以前のtmpフォルダを残しました（同じ名前のファイルがあるものは取り込んでいません）"},
+        {"list_unreadable", ListUnreadable, "以前のtmpフォルダの移行の一覧を読み取れないため、今回は移行せずに残しました"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.picture);
+        const std::string old = ProgramCopy() + "\\tmp";
+        const std::string installed = PutOldInstallation(old);
+        RemoveTree(Root() + "\\log");
+        if (c.why != Held) {
+            ASSERT_TRUE(CopyZDirectory((old + "\\kabukadb").c_str(), "kabukadb", Data().c_str()));
+            ASSERT_TRUE(Exec(Kabuka(), "DELETE FROM kabukadb WHERE code = '9998'"));
+        }
+        const std::string list = Data() + "\\kabukadb.ikouchu";
+        if (c.why == ListUnreadable) {
+            ASSERT_TRUE(WriteWholeFile(list, "kabuka.db\r\n"));
+        }
+        const std::string held = c.why == Held ? old + "\\kabukadb\\kabuka.db" : c.why == ListUnreadable ? list : "";
+        HANDLE hold = held.empty() ? INVALID_HANDLE_VALUE
+                                   : CreateFileA(held.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_EQ(hold == INVALID_HANDLE_VALUE, held.empty());
+        run = std::make_unique<ProgramRun>(ProgramCopy() + "\\Velkarta.exe");
+        main = WaitForWindow("Velkarta", "Velkarta", run->Pid(), 60000);
+        ASSERT_NE(main, nullptr);
+        HWND notice = Notice();
+        EXPECT_NE(notice, nullptr) << "the user is told on screen";
+        if (notice) {
+            SaveGallery(std::string("Velkarta_notice_old_data_") + c.picture, std::vector<HWND>{main, notice});
+            EXPECT_TRUE(CloseNotice(notice));
+        }
+        EXPECT_TRUE(LogSays(std::string(c.told) + "。場所: " + old));
+        Close();
+        if (hold != INVALID_HANDLE_VALUE) CloseHandle(hold);
+        EXPECT_EQ(Count(old + "\\kabukadb"), installed) << "the old database stays where the notice says";
+        RemoveTree(old);
+        DeleteFileA(list.c_str());
     }
 }
 
