@@ -22,6 +22,7 @@
 #include "Gallery.h"
 #include "Pixels.h"
 #include "KorvaneTestSupport.h"
+#include "OldDataLeftCases.h"
 #include "ProgramRun.h"
 #include "TestWindows.h"
 #include "ZPipeClient.h"
@@ -499,21 +500,11 @@ TEST_F(KorvaneProgram, RowsStoredAfterAnUnfinishedMoveStayInUseAndTheOldDatabase
 // tree left alone because the list of an unfinished move cannot be read.
 TEST_F(KorvaneProgram, OldDataTheMoveLeavesOutOfUseIsToldOnScreen)
 {
-    enum Why { Held, Kept, ListUnreadable };
-    struct Case {
-        const char* picture;
-        Why why;
-        const char* told;
-    };
-    const Case cases[] = {
-        {"copy_failed", Held, "以前のtmpフォルダのコピーに失敗したため、残しました"},
-        {"kept_out", Kept, "以前のtmpフォルダを残しました（同じ名前のファイルがあるものは取り込んでいません）"},
-        {"list_unreadable", ListUnreadable, "以前のtmpフォルダの移行の一覧を読み取れないため、今回は移行せずに残しました"},
-    };
+    using enum OldDataLeft;
     const std::string old = ProgramFolder() + "\\tmp";
     const std::string live = LiveDb();
     const std::string list = Profile() + "\\data\\kabukadb.ikouchu";
-    for (const Case& c : cases) {
+    for (const OldDataLeftCase& c : kOldDataLeftCases) {
         SCOPED_TRACE(c.picture);
         RemoveTree(Profile());
         PutOldInstallation(old);

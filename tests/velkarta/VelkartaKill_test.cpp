@@ -24,6 +24,7 @@
 #include "TestWindows.h"
 #include "ZFileFolder.h"
 #include "IntakeFixture.h"
+#include "OldDataLeftCases.h"
 #include "ZSqlElement.h"
 #include "model/ChartDocument.h"
 #include "model/ChartFiles.h"
@@ -157,6 +158,15 @@ protected:
                    r.right - r.left >= 300 && r.bottom - r.top >= 200;
         }, 20000);
         return shown ? notice : nullptr;
+    }
+    // The notice the program shows, with the main window in the gallery picture `name`
+    // (null when none comes).
+    HWND ToldOnScreen(const std::string& name)
+    {
+        HWND notice = Notice();
+        EXPECT_NE(notice, nullptr) << "the user is told on screen";
+        if (notice) SaveGallery(name, std::vector<HWND>{main, notice});
+        return notice;
     }
     // Whether the notice keeps its full size until a notice that slides away would long
     // have gone (5 s at rest, then its slide), looked at all the while.
@@ -836,10 +846,7 @@ TEST_F(VelkartaProfile, RowsStoredAfterAnUnfinishedMoveStayInUseAndTheOldDatabas
     run = std::make_unique<ProgramRun>(ProgramCopy() + "\\Velkarta.exe");
     main = WaitForWindow("Velkarta", "Velkarta", run->Pid(), 60000);
     ASSERT_NE(main, nullptr);
-    HWND notice = Notice();
-    EXPECT_NE(notice, nullptr) << "the user is told on screen";
-    if (notice) {
-        SaveGallery("Velkarta_start_after_an_unfinished_move_with_rows_since", std::vector<HWND>{main, notice});
+    if (HWND notice = ToldOnScreen("Velkarta_start_after_an_unfinished_move_with_rows_since")) {
         EXPECT_TRUE(StaysOnScreen(notice)) << "it stays until the user closes it";
         EXPECT_TRUE(CloseNotice(notice));
     }
@@ -930,18 +937,8 @@ TEST_F(VelkartaProfile, InstalledInThePerUserFolderTheResetsNeverDeleteTheOldTre
 // tree left alone because the list of an unfinished move cannot be read.
 TEST_F(VelkartaProfile, OldDataTheMoveLeavesOutOfUseIsToldOnScreen)
 {
-    enum Why { Held, Kept, ListUnreadable };
-    struct Case {
-        const char* picture;
-        Why why;
-        const char* told;
-    };
-    const Case cases[] = {
-        {"copy_failed", Held, "以前のtmpフォルダのコピーに失敗したため、残しました"},
-        {"kept_out", Kept, "以前のtmpフォルダを残しました（同じ名前のファイルがあるものは取り込んでいません）"},
-        {"list_unreadable", ListUnreadable, "以前のtmpフォルダの移行の一覧を読み取れないため、今回は移行せずに残しました"},
-    };
-    for (const Case& c : cases) {
+    using enum OldDataLeft;
+    for (const OldDataLeftCase& c : kOldDataLeftCases) {
         SCOPED_TRACE(c.picture);
         const std::string old = ProgramCopy() + "\\tmp";
         const std::string installed = PutOldInstallation(old);
@@ -961,10 +958,7 @@ TEST_F(VelkartaProfile, OldDataTheMoveLeavesOutOfUseIsToldOnScreen)
         run = std::make_unique<ProgramRun>(ProgramCopy() + "\\Velkarta.exe");
         main = WaitForWindow("Velkarta", "Velkarta", run->Pid(), 60000);
         ASSERT_NE(main, nullptr);
-        HWND notice = Notice();
-        EXPECT_NE(notice, nullptr) << "the user is told on screen";
-        if (notice) {
-            SaveGallery(std::string("Velkarta_notice_old_data_") + c.picture, std::vector<HWND>{main, notice});
+        if (HWND notice = ToldOnScreen(std::string("Velkarta_notice_old_data_") + c.picture)) {
             EXPECT_TRUE(CloseNotice(notice));
         }
         EXPECT_TRUE(LogSays(std::string(c.told) + "。場所: " + old));
