@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <utility>
@@ -282,6 +283,20 @@ bool PlaceUnlisted(const Unit& u, const std::string& staged, const std::string& 
     return false;
 }
 
+// Renames a unit's old files from the staged copy into a folder of buckup, and only then
+// drops it from the list: a unit kept out of use stays listed until its copy lies there,
+// so that a move cut short copies it again at the next start instead of leaving it
+// unmoved and unlisted (a second copy in buckup is the worst a stale entry costs).
+bool CopyAsideListed(const Unit& u, const std::string& staged, const std::string& folder, const std::string& listPath,
+                     List& list)
+{
+    MakeBelow(folder, u.rel);
+    if (!RenameAll(u.oldFiles, Below(staged, u.rel), Below(folder, u.rel))) return false;
+    list.erase(u.Key());
+    WriteList(listPath, list);
+    return true;
+}
+
 // Moves one tree of the old folder into <targetParent>\<name>.
 void MoveTree(const std::string& oldFolder, const OldLayoutTree& tree, const std::string& aside, OldLayoutMove& move)
 {
@@ -332,7 +347,7 @@ void MoveTree(const std::string& oldFolder, const OldLayoutTree& tree, const std
         if (!ready) continue;
         if (wanted == Unit::CopyAside) {
             if (copyFolder.empty()) copyFolder = MakeAsideFolder(aside, kOldLayoutCopyMark, tree.name);
-            if (!copyFolder.empty() && PlaceUnlisted(u, staged, copyFolder, listPath, list)) u.fate = Unit::CopyAside;
+            if (!copyFolder.empty() && CopyAsideListed(u, staged, copyFolder, listPath, list)) u.fate = Unit::CopyAside;
             continue;
         }
         const std::string here = Below(target, u.rel);
@@ -392,6 +407,58 @@ std::wstring WholePath(const std::string& path)
     return full;
 }
 
+// A folder's identity: the serial of its volume and its file index, read from the folder
+// opened with backup semantics. Two names of one folder (a drive letter made with subst,
+// a mapped drive, a linked folder) give one identity where their texts differ.
+struct FolderIdentity {
+    DWORD volume = 0;
+    DWORD indexHigh = 0;
+    DWORD indexLow = 0;
+    bool operator==(const FolderIdentity&) const = default;
+};
+
+// std::nullopt when the folder cannot be opened or read (missing, refused).
+std::optional<FolderIdentity> IdentityOf(const std::string& folder)
+{
+    HANDLE h = CreateFileA(folder.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                           nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return std::nullopt;
+    BY_HANDLE_FILE_INFORMATION info{};
+    const bool read = GetFileInformationByHandle(h, &info) && (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
+    CloseHandle(h);
+    if (!read) return std::nullopt;
+    return FolderIdentity{info.dwVolumeSerialNumber, info.nFileIndexHigh, info.nFileIndexLow};
+}
+
+// Whether two paths name one folder by their texts: made long and full, compared without
+// regard to case.
+bool SamePathText(const std::string& a, const std::string& b)
+{
+    const std::wstring first = WholePath(a), second = WholePath(b);
+    return !first.empty() && !second.empty() &&
+           CompareStringOrdinal(first.c_str(), static_cast<int>(first.size()), second.c_str(),
+                                static_cast<int>(second.size()), TRUE) == CSTR_EQUAL;
+}
+
+// The folders an older installation kept its data in, inside its "tmp": whatever else a
+// reset deletes, it never deletes a folder of these names.
+const char* const kOldTreeNames[] = {"kabukadb", "marketday"};
+
+bool OldTreeName(const std::string& entry)
+{
+    return std::any_of(std::begin(kOldTreeNames), std::end(kOldTreeNames),
+                       [&](const char* name) { return lstrcmpiA(entry.c_str(), name) == 0; });
+}
+
+// Whether a move's list names units it has still to place, or cannot be read (and may).
+bool MoveUnfinished(const std::vector<OldLayoutTree>& trees)
+{
+    return std::any_of(trees.begin(), trees.end(), [](const OldLayoutTree& tree) {
+        List list;
+        return !ReadList(Join(tree.targetParent, tree.name) + ".ikouchu", list) || !list.empty();
+    });
+}
+
 // A name of the temporary folder's that the program puts there: one of `own`, its working
 // copy "~<name>", or a file SQLite keeps beside either.
 bool OwnEntry(const std::string& entry, const std::vector<std::string>& own)
@@ -441,22 +508,10 @@ void RecordOldLayoutStart(const OldLayoutMove& move)
     }
 }
 
-std::string OldLayoutLogText(const OldLayoutMove& move)
-{
-    if (move.unnamed) return "プログラムのパスを読み取れないため、以前のtmpフォルダの移行を行いませんでした";
-    if (!move.found) return {};
-    std::string text = OldLayoutNoticeText(move);
-    if (!move.stays) return text;
-    if (move.listUnreadable) text += "以前のtmpフォルダの移行の一覧を読み取れないため、今回は移行せずに残しました";
-    else if (move.copyFailed) text += "以前のtmpフォルダのコピーに失敗したため、残しました";
-    else if (move.deleteFailed) text += "以前のtmpフォルダを削除できなかったため、残しました";
-    else if (move.kept) text += "以前のtmpフォルダを残しました";
-    else text += "以前のtmpフォルダには移行しないファイルがあるため、残しました";
-    if (move.kept) text += "（同じ名前のファイルがあるものは取り込んでいません）";
-    return text + "。場所: " + move.oldFolder;
-}
+namespace {
 
-std::string OldLayoutNoticeText(const OldLayoutMove& move)
+// What the move put out of use, and where it lies.
+std::string MovedText(const OldLayoutMove& move)
 {
     std::string text;
     for (const std::string& folder : move.setAside)
@@ -468,29 +523,61 @@ std::string OldLayoutNoticeText(const OldLayoutMove& move)
     return text;
 }
 
+// Why the old folder stays, and where it lies.
+std::string StaysText(const OldLayoutMove& move)
+{
+    std::string text;
+    if (move.listUnreadable) text = "以前のtmpフォルダの移行の一覧を読み取れないため、今回は移行せずに残しました";
+    else if (move.copyFailed) text = "以前のtmpフォルダのコピーに失敗したため、残しました";
+    else if (move.deleteFailed) text = "以前のtmpフォルダを削除できなかったため、残しました";
+    else if (move.kept) text = "以前のtmpフォルダを残しました";
+    else text = "以前のtmpフォルダには移行しないファイルがあるため、残しました";
+    if (move.kept) text += "（同じ名前のファイルがあるものは取り込んでいません）";
+    return text + "。場所: " + move.oldFolder;
+}
+
+}  // namespace
+
+std::string OldLayoutLogText(const OldLayoutMove& move)
+{
+    if (move.unnamed) return "プログラムのパスを読み取れないため、以前のtmpフォルダの移行を行いませんでした";
+    if (!move.found) return {};
+    return MovedText(move) + (move.stays ? StaysText(move) : std::string());
+}
+
+std::string OldLayoutNoticeText(const OldLayoutMove& move)
+{
+    if (!move.found) return {};
+    // Old data not in use stays in the old folder: a unit that did not copy or could not
+    // be placed, one kept out by the per-user folder's own, a tree left for its list. A
+    // moved file that could not be deleted, or the user's own files there, are not.
+    const bool leftOut = move.stays && (move.copyFailed || move.kept || move.listUnreadable);
+    return MovedText(move) + (leftOut ? StaysText(move) : std::string());
+}
+
 bool IsOldLayoutFolder(const std::string& programFolder, const std::string& folder)
 {
     if (programFolder.empty()) return false;
-    const std::wstring old = WholePath(Join(programFolder, "tmp")), other = WholePath(folder);
-    return !old.empty() && !other.empty() &&
-           CompareStringOrdinal(old.c_str(), static_cast<int>(old.size()), other.c_str(), static_cast<int>(other.size()),
-                                TRUE) == CSTR_EQUAL;
+    const std::string old = Join(programFolder, "tmp");
+    const std::optional<FolderIdentity> first = IdentityOf(old), second = IdentityOf(folder);
+    if (first && second) return *first == *second;
+    return SamePathText(old, folder);
 }
 
-void ResetTempFolder(const std::string& temp, const std::string& programFolder, const std::vector<std::string>& own,
-                     bool remake)
+void ResetTempFolder(const std::string& temp, const std::string& programFolder, const std::vector<OldLayoutTree>& trees,
+                     const std::vector<std::string>& own, bool remake)
 {
-    if (!IsOldLayoutFolder(programFolder, temp)) {
-        DeleteZDirectory(temp.c_str());
-    } else {
-        // An older installation's data may lie here still, held or kept out by the move.
-        for (const Entry& e : Entries(temp)) {
-            if (!OwnEntry(e.name, own)) continue;
-            const std::string path = Join(temp, e.name);
-            if (e.folder) DeleteZDirectory(path.c_str());
-            else DeleteFileA(path.c_str());
-        }
-        RemoveDirectoryA(temp.c_str());
+    // An older installation's data may lie here still, held or kept out by the move, or
+    // named by a move that did not finish: then only the program's own entries go.
+    // Elsewhere everything goes but a folder of an old tree's name, in case two names of
+    // the old folder were not seen as one.
+    const bool ownOnly = IsOldLayoutFolder(programFolder, temp) || MoveUnfinished(trees);
+    for (const Entry& e : Entries(temp)) {
+        if (ownOnly ? !OwnEntry(e.name, own) : e.folder && OldTreeName(e.name)) continue;
+        const std::string path = Join(temp, e.name);
+        if (e.folder) DeleteZDirectory(path.c_str());
+        else DeleteFileA(path.c_str());
     }
+    RemoveDirectoryA(temp.c_str());
     if (remake) CreateZDirectory(temp.c_str());
 }

@@ -14,18 +14,22 @@
 //
 // A move that cannot place a unit (a file held, a full disk) leaves beside the target the
 // list of the units it has not placed yet ("<name>.ikouchu"), written before anything is
-// placed; a unit leaves the list (flushed) before it is renamed into place, so a list
-// never names a unit already placed. The start goes on and may make files of those names
-// (an empty database); once its own writes are done it records in the list what it made
-// (each file's size and write time). The next move does not take those files for the
-// user's own: while they are still as recorded it moves them aside into a folder of the
-// data folder's "buckup" and places the old ones; once written since (the user's rows),
-// or never recorded, they stay in use and the old unit goes into "buckup" as a folder of
-// its own. Both are told on screen. A list that exists but cannot be read leaves its
-// tree alone for that start.
+// placed. A unit leaves the list (flushed) before it is renamed into place, so a list
+// never names a unit already placed; a unit that goes into "buckup" (below) leaves it
+// only after that rename, so a list never forgets one not there yet. The start goes on
+// and may make files of those names (an empty database); once its own writes are done it
+// records in the list what it made (each file's size and write time). The next move does
+// not take those files for the user's own: while they are still as recorded it moves
+// them aside into a folder of the data folder's "buckup" and places the old ones; once
+// written since (the user's rows), or never recorded, they stay in use and the old unit
+// goes into "buckup" as a folder of its own. A list that exists but cannot be read leaves
+// its tree alone for that start. What a move puts out of use is told on screen, and so is
+// old data it leaves out of use in the old folder (a copy that failed, a unit kept out, a
+// tree left for its list).
 //
 // A program installed in its per-user folder has its temporary folder there too: that
-// "tmp" is the old folder itself, and its reset deletes only what the program puts there.
+// "tmp" is the old folder itself, also when the program was started through another name
+// of the folder, and its reset deletes only what the program puts there.
 #pragma once
 
 #include <string>
@@ -81,16 +85,22 @@ OldLayoutMove MoveOldLayout(const std::string& programFolder, const std::vector<
 void RecordOldLayoutStart(const OldLayoutMove& move);
 // The log line of a move ("" when there was nothing to move or all of it went).
 std::string OldLayoutLogText(const OldLayoutMove& move);
-// What the user is told on screen of a move: what it put out of use and where it lies
-// ("" nothing).
+// What the user is told on screen of a move: what it put out of use and where it lies,
+// and the old data it left out of use in the old folder and why, as the log says it (""
+// nothing).
 std::string OldLayoutNoticeText(const OldLayoutMove& move);
 
-// Whether `folder` is the old folder beside the program ("tmp" there), compared as whole
-// paths without regard to case ("" programFolder: never).
+// Whether `folder` is the old folder beside the program ("tmp" there): both folders are
+// one when the system gives both one identity (volume and file index), so that another
+// name of it (a drive letter made with subst, a mapped drive, a linked folder) is the
+// same folder; where either cannot be opened, when their paths, made whole, are one
+// without regard to case ("" programFolder: never).
 bool IsOldLayoutFolder(const std::string& programFolder, const std::string& folder);
 // Empties a program's temporary folder `temp` and, when `remake`, makes it anew empty;
-// else it goes. When it is the old folder beside the program, only the entries the
+// else it goes. When it is the old folder beside the program, or while the list of the
+// program's move (`trees`) names units it has still to place, only the entries the
 // program itself puts there go (`own`: a name, with its working copy "~<name>" and the
-// files SQLite keeps beside either), and the folder only once it is empty.
-void ResetTempFolder(const std::string& temp, const std::string& programFolder, const std::vector<std::string>& own,
-                     bool remake);
+// files SQLite keeps beside either), and the folder only once it is empty. No reset
+// deletes a folder named as an old installation's trees ("kabukadb", "marketday").
+void ResetTempFolder(const std::string& temp, const std::string& programFolder, const std::vector<OldLayoutTree>& trees,
+                     const std::vector<std::string>& own, bool remake);

@@ -122,10 +122,14 @@ bool MakeFolders(StoreApliElement* app)
 // An older installation kept its data in "tmp" beside the executable: it moves into the
 // per-user folder once (Shared/OldLayout.h), what a start made after an unfinished move
 // going into data\buckup. Nothing moves when the program's own folder is not known whole.
+std::vector<OldLayoutTree> OldLayoutTrees(StoreApliElement* app)
+{
+    return {{"kabukadb", app->DataFolderPath}, {"marketday", app->GetApliFolderPath()}};
+}
+
 OldLayoutMove MigrateOldLayout(StoreApliElement* app)
 {
-    return MoveOldLayout(app->GetApliDir(), {{"kabukadb", app->DataFolderPath}, {"marketday", app->GetApliFolderPath()}},
-                         Join(app->DataFolderPath, "buckup"));
+    return MoveOldLayout(app->GetApliDir(), OldLayoutTrees(app), Join(app->DataFolderPath, "buckup"));
 }
 
 void MoreFolders(StoreApliElement* app)
@@ -168,7 +172,7 @@ const std::vector<std::string> kOwnTempNames;
 void MakeTempFolders(StoreApliElement* app)
 {
     const std::string tmp = Join(app->GetApliFolderPath(), "tmp");
-    ResetTempFolder(tmp, app->GetApliDir(), kOwnTempNames, true);
+    ResetTempFolder(tmp, app->GetApliDir(), OldLayoutTrees(app), kOwnTempNames, true);
     app->SetTempFolder(tmp.c_str());
     const std::string uploader = Join(app->GetApliFolderPath(), "uploader");
     CreateZDirectory(uploader.c_str());
@@ -336,7 +340,7 @@ LRESULT OnMainWndDestroy(MainWndRecord* r)
         DestroyOwned(bar);
     DestroyOwned(r->mainPanel);
     delete r->statusBar;
-    ResetTempFolder(Join(app->GetApliFolderPath(), "tmp"), app->GetApliDir(), kOwnTempNames, false);
+    ResetTempFolder(Join(app->GetApliFolderPath(), "tmp"), app->GetApliDir(), OldLayoutTrees(app), kOwnTempNames, false);
     if (app->UpdateRequested == 1) StartRequestedUpdater(app);
     ZWSACleanup();
     delete app;

@@ -100,7 +100,7 @@ LRESULT MainPanel::ZControlWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lP
     }
     if (msg == MAINPANEL_POST_NOTICE) {
         std::unique_ptr<char[]> text(reinterpret_cast<char*>(lParam));
-        ShowNotice(text.get());
+        ShowNotice(text.get(), wParam != 0);
         return 0;
     }
     if (msg == MAINPANEL_POST_COPY_FAILED) {
@@ -207,7 +207,7 @@ void MainPanel::OnNoticeTimer(HWND hwnd, UINT_PTR id)
             MoveTo(p, NoticeRestingRect(WorkArea, lastWidth, lastHeight), 1);
             KillTimer(hwnd, MAINPANEL_NOTICE_IN);
             p->SetAccordWidth(1);
-            SetTimer(hwnd, MAINPANEL_NOTICE_OUT, kNoticeRestMs, nullptr);
+            if (!NoticeLasting) SetTimer(hwnd, MAINPANEL_NOTICE_OUT, kNoticeRestMs, nullptr);
         } else {
             MoveTo(p, NoticeSlidingRect(WorkArea, step.width, lastHeight), 0);
         }
@@ -231,6 +231,12 @@ LRESULT MainPanel::OnSysCommand(HWND hwnd, WPARAM wParam, LPARAM lParam)
     if (target == static_cast<ZControl*>(NoticePopup.get())) {
         NoticePopup->SetAccordWidth(1);
         NoticePopup->Move(0, 0, 0, 0, 1);
+        NoticeLasting = false;
+        if (!NoticesWaiting.empty()) {
+            const WaitingNotice next = NoticesWaiting.front();
+            NoticesWaiting.erase(NoticesWaiting.begin());
+            ShowNotice(next.text.c_str(), next.lasting);
+        }
     } else if (Settei && target == static_cast<ZControl*>(Settei.get())) {
         CloseSettingsWithRules();
     } else if (PrintDialog && lParam == reinterpret_cast<LPARAM>(PrintDialog.get())) {
@@ -239,8 +245,15 @@ LRESULT MainPanel::OnSysCommand(HWND hwnd, WPARAM wParam, LPARAM lParam)
     return 0;
 }
 
-void MainPanel::ShowNotice(const char* text)
+void MainPanel::ShowNotice(const char* text, bool lasting)
 {
+    if (NoticeLasting) {
+        NoticesWaiting.push_back({text ? text : "", lasting});
+        return;
+    }
+    NoticeLasting = lasting;
+    // A notice sliding away, or about to, comes back with the new text.
+    if (GetHWND()) KillTimer(GetHWND(), MAINPANEL_NOTICE_OUT);
     ZApliPopup* p = NoticePopup.get();
     p->GetFontable()->GetFontC()->SetDefCr(0xFFFFFF);
     p->SetComment(text);
@@ -254,18 +267,21 @@ void MainPanel::ShowNotice(const char* text)
 namespace {
 
 // Posts a copy of the text, which the panel takes over.
-void PostText(HWND panel, UINT msg, const char* text)
+void PostText(HWND panel, UINT msg, const char* text, WPARAM wParam = 0)
 {
     if (!panel || !IsWindow(panel)) return;
     const size_t n = std::strlen(text ? text : "") + 1;
     auto copy = std::make_unique<char[]>(n);
     std::memcpy(copy.get(), text ? text : "", n);
-    if (PostMessageA(panel, msg, 0, reinterpret_cast<LPARAM>(copy.get()))) copy.release();
+    if (PostMessageA(panel, msg, wParam, reinterpret_cast<LPARAM>(copy.get()))) copy.release();
 }
 
 }  // namespace
 
-void MainPanel::PostNotice(HWND panel, const char* text) { PostText(panel, MAINPANEL_POST_NOTICE, text); }
+void MainPanel::PostNotice(HWND panel, const char* text, bool lasting)
+{
+    PostText(panel, MAINPANEL_POST_NOTICE, text, lasting ? 1 : 0);
+}
 
 void MainPanel::PostCopyFailed(HWND panel, const char* path) { PostText(panel, MAINPANEL_POST_COPY_FAILED, path); }
 

@@ -30,7 +30,7 @@ class ZApliPopup;
 constexpr UINT_PTR MAINPANEL_NOTICE_IN = 596;
 constexpr UINT_PTR MAINPANEL_NOTICE_OUT = 597;
 // Posted to the main panel by any thread: lParam a notice text made with new[] (char),
-// which the panel takes over and shows.
+// which the panel takes over and shows; wParam 1 when it stays until the user closes it.
 constexpr UINT MAINPANEL_POST_NOTICE = WM_APP + 0x52;
 // Posted once the main window has painted its charts: the panel builds its dialogs then.
 constexpr UINT MAINPANEL_BUILD_DIALOGS = WM_APP + 0x53;
@@ -72,9 +72,11 @@ public:
 
     // The notice protocol (UI thread): white text, the comment, accord width 500, last
     // size 300 x 200, no "開く" button, then the slide-in timer. PostNotice does the same
-    // from any thread by posting a copy of the text.
-    void ShowNotice(const char* text);
-    static void PostNotice(HWND panel, const char* text);
+    // from any thread by posting a copy of the text. A notice slides away 5 s after it
+    // came to rest; a `lasting` one (old data out of use) stays until the user closes it,
+    // and a notice that comes meanwhile waits behind it until then.
+    void ShowNotice(const char* text, bool lasting = false);
+    static void PostNotice(HWND panel, const char* text, bool lasting = false);
     // A worker's failed copy, shown in the "コピー失敗" box on the UI thread.
     static void PostCopyFailed(HWND panel, const char* path);
 
@@ -246,6 +248,12 @@ private:
 
     ChartApliElement* Apli;
     std::unique_ptr<ZApliPopup> NoticePopup;
+    bool NoticeLasting = false;  // the notice shown stays until the user closes it
+    struct WaitingNotice {
+        std::string text;
+        bool lasting;
+    };
+    std::vector<WaitingNotice> NoticesWaiting;  // behind a lasting notice, oldest first
     RECT WorkArea{};
     ChartHome* Home = nullptr;  // owned; deleted with its window at the end
     // The request for today's bar that the home screen makes after each load; it outlives

@@ -115,7 +115,10 @@ void Browser(MainWndState&) { ShutdownWebView(); }
 // A program installed in the per-user folder has the older installation's folder here.
 void TempFolder(MainWndState& s)
 {
-    ResetTempFolder(s.apli->GetTempFolder(), s.apli->GetApliDir(), ChartTempNames(), false);
+    // The move's target is the per-user data folder, whatever folder the settings chose.
+    const std::string data = std::string(s.apli->GetApliFolderPath()) + "\\data";
+    ResetTempFolder(s.apli->GetTempFolder(), s.apli->GetApliDir(), ChartOldLayoutTrees(data.c_str()), ChartTempNames(),
+                    false);
 }
 
 void DataServer(MainWndState& s) { EndServerSession(s.apli); }

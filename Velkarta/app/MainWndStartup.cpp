@@ -176,7 +176,7 @@ void Folders(MainWndState& s)
     CreateZDirectory(Join(data.c_str(), "buckup").c_str());
     const std::string tmp = Join(root.c_str(), "tmp");
     // A program installed in the per-user folder has the older installation's folder here.
-    ResetTempFolder(tmp, a->GetApliDir(), ChartTempNames(), true);
+    ResetTempFolder(tmp, a->GetApliDir(), ChartOldLayoutTrees(data.c_str()), ChartTempNames(), true);
     a->SetTempFolder(tmp.c_str());
     const std::string log = Join(root.c_str(), "log");
     CreateZDirectory(log.c_str());
@@ -347,7 +347,8 @@ void Finish(MainWndState& s)
     RecordOldLayoutStart(g_move);
     const std::string moved = OldLayoutNoticeText(g_move);
     const std::string notice = g_recovery + (g_recovery.empty() || moved.empty() ? "" : " ") + moved;
-    if (!notice.empty()) MainPanel::PostNotice(s.mainPanel->GetHWND(), notice.c_str());
+    // What the move put or left out of use stays on screen until the user closes it.
+    if (!notice.empty()) MainPanel::PostNotice(s.mainPanel->GetHWND(), notice.c_str(), !moved.empty());
     g_recovery.clear();
     g_move = OldLayoutMove();
     ZDoEvents();

@@ -225,9 +225,11 @@ bool RecordSearch(sqlite3* db, const char* name, long long now)
     return sqlite3_step(st.get()) == SQLITE_DONE;
 }
 
+std::vector<OldLayoutTree> ChartOldLayoutTrees(const char* dataFolder) { return {{"kabukadb", dataFolder}}; }
+
 OldLayoutMove MigrateProgramTmp(const char* programFolder, const char* dataFolder)
 {
-    return MoveOldLayout(programFolder, {{"kabukadb", dataFolder}}, std::string(dataFolder) + "\\buckup");
+    return MoveOldLayout(programFolder, ChartOldLayoutTrees(dataFolder), std::string(dataFolder) + "\\buckup");
 }
 
 const std::vector<std::string>& ChartTempNames()

@@ -50,6 +50,9 @@ bool RecordSearch(sqlite3* db, const char* name, long long now);
 // (Shared/OldLayout.h). "" programFolder (the program's path could not be read whole)
 // moves nothing.
 OldLayoutMove MigrateProgramTmp(const char* programFolder, const char* dataFolder);
+// The trees that move, with the per-user data folder (A\data) as their target: the
+// temporary folder's reset reads their lists.
+std::vector<OldLayoutTree> ChartOldLayoutTrees(const char* dataFolder);
 
 // What the program puts in its temporary folder: the intake's working folder, the
 // untitled document (with its working copy) and the memo handed to Notepad. The reset of

@@ -22,6 +22,7 @@
 #include "Gallery.h"
 #include "Pixels.h"
 #include "KorvaneTestSupport.h"
+#include "OldDataLeftCases.h"
 #include "ProcessMemory.h"
 #include "ProgramRun.h"
 #include "TestWindows.h"
@@ -495,22 +496,67 @@ TEST_F(KorvaneProgram, RowsStoredAfterAnUnfinishedMoveStayInUseAndTheOldDatabase
     EXPECT_FALSE(FileExists(old));
 }
 
+// Old data the move leaves out of use in the old folder is told on screen, as the log
+// says it, in the notice that stays until the user closes it: an old database that cannot
+// be copied (held by another program), one kept out by the per-user folder's own, and a
+// tree left alone because the list of an unfinished move cannot be read.
+TEST_F(KorvaneProgram, OldDataTheMoveLeavesOutOfUseIsToldOnScreen)
+{
+    using enum OldDataLeft;
+    const std::string old = ProgramFolder() + "\\tmp";
+    const std::string live = LiveDb();
+    const std::string list = Profile() + "\\data\\kabukadb.ikouchu";
+    for (const OldDataLeftCase& c : kOldDataLeftCases) {
+        SCOPED_TRACE(c.picture);
+        RemoveTree(Profile());
+        PutOldInstallation(old);
+        if (c.why != Held) {
+            for (const char* folder : {"", "\\data", "\\data\\kabukadb"}) CreateDirectoryA((Profile() + folder).c_str(), nullptr);
+            Exec(live, "CREATE TABLE kabukadb (code TEXT NOT NULL,date TEXT NOT NULL,open REAL,high REAL,low REAL,"
+                       "close REAL,volume INTEGER,PRIMARY KEY(code, date));"
+                       "INSERT INTO kabukadb VALUES ('9999','2030-01-06',1,1,1,1,7);");
+        }
+        if (c.why == ListUnreadable) WriteWholeFile(list, "kabuka.db\r\n");
+        HeldFile hold(c.why == Held ? old + "\\kabukadb\\kabuka.db" : c.why == ListUnreadable ? list : "");
+        ASSERT_EQ(hold.handle == INVALID_HANDLE_VALUE, c.why == Kept);
+        {
+            Korvane run;
+            ASSERT_TRUE(run.WaitReady());
+            HWND notice = WaitForNotice(run.pi.dwProcessId);
+            EXPECT_NE(notice, nullptr) << "the user is told on screen";
+            if (notice) SaveGallery(std::string("Korvane_Notice_old_data_") + c.picture, notice);
+            EXPECT_TRUE(Logged(std::string(c.told) + "。場所: " + old));
+        }
+        hold.Release();
+        EXPECT_EQ(Rows(old + "\\kabukadb\\kabuka.db", kRowsOf9999), std::vector<std::string>{"500|125250"})
+            << "the old database stays where the notice says";
+    }
+    RemoveTree(old);
+}
+
 // Korvane.exe installed in its per-user folder: the older installation's "tmp" there is
-// the program's temporary folder, which the start and the exit reset. Neither deletes the
-// old tree the move could not place (held by another program at the first start) nor the
-// one it kept out (the per-user folder has a database of its own).
+// the program's temporary folder, which the start and the exit reset, also when the
+// program is started through another name of the folder (a drive letter naming it, as
+// subst makes one; a linked folder). Neither reset deletes the old tree the move could not
+// place (held by another program at the first start) nor the one it kept out (the
+// per-user folder has a database of its own).
 TEST_F(KorvaneProgram, InstalledInThePerUserFolderTheResetsNeverDeleteTheOldTree)
 {
     struct Case {
-        const char* what;
+        FolderByName::Kind startedBy;
         bool held;  // else the per-user folder holds a database of its own
     };
+    const Case cases[] = {{FolderByName::OwnPath, true},     {FolderByName::OwnPath, false},
+                          {FolderByName::DriveLetter, true}, {FolderByName::DriveLetter, false},
+                          {FolderByName::Linked, true},      {FolderByName::Linked, false}};
     const std::string live = LiveDb();
     const std::string sum = kRowsOf9999;
-    for (const Case& c : {Case{"held at the first start", true}, Case{"a database of its own", false}}) {
-        SCOPED_TRACE(c.what);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(FolderByName::What(c.startedBy)) + (c.held ? ", held at the first start" : ", a database of its own"));
         RemoveTree(Profile());
         ASSERT_TRUE(InstallInto(Profile()));
+        const FolderByName installed(Profile(), c.startedBy);
+        ASSERT_FALSE(installed.Path().empty());
         const std::string old = Profile() + "\\tmp";
         PutOldInstallation(old);
         if (!c.held) {
@@ -522,14 +568,15 @@ TEST_F(KorvaneProgram, InstalledInThePerUserFolderTheResetsNeverDeleteTheOldTree
         HeldFile hold(c.held ? old + "\\kabukadb\\kabuka.db" : std::string());
         ASSERT_EQ(hold.handle != INVALID_HANDLE_VALUE, c.held);
         {
-            Korvane run(Profile());
+            Korvane run(installed.Path());
             ASSERT_TRUE(run.WaitReady());
             hold.Release();
             EXPECT_EQ(Rows(old + "\\kabukadb\\kabuka.db", sum), std::vector<std::string>{"500|125250"})
                 << "the start's reset left it";
-            EXPECT_TRUE(Logged(c.held ? "以前のtmpフォルダのコピーに失敗したため、残しました。場所: " + old
-                                      : "以前のtmpフォルダを残しました（同じ名前のファイルがあるものは取り込んでいません）"
-                                        "。場所: " + old));
+            // The log names the old folder as the program names it.
+            EXPECT_TRUE(Logged(std::string(c.held ? "以前のtmpフォルダのコピーに失敗したため、残しました"
+                                                  : "以前のtmpフォルダを残しました（同じ名前のファイルがあるものは取り込んでいません）") +
+                               "。場所: " + installed.Path() + "\\tmp"));
             PostMessageA(run.Window(), WM_CLOSE, 0, 0);
             EXPECT_EQ(run.WaitExit(), 0u);
         }
@@ -542,7 +589,7 @@ TEST_F(KorvaneProgram, InstalledInThePerUserFolderTheResetsNeverDeleteTheOldTree
         // The next start places the old database: its rows are the live ones.
         RemoveTree(Profile() + "\\log");
         {
-            Korvane run(Profile());
+            Korvane run(installed.Path());
             ASSERT_TRUE(run.WaitReady());
         }
         EXPECT_EQ(Rows(live, sum), std::vector<std::string>{"500|125250"});

@@ -2,12 +2,14 @@
 // over a file the per-user folder holds (nor beside a journal of the live database), only
 // what moved deleted from the old folder and the folder only once empty, what a start made
 // after a move that did not finish set aside while still as made and never taken for the
-// user's own, a list that never names a unit placed and one that cannot be read left
-// alone, and said where whatever stays lies. And the reset of a temporary folder that is
-// the old folder itself.
+// user's own, a list that never names a unit placed nor forgets one going into buckup,
+// one that cannot be read left alone, and said where whatever stays lies. And the reset
+// of a temporary folder that is the old folder itself, by whichever name, which never
+// deletes an old tree's folder.
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -37,10 +39,8 @@ struct Layout {
         CreateDirectoryA(Data().c_str(), nullptr);
         CreateDirectoryA((Data() + "\\kabukadb").c_str(), nullptr);
     }
-    OldLayoutMove Move() const
-    {
-        return MoveOldLayout(program.Path(), {{"kabukadb", Data()}, {"marketday", user.Path()}}, Buckup());
-    }
+    std::vector<OldLayoutTree> Trees() const { return {{"kabukadb", Data()}, {"marketday", user.Path()}}; }
+    OldLayoutMove Move() const { return MoveOldLayout(program.Path(), Trees(), Buckup()); }
     std::string Where() const { return "。場所: " + Old(); }
 };
 
@@ -83,6 +83,7 @@ TEST(OldLayout, AnOldFolderThatCannotGoNeverOverwritesWhatWasWrittenSince)
             << "the per-user copy is written to";
         EXPECT_FALSE(FileExists(l.Old() + "\\marketday")) << "what moved and could go went";
         EXPECT_EQ(OldLayoutLogText(move), "以前のtmpフォルダを削除できなかったため、残しました" + l.Where());
+        EXPECT_EQ(OldLayoutNoticeText(move), "") << "the old copy of a placed file is not out of use";
         // Written between two starts, and at the next start the old folder is still there.
         for (int start = 0; start < 2; ++start) {
             WriteWholeFile(l.Live("kabuka.db"), "newer prices " + std::to_string(start));
@@ -94,6 +95,7 @@ TEST(OldLayout, AnOldFolderThatCannotGoNeverOverwritesWhatWasWrittenSince)
             EXPECT_EQ(ReadWholeFile(stuck), "old prices");
             EXPECT_EQ(OldLayoutLogText(move),
                       "以前のtmpフォルダを残しました（同じ名前のファイルがあるものは取り込んでいません）" + l.Where());
+            EXPECT_EQ(OldLayoutNoticeText(move), OldLayoutLogText(move)) << "told on screen too";
         }
         if (hold != INVALID_HANDLE_VALUE) CloseHandle(hold);
         SetFileAttributesA(stuck.c_str(), FILE_ATTRIBUTE_NORMAL);
@@ -128,6 +130,7 @@ TEST(OldLayout, ADatabaseMadeAfterAnUnfinishedMoveIsSetAsideAndTheOldOnePlaced)
         EXPECT_FALSE(FileExists(l.Live("kabuka.db")));
         EXPECT_EQ(ReadWholeFile(l.user.File("marketday\\marketday_jpn.csv")), "old days") << "the other tree went";
         EXPECT_EQ(OldLayoutLogText(move), "以前のtmpフォルダのコピーに失敗したため、残しました" + l.Where());
+        EXPECT_EQ(OldLayoutNoticeText(move), OldLayoutLogText(move)) << "told on screen too";
         if (hold != INVALID_HANDLE_VALUE) CloseHandle(hold);
         EXPECT_EQ(ReadWholeFile(l.Old() + "\\kabukadb\\kabuka.db"), "old prices") << "nothing of it deleted";
         EXPECT_EQ(ReadWholeFile(l.Old() + "\\kabukadb\\kabuka.db-journal"), "old journal");
@@ -177,6 +180,7 @@ TEST(OldLayout, TheUsersOwnDatabaseKeepsAnOldJournalOutAndTheOldFolderStays)
     EXPECT_FALSE(FileExists(l.Buckup()));
     EXPECT_EQ(OldLayoutLogText(move),
               "以前のtmpフォルダを残しました（同じ名前のファイルがあるものは取り込んでいません）" + l.Where());
+    EXPECT_EQ(OldLayoutNoticeText(move), OldLayoutLogText(move)) << "told on screen too";
 }
 
 TEST(OldLayout, NoDatabaseIsTakenFromACopyCutShort)
@@ -211,6 +215,7 @@ TEST(OldLayout, AFileThatCannotBePlacedKeepsTheOldFolder)
     EXPECT_TRUE(move.copyFailed && move.stays);
     EXPECT_EQ(ReadWholeFile(l.Old() + "\\kabukadb\\kabuka.db"), "old prices");
     EXPECT_EQ(OldLayoutLogText(move), "以前のtmpフォルダのコピーに失敗したため、残しました" + l.Where());
+    EXPECT_EQ(OldLayoutNoticeText(move), OldLayoutLogText(move)) << "told on screen too";
     // Once the way is free it is placed: nothing had been made in its place.
     DeleteFileA((l.Data() + "\\kabukadb").c_str());
     move = l.Move();
@@ -244,6 +249,7 @@ TEST(OldLayout, WhatIsNotMovedStaysInTheFolderBesideTheProgram)
         EXPECT_EQ(FileExists(l.Live("kabuka.db")), c.trees);
         EXPECT_EQ(OldLayoutLogText(move),
                   c.trees ? "以前のtmpフォルダには移行しないファイルがあるため、残しました" + l.Where() : "");
+        EXPECT_EQ(OldLayoutNoticeText(move), "") << "nothing of the old data is out of use";
     }
 }
 
@@ -348,29 +354,41 @@ TEST(OldLayout, ADatabaseWrittenSinceAnUnfinishedMoveStaysInUseAndTheOldOneIsKep
 
 namespace {
 
-// The calls the move makes from this test program, patched: with `cutAfterPlacing`, once
-// a file has been renamed to the live database's place every later rename, delete and
-// list write fails, as if the process had been killed right then; else every list write
-// (a rewrite or its delete) after the first fails. The patched calls reach the system
-// through the functions themselves, not through this program's imports.
+// The calls the move makes from this test program, patched to act as a process that ends
+// part way (every later rename, delete and list write fails) or as a list that cannot be
+// written. The patched calls reach the system through the functions themselves, not
+// through this program's imports.
 struct CutShort {
+    enum Mode {
+        AfterPlacing,      // the process ends right after the rename that places the live database
+        ListWrittenOnce,   // every list write (a rewrite or its delete) after the first fails
+        AfterCalls,        // the process ends right after `calls` renames, deletes and list writes
+        CopyAsideRefused,  // a rename into a folder of buckup fails, and every list write after it
+    };
     template <typename F>
     static F Original(const char* dll, const char* name)
     {
         return reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA(dll), name)));
     }
-    static inline bool cutAfterPlacing = false;
+    static inline Mode mode = AfterPlacing;
     static inline bool cut = false;
-    static inline int listWrites = 0;  // the list writes still allowed
+    static inline bool listsRefused = false;
+    static inline int listWrites = 0;  // the list writes still allowed (ListWrittenOnce)
+    static inline int calls = 0;       // the calls still allowed (AfterCalls)
     static bool EndsWith(const char* path, const std::string& tail)
     {
         const std::string p = path ? path : "";
         return p.size() >= tail.size() && p.compare(p.size() - tail.size(), tail.size(), tail) == 0;
     }
+    // One more call made: the process ends once the calls allowed are spent.
+    static void Counted()
+    {
+        if (mode == AfterCalls && --calls <= 0) cut = true;
+    }
     static bool ListWriteRefused()
     {
-        if (cut) return true;
-        if (cutAfterPlacing) return false;
+        if (cut || listsRefused) return true;
+        if (mode != ListWrittenOnce) return false;
         if (listWrites == 0) return true;
         --listWrites;
         return false;
@@ -378,31 +396,45 @@ struct CutShort {
     static BOOL WINAPI Move(LPCSTR from, LPCSTR to, DWORD flags)
     {
         if (cut) return SetLastError(ERROR_ACCESS_DENIED), FALSE;
+        if (mode == CopyAsideRefused && std::string(to ? to : "").find(kOldLayoutCopyMark) != std::string::npos) {
+            listsRefused = true;
+            return SetLastError(ERROR_ACCESS_DENIED), FALSE;
+        }
         static const auto move = Original<BOOL(WINAPI*)(LPCSTR, LPCSTR, DWORD)>("kernel32.dll", "MoveFileExA");
         const BOOL moved = move(from, to, flags);
-        if (moved && cutAfterPlacing && EndsWith(to, "\\kabukadb\\kabuka.db")) cut = true;
+        if (moved && mode == AfterPlacing && EndsWith(to, "\\kabukadb\\kabuka.db")) cut = true;
+        Counted();
         return moved;
     }
     static BOOL WINAPI Delete(LPCSTR path)
     {
         if (cut || (EndsWith(path, ".ikouchu") && ListWriteRefused())) return SetLastError(ERROR_ACCESS_DENIED), FALSE;
         static const auto remove = Original<BOOL(WINAPI*)(LPCSTR)>("kernel32.dll", "DeleteFileA");
-        return remove(path);
+        const BOOL removed = remove(path);
+        Counted();
+        return removed;
     }
     static bool Replace(const char* from, const char* to)
     {
-        if (EndsWith(to, ".ikouchu") && ListWriteRefused()) return false;
+        if (cut || (EndsWith(to, ".ikouchu") && ListWriteRefused())) return false;
         static const auto replace = Original<bool (*)(const char*, const char*)>("ZFC.dll", kReplaceName);
-        return replace(from, to);
+        const bool replaced = replace(from, to);
+        Counted();
+        return replaced;
     }
     static constexpr const char* kReplaceName = "_Z19ReplaceZFileFlushedPKcS0_";
-    explicit CutShort(bool afterPlacing)
+    explicit CutShort(Mode m, int allowed = 0)
     {
-        cutAfterPlacing = afterPlacing;
-        cut = false;
+        mode = m;
+        cut = listsRefused = false;
         listWrites = 1;
+        calls = allowed;
     }
-    ~CutShort() { cut = cutAfterPlacing = false; }
+    ~CutShort()
+    {
+        mode = AfterPlacing;
+        cut = listsRefused = false;
+    }
     bool ok() const { return move.ok() && remove.ok() && replace.ok(); }
     ImportPatch move{GetModuleHandleA(nullptr), "kernel32.dll", "MoveFileExA", reinterpret_cast<void*>(&Move)};
     ImportPatch remove{GetModuleHandleA(nullptr), "kernel32.dll", "DeleteFileA", reinterpret_cast<void*>(&Delete)};
@@ -431,7 +463,7 @@ TEST(OldLayout, AListNeverNamesAUnitAlreadyPlaced)
         ASSERT_NE(hold, INVALID_HANDLE_VALUE);
         OldLayoutMove first;
         {
-            CutShort cut(c.cutAfterPlacing);
+            CutShort cut(c.cutAfterPlacing ? CutShort::AfterPlacing : CutShort::ListWrittenOnce);
             ASSERT_TRUE(cut.ok());
             first = l.Move();
         }
@@ -457,6 +489,78 @@ TEST(OldLayout, AListNeverNamesAUnitAlreadyPlaced)
         ASSERT_EQ(next.setAside.size(), 1u);
         EXPECT_EQ(ReadWholeFile(next.setAside.front() + "\\kabuka.db"), "made by the start");
     }
+}
+
+namespace {
+
+// The old databases that folders of buckup named for an old unit kept out of use hold.
+std::vector<std::string> CopiesInBuckup(const Layout& l)
+{
+    std::vector<std::string> copies;
+    for (const std::string& folder : Subfolders(l.Buckup()))
+        if (folder.find(kOldLayoutCopyMark) != std::string::npos)
+            copies.push_back(ReadWholeFile(l.Buckup() + "\\" + folder + "\\kabuka.db"));
+    return copies;
+}
+
+// Start 1 cannot copy the old database and makes one of its own, which it records; the
+// user's rows go into it afterwards: the next move keeps it in use and puts the old
+// database into buckup.
+void PrepareACopyIntoBuckup(const Layout& l)
+{
+    HeldOldDatabase held(l);
+    ASSERT_NE(held.handle, INVALID_HANDLE_VALUE);
+    const OldLayoutMove first = l.Move();
+    ASSERT_TRUE(first.copyFailed);
+    WriteWholeFile(l.Live("kabuka.db"), "made by the start");
+    RecordOldLayoutStart(first);
+    WriteWholeFile(l.Live("kabuka.db"), "the user's rows");
+}
+
+}  // namespace
+
+// The old database that goes into buckup (the per-user folder's own was written since an
+// unfinished move) stays listed until it lies there. A process that ends at any point of
+// that move, or a rename into buckup that fails while the list cannot be written either,
+// leaves it listed or in buckup: the next start never leaves it unmoved and unlisted,
+// where it would only be kept out at every start. A second copy in buckup is the most a
+// stale entry costs.
+TEST(OldLayout, AnOldUnitGoingIntoBuckupStaysListedUntilItLiesThere)
+{
+    for (int calls = 1;; ++calls) {
+        SCOPED_TRACE("the process ends after call " + std::to_string(calls));
+        Layout l;
+        ASSERT_NO_FATAL_FAILURE(PrepareACopyIntoBuckup(l));
+        bool ended;
+        {
+            CutShort cut(CutShort::AfterCalls, calls);
+            ASSERT_TRUE(cut.ok());
+            l.Move();
+            ended = CutShort::cut;
+        }
+        l.Move();  // the next start
+        EXPECT_EQ(ReadWholeFile(l.Live("kabuka.db")), "the user's rows");
+        const std::vector<std::string> copies = CopiesInBuckup(l);
+        EXPECT_NE(std::find(copies.begin(), copies.end(), "old prices"), copies.end()) << "the old database is in buckup";
+        EXPECT_LE(copies.size(), 2u);
+        if (!ended) break;  // the move ran whole before that call
+        ASSERT_LT(calls, 20);
+    }
+    Layout l;
+    ASSERT_NO_FATAL_FAILURE(PrepareACopyIntoBuckup(l));
+    {
+        CutShort cut(CutShort::CopyAsideRefused);
+        ASSERT_TRUE(cut.ok());
+        const OldLayoutMove move = l.Move();
+        EXPECT_TRUE(move.copyFailed && move.copied.empty());
+    }
+    EXPECT_TRUE(Lists(l, "kabuka.db")) << "still listed";
+    EXPECT_EQ(ReadWholeFile(l.Old() + "\\kabukadb\\kabuka.db"), "old prices");
+    const OldLayoutMove next = l.Move();
+    ASSERT_EQ(next.copied.size(), 1u);
+    EXPECT_EQ(ReadWholeFile(next.copied.front().folder + "\\kabuka.db"), "old prices");
+    EXPECT_EQ(ReadWholeFile(l.Live("kabuka.db")), "the user's rows");
+    EXPECT_FALSE(FileExists(l.Old()));
 }
 
 // A list that is there but cannot be read (held by another program, or larger than any
@@ -495,6 +599,7 @@ TEST(OldLayout, AListThatCannotBeReadLeavesItsTreeAlone)
         EXPECT_EQ(ReadWholeFile(l.Old() + "\\kabukadb\\kabuka.db"), "old prices");
         EXPECT_EQ(ReadWholeFile(l.user.File("marketday\\marketday_jpn.csv")), "old days") << "the other tree moved";
         EXPECT_EQ(OldLayoutLogText(move), "以前のtmpフォルダの移行の一覧を読み取れないため、今回は移行せずに残しました" + l.Where());
+        EXPECT_EQ(OldLayoutNoticeText(move), OldLayoutLogText(move)) << "told on screen too";
         if (hold != INVALID_HANDLE_VALUE) CloseHandle(hold);
         EXPECT_EQ(ReadWholeFile(l.List()), before) << "the list is left as it was";
         if (!c.held) continue;
@@ -506,70 +611,126 @@ TEST(OldLayout, AListThatCannotBeReadLeavesItsTreeAlone)
     }
 }
 
-TEST(OldLayout, ATemporaryFolderIsTheOldFolderOnlyWhenItIsTheSamePath)
+TEST(OldLayout, ATemporaryFolderIsTheOldFolderWhenItIsTheSameFolderByAnyName)
 {
     TempDir program("oldlayout-same");
     const std::string tmp = program.File("tmp");
     CreateDirectoryA(tmp.c_str(), nullptr);
+    CreateDirectoryA(program.File("tmp2").c_str(), nullptr);
     // Its letters in capitals; the bytes of a two-byte character stay as they are.
     std::string upper = tmp;
     for (size_t i = 0; i < upper.size(); i += sjis::CharLen(&upper[i]))
         upper[i] = static_cast<char>(toupper(static_cast<unsigned char>(upper[i])));
+    // Other names of the program's folder, as a user's machine may give it.
+    const DriveAlias drive(program.Path());
+    const LinkedFolder link(program.Path());
+    const NetworkShare share(program.Path());
+    ASSERT_FALSE(drive.Path().empty() || link.Path().empty() || share.Path().empty());
     struct Case {
-        std::string folder;
+        std::string programFolder, folder;
         bool same;
     };
     const Case cases[] = {
-        {tmp, true},
-        {upper, true},
-        {tmp + "\\", true},
-        {program.Path() + "\\.\\tmp", true},
-        {program.File("tmp2"), false},
-        {program.Path(), false},
-        {program.File("tmp\\kabukadb"), false},
+        {program.Path(), tmp, true},
+        {program.Path(), upper, true},
+        {program.Path(), tmp + "\\", true},
+        {program.Path(), program.Path() + "\\.\\tmp", true},
+        {program.Path(), program.File("tmp2"), false},
+        {program.Path(), program.Path(), false},
+        {program.Path(), program.File("tmp\\kabukadb"), false},
+        // The program started through another name, its temporary folder by the first.
+        {drive.Path(), tmp, true},
+        {link.Path(), tmp, true},
+        {share.Path(), tmp, true},
+        {program.Path(), drive.Path() + "\\tmp", true},
+        {drive.Path(), program.File("tmp2"), false},
+        {link.Path(), drive.Path() + "\\tmp2", false},
+        // A folder that cannot be opened is compared by its path.
+        {program.Path(), program.File("gone"), false},
+        {program.File("gone"), program.File("gone\\tmp"), true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.folder);
-        EXPECT_EQ(IsOldLayoutFolder(program.Path(), c.folder), c.same);
+        SCOPED_TRACE(c.programFolder + " / " + c.folder);
+        EXPECT_EQ(IsOldLayoutFolder(c.programFolder, c.folder), c.same);
     }
     EXPECT_FALSE(IsOldLayoutFolder("", tmp)) << "a program folder not named whole";
 }
 
-// A program installed in its per-user folder: its temporary folder is the old folder. The
-// reset at the start and at the exit deletes only what the program puts there, never an
-// old tree the move left (held, kept out); elsewhere it empties the whole folder.
+// A program installed in its per-user folder: its temporary folder is the old folder, by
+// whichever name of the folder the program was started. The reset at the start and at the
+// exit deletes only what the program puts there, never an old tree the move left (held,
+// kept out).
 TEST(OldLayout, TheResetOfATemporaryFolderThatIsTheOldFolderDeletesOnlyTheProgramsOwn)
 {
     const std::vector<std::string> own{"createcsv", "無題.vkrt"};
     for (const bool remake : {true, false}) {
-        SCOPED_TRACE(remake ? "the start" : "the exit");
-        Layout l;
-        for (const char* name : {"createcsv", "other"}) CreateDirectoryA((l.Old() + "\\" + name).c_str(), nullptr);
-        for (const char* name : {"createcsv\\day.csv", "無題.vkrt", "~無題.vkrt", "~無題.vkrt-journal", "memo.txt"})
-            WriteWholeFile(l.Old() + "\\" + name, "the program's");
-        ResetTempFolder(l.Old(), l.program.Path(), own, remake);
-        EXPECT_EQ(ReadWholeFile(l.Old() + "\\kabukadb\\kabuka.db"), "old prices");
-        EXPECT_EQ(ReadWholeFile(l.Old() + "\\marketday\\marketday_jpn.csv"), "old days");
-        EXPECT_TRUE(FileExists(l.Old() + "\\other")) << "not the program's";
-        EXPECT_TRUE(FileExists(l.Old() + "\\memo.txt")) << "not named as the program's";
-        for (const char* gone : {"createcsv", "無題.vkrt", "~無題.vkrt", "~無題.vkrt-journal"})
-            EXPECT_FALSE(FileExists(l.Old() + "\\" + gone)) << gone;
-
-        // A temporary folder elsewhere is emptied whole.
-        TempDir elsewhere("oldlayout-temp");
-        const std::string temp = elsewhere.File("tmp");
-        CreateDirectoryA(temp.c_str(), nullptr);
-        CreateDirectoryA((temp + "\\kabukadb").c_str(), nullptr);
-        WriteWholeFile(temp + "\\kabukadb\\kabuka.db", "left by the last run");
-        ResetTempFolder(temp, l.program.Path(), own, remake);
-        EXPECT_FALSE(FileExists(temp + "\\kabukadb"));
-        EXPECT_EQ(FileExists(temp), remake);
+        for (const auto kind : {FolderByName::OwnPath, FolderByName::DriveLetter, FolderByName::Linked}) {
+            SCOPED_TRACE(std::string(remake ? "the start, " : "the exit, ") + FolderByName::What(kind));
+            Layout l;
+            const FolderByName program(l.program.Path(), kind);
+            ASSERT_FALSE(program.Path().empty());
+            for (const char* folder : {"createcsv", "other"}) CreateDirectoryA((l.Old() + "\\" + folder).c_str(), nullptr);
+            for (const char* file : {"createcsv\\day.csv", "無題.vkrt", "~無題.vkrt", "~無題.vkrt-journal", "memo.txt"})
+                WriteWholeFile(l.Old() + "\\" + file, "the program's");
+            ResetTempFolder(l.Old(), program.Path(), l.Trees(), own, remake);
+            EXPECT_EQ(ReadWholeFile(l.Old() + "\\kabukadb\\kabuka.db"), "old prices");
+            EXPECT_EQ(ReadWholeFile(l.Old() + "\\marketday\\marketday_jpn.csv"), "old days");
+            EXPECT_TRUE(FileExists(l.Old() + "\\other")) << "not the program's";
+            EXPECT_TRUE(FileExists(l.Old() + "\\memo.txt")) << "not named as the program's";
+            for (const char* gone : {"createcsv", "無題.vkrt", "~無題.vkrt", "~無題.vkrt-journal"})
+                EXPECT_FALSE(FileExists(l.Old() + "\\" + gone)) << gone;
+        }
     }
     // Emptied of the program's own, the old folder goes at the exit.
     Layout l;
     RemoveTree(l.Old());
     CreateDirectoryA(l.Old().c_str(), nullptr);
     WriteWholeFile(l.Old() + "\\無題.vkrt", "the program's");
-    ResetTempFolder(l.Old(), l.program.Path(), own, false);
+    ResetTempFolder(l.Old(), l.program.Path(), l.Trees(), own, false);
     EXPECT_FALSE(FileExists(l.Old()));
+}
+
+// A temporary folder the reset cannot tell for the old folder (another name of it that
+// cannot be opened, say) is emptied of all but a folder of an old tree's name; and while
+// the move's list names units it has still to place, or cannot be read, only the
+// program's own entries go.
+TEST(OldLayout, NoResetDeletesAnOldTreesFolderNorMoreThanItsOwnWhileAMoveIsUnfinished)
+{
+    const std::vector<std::string> own{"createcsv", "無題.vkrt"};
+    enum List { None, Naming, Unreadable };
+    struct Case {
+        const char* what;
+        List list;
+    };
+    for (const Case& c : {Case{"no move under way", None}, Case{"a list naming a unit", Naming},
+                          Case{"a list that cannot be read", Unreadable}}) {
+        for (const bool remake : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (remake ? ", the start" : ", the exit"));
+            Layout l;
+            TempDir elsewhere("oldlayout-temp");
+            const std::string temp = elsewhere.File("tmp");
+            for (const char* folder : {"", "\\kabukadb", "\\MarketDay", "\\createcsv", "\\other"})
+                CreateDirectoryA((temp + folder).c_str(), nullptr);
+            for (const char* file : {"kabukadb\\kabuka.db", "MarketDay\\marketday_jpn.csv", "createcsv\\day.csv",
+                                     "other\\note.txt", "無題.vkrt", "kabukadb.txt"})
+                WriteWholeFile(temp + "\\" + file, "there");
+            HANDLE hold = INVALID_HANDLE_VALUE;
+            if (c.list != None) WriteWholeFile(l.List(), "kabuka.db\r\n");
+            if (c.list == Unreadable) {
+                hold = CreateFileA(l.List().c_str(), GENERIC_WRITE, FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+                ASSERT_NE(hold, INVALID_HANDLE_VALUE);
+            }
+            ResetTempFolder(temp, l.program.Path(), l.Trees(), own, remake);
+            if (hold != INVALID_HANDLE_VALUE) CloseHandle(hold);
+            EXPECT_EQ(ReadWholeFile(temp + "\\kabukadb\\kabuka.db"), "there") << "an old tree's folder stays";
+            EXPECT_EQ(ReadWholeFile(temp + "\\MarketDay\\marketday_jpn.csv"), "there");
+            EXPECT_FALSE(FileExists(temp + "\\createcsv"));
+            EXPECT_FALSE(FileExists(temp + "\\無題.vkrt"));
+            EXPECT_EQ(FileExists(temp + "\\other\\note.txt"), c.list != None);
+            EXPECT_EQ(FileExists(temp + "\\kabukadb.txt"), c.list != None) << "a file of a tree's name is no tree";
+            if (c.list != None) {
+                EXPECT_EQ(ReadWholeFile(l.List()), "kabuka.db\r\n") << "the list is left alone";
+            }
+        }
+    }
 }

@@ -143,26 +143,76 @@ bool HostShell(const std::string& utf8Line, const std::function<bool()>& done)
     return done();
 }
 
+// The host path of the prefix's dosdevices folder ("" when Wine does not say).
+std::string DosDevices()
+{
+    const std::string drive = WindowsToHostPath("C:\\");
+    const size_t at = drive.rfind("/dosdevices/");
+    return at == std::string::npos ? std::string() : drive.substr(0, at) + "/dosdevices";
+}
+
+// A name of this process's own for a link.
+std::string LinkName(const char* tag)
+{
+    static int serial = 0;
+    char name[64];
+    snprintf(name, sizeof name, "zsuite-%s-%lu-%lu-%d", tag, GetCurrentProcessId(), GetTickCount(), ++serial);
+    return name;
+}
+
 }  // namespace
+
+void FolderAlias::Make(const std::string& folder, const std::string& link, const std::string& path)
+{
+    const std::string target = WindowsToHostPath(folder);
+    if (target.empty() || link.empty()) return;
+    const size_t slash = link.rfind('/');
+    if (!HostShell("mkdir -p '" + link.substr(0, slash) + "' && ln -s '" + target + "' '" + link + "'",
+                   [&] { return FileExists(path + "\\"); }))
+        return;
+    link_ = link;
+    path_ = path;
+}
+
+FolderAlias::~FolderAlias()
+{
+    if (!path_.empty()) HostShell("rm -f '" + link_ + "'", [&] { return !FileExists(path_ + "\\"); });
+}
 
 NetworkShare::NetworkShare(const std::string& folder)
 {
-    const std::string target = WindowsToHostPath(folder);
-    std::string drive = WindowsToHostPath("C:\\");
-    const size_t at = drive.rfind("/dosdevices/");
-    if (target.empty() || at == std::string::npos) return;
-    char name[64];
-    snprintf(name, sizeof name, "zsuite-share-%lu-%lu", GetCurrentProcessId(), GetTickCount());
-    const std::string unc = drive.substr(0, at) + "/dosdevices/unc/localhost";
-    link_ = unc + "/" + name;
-    const std::string path = std::string("\\\\localhost\\") + name;
-    if (HostShell("mkdir -p '" + unc + "' && ln -s '" + target + "' '" + link_ + "'", [&] { return FileExists(path); }))
-        path_ = path;
+    const std::string devices = DosDevices(), name = LinkName("share");
+    if (!devices.empty()) Make(folder, devices + "/unc/localhost/" + name, "\\\\localhost\\" + name);
 }
 
-NetworkShare::~NetworkShare()
+DriveAlias::DriveAlias(const std::string& folder)
 {
-    if (!path_.empty()) HostShell("rm -f '" + link_ + "'", [&] { return !FileExists(path_); });
+    const std::string devices = DosDevices();
+    const DWORD used = GetLogicalDrives();
+    for (char letter = 'Y'; letter >= 'M' && !devices.empty(); --letter) {
+        if (used & (1u << (letter - 'A'))) continue;
+        Make(folder, devices + "/" + static_cast<char>(letter - 'A' + 'a') + ":", std::string(1, letter) + ":");
+        return;
+    }
+}
+
+LinkedFolder::LinkedFolder(const std::string& folder)
+{
+    const std::string name = LinkName("link");
+    const std::string drive = WindowsToHostPath("C:\\");
+    if (!drive.empty()) Make(folder, drive + (drive.back() == '/' ? "" : "/") + name, "C:\\" + name);
+}
+
+FolderByName::FolderByName(const std::string& folder, Kind kind)
+{
+    if (kind == DriveLetter) alias_ = std::make_unique<DriveAlias>(folder);
+    if (kind == Linked) alias_ = std::make_unique<LinkedFolder>(folder);
+    path_ = alias_ ? alias_->Path() : folder;
+}
+
+const char* FolderByName::What(Kind kind)
+{
+    return kind == DriveLetter ? "through a drive letter" : kind == Linked ? "through a linked folder" : "by its own path";
 }
 
 std::string ReadWholeFile(const std::string& path)

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -53,19 +54,57 @@ std::string WindowsToHostPath(const std::string& winPath);
 bool StartHostProgram(const std::string& unixProgram, const std::string& utf8Arguments);
 std::string ReadWholeFile(const std::string& path);
 bool WriteWholeFile(const std::string& path, const std::string& bytes);
-// A folder shared as \\localhost\<name> for the length of a test: Wine resolves a
-// network path through a link in the prefix's dosdevices\unc, which this makes.
-class NetworkShare {
+// Another name of a folder for the length of a test, made as Wine resolves names: a link
+// on the host from where Wine looks that name up to the folder, removed at the end.
+class FolderAlias {
 public:
-    explicit NetworkShare(const std::string& folder);
-    ~NetworkShare();
-    // "\\localhost\<name>", or empty when the share could not be made.
+    ~FolderAlias();
+    // The other name (no trailing backslash), or empty when the link could not be made.
     const std::string& Path() const { return path_; }
-    NetworkShare(const NetworkShare&) = delete;
-    NetworkShare& operator=(const NetworkShare&) = delete;
+    FolderAlias(const FolderAlias&) = delete;
+    FolderAlias& operator=(const FolderAlias&) = delete;
+
+protected:
+    FolderAlias() = default;
+    // Links the host path `link` to the folder and waits until Wine finds it as `path`.
+    void Make(const std::string& folder, const std::string& link, const std::string& path);
 
 private:
     std::string link_;  // the link's host path
+    std::string path_;
+};
+// A folder shared as \\localhost\<name>: Wine resolves a network path through a link in
+// the prefix's dosdevices\unc.
+class NetworkShare : public FolderAlias {
+public:
+    explicit NetworkShare(const std::string& folder);
+};
+// A drive letter ("Y:") naming a folder, as a drive made with subst or a mapped drive
+// names one: a link in the prefix's dosdevices, which is how Wine maps a drive. (Wine's
+// own subst, DefineDosDevice, makes a name that QueryDosDevice reports but no file opens
+// through.)
+class DriveAlias : public FolderAlias {
+public:
+    explicit DriveAlias(const std::string& folder);
+};
+// A linked folder at C:\zsuite-link-<n> leading to the folder: a host symbolic link,
+// which Wine follows as a folder and reports under its own name.
+class LinkedFolder : public FolderAlias {
+public:
+    explicit LinkedFolder(const std::string& folder);
+};
+// A folder by one of its names, for a table of cases: its own path, or another name made
+// for it for the length of the test.
+class FolderByName {
+public:
+    enum Kind { OwnPath, DriveLetter, Linked };
+    FolderByName(const std::string& folder, Kind kind);
+    // "" when the other name could not be made.
+    const std::string& Path() const { return path_; }
+    static const char* What(Kind kind);
+
+private:
+    std::unique_ptr<FolderAlias> alias_;
     std::string path_;
 };
 

@@ -287,6 +287,55 @@ TEST(MainPanel, NoticeSlidesInRestsAtTheBottomRightAndSlidesOut)
     EXPECT_EQ(gone.right - gone.left, 0);
 }
 
+namespace {
+
+// Steps the notice's slide-in until it rests (as its timer does); false when it does not.
+bool SlideNoticeIn(MainPanel* panel)
+{
+    for (int steps = 0; steps < 30; ++steps) {
+        if (panel->GetNoticePopup()->GetAccordWidth() == 1) return true;
+        SendMessageA(panel->GetHWND(), WM_TIMER, MAINPANEL_NOTICE_IN, 0);
+    }
+    return panel->GetNoticePopup()->GetAccordWidth() == 1;
+}
+
+int NoticeWidth(MainPanel* panel)
+{
+    RECT r{};
+    GetWindowRect(panel->GetNoticePopup()->GetHWND(), &r);
+    return r.right - r.left;
+}
+
+}  // namespace
+
+// A notice of old data out of use rests until its × is clicked: nothing is set to slide it
+// away, and a notice that comes meanwhile (the update's) waits behind it, shown once it is
+// closed and sliding away as notices do.
+TEST(MainPanel, ALastingNoticeStaysUntilItsCloseButtonAndALaterOneWaitsBehindIt)
+{
+    PanelInHost t;
+    const char* lasting = "以前のtmpフォルダのコピーに失敗したため、残しました。場所: C:\\Velkarta\\tmp";
+    const char* later = "Velkartaの更新プログラムがみつかりました。";
+    t.panel->ShowNotice(lasting, true);
+    ASSERT_TRUE(SlideNoticeIn(t.panel.get()));
+    EXPECT_FALSE(KillTimer(t.panel.hwnd(), MAINPANEL_NOTICE_OUT)) << "nothing slides it away";
+    MainPanel::PostNotice(t.panel.hwnd(), later);
+    PumpMessages();
+    EXPECT_STREQ(t.panel->GetNoticePopup()->GetComment(), lasting) << "the later notice waits";
+    EXPECT_EQ(NoticeWidth(t.panel.get()), 300);
+
+    HWND close = FindWindowExA(t.panel->GetNoticePopup()->GetHWND(), nullptr, "zclosewindow", nullptr);
+    ASSERT_NE(close, nullptr);
+    RECT c{};
+    GetClientRect(close, &c);
+    input::Click(close, c.right / 2, c.bottom / 2);
+    PumpMessages();
+    EXPECT_STREQ(t.panel->GetNoticePopup()->GetComment(), later) << "shown once the first is closed";
+    ASSERT_TRUE(SlideNoticeIn(t.panel.get()));
+    EXPECT_EQ(NoticeWidth(t.panel.get()), 300);
+    EXPECT_TRUE(KillTimer(t.panel.hwnd(), MAINPANEL_NOTICE_OUT)) << "it slides away after its rest";
+}
+
 TEST(MainPanel, SysCloseOfAnUnknownWindowChangesNothing)
 {
     PanelInHost t;

@@ -24,6 +24,7 @@
 #include "TestWindows.h"
 #include "ZFileFolder.h"
 #include "IntakeFixture.h"
+#include "OldDataLeftCases.h"
 #include "ZSqlElement.h"
 #include "model/ChartDocument.h"
 #include "model/ChartFiles.h"
@@ -151,12 +152,45 @@ protected:
     HWND Notice()
     {
         HWND notice = nullptr;
-        PumpUntil([&] {
+        const bool shown = PumpUntil([&] {
             RECT r{};
             return (notice = VisibleWindowOf(run->Pid(), "ZToumeiPopup")) != nullptr && GetWindowRect(notice, &r) &&
                    r.right - r.left >= 300 && r.bottom - r.top >= 200;
         }, 20000);
+        return shown ? notice : nullptr;
+    }
+    // The notice the program shows, with the main window in the gallery picture `name`
+    // (null when none comes).
+    HWND ToldOnScreen(const std::string& name)
+    {
+        HWND notice = Notice();
+        EXPECT_NE(notice, nullptr) << "the user is told on screen";
+        if (notice) SaveGallery(name, std::vector<HWND>{main, notice});
         return notice;
+    }
+    // Whether the notice keeps its full size until a notice that slides away would long
+    // have gone (5 s at rest, then its slide), looked at all the while.
+    static bool StaysOnScreen(HWND notice)
+    {
+        const ULONGLONG gone = GetTickCount64() + 5000 + 2500;
+        while (GetTickCount64() < gone) {
+            RECT r{};
+            if (!IsWindowVisible(notice) || !GetWindowRect(notice, &r) || r.right - r.left < 300) return false;
+            Sleep(50);
+        }
+        return true;
+    }
+    // Closes the notice with its ×, as a user does; true once it has gone.
+    static bool CloseNotice(HWND notice)
+    {
+        HWND x = FindVisibleChild(notice, "zclosewindow");
+        if (!x) return false;
+        PostMessageA(x, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+        PostMessageA(x, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+        return Until([&] {
+            RECT r{};
+            return !IsWindowVisible(notice) || !GetWindowRect(notice, &r) || r.right - r.left <= 1;
+        }, 20000);
     }
     // Closes the program as a user does.
     void Close()
@@ -812,9 +846,10 @@ TEST_F(VelkartaProfile, RowsStoredAfterAnUnfinishedMoveStayInUseAndTheOldDatabas
     run = std::make_unique<ProgramRun>(ProgramCopy() + "\\Velkarta.exe");
     main = WaitForWindow("Velkarta", "Velkarta", run->Pid(), 60000);
     ASSERT_NE(main, nullptr);
-    HWND notice = Notice();
-    EXPECT_NE(notice, nullptr) << "the user is told on screen";
-    if (notice) SaveGallery("Velkarta_start_after_an_unfinished_move_with_rows_since", std::vector<HWND>{main, notice});
+    if (HWND notice = ToldOnScreen("Velkarta_start_after_an_unfinished_move_with_rows_since")) {
+        EXPECT_TRUE(StaysOnScreen(notice)) << "it stays until the user closes it";
+        EXPECT_TRUE(CloseNotice(notice));
+    }
     Close();
     EXPECT_EQ(Count(Live()), stored) << "the user's rows stay in use";
     EXPECT_EQ(DbValue(Kabuka(), "SELECT count(*) FROM kabukadb WHERE code = '9997'"), "20");
@@ -834,22 +869,30 @@ TEST_F(VelkartaProfile, RowsStoredAfterAnUnfinishedMoveStayInUseAndTheOldDatabas
 }
 
 // Velkarta.exe installed in its per-user folder: the older installation's "tmp" there is
-// the program's temporary folder, which the start and the exit reset. Neither deletes the
-// old tree the move could not place (held by another program at the first start) nor the
-// one it kept out (the per-user folder has a database of its own).
+// the program's temporary folder, which the start and the exit reset, also when the
+// program is started through another name of the folder (a drive letter naming it, as
+// subst makes one; a linked folder). Neither reset deletes the old tree the move could not
+// place (held by another program at the first start) nor the one it kept out (the
+// per-user folder has a database of its own).
 TEST_F(VelkartaProfile, InstalledInThePerUserFolderTheResetsNeverDeleteTheOldTree)
 {
     struct Case {
-        const char* what;
+        FolderByName::Kind startedBy;
         bool held;  // else the per-user folder holds a database of its own
     };
-    for (const Case& c : {Case{"held at the first start", true}, Case{"a database of its own", false}}) {
-        SCOPED_TRACE(c.what);
+    const Case cases[] = {{FolderByName::OwnPath, true},     {FolderByName::OwnPath, false},
+                          {FolderByName::DriveLetter, true}, {FolderByName::DriveLetter, false},
+                          {FolderByName::Linked, true},      {FolderByName::Linked, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(FolderByName::What(c.startedBy)) + (c.held ? ", held at the first start" : ", a database of its own"));
         MakeProfile(false);
         ASSERT_TRUE(CopyProgramInto(Root(), kProgram, {}));
+        const FolderByName installed(Root(), c.startedBy);
+        ASSERT_FALSE(installed.Path().empty());
+        const std::string program = installed.Path() + "\\Velkarta.exe";
         const std::string old = Root() + "\\tmp";
         const std::string own = Count(Live());
-        const std::string installed = PutOldInstallation(old);
+        const std::string rows = PutOldInstallation(old);
         if (!c.held) {
             ASSERT_TRUE(CopyZDirectory((old + "\\kabukadb").c_str(), "kabukadb", Data().c_str()));
             ASSERT_TRUE(Exec(Kabuka(), "DELETE FROM kabukadb WHERE code = '9998'"));
@@ -859,17 +902,18 @@ TEST_F(VelkartaProfile, InstalledInThePerUserFolderTheResetsNeverDeleteTheOldTre
                                            OPEN_EXISTING, 0, nullptr)
                              : INVALID_HANDLE_VALUE;
         ASSERT_EQ(hold != INVALID_HANDLE_VALUE, c.held);
-        run = std::make_unique<ProgramRun>(Root() + "\\Velkarta.exe");
+        run = std::make_unique<ProgramRun>(program);
         main = WaitForWindow("Velkarta", "Velkarta", run->Pid(), 60000);
         ASSERT_NE(main, nullptr);
         if (hold != INVALID_HANDLE_VALUE) CloseHandle(hold);
-        EXPECT_EQ(Count(old + "\\kabukadb"), installed) << "the start's reset left it";
-        EXPECT_TRUE(LogSays(c.held ? "以前のtmpフォルダのコピーに失敗したため、残しました。場所: " + old
-                                   : "以前のtmpフォルダを残しました（同じ名前のファイルがあるものは取り込んでいません）"
-                                     "。場所: " + old));
+        EXPECT_EQ(Count(old + "\\kabukadb"), rows) << "the start's reset left it";
+        // The log names the old folder as the program names it.
+        EXPECT_TRUE(LogSays(std::string(c.held ? "以前のtmpフォルダのコピーに失敗したため、残しました"
+                                               : "以前のtmpフォルダを残しました（同じ名前のファイルがあるものは取り込んでいません）") +
+                            "。場所: " + installed.Path() + "\\tmp"));
         EXPECT_TRUE(Exists(old + "\\" + kUntitledDocument)) << "the program's own temporary files are there";
         Close();
-        EXPECT_EQ(Count(old + "\\kabukadb"), installed) << "the exit's reset left it";
+        EXPECT_EQ(Count(old + "\\kabukadb"), rows) << "the exit's reset left it";
         EXPECT_FALSE(Exists(old + "\\" + kUntitledDocument)) << "the exit deleted the program's own";
         if (!c.held) {
             EXPECT_EQ(Count(Live()), own) << "the user's own stays live";
@@ -877,13 +921,52 @@ TEST_F(VelkartaProfile, InstalledInThePerUserFolderTheResetsNeverDeleteTheOldTre
         }
         // The next start places the old database: its rows are the live ones.
         RemoveTree(Root() + "\\log");
-        run = std::make_unique<ProgramRun>(Root() + "\\Velkarta.exe");
+        run = std::make_unique<ProgramRun>(program);
         main = WaitForWindow("Velkarta", "Velkarta", run->Pid(), 60000);
         ASSERT_NE(main, nullptr);
         Close();
-        EXPECT_EQ(Count(Live()), installed);
+        EXPECT_EQ(Count(Live()), rows);
         EXPECT_EQ(DbValue(Kabuka(), "SELECT sum(volume) FROM kabukadb WHERE code = '9998'"), "125250");
         EXPECT_FALSE(Exists(old + "\\kabukadb"));
+    }
+}
+
+// Old data the move leaves out of use in the old folder is told on screen, as the log
+// says it, and the notice stays until the user closes it: an old database that cannot be
+// copied (held by another program), one kept out by the per-user folder's own, and a
+// tree left alone because the list of an unfinished move cannot be read.
+TEST_F(VelkartaProfile, OldDataTheMoveLeavesOutOfUseIsToldOnScreen)
+{
+    using enum OldDataLeft;
+    for (const OldDataLeftCase& c : kOldDataLeftCases) {
+        SCOPED_TRACE(c.picture);
+        const std::string old = ProgramCopy() + "\\tmp";
+        const std::string installed = PutOldInstallation(old);
+        RemoveTree(Root() + "\\log");
+        if (c.why != Held) {
+            ASSERT_TRUE(CopyZDirectory((old + "\\kabukadb").c_str(), "kabukadb", Data().c_str()));
+            ASSERT_TRUE(Exec(Kabuka(), "DELETE FROM kabukadb WHERE code = '9998'"));
+        }
+        const std::string list = Data() + "\\kabukadb.ikouchu";
+        if (c.why == ListUnreadable) {
+            ASSERT_TRUE(WriteWholeFile(list, "kabuka.db\r\n"));
+        }
+        const std::string held = c.why == Held ? old + "\\kabukadb\\kabuka.db" : c.why == ListUnreadable ? list : "";
+        HANDLE hold = held.empty() ? INVALID_HANDLE_VALUE
+                                   : CreateFileA(held.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_EQ(hold == INVALID_HANDLE_VALUE, held.empty());
+        run = std::make_unique<ProgramRun>(ProgramCopy() + "\\Velkarta.exe");
+        main = WaitForWindow("Velkarta", "Velkarta", run->Pid(), 60000);
+        ASSERT_NE(main, nullptr);
+        if (HWND notice = ToldOnScreen(std::string("Velkarta_notice_old_data_") + c.picture)) {
+            EXPECT_TRUE(CloseNotice(notice));
+        }
+        EXPECT_TRUE(LogSays(std::string(c.told) + "。場所: " + old));
+        Close();
+        if (hold != INVALID_HANDLE_VALUE) CloseHandle(hold);
+        EXPECT_EQ(Count(old + "\\kabukadb"), installed) << "the old database stays where the notice says";
+        RemoveTree(old);
+        DeleteFileA(list.c_str());
     }
 }
 
