@@ -140,16 +140,6 @@ bool LogSays(const std::string& text)
     return false;
 }
 
-// A document file made by plain SQL; false when it cannot be opened or a statement fails.
-bool MakeDocument(const std::string& path, const std::string& sql)
-{
-    sqlite3* db = nullptr;
-    const bool made = sqlite3_open(SjisToUtf8(path).c_str(), &db) == SQLITE_OK &&
-                      sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
-    sqlite3_close(db);
-    return made;
-}
-
 // The program's recent-file history (fileopenhis.db) holds `path`.
 bool RecentlyOpened(const std::string& db, const std::string& path)
 {
@@ -440,7 +430,7 @@ TEST_F(VelkartaProgramDocument, RowsWithoutTheirKeyAreEachKeptBySaving)
                                 "(NULL,1,'TextElm','" + day + "','1','d','9999','d',40,1),"
                                 "('2d9999',2,'TextElm','" + day + "','1','d','9999','e',50,1),"
                                 "(NULL,2,'TextElm','" + day + "','1','d','9999','f',60,1);";
-        ASSERT_TRUE(MakeDocument(path, sql));
+        ASSERT_TRUE(DbExec(path, sql));
     }
     ProgramRun run(kProgram, " \"" + path + "\"");
     HWND main = WaitForWindow("Velkarta", "Velkarta", run.Pid());
@@ -479,7 +469,7 @@ TEST_F(VelkartaProgramDocument, RowsOfAnUnknownKindAreDroppedOnceWithOneLogLine)
                                 "SELECT i || 'd9999', i, 'FutureElm', '" + day + "', '1', 'd', '9999', 'x', 1 FROM n;"
                                 "INSERT INTO graphctrltb (idkikancode,id,classname,date,view_bl,kikan,code,str,yoko_ichi) "
                                 "VALUES ('9000d9999', 9000, 'TextElm', '" + day + "', '1', 'd', '9999', 'known', 1);";
-        ASSERT_TRUE(MakeDocument(path, sql));
+        ASSERT_TRUE(DbExec(path, sql));
     }
     ProgramRun run(kProgram, " \"" + path + "\"");
     HWND main = nullptr;
