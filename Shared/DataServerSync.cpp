@@ -8,6 +8,7 @@
 #include "ZFtpSocket.h"
 #include "ZFtpSsl.h"
 #include "ZFtpSslFolder.h"
+#include "ZRefusedLines.h"
 
 namespace {
 
@@ -272,12 +273,15 @@ bool DataServerSession::Mirror(const char* serverFolder, const char* localFolder
     for (ZListXElement* x = listing.GetFirstElement(); x; x = x->GetNextElement()) {
         auto* e = static_cast<FtpFileElement*>(x);
         if (e->GetDirectoryBL()) continue;
+        // Past the last start nothing is fetched: a listing of thousands of names is not
+        // compared to the end for it.
+        if (!TimeLeft(serverFolder)) return false;
         const long long size = _atoi64(e->GetSize());
         if (!NeedsUpdate(Join(localFolder, '\\', e->GetName()).c_str(), size, e->GetModifiTime())) continue;
-        Log(std::string("needupdata_") + e->GetName());
         flagged.push_back(e);
         count.total += size;
     }
+    LogNeedUpdate(flagged);
     for (FtpFileElement* e : flagged)
         whole = Download(serverFolder, e->GetName(), _atoi64(e->GetSize()), localFolder, count) && whole;
     Finished(serverFolder);
@@ -309,6 +313,18 @@ bool DataServerSession::FetchFtpFile(const char* serverFolder, const char* fileN
     }
     Finished(serverFolder);
     return ok;
+}
+
+void DataServerSession::LogNeedUpdate(const std::vector<FtpFileElement*>& flagged)
+{
+    if (flagged.size() == 1) {
+        Log(std::string("needupdata_") + flagged.front()->GetName());
+        return;
+    }
+    // A folder of many new files is one line, so the downloads start at once.
+    ZRefusedLines names;
+    for (FtpFileElement* e : flagged) names.Add(e->GetName());
+    if (!names.Empty()) Log(names.Summary("needupdata"));
 }
 
 void DataServerSession::Finished(const char* serverFolder)

@@ -20,7 +20,8 @@
 // for the names still listed when time runs out.
 //
 // The chart program reports its progress (log lines and status texts) through a
-// reporter; the store program syncs silently (no reporter).
+// reporter; the store program syncs silently (no reporter). What a listing refused, and
+// the files a folder fetches, are one log line each however many they are.
 #pragma once
 
 #include <winsock2.h>
@@ -30,6 +31,8 @@
 #include <vector>
 
 #include "zssl.h"
+
+class FtpFileElement;
 
 // The data account and where the server is. Texts as the settings hold them; the
 // password is wiped when the session ends and never reaches a log.
@@ -116,6 +119,9 @@ private:
     // Fetches one file, showing "ダウンロード中%d％" of the count after each chunk.
     bool Download(const char* serverFolder, const char* name, long long size, const char* localFolder,
                   DownloadCount& count);
+    // The files a folder fetches, logged before the first download: "needupdata_" and
+    // the name for one, one line of the first few and the count for more.
+    void LogNeedUpdate(const std::vector<FtpFileElement*>& flagged);
     // The end of a folder or file: the status cleared and "サーバー接続完了_" logged.
     void Finished(const char* serverFolder);
     void CloseBy(ULONGLONG tick);

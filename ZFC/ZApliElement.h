@@ -10,6 +10,11 @@
 #include "ZApliState.h"
 #include "ZfcExport.h"
 
+// The most rows a program's log keeps unless it says otherwise (PruneLog): far more than
+// the chart program writes in the three months it keeps them (some 40 rows a start), so
+// the bound bites only on a flood, and a dump of the whole log stays short.
+constexpr int ZLOG_MAX_ROWS = 50000;
+
 class ZFC_API ZApliElement : public ZApliState {
 public:
     ZApliElement();
@@ -25,10 +30,16 @@ public:
     // log is not open.
     void CreateLogDb();
     // One row: the date and time of this call and the text. A non-empty update-account
-    // password inside the text is masked.
+    // password inside the text is masked. Now and then the rows past the newest
+    // ZLOG_MAX_ROWS (or PruneLog's bound) are deleted, so the log keeps its bound in a
+    // long run.
     void UpdLog(const char* text);
+    // Deletes the rows dated on or before `cutoffDate` ("%04d-%02d-%02d"; null: none by
+    // date), then every row past the newest `maxRows`, the bound UpdLog keeps from now on.
+    void PruneLog(const char* cutoffDate, int maxRows = ZLOG_MAX_ROWS);
     // Every row as "date,time,naiyo" CR LF in date and time order; line breaks inside a
-    // text are written as the two characters \r and \n, so a row stays one line.
+    // text are written as the two characters \r and \n, so a row stays one line. The rows
+    // go to the file one at a time.
     void WriteLogTxt();
 
     ZApliElement(const ZApliElement&) = delete;
@@ -42,6 +53,10 @@ private:
 
     // The log connection, its list and its text file are used by one call at a time.
     std::mutex LogLock;
+    // The most rows the log keeps, and the rows written since UpdLog last kept the log to
+    // it (under LogLock).
+    int LogMaxRows = ZLOG_MAX_ROWS;
+    int LogRowsSinceCount = 0;
 };
 
 // The application object that a panel's or control's ZApliState belongs to.

@@ -16,7 +16,8 @@
 // after the current month), the name (blanks inside kept) and the modification time
 // (seconds since 1970 UTC). Lines with fewer than nine fields, unreadable dates, and
 // names that could leave a local folder ("." and "..", or a "\", "/" or ":") are
-// skipped; a skipped name is logged (ZNetLog).
+// skipped; what one call skipped is logged as one line (ZNetLog): the first few and the
+// count.
 ZFC_API void SetFtpFileList(FtpFileList* list, const char* listing, const char* year);
 // The same, with each entry's path set to the directory, "/" and its name.
 ZFC_API void SetFtpFileList(FtpFileList* list, const char* listing, const char* year, const char* directory);

@@ -40,6 +40,9 @@ namespace {
 char* Text(const char* text) { return const_cast<char*>(text); }
 
 constexpr int kLogKeepDays = 365;
+// A year of daily full updates is some 150,000 rows (two for each batch of 20 codes):
+// the bound keeps that year and stops a flood.
+constexpr int kLogMaxRows = 200000;
 const char kLastRunCutShort[] =
     "前回はデータベースへの書き込みの途中で終了しました。書きかけの分は取り消し、取得できなかった分は次の更新で取得します。";
 
@@ -146,7 +149,8 @@ void MoreFolders(StoreApliElement* app)
         CreateZDirectory(folder);
 }
 
-// The log loses its rows of 365 days ago and older, and the run's start is written.
+// The log loses its rows of 365 days ago and older and those past its bound, and the
+// run's start is written.
 void OpenLog(StoreApliElement* app)
 {
     if (SQL_Open(app->GetLogFile(), app->GetLogSqlElm()->GetDb()) != SQLITE_OK) return;
@@ -156,10 +160,7 @@ void OpenLog(StoreApliElement* app)
     _mktime64(&cut);
     char date[32];
     snprintf(date, sizeof date, "%04d-%02d-%02d", cut.tm_year + 1900, cut.tm_mon + 1, cut.tm_mday);
-    SQLList* list = app->GetLogSqlElm()->GetSqlList();
-    list->InitSqlList();
-    list->CreateElm()->CreateElm("date", SQL_TYPE_TEXT)->SetText(date);
-    ExecSqlElm2(*app->GetLogSqlElm()->GetDb(), "DELETE FROM logtb WHERE date <= ?;", list, 0);
+    app->PruneLog(date, kLogMaxRows);
     app->UpdLog((std::string("****** ") + GetApliTitle() + "_start ******").c_str());
     ZSetNetLogWriter(WriteNetLog, app);
 }

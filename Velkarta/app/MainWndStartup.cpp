@@ -191,7 +191,7 @@ void OpenLog(MainWndState& s)
     ChartApliElement* a = s.apli;
     if (SQL_Open(a->GetLogFile(), a->GetLogSqlElm()->GetDb()) != SQLITE_OK) return;
     a->CreateLogDb();
-    PruneLog(*a->GetLogSqlElm()->GetDb(), MonthsBefore(ZGetNow(), kLogMonths));
+    a->PruneLog(MonthsBefore(ZGetNow(), kLogMonths).c_str());
     a->UpdLog("****** velkarta_start ******");
     if (!g_recovery.empty()) a->UpdLog(g_recovery.c_str());
     if (!g_oldLayout.empty()) a->UpdLog(g_oldLayout.c_str());

@@ -16,6 +16,7 @@
 #include "DataLog.h"
 #include "GraphDraw.h"
 #include "ZNumberText.h"
+#include "ZRefusedLines.h"
 #include "ZSqlStatement.h"
 
 const char* const kOkiniCreateSql =
@@ -329,6 +330,7 @@ int ChartHistory::Restore(const char* code, GraphDrawList* const lists[4])
     sqlite3_bind_int(st.get(), 2, current);
     int chart = 3;
     int made = 0;
+    ZRefusedLines skipped;
     while (sqlite3_step(st.get()) == SQLITE_ROW) {
         const GraphCtrlRow row = ReadRow(st.get());
         const int period = ChartIndexOfPeriod(TextOf(row[kKikan]).c_str());
@@ -337,13 +339,13 @@ int ChartHistory::Restore(const char* code, GraphDrawList* const lists[4])
         const std::string classname = TextOf(row[kClassname]);
         GraphDrawElement* e = AddGraphDrawElm(lists[chart], classname.c_str());
         if (!e) {
-            DataLog(("図形の種類が不明な行を読み飛ばしました: " + ToSjis(TextOf(row[kIdkikancode])) + " " +
-                     ToSjis(classname)).c_str());
+            skipped.Add(ToSjis(TextOf(row[kIdkikancode]) + " " + classname));
             continue;
         }
         ApplyRow(row, e);
         ++made;
     }
+    if (!skipped.Empty()) DataLog(skipped.Summary("図形の種類が不明な行を読み飛ばしました").c_str());
     return made;
 }
 

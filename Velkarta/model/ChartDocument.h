@@ -104,7 +104,8 @@ public:
     bool Redo();
     // Rebuilds the objects of the code at the current step into the lists of the four
     // charts (daily, weekly, monthly, yearly; a null list takes nothing), emptying them
-    // first. A row whose class name is none of the six kinds is skipped and logged.
+    // first. A row whose class name is none of the six kinds (a read drops those) is
+    // skipped; what one rebuild skipped is logged as one line.
     // Returns the number of objects made.
     int Restore(const char* code, GraphDrawList* const lists[4]);
     // The rows of every code at the current step whose view_bl is "1" (what a save writes).
@@ -164,7 +165,8 @@ struct ChartDocumentContent {
     std::vector<std::string> favourites;  // Shift-JIS codes of okinitb
 };
 
-// Reads the document at the Shift-JIS path into a fresh working database. False with a
+// Reads the document at the Shift-JIS path into a fresh working database. Rows whose
+// class name is none of the six kinds are left out, with one log line. False with a
 // reason (for the log) when the file is no document that can be read; `out` is then
 // untouched.
 bool ReadChartDocument(const char* path, ChartDocumentContent* out, std::string* reason);

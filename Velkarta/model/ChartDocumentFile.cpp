@@ -13,9 +13,11 @@
 #include "ChartDocument.h"
 #include "ChartDocumentSql.h"
 #include "DataLog.h"
+#include "GraphDraw.h"
 #include "Shared/CodeRules.h"
 #include "ZFileFolder.h"
 #include "ZForeignDb.h"
+#include "ZRefusedLines.h"
 #include "ZSqlElement.h"
 #include "ZSqlStatement.h"
 
@@ -213,6 +215,35 @@ bool KeyKeylessRows(sqlite3* db)
     return true;
 }
 
+// Rows of a kind the program cannot make (a hand-edited file, a newer program's) are
+// dropped once, here, with one log line: the rebuild at each show of the code would
+// otherwise pass over each of them again. A later save writes the file without them.
+bool DropUnknownKinds(sqlite3* db)
+{
+    std::vector<sqlite3_int64> unknown;
+    ZRefusedLines shown;
+    {
+        ZSqlStatement rows(db, "SELECT rowid, CAST(idkikancode AS TEXT), classname FROM main.history_graphctrltb;");
+        if (!rows) return false;
+        while (sqlite3_step(rows.get()) == SQLITE_ROW) {
+            const auto* kind = reinterpret_cast<const char*>(sqlite3_column_text(rows.get(), 2));
+            if (IsGraphDrawKind(kind)) continue;
+            const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(rows.get(), 1));
+            unknown.push_back(sqlite3_column_int64(rows.get(), 0));
+            shown.Add(ToSjis(std::string(key ? key : "") + " " + (kind ? kind : "")));
+        }
+    }
+    ZSqlStatement drop(db, "DELETE FROM main.history_graphctrltb WHERE rowid = ?;");
+    if (!drop) return false;
+    for (sqlite3_int64 rowid : unknown) {
+        sqlite3_bind_int64(drop.get(), 1, rowid);
+        if (sqlite3_step(drop.get()) != SQLITE_DONE) return false;
+        sqlite3_reset(drop.get());
+    }
+    if (!shown.Empty()) DataLog(shown.Summary("図形の種類が不明な行を読み込みませんでした").c_str());
+    return true;
+}
+
 // Copies the known columns the file's graphctrltb has into the history as step 0.
 bool CopyObjects(sqlite3* db)
 {
@@ -224,7 +255,7 @@ bool CopyObjects(sqlite3* db)
     if (names.empty()) return true;
     const std::string sql = "INSERT INTO main.history_graphctrltb (" + names + ",updnum) SELECT " + names +
                             ",0 FROM filedb.graphctrltb;";
-    return Exec(db, sql) == SQLITE_OK &&
+    return Exec(db, sql) == SQLITE_OK && DropUnknownKinds(db) &&
            Exec(db, "UPDATE main.history_graphctrltb SET yoko_ichi = 1 WHERE yoko_ichi IS NULL;") == SQLITE_OK &&
            KeyKeylessRows(db) && Exec(db, KeysFromHistorySql()) == SQLITE_OK;
 }

@@ -124,14 +124,6 @@ std::string MonthsBefore(long long now, int months)
     return text;
 }
 
-int PruneLog(sqlite3* log, const std::string& cutoff)
-{
-    ZSqlStatement st(log, "DELETE FROM logtb WHERE date <= ?;");
-    if (!st) return st.PrepareResult();
-    sqlite3_bind_text(st.get(), 1, cutoff.c_str(), -1, SQLITE_TRANSIENT);
-    return sqlite3_step(st.get());
-}
-
 bool LoadGraphDataIntoMemory(const char* path, ZSqlElement* memory)
 {
     if (*memory->GetDb()) SQL_Close(memory);

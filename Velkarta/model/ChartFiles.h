@@ -15,8 +15,6 @@ class ZSqlElement;
 
 // "%04d-%02d-%02d" of the local day `months` months before the moment `now`.
 std::string MonthsBefore(long long now, int months);
-// Drops the log rows dated on or before the cutoff; the SQLite result.
-int PruneLog(sqlite3* log, const std::string& cutoff);
 
 // Copies graphdata_tb of the file (created, with its table, when missing) into a fresh
 // in-memory database on `memory`, through a bound ATTACH, so that no path text is part of

@@ -287,24 +287,37 @@ MemoElm* AddMemoElm(GraphDrawList* list)
     return e;
 }
 
+namespace {
+
+using GraphDrawFactory = GraphDrawElement* (*)(GraphDrawList*);
+const struct {
+    const char* name;
+    GraphDrawFactory make;
+} kGraphDrawKinds[] = {
+    {"TakayasuElm", [](GraphDrawList* l) -> GraphDrawElement* { return AddTakayasuElm(l); }},
+    {"RangeTimeElm", [](GraphDrawList* l) -> GraphDrawElement* { return AddRangeTimeElm(l); }},
+    {"RangeNedanElm", [](GraphDrawList* l) -> GraphDrawElement* { return AddRangeNedanElm(l); }},
+    {"LineElm", [](GraphDrawList* l) -> GraphDrawElement* { return AddLineElm(l); }},
+    {"TextElm", [](GraphDrawList* l) -> GraphDrawElement* { return AddTextElm(l); }},
+    {"MemoElm", [](GraphDrawList* l) -> GraphDrawElement* { return AddMemoElm(l); }},
+};
+
+GraphDrawFactory FactoryOf(const char* classname)
+{
+    if (!classname) return nullptr;
+    for (const auto& k : kGraphDrawKinds)
+        if (std::strcmp(k.name, classname) == 0) return k.make;
+    return nullptr;
+}
+
+}  // namespace
+
+bool IsGraphDrawKind(const char* classname) { return FactoryOf(classname) != nullptr; }
+
 GraphDrawElement* AddGraphDrawElm(GraphDrawList* list, const char* classname)
 {
-    using Factory = GraphDrawElement* (*)(GraphDrawList*);
-    static const struct {
-        const char* name;
-        Factory make;
-    } kinds[] = {
-        {"TakayasuElm", [](GraphDrawList* l) -> GraphDrawElement* { return AddTakayasuElm(l); }},
-        {"RangeTimeElm", [](GraphDrawList* l) -> GraphDrawElement* { return AddRangeTimeElm(l); }},
-        {"RangeNedanElm", [](GraphDrawList* l) -> GraphDrawElement* { return AddRangeNedanElm(l); }},
-        {"LineElm", [](GraphDrawList* l) -> GraphDrawElement* { return AddLineElm(l); }},
-        {"TextElm", [](GraphDrawList* l) -> GraphDrawElement* { return AddTextElm(l); }},
-        {"MemoElm", [](GraphDrawList* l) -> GraphDrawElement* { return AddMemoElm(l); }},
-    };
-    if (!classname) return nullptr;
-    for (const auto& k : kinds)
-        if (std::strcmp(k.name, classname) == 0) return k.make(list);
-    return nullptr;
+    const GraphDrawFactory make = FactoryOf(classname);
+    return make ? make(list) : nullptr;
 }
 
 void GraphDrawWrapElement::initialize()

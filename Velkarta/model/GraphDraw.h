@@ -180,6 +180,8 @@ TextElm* AddTextElm(GraphDrawList* list);
 MemoElm* AddMemoElm(GraphDrawList* list);
 // The factory of a class name; null for a name that is none of the six kinds.
 GraphDrawElement* AddGraphDrawElm(GraphDrawList* list, const char* classname);
+// Whether the class name is one of the six kinds.
+bool IsGraphDrawKind(const char* classname);
 
 // One reference to a drawn object; never deletes it.
 class GraphDrawWrapElement : public ZListXElement {

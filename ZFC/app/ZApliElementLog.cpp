@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "SQLList.h"
+#include "ZCodeConv.h"
 #include "ZDateText.h"
 #include "ZFileListX.h"
 #include "ZSjisText.h"
 #include "ZSqlElement.h"
+#include "ZSqlStatement.h"
 #include "files/WorkingCopyOwner.h"
 
 namespace {
@@ -49,10 +51,54 @@ std::string OneLine(const char* text)
     return out;
 }
 
-std::string TextValue(SQLListRow* row, const char* name)
+// A column of the row read back as Shift-JIS ("" for NULL).
+std::string SjisColumn(sqlite3_stmt* st, int column)
 {
-    SQLListElement* e = row->GetKeyElement(name);
-    return e ? e->GetText() : "";
+    const auto* utf8 = reinterpret_cast<const char*>(sqlite3_column_text(st, column));
+    if (!utf8 || !*utf8) return {};
+    std::string out(std::strlen(utf8) + 1, '\0');  // Shift-JIS is never longer than UTF-8
+    if (!ConvUTFtoSJIS(utf8, out.data(), out.size())) return {};
+    out.resize(std::strlen(out.c_str()));
+    return out;
+}
+
+// Appends to a file through a buffer, so that a dump of many rows costs few writes.
+class BufferedFile {
+public:
+    explicit BufferedFile(HANDLE file) : file_(file) {}
+    ~BufferedFile() { Flush(); }
+    void Write(const std::string& text)
+    {
+        buffer_ += text;
+        if (buffer_.size() >= kFlushBytes) Flush();
+    }
+    BufferedFile(const BufferedFile&) = delete;
+    BufferedFile& operator=(const BufferedFile&) = delete;
+
+private:
+    static constexpr size_t kFlushBytes = 64 * 1024;
+    void Flush()
+    {
+        DWORD written = 0;
+        if (!buffer_.empty()) WriteFile(file_, buffer_.data(), static_cast<DWORD>(buffer_.size()), &written, nullptr);
+        buffer_.clear();
+    }
+    HANDLE file_;
+    std::string buffer_;
+};
+
+// How often UpdLog looks at the number of rows: the log keeps its bound while a program
+// runs for months (the store program in the notification area).
+constexpr int kRowsBetweenCounts = 64;
+
+// Deletes all but the newest `most` rows by their order of writing (rowid), which the
+// table's own order finds without a pass over it.
+void KeepNewestRows(sqlite3* db, int most)
+{
+    ZSqlStatement st(db, "DELETE FROM logtb WHERE rowid <= (SELECT max(rowid) FROM logtb) - ?;");
+    if (!st) return;
+    sqlite3_bind_int(st.get(), 1, most);
+    sqlite3_step(st.get());
 }
 
 void AddText(SQLListRow* row, const char* name, const char* text)
@@ -101,6 +147,25 @@ void ZApliElement::UpdLog(const char* text)
     AddText(row, "naiyo", naiyo.c_str());
     ExecSqlElm2(*LogSqlElm->GetDb(), "INSERT INTO 'logtb' (date,time,naiyo) values (?,?,?);",
                 list, 1);
+    if (++LogRowsSinceCount < kRowsBetweenCounts) return;
+    LogRowsSinceCount = 0;
+    KeepNewestRows(*LogSqlElm->GetDb(), LogMaxRows);
+}
+
+void ZApliElement::PruneLog(const char* cutoffDate, int maxRows)
+{
+    std::lock_guard<std::mutex> lock(LogLock);
+    if (!LogIsOpen()) return;
+    sqlite3* db = *LogSqlElm->GetDb();
+    if (cutoffDate) {
+        ZSqlStatement st(db, "DELETE FROM logtb WHERE date <= ?;");
+        if (st) {
+            sqlite3_bind_text(st.get(), 1, cutoffDate, -1, SQLITE_TRANSIENT);
+            sqlite3_step(st.get());
+        }
+    }
+    LogMaxRows = maxRows;
+    KeepNewestRows(db, LogMaxRows);
 }
 
 void ZApliElement::WriteLogTxt()
@@ -110,18 +175,16 @@ void ZApliElement::WriteLogTxt()
     HANDLE file = CreateFileA(LogFileTxt, GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return;
-    SQLList* list = LogSqlElm->GetSqlList();
-    list->InitSqlList();
-    for (const char* column : {"date", "time", "naiyo"})
-        list->GetColumnList()->CreateElm(column, SQL_TYPE_TEXT);
-    LogSqlElm->SetSqlRet(SQL_exec(*LogSqlElm->GetDb(), "SELECT * FROM logtb order by date,time;",
-                                  SetSqlSQListCallback, list, FreshErrorText(LogSqlElm)));
-    for (ZListXElement* e = list->GetFirstElement(); e; e = e->GetNextElement()) {
-        auto* row = static_cast<SQLListRow*>(e);
-        std::string line = TextValue(row, "date") + "," + TextValue(row, "time") + "," +
-                           OneLine(TextValue(row, "naiyo").c_str()) + "\r\n";
-        DWORD written = 0;
-        WriteFile(file, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
+    // Row by row from the statement to the file: a dump holds one row at a time, however
+    // long the log.
+    {
+        BufferedFile out(file);
+        ZSqlStatement st(*LogSqlElm->GetDb(), "SELECT date,time,naiyo FROM logtb order by date,time;");
+        int rc = st.PrepareResult();
+        while (st && (rc = sqlite3_step(st.get())) == SQLITE_ROW)
+            out.Write(SjisColumn(st.get(), 0) + "," + SjisColumn(st.get(), 1) + "," +
+                      OneLine(SjisColumn(st.get(), 2).c_str()) + "\r\n");
+        LogSqlElm->SetSqlRet(rc == SQLITE_DONE ? SQLITE_OK : rc);
     }
     CloseHandle(file);
 }

@@ -152,9 +152,12 @@ bool Connection::List(const RemotePath& directory, Listing& out, bool withPaths)
         ZNetLog(("サーバーのフォルダー一覧を取得できませんでした_" + directory.shown + "_" + Shown(reply)).c_str());
         return false;
     }
-    ftplisting::ParseServerListing(&out.entries, raw, ftplisting::CurrentYear(),
-                                   withPaths ? directory.shown.c_str() : nullptr, zone_, out.names);
-    return true;
+    if (ftplisting::ParseServerListing(&out.entries, raw, ftplisting::CurrentYear(),
+                                       withPaths ? directory.shown.c_str() : nullptr, zone_, out.names))
+        return true;
+    // Part of a listing is no listing: nothing may be deleted for the names not yet read.
+    ZNetLog(("サーバーのフォルダー一覧を読み終える前に中止しました_" + directory.shown).c_str());
+    return false;
 }
 
 bool Connection::Command(const std::string& command, const char* expected1, const char* expected2)

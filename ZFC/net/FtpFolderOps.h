@@ -56,8 +56,9 @@ public:
     Connection(in_addr address, const ftplisting::Zone& zone) : address_(address), zone_(zone) {}
     virtual ~Connection() = default;
 
-    // The directory's listing; false when it did not arrive whole and confirmed (logged).
-    // Entries carry full paths unless `withPaths` is false.
+    // The directory's listing; false when it did not arrive whole and confirmed, or the
+    // session ended before it was read through (logged). Entries carry full paths unless
+    // `withPaths` is false.
     bool List(const RemotePath& directory, Listing& out, bool withPaths = true);
     // A command (UTF-8, with its CR LF) whose whole reply must hold one of the texts.
     bool Command(const std::string& command, const char* expected1, const char* expected2 = nullptr);

@@ -26,16 +26,19 @@ void SetProcessZone(const Zone& zone);
 // What a listing gave besides its entries.
 struct Names {
     std::vector<std::string> server;  // each entry's name as the server wrote it, in list order
-    int refused = 0;                  // entries left out because their names cannot be used (logged)
+    int refused = 0;                  // entries left out because their names cannot be used
     int refusedFolders = 0;           // those of them that are folders
 };
 
 // Appends one entry per complete line of the UTF-8 listing. Names are converted to
 // Shift-JIS with the twin characters mapped; a name that cannot be converted, does not
-// fit its field or could leave a local folder is logged and counted in `names.refused`
-// ("." and ".." are logged only). `directory` (Shift-JIS, may be null) prefixes the
-// entries' paths. The current year is `year`.
-void ParseServerListing(FtpFileList* list, const std::string& utf8, int year, const char* directory,
+// fit its field or could leave a local folder is counted in `names.refused` ("." and ".."
+// are not). What the listing refused (those, and lines whose date cannot be read) is
+// logged as one line once the listing is done. `directory` (Shift-JIS, may be null)
+// prefixes the entries' paths. The current year is `year`. False when the calling
+// thread's session ended (its deadline or its stop, ZFtpSessionBound) before the last
+// line: the entries are then not the whole listing.
+bool ParseServerListing(FtpFileList* list, const std::string& utf8, int year, const char* directory,
                         const Zone& zone, Names& names);
 
 // The current year on the local clock (a value of its own: the shared text of

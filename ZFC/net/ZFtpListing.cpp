@@ -14,6 +14,7 @@
 #include "FtpWire.h"
 #include "ZDateText.h"
 #include "ZNetLog.h"
+#include "ZRefusedLines.h"
 #include "ZSjisText.h"
 
 namespace ftplisting {
@@ -107,10 +108,22 @@ bool ReadMoment(const std::vector<std::string>& f, int yearArg, int currentMonth
     return ToMoment(year, mon, day, hour, minute, zone, m);
 }
 
-void LogRefused(const char* why, const std::string& name)
-{
-    ZNetLog((std::string(why) + name).c_str());
-}
+// What one listing refused, logged as one line when the listing is done: a listing of
+// thousands of unusable names costs one log row, not one each.
+class Refusals {
+public:
+    Refusals() = default;
+    ~Refusals()
+    {
+        if (!lines_.Empty()) ZNetLog(lines_.Summary("サーバーのファイル一覧の行を無視しました").c_str());
+    }
+    void Add(const char* why, const std::string& name) { lines_.Add(std::string(why) + ": " + name); }
+    Refusals(const Refusals&) = delete;
+    Refusals& operator=(const Refusals&) = delete;
+
+private:
+    ZRefusedLines lines_;
+};
 
 // Fills a new entry from the fields, the Shift-JIS name and the moment.
 void AddEntry(FtpFileList* list, const std::vector<std::string>& f, const std::string& name, const Moment& m,
@@ -137,23 +150,24 @@ void AddEntry(FtpFileList* list, const std::vector<std::string>& f, const std::s
 enum class LineResult { Entry, NotAnEntry, Refused };
 
 LineResult ParseLine(FtpFileList* list, const std::vector<std::string>& f, const std::string& name,
-                     const std::string& shownName, int yearArg, int month, const char* directory, const Zone& zone)
+                     const std::string& shownName, int yearArg, int month, const char* directory, const Zone& zone,
+                     Refusals& refused)
 {
     Moment m;
     if (!ReadMoment(f, yearArg, month, zone, m)) {
-        LogRefused("サーバーのファイルの日付を読めないため無視しました_", shownName);
+        refused.Add("日付を読めない", shownName);
         return LineResult::NotAnEntry;
     }
     if (name.empty()) {
-        LogRefused("サーバーのファイル名をShift-JISで表せないため使用できません_", shownName);
+        refused.Add("Shift-JISで表せない名前", shownName);
         return LineResult::Refused;
     }
     if (name.size() > 259) {
-        LogRefused("サーバーのファイル名が長すぎるため使用できません_", shownName);
+        refused.Add("長すぎる名前", shownName);
         return LineResult::Refused;
     }
     if (!ftpwire::IsSafeEntryName(name.c_str())) {
-        LogRefused("サーバーのファイル名を使用できないため無視しました_", name);
+        refused.Add("使用できない名前", name);
         // "." and ".." stand for folders, not for entries of this one.
         return name == "." || name == ".." ? LineResult::NotAnEntry : LineResult::Refused;
     }
@@ -217,22 +231,26 @@ int CurrentYear()
     return local.tm_year + 1900;
 }
 
-void ParseServerListing(FtpFileList* list, const std::string& utf8, int year, const char* directory,
+bool ParseServerListing(FtpFileList* list, const std::string& utf8, int year, const char* directory,
                         const Zone& zone, Names& names)
 {
-    if (!list) return;
+    if (!list) return true;
     const int month = CurrentMonth();
     std::vector<std::string> fields;
     std::string serverName;
+    Refusals refused;
     for (size_t p = 0;;) {
         size_t end = utf8.find("\r\n", p);
         if (end == std::string::npos) break;  // a last line without CR LF is not parsed
+        // The session's deadline and its stop hold between lines as well: a listing of
+        // a mebibyte is many thousand lines.
+        if (ftpwire::SessionEnded()) return false;
         const std::string line = utf8.substr(p, end - p);
         p = end + 2;
         if (!SplitLine(line, fields, serverName)) continue;
         std::string name;
         if (!ftpwire::ServerNameToSjis(serverName, name)) name.clear();
-        switch (ParseLine(list, fields, name, ftpwire::Utf8ToSjis(serverName), year, month, directory, zone)) {
+        switch (ParseLine(list, fields, name, ftpwire::Utf8ToSjis(serverName), year, month, directory, zone, refused)) {
         case LineResult::Entry: names.server.push_back(serverName); break;
         case LineResult::Refused:
             ++names.refused;
@@ -241,6 +259,7 @@ void ParseServerListing(FtpFileList* list, const std::string& utf8, int year, co
         case LineResult::NotAnEntry: break;
         }
     }
+    return true;
 }
 
 }  // namespace ftplisting
@@ -255,11 +274,12 @@ void Parse(FtpFileList* list, const char* listing, const char* year, const char*
     const int month = ftplisting::CurrentMonth();
     std::vector<std::string> fields;
     std::string name;
+    ftplisting::Refusals refused;
     const char* p = listing;
     while (const char* end = strstr(p, "\r\n")) {
         size_t len = sjis::FitLen(p, static_cast<size_t>(end - p), 255);
         if (ftplisting::SplitLine(std::string(p, len), fields, name))
-            ftplisting::ParseLine(list, fields, name, name, yearArg, month, directory, zone);
+            ftplisting::ParseLine(list, fields, name, name, yearArg, month, directory, zone, refused);
         p = end + 2;
     }
 }

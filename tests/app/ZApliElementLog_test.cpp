@@ -1,17 +1,22 @@
 // The application object's log: rows in logtb from one or many threads at once, the
-// clock of each row, the masked password, and the exact bytes of the text dump.
+// clock of each row, the masked password, the exact bytes of the text dump, and its
+// bounds: rows pruned by age and by count, a dump that holds one row at a time.
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <map>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "FixedClock.h"
+#include "ProcessMemory.h"
+#include "ProgramRun.h"
 #include "TestFiles.h"
 #include "TestWindows.h"
 #include "ZApliElement.h"
@@ -60,6 +65,19 @@ protected:
     TempDir dir{"zfc_applog"};
     ZApliElement app;
 };
+
+// `rows` rows of about a kilobyte each added by SQL, dated 2025-03-05 a second apart from
+// midnight, each text beginning with its number: "000000 ", "000001 " ...
+void FillLog(sqlite3* db, int rows)
+{
+    const std::string sql =
+        "BEGIN; WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(rows - 1) +
+        ") INSERT INTO logtb SELECT '2025-03-05', printf('%02d:%02d:%02d', i / 3600, i / 60 % 60, i % 60), "
+        "printf('%06d ', i) || hex(zeroblob(500)) FROM n; COMMIT;";
+    ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+}
+
+constexpr const char* kChildLogFolder = "APPLOG_CHILD_FOLDER";
 
 // Alternates between the last second of one day and the first of the next on every
 // reading, so a row that read the clock twice would mix the two.
@@ -213,4 +231,76 @@ TEST(ZApliElementLog, DestructorClosesTheLog)
     }
     // A closed database file can be deleted at once.
     EXPECT_TRUE(DeleteFileA(path.c_str()));
+}
+
+TEST_F(LogTest, PruningDropsTheRowsOnOrBeforeTheCutoffAndThosePastTheNewestBound)
+{
+    sqlite3* db = *app.GetLogSqlElm()->GetDb();
+    sqlite3_exec(db, "INSERT INTO logtb VALUES ('2025-02-14','','a'),('2025-02-15','','b'),('2025-02-16','','c');",
+                 nullptr, nullptr, nullptr);
+    app.PruneLog("2025-02-15");
+    EXPECT_EQ(DbValue(app.GetLogFile(), "SELECT group_concat(naiyo) FROM logtb"), "c");
+
+    // A log of 500 rows more than the bound keeps the newest of them.
+    sqlite3_exec(db, "DELETE FROM logtb;", nullptr, nullptr, nullptr);
+    FillLog(db, ZLOG_MAX_ROWS + 500);
+    app.PruneLog("2025-01-01");
+    EXPECT_EQ(DbValue(app.GetLogFile(), "SELECT count(*) FROM logtb"), std::to_string(ZLOG_MAX_ROWS));
+    char newest[16];
+    std::snprintf(newest, sizeof newest, "%06d", ZLOG_MAX_ROWS + 499);
+    EXPECT_EQ(DbValue(app.GetLogFile(), "SELECT substr(min(naiyo), 1, 6) || '-' || substr(max(naiyo), 1, 6) FROM logtb"),
+              std::string("000500-") + newest);
+}
+
+// A program that runs for months (the store program in the notification area) keeps its
+// log to the bound while it writes, the newest rows kept.
+TEST_F(LogTest, RowsWrittenInALongRunStayWithinTheBound)
+{
+    app.PruneLog(nullptr, 100);
+    for (int i = 0; i < 400; ++i) app.UpdLog(("行" + std::to_string(i)).c_str());
+    const int kept = std::stoi(DbValue(app.GetLogFile(), "SELECT count(*) FROM logtb"));
+    EXPECT_GE(kept, 100);
+    EXPECT_LT(kept, 200) << "the bound and the rows written between two looks at it";
+    EXPECT_EQ(DbValue(app.GetLogFile(), "SELECT naiyo FROM logtb ORDER BY rowid DESC LIMIT 1"), SjisToUtf8("行399"));
+}
+
+// Run by ADumpOfALongLogHoldsOneRowAtATime in a process of its own, so that its peak
+// memory is the dump's.
+TEST(ZApliElementLogChild, DISABLED_DumpsALongLog)
+{
+    const std::string folder = EnvironmentText(kChildLogFolder);
+    ASSERT_FALSE(folder.empty());
+    ZApliElement app;
+    app.SetLogFile((folder + "\\log.zfc").c_str());
+    app.SetLogFileTxt((folder + "\\log.txt").c_str());
+    ASSERT_EQ(SQL_Open(app.GetLogFile(), app.GetLogSqlElm()->GetDb()), 0);
+    const PROCESS_MEMORY_COUNTERS before = ProcessMemory();
+    const ULONGLONG started = GetTickCount64();
+    app.WriteLogTxt();
+    const ULONGLONG took = GetTickCount64() - started;
+    const PROCESS_MEMORY_COUNTERS after = ProcessMemory();
+    SQL_Close(app.GetLogSqlElm());
+    const double grew = (after.PeakWorkingSetSize - before.WorkingSetSize) / 1048576.0;
+    std::printf("a dump of 40,000 rows of a kilobyte: %llu ms, peak working set grew by %.1f MB\n", took, grew);
+    EXPECT_LT(grew, 16.0) << "the rows were held, not streamed";
+    EXPECT_LT(took, 30000u);
+}
+
+// A log of 40,000 rows of a kilobyte (about 40 MB): the dump writes every row in order and
+// holds one at a time (the list of every row grew the program by as much as the log).
+TEST(ZApliElementLog, ADumpOfALongLogHoldsOneRowAtATime)
+{
+    TempDir dir("zfc_applog_long");
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(SjisToUtf8(dir.File("log.zfc")).c_str(), &db), SQLITE_OK);
+        sqlite3_exec(db, "CREATE TABLE logtb (date TEXT,time TEXT,naiyo TEXT);", nullptr, nullptr, nullptr);
+        FillLog(db, 40000);
+        sqlite3_close(db);
+    }
+    EXPECT_EQ(RunChildTest("ZApliElementLogChild.DISABLED_DumpsALongLog", kChildLogFolder, dir.Path(), 120000), 0u);
+    const std::string text = ReadWholeFile(dir.File("log.txt"));
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 40000);
+    EXPECT_EQ(text.rfind("2025-03-05,00:00:00,000000 ", 0), 0u);
+    EXPECT_NE(text.find("\r\n2025-03-05,11:06:39,039999 "), std::string::npos);
 }

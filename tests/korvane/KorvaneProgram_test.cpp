@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -752,6 +753,37 @@ TEST_F(KorvaneProgram, AFullUpdateFromTheStandinsThenThePipeAnswersAndTheChartPr
         EXPECT_EQ(velkarta.WaitExit(30000), 0u);
     }
     RemoveTree(chart);
+}
+
+// /marketday lists 15,000 names the store cannot use (device names): each was a row of the
+// log on the window's thread during the start-up sync (2 to 7 ms under Wine), which so ran
+// far past its 30 s. Now the listing is one log line, the market days arrive and the store
+// is up by the sync's deadline.
+TEST_F(KorvaneProgram, AListingOfThousandsOfUnusableNamesIsOneLogLineAndTheStartKeepsTheSyncsDeadline)
+{
+    FtpsStandin* server = FtpsStandin::Get();
+    ASSERT_NE(server, nullptr);
+    server->Reset();
+    ASSERT_EQ(server->Admin("user vuruzezezedo * data"), "ok");
+    ASSERT_EQ(server->Admin("set many 15000 nul."), "ok");
+    UpdateAccountSettings(server->Port());
+    const DWORD started = GetTickCount();
+    {
+        Korvane run;
+        const bool ready = run.WaitReady(90000);
+        const DWORD readyMs = GetTickCount() - started;
+        std::printf("a listing of 15,000 unusable names: the store was up after %lu ms\n", readyMs);
+        EXPECT_TRUE(ready);
+        EXPECT_LT(readyMs, 38000u) << "the start-up sync ends by its 30 s";
+        EXPECT_EQ(ReadWholeFile(Profile() + "\\marketday\\marketday_jpn.csv"),
+                  ReadWholeFile(server->RootDir() + "\\data\\marketday\\marketday_jpn.csv"));
+    }
+    int rows = 0;
+    for (const LogRow& row : ReadLogRows(Profile() + "\\log\\log.zfc")) rows += row.naiyo.find("nul.0") != std::string::npos;
+    // The sync's listing, and the update check's of the same names in its login folder.
+    EXPECT_GE(rows, 1);
+    EXPECT_LE(rows, 2);
+    server->Reset();
 }
 
 TEST_F(KorvaneProgram, AnExitEndsAHangingDownloaderAndAWaitingPipeClient)

@@ -29,15 +29,6 @@ std::string ChartRoot() { return ProgramDataFolder("Velkarta"); }
 std::string ChartDb() { return ChartRoot() + "\\data\\kabukadb\\kabuka.db"; }
 std::string StoreFolder() { return ProgramDataFolder("korvane") + "\\data\\kabukadb"; }
 
-bool Exec(const std::string& path, const std::string& sql)
-{
-    sqlite3* db = nullptr;
-    const bool ok = sqlite3_open(SjisToUtf8(path).c_str(), &db) == SQLITE_OK &&
-                    sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
-    sqlite3_close(db);
-    return ok;
-}
-
 bool LogSays(const std::string& text)
 {
     for (const LogRow& r : ReadLogRows(ChartRoot() + "\\log\\log.zfc"))
@@ -126,18 +117,18 @@ protected:
                                  " d(j) AS (SELECT 0 UNION ALL SELECT j + 1 FROM d WHERE j < 249)"
                                  " INSERT INTO kabukadb SELECT i, date('2021-01-04', '+' || j || ' days'),"
                                  " 1, 1, 1, 1, 100 FROM c, d;";
-        ASSERT_TRUE(Exec(ChartDb(), std::string(kChartTable) + fill));
+        ASSERT_TRUE(DbExec(ChartDb(), std::string(kChartTable) + fill));
         {
             ZSqlElement store;
             ASSERT_EQ(OpenKabukaDb(&store, StoreFolder().c_str()), SQLITE_OK);
             SQL_Close(&store);
         }
-        ASSERT_TRUE(Exec(StoreFolder() + "\\kabuka.db",
+        ASSERT_TRUE(DbExec(StoreFolder() + "\\kabuka.db",
                          fill + "INSERT INTO kabukadb SELECT code, '2022-06-01', 2, 2, 2, 2, 200 FROM kabukadb "
                                 "WHERE date = '2021-01-04'; INSERT INTO sync_kabukadb SELECT * FROM kabukadb "
                                 "WHERE date = '2022-06-01';"));
         prices = std::stoll(DbValue(ChartDb(), "SELECT count(*) FROM kabukadb"));
-        ASSERT_TRUE(Exec(ChartRoot() + "\\settei.db",
+        ASSERT_TRUE(DbExec(ChartRoot() + "\\settei.db",
                          "CREATE TABLE koumokutb (koumoku TEXT PRIMARY KEY, value TEXT, sonota1 TEXT);"
                          "INSERT INTO koumokutb VALUES ('sync_korvanka_db','1',NULL),('buckupcreate_ch','0',NULL);"));
     }
@@ -186,7 +177,7 @@ TEST_F(TwoPrograms, ARegistrationThatCannotWaitOutTheStoresReadSaysSoAndWritesNo
     // transaction held on the chart's database until released.
     sqlite3* reader = nullptr;
     ASSERT_EQ(sqlite3_open_v2(SjisToUtf8(ChartDb()).c_str(), &reader, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
-    Exec(ChartRoot() + "\\settei.db", "UPDATE koumokutb SET value = '0' WHERE koumoku = 'sync_korvanka_db'");
+    DbExec(ChartRoot() + "\\settei.db", "UPDATE koumokutb SET value = '0' WHERE koumoku = 'sync_korvanka_db'");
     ProgramRun run("Velkarta.exe");
     HWND main = WaitForWindow("Velkarta", "Velkarta", run.Pid(), 60000);
     ASSERT_NE(main, nullptr);

@@ -136,7 +136,7 @@ TEST_F(ListingTest, OnlyCompleteEntryLinesCount)
     EXPECT_EQ(Parse(kCodeInfo).size(), 3u);
 }
 
-TEST_F(ListingTest, NamesThatWouldLeaveTheFolderAreSkippedAndLogged)
+TEST_F(ListingTest, NamesThatWouldLeaveTheFolderAreSkippedAndLoggedAsOneLine)
 {
     const char* bad[] = {".", "..", "..\\..\\evil.dll", "a/b.csv", "C:evil", "sub\\x"};
     std::string text;
@@ -145,8 +145,31 @@ TEST_F(ListingTest, NamesThatWouldLeaveTheFolderAreSkippedAndLogged)
     auto e = Parse(text);
     ASSERT_EQ(e.size(), 1u);
     EXPECT_STREQ(e[0]->GetName(), "表.csv");
-    EXPECT_EQ(log->lines.size(), std::size(bad));
-    EXPECT_NE(log->lines[2].find("..\\..\\evil.dll"), std::string::npos);
+    ASSERT_EQ(log->lines.size(), 1u);
+    EXPECT_EQ(log->lines[0], "サーバーのファイル一覧の行を無視しました 6 件: 使用できない名前: . / 使用できない名前: .. / "
+                             "使用できない名前: ..\\..\\evil.dll ほか 3 件");
+}
+
+// A listing of many thousand names the program cannot use, of each kind of refusal: the
+// parse keeps the usable entries and logs what it refused once, the first few and the
+// count (a row each took 2 to 7 ms in the programs' log, a minute for such a listing).
+TEST_F(ListingTest, ThousandsOfRefusedLinesAreOneLogLine)
+{
+    const char* const kinds[] = {"-rw-r--r-- 1 ftp ftp 1 Mar 05 14:07 nul.%05d\r\n",
+                                 "-rw-r--r-- 1 ftp ftp 1 Mar 05 99:07 late%05d.csv\r\n",
+                                 "-rw-r--r-- 1 ftp ftp 1 Mar 05 14:07 sub\\%05d\r\n"};
+    std::string text;
+    char line[128];
+    for (int i = 0; i < 15000; ++i) {
+        snprintf(line, sizeof line, kinds[i % 3], i);
+        text += line;
+        if (i % 1000 == 0) text += kCodeInfo;
+    }
+    auto e = Parse(text);
+    EXPECT_EQ(e.size(), 15u);
+    ASSERT_EQ(log->lines.size(), 1u);
+    EXPECT_EQ(log->lines[0], "サーバーのファイル一覧の行を無視しました 15000 件: 使用できない名前: nul.00000 / "
+                             "日付を読めない: late00001.csv / 使用できない名前: sub\\00002 ほか 14997 件");
 }
 
 // A name Windows keeps for a device opens the device, not a file: such names are refused
@@ -246,8 +269,9 @@ TEST_F(ListingTest, YearsNoListingCanMeanMakeUnreadableLines)
     auto e = Parse(text);
     ASSERT_EQ(e.size(), 1u);
     EXPECT_STREQ(e[0]->GetName(), "kept.csv");
-    ASSERT_EQ(log->lines.size(), 4u);
-    EXPECT_NE(log->lines[0].find("y67560.csv"), std::string::npos);
+    ASSERT_EQ(log->lines.size(), 1u);
+    EXPECT_EQ(log->lines[0], "サーバーのファイル一覧の行を無視しました 4 件: 日付を読めない: y67560.csv / "
+                             "日付を読めない: y10000.csv / 日付を読めない: y1600.csv ほか 1 件");
 
     // The year the caller passes for recent entries holds to the same calendar.
     list.Release();

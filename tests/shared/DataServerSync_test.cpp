@@ -384,10 +384,30 @@ TEST_F(DataSyncTest, DeviceNamesInAListingAreRefused)
     EXPECT_EQ(ReadWholeFile(Local("marketday\\marketday_jpn.csv")), "2024-01-04\r\n");
     EXPECT_EQ(Count("RETR"), 1) << "only the real file";
     EXPECT_EQ(Count("LIST /marketday/"), 0) << "no listed folder is entered";
-    for (const char* name : devices) {
-        const std::string line = std::string("サーバーのファイル名を使用できないため無視しました_") + name;
-        EXPECT_NE(std::find(log->lines.begin(), log->lines.end(), line), log->lines.end()) << name;
-    }
+    ASSERT_EQ(std::size(devices), 6u);
+    const std::string line = "サーバーのファイル一覧の行を無視しました 6 件: 使用できない名前: CON / "
+                             "使用できない名前: com1.csv / 使用できない名前: Lpt9.txt ほか 3 件";
+    EXPECT_NE(std::find(log->lines.begin(), log->lines.end(), line), log->lines.end()) << "one line for the listing";
+}
+
+// A folder of 15,000 new files on the server: the sync names them in one log line and
+// starts fetching at once (it logged a line for each before the first download, and no
+// download started before its last start), in listing order, until its last start.
+TEST_F(DataSyncTest, ManyNewFilesAreOneLogLineAndTheFetchStartsAtOnce)
+{
+    Serve("marketday\\marketday_jpn.csv", "2024-01-04\r\n");
+    ASSERT_EQ(server->Admin("set many 15000 new"), "ok");
+    // Time to list and compare the 15,000 on a busy machine, and for some downloads.
+    const DataSyncBounds bounds = LastStartAfter(12000);
+    const DWORD took = TimedSync(Login(), bounds);
+    std::printf("a folder of 15,000 new files: the sync ended after %lu ms\n", took);
+    EXPECT_LT(took, bounds.deadlineMs + 2000);
+    EXPECT_EQ(ReadWholeFile(Local("marketday\\marketday_jpn.csv")), "2024-01-04\r\n");
+    EXPECT_EQ(ReadWholeFile(Local("marketday\\new00001")), "many\n") << "the listed files are fetched in order";
+    const long needs = std::count_if(recorder.lines.begin(), recorder.lines.end(),
+                                     [](const std::string& l) { return l.rfind("needupdata", 0) == 0; });
+    EXPECT_EQ(needs, 1);
+    EXPECT_TRUE(recorder.Has("needupdata 15001 件: marketday_jpn.csv / new00001 / new00002 ほか 14998 件"));
 }
 
 // A server whose every reply of the login comes just within its own wait of ten seconds:

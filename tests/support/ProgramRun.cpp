@@ -339,6 +339,15 @@ void AddLogRow(const std::string& logDatabase, const std::string& date, const st
     sqlite3_close(db);
 }
 
+bool DbExec(const std::string& path, const std::string& sql)
+{
+    sqlite3* db = nullptr;
+    const bool ok = sqlite3_open(SjisToUtf8(path).c_str(), &db) == SQLITE_OK &&
+                    sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    return ok;
+}
+
 std::string DbValue(const std::string& path, const std::string& sql)
 {
     std::string value;

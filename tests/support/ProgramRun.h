@@ -108,5 +108,8 @@ std::vector<LogRow> ReadLogRows(const std::string& logDatabase);
 // when the file does not open or the query gives nothing. Read-only; it waits for the locks of
 // the programs that write the file meanwhile.
 std::string DbValue(const std::string& path, const std::string& sql);
+// Runs `sql` on a database file (made when missing); false when it does not open or a
+// statement fails.
+bool DbExec(const std::string& path, const std::string& sql);
 // One row inserted into logtb (made when missing).
 void AddLogRow(const std::string& logDatabase, const std::string& date, const std::string& naiyo);

@@ -1,8 +1,9 @@
 // Chart documents built to read as far more than they hold, or to cost the window's thread
 // a pass over every pair of two long lists: the favourites of a column's default of 1 MB,
 // a million favourites matched with the code list, one favourite a million times against
-// a list holding its code ten thousand times, and the second copy an open makes of the
-// objects (the state), all within the bound the file's size sets.
+// a list holding its code ten thousand times, the second copy an open makes of the
+// objects (the state), all within the bound the file's size sets, and thousands of rows of
+// an unknown kind, dropped once at read.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -202,10 +203,10 @@ TEST(ChartDocument, TheStateAnOpenMakesStaysWithinTheFilesBoundWithTheHistory)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.objects);
         const std::string path = dir.File("state" + std::to_string(c.objects) + ".vkrt");
-        ASSERT_TRUE(BuildDocument(path, "CREATE TABLE graphctrltb(idkikancode TEXT);"
+        ASSERT_TRUE(BuildDocument(path, "CREATE TABLE graphctrltb(idkikancode TEXT, classname TEXT);"
                                         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
                                             std::to_string(c.objects) +
-                                            ") INSERT INTO graphctrltb SELECT i || 'd7203' FROM n;"
+                                            ") INSERT INTO graphctrltb SELECT i || 'd7203', 'MemoElm' FROM n;"
                                             "ALTER TABLE graphctrltb ADD COLUMN str TEXT DEFAULT '" +
                                             std::string(1040000, 'm') + "';"));
         SqliteMemoryPeak();
@@ -240,4 +241,38 @@ TEST(ChartDocument, TheStateAnOpenMakesStaysWithinTheFilesBoundWithTheHistory)
         }
         EXPECT_EQ(1, doc.history->RecordStep("7203", drawn));
     }
+}
+
+// 5,000 rows of a kind the program cannot make beside one text: the read drops them with
+// one log line, the first few and the count, and no rebuild of the code meets them again
+// (each rebuild logged a row for each, 15 s at every show of the code). A save writes the
+// text alone.
+TEST(ChartDocument, RowsOfAnUnknownKindAreDroppedOnceAtRead)
+{
+    TempDir dir("chartdoc");
+    const std::string path = dir.File("unknown.vkrt");
+    ASSERT_TRUE(BuildDocument(path, std::string(kGraphCtrlCreateSql) +
+                                        ";WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) "
+                                        "INSERT INTO graphctrltb (idkikancode,id,classname,date,view_bl,kikan,code) "
+                                        "SELECT i || 'd7203', i, 'FutureElm', '2024-03-01', '1', 'd', '7203' FROM n;"
+                                        "INSERT INTO graphctrltb (idkikancode,id,classname,date,view_bl,kikan,code,str) "
+                                        "VALUES ('9000d7203', 9000, 'TextElm', '2024-03-01', '1', 'd', '7203', 'known');"));
+    LogLines log;
+    ChartDocumentContent doc;
+    std::string reason;
+    ASSERT_TRUE(ReadChartDocument(path.c_str(), &doc, &reason)) << reason;
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines[0], "図形の種類が不明な行を読み込みませんでした 5000 件: 1d7203 FutureElm / 2d7203 FutureElm / "
+                            "3d7203 FutureElm ほか 4997 件");
+    GraphDrawList lists[4];
+    GraphDrawList* const all[4] = {&lists[0], &lists[1], &lists[2], &lists[3]};
+    for (int show = 0; show < 2; ++show) {
+        EXPECT_EQ(doc.history->Restore("7203", all), 1);
+        EXPECT_STREQ(lists[0].First()->classname, "TextElm");
+    }
+    EXPECT_EQ(log.lines.size(), 1u) << "the rebuilds met none of them";
+    ASSERT_TRUE(WriteChartDocument(path.c_str(), {}, doc.history->Snapshot(), &reason)) << reason;
+    ChartDocumentContent again;
+    ASSERT_TRUE(ReadChartDocument(path.c_str(), &again, &reason)) << reason;
+    EXPECT_EQ(again.history->ShownRows().size(), 1u);
 }

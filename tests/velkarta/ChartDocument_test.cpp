@@ -977,7 +977,7 @@ TEST(ChartDocument, ADocumentWhoseObjectsShareOnePageChainIsRefusedWithinBounds)
 }
 
 // A record shorter than its table reads the column's default, which the file keeps once,
-// in its schema: 300 objects of a one-column table then given a default of 1,040,000
+// in its schema: 300 memo objects of a two-column table then given a default of 1,040,000
 // bytes (each under the 1 MB value limit, and nothing wrong for quick_check) read as
 // 300 MB. The working database grows no further than the file's size allows and the open
 // is refused; a short default of the same shape still opens.
@@ -998,9 +998,9 @@ TEST(ChartDocument, ADocumentWhoseDefaultsReadAsFarMoreThanItHoldsIsRefusedWithi
         const std::string path = dir.File("defaults" + std::to_string(++n) + ".vkrt");
         {
             Raw raw(path);
-            ASSERT_EQ(SQLITE_OK, raw.Exec("CREATE TABLE graphctrltb(idkikancode TEXT);"
+            ASSERT_EQ(SQLITE_OK, raw.Exec("CREATE TABLE graphctrltb(idkikancode TEXT, classname TEXT);"
                                           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
-                                          "INSERT INTO graphctrltb SELECT i || 'd7203' FROM n;"));
+                                          "INSERT INTO graphctrltb SELECT i || 'd7203', 'MemoElm' FROM n;"));
             ASSERT_EQ(SQLITE_OK, raw.Exec("ALTER TABLE graphctrltb ADD COLUMN str TEXT DEFAULT '" + c.value + "';"));
         }
         ASSERT_LT(ReadWholeFile(path).size(), 2u << 20);

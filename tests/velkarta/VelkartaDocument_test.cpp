@@ -5,14 +5,17 @@
 // and an overwrite holding that step's rows; the question a close asks about changes not
 // saved, and its Yes with no code on screen; favourites of codes the list does not hold,
 // kept by every save. Then Velkarta.exe opens such a document named on its command line
-// without touching its bytes, says so when a file is no document, and keeps every row of
-// a document whose rows lost their keys when it saves it.
+// without touching its bytes, says so when a file is no document, keeps every row of a
+// document whose rows lost their keys when it saves it, and drops rows of an unknown kind
+// once.
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <commdlg.h>
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -437,11 +440,11 @@ TEST_F(VelkartaProgramDocument, AFileThatCannotBeReadIsReportedWithWhyAndLeftAlo
         // 524,288 pages of 4,096 bytes: SQLite's rollback would make it 2 GB.
         ASSERT_TRUE(WriteWholeFile(stating, ReadWholeFile(saved)));
         ASSERT_TRUE(WriteWholeFile(stating + "-journal", JournalStating(524288, 4096)));
-        // 300 objects of one column then given a default of 1,040,000 bytes: 300 MB read.
+        // 300 memo objects of two columns then given a default of 1,040,000 bytes: 300 MB read.
         ASSERT_EQ(sqlite3_open(SjisToUtf8(defaults).c_str(), &db), SQLITE_OK);
-        const std::string grown = "CREATE TABLE graphctrltb(idkikancode TEXT); WITH RECURSIVE n(i) AS (SELECT 1 "
-                                  "UNION ALL SELECT i + 1 FROM n WHERE i < 300) INSERT INTO graphctrltb SELECT i || "
-                                  "'d7203' FROM n; ALTER TABLE graphctrltb ADD COLUMN str TEXT DEFAULT '" +
+        const std::string grown = "CREATE TABLE graphctrltb(idkikancode TEXT, classname TEXT); WITH RECURSIVE n(i) AS "
+                                  "(SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) INSERT INTO graphctrltb SELECT i "
+                                  "|| 'd7203', 'MemoElm' FROM n; ALTER TABLE graphctrltb ADD COLUMN str TEXT DEFAULT '" +
                                   std::string(1040000, 'x') + "';";
         ASSERT_EQ(sqlite3_exec(db, grown.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
         sqlite3_close(db);
@@ -498,8 +501,6 @@ TEST_F(VelkartaProgramDocument, RowsWithoutTheirKeyAreEachKeptBySaving)
     TempDir dir("vkdoc");
     const std::string path = dir.File("鍵のない行.vkrt");
     {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(SjisToUtf8(path).c_str(), &db), SQLITE_OK);
         const std::string day = LastTradedDay();
         const std::string sql = std::string(kGraphCtrlCreateSql) +
                                 "; INSERT INTO graphctrltb (idkikancode,id,classname,date,view_bl,kikan,code,str,"
@@ -510,8 +511,7 @@ TEST_F(VelkartaProgramDocument, RowsWithoutTheirKeyAreEachKeptBySaving)
                                 "(NULL,1,'TextElm','" + day + "','1','d','9999','d',40,1),"
                                 "('2d9999',2,'TextElm','" + day + "','1','d','9999','e',50,1),"
                                 "(NULL,2,'TextElm','" + day + "','1','d','9999','f',60,1);";
-        ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
-        sqlite3_close(db);
+        ASSERT_TRUE(DbExec(path, sql));
     }
     ProgramRun run(kProgram, " \"" + path + "\"");
     HWND main = WaitForWindow("Velkarta", "Velkarta", run.Pid());
@@ -531,4 +531,51 @@ TEST_F(VelkartaProgramDocument, RowsWithoutTheirKeyAreEachKeptBySaving)
     EXPECT_EQ(DbValue(path, "SELECT count(*) FROM graphctrltb WHERE idkikancode <> id || kikan || code"), "0")
         << "each key is the one the program gives its object";
     EXPECT_EQ(DbValue(path, "SELECT idkikancode FROM graphctrltb WHERE str = 'e'"), "2d9999") << "a keyed row keeps its key";
+}
+
+// A document of 5,000 rows of an object kind the program does not know (a hand-edited
+// file, a newer program's) beside one text: the rows are dropped once as the file is read,
+// with one log line, and showing the code costs what its one object costs (a log row for
+// each of them kept the window from answering for 15 s at every show of the code).
+TEST_F(VelkartaProgramDocument, RowsOfAnUnknownKindAreDroppedOnceWithOneLogLine)
+{
+    MakeProfile(false);
+    TempDir dir("vkdoc");
+    const std::string path = dir.File("未知の図形.vkrt");
+    {
+        const std::string day = LastTradedDay();
+        const std::string sql = std::string(kGraphCtrlCreateSql) +
+                                "; WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) "
+                                "INSERT INTO graphctrltb (idkikancode,id,classname,date,view_bl,kikan,code,str,yoko_ichi) "
+                                "SELECT i || 'd9999', i, 'FutureElm', '" + day + "', '1', 'd', '9999', 'x', 1 FROM n;"
+                                "INSERT INTO graphctrltb (idkikancode,id,classname,date,view_bl,kikan,code,str,yoko_ichi) "
+                                "VALUES ('9000d9999', 9000, 'TextElm', '" + day + "', '1', 'd', '9999', 'known', 1);";
+        ASSERT_TRUE(DbExec(path, sql));
+    }
+    ProgramRun run(kProgram, " \"" + path + "\"");
+    HWND main = nullptr;
+    ASSERT_NE(StartedChart(run, &main), nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return RecentlyOpened(Root() + "\\fileopenhis.db", path); }, 30000));
+    // The open starts the load of the code, whose objects are rebuilt on the window's
+    // thread within moments: the window answers all the while.
+    DWORD worst = 0;
+    for (const DWORD watched = GetTickCount(); GetTickCount() - watched < 8000; Sleep(100)) {
+        const DWORD asked = GetTickCount();
+        DWORD_PTR answer = 0;
+        const bool answered = SendMessageTimeoutA(main, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &answer) != 0;
+        worst = std::max<DWORD>(worst, answered ? GetTickCount() - asked : 5000);
+    }
+    std::printf("while the document's code loaded, the window answered within %lu ms\n", worst);
+    EXPECT_LT(worst, 3000u) << "the code's objects are rebuilt without a pass over the unknown rows";
+    PostMessageA(main, WM_CLOSE, 0, 0);
+    ASSERT_EQ(run.WaitExit(), 0u);
+    int rows = 0;
+    std::string line;
+    for (const LogRow& r : ReadLogRows(LogDb()))
+        if (r.naiyo.find("FutureElm") != std::string::npos) {
+            ++rows;
+            line = r.naiyo;
+        }
+    EXPECT_EQ(rows, 1);
+    EXPECT_NE(line.find("5000 件"), std::string::npos) << line;
 }

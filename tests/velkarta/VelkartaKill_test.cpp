@@ -44,15 +44,6 @@ std::string Buckup() { return Data() + "\\buckup"; }
 
 std::string Integrity(const std::string& path) { return DbValue(path, "PRAGMA integrity_check"); }
 
-bool Exec(const std::string& path, const std::string& sql)
-{
-    sqlite3* db = nullptr;
-    const bool ok = sqlite3_open(SjisToUtf8(path).c_str(), &db) == SQLITE_OK &&
-                    sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
-    sqlite3_close(db);
-    return ok;
-}
-
 long long FileSize(const std::string& path)
 {
     WIN32_FILE_ATTRIBUTE_DATA a{};
@@ -118,7 +109,7 @@ protected:
     {
         ASSERT_EQ(FindWindowA("Velkarta", "Velkarta"), nullptr) << "a copy is already running";
         MakeProfile(false);
-        ASSERT_TRUE(Exec(Kabuka(), "CREATE TABLE filler (b BLOB); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+        ASSERT_TRUE(DbExec(Kabuka(), "CREATE TABLE filler (b BLOB); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
                                    "SELECT i + 1 FROM n WHERE i < 12000) INSERT INTO filler SELECT randomblob(8000) "
                                    "FROM n;"));
         // Files beside the database, which a backup copies too: a copy of many files lasts
@@ -295,7 +286,7 @@ TEST_F(VelkartaKill, ARegistrationCutShortLeavesAllOfItsFileOrNone)
         EXPECT_TRUE(written == "0" || written == std::to_string(rows)) << written << ": all of the file or none";
         Close();
         // The next point starts from the prices as they were.
-        Exec(Kabuka(), "DELETE FROM kabukadb WHERE date = '" + day + "'");
+        DbExec(Kabuka(), "DELETE FROM kabukadb WHERE date = '" + day + "'");
     }
     EXPECT_EQ(DbValue(Kabuka(), "SELECT count(*) FROM kabukadb"), prices);
 }
@@ -404,7 +395,7 @@ TEST_F(VelkartaKill, ARestoreCutShortLeavesTheOldDatabaseOrTheBackupAndTheStartS
 {
     // The backup holds the fixture's prices; the live database one day more.
     ASSERT_NO_FATAL_FAILURE(BackUpForTheRestore());
-    ASSERT_TRUE(Exec(Kabuka(), "INSERT INTO kabukadb VALUES ('9999','2099-01-01',1,1,1,1,1)"));
+    ASSERT_TRUE(DbExec(Kabuka(), "INSERT INTO kabukadb VALUES ('9999','2099-01-01',1,1,1,1,1)"));
     const std::string live = std::to_string(std::stoi(prices) + 1);
     const std::string staging = Data() + "\\kabukadb.fukugen", old = Data() + "\\kabukadb.old";
     const Point points[] = {
@@ -438,7 +429,7 @@ TEST_F(VelkartaKill, ARestoreCutShortLeavesTheOldDatabaseOrTheBackupAndTheStartS
         Close();
         EXPECT_FALSE(Exists(old));
         // The next point restores onto the live database with its extra day again.
-        Exec(Kabuka(), "INSERT OR IGNORE INTO kabukadb VALUES ('9999','2099-01-01',1,1,1,1,1)");
+        DbExec(Kabuka(), "INSERT OR IGNORE INTO kabukadb VALUES ('9999','2099-01-01',1,1,1,1,1)");
         EXPECT_EQ(DbValue(Kabuka(), "SELECT count(*) FROM kabukadb"), live);
         RemoveTree(Root() + "\\log");
     }
@@ -478,7 +469,7 @@ protected:
     {
         VelkartaProfile::SetUp();
         ASSERT_TRUE(CopyZDirectory(Live().c_str(), "kabukadb.old", Data().c_str()));
-        ASSERT_TRUE(Exec(Kabuka(), "INSERT INTO kabukadb VALUES ('9999','2099-01-01',1,1,1,1,1)"));
+        ASSERT_TRUE(DbExec(Kabuka(), "INSERT INTO kabukadb VALUES ('9999','2099-01-01',1,1,1,1,1)"));
         replaced = Count(Replaced());
         newest = Count(Live());
         ASSERT_NE(replaced, newest);
@@ -672,7 +663,7 @@ TEST_F(VelkartaProfile, AnExitThatCannotWaitForAWorkerStillSavesTheSettingsAndTh
 {
     const std::string settei = Root() + "\\settei.db", graphData = Root() + "\\graphdata.vkd";
     // The registration page's backup box cleared: the registration starts at once.
-    ASSERT_TRUE(Exec(settei, "CREATE TABLE koumokutb (koumoku TEXT PRIMARY KEY, value TEXT, sonota1 TEXT);"
+    ASSERT_TRUE(DbExec(settei, "CREATE TABLE koumokutb (koumoku TEXT PRIMARY KEY, value TEXT, sonota1 TEXT);"
                              "INSERT INTO koumokutb (koumoku, value) VALUES ('buckupcreate_ch', '0');"));
     ASSERT_TRUE(Start());
     // The first chart is loaded on the window's thread by the time it answers.
@@ -743,7 +734,7 @@ TEST_F(VelkartaProfile, AnOldTmpFolderThatCannotGoIsMovedInOnceAndRowsWrittenSin
                                          "。場所: " + old));
         Close();
         // A row the program stores between two starts.
-        ASSERT_TRUE(Exec(Kabuka(), "INSERT INTO kabukadb VALUES ('9999','210" + std::to_string(start) + "-01-01',1,1,1,1,1)"));
+        ASSERT_TRUE(DbExec(Kabuka(), "INSERT INTO kabukadb VALUES ('9999','210" + std::to_string(start) + "-01-01',1,1,1,1,1)"));
         ++written;
     }
     CloseHandle(hold);
@@ -759,7 +750,7 @@ std::string PutOldInstallation(const std::string& old)
     RemoveTree(old);
     for (const char* sub : {"", "\\kabukadb"}) CreateDirectoryA((old + sub).c_str(), nullptr);
     EXPECT_TRUE(CopyFileA(Kabuka().c_str(), (old + "\\kabukadb\\kabuka.db").c_str(), FALSE));
-    EXPECT_TRUE(Exec(old + "\\kabukadb\\kabuka.db",
+    EXPECT_TRUE(DbExec(old + "\\kabukadb\\kabuka.db",
                      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500) "
                      "INSERT OR REPLACE INTO kabukadb SELECT '9998', date('2000-01-01', '+' || i || ' days'),1,1,1,1,i FROM n;"));
     RemoveTree(Live());
@@ -838,7 +829,7 @@ TEST_F(VelkartaProfile, RowsStoredAfterAnUnfinishedMoveStayInUseAndTheOldDatabas
     CloseHandle(hold);
     ASSERT_TRUE(Exists(Kabuka()));
     // Twenty days the user registers before the next start.
-    ASSERT_TRUE(Exec(Kabuka(), "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20) "
+    ASSERT_TRUE(DbExec(Kabuka(), "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20) "
                                "INSERT INTO kabukadb SELECT '9997', date('2030-01-01', '+' || i || ' days'),1,1,1,1,i "
                                "FROM n;"));
     const std::string stored = Count(Live());
@@ -895,7 +886,7 @@ TEST_F(VelkartaProfile, InstalledInThePerUserFolderTheResetsNeverDeleteTheOldTre
         const std::string rows = PutOldInstallation(old);
         if (!c.held) {
             ASSERT_TRUE(CopyZDirectory((old + "\\kabukadb").c_str(), "kabukadb", Data().c_str()));
-            ASSERT_TRUE(Exec(Kabuka(), "DELETE FROM kabukadb WHERE code = '9998'"));
+            ASSERT_TRUE(DbExec(Kabuka(), "DELETE FROM kabukadb WHERE code = '9998'"));
             ASSERT_EQ(Count(Live()), own);
         }
         HANDLE hold = c.held ? CreateFileA((old + "\\kabukadb\\kabuka.db").c_str(), GENERIC_READ, 0, nullptr,
@@ -945,7 +936,7 @@ TEST_F(VelkartaProfile, OldDataTheMoveLeavesOutOfUseIsToldOnScreen)
         RemoveTree(Root() + "\\log");
         if (c.why != Held) {
             ASSERT_TRUE(CopyZDirectory((old + "\\kabukadb").c_str(), "kabukadb", Data().c_str()));
-            ASSERT_TRUE(Exec(Kabuka(), "DELETE FROM kabukadb WHERE code = '9998'"));
+            ASSERT_TRUE(DbExec(Kabuka(), "DELETE FROM kabukadb WHERE code = '9998'"));
         }
         const std::string list = Data() + "\\kabukadb.ikouchu";
         if (c.why == ListUnreadable) {

@@ -1,8 +1,8 @@
 // Velkarta.exe against the stand-in data server: a refused, silent, trickling (a byte now
 // and then in place of a reply, or a TLS record a byte at a time) or untrusted server
-// neither holds back the window nor the exit, and the software update fetches the
-// updater's files and starts the updater at exit with its command line, unless a program
-// file it did not fetch lies beside it.
+// neither holds back the window nor the exit, a listing of thousands of names costs a log
+// line, and the software update fetches the updater's files and starts the updater at exit
+// with its command line, unless a program file it did not fetch lies beside it.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -273,4 +273,37 @@ TEST_F(VelkartaServer, TheWindowAnswersWhileTheUpdatersFilesAreFetchedFromASilen
     EXPECT_LT(GetTickCount() - started, 30000u);
     server->Reset();
     EXPECT_FALSE(FileExists(Root() + "\\uploader\\ZUpdater-called.txt"));
+}
+
+// /marketday lists 15,000 names more, each a log row of its own on the window's thread
+// (2 to 7 ms under Wine): names the program cannot use (device names) kept the sync busy
+// far past its 30 s, and new files were all logged before the first download, so that
+// none came. Now each listing is one log line: the window comes by the sync's deadline,
+// the market days arrive, and the log holds a line or two for the 15,000.
+TEST_F(VelkartaServer, AListingOfThousandsOfNamesIsOneLogLineAndTheSyncKeepsItsDeadline)
+{
+    const DWORD syncDeadlineMs = 30000;
+    struct Case {
+        const char* name;
+        const char* prefix;  // of the listed names
+    } const cases[] = {{"refused names", "nul."}, {"new files", "new"}};
+    for (const Case& c : cases) {
+        RemoveTree(Root());
+        server->Reset();
+        ASSERT_EQ(server->Admin(std::string("set many 15000 ") + c.prefix), "ok");
+        ServerSettings(server->Port());
+        DWORD startMs = 0, exitMs = 0;
+        TimedRun(startMs, exitMs);
+        std::printf("%s: window after %lu ms, exit after %lu ms\n", c.name, startMs, exitMs);
+        EXPECT_LT(startMs, syncDeadlineMs + 8000) << c.name;
+        EXPECT_EQ(ReadWholeFile(Root() + "\\marketday\\marketday_jpn.csv"),
+                  ReadWholeFile(server->RootDir() + "\\data\\marketday\\marketday_jpn.csv"))
+            << c.name << ": the market days arrived";
+        const std::string listed = std::string(c.prefix) + "0";
+        int rows = 0;
+        for (const LogRow& r : ReadLogRows(Root() + "\\log\\log.zfc")) rows += r.naiyo.find(listed) != std::string::npos;
+        // The sync's listing, and the update check's of the same names in its login folder.
+        EXPECT_GE(rows, 1) << c.name;
+        EXPECT_LE(rows, 2) << c.name;
+    }
 }

@@ -7,7 +7,10 @@
 // (median and worst), (d) the rebuild on a code change (five runs), (e) a document of a
 // million favourites: its open, and the match of the favourites with a code list of 4,000
 // codes on the UI thread (three runs each), (f) a document naming one code a million times
-// against a code list holding that code 10,000 times: the same open and match (three runs).
+// against a code list holding that code 10,000 times: the same open and match (three runs),
+// (g) a document of 5,000 rows of an object kind the program does not know beside one text,
+// its lines logged as the program logs them (a row of a log database each): its open up to
+// the code's objects, and the code shown again (three runs each).
 #include <windows.h>
 
 #include <algorithm>
@@ -17,9 +20,11 @@
 #include <vector>
 
 #include "../BenchClock.h"
+#include "ZApliElement.h"
 #include "ZSqlElement.h"
 #include "model/ChartDocument.h"
 #include "model/CodeList.h"
+#include "model/DataLog.h"
 #include "model/GraphDraw.h"
 
 namespace {
@@ -70,6 +75,7 @@ double SqliteAlone(const std::vector<GraphCtrlRow>& rows, const std::string& pat
 void Favourites();
 void CopiesOfOneFavourite();
 std::pair<std::vector<double>, std::vector<double>> OpenAndMatch(const std::string& path, CodeList& codes);
+void UnknownKinds();
 
 }  // namespace
 
@@ -135,6 +141,7 @@ int main()
     DeleteFileA(path.c_str());
     Favourites();
     CopiesOfOneFavourite();
+    UnknownKinds();
     return 0;
 }
 
@@ -194,6 +201,48 @@ std::pair<std::vector<double>, std::vector<double>> OpenAndMatch(const std::stri
         match.push_back(bench::Seconds(t) * 1000);
     }
     return {open, match};
+}
+
+void UnknownKinds()
+{
+    const std::string path = Temp("vkrt_bench_unknown.vkrt");
+    const std::string logPath = Temp("vkrt_bench_unknown_log.zfc");
+    DeleteFileA(path.c_str());
+    DeleteFileA(logPath.c_str());
+    sqlite3* db = nullptr;
+    sqlite3_open(SQL_PathName(path.c_str()).c_str(), &db);
+    sqlite3_exec(db, (std::string(kGraphCtrlCreateSql) +
+                      ";WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) "
+                      "INSERT INTO graphctrltb (idkikancode,id,classname,date,view_bl,kikan,code) "
+                      "SELECT i || 'd7203', i, 'FutureElm', '2024-03-01', '1', 'd', '7203' FROM n;"
+                      "INSERT INTO graphctrltb (idkikancode,id,classname,date,view_bl,kikan,code,str) "
+                      "VALUES ('9000d7203', 9000, 'TextElm', '2024-03-01', '1', 'd', '7203', 'known');")
+                         .c_str(),
+                 nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    ZApliElement log;
+    log.SetLogFile(logPath.c_str());
+    SQL_Open(log.GetLogFile(), log.GetLogSqlElm()->GetDb());
+    log.CreateLogDb();
+    SetDataLogWriter([](void* app, const char* line) { static_cast<ZApliElement*>(app)->UpdLog(line); }, &log);
+    Charts charts;
+    std::vector<double> open, show;
+    for (int run = 0; run < 3; ++run) {
+        long long t = bench::Ticks();
+        ChartDocumentContent doc;
+        ReadChartDocument(path.c_str(), &doc, nullptr);
+        doc.history->Restore("7203", charts.all);
+        open.push_back(bench::Seconds(t) * 1000);
+        t = bench::Ticks();
+        doc.history->Restore("7203", charts.all);
+        show.push_back(bench::Seconds(t) * 1000);
+    }
+    SetDataLogWriter(nullptr, nullptr);
+    SQL_Close(log.GetLogSqlElm());
+    std::printf("(g) 5,000 rows of an unknown kind: open to the code's objects %.0f ms, the code shown again %.1f ms\n",
+                Median(open), Median(show));
+    DeleteFileA(path.c_str());
+    DeleteFileA(logPath.c_str());
 }
 
 }  // namespace

@@ -70,6 +70,9 @@ SWITCHES = {
                               # lines without end, one every ms (none: as fast as they go)
     "list_extra": "",         # names ("|" between them, a folder's ending in "/") listed in
                               # every folder's listing besides what it holds (no file behind)
+    "many": "",               # "<count> <prefix>": every folder's listing lists that many files
+                              # more, <prefix>00001 ... of 5 bytes each (Jan 05 2024), which a
+                              # RETR serves as "many\n" (no file behind them)
     "names": "",              # "record": the server name each TLS handshake asks for is logged
                               # ("TLS-NAME localhost"), the control connection's and the data's
     "noop": "",               # once, for the next NOOP: "421" answers "421 Timeout." and ends
@@ -646,9 +649,23 @@ class Session:
             for name in filter(None, self.srv.get("list_extra").split("|")):
                 kind = "drwxr-xr-x" if name.endswith("/") else "-rw-r--r--"
                 lines.append("%s    1 ftp      ftp      %8d Jan 05  2024 %s" % (kind, 5, name.rstrip("/")))
+            count, prefix = self.many()
+            for i in range(1, count + 1):
+                lines.append("-rw-r--r--    1 ftp      ftp             5 Jan 05  2024 %s%05d" % (prefix, i))
         if self.srv.get("listing_style") == "ls":
             lines.insert(0, "total %d" % total)
         return "".join(l + "\r\n" for l in lines).encode("utf-8", "surrogateescape")
+
+    def many(self):
+        """The count and the prefix of the "many" switch ((0, "") when unset)."""
+        words = self.srv.get("many").split(" ", 1)
+        return (int(words[0]), words[1]) if len(words) == 2 else (0, "")
+
+    def is_many(self, name):
+        count, prefix = self.many()
+        rest = name[len(prefix):]
+        return (count > 0 and name.startswith(prefix) and len(rest) == 5 and rest.isdigit()
+                and 1 <= int(rest) <= count)
 
     def do_LIST(self, arg, verb):
         path = self.local(arg) if arg.strip() else self.home
@@ -693,11 +710,15 @@ class Session:
 
     def do_RETR(self, arg, verb):
         path = self.local(arg)
-        if self.srv.get("refuse_retr") == "1" or path is None or not os.path.isfile(path):
+        listed = path is not None and not os.path.exists(path) and self.is_many(os.path.basename(path))
+        if self.srv.get("refuse_retr") == "1" or path is None or not (listed or os.path.isfile(path)):
             self.send_reply("550 Failed to open file.", verb)
             return
-        with open(path, "rb") as f:
-            body = f.read()
+        if listed:
+            body = b"many\n"
+        else:
+            with open(path, "rb") as f:
+                body = f.read()
         self.send_reply("150 Opening BINARY mode data connection for %s (%d bytes)." % (arg, len(body)), verb)
         data = self.open_data()
         if data is None:
