@@ -9,8 +9,8 @@
 // - `ZMenuRoundRectNonFocusPopup`: the rounded menu that neither shows nor hides itself
 //   with the keyboard focus (the search box's history list).
 //
-// A program fills a menu, moves it to its place, draws it, shows it and gives it the
-// focus. The row under the pointer follows it in a hover loop with the mouse captured;
+// A program fills a menu and opens it at its place (the rounded menu's Open: placed and
+// drawn before it is shown and given the focus). The row under the pointer follows it in a hover loop with the mouse captured;
 // a release over a choosable row sends WM_COMMAND (ZMENU_CHOICE, the menu's window) to
 // the menu's one listener, which reads GetSelStr (or GetSelData) and hides the menu or
 // lets the focus loss hide it. Borrowers re-target a shared menu with SetListener.
@@ -145,13 +145,22 @@ public:
     ZVerticalScroll* GetVertScroll() const { return vertScroll.get(); }
     bool ScrollBarShown() const;
 
-    // A WS_POPUP tool window of class "ZMenuRoundRectPopup", topmost, owned by `owner`.
+    // A WS_POPUP tool window of class "ZMenuRoundRectPopup", topmost, owned by `owner`,
+    // hidden until the menu opens.
     void Show(HWND owner, int id) override;
+    // Opens the menu with its top-left corner at (x, y) on the screen, `width` wide and
+    // as high as its items ask (GetRecomendHeight): placed, drawn, and only then shown and
+    // given the focus.
+    void Open(int x, int y, int width);
     // Nothing before the window and its back buffer exist.
     void Draw() override;
 
     LRESULT OnCreate(HWND hwnd, WPARAM wParam, LPARAM lParam) override;
+    // An open menu taken from the place it opened at is put back there (KeepPlace).
     LRESULT OnSize(HWND hwnd, WPARAM wParam, LPARAM lParam) override;
+    LRESULT OnMove(HWND hwnd, WPARAM wParam, LPARAM lParam) override;
+    // Hidden, the menu forgets the place it was opened at.
+    LRESULT OnShowWindow(HWND hwnd, WPARAM wParam, LPARAM lParam) override;
     // Up and Down move the hovered row and scroll at its ends; other keys do nothing.
     LRESULT OnKeyDown(HWND hwnd, WPARAM wParam, LPARAM lParam) override;
     LRESULT OnMouseWheel(HWND hwnd, WPARAM wParam, LPARAM lParam) override;
@@ -168,6 +177,7 @@ private:
     void DrawRow(HDC dc, const MenuData& item, const RECT& row, bool hovered);
     void DrawRowIcons(HDC dc, const MenuData& item, const RECT& row, bool hovered);
     COLORREF TextColour(const MenuData& item, bool hovered);
+    void KeepPlace(HWND hwnd);
 
     int leftPadding = 20;
     std::vector<MenuGroup> menuGroups;
@@ -180,6 +190,8 @@ private:
     int drawnRows = 0;  // rows drawn at the last Draw, over all groups
     std::unique_ptr<ZVerticalScroll> vertScroll;
     int scrollWidth = 9;
+    RECT openedAt{};      // where the shown menu was opened, on the screen
+    int placeKeeps = 0;   // how often it was put back there since it opened
 };
 
 class ZFC_API ZMenuRoundRectNonFocusPopup : public ZMenuRoundRectPopup {

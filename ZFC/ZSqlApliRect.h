@@ -8,8 +8,9 @@
 #include "ZSqlElement.h"
 #include "ZfcExport.h"
 
-// Reads row 1 into the rectangle, or creates the table with (1, 100, 100, 1000, 800)
-// and leaves the rectangle as the caller filled it.
+// Reads row 1 into the rectangle, or creates the table with the rectangle as the caller
+// filled it (its program's first place; the application object's default is 100, 100,
+// 1000, 800) as row 1 and leaves the rectangle so.
 ZFC_API void SqlInitApriRect(ZSqlElement* element, RECT* rect);
 // Writes the rectangle into row 1; an unusable one (left < 0, top below the work area,
 // right or bottom < 1) is first replaced by (0, 0, 1000, 800), in the caller's too.

@@ -390,6 +390,23 @@ void WatchUpdateCheck(MainWndRecord* r, HWND hwnd)
     }
 }
 
+// A click on the icon brings the window in front wherever it is: hidden in the notification
+// area, minimised, or covered by other windows (the chart program's opens over it). A shown
+// window is shown anew: a window manager on an X display can have minimised it by its own
+// means without the window knowing (it has no minimise box), and only a new showing brings
+// it back there.
+void ShowInFront(HWND hwnd)
+{
+    if (IsIconic(hwnd)) {
+        ShowWindow(hwnd, SW_RESTORE);
+    } else {
+        if (IsWindowVisible(hwnd)) ShowWindow(hwnd, SW_HIDE);
+        ShowWindow(hwnd, SW_SHOW);
+    }
+    RaiseOnScreen(hwnd);
+    SetForegroundWindow(hwnd);
+}
+
 bool UpdateRunningIcon(MainWndRecord* r) { return r->mainPanel && r->mainPanel->UpdateRunning(); }
 
 LRESULT OnSysCommand(HWND hwnd, WPARAM wParam, LPARAM lParam)
@@ -438,10 +455,7 @@ LRESULT CALLBACK MainWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         if (wParam == kUpdateCheckWatch && r) WatchUpdateCheck(r, hwnd);
         return 0;
     case kTrayCallback:
-        if (wParam == kTrayIconId && lParam == WM_LBUTTONDOWN && !IsWindowVisible(hwnd)) {
-            ShowWindow(hwnd, SW_SHOW);
-            SetForegroundWindow(hwnd);
-        }
+        if (wParam == kTrayIconId && lParam == WM_LBUTTONDOWN) ShowInFront(hwnd);
         return 0;
     default:
         if (msg == TaskbarCreatedMessage() && r) {

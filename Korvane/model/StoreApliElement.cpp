@@ -32,6 +32,7 @@ StoreApliElement::StoreApliElement()
       execButtonFontCr_(RunButtonColours(0xFFFFFF, 0xFFFFFF, 0xBCBCBC))
 {
     ApplyAccounts(ZBuiltInServerAccounts());
+    *GetApliWRC() = kStoreFirstPlace;
     for (int i = 0; i < kTimerKeyCount; ++i) sjis::Copy(TimerSettings[i], sizeof TimerSettings[i], kTimerDefaults[i]);
     sjis::Copy(VersionText, sizeof VersionText, "Copyright (C) Velkarta Project. All rights reserved.\r\n");
 }

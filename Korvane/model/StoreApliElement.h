@@ -24,6 +24,11 @@ class ZFileListX;
 class ZSpinner;
 class ZSqlElement;
 
+// The window's place on a first start (left, top, right, bottom): down and right of where
+// the chart program's window first opens (100, 100), so that neither covers the other
+// exactly when both run.
+constexpr RECT kStoreFirstPlace{180, 160, 1080, 860};
+
 class StoreApliElement : public ZApliElement {
 public:
     // Fills the base's update account with the built-in values and the fields with

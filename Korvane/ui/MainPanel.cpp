@@ -499,11 +499,8 @@ void MainPanel::OpenMenu(int labelCommand)
         GetWindowRect(titleBar->GetLabel(index)->GetHWND(), &r);
         at = POINT{r.left, r.bottom};
     }
-    menu->Move(at.x, at.y, 270, menu->GetRecomendHeight(), 1);
     menu->InitPanel();
-    menu->Draw();
-    ShowWindow(menu->GetHWND(), SW_SHOW);
-    SetFocus(menu->GetHWND());
+    menu->Open(at.x, at.y, 270);
 }
 
 void MainPanel::ViewHelpMenu() { OpenMenu(kMenuHelp); }

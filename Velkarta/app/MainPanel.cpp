@@ -119,7 +119,10 @@ LRESULT MainPanel::OnCreate(HWND hwnd, WPARAM wParam, LPARAM lParam)
     if (Settei) BuildDialogs();  // asked for before the window was made
     SystemParametersInfoA(SPI_GETWORKAREA, 0, &WorkArea, 0);
     NoticePopup->Show(hwnd, 1);
-    SetWindowPos(NoticePopup->GetHWND(), HWND_TOPMOST, 0, 0, 0, 0, SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE);
+    // Topmost and shown at an empty size until a notice slides in; never activated, which
+    // would have a window manager on X list the empty notice in its task list.
+    SetWindowPos(NoticePopup->GetHWND(), HWND_TOPMOST, 0, 0, 0, 0,
+                 SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     NoticePopup->Move(0, 0, 0, 0, 1);
     Status->Show(hwnd, 1);
     return 0;

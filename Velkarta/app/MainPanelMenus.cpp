@@ -104,10 +104,7 @@ void MainPanel::ShowMenu(ChartMenu menu, HWND)
         GetClientRect(anchor->GetHWND(), &r);
         anchorHeight = r.bottom;
     }
-    pop->Move(at.x, at.y + anchorHeight, MenuWidth(menu, state), pop->GetRecomendHeight(), 1);
-    pop->Draw();
-    ShowWindow(pop->GetHWND(), SW_SHOW);
-    SetFocus(pop->GetHWND());
+    pop->Open(at.x, at.y + anchorHeight, MenuWidth(menu, state));
 }
 
 bool MainPanel::OpenWebPage(HWND owner, const char* path)

@@ -164,10 +164,59 @@ ZMenuRoundRectPopup::ZMenuRoundRectPopup(char* caption, int left, int top, int w
 
 ZMenuRoundRectPopup::~ZMenuRoundRectPopup() { DestroyOwnedWindow(vertScroll.get()); }
 
+// The window stays hidden until the menu opens (Open): shown at creation it would lie on
+// the screen at its empty place, where a window manager on an X display could go on
+// holding it after it moved.
 void ZMenuRoundRectPopup::Show(HWND owner, int id)
 {
     ShowMenu("ZMenuRoundRectPopup", owner, id, WS_POPUP, WS_EX_TOOLWINDOW | WS_EX_TOPMOST);
-    if (GetHWND()) ShowWindow(GetHWND(), SW_SHOW);
+}
+
+// Placed before it is shown, and kept at that place while it is open. A window manager on
+// an X display can report a pop-up it has just taken to manage at another place than the
+// one the display shows it at (the screen's corner, where it saw it first), and Wine moves
+// the window there: the menu then lit, and gave the clicks to, the rows of that other place
+// (a click on ファイル in the ≡ menu chose ヘルプ, four rows below). A menu never moves by
+// itself while open, so a move it did not ask for is put back (KeepPlace). A menu still
+// shown (the ≡ menu when one of its groups opens in its place) is moved as it stands.
+void ZMenuRoundRectPopup::Open(int x, int y, int width)
+{
+    HWND hwnd = GetHWND();
+    if (!hwnd) return;
+    const int height = GetRecomendHeight();
+    openedAt = RECT{x, y, x + width, y + height};
+    placeKeeps = 0;
+    Move(x, y, width, height, 1);
+    Draw();
+    ShowWindow(hwnd, SW_SHOW);
+    SetFocus(hwnd);
+}
+
+// A few times per opening at most: a manager that insists on its own place is left to it
+// rather than fought.
+void ZMenuRoundRectPopup::KeepPlace(HWND hwnd)
+{
+    constexpr int kMostKeeps = 4;
+    if (IsRectEmpty(&openedAt) || !IsWindowVisible(hwnd) || placeKeeps >= kMostKeeps) return;
+    RECT now{};
+    GetWindowRect(hwnd, &now);
+    if (EqualRect(&now, &openedAt)) return;
+    ++placeKeeps;
+    SetWindowPos(hwnd, nullptr, openedAt.left, openedAt.top, openedAt.right - openedAt.left,
+                 openedAt.bottom - openedAt.top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+LRESULT ZMenuRoundRectPopup::OnShowWindow(HWND hwnd, WPARAM wParam, LPARAM lParam)
+{
+    if (!wParam) openedAt = RECT{};
+    return ZMenuPopup::OnShowWindow(hwnd, wParam, lParam);
+}
+
+LRESULT ZMenuRoundRectPopup::OnMove(HWND hwnd, WPARAM wParam, LPARAM lParam)
+{
+    ZMenuPopup::OnMove(hwnd, wParam, lParam);
+    KeepPlace(hwnd);
+    return 0;
 }
 
 LRESULT ZMenuRoundRectPopup::OnCreate(HWND hwnd, WPARAM wParam, LPARAM lParam)
@@ -185,6 +234,7 @@ LRESULT ZMenuRoundRectPopup::OnSize(HWND hwnd, WPARAM wParam, LPARAM lParam)
         bool needed = maxHeight != 0 && GetRecomendHeight() >= maxHeight;
         ShowWindow(bar, needed ? SW_SHOW : SW_HIDE);
     }
+    KeepPlace(hwnd);
     return 0;
 }
 
@@ -352,10 +402,12 @@ ZMenuRoundRectNonFocusPopup::ZMenuRoundRectNonFocusPopup(char* caption, int left
 {
 }
 
+// Shown at once, at its empty place, and without taking the activation: the list opens
+// by size under a box that keeps the focus.
 void ZMenuRoundRectNonFocusPopup::Show(HWND owner, int id)
 {
     ShowMenu("ZMenuRoundRectNonFocusPopup", owner, id, WS_POPUP, WS_EX_TOOLWINDOW | WS_EX_TOPMOST);
-    if (GetHWND()) ShowWindow(GetHWND(), SW_SHOW);
+    if (GetHWND()) ShowWindow(GetHWND(), SW_SHOWNA);
 }
 
 LRESULT ZMenuRoundRectNonFocusPopup::OnSetFocus(HWND hwnd, WPARAM wParam, LPARAM lParam)

@@ -247,7 +247,6 @@ LRESULT ZSearchEdit::OnCreate(HWND hwnd, WPARAM wParam, LPARAM lParam)
     edit->Show(hwnd, ZSEARCH_FIELD_ID);
     searchBt->Show(hwnd, ZSEARCH_REQUESTED);
     popUp->Show(owner, 1);
-    if (HWND list = popUp->GetHWND()) ShowWindow(list, SW_SHOW);
     return 0;
 }
 

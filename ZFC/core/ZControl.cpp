@@ -171,8 +171,15 @@ HWND ZControl::CreateBoundWindow(DWORD exStyle, const char* className, const cha
                                  DWORD style, int x, int y, int w, int h, HWND parent,
                                  UINT_PTR id_, HINSTANCE inst, void* param)
 {
-    HWND created = CreateWindowExA(exStyle, className, windowName, style, x, y, w, h, parent,
-                                   reinterpret_cast<HMENU>(id_), inst, param);
+    // A pop-up made visible at an empty size is parked until it is used (a list, a menu, a
+    // loading pop-up): it is shown without being activated. Activated, it would take the
+    // activation from the window that made it for nothing, and a window manager on an X
+    // display would take it among the windows it manages and keep it in its task list
+    // (Alt+Tab) as a blank entry for the whole session.
+    const bool parked = (style & (WS_CHILD | WS_POPUP | WS_VISIBLE)) == (WS_POPUP | WS_VISIBLE) && (w <= 0 || h <= 0);
+    HWND created = CreateWindowExA(exStyle, className, windowName, parked ? style & ~WS_VISIBLE : style, x, y, w, h,
+                                   parent, reinterpret_cast<HMENU>(id_), inst, param);
+    if (created && parked) ShowWindow(created, SW_SHOWNA);
     hInst = inst;
     if (ZCtrl == this) ZCtrl = nullptr;  // creation failed before binding: clear the slot
     return created;

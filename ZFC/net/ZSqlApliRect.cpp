@@ -43,10 +43,10 @@ void SqlInitApriRect(ZSqlElement* element, RECT* rect)
                  nullptr, nullptr, element->GetSqlErrMsg());
         SQLListRow* row = element->GetSqlList()->CreateElm();
         AddInt(row, "id", 1);
-        AddInt(row, "left", 100);
-        AddInt(row, "top", 100);
-        AddInt(row, "right", 1000);
-        AddInt(row, "bottom", 800);
+        AddInt(row, "left", rect->left);
+        AddInt(row, "top", rect->top);
+        AddInt(row, "right", rect->right);
+        AddInt(row, "bottom", rect->bottom);
         ExecSqlElm("insert into 'aplirect' (id,left,top,right,bottom) values (?,?,?,?,?)", element);
         return;
     }

@@ -332,6 +332,81 @@ TEST_F(ZMenuRoundTest, TheFocusHidesItButNotTheNonFocusMenu)
     EXPECT_FALSE(Visible(keeps)) << "nor does the focus show it";
 }
 
+// Where the menu lies each time its window is shown, as the window's own messages tell it.
+struct ShownAt {
+    static inline HWND watched = nullptr;
+    static inline std::vector<RECT> places;
+    static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam)
+    {
+        const auto* m = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
+        if (code == HC_ACTION && m->hwnd == watched && m->message == WM_WINDOWPOSCHANGED) {
+            const auto* pos = reinterpret_cast<const WINDOWPOS*>(m->lParam);
+            if (pos->flags & SWP_SHOWWINDOW) {
+                RECT r{};
+                GetWindowRect(m->hwnd, &r);
+                places.push_back(r);
+            }
+        }
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+};
+
+// The menu is shown only once it lies at its place and size: a window manager on an X
+// display held a menu shown at its empty place, or moved while shown, where it saw it
+// first, and gave the click on one row to another. Shown at creation, it would lie at the
+// screen's corner.
+TEST_F(ZMenuRoundTest, OpeningPlacesTheMenuBeforeItIsShown)
+{
+    ShownAt::watched = nullptr;
+    ShownAt::places.clear();
+    HHOOK hook = SetWindowsHookExA(WH_CALLWNDPROCRET, ShownAt::Hook, nullptr, GetCurrentThreadId());
+    ASSERT_NE(hook, nullptr);
+    menu.Show(host, 1);
+    ShownAt::watched = menu.hwnd();
+    PumpMessages();
+    EXPECT_FALSE(Visible(menu.hwnd())) << "made, the menu waits hidden";
+    menu->SetListener(listener.get());
+    menu->SetMenuGroups({Numbered(5)});
+    menu->Open(120, 140, 220);
+    PumpMessages();
+    UnhookWindowsHookEx(hook);
+    ShownAt::watched = nullptr;
+    RECT r{};
+    GetWindowRect(menu.hwnd(), &r);
+    EXPECT_TRUE(Visible(menu.hwnd()));
+    EXPECT_EQ(GetFocus(), menu.hwnd());
+    const RECT wanted{120, 140, 120 + 220, 140 + menu->GetRecomendHeight()};
+    EXPECT_TRUE(EqualRect(&r, &wanted));
+    ASSERT_EQ(ShownAt::places.size(), 1u) << "shown once";
+    EXPECT_TRUE(EqualRect(&ShownAt::places[0], &wanted)) << "shown where it is drawn, not moved there afterwards";
+}
+
+// An open menu taken elsewhere by the system (a window manager's word on where it lies)
+// goes back to where it opened: its rows are where the pointer finds them. Hidden, it
+// keeps no place, and a menu the program moves itself goes where it is moved.
+TEST_F(ZMenuRoundTest, AnOpenMenuStaysWhereItOpened)
+{
+    menu.Show(host, 1);
+    menu->SetListener(listener.get());
+    menu->SetMenuGroups({Numbered(5)});
+    menu->Open(120, 140, 220);
+    PumpMessages();
+    const RECT wanted{120, 140, 340, 140 + menu->GetRecomendHeight()};
+    SetWindowPos(menu.hwnd(), nullptr, 0, 0, 220, 40, SWP_NOZORDER | SWP_NOACTIVATE);
+    PumpMessages();
+    RECT r{};
+    GetWindowRect(menu.hwnd(), &r);
+    EXPECT_TRUE(EqualRect(&r, &wanted)) << r.left << "," << r.top << " " << r.right - r.left << "x" << r.bottom - r.top;
+
+    ShowWindow(menu.hwnd(), SW_HIDE);
+    menu->Move(300, 320, 220, 100, TRUE);
+    ShowWindow(menu.hwnd(), SW_SHOWNA);
+    PumpMessages();
+    GetWindowRect(menu.hwnd(), &r);
+    EXPECT_EQ(r.left, 300) << "a menu shown again by the program goes where the program puts it";
+    EXPECT_EQ(r.top, 320);
+}
+
 TEST_F(ZMenuRoundTest, ItemsShowTheirIconsAndStates)
 {
     std::vector<MenuGroup> groups{Items({"開く", "保存", "印刷", "閉じる"})};
@@ -359,6 +434,7 @@ void QuitInsideTheHoverLoop(const TestHost& host)
     menu.Show(host, 1);
     menu->GetMenuSl()->CreateStringElm("item 1");
     menu->Move(100, 100, kWidth, 60, TRUE);
+    ShowWindow(menu.hwnd(), SW_SHOW);  // the rounded menu waits hidden until it opens
     HWND h = menu.hwnd();
     bool heldCapture = false;
     PostMessageA(h, WM_MOUSEMOVE, 0, At(30, 10));
@@ -408,7 +484,7 @@ TEST(ZMenuPopupLoop, TheHoverLoopTouchesNothingAfterAHandlerDeletedTheMenu)
     DoomedMenu* doomed = new DoomedMenu;
     doomed->Show(host.hwnd(), 1);
     doomed->SetMenuGroups({Numbered(2)});
-    doomed->Move(100, 100, kWidth, doomed->GetRecomendHeight(), TRUE);
+    doomed->Open(100, 100, kWidth);
     HWND h = doomed->GetHWND();
     PumpMessages();
     bool ran = false;

@@ -462,3 +462,29 @@ TEST_F(ZControlTest, CreationFailureIsReportedOnlyByTheExVariant)
     EXPECT_FALSE(calls[0].text.empty());
     EXPECT_EQ(calls[0].text.find_first_not_of("0123456789"), std::string::npos);
 }
+
+// A pop-up made visible at an empty size waits there to be used (a list, a loading
+// pop-up): it shows without taking the activation, which a window manager on an X display
+// would take to list it in its task list for the session. One made at a size is shown
+// as asked, activated.
+TEST_F(ZControlTest, APopupParkedAtAnEmptySizeShowsWithoutTakingTheActivation)
+{
+    SetForegroundWindow(host.hwnd());
+    SetActiveWindow(host.hwnd());
+    ASSERT_TRUE(PumpUntil([&] { return GetActiveWindow() == host.hwnd(); }));
+    const HINSTANCE inst = GetModuleHandleA(nullptr);
+    Plain parked, sized;
+    HWND waits = parked.CreateZControlWindowEx(0, "ztestplain", "", WS_POPUP | WS_VISIBLE, 0, 0, 0, 0, host.hwnd(),
+                                               0, inst, nullptr, 11);
+    ASSERT_NE(waits, nullptr);
+    PumpMessages();
+    EXPECT_TRUE(IsWindowVisible(waits)) << "shown, as asked";
+    EXPECT_EQ(GetActiveWindow(), host.hwnd()) << "the window that made it stays the active one";
+    HWND shown = sized.CreateZControlWindow("ztestplain", "", WS_POPUP | WS_VISIBLE, 40, 40, 60, 30, host.hwnd(), 0,
+                                            inst, nullptr, 11);
+    ASSERT_NE(shown, nullptr);
+    PumpMessages();
+    EXPECT_EQ(GetActiveWindow(), shown);
+    DestroyWindow(shown);
+    DestroyWindow(waits);
+}

@@ -254,7 +254,8 @@ TEST_F(KorvaneProgram, AFirstStartBuildsItsProfileAndOneCopyLivesInTheTray)
     for (const char* folder : {"data", "data\\kabukadb", "others", "marketday", "log", "tmp", "uploader"})
         EXPECT_TRUE(FileExists(Profile() + "\\" + folder)) << folder;
     EXPECT_FALSE(FileExists(Profile() + "\\data\\kabukadb\\updating.txt")) << "the marker goes at the end of start-up";
-    EXPECT_EQ(Rows(Profile() + "\\settei.db", "SELECT * FROM aplirect"), std::vector<std::string>{"1|100|100|1000|800"});
+    // Its first place lies down and right of the chart program's (100, 100, 1000, 800).
+    EXPECT_EQ(Rows(Profile() + "\\settei.db", "SELECT * FROM aplirect"), std::vector<std::string>{"1|180|160|1080|860"});
     EXPECT_EQ(Rows(Profile() + "\\data\\kabukadb\\kabuka.db",
                    "SELECT name FROM sqlite_master WHERE type='table' ORDER BY name").size(),
               6u);
@@ -288,10 +289,10 @@ TEST_F(KorvaneProgram, AFirstStartBuildsItsProfileAndOneCopyLivesInTheTray)
     ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(main) != 0; }));
     RECT rc{};
     GetWindowRect(main, &rc);
-    EXPECT_EQ(rc.left, 100);
-    EXPECT_EQ(rc.top, 100);
-    EXPECT_EQ(rc.right, 1000);
-    EXPECT_EQ(rc.bottom, 800);
+    EXPECT_EQ(rc.left, 180);
+    EXPECT_EQ(rc.top, 160);
+    EXPECT_EQ(rc.right, 1080);
+    EXPECT_EQ(rc.bottom, 860);
     // Its title bar shows the program's icon at the left, on the bar's ground.
     HWND bar = FindWindowExA(main, nullptr, "TitleBar", nullptr);
     ASSERT_NE(bar, nullptr);

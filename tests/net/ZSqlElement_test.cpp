@@ -625,15 +625,18 @@ TEST_F(SqlTest, WorkingCopyOfAMissingFileFails)
 
 TEST_F(SqlTest, WindowRectangleTable)
 {
-    RECT r{1, 2, 3, 4};
-    SqlInitApriRect(&el, &r);  // fresh file: creates the table, leaves the rectangle
-    EXPECT_EQ(r.left, 1);
-    EXPECT_EQ(r.bottom, 4);
+    // A fresh file: the table is made with the caller's first place, which a start cut
+    // short before its end finds again (the store program's differs from the chart's).
+    RECT r{180, 160, 1080, 860};
     SqlInitApriRect(&el, &r);
-    EXPECT_EQ(r.left, 100);
-    EXPECT_EQ(r.top, 100);
-    EXPECT_EQ(r.right, 1000);
-    EXPECT_EQ(r.bottom, 800);
+    EXPECT_EQ(r.left, 180);
+    EXPECT_EQ(r.bottom, 860);
+    RECT again{100, 100, 1000, 800};
+    SqlInitApriRect(&el, &again);
+    EXPECT_EQ(again.left, 180);
+    EXPECT_EQ(again.top, 160);
+    EXPECT_EQ(again.right, 1080);
+    EXPECT_EQ(again.bottom, 860);
 
     RECT work{};
     SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);

@@ -252,6 +252,15 @@ void ScreenClick(POINT at)
     SendInput(3, in, sizeof(INPUT));
 }
 
+bool ScreenClickUntil(POINT at, const std::function<bool()>& taken, DWORD perTry, int tries)
+{
+    for (int i = 0; i < tries; ++i) {
+        ScreenClick(at);
+        if (PumpUntil(taken, perTry)) return true;
+    }
+    return taken();
+}
+
 void ScreenKey(UINT vk, unsigned mods)
 {
     std::vector<UINT> held;

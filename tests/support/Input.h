@@ -77,6 +77,14 @@ void MovePointer(HWND hwnd, int x, int y);
 // decides, which a click posted to a window skips. Moves the display's shared pointer: for
 // a test program alone on its display (one slot each).
 void ScreenClick(POINT at);
+// The same click given again while `taken()` has not come true within `perTry`
+// milliseconds, `tries` times at most, pumping this thread meanwhile; returns `taken()`.
+// A user whose click did nothing clicks again: on a loaded machine a program can miss a
+// click that comes while it still settles from the one before (the focus moving back to
+// its main window after a click on its title bar), and waiting longer for what that click
+// never started does not help. `taken()` must say what the click does, so that a click the
+// program did take is never given twice.
+bool ScreenClickUntil(POINT at, const std::function<bool()>& taken, DWORD perTry = 5000, int tries = 3);
 // A key pressed and released through the system's input, the modifiers held around it:
 // the window with the keyboard focus takes it, as the system decides (Alt+F4 reaches the
 // active window's default handling). Moves the display's shared keyboard: for a test

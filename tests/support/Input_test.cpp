@@ -348,3 +348,31 @@ TEST(Input, AScreenClickGoesToTheWindowUnderThePointer)
         return false;
     })) << "the label under the pointer reports the click";
 }
+
+// A click the window let pass is given again, and one it took is never given twice.
+TEST(Input, AScreenClickIsGivenAgainOnlyWhileItDidNothing)
+{
+    TestHost host;
+    HWND label = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE | SS_NOTIFY, 10, 10, 100, 40, host.hwnd(),
+                                 reinterpret_cast<HMENU>(7), GetModuleHandleA(nullptr), nullptr);
+    ASSERT_NE(label, nullptr);
+    PumpMessages();
+    POINT at{60, 30};
+    ClientToScreen(host.hwnd(), &at);
+    const auto clicks = [&] {
+        int n = 0;
+        for (const HostMessage& m : host.received(WM_COMMAND))
+            n += LOWORD(m.wParam) == 7 && (HIWORD(m.wParam) == STN_CLICKED || HIWORD(m.wParam) == STN_DBLCLK);
+        return n;
+    };
+    // The first click is taken as doing nothing, as a program busy elsewhere lets it pass
+    // (two clicks close together come as a double click).
+    EXPECT_TRUE(input::ScreenClickUntil(at, [&] { return clicks() >= 2; }, 2000));
+    EXPECT_EQ(clicks(), 2);
+    EXPECT_TRUE(input::ScreenClickUntil(at, [&] { return clicks() >= 3; }, 2000));
+    PumpUntil([] { return false; }, 300);
+    EXPECT_EQ(clicks(), 3) << "a click that was taken is not given again";
+    EXPECT_FALSE(input::ScreenClickUntil(at, [] { return false; }, 300, 2));
+    PumpUntil([] { return false; }, 300);
+    EXPECT_EQ(clicks(), 5) << "as many clicks as tries, and no more";
+}

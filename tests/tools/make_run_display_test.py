@@ -458,6 +458,14 @@ class StoreRun:
         shown = [r for r in self.windows() if r[2] >= 400 and r[3] >= 300]
         return shown[0] if shown else None
 
+    def main_x_window(self):
+        """The X window of the store program's main window while it is shown, or None."""
+        for wid in self.display.x("xdotool", "search", "--onlyvisible", "--class", "korvane.exe").split():
+            r = geometry(self.display, wid)
+            if r and r[2] >= 400 and r[3] >= 300:
+                return int(wid)
+        return None
+
     def tray(self):
         """The icon's place in Wine's own notification area (its "Wine System Tray" window)."""
         for wid in self.display.x("xdotool", "search", "--onlyvisible", "--name", "^Wine System Tray$").split():
@@ -558,6 +566,54 @@ class BesideTheStoreProgram(unittest.TestCase):
                         "the store program runs on after the chart program's end:\n" + store.output())
 
 
+@unittest.skipUnless(os.path.exists(os.path.join(BUILD, "bin", "Korvane.exe")), "Korvane.exe is not built")
+class TheStoreWindowComesInFront(unittest.TestCase):
+    """The store program's window first opens elsewhere than the chart program's, and a click
+    on its notification-area icon shows it in front: also once the chart's window has come
+    over it, and restored when it was minimised (by the window manager's own means)."""
+
+    def test_without_a_window_manager(self):
+        self.in_front(manager=False)
+
+    def test_with_a_window_manager(self):
+        self.in_front(manager=True)
+
+    def in_front(self, manager):
+        kind = "managed" if manager else "bare"
+        display = Display(manager)
+        self.addCleanup(display.close)
+        store = StoreRun(display)
+        self.addCleanup(store.stop)
+        icon = wait_for(store.icon, START_BOUND + 60, step=1)
+        self.assertIsNotNone(icon, "the store program's icon comes into the notification area:\n" + store.output())
+        opened = display.click(*icon, until=store.main_window, bound=15)
+        self.assertTrue(opened, "a click on the icon opens the store program's window")
+        store_window = wait_for(store.main_x_window, 10)
+
+        run = MakeRun(display)
+        self.addCleanup(run.stop)
+        chart = ProgramWindows(run)
+        chart_rect = chart.rect()
+        self.assertNotEqual(opened[:2], chart_rect[:2],
+                            "the store program's window first opens elsewhere than the chart's (%s, %s)"
+                            % (opened, chart_rect))
+        self.assertTrue(wait_for(lambda: stacked_over(display, chart.main, store_window), 15),
+                        "the chart's window comes over the store's")
+        icon = wait_for(store.icon, 10)
+        self.assertTrue(display.click(*icon, until=lambda: stacked_over(display, store_window, chart.main), bound=10),
+                        "a click on the icon brings the store's window in front of the chart's (%s)" % kind)
+        display.x("xdotool", "mousemove", "5", "500")
+        gallery(display.picture(), "make_run_store_in_front_of_the_chart_" + kind)
+        if not manager:
+            return
+        display.x("xdotool", "windowminimize", str(store_window))
+        self.assertTrue(wait_for(lambda: store.main_x_window() is None, 10), "the manager minimises the window")
+        self.assertTrue(display.click(*wait_for(store.icon, 10),
+                                      until=lambda: store.main_x_window() and stacked_over(display, store_window,
+                                                                                            chart.main), bound=10),
+                        "a click on the icon restores the minimised window, in front of the chart's")
+
+
 # ---- The stacking of the program's windows as the X server holds it ----------------------
 
 def root_stack(display):
@@ -591,6 +647,25 @@ def geometry(display, window):
     return tuple(int(shell[k]) for k in ("X", "Y", "WIDTH", "HEIGHT")) if "WIDTH" in shell else None
 
 
+def task_list(display, program_class):
+    """What a window manager's task list (openbox's Alt+Tab) shows of a program's windows:
+    its windows the manager manages (_NET_CLIENT_LIST), less the helper kinds it leaves out
+    (utility, menu, tool bar, splash) and normal windows that ask to be left out of the
+    taskbar; a dialog is shown whatever it asks. Each entry (X window, name, geometry)."""
+    listed = display.x("xprop", "-root", "_NET_CLIENT_LIST").partition("#")[2]
+    found = []
+    for wid in (w.strip() for w in listed.split(",") if w.strip()):
+        props = display.x("xprop", "-id", wid, "WM_CLASS", "WM_NAME", "_NET_WM_WINDOW_TYPE", "_NET_WM_STATE")
+        if program_class not in props:
+            continue
+        helper = any(kind in props for kind in ("TYPE_UTILITY", "TYPE_MENU", "TYPE_TOOLBAR", "TYPE_SPLASH"))
+        normal_left_out = "TYPE_NORMAL" in props and "SKIP_TASKBAR" in props
+        if not helper and not normal_left_out:
+            name = [line.partition("=")[2].strip() for line in props.splitlines() if line.startswith("WM_NAME")]
+            found.append((int(wid, 16), name[0] if name else "", geometry(display, int(wid, 16))))
+    return found
+
+
 class ProgramWindows:
     """The main window and the two strips of a `make run` by their X windows, which stay the
     same whatever the user does, and the shade and the dialog found by their place."""
@@ -622,6 +697,13 @@ class ProgramWindows:
 
     def rect(self):
         return geometry(self.display, self.main)
+
+    def task_list_besides_main(self):
+        """The task list's entries of the program other than its main window and its two
+        floating strips (pop-ups of their own that a manager on X manages, so that it stacks
+        what opens later over them)."""
+        own = (self.main, self.navigator, self.switcher)
+        return [e for e in task_list(self.display, "velkarta.exe") if e[0] not in own]
 
     def strips_over_main(self):
         return all(stacked_over(self.display, s, self.main) for s in (self.navigator, self.switcher))
@@ -690,6 +772,57 @@ class ProgramWindows:
                 return True
             self.display.click(left + width // 2, top + 18, lambda: not self.menu(5))
         return False
+
+
+# How often the program is started for the menus' first openings: a menu placed where the
+# display did not draw it took the click on another row in 2 of 11 starts under openbox.
+FIRST_OPENING_STARTS = 4
+
+
+@unittest.skipUnless(os.path.exists(os.path.join(BUILD, "bin", "Velkarta.exe")), "Velkarta.exe is not built")
+class MenusOnTheirFirstOpening(unittest.TestCase):
+    """The rows of the ≡ menu and of a group's menu take a click as a hand gives it, once and
+    without waiting for the row to light, on their first openings after a start: ≡, then
+    ファイル in its menu, then 印刷 in the file menu that replaces it, each clicked once as
+    soon as its menu shows; the print window comes, and never another row's window (the
+    update question of ヘルプ's second row), over several starts."""
+
+    def test_without_a_window_manager(self):
+        self.first_openings(manager=False)
+
+    def test_with_a_window_manager(self):
+        self.first_openings(manager=True)
+
+    def first_openings(self, manager):
+        kind = "managed" if manager else "bare"
+        display = Display(manager)
+        self.addCleanup(display.close)
+        for start in range(FIRST_OPENING_STARTS):
+            run = MakeRun(display)
+            try:
+                self.print_by_one_click_each(ProgramWindows(run), "%s, start %d" % (kind, start + 1))
+            finally:
+                run.stop()
+
+    def print_by_one_click_each(self, w, what):
+        left, top = w.rect()[:2]
+        w.display.x("xdotool", "mousemove", "5", "5")
+        w.display.click(left + 54, top + 18)
+        groups = wait_for(lambda: w.menu(5, GROUPS_MENU_WIDTH), 10)
+        self.assertTrue(groups, "≡ opens its menu (%s)" % what)
+        w.display.click(groups[0] + 60, groups[1] + MENU_ROW_PITCH // 2)
+        items = wait_for(lambda: w.menu(5, ITEMS_MENU_WIDTH), 10)
+        self.assertTrue(items, "ファイル opens its menu in place of the ≡ menu (%s)" % what)
+        w.display.click(items[0] + 60, items[1] + MENU_ROW_PITCH + MENU_ROW_PITCH // 2)
+        if not wait_for(lambda: w.dialog(*PRINT_SIZE), 15):
+            gallery(w.display.picture(), "make_run_first_menu_openings_%s" % what.split(",")[0])
+            self.fail("印刷, clicked once, opens the print window (%s; shown instead: %s)" % (what, dialogs_of(w)))
+
+
+def dialogs_of(w):
+    """What the program shows besides its main window, the strips and the shade."""
+    fixed = {w.main, w.navigator, w.switcher, w.shade()}
+    return [r for wid, r in w.display.windows().items() if int(wid) not in fixed and r[2] > 1 and r[3] > 1]
 
 
 # What the user does over the chart; after each the navigator and the period switcher still
@@ -772,8 +905,19 @@ class StackingOnAGivenDisplay(unittest.TestCase):
         self.addCleanup(run.stop)
         w = ProgramWindows(run)
         self.assertTrue(wait_for(w.strips_over_main, 15), "the strips start over the main window")
+        self.task_list_of_its_windows(w, "after the start")
         self.dialogs_over_their_shade(w, kind)
         self.strips_over_the_main_window(w, kind)
+        self.task_list_of_its_windows(w, "after the dialogs, a drawing and a maximise")
+
+    def task_list_of_its_windows(self, w, when):
+        """A window manager's task list holds the main window and no pop-up that waits,
+        hidden or at an empty size, to be used (the lists of combo boxes, menus, the
+        loading pop-ups: seen as about twenty blank and "ZComboPopup" entries under
+        openbox). A display without a manager has no task list."""
+        if not w.display.has_manager():
+            return
+        self.assertEqual(w.task_list_besides_main(), [], "the task list holds the main window only, %s" % when)
 
     def strips_over_the_main_window(self, w, kind):
         for what, act in STRIP_ACTIONS:

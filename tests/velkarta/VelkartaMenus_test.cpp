@@ -401,8 +401,8 @@ struct Closing {
         if (!bar) return false;
         RECT b{};
         GetWindowRect(bar, &b);
-        input::ScreenClick(POINT{b.left + 200, b.top + 18});
-        if (!PumpUntil([&] { return GetForegroundWindow() == main; }, 10000)) return false;
+        if (!input::ScreenClickUntil(POINT{b.left + 200, b.top + 18}, [&] { return GetForegroundWindow() == main; }))
+            return false;
         input::ScreenKey(VK_F4, input::Alt);
         return true;
     }
@@ -419,8 +419,10 @@ struct Closing {
     {
         HWND button = GetDlgItem(dialog, id);
         if (!button) return false;
-        Click(button);
-        return PumpUntil([&] { return !IsWindow(dialog); }, 10000);
+        RECT r{};
+        GetWindowRect(button, &r);
+        return input::ScreenClickUntil(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2},
+                                       [&] { return !IsWindow(dialog); });
     }
     // The program has handled what was sent before and still shows its window.
     bool StillOpen() const

@@ -114,8 +114,6 @@ TEST_F(VelkartaOverChart, TheSettingsShadeAndThePrintWindowLieOverTheStrips)
                                "Velkarta_print_over_the_chart"));
 }
 
-using input::ScreenClick;
-
 TEST_F(VelkartaOverChart, TheMenuButtonsMenuClosesOnAClickOnTheTitleBarOrTheSidePanel)
 {
     HWND bar = FindVisibleChild(main, "TitleBar");
@@ -130,20 +128,16 @@ TEST_F(VelkartaOverChart, TheMenuButtonsMenuClosesOnAClickOnTheTitleBarOrTheSide
         {"VL_AdPanel", POINT{m.right - 100, m.top + 300}},
         {"GraphPlotAreaPanel", chart},
     };
-    ScreenClick(chart);
-    ASSERT_TRUE(PumpUntil([&] { return GetForegroundWindow() == main; }, 10000));
+    ASSERT_TRUE(input::ScreenClickUntil(chart, [&] { return GetForegroundWindow() == main; }));
     for (const auto& c : clicks) {
         char cls[64] = {};
         GetClassNameA(WindowFromPoint(c.at), cls, sizeof cls);
         ASSERT_STREQ(c.where, cls);
-        ScreenClick(menuButton);
         HWND menu = nullptr;
-        ASSERT_TRUE(PumpUntil(
-            [&] { return (menu = VisibleWindowOf(run->Pid(), "ZMenuRoundRectPopup")) != nullptr; },
-            10000))
+        ASSERT_TRUE(input::ScreenClickUntil(
+            menuButton, [&] { return (menu = VisibleWindowOf(run->Pid(), "ZMenuRoundRectPopup")) != nullptr; }))
             << c.where;
-        ScreenClick(c.at);
-        EXPECT_TRUE(PumpUntil([&] { return !IsWindowVisible(menu); }, 5000)) << c.where;
+        EXPECT_TRUE(input::ScreenClickUntil(c.at, [&] { return !IsWindowVisible(menu); })) << c.where;
         EXPECT_TRUE(PumpUntil([&] { return GetForegroundWindow() == main; }, 5000)) << c.where;
     }
 }
