@@ -253,7 +253,7 @@ std::vector<DateMark> DateMarks(KeisenElm* first, const char* endDate, const cha
     WeekBoundary boundary(weeks, first->GetDate());
     if (period == "d" && boundary.Ended()) return marks;
     const KeisenElm* before = nullptr;
-    for (KeisenElm* bar = first; bar && left <= right; bar = Newer(bar), left += w) {
+    for (KeisenElm* bar = first; bar && left < right; bar = Newer(bar), left += w) {
         if (AfterEnd(bar, endDate)) break;
         const int x = left;
         const char* date = bar->GetDate();

@@ -97,7 +97,8 @@ struct DateMark {
     bool bottomAligned = true;
 };
 // The date labels of a page of the period `letter` whose first bar is `first`, bars `w`
-// pixels apart from x = left, up to the end date and while x stays at or left of right;
+// pixels apart from x = left, up to the end date and while x stays left of right, as the
+// page's candles do (a bar whose slot starts at the right edge is the next page's first);
 // `bottom` is the plot's bottom edge. A year or month label stands at the page's first
 // bar and wherever a bar's year or month differs from the bar before it, so a month
 // without bars does not end the labels. Daily pages also mark the first bar after each

@@ -229,7 +229,7 @@ void DataPrintPaper::DrawDekidaka(HDC dc, RECT, int printing, int pageNo, int)
     const int w = cellsPerBar * cell, h = w / 2;
     Segments lines;
     int c = plot.left;
-    for (KeisenElm* bar = FirstBarOf(pageNo); bar && c <= plot.right;
+    for (KeisenElm* bar = FirstBarOf(pageNo); bar && c < plot.right;
          bar = chartprint::Newer(bar), c += w) {
         if (chartprint::AfterEnd(bar, endDate)) break;  // the range ends for volume too
         const int x = c + h + printing;

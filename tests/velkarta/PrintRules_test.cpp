@@ -172,8 +172,13 @@ TEST(PrintRules, LabelsStopAtTheEndDateAndTheRightEdge)
     std::vector<DateMark> byDate = DateMarks(first, "2024-02-15", "d", &chart.weeks, 0, 10000, 1000, 6);
     for (const DateMark& m : byDate) EXPECT_LE(m.x, 6 * 33) << m.text;  // 2024-02-15 is bar 34
     EXPECT_EQ(Texts(byDate, 20, false), (std::vector<std::string>{"01", "02"}));
-    std::vector<DateMark> byEdge = DateMarks(first, "2099-01-01", "d", &chart.weeks, 0, 120, 1000, 6);
-    for (const DateMark& m : byEdge) EXPECT_LE(m.x, 120);
+    // A slot that starts at the right edge holds the next page's first bar, which the page
+    // draws no candle for: it gets no label either, whichever label it would carry (a
+    // label there ran past the plot into the sheet's margin).
+    for (int right = 90; right <= 240; right += 6) {
+        const std::vector<DateMark> byEdge = DateMarks(first, "2099-01-01", "d", &chart.weeks, 0, right, 1000, 6);
+        for (const DateMark& m : byEdge) EXPECT_LT(m.x, right) << m.text << " with the right edge at " << right;
+    }
     EXPECT_TRUE(DateMarks(first, "2099-01-01", "d", nullptr, 0, 1000, 1000, 6).empty())
         << "no weekly list, no daily labels";
 }
