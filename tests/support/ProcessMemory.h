@@ -1,15 +1,15 @@
-// What this process holds of memory: its working set now and at its peak, and the bytes
-// it has committed for itself, which Wine reports as PagefileUsage (its PrivateUsage
-// stays 0).
+// What a process holds of memory: its working set now and at its peak, and the bytes it
+// has committed for itself, which Wine reports as PagefileUsage (its PrivateUsage stays
+// 0). This process's own, or another's (a started program's) by its handle.
 #pragma once
 
 #include <windows.h>
 #include <psapi.h>
 
-inline PROCESS_MEMORY_COUNTERS ProcessMemory()
+inline PROCESS_MEMORY_COUNTERS ProcessMemory(HANDLE process = GetCurrentProcess())
 {
     PROCESS_MEMORY_COUNTERS m{};
     m.cb = sizeof m;
-    GetProcessMemoryInfo(GetCurrentProcess(), &m, sizeof m);
+    GetProcessMemoryInfo(process, &m, sizeof m);
     return m;
 }

@@ -7,11 +7,15 @@
 
 #include <sqlite3.h>
 
+#include <cstdio>
 #include <ctime>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "../support/ProcessMemory.h"
+#include "ChartFixture.h"
+#include "ProgramProfile.h"
 #include "ProgramRun.h"
 #include "TestFiles.h"
 #include "TestWindows.h"
@@ -350,4 +354,96 @@ TEST_F(VelkartaStart, EndOfSessionFalseDoesNothingAndTrueSavesWhatExitSaves)
     EXPECT_EQ(Value(Root() + "\\settei.db", "SELECT left FROM aplirect"), "100");
     PostMessageA(main, WM_CLOSE, 0, 0);
     EXPECT_EQ(run.WaitExit(), 0u);
+}
+
+namespace {
+
+// What a start over a profile cost: whether the main window showed and answered a message
+// within the limit (the first chart is loaded before the window shows), how long that
+// took, and the program's peak memory by then.
+struct StartCost {
+    bool answered = false;
+    DWORD ms = 0;
+    double peakWorkingSetMb = 0, peakCommittedMb = 0;
+};
+
+StartCost StartAnswered(ProgramRun& run, DWORD limitMs)
+{
+    StartCost cost;
+    const DWORD start = GetTickCount();
+    HWND main = nullptr;
+    cost.answered = PumpUntil([&] {
+        if (!main) main = WaitForWindow("Velkarta", "Velkarta", run.Pid(), 100);
+        DWORD_PTR result = 0;
+        return main && SendMessageTimeoutA(main, WM_NULL, 0, 0, SMTO_NORMAL, 100, &result) != 0;
+    }, limitMs);
+    cost.ms = GetTickCount() - start;
+    const PROCESS_MEMORY_COUNTERS m = ProcessMemory(run.Process());
+    cost.peakWorkingSetMb = m.PeakWorkingSetSize / 1048576.0;
+    cost.peakCommittedMb = m.PeakPagefileUsage / 1048576.0;
+    return cost;
+}
+
+void CloseAndWait(ProgramRun& run)
+{
+    if (HWND main = WaitForWindow("Velkarta", "Velkarta", run.Pid(), 1000)) PostMessageA(main, WM_CLOSE, 0, 0);
+    EXPECT_EQ(run.WaitExit(60000), 0u);
+}
+
+// The log rows of this run that hold `text`.
+std::vector<std::string> LoggedWith(const std::string& text)
+{
+    std::vector<std::string> rows;
+    for (const LogRow& r : ReadLogRows(LogDb()))
+        if (r.naiyo.find(text) != std::string::npos) rows.push_back(r.naiyo);
+    return rows;
+}
+
+std::string Repeat(const std::string& line, int times)
+{
+    std::string text;
+    text.reserve(line.size() * times);
+    for (int i = 0; i < times; ++i) text += line;
+    return text;
+}
+
+// A sound start of the program over the fixture profile takes a few seconds and well
+// under 200 MB; these bounds leave it room on a loaded machine.
+constexpr DWORD kStartLimitMs = 60000;
+constexpr double kStartMemoryMb = 600;
+
+class VelkartaReferenceFiles : public VelkartaStart {};
+
+}  // namespace
+
+// A market-day file that costs the start a row of the log per line, or a bar per far-future
+// day, made the first chart take minutes on the window's thread: each file now costs a
+// bounded start and one log line.
+TEST_F(VelkartaReferenceFiles, AMarketDayFileOfBadOrFarFutureLinesCostsABoundedStartAndOneLogLine)
+{
+    struct Case {
+        const char* what;
+        std::string extra;   // after the fixture's days
+        const char* logged;  // what the one log line says
+    } cases[] = {
+        {"twenty thousand lines that are no date", Repeat("not a day\r\n", 20000), "の日付でない行 20000 件"},
+        {"every day up to the year 3000", FixtureMarketDays(DaysFromToday(91), "3000-12-31"), "より先の日付"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MakeProfile(false);
+        WriteWholeFile(Root() + "\\marketday\\marketday_jpn.csv",
+                       FixtureMarketDays(DaysFromToday(0), DaysFromToday(90)) + c.extra);
+        ProgramRun run(kProgram);
+        const StartCost cost = StartAnswered(run, kStartLimitMs);
+        EXPECT_TRUE(cost.answered) << "the window did not answer within " << kStartLimitMs / 1000 << " s";
+        EXPECT_LT(cost.peakWorkingSetMb, kStartMemoryMb);
+        EXPECT_LT(cost.peakCommittedMb, kStartMemoryMb);
+        std::printf("[ figures  ] %s: answered after %lu ms, peak working set %.0f MB, committed %.0f MB\n", c.what,
+                    static_cast<unsigned long>(cost.ms), cost.peakWorkingSetMb, cost.peakCommittedMb);
+        CloseAndWait(run);
+        const std::vector<std::string> rows = LoggedWith("営業日ファイル");
+        ASSERT_EQ(rows.size(), 1u) << "one log line for the file";
+        EXPECT_NE(rows[0].find(c.logged), std::string::npos) << rows[0];
+    }
 }
