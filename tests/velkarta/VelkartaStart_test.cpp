@@ -447,3 +447,90 @@ TEST_F(VelkartaReferenceFiles, AMarketDayFileOfBadOrFarFutureLinesCostsABoundedS
         EXPECT_NE(rows[0].find(c.logged), std::string::npos) << rows[0];
     }
 }
+
+namespace {
+
+// The five standard lines as the data server lists them (tab-separated, UTF-8 once
+// converted).
+const char* const kStandardLines[] = {
+    "転換線\t1\t52,101,255\t1\t1\t\t1\t9\t\t100,149,237",
+    "基準線\t1\t255,99,71\t1\t1\t\t1\t26\t\t255,127,80",
+    "遅行スパン\t1\t50,205,50\t1\t1\t\t2\t26\t\t124,252,0",
+    "先行スパン1\t1\t255,165,0\t1\t1\t\t3\t26\t\t255,215,0",
+    "先行スパン2\t1\t147,112,219\t1\t1\t\t4\t52\t\t186,160,255",
+};
+
+std::string BunsekiFile(int extraLines)
+{
+    std::string text;
+    for (const char* line : kStandardLines) text += line + std::string("\r\n");
+    for (int i = 0; i < extraLines; ++i) text += "追加線" + std::to_string(i) + "\t1\t0,0,0\t1\t1\t\t1\t9\t\t0,0,0\r\n";
+    return SjisToUtf8(text);
+}
+
+std::string BunsekiDb() { return Root() + "\\bunseki.db"; }
+
+// The names of bunsekitb in table order, joined by blanks (Shift-JIS).
+std::string BunsekiNames()
+{
+    return Value(BunsekiDb(), "SELECT group_concat(graphmei, ' ') FROM (SELECT graphmei FROM bunsekitb ORDER BY rowid)");
+}
+
+}  // namespace
+
+// Ten thousand extra lines in the server's analysis definitions kept the window from
+// answering for most of a minute and took gigabytes: the file is refused whole, and the
+// table keeps the lines it had.
+TEST_F(VelkartaReferenceFiles, AnAnalysisFileOfMoreLinesThanAChartTakesIsRefusedWhole)
+{
+    MakeProfile(false);
+    WriteWholeFile(Root() + "\\others\\bunseki.csv", BunsekiFile(0));
+    {
+        ProgramRun first(kProgram);
+        ASSERT_TRUE(StartAnswered(first, kStartLimitMs).answered);
+        CloseAndWait(first);
+    }
+    const std::string standard = BunsekiNames();
+    ASSERT_EQ(standard, "転換線 基準線 遅行スパン 先行スパン1 先行スパン2");
+
+    WriteWholeFile(Root() + "\\others\\bunseki.csv", BunsekiFile(10000));
+    ProgramRun run(kProgram);
+    const StartCost cost = StartAnswered(run, kStartLimitMs);
+    EXPECT_TRUE(cost.answered) << "the window did not answer within " << kStartLimitMs / 1000 << " s";
+    EXPECT_LT(cost.peakWorkingSetMb, kStartMemoryMb);
+    EXPECT_LT(cost.peakCommittedMb, kStartMemoryMb);
+    std::printf("[ figures  ] 10,005 analysis lines: answered after %lu ms, peak working set %.0f MB, committed %.0f MB\n",
+                static_cast<unsigned long>(cost.ms), cost.peakWorkingSetMb, cost.peakCommittedMb);
+    CloseAndWait(run);
+    EXPECT_EQ(BunsekiNames(), standard);
+    EXPECT_EQ(LoggedWith("分析グラフの定義ファイル bunseki.csv は 10005 件あり、上限の 64 件を超えるため使いませんでした")
+                  .size(),
+              1u);
+}
+
+// The table follows the file from one sync to the next: a line the server stopped
+// listing goes, where it stayed for good and every such line added to each start's cost.
+// A line the user made on the analysis page stays.
+TEST_F(VelkartaReferenceFiles, TheAnalysisTableKeepsToWhatTheFileGivesAndTheUsersOwnLines)
+{
+    MakeProfile(false);
+    WriteWholeFile(Root() + "\\others\\bunseki.csv", BunsekiFile(3));
+    {
+        ProgramRun first(kProgram);
+        ASSERT_TRUE(StartAnswered(first, kStartLimitMs).answered);
+        CloseAndWait(first);
+    }
+    // What the analysis page writes for a line the user registers there.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(SjisToUtf8(BunsekiDb()).c_str(), &db), SQLITE_OK);
+    const std::string mine = SjisToUtf8("INSERT INTO bunsekitb (graphmei,hyouji_bl,cr,width,sensyu,siki,sonota1,sonota2,"
+                                        "sonota3,sonota4) VALUES ('自分の線','1','0,0,0','1','1','','1','5','','0,0,0')");
+    ASSERT_EQ(sqlite3_exec(db, mine.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+
+    WriteWholeFile(Root() + "\\others\\bunseki.csv", BunsekiFile(1));
+    ProgramRun run(kProgram);
+    ASSERT_TRUE(StartAnswered(run, kStartLimitMs).answered);
+    CloseAndWait(run);
+    EXPECT_EQ(BunsekiNames(), "転換線 基準線 遅行スパン 先行スパン1 先行スパン2 追加線0 自分の線");
+}
