@@ -1201,8 +1201,9 @@ std::vector<std::string> LoggedWith(const std::string& text)
     return rows;
 }
 
-// A sound start reads its reference files in a few seconds and well under 200 MB.
-constexpr double kStartMemoryMb = 400;
+// A sound start reads its reference files in a few seconds and about 80 MB (seen: 3 s,
+// 83 MB); the bound leaves it room.
+constexpr double kStartMemoryMb = 160;
 
 void ExpectBoundedStart(Korvane& run, const char* what)
 {
@@ -1259,7 +1260,9 @@ TEST_F(KorvaneProgram, TheReferenceImportsTakeOnlyDatesUpToAYearAheadAndRefuseAF
 
     SCOPED_TRACE("lines that are no date and far-future days");
     WriteWholeFile(marketDays, Lines(weekdays) + JunkDays(Day(-20), 300000) + Day(400) + "\r\n2999-12-31\r\n");
-    WriteWholeFile(splits, "2020-07-01,0102,2\r\n" + JunkDays(Day(-20), 1000));
+    std::string junkSplits;
+    for (int i = 0; i < 1000; ++i) junkSplits += "2020-07-01x" + std::to_string(i) + ",0102,2\r\n";
+    WriteWholeFile(splits, "2020-07-01,0102,2\r\n" + junkSplits);
     Scenario scenario;
     Korvane run;
     ExpectBoundedStart(run, "300,000 lines that are no date");
@@ -1267,8 +1270,10 @@ TEST_F(KorvaneProgram, TheReferenceImportsTakeOnlyDatesUpToAYearAheadAndRefuseAF
               std::vector<std::string>{count + "|" + weekdays.front() + "|" + weekdays.back()});
     EXPECT_EQ(Rows(kabuka, "SELECT date, code, split_ratio FROM splitdb"), std::vector<std::string>{"2020-07-01|0102|2.0"});
     const std::vector<std::string> refused = LoggedWith("営業日ファイル marketday_jpn.csv の日付でない行 300000 件");
-    ASSERT_EQ(refused.size(), 1u);
-    EXPECT_NE(refused[0].find("より先の日付 2 件は使いません"), std::string::npos) << refused[0];
+    EXPECT_EQ(refused.size(), 1u);
+    if (refused.size() == 1) {
+        EXPECT_NE(refused[0].find("より先の日付 2 件は使いません"), std::string::npos) << refused[0];
+    }
     EXPECT_EQ(LoggedWith("分割ファイル bunkatsudata.csv の日付・コード・比率のそろわない行 1000 件").size(), 1u);
 
     // The update's missing-days step makes a row for the market days only.

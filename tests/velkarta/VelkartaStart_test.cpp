@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <string>
 #include <thread>
@@ -407,10 +408,10 @@ std::string Repeat(const std::string& line, int times)
     return text;
 }
 
-// A sound start of the program over the fixture profile takes a few seconds and well
-// under 200 MB; these bounds leave it room on a loaded machine.
+// A sound start of the program over the fixture profile takes a few seconds and about
+// 90 MB (seen: 3 to 5 s, 92 MB); these bounds leave it room on a loaded machine.
 constexpr DWORD kStartLimitMs = 60000;
-constexpr double kStartMemoryMb = 600;
+constexpr double kStartMemoryMb = 160;
 
 class VelkartaReferenceFiles : public VelkartaStart {};
 
@@ -443,8 +444,10 @@ TEST_F(VelkartaReferenceFiles, AMarketDayFileOfBadOrFarFutureLinesCostsABoundedS
                     static_cast<unsigned long>(cost.ms), cost.peakWorkingSetMb, cost.peakCommittedMb);
         CloseAndWait(run);
         const std::vector<std::string> rows = LoggedWith("営業日ファイル");
-        ASSERT_EQ(rows.size(), 1u) << "one log line for the file";
-        EXPECT_NE(rows[0].find(c.logged), std::string::npos) << rows[0];
+        EXPECT_EQ(rows.size(), 1u) << "one log line for the file";
+        if (rows.size() == 1) {
+            EXPECT_NE(rows[0].find(c.logged), std::string::npos) << rows[0];
+        }
     }
 }
 
@@ -470,9 +473,12 @@ std::string BunsekiFile(int extraLines)
 
 std::string BunsekiDb() { return Root() + "\\bunseki.db"; }
 
-// The names of bunsekitb in table order, joined by blanks (Shift-JIS).
+// The names of bunsekitb in table order, joined by blanks (Shift-JIS), or their count
+// when there are more than a chart takes.
 std::string BunsekiNames()
 {
+    const std::string count = Value(BunsekiDb(), "SELECT count(*) FROM bunsekitb");
+    if (std::atoi(count.c_str()) > 64) return count + " lines";
     return Value(BunsekiDb(), "SELECT group_concat(graphmei, ' ') FROM (SELECT graphmei FROM bunsekitb ORDER BY rowid)");
 }
 
