@@ -39,14 +39,29 @@ std::string Numbered(int line, const std::string& text) { return std::to_string(
 // not kept, only its place.
 std::string Unreadable(int line) { return Numbered(line, "(読めない行)"); }
 
-// The form of both files: the list form, whose rows bad in any way are left out and
-// reported through badRow so that they are counted as the lines they are.
-CsvForm ListFormCounting(int& line, ZRefusedLines& refused)
+// Reads a file of either kind row by row in the list form, whose rows bad in any way are
+// left out: those are refused as the lines they are, blank lines passed over, and every
+// other row handed to `row` with its line number. The caller drops what a file refused
+// whole gave before its fault.
+template <class Row>
+void ReadListFile(const char* path, const char* encoding, ReferenceFileRead& out, Row row)
 {
+    int line = 0;
     CsvForm form = CsvListForm();
-    form.badRow = [&line, &refused](CsvTrouble) { refused.Add(Unreadable(++line)); };
-    return form;
+    form.badRow = [&line, &out](CsvTrouble) { out.refused.Add(Unreadable(++line)); };
+    CsvReadNote note;
+    const int result = ForEachCsvRow(path, encoding, form,
+                                     [&](const std::vector<const char*>& fields) {
+                                         ++line;
+                                         if (!Blank(fields)) row(line, fields);
+                                     },
+                                     &note);
+    out.read = result == 1;
+    out.tooLarge = note.failed == CsvTrouble::ManyFields;
 }
+
+// What the log says after the file's name when the file was refused whole for its size.
+const char kTooLarge[] = " は行が多すぎるため使いませんでした";
 
 }  // namespace
 
@@ -71,32 +86,20 @@ MarketDayRead ReadMarketDayFile(const char* path, int horizon)
 {
     MarketDayRead out;
     out.horizon = horizon;
-    int line = 0;
-    CsvReadNote note;
-    const int result = ForEachCsvRow(path, "Shift-JIS", ListFormCounting(line, out.refused),
-                                     [&](const std::vector<const char*>& fields) {
-                                         ++line;
-                                         if (Blank(fields)) return;
-                                         const int day = DayOf(fields[0]);
-                                         if (!day) out.refused.Add(Numbered(line, fields[0]));
-                                         else if (day > horizon) ++out.pastHorizon;
-                                         else out.days.push_back(day);
-                                     },
-                                     &note);
-    out.read = result == 1;
-    out.tooLarge = note.failed == CsvTrouble::ManyFields;
-    // A file refused whole gives nothing, not the part read before its fault.
-    if (!out.read) {
-        out.days.clear();
-        out.days.shrink_to_fit();
-    }
+    ReadListFile(path, "Shift-JIS", out, [&out, horizon](int line, const std::vector<const char*>& fields) {
+        const int day = DayOf(fields[0]);
+        if (!day) out.refused.Add(Numbered(line, fields[0]));
+        else if (day > horizon) ++out.pastHorizon;
+        else out.days.push_back(day);
+    });
+    if (!out.read) out.days = {};
     return out;
 }
 
 std::string MarketDayLogLine(const MarketDayRead& read, const char* path)
 {
     const std::string file = "営業日ファイル " + FileNameOf(path);
-    if (read.tooLarge) return file + " は行が多すぎるため使いませんでした";
+    if (read.tooLarge) return file + kTooLarge;
     std::string text = read.refused.Summary(file + " の日付でない行");
     if (read.pastHorizon) {
         if (!text.empty()) text += "、";
@@ -109,35 +112,23 @@ std::string MarketDayLogLine(const MarketDayRead& read, const char* path)
 SplitRead ReadSplitFile(const char* path)
 {
     SplitRead out;
-    int line = 0;
-    CsvReadNote note;
-    const int result = ForEachCsvRow(path, "UTF-8", ListFormCounting(line, out.refused),
-                                     [&](const std::vector<const char*>& fields) {
-                                         ++line;
-                                         if (Blank(fields)) return;
-                                         const int day = fields.size() >= 3 ? DayOf(fields[0]) : 0;
-                                         if (!day || !*fields[1] || !*fields[2]) {
-                                             std::string text = fields[0];
-                                             for (size_t i = 1; i < fields.size() && i < 3; ++i)
-                                                 text += std::string(",") + fields[i];
-                                             out.refused.Add(Numbered(line, text));
-                                             return;
-                                         }
-                                         out.splits.push_back({DayText(day), fields[1], fields[2]});
-                                     },
-                                     &note);
-    out.read = result == 1;
-    out.tooLarge = note.failed == CsvTrouble::ManyFields;
-    if (!out.read) {
-        out.splits.clear();
-        out.splits.shrink_to_fit();
-    }
+    ReadListFile(path, "UTF-8", out, [&out](int line, const std::vector<const char*>& fields) {
+        const int day = fields.size() >= 3 ? DayOf(fields[0]) : 0;
+        if (day && *fields[1] && *fields[2]) {
+            out.splits.push_back({DayText(day), fields[1], fields[2]});
+            return;
+        }
+        std::string text = fields[0];
+        for (size_t i = 1; i < fields.size() && i < 3; ++i) text += std::string(",") + fields[i];
+        out.refused.Add(Numbered(line, text));
+    });
+    if (!out.read) out.splits = {};
     return out;
 }
 
 std::string SplitLogLine(const SplitRead& read, const char* path)
 {
     const std::string file = "分割ファイル " + FileNameOf(path);
-    if (read.tooLarge) return file + " は行が多すぎるため使いませんでした";
+    if (read.tooLarge) return file + kTooLarge;
     return read.refused.Summary(file + " の日付・コード・比率のそろわない行");
 }

@@ -16,14 +16,18 @@
 // makes no bars in the charts and no placeholder rows in the store.
 int MarketDayHorizon(long long now);
 
+// What a read of either file met besides what it gave.
+struct ReferenceFileRead {
+    bool read = false;      // false: unreadable, or refused whole for its size
+    bool tooLarge = false;  // refused whole for its size
+    ZRefusedLines refused;  // lines that give no day (no split), or cannot be read at all
+};
+
 // What a market-day file gave.
-struct MarketDayRead {
-    bool read = false;                // false: unreadable, or refused whole for its size
-    std::vector<int> days;            // yyyymmdd in file order, none past the horizon
-    ZRefusedLines refused;            // lines that are no date
-    size_t pastHorizon = 0;           // days after the horizon, left out
-    int horizon = 0;                  // the horizon the file was read with
-    bool tooLarge = false;            // refused whole for its size
+struct MarketDayRead : ReferenceFileRead {
+    std::vector<int> days;   // yyyymmdd in file order, none past the horizon
+    size_t pastHorizon = 0;  // days after the horizon, left out
+    int horizon = 0;         // the horizon the file was read with
 };
 
 // Reads a market-day file: the first field of each line is a date as ParseDateText reads
@@ -41,11 +45,8 @@ struct SplitLine {
 };
 
 // What a split file gave.
-struct SplitRead {
-    bool read = false;             // false: unreadable, or refused whole for its size
-    std::vector<SplitLine> splits; // in file order
-    ZRefusedLines refused;         // lines without a date, a code and a ratio
-    bool tooLarge = false;
+struct SplitRead : ReferenceFileRead {
+    std::vector<SplitLine> splits;  // in file order
 };
 
 // Reads a split file (UTF-8): each line gives the split day (a date as ParseDateText

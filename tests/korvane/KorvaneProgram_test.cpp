@@ -842,13 +842,6 @@ int WriteAsTheUpdate(const std::string& path, const std::string& sql)
     return rc;
 }
 
-std::string Repeated(const std::string& text, int times)
-{
-    std::string all;
-    for (int i = 0; i < times; ++i) all += text;
-    return all;
-}
-
 // Tables that each use the one before twice, `levels` deep: a statement of a kilobyte
 // that SQLite copies into 2^levels tables before its first step.
 std::string TablesCopiedTwice(int levels)

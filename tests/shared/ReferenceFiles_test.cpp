@@ -36,14 +36,6 @@ std::vector<std::string> Texts(const std::vector<SplitLine>& splits)
     return texts;
 }
 
-std::string Repeat(const std::string& line, int times)
-{
-    std::string text;
-    text.reserve(line.size() * times);
-    for (int i = 0; i < times; ++i) text += line;
-    return text;
-}
-
 }  // namespace
 
 TEST(ReferenceFiles, TheHorizonIsAYearAfterToday)
@@ -101,7 +93,7 @@ TEST(ReferenceFiles, AFileOfManyBadLinesGivesOneLogLine)
 {
     TempDir dir("marketdays");
     const std::string file = dir.File("marketday_usa.csv");
-    ASSERT_TRUE(WriteWholeFile(file, "2024-01-04\r\n" + Repeat("not a day\r\n", 20000) + "2024-01-05\r\n"));
+    ASSERT_TRUE(WriteWholeFile(file, "2024-01-04\r\n" + Repeated("not a day\r\n", 20000) + "2024-01-05\r\n"));
     const MarketDayRead read = ReadMarketDayFile(file.c_str(), 20260610);
     EXPECT_EQ(Texts(read.days), (std::vector<std::string>{"2024-01-04", "2024-01-05"}));
     EXPECT_EQ(MarketDayLogLine(read, file.c_str()),
@@ -115,7 +107,7 @@ TEST(ReferenceFiles, AFilePastTheListCapIsRefusedWhole)
 {
     TempDir dir("marketdays");
     const std::string days = dir.File("marketday_jpn.csv");
-    ASSERT_TRUE(WriteWholeFile(days, Repeat("2024-01-04\r\n", static_cast<int>(kCsvMaxListCells) + 1)));
+    ASSERT_TRUE(WriteWholeFile(days, Repeated("2024-01-04\r\n", kCsvMaxListCells + 1)));
     const MarketDayRead read = ReadMarketDayFile(days.c_str(), 20260610);
     EXPECT_FALSE(read.read);
     EXPECT_TRUE(read.tooLarge);
@@ -123,7 +115,7 @@ TEST(ReferenceFiles, AFilePastTheListCapIsRefusedWhole)
     EXPECT_EQ(MarketDayLogLine(read, days.c_str()), "営業日ファイル marketday_jpn.csv は行が多すぎるため使いませんでした");
 
     const std::string splits = dir.File("bunkatsudata.csv");
-    ASSERT_TRUE(WriteWholeFile(splits, Repeat("2024-01-04,7203,2\r\n", static_cast<int>(kCsvMaxListCells / 3) + 1)));
+    ASSERT_TRUE(WriteWholeFile(splits, Repeated("2024-01-04,7203,2\r\n", kCsvMaxListCells / 3 + 1)));
     const SplitRead split = ReadSplitFile(splits.c_str());
     EXPECT_FALSE(split.read);
     EXPECT_TRUE(split.splits.empty());

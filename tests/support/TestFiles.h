@@ -53,6 +53,8 @@ std::string WindowsToHostPath(const std::string& winPath);
 bool StartHostProgram(const std::string& unixProgram, const std::string& utf8Arguments);
 std::string ReadWholeFile(const std::string& path);
 bool WriteWholeFile(const std::string& path, const std::string& bytes);
+// The text written `times` times over: the lines of a large crafted file.
+std::string Repeated(const std::string& text, size_t times);
 // A folder shared as \\localhost\<name> for the length of a test: Wine resolves a
 // network path through a link in the prefix's dosdevices\unc, which this makes.
 class NetworkShare {

@@ -359,6 +359,11 @@ TEST_F(VelkartaStart, EndOfSessionFalseDoesNothingAndTrueSavesWhatExitSaves)
 
 namespace {
 
+// A sound start of the program over the fixture profile takes a few seconds and about
+// 90 MB (seen: 3 to 5 s, 92 MB); these bounds leave it room on a loaded machine.
+constexpr DWORD kStartLimitMs = 60000;
+constexpr double kStartMemoryMb = 160;
+
 // What a start over a profile cost: whether the main window showed and answered a message
 // within the limit (the first chart is loaded before the window shows), how long that
 // took, and the program's peak memory by then.
@@ -391,6 +396,14 @@ void CloseAndWait(ProgramRun& run)
     EXPECT_EQ(run.WaitExit(60000), 0u);
 }
 
+// One start over the profile as it stands, ended once its window answers.
+void StartAndClose()
+{
+    ProgramRun run(kProgram);
+    EXPECT_TRUE(StartAnswered(run, kStartLimitMs).answered);
+    CloseAndWait(run);
+}
+
 // The log rows of this run that hold `text`.
 std::vector<std::string> LoggedWith(const std::string& text)
 {
@@ -399,19 +412,6 @@ std::vector<std::string> LoggedWith(const std::string& text)
         if (r.naiyo.find(text) != std::string::npos) rows.push_back(r.naiyo);
     return rows;
 }
-
-std::string Repeat(const std::string& line, int times)
-{
-    std::string text;
-    text.reserve(line.size() * times);
-    for (int i = 0; i < times; ++i) text += line;
-    return text;
-}
-
-// A sound start of the program over the fixture profile takes a few seconds and about
-// 90 MB (seen: 3 to 5 s, 92 MB); these bounds leave it room on a loaded machine.
-constexpr DWORD kStartLimitMs = 60000;
-constexpr double kStartMemoryMb = 160;
 
 class VelkartaReferenceFiles : public VelkartaStart {};
 
@@ -427,7 +427,7 @@ TEST_F(VelkartaReferenceFiles, AMarketDayFileOfBadOrFarFutureLinesCostsABoundedS
         std::string extra;   // after the fixture's days
         const char* logged;  // what the one log line says
     } cases[] = {
-        {"twenty thousand lines that are no date", Repeat("not a day\r\n", 20000), "の日付でない行 20000 件"},
+        {"twenty thousand lines that are no date", Repeated("not a day\r\n", 20000), "の日付でない行 20000 件"},
         {"every day up to the year 3000", FixtureMarketDays(DaysFromToday(91), "3000-12-31"), "より先の日付"},
     };
     for (const Case& c : cases) {
@@ -491,11 +491,7 @@ TEST_F(VelkartaReferenceFiles, AnAnalysisFileOfMoreLinesThanAChartTakesIsRefused
 {
     MakeProfile(false);
     WriteWholeFile(Root() + "\\others\\bunseki.csv", BunsekiFile(0));
-    {
-        ProgramRun first(kProgram);
-        ASSERT_TRUE(StartAnswered(first, kStartLimitMs).answered);
-        CloseAndWait(first);
-    }
+    StartAndClose();
     const std::string standard = BunsekiNames();
     ASSERT_EQ(standard, "転換線 基準線 遅行スパン 先行スパン1 先行スパン2");
 
@@ -521,11 +517,7 @@ TEST_F(VelkartaReferenceFiles, TheAnalysisTableKeepsToWhatTheFileGivesAndTheUser
 {
     MakeProfile(false);
     WriteWholeFile(Root() + "\\others\\bunseki.csv", BunsekiFile(3));
-    {
-        ProgramRun first(kProgram);
-        ASSERT_TRUE(StartAnswered(first, kStartLimitMs).answered);
-        CloseAndWait(first);
-    }
+    StartAndClose();
     // What the analysis page writes for a line the user registers there.
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(SjisToUtf8(BunsekiDb()).c_str(), &db), SQLITE_OK);
