@@ -46,22 +46,46 @@ bool IsCodeListTitle(const char* text)
     return false;
 }
 
-bool ForEachCodeListRow(const char* path, const std::function<void(const CodeListRow&)>& fn)
+CodeListRead ForEachCodeListRow(const char* path, const std::function<void(const CodeListRow&)>& fn, bool withTitle)
 {
-    if (!path) return false;
+    if (!path) return CodeListRead::Unreadable;
     // The list comes from a server or the user: a long field is cut, not the end of the list.
     CsvForm form;
     form.longField = CsvLongField::Cut;
     // A list of more fields than any code list has is refused whole, before a row is
     // handed on: rows of commas must not become hundreds of thousands of entries.
     form.maxCells = kCsvMaxListCells;
-    if (ForEachCsvRow(path, "UTF-8", form, [](const std::vector<const char*>&) {}) != 1) return false;
-    bool first = true;
-    return ForEachCsvRow(path, "UTF-8", form, [&](const std::vector<const char*>& cells) {
+    // The first pass only counts: a list of more codes than any market has is refused
+    // whole, as a list of too many fields is.
+    size_t rows = 0;
+    bool titled = false;
+    CsvReadNote note;
+    const int counted = ForEachCsvRow(path, "UTF-8", form, [&](const std::vector<const char*>& cells) {
+        if (rows++ == 0) titled = !cells.empty() && IsCodeListTitle(cells[0]);
+    }, &note);
+    if (counted != 1)
+        return note.failed == CsvTrouble::ManyFields ? CodeListRead::TooManyFields : CodeListRead::Unreadable;
+    if (rows - (titled ? 1 : 0) > kCodeListMaxCodes) return CodeListRead::TooManyCodes;
+    // The file may grow between the passes: no more rows are handed on than were counted.
+    size_t row = 0;
+    const int read = ForEachCsvRow(path, "UTF-8", form, [&](const std::vector<const char*>& cells) {
+        if (row++ >= rows) return;
         auto cell = [&cells](size_t n) { return n <= cells.size() ? cells[n - 1] : nullptr; };
         const CodeListRow fields{cell(1), cell(2), cell(3), cell(4)};
-        const bool title = first && fields.code && IsCodeListTitle(fields.code);
-        first = false;
-        if (!title) fn(fields);
-    }) == 1;
+        const bool title = row == 1 && fields.code && IsCodeListTitle(fields.code);
+        if (!title || withTitle) fn(fields);
+    });
+    return read == 1 ? CodeListRead::Read : CodeListRead::Unreadable;
+}
+
+std::string CodeListRefusal(const char* path, CodeListRead how)
+{
+    char reason[96];
+    if (how == CodeListRead::TooManyCodes)
+        snprintf(reason, sizeof reason, "銘柄が %u 件を超えています", static_cast<unsigned>(kCodeListMaxCodes));
+    else if (how == CodeListRead::TooManyFields)
+        snprintf(reason, sizeof reason, "項目が %u 個を超えています", static_cast<unsigned>(kCsvMaxListCells));
+    else
+        return "";
+    return std::string("銘柄コードのCSVファイルを読み込みませんでした（") + reason + "）: " + (path ? path : "");
 }

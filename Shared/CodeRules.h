@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <string>
 
 // The download ticker of a code on a market: ^N225, ^TOPX, ^DJI and ^IXIC for the
 // index codes 0001, 0002, DJI and NSD; the code itself on the index markets; the code
@@ -21,6 +22,12 @@ bool IsCodeListTitle(const char* firstField);
 // The longest code a code list holds, in bytes.
 constexpr size_t kCodeMaxBytes = 23;
 
+// The most codes a code-list file may give: several times the stocks, funds and indices
+// that all of Japan's exchanges list together (some 4,500), so that no real list comes
+// near it. A longer file is refused whole: every code becomes an entry in three lists of
+// each program and a row of the settings page's table.
+constexpr size_t kCodeListMaxCodes = 20000;
+
 // One row of a code-list file: its first four fields (code, name, sector, market), each
 // null when the row lacks it. The texts live until the callback returns.
 struct CodeListRow {
@@ -30,8 +37,21 @@ struct CodeListRow {
     const char* market;
 };
 
+// What a read of a code-list file came to.
+enum class CodeListRead {
+    Read,           // every row was handed on
+    Unreadable,     // missing, empty or unreadable: no row
+    TooManyFields,  // more than kCsvMaxListCells fields: refused whole, no row
+    TooManyCodes,   // more than kCodeListMaxCodes rows besides a title: refused whole, no row
+};
+
 // Reads the UTF-8 code-list file (one row per CR LF line, fields at commas) and calls
-// `fn` for each row in file order, leaving out a title row at the top of the file (only
-// the first row can be a title). False when the file cannot be read, or gives more than
-// kCsvMaxListCells fields: such a file is refused whole, and `fn` is not called.
-bool ForEachCodeListRow(const char* path, const std::function<void(const CodeListRow&)>& fn);
+// `fn` for each row in file order. A title row at the top of the file (only the first row
+// can be one) is left out, unless `withTitle` (the settings page shows it). A file too
+// large for a code list is refused whole before any row is handed on.
+CodeListRead ForEachCodeListRow(const char* path, const std::function<void(const CodeListRow&)>& fn,
+                                bool withTitle = false);
+
+// The log line of a code-list file refused whole for its size; empty for any other
+// outcome (a file that cannot be read is no news: its callers look for it first).
+std::string CodeListRefusal(const char* path, CodeListRead how);

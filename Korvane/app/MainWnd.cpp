@@ -25,13 +25,13 @@
 #include "ZServerAccount.h"
 #include "model/PipeServer.h"
 #include "model/StoreApliElement.h"
-#include "model/StoreCodeList.h"
 #include "model/StoreDb.h"
 #include "model/StoreSettings.h"
 #include "model/StoreSync.h"
 #include "model/StoreUiRules.h"
 #include "model/StoreUpdater.h"
 #include "ui/MainPanel.h"
+#include "ui/StorePages.h"
 #include "ui/StorePalette.h"
 #include "ui/StoreTitleBar.h"
 
@@ -221,14 +221,6 @@ void MakeMainPanel(MainWndRecord* r, HWND hwnd)
     Sleep(100);
 }
 
-void ReadCodeList(StoreApliElement* app)
-{
-    if (!isliveFile(app->CodeListCsvPath)) return;
-    ReadCodeInfoCsv(app->GetCodeList(), app->CodeListCsvPath);
-    std::lock_guard<std::recursive_mutex> guard(StoreDbLock());
-    ReplaceStockInfo(*app->GetKabukaSqlElm()->GetDb(), app->GetCodeList());
-}
-
 void FillTrayRecord(NOTIFYICONDATAA& d, HWND hwnd, HICON icon, const char* tip)
 {
     d = NOTIFYICONDATAA{};
@@ -288,7 +280,7 @@ LRESULT OnMainWndCreate(HWND hwnd)
     SyncServerData(app);
     ImportReferenceFiles(app);
     MakeMainPanel(r, hwnd);
-    ReadCodeList(app);
+    StoreCodeListSaved(app);
     // The start's own writes are done: what it made after an unfinished move is recorded,
     // and what the move put out of use is told.
     RecordOldLayoutStart(move);

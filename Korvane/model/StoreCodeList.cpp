@@ -29,10 +29,10 @@ CodeElm* CodeList::CreateCodeElm()
     return e;
 }
 
-void ReadCodeInfoCsv(CodeList* list, const char* path)
+CodeListRead ReadCodeInfoCsv(CodeList* list, const char* path)
 {
-    if (!list || !path) return;
-    ForEachCodeListRow(path, [list](const CodeListRow& row) {
+    if (!list || !path) return CodeListRead::Unreadable;
+    return ForEachCodeListRow(path, [list](const CodeListRow& row) {
         if (!row.code || !row.code[0] || !row.name || !row.name[0]) return;
         char symbol[64];
         MakeDownloadTicker(row.code, row.market, symbol);

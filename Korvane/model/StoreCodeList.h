@@ -2,6 +2,7 @@
 // quote symbol the downloader is given for it, read from the code-list CSV file.
 #pragma once
 
+#include "Shared/CodeRules.h"
 #include "ZListX.h"
 
 class CodeElm : public ZListXElement {
@@ -40,5 +41,6 @@ public:
 // Appends one code per row of the UTF-8 code-list file that has a code and a name
 // (sector and market may be missing: empty), with its quote symbol (MakeDownloadTicker,
 // Shared/CodeRules.h). A title row at the top of the file is not a code. The caller
-// empties the list first when it reads again.
-void ReadCodeInfoCsv(CodeList* list, const char* path);
+// empties the list first when it reads again. A file too large for a code list gives no
+// code; the answer says so.
+CodeListRead ReadCodeInfoCsv(CodeList* list, const char* path);

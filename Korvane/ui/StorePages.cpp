@@ -483,7 +483,8 @@ void StoreCodeListSaved(StoreApliElement* app)
     list->Release();
     list->initialize();
     if (!isliveFile(app->CodeListCsvPath)) return;
-    ReadCodeInfoCsv(list, app->CodeListCsvPath);
+    const std::string refused = CodeListRefusal(app->CodeListCsvPath, ReadCodeInfoCsv(list, app->CodeListCsvPath));
+    if (!refused.empty()) app->UpdLog(refused.c_str());
     std::lock_guard<std::recursive_mutex> guard(StoreDbLock());
     ReplaceStockInfo(*app->GetKabukaSqlElm()->GetDb(), list);
 }

@@ -168,6 +168,8 @@ private:
 // colours stay fixed, and after a save the store's own step (StoreCodeListSaved) runs.
 ZSetteiCodePanel* CreateStoreCodeListPage(StoreApliElement* app);
 
-// The store's step after the code-list settings were saved: the code list read again
-// from the path in use and, when the file exists, stockinfo replaced by it.
+// The store's step after the code-list settings were saved, which the start takes too:
+// the code list read again from the path in use and, when the file exists, stockinfo
+// replaced by it; a file refused for its size is told in the log and leaves stockinfo
+// as it was.
 void StoreCodeListSaved(StoreApliElement* app);

@@ -2,11 +2,12 @@
 
 #include <commdlg.h>
 
+#include <algorithm>
 #include <cstring>
 
+#include "Shared/CodeRules.h"
 #include "ZApliElement.h"
 #include "ZCanpusPanelXArea.h"
-#include "ZCsvFile.h"
 #include "ZModalHook.h"
 #include "ZPanelButtonElement.h"
 #include "ZPanelCheckBoxElement.h"
@@ -16,11 +17,12 @@
 #include "ZSetteiStore.h"
 #include "ZSharedIcons.h"
 #include "ZSjisText.h"
-#include "ZStringListX.h"
 
 namespace {
 
 constexpr int kRow = 25;
+// Neighbouring rows share a line: each starts one pixel above the previous one's bottom.
+constexpr int kPitch = kRow - 1;
 constexpr int kRowLabelWidth = 50;
 constexpr int kColumnWidths[4] = {100, 300, 120, 150};
 const char* const kColumnTitles[4] = {"コード", "銘柄名", "業種", "市場"};
@@ -40,6 +42,13 @@ void Paint(ZPanelControlElement* e, COLORREF back, COLORREF line, COLORREF text)
 }
 
 void Place(ZPanelControlElement* e, int x, int y, int w, int h) { e->Move(x, y, w, h, 0); }
+
+// The top of row `row` (from 1), under the header row.
+int RowTop(int row) { return row * kPitch; }
+
+// The first row that shows below the header at the vertical offset `top`: the first
+// whose bottom lies past the offset.
+int FirstRowAt(int top) { return top < kRow ? 1 : (top - kRow) / kPitch + 1; }
 
 INT_PTR ShowOpen(void* data) { return GetOpenFileNameA(static_cast<OPENFILENAMEA*>(data)); }
 
@@ -72,12 +81,6 @@ LRESULT CodeTablePanel::OnCreate(HWND hwnd, WPARAM wParam, LPARAM lParam)
     return 0;
 }
 
-LRESULT CodeTablePanel::OnCommand(HWND hwnd, WPARAM wParam, LPARAM lParam)
-{
-    ZCanpusPanelX::OnCommand(hwnd, wParam, lParam);
-    return 0;
-}
-
 ZPanelLabelElement* CodeTablePanel::MakeLabel(const char* text, bool header)
 {
     ZPanelLabelElement* l = CreateZPanelLabelElement(Text(""), 0, 0, 0, 0);
@@ -97,8 +100,8 @@ void CodeTablePanel::ClearCodeTable()
     InitControl();
     corner = nullptr;
     headers.clear();
-    rowLabels.clear();
-    cells.clear();
+    shown.clear();
+    rows.clear();
 }
 
 void CodeTablePanel::SetCodeTable()
@@ -111,19 +114,54 @@ void CodeTablePanel::SetCodeTable()
         area->AddFixRowControlNonResize(headers.back());
     }
     const std::string path = host->CurrentPath();
-    ZStringListXList table;
-    if (path.empty() || ReadCsvFileInfo(&table, path.c_str(), "UTF-8", CsvWholeListForm(',')) != 1) return;
-    int number = 0;
-    for (ZListXElement* r = table.GetFirstElement(); r; r = r->GetNextElement()) {
-        auto* row = static_cast<ZStringListX*>(r);
-        rowLabels.push_back(MakeLabel(std::to_string(++number).c_str(), true));
-        area->AddFixColumnControlNonResize(rowLabels.back());
-        std::array<ZPanelLabelElement*, 4> rowCells{};
-        for (int c = 0; c < 4; ++c) {
-            ZStringXElement* cell = row->GetIndexElement(c + 1);
-            rowCells[c] = MakeLabel(cell ? cell->GetStr() : "", false);
+    if (path.empty()) return;
+    const CodeListRead read = ForEachCodeListRow(
+        path.c_str(),
+        [this](const CodeListRow& r) {
+            auto text = [](const char* field) { return std::string(field ? field : ""); };
+            rows.push_back({text(r.code), text(r.name), text(r.sector), text(r.market)});
+        },
+        true);
+    const std::string refused = CodeListRefusal(path.c_str(), read);
+    if (!refused.empty()) settei::ShowStatus(ApliElementOf(GetApliState()), refused);
+}
+
+void CodeTablePanel::AddRowElements()
+{
+    RowElements row{MakeLabel("", true), {}};
+    GetCanpusPanelArea()->AddFixColumnControlNonResize(row.number);
+    for (ZPanelLabelElement*& cell : row.cells) cell = MakeLabel("", false);
+    if (HWND area = GetCanpusPanelArea()->GetHWND()) {
+        row.number->Show(area, 1);
+        for (ZPanelLabelElement* cell : row.cells) cell->Show(area, 1);
+    }
+    shown.push_back(row);
+}
+
+void CodeTablePanel::PlaceRowsAt(int top)
+{
+    if (headers.empty()) return;
+    RECT client{};
+    if (GetHWND()) GetClientRect(GetHWND(), &client);
+    // The rows that meet the client's height at any offset, one more for a row cut at
+    // the top and one at the bottom.
+    const size_t wanted = std::min(rows.size(), static_cast<size_t>(client.bottom / kPitch + 2));
+    while (shown.size() < wanted) AddRowElements();
+    const int first = FirstRowAt(top);
+    for (size_t i = 0; i < shown.size(); ++i) {
+        const int row = first + static_cast<int>(i);
+        RowElements& e = shown[i];
+        if (row > RowCount()) {
+            Place(e.number, 0, 0, 0, 0);
+            for (ZPanelLabelElement* cell : e.cells) Place(cell, 0, 0, 0, 0);
+            continue;
         }
-        cells.push_back(rowCells);
+        Place(e.number, 0, RowTop(row), kRowLabelWidth, kRow);
+        e.number->SetInitCaption(std::to_string(row).c_str());
+        for (size_t c = 0; c < e.cells.size(); ++c) {
+            Place(e.cells[c], headers[c]->GetLeft(), RowTop(row), headers[c]->GetWidth(), kRow);
+            e.cells[c]->SetInitCaption(rows[row - 1][c].c_str());
+        }
     }
 }
 
@@ -133,9 +171,9 @@ void CodeTablePanel::ShowAll()
     if (!area) return;
     if (corner) corner->Show(area, 1);
     for (ZPanelLabelElement* h : headers) h->Show(area, 1);
-    for (size_t r = 0; r < rowLabels.size(); ++r) {
-        rowLabels[r]->Show(area, 1);
-        for (ZPanelLabelElement* c : cells[r]) c->Show(area, 1);
+    for (const RowElements& row : shown) {
+        row.number->Show(area, 1);
+        for (ZPanelLabelElement* c : row.cells) c->Show(area, 1);
     }
 }
 
@@ -146,6 +184,15 @@ void CodeTablePanel::InitPanel()
     SetCodeTable();
     ShowAll();
     if (GetHWND()) OnSize(GetHWND(), 0, 0);
+}
+
+LRESULT CodeTablePanel::OnCommand(HWND hwnd, WPARAM wParam, LPARAM lParam)
+{
+    // The elements take the rows of the new offset before the canvas draws what comes
+    // into view: the rows that stay keep their places, so what is drawn of them stays.
+    if (LOWORD(wParam) == ZCANPUS_VSCROLL_ID) PlaceRowsAt(static_cast<int>(lParam));
+    ZCanpusPanelX::OnCommand(hwnd, wParam, lParam);
+    return 0;
 }
 
 LRESULT CodeTablePanel::OnSize(HWND hwnd, WPARAM wParam, LPARAM lParam)
@@ -162,22 +209,22 @@ LRESULT CodeTablePanel::OnSize(HWND hwnd, WPARAM wParam, LPARAM lParam)
         Place(headers[c], x, 0, kColumnWidths[c], kRow);
         x = headers[c]->GetRight() - 1;
     }
-    int y = corner->GetBottom() - 1;
-    for (size_t r = 0; r < rowLabels.size(); ++r) {
-        Place(rowLabels[r], 0, y, kRowLabelWidth, kRow);
-        for (size_t c = 0; c < 4; ++c) Place(cells[r][c], headers[c]->GetLeft(), y, headers[c]->GetWidth(), kRow);
-        y = rowLabels[r]->GetBottom() - 1;
-    }
+    PlaceRowsAt(GetDrawTop());
     area->SetFixTop(kRow);
     area->SetFixLeft(kRowLabelWidth);
-    const ZPanelControlElement* lowest = rowLabels.empty() ? corner : rowLabels.back();
+    const int lowest = rows.empty() ? corner->GetBottom() : RowTop(RowCount()) + kRow;
     SetViewWidth(headers.back()->GetRight() + area->GetDrawSukimaLeft());
-    SetViewHeight(lowest->GetBottom() + area->GetDrawSukimaTop());
+    SetViewHeight(lowest + area->GetDrawSukimaTop());
     AdjustControl();
-    GetVerticalScroll()->SetMaxRimit(lowest->GetBottom() - area->GetDrawSukimaTop());
-    GetVerticalScroll()->SriderPositionUpdate();
+    // The vertical range ends with the last row at the area's bottom edge, so the thumb
+    // at the end shows the last rows.
+    ZScrollControl2* vertical = GetVerticalScroll();
+    vertical->SetMaxRimit(lowest + area->GetDrawSukimaTop() - area->ClientHeight());
+    vertical->SriderPositionUpdate();
     GetHorizonScroll()->SetMaxRimit(headers.back()->GetRight() - area->GetDrawSukimaLeft());
     GetHorizonScroll()->SriderPositionUpdate();
+    // A range that shrank below the view's place took the thumb with it: the view follows.
+    if (vertical->GetSriderPosition() != GetDrawTop()) OnCommand(hwnd, ZCANPUS_VSCROLL_ID, vertical->GetSriderPosition());
     Repaint();
     return 0;
 }
@@ -190,9 +237,9 @@ void CodeTablePanel::UpdateThemaColor()
     GetCanpusPanelArea()->GetPenC()->SetDefCr(look.line);
     if (corner) Paint(corner, look.headerBack, look.line, look.headerText);
     for (ZPanelLabelElement* h : headers) Paint(h, look.headerBack, look.line, look.headerText);
-    for (size_t r = 0; r < rowLabels.size(); ++r) {
-        Paint(rowLabels[r], look.headerBack, look.line, look.headerText);
-        for (ZPanelLabelElement* c : cells[r]) Paint(c, look.cellBack, look.line, look.cellText);
+    for (const RowElements& row : shown) {
+        Paint(row.number, look.headerBack, look.line, look.headerText);
+        for (ZPanelLabelElement* c : row.cells) Paint(c, look.cellBack, look.line, look.cellText);
     }
     if (GetHWND()) Repaint();
 }
@@ -200,7 +247,7 @@ void CodeTablePanel::UpdateThemaColor()
 std::string CodeTablePanel::CellText(int row, int column) const
 {
     if (row < 1 || row > RowCount() || column < 1 || column > 4) return {};
-    return cells[row - 1][column - 1]->PeekCaption();
+    return rows[row - 1][column - 1];
 }
 
 // ---- ZSetteiCodePanel ----

@@ -68,7 +68,10 @@ public:
 };
 
 // The read-only table of the code-list file: a corner cell, the four column headers
-// (frozen at the top), a row number per row (frozen at the left) and the cells.
+// (frozen at the top), a row number per row (frozen at the left) and the cells. The
+// table keeps the file's texts and holds label elements only for the rows in view: a
+// scroll gives the elements of the rows that leave the view to the rows that come in, so
+// a list of many thousand codes costs the elements of one screenful.
 class CodeTablePanel : public ZCanpusPanelX {
 public:
     CodeTablePanel(char* caption, int left, int top, int width, int height, ZApliElement* apli,
@@ -78,31 +81,41 @@ public:
     // A visible child of class "CodeTablePanel".
     void Show(HWND parent, int id) override;
     LRESULT OnCreate(HWND hwnd, WPARAM wParam, LPARAM lParam) override;
-    // The canvas's own handling; 0.
+    // The canvas's own handling, the rows in view moved to a new vertical offset first; 0.
     LRESULT OnCommand(HWND hwnd, WPARAM wParam, LPARAM lParam) override;
     LRESULT OnSize(HWND hwnd, WPARAM wParam, LPARAM lParam) override;
     void UpdateThemaColor() override;
     // The table built again from the file in use.
     void InitPanel() override;
-    // Deletes every element and empties the three lists.
+    // Deletes every element and forgets the file's rows.
     virtual void ClearCodeTable();
-    // Every row of the file (UTF-8, commas), a title row included, four cells each.
+    // Every row of the file (UTF-8, commas), a title row included, four cells each; a
+    // file too large for a code list gives no row, and the status bar says why.
     void SetCodeTable();
 
-    int RowCount() const { return static_cast<int>(cells.size()); }
+    int RowCount() const { return static_cast<int>(rows.size()); }
     // A cell's text (row and column from 1), "" outside the table.
     std::string CellText(int row, int column) const;
     const std::vector<ZPanelLabelElement*>& Headers() const { return headers; }
 
 private:
+    // One row's elements: its number in the frozen column and its four cells.
+    struct RowElements {
+        ZPanelLabelElement* number;
+        std::array<ZPanelLabelElement*, 4> cells;
+    };
     ZPanelLabelElement* MakeLabel(const char* text, bool header);
     void ShowAll();
+    // Row elements for the rows in view at the vertical offset `top`, each moved to its
+    // row and given its texts; elements past the last row are given no size.
+    void PlaceRowsAt(int top);
+    void AddRowElements();
 
     CodeListPageHost* host;
+    std::vector<std::array<std::string, 4>> rows;  // the file's texts
     ZPanelLabelElement* corner = nullptr;  // the elements belong to the canvas's list
     std::vector<ZPanelLabelElement*> headers;
-    std::vector<ZPanelLabelElement*> rowLabels;
-    std::vector<std::array<ZPanelLabelElement*, 4>> cells;
+    std::vector<RowElements> shown;
 };
 
 class ZSetteiCodePanel : public ZSetteiPanelElement {

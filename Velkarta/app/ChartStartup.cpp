@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <set>
+#include <string>
 #include <vector>
 
 #include "Shared/DataServerSync.h"
@@ -206,13 +207,21 @@ void RecordUsedFile(ChartApliElement* a, const char* path)
     if (history) a->GetRecentFileList() = RecordRecentFile(history.db(), path, ZGetNow());
 }
 
+void ReadMasterCodeList(ChartApliElement* a)
+{
+    const char* path = a->GetCodeListCsvPath();
+    if (!isliveFile(path)) return;
+    const std::string refused = CodeListRefusal(path, ReadCodeInfoCsv(a->GetMasterCodeList(), path));
+    if (!refused.empty()) a->UpdLog(refused.c_str());
+}
+
 void ReloadCodeLists(ChartApliElement* a)
 {
     std::set<std::string> favourites;
     for (ZListXElement* e = a->GetCodeList()->GetFirstElement(); e; e = e->GetNextElement())
         if (static_cast<CodeElm*>(e)->isFavorite()) favourites.insert(static_cast<CodeElm*>(e)->GetCode());
     a->GetMasterCodeList()->Release();
-    if (isliveFile(a->GetCodeListCsvPath())) ReadCodeInfoCsv(a->GetMasterCodeList(), a->GetCodeListCsvPath());
+    ReadMasterCodeList(a);
     CopyCodeList(a->GetCodeList(), a->GetMasterCodeList());
     if (isliveFile(a->GetBunkatsuCsvPath())) ReadBunkatsuCsv(a->GetCodeList(), a->GetBunkatsuCsvPath(), "UTF-8", ',');
     for (ZListXElement* e = a->GetCodeList()->GetFirstElement(); e; e = e->GetNextElement())

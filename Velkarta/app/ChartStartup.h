@@ -41,6 +41,10 @@ void CreateSearchHistory(ChartApliElement* apli);
 // stays as it was when the database does not open.
 void RecordUsedFile(ChartApliElement* apli, const char* path);
 
+// The master code list filled from the code-list file when there is one; a file refused
+// for its size is told in the log.
+void ReadMasterCodeList(ChartApliElement* apli);
+
 // The code lists read again from the code-list file (command 155): the working list
 // keeps the split ratios and the favourite marks its codes had. The current code must
 // have been let go before (its element goes with the old list).

@@ -305,11 +305,7 @@ void ServerSync(MainWndState& s)
     ServerSyncStep(s.apli);
 }
 
-void CodeLists(MainWndState& s)
-{
-    ChartApliElement* a = s.apli;
-    if (isliveFile(a->GetCodeListCsvPath())) ReadCodeInfoCsv(a->GetMasterCodeList(), a->GetCodeListCsvPath());
-}
+void CodeLists(MainWndState& s) { ReadMasterCodeList(s.apli); }
 
 void AnalysisLines(MainWndState& s)
 {

@@ -20,7 +20,7 @@ int SideBrowserWidth(int viewType, int clientWidth)
     return 400;
 }
 
-HomeLayout LayoutHome(const RECT& window, int clientWidth, int clientHeight, int viewType)
+HomeLayout LayoutHome(const RECT& window, int clientWidth, int clientHeight, int viewType, int titleRight)
 {
     HomeLayout l{};
     const int s = SideBrowserWidth(viewType, clientWidth);
@@ -29,8 +29,13 @@ HomeLayout LayoutHome(const RECT& window, int clientWidth, int clientHeight, int
     l.side = Box(c, 0, s, clientHeight);
 
     const int top = window.top + 10;
-    const int x = window.left + c / 2 - kNavigatorWidth / 2;
-    l.navigatorCollapsed = window.left + c < x + 36 || x < window.left;
+    int x = window.left + c / 2 - kNavigatorWidth / 2;
+    // The strips are translucent: one over the title lines would leave the name unreadable.
+    const int clear = titleRight > 0 ? window.left + titleRight + kTitleGap : x;
+    const bool moved = x < clear;
+    if (moved) x = clear;
+    l.navigatorCollapsed = window.left + c < x + 36 || x < window.left ||
+                           (moved && x + kNavigatorWidth > window.left + c);
     l.navigator = l.navigatorCollapsed
                       ? Box(window.left + c - 42, top, kCollapsedStrip, kCollapsedStrip)
                       : Box(x, top, kNavigatorWidth, kNavigatorHeight);

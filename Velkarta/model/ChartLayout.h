@@ -28,6 +28,8 @@ constexpr int kNavigatorHeight = 36;
 constexpr int kSwitcherWidth = 185;
 constexpr int kSwitcherHeight = 31;
 constexpr int kCollapsedStrip = 32;
+// The room the navigator leaves after the chart's title lines.
+constexpr int kTitleGap = 10;
 
 struct HomeLayout {
     ViewBox charts;     // client coordinates
@@ -39,8 +41,11 @@ struct HomeLayout {
 };
 
 // `window` is the home panel's window rectangle on the screen; the client area starts
-// at its top-left corner.
-HomeLayout LayoutHome(const RECT& window, int clientWidth, int clientHeight, int viewType);
+// at its top-left corner. `titleRight` is where the chart's title lines (the code's name
+// and the code) end, from the charts' left edge; 0 for none. The navigator, centred over
+// the charts, stands clear of them: moved right past their end when it still fits over the
+// charts there, else collapsed into its button.
+HomeLayout LayoutHome(const RECT& window, int clientWidth, int clientHeight, int viewType, int titleRight);
 
 // The period switcher's buttons in its client area: the four
 // period buttons, then the menu button. A strip 32 pixels wide or less shows only the

@@ -75,10 +75,10 @@ CodeElm* CodeList::CreateCodeElm()
 
 // ---------------------------------------------------------------------------
 
-void ReadCodeInfoCsv(CodeList* list, const char* path)
+CodeListRead ReadCodeInfoCsv(CodeList* list, const char* path)
 {
-    if (!list || !path) return;
-    ForEachCodeListRow(path, [list](const CodeListRow& row) {
+    if (!list || !path) return CodeListRead::Unreadable;
+    return ForEachCodeListRow(path, [list](const CodeListRow& row) {
         if (!row.code || !row.name || !row.sector || !row.market) return;
         char ticker[64];
         MakeDownloadTicker(row.code, row.market, ticker);

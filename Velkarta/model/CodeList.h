@@ -76,8 +76,9 @@ public:
 
 // Appends one code per row of the UTF-8 code-list file with at least four columns
 // (code, name, sector, market), with its download ticker. A title row at the top of
-// the file is not a code (the shared rules of Shared/CodeRules.h).
-void ReadCodeInfoCsv(CodeList* list, const char* path);
+// the file is not a code (the shared rules of Shared/CodeRules.h). A file too large for
+// a code list gives no code; the answer says so.
+CodeListRead ReadCodeInfoCsv(CodeList* list, const char* path);
 // Empties target and appends a copy (no splits, no favourite flag) of every element of
 // source.
 void CopyCodeList(CodeList* target, CodeList* source);

@@ -211,7 +211,7 @@ int VerticalPositionForClose(double close, int scaleMin, int verticalMax, int yI
 
 int HorizontalPositionForBar(int fromNewest, int horizontalMax, int barCount)
 {
-    long long p = static_cast<long long>(horizontalMax) - fromNewest + 30;
+    long long p = static_cast<long long>(horizontalMax) - fromNewest + kTodayFromRightEdge;
     if (barCount < p) p = barCount - 1;
     return ClampScroll(ClampInt(p), horizontalMax);
 }
@@ -219,8 +219,22 @@ int HorizontalPositionForBar(int fromNewest, int horizontalMax, int barCount)
 int FirstBarForPosition(int position, int horizontalMax, int fromNewest)
 {
     if (horizontalMax >= 1) return position;
-    const long long lead = static_cast<long long>(horizontalMax) - fromNewest + 30;
+    const long long lead = static_cast<long long>(horizontalMax) - fromNewest + kTodayFromRightEdge;
     return lead < position ? ClampInt(lead) : position;
+}
+
+int PositionAfterResize(int firstBar, int oldSlots, int newSlots, int anchor, int barCount)
+{
+    // The bar at the right edge: past the plot's whole slots, the one cut by the edge.
+    const long long right = static_cast<long long>(firstBar) + oldSlots;
+    const bool showsAnchor = anchor >= 1 && anchor >= firstBar && anchor < right;
+    const bool atEnd = right >= barCount;
+    if (showsAnchor) {
+        long long gap = right - anchor;  // slots from the anchor's to the edge
+        if (gap > newSlots) gap = std::min(kTodayFromRightEdge, std::max(newSlots, 0));
+        return ClampInt(anchor + gap - newSlots);
+    }
+    return atEnd ? ClampInt(right - newSlots) : firstBar;
 }
 
 int BarsFromNewest(KeisenList* bars, KeisenElm* bar)

@@ -90,6 +90,8 @@ int VerticalPositionForBottomYen(int bottomYen, int verticalMax, int yIchimemori
 // clamped to the bar's range.
 int VerticalPositionForClose(double close, int scaleMin, int verticalMax, int yIchimemori,
                              double pixelToYen, int plotHeight);
+// How many slots left of the plot's right edge a load puts today's bar.
+constexpr int kTodayFromRightEdge = 30;
 // The horizontal position that puts the bar `fromNewest` bars before the newest one
 // 30 slots left of the plot's right edge, clamped to the bar's range.
 int HorizontalPositionForBar(int fromNewest, int horizontalMax, int barCount);
@@ -99,6 +101,16 @@ int HorizontalPositionForBar(int fromNewest, int horizontalMax, int barCount);
 // as a long list does, the slots before its oldest bar left empty: `first_bar` is then
 // below 1. It never moves the list further left than the position would.
 int FirstBarForPosition(int position, int horizontalMax, int fromNewest);
+// The horizontal position after the plot changes from `oldSlots` to `newSlots` slots
+// (plot width ÷ x_haba_p) over the same `barCount` bars, `firstBar` standing at the left
+// edge. A chart that shows the bar at position `anchor` (today's bar; 0 for none), or that
+// stands at the list's end, keeps its right edge: each bar stays as many slots left of it
+// as it was. Where the narrower plot cannot hold the anchor so far from the edge, the
+// anchor stands where a load puts it (30 slots from the edge, or at the left edge of a
+// plot of fewer slots). A chart scrolled back so far that it does not show the anchor
+// keeps the bar at its left edge, where the user turned to. Not clamped: the scroll bar
+// holds it within its range.
+int PositionAfterResize(int firstBar, int oldSlots, int newSlots, int anchor, int barCount);
 // How many bars `bar` lies before the newest bar of the list: 0 for the newest, and 0
 // when the list does not hold it.
 int BarsFromNewest(KeisenList* bars, KeisenElm* bar);

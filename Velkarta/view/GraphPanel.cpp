@@ -1,5 +1,6 @@
 #include "GraphPanel.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -170,10 +171,10 @@ LRESULT GraphPanel::OnSize(HWND hwnd, WPARAM wParam, LPARAM lParam)
                                                             style.y_ichimemori, style.pixel_to_yen));
     Place(vscroll.get(), l.vscroll);
     Place(vslider.get(), l.vslider);
-    // A chart scrolled to its newest bars stays there.
+    // A chart scrolled to its newest bars stays there, also when only its height changed.
     const bool pinned = hscroll->GetSriderPosition() == hscroll->GetMaxRimit();
     SetHorizontalMax();
-    if (pinned) hscroll->SetSriderPosition(hscroll->GetMaxRimit());
+    if (!KeepHorizontalPlace(l.plot.width) && pinned) hscroll->SetSriderPosition(hscroll->GetMaxRimit());
     // A wider plot shortens the range, and the bar's position is cut back to it: the
     // chart follows, so the list's end never stands left of the right edge with empty
     // slots after it.
@@ -183,6 +184,26 @@ LRESULT GraphPanel::OnSize(HWND hwnd, WPARAM wParam, LPARAM lParam)
     Place(hscroll.get(), l.hscroll);
     Place(combo.get(), l.combo);
     return 0;
+}
+
+// A plot that narrows (the side panel opens) or widens keeps today's bar where it was,
+// beside the price scale; a chart scrolled back into history keeps its left edge. A plot
+// of no width (a minimised window) shows nothing and changes nothing: the next width is
+// measured against the last one that showed the chart. False when the width stayed or
+// there was none before.
+bool GraphPanel::KeepHorizontalPlace(int plotWidth)
+{
+    if (plotWidth <= 0) return false;
+    const int was = shownWidth;
+    shownWidth = plotWidth;
+    KeisenList* bars = style.keisen_list;
+    if (was <= 0 || was == plotWidth || !bars) return false;
+    const int count = bars->GetBarCount();
+    KeisenElm* today = bars->SearchDate(style.today);
+    const int anchor = today ? count - BarsFromNewest(bars, today) : 0;
+    const int w = std::max(style.x_haba_p, 1);
+    hscroll->SetSriderPosition(PositionAfterResize(style.first_bar, was / w, plotWidth / w, anchor, count));
+    return true;
 }
 
 LRESULT GraphPanel::OnMove(HWND hwnd, WPARAM wParam, LPARAM lParam)

@@ -79,6 +79,7 @@ private:
     int HorizontalMax() const;
     void SetHorizontalMax();
     int FirstBarAt(int position);
+    bool KeepHorizontalPlace(int plotWidth);
     void Repaint(bool quick);
     void OnHorizontalPosition(int position);
     void OnVerticalPosition(int position);
@@ -99,4 +100,5 @@ private:
     std::unique_ptr<ZVerticalScroll2> vscroll;
     std::unique_ptr<ZComboBoxX> combo;
     std::unique_ptr<DateList> dates;
+    int shownWidth = 0;  // the plot's last width above 0, which the scroll position stands for
 };

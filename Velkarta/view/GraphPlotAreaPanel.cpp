@@ -367,25 +367,40 @@ void GraphPlotAreaPanel::DrawRousoku()
     }
 }
 
+GraphPlotAreaPanel::Title GraphPlotAreaPanel::MeasureTitle(HDC dc) const
+{
+    const CodeElm* code = apli->GetCurrentCode();
+    Title t{code->GetName(),
+            std::string(code->GetCode()) + " " + code->GetMarket() + " " + code->GetSector() + " " +
+                PeriodWord(style->period_letter),
+            PlotFont(dc, *GetFontable(), style->title_size, FW_BOLD),
+            PlotFont(dc, *GetFontable(), style->subtitle_size, kMedium)};
+    t.size1 = PlotTextSize(dc, t.name.c_str(), t.font1.get());
+    t.size2 = PlotTextSize(dc, t.line2.c_str(), t.font2.get());
+    return t;
+}
+
 void GraphPlotAreaPanel::DrawGraphTitle()
 {
     if (!HasCode()) return;
     HDC dc = GetMemHDC();
     const int W = GetBitWidth();
-    const CodeElm* code = apli->GetCurrentCode();
-    gdi::Font font1 = PlotFont(dc, *GetFontable(), style->title_size, FW_BOLD);
-    gdi::Font font2 = PlotFont(dc, *GetFontable(), style->subtitle_size, kMedium);
-    const int h1 = PlotTextSize(dc, code->GetName(), font1.get()).cy;
+    const Title t = MeasureTitle(dc);
+    const int h1 = t.size1.cy, h2 = t.size2.cy;
     // The name's line is as high as its text, below a margin of 10.
     // Candles may reach the top of the plot: the two lines stand on patches of the ground.
-    PlotTextOnGround(dc, code->GetName(), RECT{10, 10, W, 10 + h1}, kPlotLabel, font1.get(),
-                     style->title_cr, style->grbuckcr);
-    std::string line2 = std::string(code->GetCode()) + " " + code->GetMarket() + " " + code->GetSector() + " " +
-                        PeriodWord(style->period_letter);
-    const int h2 = PlotTextSize(dc, line2.c_str(), font2.get()).cy;
-    PlotTextOnGround(dc, line2.c_str(), RECT{10, 10 + h1, W, 10 + h1 + h2}, kPlotLabel, font2.get(),
+    PlotTextOnGround(dc, t.name.c_str(), RECT{10, 10, W, 10 + h1}, kPlotLabel, t.font1.get(), style->title_cr,
+                     style->grbuckcr);
+    PlotTextOnGround(dc, t.line2.c_str(), RECT{10, 10 + h1, W, 10 + h1 + h2}, kPlotLabel, t.font2.get(),
                      style->title_cr, style->grbuckcr);
     infoTop = 10 + h1 + h2;
+}
+
+int GraphPlotAreaPanel::TitleRight() const
+{
+    if (!HasCode() || !GetMemHDC()) return 0;
+    const Title t = MeasureTitle(GetMemHDC());
+    return std::min<int>(10 + std::max(t.size1.cx, t.size2.cx), GetBitWidth());
 }
 
 void GraphPlotAreaPanel::DrawBunsekiLine()

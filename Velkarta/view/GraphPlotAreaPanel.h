@@ -20,6 +20,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "ZBitMapControl.h"
@@ -105,8 +106,17 @@ public:
     KeisenElm* GetMouseBar() const { return mouseBar; }
     KeisenElm* GetAnchorBar() const { return anchorBar; }
     int GetInfoTop() const { return infoTop; }
+    // Where the title lines (the code's name, then the code, market, sector and period)
+    // end, as DrawGraphTitle writes them, within the plot; 0 without a code.
+    int TitleRight() const;
 
 private:
+    struct Title {
+        std::string name, line2;
+        gdi::Font font1, font2;
+        SIZE size1{}, size2{};
+    };
+    Title MeasureTitle(HDC dc) const;
     bool OnScreen() const;
     void Paint(bool quick);
     PlotScale Scale() const;

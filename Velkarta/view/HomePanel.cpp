@@ -174,13 +174,28 @@ void HomePanel::SetMainPanel(ZControl* mainPanel)
 // ---------------------------------------------------------------------------
 // Layout
 
+HomeLayout HomePanel::Layout() const
+{
+    RECT client{}, window{};
+    GetClientRect(GetHWND(), &client);
+    GetWindowRect(GetHWND(), &window);
+    return LayoutHome(window, client.right, client.bottom, ShownSideType(), ShownTitleRight());
+}
+
+int HomePanel::ShownTitleRight() const
+{
+    // The chart's own style: the first load lays out before the main window shows.
+    for (const auto& g : graphs)
+        if (g->GetHWND() && GetParent(g->GetHWND()) == GetHWND() &&
+            (GetWindowLongPtrA(g->GetHWND(), GWL_STYLE) & WS_VISIBLE))
+            return g->GetPlotArea()->TitleRight();
+    return 0;
+}
+
 LRESULT HomePanel::OnSize(HWND hwnd, WPARAM wParam, LPARAM lParam)
 {
     ZPanelX::OnSize(hwnd, wParam, lParam);
-    RECT client{}, window{};
-    GetClientRect(hwnd, &client);
-    GetWindowRect(hwnd, &window);
-    const HomeLayout l = LayoutHome(window, client.right, client.bottom, ShownSideType());
+    const HomeLayout l = Layout();
     for (auto& g : graphs)
         if (g->GetHWND() && GetParent(g->GetHWND()) == hwnd)
             g->Move(l.charts.x, l.charts.y, l.charts.width, l.charts.height, TRUE);
@@ -201,10 +216,8 @@ void HomePanel::OpenSideBrowser() { sideOpened = true; }
 void HomePanel::LayoutStrips()
 {
     if (!GetHWND()) return;
-    RECT client{}, window{};
-    GetClientRect(GetHWND(), &client);
-    GetWindowRect(GetHWND(), &window);
-    const HomeLayout l = LayoutHome(window, client.right, client.bottom, ShownSideType());
+    // After the charts: the title's end is measured on the plot as it now stands.
+    const HomeLayout l = Layout();
     idou->Move(l.navigator.x, l.navigator.y, l.navigator.width, l.navigator.height, TRUE);
     ashi->Move(l.switcher.x, l.switcher.y, l.switcher.width, l.switcher.height, TRUE);
 }
@@ -457,6 +470,8 @@ void HomePanel::TakeLoad(std::unique_ptr<KeisenChartSet> set)
     }
     SetLoading(0);
     HideShadow();
+    // Another code has another name: the navigator stands clear of it.
+    LayoutStrips();
     StartTodayBar();
 }
 

@@ -22,6 +22,7 @@
 
 #include "ChartHome.h"
 #include "ZPanelX.h"
+#include "model/ChartLayout.h"
 #include "model/KeisenLoader.h"
 #include "model/PeriodWindows.h"
 
@@ -160,6 +161,9 @@ private:
     void SetLoading(int flag);
     void HideShadow();
     void PointSideBrowser();
+    HomeLayout Layout() const;
+    // Where the title lines of the chart shown in the panel end (0: none shown).
+    int ShownTitleRight() const;
     void LayoutStrips();
     void ShowStrips();
     // The view type the panel lays out (ShownSideViewType).

@@ -19,13 +19,14 @@
 #include <thread>
 #include <vector>
 
-#include "../support/ProcessMemory.h"
 #include "FtpsStandin.h"
 #include "Gallery.h"
 #include "Pixels.h"
 #include "KorvaneTestSupport.h"
+#include "ProcessMemory.h"
 #include "ProgramRun.h"
 #include "TestWindows.h"
+#include "ZCsvFile.h"
 #include "ZPipeClient.h"
 #include "model/StoreDb.h"
 
@@ -1280,4 +1281,48 @@ TEST_F(KorvaneProgram, TheReferenceImportsTakeOnlyDatesUpToAYearAheadAndRefuseAF
         EXPECT_LE(atoi(rows[0].c_str()), static_cast<int>(weekdays.size())) << code;
     }
     CloseStore(run);
+}
+
+// A code list of more codes than any market lists is refused whole at the start, with one
+// log line that says why, and stockinfo keeps the codes it had; the start costs what it
+// costs with a short list. The bound on the list's fields let half a million codes of two
+// fields through, each a code to update and a row of stockinfo.
+TEST_F(KorvaneProgram, ACodeListOfMoreCodesThanAnyMarketListsIsRefusedWholeAndStockinfoKept)
+{
+    for (const char* folder : {"", "\\others"}) CreateDirectoryA((Profile() + folder).c_str(), nullptr);
+    const std::string list = Profile() + "\\others\\code_info.csv";
+    const std::string kabuka = Profile() + "\\data\\kabukadb\\kabuka.db";
+    struct Figures {
+        DWORD ms = 0;
+        SIZE_T committed = 0;
+    };
+    auto startAndClose = [] {
+        Figures f;
+        const DWORD started = GetTickCount();
+        Korvane run;
+        if (!run.WaitReady()) return f;
+        SendMessageTimeoutA(run.Window(), WM_NULL, 0, 0, SMTO_NORMAL, 60000, nullptr);
+        f.ms = GetTickCount() - started;
+        f.committed = ProcessMemory(run.pi.hProcess).PagefileUsage;
+        PostMessageA(run.Window(), WM_CLOSE, 0, 0);
+        EXPECT_EQ(run.WaitExit(), 0u);
+        return f;
+    };
+    WriteWholeFile(list, "0101,a,b,c\r\n0102,d,e,f\r\n");
+    const Figures shortList = startAndClose();
+    ASSERT_GT(shortList.committed, 0u);
+    ASSERT_EQ(Rows(kabuka, "SELECT code FROM stockinfo ORDER BY code"), (std::vector<std::string>{"0101", "0102"}));
+
+    std::string codes;
+    codes.reserve(kCsvMaxListCells * 6);
+    for (size_t i = 0; i < kCsvMaxListCells / 2; ++i) codes += std::to_string(100000 + i) + ",x\r\n";
+    ASSERT_TRUE(WriteWholeFile(list, codes));
+    const Figures longList = startAndClose();
+    ASSERT_GT(longList.committed, 0u);
+    EXPECT_EQ(Rows(kabuka, "SELECT code FROM stockinfo ORDER BY code"), (std::vector<std::string>{"0101", "0102"}))
+        << "stockinfo keeps its codes";
+    EXPECT_TRUE(Logged("銘柄コードのCSVファイルを読み込みませんでした（銘柄が 20000 件を超えています）: " + list));
+    EXPECT_LT(longList.ms, shortList.ms + 15000) << "the start with " << kCsvMaxListCells / 2 << " codes";
+    const double grewMb = (static_cast<double>(longList.committed) - shortList.committed) / (1024.0 * 1024.0);
+    EXPECT_LT(grewMb, 50.0) << "the start with " << kCsvMaxListCells / 2 << " codes";
 }

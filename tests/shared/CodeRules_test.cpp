@@ -37,7 +37,8 @@ TEST(CodeRules, OnlyAFirstRowThatNamesItsColumnIsATitle)
     EXPECT_EQ(Codes(file), (std::vector<std::string>{"1301", "code"}));  // only the first row can be a title
     WriteWholeFile(file, "1301,a,b,c\r\n7203,d\r\n");
     EXPECT_EQ(Codes(file), (std::vector<std::string>{"1301", "7203"}));
-    EXPECT_FALSE(ForEachCodeListRow(dir.File("missing.csv").c_str(), [](const CodeListRow&) {}));
+    EXPECT_EQ(ForEachCodeListRow(dir.File("missing.csv").c_str(), [](const CodeListRow&) {}), CodeListRead::Unreadable);
+    EXPECT_EQ(CodeListRefusal("x.csv", CodeListRead::Unreadable), "") << "a missing file is no news";
 }
 
 TEST(CodeRules, ALongFieldIsCutAndTheListKeepsEveryCode)
@@ -54,24 +55,54 @@ TEST(CodeRules, ALongFieldIsCutAndTheListKeepsEveryCode)
     EXPECT_EQ(names[3], "ソニー");
 }
 
-// A code list is refused whole once it gives more fields than any code list has, before
-// one row reaches the caller: the programs would otherwise make an entry of every row.
-TEST(CodeRules, AListOfMoreFieldsThanTheBoundIsRefusedBeforeAnyRowIsHandedOn)
+// A code list is refused whole once it gives more codes than any market lists, or more
+// fields than any code list has, before one row reaches the caller: the programs would
+// otherwise make an entry of every row. A title row is no code.
+TEST(CodeRules, AListOfMoreCodesOrFieldsThanTheBoundsIsRefusedBeforeAnyRowIsHandedOn)
 {
     TempDir dir("coderules");
     const std::string file = dir.File("codes.csv");
+    const std::string four = "1301,a,b,c\r\n", two = "1301,a\r\n", hundred = "1301" + std::string(99, ',') + "\r\n";
     struct Case {
-        size_t rows;  // of four fields each
-        bool read;
-    } cases[] = {{kCsvMaxListCells / 4, true}, {kCsvMaxListCells / 4 + 1, false}};
+        const char* what;
+        std::string title, row;
+        size_t rows;
+        CodeListRead read;
+    } cases[] = {
+        {"the most codes", "", four, kCodeListMaxCodes, CodeListRead::Read},
+        {"the most codes under a title", "code,name,sector,market\r\n", four, kCodeListMaxCodes, CodeListRead::Read},
+        {"one code more", "", four, kCodeListMaxCodes + 1, CodeListRead::TooManyCodes},
+        {"half a million codes of two fields", "", two, kCsvMaxListCells / 2, CodeListRead::TooManyCodes},
+        {"the most fields", "", hundred, kCsvMaxListCells / 100, CodeListRead::Read},
+        {"one row of fields more", "", hundred, kCsvMaxListCells / 100 + 1, CodeListRead::TooManyFields},
+    };
     for (const Case& c : cases) {
-        std::string text;
-        text.reserve(c.rows * 12);
-        for (size_t i = 0; i < c.rows; ++i) text += "1301,a,b,c\r\n";
+        std::string text = c.title;
+        text.reserve(c.title.size() + c.rows * c.row.size());
+        for (size_t i = 0; i < c.rows; ++i) text += c.row;
         WriteWholeFile(file, text);
         size_t called = 0;
-        EXPECT_EQ(ForEachCodeListRow(file.c_str(), [&](const CodeListRow&) { ++called; }), c.read) << c.rows;
-        EXPECT_EQ(called, c.read ? c.rows : 0u) << c.rows;
+        EXPECT_EQ(ForEachCodeListRow(file.c_str(), [&](const CodeListRow&) { ++called; }), c.read) << c.what;
+        EXPECT_EQ(called, c.read == CodeListRead::Read ? c.rows : 0u) << c.what;
+    }
+    EXPECT_EQ(CodeListRefusal("C:\\リスト\\code_info.csv", CodeListRead::TooManyCodes),
+              "銘柄コードのCSVファイルを読み込みませんでした（銘柄が 20000 件を超えています）: C:\\リスト\\code_info.csv");
+    EXPECT_EQ(CodeListRefusal("a.csv", CodeListRead::TooManyFields),
+              "銘柄コードのCSVファイルを読み込みませんでした（項目が 1000000 個を超えています）: a.csv");
+}
+
+// The settings page shows a list's title row as a row of its own; the programs take no
+// code of it.
+TEST(CodeRules, TheTitleRowIsHandedOnOnlyWhenAsked)
+{
+    TempDir dir("coderules");
+    const std::string file = dir.File("codes.csv");
+    WriteWholeFile(file, Utf8("コード,名前,業種,市場\r\n1301,極洋,水産,東証\r\n"));
+    for (bool withTitle : {false, true}) {
+        std::vector<std::string> codes;
+        EXPECT_EQ(ForEachCodeListRow(file.c_str(), [&](const CodeListRow& r) { codes.push_back(r.code); }, withTitle),
+                  CodeListRead::Read);
+        EXPECT_EQ(codes, withTitle ? (std::vector<std::string>{"コード", "1301"}) : (std::vector<std::string>{"1301"}));
     }
 }
 

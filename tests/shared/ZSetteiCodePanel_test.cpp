@@ -1,23 +1,32 @@
 // The code-list settings page of both programs as a real window over a temporary
 // settei.db: its state after InitPanel and after the check box, 参照 and 初期値に戻す, the
-// rows Update writes and the program's step after it, the table of the file in use,
-// and the store variant's icon and fixed colours.
+// rows Update writes and the program's step after it, the table of the file in use (a
+// list as long as a code list may be, scrolled by the wheel and the scroll bar), and the
+// store variant's icon and fixed colours.
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <commdlg.h>
 
+#include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Caption.h"
 #include "Gallery.h"
+#include "Input.h"
 #include "ModalRecorder.h"
+#include "Pixels.h"
+#include "ProcessMemory.h"
 #include "SetteiFixture.h"
 #include "ZCanpusPanelXArea.h"
 #include "ZPanelButtonElement.h"
 #include "ZPanelCheckBoxElement.h"
 #include "ZPanelIconButtonElement.h"
 #include "ZPanelLabelElement.h"
+#include "Shared/CodeRules.h"
+#include "ZPanelElementList.h"
+#include "ZScrollControl2.h"
 #include "ZSetteiCodePanel.h"
 
 using namespace settei_test;
@@ -149,6 +158,162 @@ TEST(ZSetteiCodePanel, AListWithARowOfAMillionCommasShowsNoRow)
     t.p().InitPanel();
     PumpMessages();
     EXPECT_EQ(t.p().GetTable()->RowCount(), 0);
+}
+
+namespace {
+
+// Row `i` (from 1) of a long list.
+std::array<std::string, 4> ListRow(size_t i)
+{
+    return {std::to_string(10000 + i), "銘柄" + std::to_string(i), "業種" + std::to_string(i % 33), "東証"};
+}
+
+// A code list of `codes` codes under a title row, in UTF-8.
+std::string LongList(size_t codes)
+{
+    std::string text = "コード,銘柄名,業種,市場\r\n";
+    for (size_t i = 1; i <= codes; ++i) {
+        const std::array<std::string, 4> row = ListRow(i);
+        text += row[0] + "," + row[1] + "," + row[2] + "," + row[3] + "\r\n";
+    }
+    return Utf8(text);
+}
+
+// The number and the cells the table draws in the band at client height `y` of its area:
+// the row-number element whose place less the offset holds y, and the cells beside it.
+struct DrawnRow {
+    bool found = false;
+    std::string number;
+    std::array<std::string, 4> cells;
+};
+
+DrawnRow RowDrawnAt(CodeTablePanel* table, int y)
+{
+    DrawnRow drawn;
+    std::vector<ZPanelControlElement*> elements;
+    for (ZListXElement* e = table->GetPanelElmList()->GetFirstElement(); e; e = e->GetNextElement())
+        elements.push_back(static_cast<ZPanelControlElement*>(e));
+    const int canvasY = y + table->GetDrawTop();
+    for (ZPanelControlElement* number : elements) {
+        if (number->GetLeft() != 0 || number->GetTop() == 0 || number->GetHeight() == 0) continue;
+        if (canvasY < number->GetTop() || canvasY >= number->GetBottom() - 1) continue;
+        drawn.found = true;
+        drawn.number = number->PeekCaption();
+        int column = 0;
+        for (ZPanelControlElement* cell : elements)
+            if (cell->GetLeft() > 0 && cell->GetTop() == number->GetTop() && column < 4)
+                drawn.cells[column++] = cell->PeekCaption();
+    }
+    return drawn;
+}
+
+// Every band of rows in the table's view below the header shows the row of the file that
+// lies there at the table's offset: rows 24 pixels apart under a header of 25 (the file's
+// title row is row 1), nothing past the last.
+void ExpectRowsInView(CodeTablePanel* table, size_t codes)
+{
+    ZCanpusPanelXArea* area = table->GetCanpusPanelArea();
+    int checked = 0;
+    for (int y = 26; y < area->ClientHeight(); ++y) {
+        const int canvasY = y + table->GetDrawTop();
+        if (canvasY % 24 != 12) continue;
+        const size_t row = static_cast<size_t>(canvasY / 24);
+        const DrawnRow drawn = RowDrawnAt(table, y);
+        if (row > codes + 1) {
+            EXPECT_FALSE(drawn.found) << "nothing past the last row, at " << y;
+            continue;
+        }
+        ASSERT_TRUE(drawn.found) << "no row at " << y << " (offset " << table->GetDrawTop() << ")";
+        EXPECT_EQ(drawn.number, std::to_string(row)) << "at " << y;
+        const std::array<std::string, 4> expected =
+            row == 1 ? std::array<std::string, 4>{"コード", "銘柄名", "業種", "市場"} : ListRow(row - 1);
+        EXPECT_EQ(drawn.cells, expected) << "row " << row;
+        ++checked;
+    }
+    EXPECT_GT(checked, 5) << "rows in view at offset " << table->GetDrawTop();
+    // What the area shows after the steps of the scroll is what a whole drawing shows.
+    const RECT client{0, 0, area->ClientWidth(), area->ClientHeight()};
+    const Pixels scrolled = Capture(area->GetMemHDC(), client);
+    area->Draw();
+    EXPECT_TRUE(SamePixels(scrolled, Capture(area->GetMemHDC(), client)));
+}
+
+}  // namespace
+
+// A list as long as a code list may be opens in a moment and holds elements for the rows
+// in view only: each code used to cost five labels of some 30 KB on the window's thread.
+// The wheel, the scroll bar's arrow and its track bring the right rows into view, the last
+// one included, and a save still reads and shows every row.
+TEST(ZSetteiCodePanel, AListOfTheMostCodesOpensAtOnceAndScrollsToEveryRow)
+{
+    PageIn t;
+    ZSetteiCodePanel& p = t.p();
+    CodeTablePanel* table = p.GetTable();
+    const size_t codes = kCodeListMaxCodes;
+    WriteWholeFile(t.rec.defaults, LongList(codes));
+
+    const SIZE_T before = ProcessMemory().PagefileUsage;
+    const DWORD started = GetTickCount();
+    p.InitPanel();
+    PumpMessages();
+    const DWORD took = GetTickCount() - started;
+    const double grewMb = (static_cast<double>(ProcessMemory().PagefileUsage) - before) / (1024.0 * 1024.0);
+    EXPECT_LT(took, 2000u) << "the page's table of " << codes << " codes";
+    EXPECT_LT(grewMb, 40.0) << "the page's table of " << codes << " codes";
+    ASSERT_EQ(table->RowCount(), static_cast<int>(codes) + 1);
+    EXPECT_LT(table->GetPanelElmList()->GetCount(), 150) << "the elements of a screenful";
+    ExpectRowsInView(table, codes);
+
+    HWND area = table->GetCanpusPanelArea()->GetHWND();
+    RECT client{};
+    GetClientRect(area, &client);
+    for (int notch = 0; notch < 7; ++notch) input::Wheel(area, client.right / 2, client.bottom / 2, -WHEEL_DELTA);
+    PumpMessages();
+    EXPECT_EQ(table->GetDrawTop(), 1 + 7 * 25) << "a row's height per notch";
+    ExpectRowsInView(table, codes);
+
+    HWND bar = table->GetVerticalScroll()->GetHWND();
+    ASSERT_NE(bar, nullptr);
+    RECT track{};
+    GetClientRect(bar, &track);
+    for (int y : {static_cast<int>(track.bottom) / 2, static_cast<int>(track.bottom) - 20, 30}) {
+        input::Click(bar, track.right / 2, y);
+        PumpMessages();
+        ExpectRowsInView(table, codes);
+    }
+    const int beforeArrow = table->GetDrawTop();
+    const ZScrollArrowPiece* down = table->GetVerticalScroll()->GetLargeBt();
+    input::Click(bar, track.right / 2, down->GetTop() + down->GetHeight() / 2);
+    PumpMessages();
+    EXPECT_EQ(table->GetDrawTop(), beforeArrow + 25) << "the arrow: one row further";
+    ExpectRowsInView(table, codes);
+    // The thumb dragged past the end of the track: the last row at the bottom of the view.
+    const ZScrollThumbPiece* thumb = table->GetVerticalScroll()->GetZPanelScrollSliderElement();
+    const POINT grip{track.right / 2, thumb->GetTop() + thumb->GetHeight() / 2};
+    input::Drag(bar, grip, POINT{grip.x, track.bottom + 40});
+    PumpMessages();
+    ExpectRowsInView(table, codes);
+    EXPECT_EQ(RowDrawnAt(table, table->GetCanpusPanelArea()->ClientHeight() - 13).number, std::to_string(codes + 1));
+    SaveGallery("ZSetteiCodePanel_long_list_end", t.app.host.hwnd());
+
+    p.Update();
+    PumpMessages();
+    EXPECT_EQ(t.rec.saved, 1);
+    ASSERT_EQ(table->RowCount(), static_cast<int>(codes) + 1) << "the table after a save";
+    EXPECT_EQ(table->CellText(static_cast<int>(codes) + 1, 2), ListRow(codes)[1]);
+    EXPECT_LT(table->GetPanelElmList()->GetCount(), 150);
+    ExpectRowsInView(table, codes);
+}
+
+// A list of more codes than any market has is refused whole, and the status bar says why.
+TEST(ZSetteiCodePanel, AListOfMoreCodesThanAnyMarketHasShowsNoRowAndSaysWhy)
+{
+    PageIn t;
+    WriteWholeFile(t.rec.defaults, LongList(kCodeListMaxCodes + 1));
+    t.p().InitPanel();
+    PumpMessages();
+    EXPECT_EQ(t.p().GetTable()->RowCount(), 0);
+    EXPECT_NE(t.app.Status().find("銘柄が 20000 件を超えています"), std::string::npos) << t.app.Status();
 }
 
 TEST(ZSetteiCodePanel, TheCheckBoxBrowseAndDefaultChangeOnlyThePage)

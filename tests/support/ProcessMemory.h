@@ -1,6 +1,6 @@
-// What a process holds of memory: its working set now and at its peak, and the bytes it
-// has committed for itself, which Wine reports as PagefileUsage (its PrivateUsage stays
-// 0). This process's own, or another's (a started program's) by its handle.
+// What a process (this one unless another is named) holds of memory: its working set now
+// and at its peak, and the bytes it has committed for itself, which Wine reports as
+// PagefileUsage (its PrivateUsage stays 0).
 #pragma once
 
 #include <windows.h>

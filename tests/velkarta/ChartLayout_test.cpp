@@ -67,13 +67,42 @@ TEST(ChartLayout, HomePanelPlacesChartsBrowserAndStrips)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const HomeLayout l = LayoutHome(c.window, c.width, c.height, c.viewType);
+        const HomeLayout l = LayoutHome(c.window, c.width, c.height, c.viewType, 0);
         EXPECT_TRUE(Is(l.charts, c.charts.x, c.charts.y, c.charts.width, c.charts.height));
         EXPECT_TRUE(Is(l.side, c.side.x, c.side.y, c.side.width, c.side.height));
         EXPECT_TRUE(Is(l.navigator, c.navigator.x, c.navigator.y, c.navigator.width, c.navigator.height));
         EXPECT_TRUE(Is(l.switcher, c.switcher.x, c.switcher.y, c.switcher.width, c.switcher.height));
         EXPECT_EQ(l.navigatorCollapsed, c.navCollapsed);
         EXPECT_EQ(l.switcherCollapsed, c.switcherCollapsed);
+    }
+}
+
+// The strips are translucent: the navigator stands clear of the chart's title lines,
+// moved right past their end while it fits over the charts there, else a button.
+TEST(ChartLayout, TheNavigatorLeavesTheTitleReadable)
+{
+    struct Case {
+        const char* what;
+        int width, viewType, titleRight;
+        ViewBox navigator, switcher;
+    } cases[] = {
+        {"a short title beside the centred navigator", 1000, 1, 100, {152, 10, 296, 36}, {416, 56, 32, 32}},
+        {"a title ending just clear of the centred navigator", 1000, 1, 142, {152, 10, 296, 36},
+         {416, 56, 32, 32}},
+        {"a title one pixel longer", 1000, 1, 143, {153, 10, 296, 36}, {417, 56, 32, 32}},
+        // The side panel opens: the navigator moves right past the title, still over the chart.
+        {"a longer title", 1000, 1, 210, {220, 10, 296, 36}, {484, 56, 32, 32}},
+        {"the whole width", 1000, 0, 210, {352, 10, 296, 36}, {658, 10, 185, 31}},
+        {"a long name over the whole width", 1000, 0, 400, {410, 10, 296, 36}, {716, 10, 185, 31}},
+        // No room past the title: the navigator's button at the chart's right end.
+        {"half the width", 1000, 2, 300, {458, 10, 32, 32}, {458, 52, 32, 32}},
+        {"the name cut at the plot's edge", 1000, 1, 591, {558, 10, 32, 32}, {558, 52, 32, 32}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const HomeLayout l = LayoutHome(RECT{0, 0, c.width, 600}, c.width, 600, c.viewType, c.titleRight);
+        EXPECT_TRUE(Is(l.navigator, c.navigator.x, c.navigator.y, c.navigator.width, c.navigator.height));
+        EXPECT_TRUE(Is(l.switcher, c.switcher.x, c.switcher.y, c.switcher.width, c.switcher.height));
     }
 }
 

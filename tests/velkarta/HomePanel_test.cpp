@@ -7,6 +7,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <atomic>
 #include <string>
 #include <utility>
@@ -14,6 +15,7 @@
 
 #include "ChartFixture.h"
 #include "Gallery.h"
+#include "Input.h"
 #include "LayeredWindow.h"
 #include "Pixels.h"
 #include "Shown.h"
@@ -29,8 +31,11 @@
 #include "model/GraphDataStore.h"
 #include "model/KeisenChartSet.h"
 #include "model/KeisenLoadThread.h"
+#include "model/PlotPaint.h"
+#include "model/PlotRules.h"
 #include "model/TodayBarRequest.h"
 #include "view/ChartStrips.h"
+#include "view/GraphDialog.h"
 #include "view/GraphPanel.h"
 #include "view/GraphPlotAreaPanel.h"
 #include "view/HomePanel.h"
@@ -71,13 +76,13 @@ struct Home {
 };
 
 // The leftmost and the rightmost column of the plot's picture that show a candle: dark
-// pixels below the title lines, above the date rows and left of the price labels.
-// {-1, -1} when none does.
-std::pair<int, int> CandleColumns(GraphPlotAreaPanel* plot)
+// pixels below the title lines, above the date rows and left of `labels` (where the price
+// labels begin). {-1, -1} when none does.
+std::pair<int, int> CandleColumns(GraphPlotAreaPanel* plot, int labels)
 {
     const Pixels p = Capture(plot->GetMemHDC(), RECT{0, 0, plot->GetBitWidth(), plot->GetBitHeight()});
     int left = -1, right = -1;
-    for (int x = 0; x < p.width - 60; ++x)
+    for (int x = 0; x < labels; ++x)
         for (int y = 80; y < p.height - 70; ++y) {
             const COLORREF c = p.At(x, y);
             if (GetRValue(c) + GetGValue(c) + GetBValue(c) >= 3 * 0x60) continue;
@@ -351,7 +356,7 @@ TEST(HomePanel, PicturesOfThePeriodsStripsAndThemes)
     // edge, the slots before the oldest year empty.
     GraphPanel* yearly = h.Chart(3);
     const int W = yearly->GetPlotArea()->GetBitWidth(), w = h.Style(3)->x_haba_p;
-    const std::pair<int, int> candles = CandleColumns(yearly->GetPlotArea());
+    const std::pair<int, int> candles = CandleColumns(yearly->GetPlotArea(), W - 60);
     EXPECT_GT(candles.first, W / 2);
     EXPECT_LE(candles.second, W - 30 * w + w);
     EXPECT_GE(candles.second, W - 30 * w - 2 * w);
@@ -471,4 +476,225 @@ TEST(HomePanel, ALoadThreadThatCannotStartLoadsHereAndLeavesThePointerFree)
     KeisenLoadThread::Begin = saved;
     EXPECT_EQ(h.Style(0)->loading_bl, 0) << "the plot takes the pointer";
     EXPECT_EQ(h.home->GetLoadNumber(), 1) << "the code is on screen all the same";
+}
+
+namespace {
+
+// Where a bar stands on a period chart's plot: its slot, the whole slots between it and
+// the plot's right edge, and where the widest price label in view begins.
+struct BarPlace {
+    int left = 0, right = 0;
+    int fromRight = 0;
+    int labels = 0;
+};
+
+BarPlace PlaceOf(GraphPanel* chart, KeisenElm* bar)
+{
+    GraphStyle* s = chart->GetGraphStyle();
+    GraphPlotAreaPanel* plot = chart->GetPlotArea();
+    const int W = plot->GetBitWidth(), w = s->x_haba_p;
+    const int i = GetKeisenElmIndex(s->keisen_list->GetLastElm(), bar);
+    BarPlace at;
+    at.left = (i - s->first_bar) * w;
+    at.right = at.left + w;
+    at.fromRight = W / w - (i - s->first_bar);
+    const PlotScale scale{W, plot->GetBitHeight(), s->first_bar, w, s->pixel_to_yen, s->bottom_yen};
+    gdi::Font font = PlotFont(plot->GetMemHDC(), *plot->GetFontable(), s->nedan_fontsize, FW_MEDIUM);
+    int widest = 0;
+    for (const PriceMark& m : PriceScaleMarks(scale, s->kijyunchi))
+        if (m.kind == PRICE_GRID)
+            widest = std::max<int>(widest, PlotTextSize(plot->GetMemHDC(), std::to_string(m.value).c_str(), font.get()).cx);
+    at.labels = W - 10 - widest;
+    return at;
+}
+
+// The side-view button's work on the home panel: the panel's width type, then a layout.
+void SideView(Home& h, int type)
+{
+    h.f.apli->AdPanelViewType = type;
+    SendMessageA(h.home.hwnd(), WM_SIZE, 0, 0);
+    PumpMessages();
+}
+
+void ShowOnly(Home& h, int period)
+{
+    for (int q = 0; q < 4; ++q) ShowWindow(h.Chart(q)->GetHWND(), q == period ? SW_SHOW : SW_HIDE);
+    PumpMessages();
+}
+
+const char* const kPeriodNames[4] = {"daily", "weekly", "monthly", "yearly"};
+
+}  // namespace
+
+// Each period at two bar widths, its plot narrowed by the side panel (opened, then half
+// the width), widened again (closed), narrowed and widened by the window: today's bar and
+// the newest traded bar stay inside the plot, left of the price labels, today's as many
+// slots from the right edge as before (unless the list's oldest bar stands at or right of
+// the left edge: a list that short is placed as a load places it, today 30 slots from the
+// edge or as near as the oldest bar lets), and the newest candle is drawn at its slot.
+TEST(HomePanel, TodaysBarStaysBesideThePriceScaleWhenThePlotNarrowsOrWidens)
+{
+    const struct {
+        const char* what;
+        int sideView;  // -1: the window's width instead
+        int width;
+    } steps[] = {
+        {"the side panel opened", 1, 1200},  {"the side panel at half the width", 2, 1200},
+        {"the side panel closed", 0, 1200},  {"the window narrowed", -1, 760},
+        {"the window widened", -1, 1200},    {"the side panel opened again", 1, 1200},
+    };
+    for (int period = 0; period < 4; ++period)
+        for (int barWidth : {3, 11}) {
+            SCOPED_TRACE(std::string(kPeriodNames[period]) + ", bar width " + std::to_string(barWidth));
+            Home h(false);
+            h.f.StoreScale(ChartFixture::kCode, barWidth, 5);
+            h.f.apli->AdPanelViewType = 0;
+            SendMessageA(h.home.hwnd(), WM_SIZE, 0, 0);
+            ShowOnly(h, period);
+            h.home->LoadKeisen();
+            PumpMessages();
+            GraphPanel* chart = h.Chart(period);
+            KeisenElm* today = h.home->GetChartSet()->Bars(period).SearchDate(ChartFixture::kToday);
+            KeisenElm* traded = h.home->GetChartSet()->Bars(period).SearchDate(ChartFixture::kLastDay);
+            ASSERT_NE(today, nullptr);
+            int before = PlaceOf(chart, today).fromRight;
+            for (const auto& step : steps) {
+                SCOPED_TRACE(step.what);
+                if (step.sideView >= 0)
+                    SideView(h, step.sideView);
+                else {
+                    h.home->Move(0, 0, step.width, 700, TRUE);
+                    PumpMessages();
+                }
+                const BarPlace t = PlaceOf(chart, today), n = PlaceOf(chart, traded);
+                EXPECT_GE(t.left, 0) << "today's bar inside the plot";
+                EXPECT_LE(t.right, t.labels) << "today's bar left of the price labels";
+                EXPECT_GE(n.left, 0);
+                EXPECT_LE(n.right, n.labels) << "the newest traded bar left of the price labels";
+                EXPECT_TRUE(t.fromRight == before || chart->GetGraphStyle()->first_bar <= 1)
+                    << "today's bar " << t.fromRight << " slots from the right edge, " << before << " before";
+                before = t.fromRight;
+                // The newest candle at its slot, once the plot has painted.
+                std::pair<int, int> candles;
+                EXPECT_TRUE(PumpUntil([&] {
+                    candles = CandleColumns(chart->GetPlotArea(), t.labels);
+                    return candles.second >= n.left && candles.second <= n.right;
+                }, 5000)) << "the rightmost candle at " << candles.second << ", the newest bar's slot " << n.left
+                          << ".." << n.right;
+            }
+        }
+}
+
+// A chart the user scrolled back keeps its bars where they were. Scrolled back a little,
+// today's bar, still in view nearer the price scale, keeps that place; scrolled far into
+// history, the bar at the left edge stays there, as on the weekly chart, and the newest
+// bars are not brought back by a resize.
+TEST(HomePanel, AChartScrolledBackKeepsTodayOrItsLeftEdgeThroughTheSidePanel)
+{
+    Home h(false);
+    h.f.apli->AdPanelViewType = 0;
+    SendMessageA(h.home.hwnd(), WM_SIZE, 0, 0);
+    h.home->LoadKeisen();
+    PumpMessages();
+    GraphPanel* chart = h.Chart(0);
+    GraphStyle* s = chart->GetGraphStyle();
+    KeisenElm* today = h.home->GetChartSet()->Bars(0).SearchDate(ChartFixture::kToday);
+    ZHorizonScroll2* bar = chart->GetHScroll();
+    // The thumb taken at its middle and moved `dx` pixels along the track.
+    const auto drag = [&](int dx) {
+        ZScrollThumbPiece* thumb = bar->GetZPanelScrollSliderElement();
+        const POINT from{thumb->GetLeft() + thumb->GetWidth() / 2, thumb->GetTop() + thumb->GetHeight() / 2};
+        input::Drag(bar->GetHWND(), std::vector<POINT>{from, POINT{from.x + dx, from.y}});
+        PumpMessages();
+    };
+
+    drag(-10);
+    const BarPlace back = PlaceOf(chart, today);
+    ASSERT_LT(back.fromRight, 30) << "scrolled back: today nearer the right edge";
+    ASSERT_LE(back.right, back.labels) << "today still in view";
+    for (int type : {1, 2, 0}) {
+        SideView(h, type);
+        const BarPlace t = PlaceOf(chart, today);
+        EXPECT_EQ(t.fromRight, back.fromRight) << type;
+        EXPECT_LE(t.right, t.labels) << type;
+    }
+
+    drag(-bar->GetSriderMovableRange() / 2);
+    const int left = s->first_bar;
+    ASSERT_LT(PlaceOf(chart, today).fromRight, 0) << "today out of view";
+    for (int type : {1, 2, 0}) {
+        SideView(h, type);
+        EXPECT_EQ(s->first_bar, left) << type;
+    }
+}
+
+// The strips are translucent: the navigator lies clear of the chart's title lines (the
+// code's name, then the code, market, sector and period) once the code is loaded and as the
+// side panel widens, closes and opens, for a short name and a long one: moved right past
+// them where it fits over the chart, else the button at the chart's right end.
+TEST(HomePanel, TheNavigatorLeavesTheCodesNameReadable)
+{
+    const struct {
+        const char *name, *picture;
+    } names[] = {{"テスト銘柄", "short"}, {"サンプル・ホールディングス株式会社", "long"}};
+    for (const auto& n : names) {
+        SCOPED_TRACE(n.picture);
+        Home h(false);
+        h.f.Code(ChartFixture::kCode)->SetName(n.name);
+        h.home->LoadKeisen();
+        PumpMessages();
+        // First as the load leaves it, the panel open as saved.
+        for (int type : {-1, 2, 0, 1}) {
+            SCOPED_TRACE(type);
+            if (type >= 0) SideView(h, type);
+            GraphPlotAreaPanel* plot = h.Chart(0)->GetPlotArea();
+            // The title's rightmost column of ink (its patch of ground lightens it), left of
+            // the price labels, once the plot has painted it.
+            int ink = -1;
+            const auto drawn = [&] {
+                const Pixels p = Capture(plot->GetMemHDC(), RECT{0, 0, plot->GetBitWidth(), plot->GetBitHeight()});
+                ink = -1;
+                for (int x = 0; x < p.width - 60; ++x)
+                    for (int y = 8; y < plot->GetInfoTop(); ++y)
+                        if (GetRValue(p.At(x, y)) + GetGValue(p.At(x, y)) + GetBValue(p.At(x, y)) < 3 * 0xA0) {
+                            ink = x;
+                            break;
+                        }
+                return ink > 100;
+            };
+            ASSERT_TRUE(PumpUntil(drawn, 5000)) << "the title is drawn (its lines end at " << plot->TitleRight() << ")";
+            const RECT at = WindowRectOf(plot->GetHWND()), nav = WindowRectOf(h.home->GetIdouPanel()->GetHWND());
+            const RECT title{at.left, at.top, at.left + ink + 1, at.top + plot->GetInfoTop()};
+            RECT over{};
+            EXPECT_FALSE(IntersectRect(&over, &title, &nav))
+                << "the navigator at " << nav.left - at.left << " over the title ending at " << ink;
+        }
+        SaveGallery(std::string("HomePanel_navigator_beside_a_") + n.picture + "_name",
+                    {h.host.hwnd(), h.home->GetIdouPanel()->GetHWND(), h.home->GetAshiPanel()->GetHWND()});
+    }
+}
+
+// A chart detached into its window and that window narrowed, as a user drags its edge:
+// today's bar keeps its place beside the price scale in each.
+TEST(HomePanel, ADetachedChartKeepsTodayBesideThePriceScale)
+{
+    Home h;
+    GraphPanel* daily = h.Chart(0);
+    KeisenElm* today = h.Bar(0, ChartFixture::kToday);
+    const int before = PlaceOf(daily, today).fromRight;
+    GraphDialog* window = h.home->GetGraphDialog(0);
+    h.home->ShowGraphDialog(window, daily, h.home->GetAshiPanel()->GetHWND());
+    PumpMessages();
+    const RECT placed = WindowRectOf(window->GetHWND());
+    for (int width : {0, 600}) {
+        SCOPED_TRACE(width);
+        if (width) {
+            MoveWindow(window->GetHWND(), placed.left, placed.top, width, placed.bottom - placed.top, TRUE);
+            PumpMessages();
+        }
+        const BarPlace t = PlaceOf(daily, today);
+        EXPECT_NE(daily->GetPlotArea()->GetBitWidth(), 800 - 9) << "the chart has the window's width";
+        EXPECT_EQ(t.fromRight, before);
+        EXPECT_LE(t.right, t.labels);
+    }
 }

@@ -1,6 +1,10 @@
 #include "ProgramMenus.h"
 
+#include <gtest/gtest.h>
+
+#include "Pixels.h"
 #include "ProgramRun.h"
+#include "TestFiles.h"
 #include "TestWindows.h"
 
 namespace {
@@ -45,4 +49,34 @@ HWND VisibleWindowOf(DWORD pid, const char* cls, HWND except)
         },
         reinterpret_cast<LPARAM>(&s));
     return s.found;
+}
+
+SampleVelkarta::SampleVelkarta() = default;
+SampleVelkarta::~SampleVelkarta() = default;
+
+void SampleVelkarta::Start(const std::string& arguments)
+{
+    ASSERT_EQ(FindWindowA("Velkarta", "Velkarta"), nullptr) << "a copy is already running";
+    RemoveTree(ProgramDataFolder("Velkarta"));
+    {
+        ProgramRun seed("velkarta_seed.exe");
+        ASSERT_EQ(seed.WaitExit(120000), 0u);
+    }
+    run = std::make_unique<ProgramRun>("Velkarta.exe", arguments);
+    main = WaitForWindow("Velkarta", "Velkarta", run->Pid());
+    ASSERT_NE(main, nullptr);
+    panel = FindWindowExA(main, nullptr, "maintpanel", nullptr);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return (plot = FindVisibleChild(main, "GraphPlotAreaPanel")) != nullptr; }, 20000));
+    ASSERT_TRUE(PumpUntil([&] { return OffBackground(CaptureChild(plot)) > 5000; }, 15000));
+}
+
+void SampleVelkarta::Close()
+{
+    // A test that ended the program has awaited it already.
+    if (main && run && run->Process()) {
+        PostMessageA(main, WM_CLOSE, 0, 0);
+        EXPECT_EQ(run->WaitExit(), 0u);
+    }
+    RemoveTree(ProgramDataFolder("Velkarta"));
 }

@@ -5,6 +5,25 @@
 
 #include <windows.h>
 
+#include <memory>
+#include <string>
+
+class ProgramRun;
+
+// Velkarta.exe started over a fresh sample profile, as make run leaves it (velkarta_seed.exe
+// first), `arguments` after the program's path on its command line: its main window, its
+// main panel and the daily plot, once the plot shows the chart. Start asserts each step (the
+// caller's SetUp stops at a fatal failure); Close ends the program when it still runs (not
+// awaited by the test), expects it to end well, and removes the profile.
+struct SampleVelkarta {
+    SampleVelkarta();
+    ~SampleVelkarta();
+    void Start(const std::string& arguments = "");
+    void Close();
+    std::unique_ptr<ProgramRun> run;
+    HWND main = nullptr, panel = nullptr, plot = nullptr;
+};
+
 // Posts the tab's command (168 help, 169 file, 170 drawing, 171 settings, 178 window, or
 // the navigator's 7401) to the main panel, waits for the program's menu pop-up and
 // chooses its row `row` (0 the first) with the pointer; false when no menu showed or it

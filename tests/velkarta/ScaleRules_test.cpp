@@ -163,6 +163,34 @@ TEST(ScaleRules, AListShorterThanThePlotKeepsTodayThirtySlotsFromTheRightEdge)
     }
 }
 
+// A list of 500 bars, today's bar at position 420 (80 coming market days after it).
+TEST(ScaleRules, AResizeKeepsTodaysBarWhereItWasOrTheLeftEdgeOfHistory)
+{
+    const struct {
+        const char* what;
+        int firstBar, oldSlots, newSlots, position;
+    } cases[] = {
+        // Today 30 slots left of the right edge of 264 slots: first bar 420 + 30 − 264.
+        {"narrowed by the side panel", 186, 264, 131, 319},
+        {"widened again", 319, 131, 264, 186},
+        {"narrowed to fewer slots than today stood from the edge", 186, 264, 20, 420},
+        {"today at the left edge, widened", 420, 20, 264, 176},
+        // Today out of view to the right: the bars the user scrolled to stay.
+        {"scrolled back, narrowed", 100, 264, 131, 100},
+        {"scrolled back, widened", 100, 131, 264, 100},
+        // At the list's end today stands 80 slots left of the edge, and stays there.
+        {"at the end, narrowed", 236, 264, 131, 369},
+        {"at the end, today out of view, widened", 450, 50, 264, 236},
+        // Too narrow to keep today 80 slots from the edge: 30, as a load puts it.
+        {"at the end, narrowed below today's place", 236, 264, 50, 400},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PositionAfterResize(c.firstBar, c.oldSlots, c.newSlots, 420, 500), c.position) << c.what;
+    // No today's bar: only a chart at its end follows the right edge.
+    EXPECT_EQ(PositionAfterResize(186, 264, 131, 0, 500), 186);
+    EXPECT_EQ(PositionAfterResize(236, 264, 131, 0, 500), 369);
+}
+
 TEST(ScaleRules, BarsFromNewest)
 {
     KeisenList bars;

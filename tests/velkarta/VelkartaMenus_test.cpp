@@ -104,28 +104,13 @@ class VelkartaMenus : public testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_EQ(FindWindowA("Velkarta", "Velkarta"), nullptr) << "a copy is already running";
-        RemoveTree(Root());
-        {
-            ProgramRun seed("velkarta_seed.exe");
-            ASSERT_EQ(seed.WaitExit(120000), 0u);
-        }
-        run = std::make_unique<ProgramRun>("Velkarta.exe", Arguments());
-        main = WaitForWindow("Velkarta", "Velkarta", run->Pid());
-        ASSERT_NE(main, nullptr);
-        panel = FindWindowExA(main, nullptr, "maintpanel", nullptr);
-        ASSERT_NE(panel, nullptr);
-        ASSERT_TRUE(PumpUntil([&] { return (plot = FindVisibleChild(main, "GraphPlotAreaPanel")) != nullptr; }, 20000));
-        ASSERT_TRUE(PumpUntil([&] { return OffBackground(CaptureChild(plot)) > 5000; }, 15000));
+        sample.Start(Arguments());
+        run = sample.run.get();
+        main = sample.main;
+        panel = sample.panel;
+        plot = sample.plot;
     }
-    void TearDown() override
-    {
-        if (main) {
-            PostMessageA(main, WM_CLOSE, 0, 0);
-            EXPECT_EQ(run->WaitExit(), 0u);
-        }
-        RemoveTree(Root());
-    }
+    void TearDown() override { sample.Close(); }
     // What follows the program on its command line.
     virtual std::string Arguments() const { return ""; }
     bool Choose(int command, int row) { return ChooseMenuRow(panel, run->Pid(), command, row); }
@@ -174,7 +159,8 @@ protected:
         return drawn;
     }
 
-    std::unique_ptr<ProgramRun> run;
+    SampleVelkarta sample;
+    ProgramRun* run = nullptr;
     HWND main = nullptr, panel = nullptr, plot = nullptr;
 };
 

@@ -34,38 +34,21 @@ class VelkartaOverChart : public testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_EQ(FindWindowA("Velkarta", "Velkarta"), nullptr) << "a copy is already running";
-        RemoveTree(ProgramDataFolder("Velkarta"));
-        {
-            ProgramRun seed("velkarta_seed.exe");
-            ASSERT_EQ(seed.WaitExit(120000), 0u);
-        }
-        run = std::make_unique<ProgramRun>("Velkarta.exe");
-        main = WaitForWindow("Velkarta", "Velkarta", run->Pid());
-        ASSERT_NE(main, nullptr);
-        panel = FindWindowExA(main, nullptr, "maintpanel", nullptr);
-        ASSERT_NE(panel, nullptr);
-        HWND plot = nullptr;
-        ASSERT_TRUE(PumpUntil(
-            [&] { return (plot = FindVisibleChild(main, "GraphPlotAreaPanel")) != nullptr; },
-            20000));
-        ASSERT_TRUE(PumpUntil([&] { return OffBackground(CaptureChild(plot)) > 5000; }, 15000));
+        sample.Start();
+        if (HasFatalFailure()) return;
+        run = sample.run.get();
+        main = sample.main;
+        panel = sample.panel;
         ASSERT_TRUE(PumpUntil(
             [&] { return (navigator = VisibleWindowOf(run->Pid(), "IdouPanel")) != nullptr; },
             10000));
         ASSERT_TRUE(PumpUntil(
             [&] { return (switcher = VisibleWindowOf(run->Pid(), "AshiPanel")) != nullptr; }, 10000));
     }
-    void TearDown() override
-    {
-        if (main) {
-            PostMessageA(main, WM_CLOSE, 0, 0);
-            EXPECT_EQ(run->WaitExit(), 0u);
-        }
-        RemoveTree(ProgramDataFolder("Velkarta"));
-    }
+    void TearDown() override { sample.Close(); }
 
-    std::unique_ptr<ProgramRun> run;
+    SampleVelkarta sample;
+    ProgramRun* run = nullptr;
     HWND main = nullptr, panel = nullptr, navigator = nullptr, switcher = nullptr;
 };
 

@@ -14,13 +14,15 @@
 #include <thread>
 #include <vector>
 
-#include "../support/ProcessMemory.h"
 #include "ChartFixture.h"
+#include "ProcessMemory.h"
 #include "ProgramProfile.h"
 #include "ProgramRun.h"
 #include "TestFiles.h"
 #include "TestWindows.h"
+#include "ZCsvFile.h"
 #include "ZFileFolder.h"
+#include "Shared/CodeRules.h"
 #include "model/ChartDocument.h"
 
 namespace {
@@ -396,14 +398,6 @@ void CloseAndWait(ProgramRun& run)
     EXPECT_EQ(run.WaitExit(60000), 0u);
 }
 
-// One start over the profile as it stands, ended once its window answers.
-void StartAndClose()
-{
-    ProgramRun run(kProgram);
-    EXPECT_TRUE(StartAnswered(run, kStartLimitMs).answered);
-    CloseAndWait(run);
-}
-
 // The log rows of this run that hold `text`.
 std::vector<std::string> LoggedWith(const std::string& text)
 {
@@ -482,6 +476,35 @@ std::string BunsekiNames()
     return Value(BunsekiDb(), "SELECT group_concat(graphmei, ' ') FROM (SELECT graphmei FROM bunsekitb ORDER BY rowid)");
 }
 
+// The program started, its window shown and the start-up's work done (the window's thread
+// answers): the milliseconds that took and the bytes the process has committed then.
+struct StartFigures {
+    DWORD ms = 0;
+    SIZE_T committed = 0;
+};
+
+StartFigures StartAndClose()
+{
+    StartFigures f;
+    const DWORD started = GetTickCount();
+    ProgramRun run(kProgram);
+    HWND main = StartedWindow(run);
+    if (!main) return f;
+    SendMessageTimeoutA(main, WM_NULL, 0, 0, SMTO_NORMAL, 60000, nullptr);
+    f.ms = GetTickCount() - started;
+    f.committed = ProcessMemory(run.Process()).PagefileUsage;
+    PostMessageA(main, WM_CLOSE, 0, 0);
+    EXPECT_EQ(run.WaitExit(), 0u);
+    return f;
+}
+
+bool LoggedStartingWith(const std::string& prefix)
+{
+    for (const LogRow& row : ReadLogRows(LogDb()))
+        if (row.naiyo.rfind(prefix, 0) == 0) return true;
+    return false;
+}
+
 }  // namespace
 
 // Ten thousand extra lines in the server's analysis definitions kept the window from
@@ -531,4 +554,28 @@ TEST_F(VelkartaReferenceFiles, TheAnalysisTableKeepsToWhatTheFileGivesAndTheUser
     ASSERT_TRUE(StartAnswered(run, kStartLimitMs).answered);
     CloseAndWait(run);
     EXPECT_EQ(BunsekiNames(), "転換線 基準線 遅行スパン 先行スパン1 先行スパン2 追加線0 自分の線");
+}
+
+// A code list of more codes than any market lists is refused whole at the start, with one
+// log line that says why; the start costs what it costs with a short list. The bound on
+// the list's fields let a quarter of a million codes of four fields through, each an
+// entry of the master and the working lists before the window showed.
+TEST_F(VelkartaStart, ACodeListOfMoreCodesThanAnyMarketListsIsRefusedWholeAndLogged)
+{
+    MakeProfile(false);
+    const StartFigures shortList = StartAndClose();
+    ASSERT_GT(shortList.committed, 0u);
+    const std::string refusal = "銘柄コードのCSVファイルを読み込みませんでした（銘柄が 20000 件を超えています）: ";
+    EXPECT_FALSE(LoggedStartingWith(refusal));
+
+    std::string codes;
+    codes.reserve(kCsvMaxListCells * 5);
+    for (size_t i = 0; i < kCsvMaxListCells / 4; ++i) codes += std::to_string(100000 + i) + ",x,y,z\r\n";
+    ASSERT_TRUE(WriteWholeFile(Root() + "\\others\\code_info.csv", codes));
+    const StartFigures longList = StartAndClose();
+    ASSERT_GT(longList.committed, 0u);
+    EXPECT_LT(longList.ms, shortList.ms + 15000) << "the start with " << kCsvMaxListCells / 4 << " codes";
+    const double grewMb = (static_cast<double>(longList.committed) - shortList.committed) / (1024.0 * 1024.0);
+    EXPECT_LT(grewMb, 50.0) << "the start with " << kCsvMaxListCells / 4 << " codes";
+    EXPECT_TRUE(LoggedStartingWith(refusal));
 }

@@ -4,7 +4,13 @@
 // bare window: WM_CLOSE), made once the program is idle, to the process's end. The
 // bare program is this executable started with "--bare": one window, shown, closed on
 // WM_CLOSE. Medians of five runs each, in a fresh profile with the sample data whose
-// first code is given thirty years of bars (1995 on).
+// first code is given thirty years of bars (1995 on). Then the same start with a code
+// list of 4,000 codes, as a real list has, and the opening of the settings page that
+// shows that list (command 173, as the menu item gives it): the time until the program
+// answers again with the page shown, and the memory the page took.
+//
+// The first argument, when given, is the folder of the programs to start (such as another
+// build's bin), for figures before and after a change.
 #include <windows.h>
 #include <shlobj.h>
 
@@ -19,8 +25,10 @@
 #include "../KabukaWalk.h"
 #include "FtpsStandin.h"
 #include "Pixels.h"
+#include "ProcessMemory.h"
 #include "ProgramRun.h"
 #include "TestFiles.h"
+#include "TestWindows.h"
 #include "ZSqlElement.h"
 
 namespace {
@@ -136,6 +144,79 @@ bool Run(const std::string& command, const char* cls, const char* title, bool ch
     CloseHandle(pi.hThread);
     CloseHandle(pi.hProcess);
     return w && ended && painted;
+}
+
+// The milliseconds from the command that shows the code-list page to the program answering
+// again with the page's table on the screen, and the megabytes the program committed for it.
+struct PageTimes {
+    double ms = 0, mb = 0;
+};
+
+bool OpenCodePage(const std::string& command, PageTimes& t)
+{
+    STARTUPINFOA si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    std::string cmd = command;
+    if (!CreateProcessA(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return false;
+    HWND w = WaitWindow("Velkarta", "Velkarta", pi.dwProcessId);
+    HWND panel = w ? FindWindowExA(w, nullptr, "maintpanel", nullptr) : nullptr;
+    bool shown = panel && WaitChart(w);
+    if (shown) {
+        SendMessageTimeoutA(w, WM_NULL, 0, 0, SMTO_NORMAL, 60000, nullptr);
+        const SIZE_T before = ProcessMemory(pi.hProcess).PagefileUsage;
+        const long long t0 = bench::Ticks();
+        PostMessageA(panel, WM_COMMAND, 173, 0);
+        shown = false;
+        for (int i = 0; !shown && i < 12000; ++i) {
+            for (HWND d = FindWindowExA(nullptr, nullptr, nullptr, nullptr); d && !shown;
+                 d = FindWindowExA(nullptr, d, nullptr, nullptr)) {
+                DWORD owner = 0;
+                GetWindowThreadProcessId(d, &owner);
+                shown = owner == pi.dwProcessId && IsWindowVisible(d) && FindVisibleChild(d, "CodeTablePanel");
+            }
+            if (!shown) Sleep(5);
+        }
+        SendMessageTimeoutA(w, WM_NULL, 0, 0, SMTO_NORMAL, 60000, nullptr);
+        t.ms = 1000.0 * bench::Seconds(t0);
+        t.mb = (static_cast<double>(ProcessMemory(pi.hProcess).PagefileUsage) - before) / (1024.0 * 1024.0);
+    }
+    if (w) PostMessageA(w, WM_CLOSE, 0, 0);
+    if (WaitForSingleObject(pi.hProcess, 60000) != WAIT_OBJECT_0) TerminateProcess(pi.hProcess, 1);
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    return shown;
+}
+
+void MeasureCodePage(const char* name, const std::string& command)
+{
+    std::vector<double> ms, mb;
+    for (int i = 0; i < kRuns; ++i) {
+        PageTimes t;
+        if (!OpenCodePage(command, t)) {
+            std::printf("%s: run %d failed\n", name, i + 1);
+            return;
+        }
+        ms.push_back(t.ms);
+        mb.push_back(t.mb);
+    }
+    std::sort(ms.begin(), ms.end());
+    std::sort(mb.begin(), mb.end());
+    std::printf("%-10s code page %8.1f ms   %+8.1f MB   (medians of %d)\n", name, ms[ms.size() / 2], mb[mb.size() / 2],
+                kRuns);
+}
+
+// The seeded code list followed by made-up codes up to 4,000, as the data server lists
+// them (no title row), in the profile and on the server.
+bool UseLongCodeList(const std::string& root, FtpsStandin& server, const std::string& seeded)
+{
+    std::string codes = seeded;
+    for (int code = 1301; code < 1301 + 3996; ++code) {
+        const std::string c = std::to_string(code);
+        codes += c + "," + SjisToUtf8("銘柄" + c + ",業種" + std::to_string(code % 33) + ",東証プライム") + "\r\n";
+    }
+    return WriteWholeFile(root + "\\others\\code_info.csv", codes) &&
+           WriteWholeFile(server.RootDir() + "\\data\\others\\code_info.csv", codes);
 }
 
 double Median(std::vector<Times>& runs, double Times::*field)
@@ -256,7 +337,7 @@ std::string LoadAverage()
 int main(int argc, char** argv)
 {
     if (argc > 1 && std::string(argv[1]) == "--bare") return RunBare();
-    const std::string folder = BuildFolder("bin");
+    const std::string folder = argc > 1 ? argv[1] : BuildFolder("bin");
     char self[MAX_PATH];
     GetModuleFileNameA(nullptr, self, MAX_PATH);
     STARTUPINFOA si{};
@@ -275,8 +356,21 @@ int main(int argc, char** argv)
         return 1;
     }
     std::printf("load average %s\n", LoadAverage().c_str());
+    std::printf("programs in %s\n", folder.c_str());
+    const std::string velkarta = "\"" + folder + "\\Velkarta.exe\"";
     Measure("bare", "\"" + std::string(self) + "\" --bare", "BareWindow", "Bare", false);
-    Measure("Velkarta", "\"" + folder + "\\Velkarta.exe\"", "Velkarta", "Velkarta", true);
+    Measure("Velkarta", velkarta, "Velkarta", "Velkarta", true);
+    const std::string root = ProgramDataFolder("Velkarta");
+    const std::string seeded = ReadWholeFile(root + "\\others\\code_info.csv");
+    if (UseLongCodeList(root, *server, seeded)) {
+        Measure("4000 codes", velkarta, "Velkarta", "Velkarta", true);
+        MeasureCodePage("4000 codes", velkarta);
+    } else {
+        std::printf("the 4,000-code list could not be written\n");
+    }
+    // The next run starts from the seeded list again.
+    WriteWholeFile(root + "\\others\\code_info.csv", seeded);
+    WriteWholeFile(server->RootDir() + "\\data\\others\\code_info.csv", seeded);
     std::printf("load average %s\n", LoadAverage().c_str());
     FtpsStandin::Shutdown();
     return 0;
