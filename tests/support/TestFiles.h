@@ -51,10 +51,10 @@ std::string WindowsToHostPath(const std::string& winPath);
 // arrives whole. A host program gives no handle to wait on; it reports through files.
 // False when it could not be started.
 bool StartHostProgram(const std::string& unixProgram, const std::string& utf8Arguments);
-std::string ReadWholeFile(const std::string& path);
-bool WriteWholeFile(const std::string& path, const std::string& bytes);
 // The text written `times` times over: the lines of a large crafted file.
 std::string Repeated(const std::string& text, size_t times);
+std::string ReadWholeFile(const std::string& path);
+bool WriteWholeFile(const std::string& path, const std::string& bytes);
 // A folder shared as \\localhost\<name> for the length of a test: Wine resolves a
 // network path through a link in the prefix's dosdevices\unc, which this makes.
 class NetworkShare {
