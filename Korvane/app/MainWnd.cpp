@@ -200,9 +200,13 @@ void ImportReferenceFiles(StoreApliElement* app)
     const std::string jpn = Join(app->MarketDayFolderPath, "marketday_jpn.csv");
     const std::string usa = Join(app->MarketDayFolderPath, "marketday_usa.csv");
     const std::string splits = Join(app->OthersFolderPath, "bunkatsudata.csv");
-    if (isliveFile(jpn.c_str())) ImportMarketDayCsv(db, "marketday_jpn", jpn.c_str());
-    if (isliveFile(usa.c_str())) ImportMarketDayCsv(db, "marketday_usa", usa.c_str());
-    if (isliveFile(splits.c_str())) ImportBunkatsuCsv(db, splits.c_str());
+    std::string refused[3];
+    if (isliveFile(jpn.c_str())) ImportMarketDayCsv(db, "marketday_jpn", jpn.c_str(), &refused[0]);
+    if (isliveFile(usa.c_str())) ImportMarketDayCsv(db, "marketday_usa", usa.c_str(), &refused[1]);
+    if (isliveFile(splits.c_str())) ImportBunkatsuCsv(db, splits.c_str(), &refused[2]);
+    // What each file refused is told in one log line, never a row per line.
+    for (const std::string& line : refused)
+        if (!line.empty()) app->UpdLog(line.c_str());
 }
 
 void MakeMainPanel(MainWndRecord* r, HWND hwnd)

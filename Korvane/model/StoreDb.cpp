@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "Shared/ReferenceFiles.h"
 #include "StoreCodeList.h"
+#include "ZDateText.h"
 #include "ZCodeConv.h"
 #include "ZSqlElement.h"
 #include "ZSqlStatement.h"
@@ -40,38 +42,9 @@ void Exec(sqlite3* db, const char* sql) { sqlite3_exec(db, sql, nullptr, nullptr
 
 bool ExecOk(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 
-// The lines of a text, cut at CR or LF; empty lines left out.
-std::vector<std::string> NonEmptyLines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t end = text.find_first_of("\r\n", start);
-        if (end == std::string::npos) end = text.size();
-        if (end > start) lines.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return lines;
-}
-
 bool KnownMarketDayTable(const char* table)
 {
     return table && (strcmp(table, "marketday_jpn") == 0 || strcmp(table, "marketday_usa") == 0);
-}
-
-// Fields of a split line as the reader takes them: leading blanks skipped, then the
-// pieces between commas, empty pieces not counted.
-std::vector<std::string> SplitFields(const std::string& line)
-{
-    std::vector<std::string> fields;
-    size_t start = line.find_first_not_of(' ');
-    while (start != std::string::npos && start < line.size()) {
-        size_t comma = line.find(',', start);
-        if (comma == std::string::npos) comma = line.size();
-        if (comma > start) fields.push_back(line.substr(start, comma - start));
-        start = comma + 1;
-    }
-    return fields;
 }
 
 // Runs "BEGIN", the body and "COMMIT"; any failure rolls back. The body's result
@@ -106,26 +79,6 @@ std::string SjisOf(const char* utf8)
     return out;
 }
 
-bool ReadFileBytes(const char* path, std::string& bytes)
-{
-    bytes.clear();
-    HANDLE f = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (f == INVALID_HANDLE_VALUE) return false;
-    char buffer[65536];
-    DWORD got = 0;
-    bool ok = true;
-    for (;;) {
-        if (!ReadFile(f, buffer, sizeof buffer, &got, nullptr)) {
-            ok = false;
-            break;
-        }
-        if (got == 0) break;
-        bytes.append(buffer, got);
-    }
-    CloseHandle(f);
-    return ok;
-}
-
 int OpenKabukaDb(ZSqlElement* element, const char* folder)
 {
     const std::string path = std::string(folder) + "\\kabuka.db";
@@ -144,15 +97,16 @@ const char* GetMarketDayTable(const char* market)
     return "marketday_jpn";
 }
 
-int ImportMarketDayCsv(sqlite3* db, const char* table, const char* path)
+int ImportMarketDayCsv(sqlite3* db, const char* table, const char* path, std::string* logLine)
 {
-    std::string bytes;
-    if (!KnownMarketDayTable(table) || !ReadFileBytes(path, bytes)) {
+    if (!KnownMarketDayTable(table)) return 1;
+    const MarketDayRead read = ReadMarketDayFile(path, MarketDayHorizon(ZGetNow()));
+    if (logLine) *logLine = MarketDayLogLine(read, path);
+    if (!read.read) {
         fprintf(stderr, "CSVファイルを開けません: %s\n", path);
         return 1;
     }
-    std::vector<std::string> days = NonEmptyLines(bytes);
-    if (days.empty()) return 1;
+    if (read.days.empty()) return 1;
     const bool replaced = InTransaction(db, [&] {
         if (!ExecOk(db, ("DELETE FROM " + std::string(table) + ";").c_str())) return false;
         ZSqlStatement st(db, ("INSERT OR IGNORE INTO " + std::string(table) + " (date) VALUES (?);").c_str());
@@ -160,9 +114,9 @@ int ImportMarketDayCsv(sqlite3* db, const char* table, const char* path)
             fprintf(stderr, "Prepare failed: %s\n", sqlite3_errmsg(db));
             return false;
         }
-        for (std::string& day : days) {
-            if (day.size() > 63) day.resize(63);
-            sqlite3_bind_text(st.get(), 1, day.c_str(), -1, SQLITE_TRANSIENT);
+        for (int day : read.days) {
+            const std::string text = DayText(day);
+            sqlite3_bind_text(st.get(), 1, text.c_str(), -1, SQLITE_TRANSIENT);
             sqlite3_step(st.get());
             sqlite3_reset(st.get());
         }
@@ -171,10 +125,11 @@ int ImportMarketDayCsv(sqlite3* db, const char* table, const char* path)
     return replaced ? 0 : 1;
 }
 
-int ImportBunkatsuCsv(sqlite3* db, const char* path)
+int ImportBunkatsuCsv(sqlite3* db, const char* path, std::string* logLine)
 {
-    std::string bytes;
-    if (!ReadFileBytes(path, bytes)) {
+    const SplitRead read = ReadSplitFile(path);
+    if (logLine) *logLine = SplitLogLine(read, path);
+    if (!read.read) {
         fprintf(stderr, "CSVファイルを開けません: %s\n", path);
         return 1;
     }
@@ -186,13 +141,11 @@ int ImportBunkatsuCsv(sqlite3* db, const char* path)
             fprintf(stderr, "Prepare failed: %s\n", sqlite3_errmsg(db));
             return false;
         }
-        for (const std::string& line : NonEmptyLines(bytes)) {
-            const std::vector<std::string> f = SplitFields(line);
-            if (f.size() < 3) continue;
-            const std::string code = Utf8Of(f[1]);
-            sqlite3_bind_text(st.get(), 1, f[0].c_str(), -1, SQLITE_TRANSIENT);
+        for (const SplitLine& split : read.splits) {
+            const std::string code = Utf8Of(split.code);
+            sqlite3_bind_text(st.get(), 1, split.day.c_str(), -1, SQLITE_TRANSIENT);
             sqlite3_bind_text(st.get(), 2, code.c_str(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_double(st.get(), 3, atof(f[2].c_str()));
+            sqlite3_bind_double(st.get(), 3, atof(split.ratio.c_str()));
             if (sqlite3_step(st.get()) == SQLITE_DONE) ++rows;
             else fprintf(stderr, "INSERT failed: %s\n", sqlite3_errmsg(db));
             sqlite3_reset(st.get());

@@ -32,10 +32,14 @@ int OpenKabukaDb(ZSqlElement* element, const char* folder);
 const char* GetMarketDayTable(const char* market);
 
 // Replace a reference table by a file's rows, in one transaction. 0 when replaced; 1
-// when the file cannot be read whole, gives no row, or a statement fails (the table then
-// keeps its rows). Lines end at CR or LF.
-int ImportMarketDayCsv(sqlite3* db, const char* table, const char* path);
-int ImportBunkatsuCsv(sqlite3* db, const char* path);
+// when the file cannot be read, is refused whole (more than kCsvMaxListCells fields),
+// gives no row, or a statement fails (the table then keeps its rows). The files are read
+// as the chart program reads them (Shared/ReferenceFiles.h): lines end with CR LF; a
+// market day is a line that is a date, stored as 2024-01-05, and none after a year from
+// today is taken; a split is a line with a date, a code and a ratio. `logLine` receives
+// the one log line of what the file refused, empty when it refused nothing.
+int ImportMarketDayCsv(sqlite3* db, const char* table, const char* path, std::string* logLine = nullptr);
+int ImportBunkatsuCsv(sqlite3* db, const char* path, std::string* logLine = nullptr);
 // Replaces stockinfo by the list; 1 (stockinfo unchanged) for an empty list or a
 // failed statement.
 int ReplaceStockInfo(sqlite3* db, CodeList* list);
@@ -50,5 +54,3 @@ std::string InsertPlaceholderBars(sqlite3* db, const std::string& code, const st
 // Shift-JIS to UTF-8 and back, whole texts.
 std::string Utf8Of(const std::string& sjis);
 std::string SjisOf(const char* utf8);
-// The bytes of a whole file; false when it cannot be opened or read to its end.
-bool ReadFileBytes(const char* path, std::string& bytes);

@@ -171,7 +171,19 @@ void RefreshBunsekiTb(ChartApliElement* a)
     if (isliveFile(a->GetBunsekiCsvPath())) ReadCsvFileInfo(&table, a->GetBunsekiCsvPath(), "UTF-8", CsvWholeListForm('\t'));
     StepDatabase bunseki(a->GetBunsekiDbPath());
     if (!bunseki) return;
-    if (!RefreshBunsekiTable(bunseki.db(), Rows(table))) a->UpdLog("bunsekitb を更新できませんでした");
+    const std::vector<std::vector<std::string>> rows = Rows(table);
+    switch (RefreshBunsekiTable(bunseki.db(), rows)) {
+    case BunsekiRefresh::Done:
+        break;
+    case BunsekiRefresh::TooMany:
+        a->UpdLog(("分析グラフの定義ファイル bunseki.csv は " + std::to_string(rows.size()) + " 件あり、上限の " +
+                   std::to_string(kMaxBunsekiLines) + " 件を超えるため使いませんでした")
+                      .c_str());
+        break;
+    case BunsekiRefresh::Failed:
+        a->UpdLog("bunsekitb を更新できませんでした");
+        break;
+    }
     LoadBunsekiTb(a->GetBunsekiList(), bunseki.get());
 }
 

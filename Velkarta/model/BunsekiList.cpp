@@ -2,7 +2,9 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
+#include "DataLog.h"
 #include "ZNumberText.h"
 #include "ZSjisText.h"
 #include "ZSqlElement.h"
@@ -74,11 +76,20 @@ int LoadBunsekiTb(BunsekiList* list, ZSqlElement* db)
     db->InitSqlList();
     SQLList* rows = db->GetSqlList();
     for (const char* c : columns) rows->GetColumnList()->CreateElm(c, SQL_TYPE_TEXT);
-    const int rc = SQL_exec(*db->GetDb(), "SELECT * FROM bunsekitb;", SetSqlSQListCallback, rows, nullptr);
+    // One row past the cap tells that the table holds more than the charts take.
+    const std::string query = "SELECT * FROM bunsekitb LIMIT " + std::to_string(kMaxBunsekiLines + 1) + ";";
+    const int rc = SQL_exec(*db->GetDb(), query.c_str(), SetSqlSQListCallback, rows, nullptr);
     db->SetSqlRet(rc);
 
     list->Release();
+    int taken = 0;
     for (ZListXElement* r = rows->GetFirstElement(); r; r = r->GetNextElement()) {
+        if (taken++ == kMaxBunsekiLines) {
+            DataLog(("分析グラフの定義が " + std::to_string(kMaxBunsekiLines) + " 件を超えるため、先頭の " +
+                     std::to_string(kMaxBunsekiLines) + " 件だけを使います")
+                        .c_str());
+            break;
+        }
         auto* row = static_cast<SQLListRow*>(r);
         auto text = [row](const char* column) -> const char* {
             SQLListElement* v = row->GetKeyElement(column);

@@ -60,8 +60,16 @@ public:
     void CopyFrom(const BunsekiList& from);
 };
 
+// The most analysis lines a chart takes: more than it can tell apart or list. Each line
+// is computed over every bar of the four charts at each load, and the value block at the
+// pointer lists the lines' values in 1023 bytes, some fifty lines of the standard names.
+// A definition file that gives more is refused whole, and a table that holds more (one
+// grown by an older version) gives the charts its first ones only.
+constexpr int kMaxBunsekiLines = 64;
+
 class ZSqlElement;
 
 // Empties the list and appends one definition per row of bunsekitb in the open
-// analysis database, in result order. Returns the SQLite result.
+// analysis database, in result order, at most kMaxBunsekiLines (a table that holds more
+// is logged once, DataLog). Returns the SQLite result.
 int LoadBunsekiTb(BunsekiList* list, ZSqlElement* db);

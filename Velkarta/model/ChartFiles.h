@@ -25,10 +25,20 @@ bool LoadGraphDataIntoMemory(const char* path, ZSqlElement* memory);
 // keeps its rows when anything fails.
 bool SaveGraphDataFromMemory(ZSqlElement* memory, const char* path);
 
-// The rows of bunseki.csv (tab-separated, UTF-8; ten columns used) into bunsekitb: new
-// lines added, the sonota1 to sonota4 of known lines replaced; all in one transaction.
-// The table is created when missing. False when the database cannot be written.
-bool RefreshBunsekiTable(sqlite3* bunseki, const std::vector<std::vector<std::string>>& rows);
+// What a refresh of bunsekitb from bunseki.csv did.
+enum class BunsekiRefresh {
+    Done,
+    TooMany,  // the file gives more lines than a chart takes: nothing changed
+    Failed,   // the database cannot be written: nothing changed
+};
+// The rows of bunseki.csv (tab-separated, UTF-8; ten columns used) into bunsekitb, all in
+// one transaction: new lines added, the sonota1 to sonota4 of known lines replaced, each
+// line the file gives marked as the file's (sonota5, kBunsekiFromFile), and the lines an
+// earlier file gave that this one no longer gives removed, so that the table holds what
+// the file gives; the lines the user made on the analysis page stay. A file of more
+// than kMaxBunsekiLines lines is refused whole, and one of no rows changes nothing. The
+// table is created when missing.
+BunsekiRefresh RefreshBunsekiTable(sqlite3* bunseki, const std::vector<std::vector<std::string>>& rows);
 
 // fileopentb and searchhistb, each created when missing.
 bool CreateFileOpenTable(sqlite3* db);

@@ -6,10 +6,8 @@
 #include <unordered_map>
 
 #include "DataLog.h"
-#include "ZCsvFile.h"
-#include "ZDateText.h"
+#include "Shared/ReferenceFiles.h"
 #include "ZSjisText.h"
-#include "ZStringListX.h"
 
 BunkatsuElm::BunkatsuElm() : date{}, ratio{} {}
 
@@ -93,16 +91,6 @@ CodeListRead ReadCodeInfoCsv(CodeList* list, const char* path)
     });
 }
 
-namespace {
-
-const char* Cell(ZStringListX* row, int n)
-{
-    ZStringXElement* e = row->GetIndexElement(n);
-    return e ? e->GetStr() : nullptr;
-}
-
-}  // namespace
-
 void ReadBunkatsuCsv(CodeList* list, const char* path, const char*, char)
 {
     if (!list || !path) return;
@@ -111,33 +99,14 @@ void ReadBunkatsuCsv(CodeList* list, const char* path, const char*, char)
         auto* c = static_cast<CodeElm*>(e);
         byCode.emplace(c->GetCode(), c);  // the first element of a code wins
     }
-    // A row that cannot be read is no split; the others still apply.
-    ZStringListXList table;
-    ReadCsvFileInfo(&table, path, "UTF-8", CsvListForm());
-    int line = 0;
-    for (ZListXElement* r = table.GetFirstElement(); r; r = r->GetNextElement()) {
-        ++line;
-        auto* row = static_cast<ZStringListX*>(r);
-        const char* date = Cell(row, 1);
-        const char* code = Cell(row, 2);
-        const char* ratio = Cell(row, 3);
-        if (!date || !code || !ratio) continue;
-        auto it = byCode.find(code);
-        if (it == byCode.end()) continue;  // another code, or the title row
-        // The split is found by the day of a bar, which the price database writes as
-        // 2024-01-05: 2024/1/5 in the file is the same day. A line whose day cannot
-        // be read is refused and reported, never attached to a wrong day.
-        int y, m, d;
-        if (!ParseDateText(date, '-', &y, &m, &d)) {
-            char text[160];
-            snprintf(text, sizeof text, "分割ファイル%d行目の日付を読めないため無視しました_",
-                     line);
-            DataLog((text + std::string(code) + "_" + date).c_str());
-            continue;
-        }
-        char day[16];
-        snprintf(day, sizeof day, "%04d-%02d-%02d", y, m, d);
-        it->second->GetBunkatsuList()->CreateBunkatsuElm(day, ratio);
+    const SplitRead read = ReadSplitFile(path);
+    const std::string log = SplitLogLine(read, path);
+    if (!log.empty()) DataLog(log.c_str());
+    // The split is found by the day of a bar, which the price database writes as
+    // 2024-01-05: 2024/1/5 in the file is the same day.
+    for (const SplitLine& split : read.splits) {
+        auto it = byCode.find(split.code);
+        if (it != byCode.end()) it->second->GetBunkatsuList()->CreateBunkatsuElm(split.day.c_str(), split.ratio.c_str());
     }
 }
 

@@ -88,10 +88,11 @@ void SearchCodeList(CodeList* source, const char* text, CodeList* result);
 // Attaches the rows of the split file (day, code, ratio) to the first element of list
 // with that code, in file order; rows of unknown codes are dropped. The day is read
 // with the framework's date reader (2024-3-28, 2024/03/28) and kept as 2024-03-28, the
-// form of the bars' dates; a row of a known code whose day cannot be read is refused
-// and logged (DataLog); a row that cannot be read at all (a field past 259 bytes, a
-// zero byte) is passed over, and the other rows still apply. The file is always read
-// as UTF-8 with commas, whatever encoding and delimiter say.
+// form of the bars' dates. The lines without a day, a code and a ratio, and those that
+// cannot be read at all (a field past 259 bytes, a zero byte), are passed over and
+// logged as one line (DataLog): the other rows still apply. A file of more fields than
+// kCsvMaxListCells attaches nothing. The file is always read as UTF-8 with commas,
+// whatever encoding and delimiter say.
 void ReadBunkatsuCsv(CodeList* list, const char* path, const char* encoding, char delimiter);
 // 1 to 25 for the column labels "1列目" to "25列目", else 0.
 int ConvertRetsuToNumber(const char* label);

@@ -13,11 +13,11 @@
 #include <thread>
 
 #include "KabukaDb.h"
+#include "Shared/ReferenceFiles.h"
 #include "ZCsvFile.h"
 #include "ZDateText.h"
 #include "ZSqlElement.h"
 #include "ZSqlStatement.h"
-#include "ZStringListX.h"
 
 namespace {
 
@@ -303,11 +303,8 @@ std::vector<std::string> KabuPlusDays(const std::vector<std::string>& marketDays
 
 std::vector<std::string> ReadMarketDays(const char* path)
 {
-    ZStringListXList table;
     std::vector<std::string> days;
-    if (ReadCsvFileInfo(&table, path, "Shift-JIS", CsvListForm()) != 1) return days;
-    for (ZListXElement* r = table.GetFirstElement(); r; r = r->GetNextElement())
-        if (ZStringXElement* first = static_cast<ZStringListX*>(r)->GetFirstElement()) days.emplace_back(first->GetStr());
+    for (int day : ReadMarketDayFile(path, MarketDayHorizon(ZGetNow())).days) days.push_back(DayText(day));
     return days;
 }
 

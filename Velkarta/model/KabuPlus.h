@@ -47,8 +47,8 @@ std::string KabuPlusFileName(const std::string& day);
 // `startDate`. Texts that are no date take no part.
 std::vector<std::string> KabuPlusDays(const std::vector<std::string>& marketDays, const std::string& newestStored,
                                       const std::string& earlyLimit, const std::string& startDate);
-// The first field of each row of a market-day file (Shift-JIS, commas); a row that
-// cannot be read (a field past 259 bytes, a zero byte) gives none.
+// The market days of a market-day file as the charts read them (Shared/ReferenceFiles.h),
+// as 2024-01-05; a row that is no date or cannot be read gives none.
 std::vector<std::string> ReadMarketDays(const char* path);
 // The newest date stored for the code (bound), "" when there is none.
 std::string NewestStoredDate(ZSqlElement* db, const char* code);

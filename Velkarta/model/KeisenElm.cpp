@@ -12,10 +12,9 @@
 #include "DataLog.h"
 #include "GetWeekNum1970.h"
 #include "PriceText.h"
-#include "ZCsvFile.h"
+#include "Shared/ReferenceFiles.h"
 #include "ZDateText.h"
 #include "ZSjisText.h"
-#include "ZStringListX.h"
 
 namespace {
 
@@ -258,41 +257,22 @@ KeisenElm* KeisenList::InsertKeisenElm(KeisenElm* before, KeisenPrice o, KeisenP
 void KeisenList::AddMarketDays(const char* csvPath)
 {
     if (!head.GetNext() || !csvPath) return;
-    ZStringListXList table;
-    ReadCsvFileInfo(&table, csvPath, "Shift-JIS", CsvListForm());
-    AddMarketDays(&table);
+    const MarketDayRead read = ReadMarketDayFile(csvPath, MarketDayHorizon(ZGetNow()));
+    const std::string log = MarketDayLogLine(read, csvPath);
+    if (!log.empty()) DataLog(log.c_str());
+    AddMarketDays(read.days);
 }
 
-void KeisenList::AddMarketDays(ZStringListXList* table)
+void KeisenList::AddMarketDays(const std::vector<int>& days)
 {
     KeisenElm* newest = head.GetNext();
-    if (!newest || !table) return;
+    if (!newest) return;
     const int newestDay = newest->GetDateNum();
     if (!newestDay) return;  // a bar without a date has no days after it
     // The file lists its days in ascending order: walk it from the end and stop at the
     // first day that is not later than the newest bar.
-    int line = table->GetCount();
-    for (ZListXElement* r = table->GetLastElement(); r && r != table->GetDummyElement();
-         r = r->GetPrevElement(), --line) {
-        // A blank line has an empty first field: it is no day, and no reason to stop.
-        ZStringXElement* field = static_cast<ZStringListX*>(r)->GetIndexElement(1);
-        if (!field || !field->GetStr()[0]) continue;
-        int y, m, d;
-        if (!ParseDateText(field->GetStr(), '-', &y, &m, &d)) {
-            // Never a wrong day: a line that is no date is refused and reported.
-            char text[160];
-            snprintf(text, sizeof text, "営業日ファイル%d行目の日付を読めないため無視しました_",
-                     line);
-            DataLog((text + std::string(field->GetStr())).c_str());
-            continue;
-        }
-        if (y * 10000 + m * 100 + d <= newestDay) break;
-        // The bar carries the date as the price database writes it (2024-01-05), so
-        // that the date searches find it whatever form the file used.
-        char date[16];
-        snprintf(date, sizeof date, "%04d-%02d-%02d", y, m, d);
-        InsertKeisenElm(newest, {}, {}, {}, {})->SetDate(date);
-    }
+    for (auto day = days.rbegin(); day != days.rend() && *day > newestDay; ++day)
+        InsertKeisenElm(newest, {}, {}, {}, {})->SetDate(DayText(*day).c_str());
 }
 
 KeisenElm* KeisenList::FindDate(const char* date)

@@ -4,10 +4,9 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "KeisenPool.h"
-
-class ZStringListXList;
 
 // A price that a bar may lack.
 using KeisenPrice = std::optional<double>;
@@ -118,14 +117,14 @@ public:
     KeisenElm* InsertKeisenElm(KeisenElm* before, KeisenPrice open, KeisenPrice high,
                                KeisenPrice low, KeisenPrice close);
     // Empty bars for the market days of a Shift-JIS date file (one date per line,
-    // ascending) that are later than the newest bar. The list must hold a bar. Dates
-    // are read as the date reader reads them (2024-1-5, 2024/01/05) and the bars get
-    // the form 2024-01-05; a line that is no date is passed over and logged (DataLog),
-    // and a line that cannot be read at all (a field past 259 bytes, a zero byte) is
-    // passed over: the other days still come.
+    // ascending) that are later than the newest bar and not past a year from today
+    // (MarketDayHorizon). The list must hold a bar. Dates are read as the date reader
+    // reads them (2024-1-5, 2024/01/05) and the bars get the form 2024-01-05; the lines
+    // that are no date or cannot be read at all (a field past 259 bytes, a zero byte)
+    // are passed over and logged as one line (DataLog): the other days still come.
     void AddMarketDays(const char* csvPath);
-    // The same from the rows of such a file already read.
-    void AddMarketDays(ZStringListXList* rows);
+    // The same from the days of such a file already read (yyyymmdd, ascending).
+    void AddMarketDays(const std::vector<int>& days);
 
     // Exact date search that starts near the last hit (case-insensitive text compare).
     KeisenElm* FindDate(const char* date);

@@ -5,9 +5,9 @@
 #include <windows.h>
 
 #include "CodeList.h"
+#include "DataLog.h"
 #include "KabukaDb.h"
-#include "ZCsvFile.h"
-#include "ZStringListX.h"
+#include "ZDateText.h"
 
 void KeisenLoadRequest::SetCode(const CodeElm& c)
 {
@@ -39,10 +39,10 @@ void KabukaKeisenLoader::ReadDaily(const KeisenLoadRequest& request, KeisenList&
 {
     LoadKabukaSeries(&daily, request.db, request.code.c_str());
     if (request.marketDayPath.empty() || !daily.GetFirstElm()) return;
-    if (std::shared_ptr<ZStringListXList> days = MarketDays(request.marketDayPath)) daily.AddMarketDays(days.get());
+    if (std::shared_ptr<const MarketDayRead> days = MarketDays(request.marketDayPath)) daily.AddMarketDays(days->days);
 }
 
-std::shared_ptr<ZStringListXList> KabukaKeisenLoader::MarketDays(const std::string& path)
+std::shared_ptr<const MarketDayRead> KabukaKeisenLoader::MarketDays(const std::string& path)
 {
     WIN32_FILE_ATTRIBUTE_DATA info{};
     if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &info) ||
@@ -51,14 +51,19 @@ std::shared_ptr<ZStringListXList> KabukaKeisenLoader::MarketDays(const std::stri
     const unsigned long long stamp[2] = {
         (static_cast<unsigned long long>(info.ftLastWriteTime.dwHighDateTime) << 32) | info.ftLastWriteTime.dwLowDateTime,
         (static_cast<unsigned long long>(info.nFileSizeHigh) << 32) | info.nFileSizeLow};
+    const int horizon = MarketDayHorizon(ZGetNow());
     std::lock_guard<std::mutex> guard(lock);
-    if (cached && cachedPath == path && cachedStamp[0] == stamp[0] && cachedStamp[1] == stamp[1]) return cached;
-    // Loads that still walk the old rows keep them alive through their own reference.
-    auto rows = std::make_shared<ZStringListXList>();
-    ReadCsvFileInfo(rows.get(), path.c_str(), "Shift-JIS", CsvListForm());
-    cached = rows;
+    if (cached && cachedPath == path && cachedStamp[0] == stamp[0] && cachedStamp[1] == stamp[1] &&
+        cached->horizon == horizon)
+        return cached;
+    // Loads that still walk the old days keep them alive through their own reference.
+    auto read = std::make_shared<MarketDayRead>(ReadMarketDayFile(path.c_str(), horizon));
+    // What the file refused is told once per reading of it, not at every load.
+    const std::string log = MarketDayLogLine(*read, path.c_str());
+    if (!log.empty()) DataLog(log.c_str());
+    cached = read;
     cachedPath = path;
     cachedStamp[0] = stamp[0];
     cachedStamp[1] = stamp[1];
-    return rows;
+    return cached;
 }

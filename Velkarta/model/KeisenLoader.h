@@ -11,10 +11,10 @@
 
 #include "BunsekiList.h"
 #include "KeisenChartSet.h"
+#include "Shared/ReferenceFiles.h"
 
 class CodeElm;
 class ZSqlElement;
-class ZStringListXList;
 
 struct KeisenLoadRequest {
     std::string code;
@@ -48,16 +48,17 @@ public:
 
 // The program's loader: the daily bars from the price database, the market days from
 // the request's file when it exists. The market-day file is read once and read again
-// only when its size or time changes: every load of every code needs it.
+// only when its size or time changes, or the day moves the horizon: every load of every
+// code needs it, and what it refused is logged once for each reading.
 class KabukaKeisenLoader : public KeisenLoader {
 public:
     void ReadDaily(const KeisenLoadRequest& request, KeisenList& daily) override;
 
 private:
-    std::shared_ptr<ZStringListXList> MarketDays(const std::string& path);
+    std::shared_ptr<const MarketDayRead> MarketDays(const std::string& path);
 
     std::mutex lock;
     std::string cachedPath;
     unsigned long long cachedStamp[2] = {0, 0};
-    std::shared_ptr<ZStringListXList> cached;
+    std::shared_ptr<const MarketDayRead> cached;
 };

@@ -922,13 +922,6 @@ int WriteAsTheUpdate(const std::string& path, const std::string& sql)
     return rc;
 }
 
-std::string Repeated(const std::string& text, int times)
-{
-    std::string all;
-    for (int i = 0; i < times; ++i) all += text;
-    return all;
-}
-
 // Tables that each use the one before twice, `levels` deep: a statement of a kilobyte
 // that SQLite copies into 2^levels tables before its first step.
 std::string TablesCopiedTwice(int levels)
@@ -1248,6 +1241,125 @@ TEST_F(KorvaneProgram, AnUpdateEndedHalfWayLeavesWholeBatchesAndTheNextStartSays
         EXPECT_TRUE(Logged("前回はデータベースへの書き込みの途中で終了しました。書きかけの分は取り消し、取得できなかった分は次の更新で取得します。"));
         EXPECT_FALSE(FileExists(Profile() + "\\data\\kabukadb\\kabuka.db-journal"));
     }
+}
+
+namespace {
+
+std::string Lines(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines) text += line + "\r\n";
+    return text;
+}
+
+// `count` lines that sort between the market days around `day` and are no date, as a
+// server's file of junk may hold: each was a market day to a reader of whole lines.
+std::string JunkDays(const std::string& day, int count)
+{
+    std::string text;
+    text.reserve(static_cast<size_t>(count) * 20);
+    char line[40];
+    for (int i = 0; i < count; ++i) {
+        snprintf(line, sizeof line, "%sx%07d\r\n", day.c_str(), i);
+        text += line;
+    }
+    return text;
+}
+
+std::vector<std::string> LoggedWith(const std::string& text)
+{
+    std::vector<std::string> rows;
+    for (const LogRow& row : ReadLogRows(Profile() + "\\log\\log.zfc"))
+        if (row.naiyo.find(text) != std::string::npos) rows.push_back(row.naiyo);
+    return rows;
+}
+
+// A sound start reads its reference files in a few seconds and about 80 MB (seen: 3 s,
+// 83 MB); the bound leaves it room.
+constexpr double kStartMemoryMb = 160;
+
+void ExpectBoundedStart(Korvane& run, const char* what)
+{
+    const DWORD start = GetTickCount();
+    EXPECT_TRUE(run.WaitReady(60000)) << what;
+    const PROCESS_MEMORY_COUNTERS m = ProcessMemory(run.pi.hProcess);
+    EXPECT_LT(m.PeakWorkingSetSize / 1048576.0, kStartMemoryMb) << what;
+    EXPECT_LT(m.PeakPagefileUsage / 1048576.0, kStartMemoryMb) << what;
+    printf("[ figures  ] %s: ready after %lu ms, peak working set %.0f MB, committed %.0f MB\n", what,
+           static_cast<unsigned long>(GetTickCount() - start), m.PeakWorkingSetSize / 1048576.0,
+           m.PeakPagefileUsage / 1048576.0);
+}
+
+void CloseStore(Korvane& run)
+{
+    PostMessageA(run.Window(), WM_CLOSE, 0, 0);
+    EXPECT_EQ(run.WaitExit(), 0u);
+}
+
+}  // namespace
+
+// The store read its market-day and split files whole and took every line for a day: a
+// file of two million lines went into marketday_jpn, and the update's missing-days step
+// then wrote a placeholder row per line for every code. The files are read through the
+// capped list reader: a file past the cap is refused whole and the table keeps its days;
+// only dates up to a year ahead are days; what a file refused is one log line.
+TEST_F(KorvaneProgram, TheReferenceImportsTakeOnlyDatesUpToAYearAheadAndRefuseAFileTooLargeWhole)
+{
+    for (const char* folder : {"", "\\others", "\\marketday"}) CreateDirectoryA((Profile() + folder).c_str(), nullptr);
+    WriteWholeFile(Profile() + "\\others\\code_info.csv", "0101,a,b,c\r\n0102,a,b,c\r\n0103,a,b,c\r\n0104,a,b,c\r\n");
+    const std::vector<std::string> weekdays = StoreDbFixture::Weekdays(Day(-40), Day(10));
+    const std::string marketDays = Profile() + "\\marketday\\marketday_jpn.csv";
+    const std::string splits = Profile() + "\\others\\bunkatsudata.csv";
+    const std::string kabuka = Profile() + "\\data\\kabukadb\\kabuka.db";
+    const std::string count = std::to_string(weekdays.size());
+    WriteWholeFile(marketDays, Lines(weekdays));
+    {
+        Korvane first;
+        ASSERT_TRUE(first.WaitReady());
+        CloseStore(first);
+    }
+    ASSERT_EQ(Rows(kabuka, "SELECT COUNT(*) FROM marketday_jpn"), std::vector<std::string>{count});
+
+    {
+        SCOPED_TRACE("two million lines");
+        WriteWholeFile(marketDays, Lines(weekdays) + JunkDays(Day(-20), 2000000));
+        Korvane run;
+        ExpectBoundedStart(run, "two million lines");
+        CloseStore(run);
+        EXPECT_EQ(Rows(kabuka, "SELECT COUNT(*) FROM marketday_jpn"), std::vector<std::string>{count})
+            << "the table keeps its days";
+        EXPECT_EQ(LoggedWith("営業日ファイル marketday_jpn.csv は行が多すぎるため使いませんでした").size(), 1u);
+    }
+
+    SCOPED_TRACE("lines that are no date and far-future days");
+    WriteWholeFile(marketDays, Lines(weekdays) + JunkDays(Day(-20), 300000) + Day(400) + "\r\n2999-12-31\r\n");
+    std::string junkSplits;
+    for (int i = 0; i < 1000; ++i) junkSplits += "2020-07-01x" + std::to_string(i) + ",0102,2\r\n";
+    WriteWholeFile(splits, "2020-07-01,0102,2\r\n" + junkSplits);
+    Scenario scenario;
+    Korvane run;
+    ExpectBoundedStart(run, "300,000 lines that are no date");
+    EXPECT_EQ(Rows(kabuka, "SELECT COUNT(*), MIN(date), MAX(date) FROM marketday_jpn"),
+              std::vector<std::string>{count + "|" + weekdays.front() + "|" + weekdays.back()});
+    EXPECT_EQ(Rows(kabuka, "SELECT date, code, split_ratio FROM splitdb"), std::vector<std::string>{"2020-07-01|0102|2.0"});
+    const std::vector<std::string> refused = LoggedWith("営業日ファイル marketday_jpn.csv の日付でない行 300000 件");
+    EXPECT_EQ(refused.size(), 1u);
+    if (refused.size() == 1) {
+        EXPECT_NE(refused[0].find("より先の日付 2 件は使いません"), std::string::npos) << refused[0];
+    }
+    EXPECT_EQ(LoggedWith("分割ファイル bunkatsudata.csv の日付・コード・比率のそろわない行 1000 件").size(), 1u);
+
+    // The update's missing-days step makes a row for the market days only.
+    PostMessageA(run.MainPanel(), WM_TIMER, 644, 0);
+    ASSERT_TRUE(PumpUntil([] { return Logged("データの更新終了"); }, 120000));
+    for (const char* code : {"0101", "0104"}) {
+        const std::vector<std::string> rows =
+            Rows(kabuka, std::string("SELECT COUNT(*) FROM kabukadb WHERE code='") + code + "'");
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_GT(atoi(rows[0].c_str()), 0) << code;
+        EXPECT_LE(atoi(rows[0].c_str()), static_cast<int>(weekdays.size())) << code;
+    }
+    CloseStore(run);
 }
 
 // A code list of more codes than any market lists is refused whole at the start, with one

@@ -2,6 +2,7 @@
 // with its quote symbols, the market-day sets and the placeholder rows.
 #include <gtest/gtest.h>
 
+#include "FixedClock.h"
 #include "KorvaneTestSupport.h"
 #include "model/StoreCodeList.h"
 #include "model/StoreDb.h"
@@ -49,6 +50,35 @@ TEST(StoreDb, SplitImportSkipsShortLines)
     WriteWholeFile(file, "no,rows\r\n");
     EXPECT_EQ(ImportBunkatsuCsv(f.db(), file.c_str()), 1);
     EXPECT_EQ(f.One("SELECT COUNT(*) FROM splitdb;"), "2");
+}
+
+// Only dates are market days, written as the price rows write theirs, and none after a
+// year from today: a file of far-future days or of junk makes no placeholder rows. What a
+// file refused is told in one line, however many lines it refused.
+TEST(StoreDb, MarketDaysAreDatesUpToAYearAheadAndWhatAFileRefusedIsOneLine)
+{
+    FixedClock clock(2024, 6, 10);
+    StoreDbFixture f;
+    TempDir dir("marketday");
+    const std::string file = dir.File("marketday_jpn.csv");
+    WriteWholeFile(file, "2024-06-07\r\n2024/6/10\r\n2024-06-10x1\r\nabc\r\n2025-06-10\r\n2025-06-11\r\n2099-01-01\r\n");
+    std::string logged;
+    EXPECT_EQ(ImportMarketDayCsv(f.db(), "marketday_jpn", file.c_str(), &logged), 0);
+    EXPECT_EQ(f.Rows("SELECT date FROM marketday_jpn ORDER BY date;"),
+              (std::vector<std::string>{"2024-06-07", "2024-06-10", "2025-06-10"}));
+    EXPECT_EQ(logged, "営業日ファイル marketday_jpn.csv の日付でない行 2 件: 3行目 2024-06-10x1 / 4行目 abc、営業日ファイル "
+                      "marketday_jpn.csv の 2025-06-10 より先の日付 2 件は使いません");
+    // A file that gives no day leaves the table as it was.
+    WriteWholeFile(file, "abc\r\n2099-01-01\r\n");
+    EXPECT_EQ(ImportMarketDayCsv(f.db(), "marketday_jpn", file.c_str(), &logged), 1);
+    EXPECT_EQ(f.One("SELECT COUNT(*) FROM marketday_jpn;"), "3");
+
+    const std::string splits = dir.File("bunkatsudata.csv");
+    WriteWholeFile(splits, "2024/6/3,7203,2\r\nabc,7203,2\r\n2024-06-03x,7203,2\r\n");
+    EXPECT_EQ(ImportBunkatsuCsv(f.db(), splits.c_str(), &logged), 0);
+    EXPECT_EQ(f.Rows("SELECT date,code,split_ratio FROM splitdb;"), std::vector<std::string>{"2024-06-03|7203|2.0"});
+    EXPECT_EQ(logged, "分割ファイル bunkatsudata.csv の日付・コード・比率のそろわない行 2 件: 2行目 abc,7203,2 / 3行目 "
+                      "2024-06-03x,7203,2");
 }
 
 TEST(StoreDb, CodeListSymbolsAndStockInfo)

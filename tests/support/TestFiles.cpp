@@ -230,6 +230,14 @@ bool WriteWholeFile(const std::string& path, const std::string& bytes)
     return static_cast<bool>(f);
 }
 
+std::string Repeated(const std::string& text, size_t times)
+{
+    std::string out;
+    out.reserve(text.size() * times);
+    for (size_t i = 0; i < times; ++i) out += text;
+    return out;
+}
+
 bool SetFileTimeUtc(const std::string& path, int y, int mo, int d, int h, int mi)
 {
     SYSTEMTIME st{};

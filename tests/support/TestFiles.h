@@ -52,6 +52,8 @@ std::string WindowsToHostPath(const std::string& winPath);
 // arrives whole. A host program gives no handle to wait on; it reports through files.
 // False when it could not be started.
 bool StartHostProgram(const std::string& unixProgram, const std::string& utf8Arguments);
+// The text written `times` times over: the lines of a large crafted file.
+std::string Repeated(const std::string& text, size_t times);
 std::string ReadWholeFile(const std::string& path);
 bool WriteWholeFile(const std::string& path, const std::string& bytes);
 // Another name of a folder for the length of a test, made as Wine resolves names: a link

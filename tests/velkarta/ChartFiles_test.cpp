@@ -6,12 +6,16 @@
 #include <sqlite3.h>
 
 #include <string>
+#include <vector>
 
 #include "FixedClock.h"
 #include "TestFiles.h"
 #include "TestWindows.h"
 #include "ZSqlElement.h"
+#include "model/BunsekiList.h"
+#include "model/BunsekiTable.h"
 #include "model/ChartFiles.h"
+#include "model/DataLog.h"
 #include "model/GraphDataStore.h"
 
 namespace {
@@ -133,10 +137,12 @@ TEST(ChartFiles, BunsekiRefreshAddsNewLinesAndFollowsTheFileOnlyInSonota)
 {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
-    ASSERT_TRUE(RefreshBunsekiTable(db, {{"転換線", "1", "255,0,0", "1", "1", "", "1", "9", "", ""}}));
+    ASSERT_EQ(RefreshBunsekiTable(db, {{"転換線", "1", "255,0,0", "1", "1", "", "1", "9", "", ""}}),
+              BunsekiRefresh::Done);
     sqlite3_exec(db, "UPDATE bunsekitb SET hyouji_bl='0', cr='0,0,0'", nullptr, nullptr, nullptr);
-    ASSERT_TRUE(RefreshBunsekiTable(db, {{"転換線", "1", "255,0,0", "1", "1", "", "1", "12", "a", "b"},
-                                         {"基準線", "1", "0,0,255", "1", "1", "", "1", "26"}}));
+    ASSERT_EQ(RefreshBunsekiTable(db, {{"転換線", "1", "255,0,0", "1", "1", "", "1", "12", "a", "b"},
+                                       {"基準線", "1", "0,0,255", "1", "1", "", "1", "26"}}),
+              BunsekiRefresh::Done);
     EXPECT_EQ(One(db, "SELECT count(*) FROM bunsekitb"), "2");
     const std::string name = SjisToUtf8("転換線");
     const std::string where = "SELECT hyouji_bl||','||cr||','||sonota2||','||sonota3 FROM bunsekitb WHERE graphmei='" +
@@ -145,6 +151,80 @@ TEST(ChartFiles, BunsekiRefreshAddsNewLinesAndFollowsTheFileOnlyInSonota)
     const std::string other = "SELECT sonota2 FROM bunsekitb WHERE graphmei='" + SjisToUtf8("基準線") + "'";
     EXPECT_EQ(One(db, other.c_str()), "26");
     sqlite3_close(db);
+}
+
+namespace {
+
+// A line of bunseki.csv as the reader gives it: the name and nine more columns.
+std::vector<std::string> FileLine(const std::string& name)
+{
+    return {name, "1", "255,0,0", "1", "1", "", "1", "9", "", "0,0,255"};
+}
+
+std::vector<std::vector<std::string>> FileLines(int count)
+{
+    std::vector<std::vector<std::string>> rows;
+    for (int i = 0; i < count; ++i) rows.push_back(FileLine("線" + std::to_string(i)));
+    return rows;
+}
+
+}  // namespace
+
+// The table holds what the file gives: a line that an earlier file gave and this one no
+// longer gives goes, and the lines the user made on the analysis page stay, also after
+// the page rewrote the table.
+TEST(ChartFiles, BunsekiRefreshKeepsTheTableToWhatTheFileGivesAndTheUsersOwnLines)
+{
+    TempDir dir("vkbunseki");
+    const std::string path = dir.File("bunseki.db");
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(SjisToUtf8(path).c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(RefreshBunsekiTable(db, {FileLine("転換線"), FileLine("古い線")}), BunsekiRefresh::Done);
+    sqlite3_close(db);
+    // The user adds a line and changes a file's line on the page, which rewrites the table.
+    std::vector<BunsekiRow> rows = LoadBunsekiRows(path.c_str());
+    BunsekiEntry mine;
+    mine.name = "自分の線";
+    mine.kind = 1;
+    mine.param1 = "5";
+    ASSERT_TRUE(RegisterBunseki(rows, mine, false));
+    rows[0][kHyouji] = "0";
+    ASSERT_TRUE(WriteBunsekiRows(path.c_str(), rows));
+
+    ASSERT_EQ(sqlite3_open(SjisToUtf8(path).c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(RefreshBunsekiTable(db, {FileLine("転換線"), FileLine("基準線")}), BunsekiRefresh::Done);
+    EXPECT_EQ(Utf8ToSjis(One(db, "SELECT group_concat(graphmei||':'||hyouji_bl, ' ') FROM "
+                                 "(SELECT * FROM bunsekitb ORDER BY rowid)")),
+              "転換線:0 自分の線:1 基準線:1")
+        << "the line the file no longer gives goes; the user's line and choices stay";
+    sqlite3_close(db);
+}
+
+// A file of more lines than a chart takes is refused whole, as the other lists are, and
+// the table stays as it was; a table that holds more (grown by an older version) gives
+// the charts its first lines only, and says so once.
+TEST(ChartFiles, BunsekiDefinitionsAreCappedAtWhatAChartTakes)
+{
+    TempDir dir("vkbunseki");
+    const std::string path = dir.File("bunseki.db");
+    ZSqlElement db;
+    ASSERT_EQ(SQL_Open(path.c_str(), db.GetDb()), SQLITE_OK);
+    ASSERT_EQ(RefreshBunsekiTable(*db.GetDb(), FileLines(kMaxBunsekiLines)), BunsekiRefresh::Done);
+    EXPECT_EQ(One(*db.GetDb(), "SELECT count(*) FROM bunsekitb"), std::to_string(kMaxBunsekiLines));
+    EXPECT_EQ(RefreshBunsekiTable(*db.GetDb(), FileLines(10000)), BunsekiRefresh::TooMany);
+    EXPECT_EQ(One(*db.GetDb(), "SELECT count(*) FROM bunsekitb"), std::to_string(kMaxBunsekiLines));
+
+    sqlite3_exec(*db.GetDb(), "INSERT INTO bunsekitb (graphmei,hyouji_bl) VALUES ('more','1'),('most','1')", nullptr,
+                 nullptr, nullptr);
+    std::vector<std::string> logged;
+    SetDataLogWriter([](void* out, const char* line) { static_cast<std::vector<std::string>*>(out)->push_back(line); },
+                     &logged);
+    BunsekiList list;
+    LoadBunsekiTb(&list, &db);
+    SetDataLogWriter(nullptr, nullptr);
+    EXPECT_EQ(list.GetCount(), kMaxBunsekiLines);
+    EXPECT_EQ(logged, std::vector<std::string>{"分析グラフの定義が 64 件を超えるため、先頭の 64 件だけを使います"});
+    SQL_Close(&db);
 }
 
 TEST(ChartFiles, RecentFilesAreTheNewestFiveThatStillExist)

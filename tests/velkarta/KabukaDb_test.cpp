@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "FixedClock.h"
 #include "TestWindows.h"
 #include "ZCodeConv.h"
 #include "ZSqlElement.h"
@@ -344,15 +345,23 @@ TEST(KeisenList, AddMarketDaysAddsOnlyLaterDays)
         // A line that cannot be read at all is passed over, and the others still come.
         {"lines that cannot be read", "2024-01-09\r\n" + std::string(300, 'w') + "\r\n2024-01-" +
                                           std::string(1, '\0') + "\r\n2024-01-10\r\n",
-         {"2024-01-10", "2024-01-09", "2024-01-05"}, {}},
+         {"2024-01-10", "2024-01-09", "2024-01-05"},
+         {"営業日ファイル marketday_jpn.csv の日付でない行 2 件: 2行目 (読めない行) / 3行目 (読めない行)"}},
         {"a line of a million commas", "2024-01-09\r\n" + std::string(1000000, ',') + "\r\n2024-01-10\r\n",
-         {"2024-01-10", "2024-01-09", "2024-01-05"}, {}},
-        // A line that is no date is refused and reported, and the walk goes on.
+         {"2024-01-10", "2024-01-09", "2024-01-05"},
+         {"営業日ファイル marketday_jpn.csv の日付でない行 1 件: 2行目 (読めない行)"}},
+        // The lines that are no date are refused and reported in one line, and the walk
+        // goes on.
         {"lines that are no date", "2024-01-05\r\n2024-01-09\r\n2024-01-32\r\n日付\r\n2024-01-10\r\n",
          {"2024-01-10", "2024-01-09", "2024-01-05"},
-         {"営業日ファイル4行目の日付を読めないため無視しました_日付",
-          "営業日ファイル3行目の日付を読めないため無視しました_2024-01-32"}},
+         {"営業日ファイル marketday_jpn.csv の日付でない行 2 件: 3行目 2024-01-32 / 4行目 日付"}},
+        // Days are taken up to a year from today (the clock is 2024-01-05): a file of
+        // far-future days makes no bars past it.
+        {"days past a year from today", "2024-01-09\r\n2025-01-05\r\n2025-01-06\r\n2999-12-31\r\n",
+         {"2025-01-05", "2024-01-09", "2024-01-05"},
+         {"営業日ファイル marketday_jpn.csv の 2025-01-05 より先の日付 2 件は使いません"}},
     };
+    FixedClock clock(2024, 1, 5);
     for (const Case& c : cases) {
         std::string path = t.Write("marketday_jpn.csv", c.file);
         KeisenList bars;
@@ -427,8 +436,8 @@ TEST(CodeList, ReadBunkatsuCsvAttachesSplitsInFileOrder)
     EXPECT_EQ(splits(toyota), "2024-03-28=5 2021-09-29=2 ");
     EXPECT_EQ(splits(kyokuyo), "");
 
-    // Days written with slashes or without leading zeros are the bars' days; a day
-    // that cannot be read is refused and reported, for the codes of the list only.
+    // Days written with slashes or without leading zeros are the bars' days; the lines
+    // that give no split are refused and reported in one line, whatever their code.
     path = t.Write("bunkatsudata2.csv", SjisToUtf8("日付,コード,比率\r\n2024/3/28,7203,5\r\n2021-9-29,7203,2\r\n"
                                                    "2024-02-30,7203,3\r\n令和6年,1301,2\r\nbad,9999,2\r\n"));
     CodeList again;
@@ -439,8 +448,8 @@ TEST(CodeList, ReadBunkatsuCsvAttachesSplitsInFileOrder)
     ReadBunkatsuCsv(&again, path.c_str(), "UTF-8", ',');
     EXPECT_EQ(splits(toyota), "2024-03-28=5 2021-09-29=2 ");
     EXPECT_EQ(splits(static_cast<CodeElm*>(again.GetFirstElement())), "");
-    EXPECT_EQ(log.lines, (Lines{"分割ファイル4行目の日付を読めないため無視しました_7203_2024-02-30",
-                                "分割ファイル5行目の日付を読めないため無視しました_1301_令和6年"}));
+    EXPECT_EQ(log.lines, Lines{"分割ファイル bunkatsudata2.csv の日付・コード・比率のそろわない行 4 件: 1行目 "
+                               "日付,コード,比率 / 4行目 2024-02-30,7203,3 / 5行目 令和6年,1301,2 ほか 1 件"});
 
     // A row that cannot be read at all costs only itself, and keeps the others' line numbers.
     path = t.Write("bunkatsudata3.csv", "2024-03-28,7203,5\r\n2024-03-29,7203," + std::string(300, '9') +
@@ -451,7 +460,8 @@ TEST(CodeList, ReadBunkatsuCsvAttachesSplitsInFileOrder)
     DataLogCapture thirdLog;
     ReadBunkatsuCsv(&third, path.c_str(), "UTF-8", ',');
     EXPECT_EQ(splits(toyota), "2024-03-28=5 2021-09-29=2 ");
-    EXPECT_EQ(thirdLog.lines, Lines{"分割ファイル3行目の日付を読めないため無視しました_7203_2024-02-30"});
+    EXPECT_EQ(thirdLog.lines, Lines{"分割ファイル bunkatsudata3.csv の日付・コード・比率のそろわない行 2 件: 2行目 "
+                                    "(読めない行) / 3行目 2024-02-30,7203,3"});
 }
 
 TEST(BunsekiList, LoadBunsekiTbMapsEveryColumn)
@@ -549,4 +559,30 @@ TEST(KabukaKeisenLoader, LoadsOneCodeIntoFourCharts)
     }
     EXPECT_STREQ(MarketDayFileName("米国指数"), "marketday_usa.csv");
     EXPECT_STREQ(MarketDayFileName("東証プライム"), "marketday_jpn.csv");
+}
+
+// Every load of every code reads the market days (at the start, at each theme change and
+// code-list reload): what the file refused is told once for each reading of the file, not
+// at every load.
+TEST(KabukaKeisenLoader, TellsWhatTheMarketDayFileRefusedOncePerReading)
+{
+    OpenDb d;
+    Insert(d.db, {{"7203", "2024-03-29", "1000", "1010", "990", "1005", "100"}});
+    KeisenLoadRequest request;
+    request.code = "7203";
+    request.db = &d.db;
+    request.marketDayPath = d.folder.Write("marketday_jpn.csv", "2024-03-29\r\nx\r\n2024-04-01\r\ny\r\n");
+    FixedClock clock(2024, 3, 29);
+    KabukaKeisenLoader loader;
+    DataLogCapture log;
+    for (int load = 0; load < 3; ++load) {
+        KeisenChartSet set;
+        ASSERT_TRUE(loader.Load(request, set));
+        EXPECT_STREQ(set.Bars(KEISEN_DAY).GetFirstElm()->GetDate(), "2024-04-01");
+    }
+    EXPECT_EQ(log.lines, Lines{"営業日ファイル marketday_jpn.csv の日付でない行 2 件: 2行目 x / 4行目 y"});
+    d.folder.Write("marketday_jpn.csv", "2024-03-29\r\nz\r\n2024-04-01\r\n");
+    KeisenChartSet set;
+    ASSERT_TRUE(loader.Load(request, set));
+    EXPECT_EQ(log.lines.size(), 2u) << "a changed file is read and told again";
 }

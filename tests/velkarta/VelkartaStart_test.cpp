@@ -7,11 +7,14 @@
 
 #include <sqlite3.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "ChartFixture.h"
 #include "ProcessMemory.h"
 #include "ProgramProfile.h"
 #include "ProgramRun.h"
@@ -358,6 +361,121 @@ TEST_F(VelkartaStart, EndOfSessionFalseDoesNothingAndTrueSavesWhatExitSaves)
 
 namespace {
 
+// A sound start of the program over the fixture profile takes a few seconds and about
+// 90 MB (seen: 3 to 5 s, 92 MB); these bounds leave it room on a loaded machine.
+constexpr DWORD kStartLimitMs = 60000;
+constexpr double kStartMemoryMb = 160;
+
+// What a start over a profile cost: whether the main window showed and answered a message
+// within the limit (the first chart is loaded before the window shows), how long that
+// took, and the program's peak memory by then.
+struct StartCost {
+    bool answered = false;
+    DWORD ms = 0;
+    double peakWorkingSetMb = 0, peakCommittedMb = 0;
+};
+
+StartCost StartAnswered(ProgramRun& run, DWORD limitMs)
+{
+    StartCost cost;
+    const DWORD start = GetTickCount();
+    HWND main = nullptr;
+    cost.answered = PumpUntil([&] {
+        if (!main) main = WaitForWindow("Velkarta", "Velkarta", run.Pid(), 100);
+        DWORD_PTR result = 0;
+        return main && SendMessageTimeoutA(main, WM_NULL, 0, 0, SMTO_NORMAL, 100, &result) != 0;
+    }, limitMs);
+    cost.ms = GetTickCount() - start;
+    const PROCESS_MEMORY_COUNTERS m = ProcessMemory(run.Process());
+    cost.peakWorkingSetMb = m.PeakWorkingSetSize / 1048576.0;
+    cost.peakCommittedMb = m.PeakPagefileUsage / 1048576.0;
+    return cost;
+}
+
+void CloseAndWait(ProgramRun& run)
+{
+    if (HWND main = WaitForWindow("Velkarta", "Velkarta", run.Pid(), 1000)) PostMessageA(main, WM_CLOSE, 0, 0);
+    EXPECT_EQ(run.WaitExit(60000), 0u);
+}
+
+// The log rows of this run that hold `text`.
+std::vector<std::string> LoggedWith(const std::string& text)
+{
+    std::vector<std::string> rows;
+    for (const LogRow& r : ReadLogRows(LogDb()))
+        if (r.naiyo.find(text) != std::string::npos) rows.push_back(r.naiyo);
+    return rows;
+}
+
+class VelkartaReferenceFiles : public VelkartaStart {};
+
+}  // namespace
+
+// A market-day file that costs the start a row of the log per line, or a bar per far-future
+// day, made the first chart take minutes on the window's thread: each file now costs a
+// bounded start and one log line.
+TEST_F(VelkartaReferenceFiles, AMarketDayFileOfBadOrFarFutureLinesCostsABoundedStartAndOneLogLine)
+{
+    struct Case {
+        const char* what;
+        std::string extra;   // after the fixture's days
+        const char* logged;  // what the one log line says
+    } cases[] = {
+        {"twenty thousand lines that are no date", Repeated("not a day\r\n", 20000), "の日付でない行 20000 件"},
+        {"every day up to the year 3000", FixtureMarketDays(DaysFromToday(91), "3000-12-31"), "より先の日付"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MakeProfile(false);
+        WriteWholeFile(Root() + "\\marketday\\marketday_jpn.csv",
+                       FixtureMarketDays(DaysFromToday(0), DaysFromToday(90)) + c.extra);
+        ProgramRun run(kProgram);
+        const StartCost cost = StartAnswered(run, kStartLimitMs);
+        EXPECT_TRUE(cost.answered) << "the window did not answer within " << kStartLimitMs / 1000 << " s";
+        EXPECT_LT(cost.peakWorkingSetMb, kStartMemoryMb);
+        EXPECT_LT(cost.peakCommittedMb, kStartMemoryMb);
+        std::printf("[ figures  ] %s: answered after %lu ms, peak working set %.0f MB, committed %.0f MB\n", c.what,
+                    static_cast<unsigned long>(cost.ms), cost.peakWorkingSetMb, cost.peakCommittedMb);
+        CloseAndWait(run);
+        const std::vector<std::string> rows = LoggedWith("営業日ファイル");
+        EXPECT_EQ(rows.size(), 1u) << "one log line for the file";
+        if (rows.size() == 1) {
+            EXPECT_NE(rows[0].find(c.logged), std::string::npos) << rows[0];
+        }
+    }
+}
+
+namespace {
+
+// The five standard lines as the data server lists them (tab-separated, UTF-8 once
+// converted).
+const char* const kStandardLines[] = {
+    "転換線\t1\t52,101,255\t1\t1\t\t1\t9\t\t100,149,237",
+    "基準線\t1\t255,99,71\t1\t1\t\t1\t26\t\t255,127,80",
+    "遅行スパン\t1\t50,205,50\t1\t1\t\t2\t26\t\t124,252,0",
+    "先行スパン1\t1\t255,165,0\t1\t1\t\t3\t26\t\t255,215,0",
+    "先行スパン2\t1\t147,112,219\t1\t1\t\t4\t52\t\t186,160,255",
+};
+
+std::string BunsekiFile(int extraLines)
+{
+    std::string text;
+    for (const char* line : kStandardLines) text += line + std::string("\r\n");
+    for (int i = 0; i < extraLines; ++i) text += "追加線" + std::to_string(i) + "\t1\t0,0,0\t1\t1\t\t1\t9\t\t0,0,0\r\n";
+    return SjisToUtf8(text);
+}
+
+std::string BunsekiDb() { return Root() + "\\bunseki.db"; }
+
+// The names of bunsekitb in table order, joined by blanks (Shift-JIS), or their count
+// when there are more than a chart takes.
+std::string BunsekiNames()
+{
+    const std::string count = Value(BunsekiDb(), "SELECT count(*) FROM bunsekitb");
+    if (std::atoi(count.c_str()) > 64) return count + " lines";
+    return Value(BunsekiDb(), "SELECT group_concat(graphmei, ' ') FROM (SELECT graphmei FROM bunsekitb ORDER BY rowid)");
+}
+
 // The program started, its window shown and the start-up's work done (the window's thread
 // answers): the milliseconds that took and the bytes the process has committed then.
 struct StartFigures {
@@ -388,6 +506,55 @@ bool LoggedStartingWith(const std::string& prefix)
 }
 
 }  // namespace
+
+// Ten thousand extra lines in the server's analysis definitions kept the window from
+// answering for most of a minute and took gigabytes: the file is refused whole, and the
+// table keeps the lines it had.
+TEST_F(VelkartaReferenceFiles, AnAnalysisFileOfMoreLinesThanAChartTakesIsRefusedWhole)
+{
+    MakeProfile(false);
+    WriteWholeFile(Root() + "\\others\\bunseki.csv", BunsekiFile(0));
+    StartAndClose();
+    const std::string standard = BunsekiNames();
+    ASSERT_EQ(standard, "転換線 基準線 遅行スパン 先行スパン1 先行スパン2");
+
+    WriteWholeFile(Root() + "\\others\\bunseki.csv", BunsekiFile(10000));
+    ProgramRun run(kProgram);
+    const StartCost cost = StartAnswered(run, kStartLimitMs);
+    EXPECT_TRUE(cost.answered) << "the window did not answer within " << kStartLimitMs / 1000 << " s";
+    EXPECT_LT(cost.peakWorkingSetMb, kStartMemoryMb);
+    EXPECT_LT(cost.peakCommittedMb, kStartMemoryMb);
+    std::printf("[ figures  ] 10,005 analysis lines: answered after %lu ms, peak working set %.0f MB, committed %.0f MB\n",
+                static_cast<unsigned long>(cost.ms), cost.peakWorkingSetMb, cost.peakCommittedMb);
+    CloseAndWait(run);
+    EXPECT_EQ(BunsekiNames(), standard);
+    EXPECT_EQ(LoggedWith("分析グラフの定義ファイル bunseki.csv は 10005 件あり、上限の 64 件を超えるため使いませんでした")
+                  .size(),
+              1u);
+}
+
+// The table follows the file from one sync to the next: a line the server stopped
+// listing goes, where it stayed for good and every such line added to each start's cost.
+// A line the user made on the analysis page stays.
+TEST_F(VelkartaReferenceFiles, TheAnalysisTableKeepsToWhatTheFileGivesAndTheUsersOwnLines)
+{
+    MakeProfile(false);
+    WriteWholeFile(Root() + "\\others\\bunseki.csv", BunsekiFile(3));
+    StartAndClose();
+    // What the analysis page writes for a line the user registers there.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(SjisToUtf8(BunsekiDb()).c_str(), &db), SQLITE_OK);
+    const std::string mine = SjisToUtf8("INSERT INTO bunsekitb (graphmei,hyouji_bl,cr,width,sensyu,siki,sonota1,sonota2,"
+                                        "sonota3,sonota4) VALUES ('自分の線','1','0,0,0','1','1','','1','5','','0,0,0')");
+    ASSERT_EQ(sqlite3_exec(db, mine.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+
+    WriteWholeFile(Root() + "\\others\\bunseki.csv", BunsekiFile(1));
+    ProgramRun run(kProgram);
+    ASSERT_TRUE(StartAnswered(run, kStartLimitMs).answered);
+    CloseAndWait(run);
+    EXPECT_EQ(BunsekiNames(), "転換線 基準線 遅行スパン 先行スパン1 先行スパン2 追加線0 自分の線");
+}
 
 // A code list of more codes than any market lists is refused whole at the start, with one
 // log line that says why; the start costs what it costs with a short list. The bound on

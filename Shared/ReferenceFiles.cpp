@@ -1,0 +1,134 @@
+#include "ReferenceFiles.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "ZCsvFile.h"
+#include "ZDateText.h"
+#include "ZSjisText.h"
+
+namespace {
+
+// A line that is blank: every field of it empty (an empty line, a line of commas).
+bool Blank(const std::vector<const char*>& fields)
+{
+    for (const char* field : fields)
+        if (*field) return false;
+    return true;
+}
+
+// The date of a field as yyyymmdd; 0 for a text that is no date.
+int DayOf(const char* text)
+{
+    int y, m, d;
+    return text && ParseDateText(text, '-', &y, &m, &d) ? y * 10000 + m * 100 + d : 0;
+}
+
+// The file's name without its folder, walked by character: a trail byte may be a '\\'.
+std::string FileNameOf(const char* path)
+{
+    const char* name = path ? path : "";
+    for (const char* p = name; *p; p = sjis::Next(p))
+        if (*p == '\\' || *p == '/') name = p + 1;
+    return name;
+}
+
+std::string Numbered(int line, const std::string& text) { return std::to_string(line) + "行目 " + text; }
+
+// A row left out by the reader (a field past 259 bytes, too many fields): its text is
+// not kept, only its place.
+std::string Unreadable(int line) { return Numbered(line, "(読めない行)"); }
+
+// Reads a file of either kind row by row in the list form, whose rows bad in any way are
+// left out: those are refused as the lines they are, blank lines passed over, and every
+// other row handed to `row` with its line number. The caller drops what a file refused
+// whole gave before its fault.
+template <class Row>
+void ReadListFile(const char* path, const char* encoding, ReferenceFileRead& out, Row row)
+{
+    int line = 0;
+    CsvForm form = CsvListForm();
+    form.badRow = [&line, &out](CsvTrouble) { out.refused.Add(Unreadable(++line)); };
+    CsvReadNote note;
+    const int result = ForEachCsvRow(path, encoding, form,
+                                     [&](const std::vector<const char*>& fields) {
+                                         ++line;
+                                         if (!Blank(fields)) row(line, fields);
+                                     },
+                                     &note);
+    out.read = result == 1;
+    out.tooLarge = note.failed == CsvTrouble::ManyFields;
+}
+
+// What the log says after the file's name when the file was refused whole for its size.
+const char kTooLarge[] = " は行が多すぎるため使いませんでした";
+
+}  // namespace
+
+int MarketDayHorizon(long long now)
+{
+    char text[16] = "";
+    formatDate(now, "%Y%m%d", text, sizeof text);
+    const int today = std::atoi(text);
+    int y = today / 10000 + 1, m = today / 100 % 100, d = today % 100;
+    if (m == 2 && d == 29) d = 28;
+    return y * 10000 + m * 100 + d;
+}
+
+std::string DayText(int yyyymmdd)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", yyyymmdd / 10000, yyyymmdd / 100 % 100, yyyymmdd % 100);
+    return text;
+}
+
+MarketDayRead ReadMarketDayFile(const char* path, int horizon)
+{
+    MarketDayRead out;
+    out.horizon = horizon;
+    ReadListFile(path, "Shift-JIS", out, [&out, horizon](int line, const std::vector<const char*>& fields) {
+        const int day = DayOf(fields[0]);
+        if (!day) out.refused.Add(Numbered(line, fields[0]));
+        else if (day > horizon) ++out.pastHorizon;
+        else out.days.push_back(day);
+    });
+    if (!out.read) out.days = {};
+    return out;
+}
+
+std::string MarketDayLogLine(const MarketDayRead& read, const char* path)
+{
+    const std::string file = "営業日ファイル " + FileNameOf(path);
+    if (read.tooLarge) return file + kTooLarge;
+    std::string text = read.refused.Summary(file + " の日付でない行");
+    if (read.pastHorizon) {
+        if (!text.empty()) text += "、";
+        text += file + " の " + DayText(read.horizon) + " より先の日付 " + std::to_string(read.pastHorizon) +
+                " 件は使いません";
+    }
+    return text;
+}
+
+SplitRead ReadSplitFile(const char* path)
+{
+    SplitRead out;
+    ReadListFile(path, "UTF-8", out, [&out](int line, const std::vector<const char*>& fields) {
+        const int day = fields.size() >= 3 ? DayOf(fields[0]) : 0;
+        if (day && *fields[1] && *fields[2]) {
+            out.splits.push_back({DayText(day), fields[1], fields[2]});
+            return;
+        }
+        std::string text = fields[0];
+        for (size_t i = 1; i < fields.size() && i < 3; ++i) text += std::string(",") + fields[i];
+        out.refused.Add(Numbered(line, text));
+    });
+    if (!out.read) out.splits = {};
+    return out;
+}
+
+std::string SplitLogLine(const SplitRead& read, const char* path)
+{
+    const std::string file = "分割ファイル " + FileNameOf(path);
+    if (read.tooLarge) return file + kTooLarge;
+    return read.refused.Summary(file + " の日付・コード・比率のそろわない行");
+}
