@@ -33,7 +33,8 @@ EXIT_BOUND = 15
 # the chart, the period switcher beside it (185 x 31) or, where the chart is too narrow for
 # both (the side browser open), folded to its 32 x 32 menu button below it.
 NAVIGATOR = (296, 36)
-SWITCHERS = ((185, 31), (32, 32))
+FOLDED = (32, 32)
+SWITCHERS = ((185, 31), FOLDED)
 MENU_ROW_PITCH = 36  # the rounded menu's rows, 32 high with 4 between
 # The ≡ menu of the groups is 220 pixels wide, a group's menu of items 270 (ファイル without
 # recent files, 設定): the one rounded menu shows either, so that the two menus of five rows
@@ -179,11 +180,15 @@ class MakeRun:
         return shown[0] if shown else None
 
     def strips(self):
-        sizes = {r[2:]: r for r in self.display.windows().values()}
+        """The navigator and the period switcher, each as a strip or, where the chart is too
+        narrow for them beside the code's name, folded to its 32 x 32 button."""
+        rects = list(self.display.windows().values())
+        sizes = {r[2:]: r for r in rects}
         switcher = next((sizes[s] for s in SWITCHERS if s in sizes), None)
         if NAVIGATOR in sizes and switcher:
             return sizes[NAVIGATOR], switcher
-        return None
+        buttons = sorted(r for r in rects if r[2:] == FOLDED)
+        return (buttons[0], buttons[1]) if len(buttons) >= 2 else None
 
     def output(self):
         self.log.seek(0)
@@ -391,6 +396,12 @@ class FirstScreenWithoutABrowser(unittest.TestCase):
         def navigator_centred_on(chart_width):
             strips = run.strips()
             return strips and abs(strips[0][0] + NAVIGATOR[0] // 2 - (left + chart_width // 2)) <= 2
+
+        def navigator_over_chart_left_of_panel():
+            # Beside the sample code's name the narrowed chart has no room for the whole strip,
+            # which then folds to its button at the chart's right end, clear of the name.
+            strips = run.strips()
+            return strips and left < strips[0][0] and strips[0][0] + strips[0][2] <= left + width - SIDE_WIDTH
         self.assertTrue(wait_for(lambda: navigator_centred_on(width), 15),
                         "the chart takes the whole width: the navigator is centred on the window, not on the "
                         "left %d pixels (it is at %s)" % (width - SIDE_WIDTH, run.strips()))
@@ -399,8 +410,8 @@ class FirstScreenWithoutABrowser(unittest.TestCase):
         gallery(display.picture(), "make_run_first_screen_" + kind)
 
         # The side-view button opens the panel as saved, 400 pixels on the right.
-        self.assertTrue(display.click(*side_view_button(main), until=lambda: navigator_centred_on(width - SIDE_WIDTH)),
-                        "the side-view button opens the side panel: the navigator is centred on the chart left "
+        self.assertTrue(display.click(*side_view_button(main), until=navigator_over_chart_left_of_panel),
+                        "the side-view button opens the side panel: the navigator lies over the chart left "
                         "of it (it is at %s)" % (run.strips(),))
         display.x("xdotool", "mousemove", "5", "5")
         # The panel's rows, clear of the title bar above and the status bar below.
