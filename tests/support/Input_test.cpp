@@ -95,6 +95,17 @@ protected:
     Recorder rec{host.hwnd(), true};
 };
 
+// A label in the host that reports its clicks (id 7), and the screen point inside it.
+bool ClickableLabel(TestHost& host, POINT* at)
+{
+    HWND label = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE | SS_NOTIFY, 10, 10, 100, 40, host.hwnd(),
+                                 reinterpret_cast<HMENU>(7), GetModuleHandleA(nullptr), nullptr);
+    PumpMessages();
+    *at = POINT{60, 30};
+    ClientToScreen(host.hwnd(), at);
+    return label != nullptr;
+}
+
 }  // namespace
 
 TEST_F(InputTest, MouseGesturesDeliverTheirMessagesWithFlagsAndClientPoints)
@@ -335,12 +346,8 @@ TEST_F(InputTest, MovePointerPutsThePointerWhereGetCursorPosReadsIt)
 TEST(Input, AScreenClickGoesToTheWindowUnderThePointer)
 {
     TestHost host;
-    HWND label = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE | SS_NOTIFY, 10, 10, 100, 40, host.hwnd(),
-                                 reinterpret_cast<HMENU>(7), GetModuleHandleA(nullptr), nullptr);
-    ASSERT_NE(label, nullptr);
-    PumpMessages();
-    POINT at{60, 30};
-    ClientToScreen(host.hwnd(), &at);
+    POINT at{};
+    ASSERT_TRUE(ClickableLabel(host, &at));
     input::ScreenClick(at);
     EXPECT_TRUE(PumpUntil([&] {
         for (const HostMessage& m : host.received(WM_COMMAND))
@@ -353,12 +360,8 @@ TEST(Input, AScreenClickGoesToTheWindowUnderThePointer)
 TEST(Input, AScreenClickIsGivenAgainOnlyWhileItDidNothing)
 {
     TestHost host;
-    HWND label = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE | SS_NOTIFY, 10, 10, 100, 40, host.hwnd(),
-                                 reinterpret_cast<HMENU>(7), GetModuleHandleA(nullptr), nullptr);
-    ASSERT_NE(label, nullptr);
-    PumpMessages();
-    POINT at{60, 30};
-    ClientToScreen(host.hwnd(), &at);
+    POINT at{};
+    ASSERT_TRUE(ClickableLabel(host, &at));
     const auto clicks = [&] {
         int n = 0;
         for (const HostMessage& m : host.received(WM_COMMAND))

@@ -522,6 +522,20 @@ class StoreRun:
             self.log.close()
 
 
+def store_window_opened(test, manager):
+    """A display of its own with `make run-korvane` started on it and the store program's
+    window opened by a click on its icon: the display, the run and the window's place."""
+    display = Display(manager)
+    test.addCleanup(display.close)
+    store = StoreRun(display)
+    test.addCleanup(store.stop)
+    icon = wait_for(store.icon, START_BOUND + 60, step=1)
+    test.assertIsNotNone(icon, "the store program's icon comes into the notification area:\n" + store.output())
+    opened = display.click(*icon, until=store.main_window, bound=15)
+    test.assertTrue(opened, "a click on the icon opens the store program's window")
+    return display, store, opened
+
+
 @unittest.skipUnless(os.path.exists(os.path.join(BUILD, "bin", "Korvane.exe")), "Korvane.exe is not built")
 class BesideTheStoreProgram(unittest.TestCase):
     """`make run` while `make run-korvane` runs on the same display: the chart comes in its
@@ -536,14 +550,7 @@ class BesideTheStoreProgram(unittest.TestCase):
 
     def side_by_side(self, manager):
         kind = "managed" if manager else "bare"
-        display = Display(manager)
-        self.addCleanup(display.close)
-        store = StoreRun(display)
-        self.addCleanup(store.stop)
-        icon = wait_for(store.icon, START_BOUND + 60, step=1)
-        self.assertIsNotNone(icon, "the store program's icon comes into the notification area:\n" + store.output())
-        opened = display.click(*icon, until=store.main_window, bound=15)
-        self.assertTrue(opened, "a click on the icon opens the store program's window")
+        display, store, opened = store_window_opened(self, manager)
         # Dragged by its title bar down and to the right, out from where the chart's window comes.
         left, top = opened[0], opened[1]
         display.x("xdotool", "mousemove", str(left + 600), str(top + 18), "sleep", "0.3", "mousedown", "1",
@@ -591,14 +598,7 @@ class TheStoreWindowComesInFront(unittest.TestCase):
 
     def in_front(self, manager):
         kind = "managed" if manager else "bare"
-        display = Display(manager)
-        self.addCleanup(display.close)
-        store = StoreRun(display)
-        self.addCleanup(store.stop)
-        icon = wait_for(store.icon, START_BOUND + 60, step=1)
-        self.assertIsNotNone(icon, "the store program's icon comes into the notification area:\n" + store.output())
-        opened = display.click(*icon, until=store.main_window, bound=15)
-        self.assertTrue(opened, "a click on the icon opens the store program's window")
+        display, store, opened = store_window_opened(self, manager)
         store_window = wait_for(store.main_x_window, 10)
 
         run = MakeRun(display)
