@@ -156,7 +156,7 @@ void SheetFormulas::TakeWritten(sqlite3* db, int step)
         Forget();
         return;
     }
-    for (const sheetstore::CellCaption& w : written) Recaption(w.row, w.column, w.exists, w.caption);
+    for (const sheetstore::CellCaption& w : written) Recaption(w.row, w.column, w.exists, w.caption, true);
 }
 
 void SheetFormulas::TakeInView()
@@ -165,18 +165,21 @@ void SheetFormulas::TakeInView()
     for (ZPanelControlElement* e : canvas::Refs(panel->GetVisibleCellList())) {
         int row = 0, column = 0;
         if (ShownPlace(dynamic_cast<ZPanelTableEditElement*>(e), &row, &column))
-            Recaption(row, column, true, e->PeekCaption());
+            Recaption(row, column, true, e->PeekCaption(), false);
     }
 }
 
-void SheetFormulas::Recaption(int row, int column, bool exists, const std::string& caption)
+void SheetFormulas::Recaption(int row, int column, bool exists, const std::string& caption, bool written)
 {
     auto it = cells.find({row, column});
     if (it == cells.end()) {
-        // A cell no stand-in stood for was read by no value, unless a fetched area said
-        // that it held nothing.
-        if (!exists || caption.empty() || !Fetched(row, column)) return;
-        cells.emplace(std::make_pair(row, column), std::make_unique<Cell>(this, row, column, caption, generation));
+        // A fetched area holds a stand-in of every cell it has. A cell in view that no
+        // stand-in stands for was read by no value; one written may have been read by a
+        // read that the budget cut short, which keeps nothing.
+        if (exists && !caption.empty() && Fetched(row, column))
+            cells.emplace(std::make_pair(row, column), std::make_unique<Cell>(this, row, column, caption, generation));
+        else if (!written)
+            return;
     } else if (!exists) {
         cells.erase(it);
     } else if (it->second->caption != caption) {
@@ -422,7 +425,7 @@ bool SheetFormulas::ValueOf(SuusikiElm* asker, const char* formula, std::string*
     int row = 0, column = 0;
     if (computing || !value || !ShownPlace(dynamic_cast<ZPanelTableEditElement*>(asker), &row, &column)) return false;
     Sync();
-    Recaption(row, column, true, formula ? formula : "");
+    Recaption(row, column, true, formula ? formula : "", false);
     Cell* c = Renewed(Get(row, column));
     const unsigned long draw = formulabudget::DrawNumber();
     if (c->state != Cell::kDone && draw == 0) {

@@ -89,9 +89,10 @@ private:
     // The sheet cell a pool cell shows, when it is in view and loaded; false for any
     // other cell.
     bool ShownPlace(ZPanelTableEditElement* shown, int* row, int* column);
-    // A cell's caption as it is now (`exists` false: the cell is gone); values computed
-    // before go when it differs.
-    void Recaption(int row, int column, bool exists, const std::string& caption);
+    // A cell's caption as it is now (`exists` false: the cell is gone), as the history
+    // wrote it or as the view shows it; values computed before go when it differs, or
+    // may differ from what a value read.
+    void Recaption(int row, int column, bool exists, const std::string& caption, bool written);
     void TakeWritten(sqlite3* db, int step);
     void TakeInView();
 

@@ -509,6 +509,45 @@ TEST(ZTableCanpusPanelX, AnEditInsideAFormulasLargeAreaDoesNotReadTheAreaAgain)
     }
 }
 
+namespace {
+// A tool bar button pressed as a user presses it (below).
+void PressTool(SheetHost& h, int id);
+
+// "1" in every cell of columns column1..column2, rows 1..rows, in one statement.
+std::string Ones(int column1, int column2, int rows)
+{
+    return "WITH RECURSIVE r(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM r WHERE i < " + std::to_string(rows) +
+           "), c(j) AS (SELECT " + std::to_string(column1) + " UNION ALL SELECT j + 1 FROM c WHERE j < " +
+           std::to_string(column2) +
+           ") INSERT INTO tabledatatable (rowcolumn,row,column,caption,suusikibl) SELECT i || '-' || j, i, j, '1', "
+           "'0' FROM r, c;";
+}
+}  // namespace
+
+// A formula whose range holds more cells than its evaluation has steps left when the range
+// is read: the read ends there, so the formula computed again reads a part of what the
+// range holds, not all 200,000 cells, after an edit, and after an edit that follows an
+// undo, which drops what was kept.
+TEST(ZTableCanpusPanelX, AReadOfARangeEndsWhereTheEvaluationsBudgetEnds)
+{
+    // A500 walks the 10,000 cells of AA1:AJ1000 90 times before it reads AL1:AU20000.
+    std::string walks = "=SUM(AA1:AJ1000";
+    for (int i = 1; i < 90; ++i) walks += ",AA1:AJ1000";
+    walks += ",AL1:AU20000)";
+    SheetHost h(Ones(27, 36, 1000) + Ones(38, 47, 20000) + Cells({{500, 1, walks}, {1, 1, "=A500"}}));
+    EXPECT_EQ(h.Shows(1, 1), "error");
+    for (const bool afterUndo : {false, true}) {
+        if (afterUndo) PressTool(h, ZTOOL_UNDO);
+        RowsRead read(h.Memory());
+        TypeInto(h, h.Cell(3, afterUndo ? 4 : 3), "1");
+        EXPECT_EQ(h.Shows(1, 1), "error");
+        EXPECT_LT(read.rows, 150000) << (afterUndo ? "the edit after an undo" : "the edit") << " had " << read.rows
+                                     << " rows read";
+    }
+    EXPECT_EQ(h.Stored(3, 4), "1");
+    EXPECT_EQ(h.Stored(3, 3), "<none>") << "undone";
+}
+
 TEST(ZTableCanpusPanelX, ARefusedOrFailedSaveKeepsTheEditsAndTheirSteps)
 {
     SheetHost h(Cells({{1, 1, "doc"}}));
