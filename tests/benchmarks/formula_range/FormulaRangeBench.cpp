@@ -147,23 +147,36 @@ std::string TempFolder()
     return folder;
 }
 
+// A sheet of `cells` made as `name` and opened in `h`: how long the opening and its paint
+// took, what A1 shows then, and how far that raised the process's peak of memory.
+struct Opened {
+    double ms;
+    std::string a1;
+    double peakMiB;
+};
+Opened MakeAndOpen(Host& h, const std::string& folder, const char* name, const std::vector<Cell>& cells)
+{
+    MakeSheet(folder + "\\" + name, cells);
+    const SIZE_T peak = PeakWorkingSet();
+    const double ms = h.Open(folder, name);
+    const std::string a1 = h.Shows(1, 1);
+    return Opened{ms, a1, MiB(static_cast<long long>(PeakWorkingSet()) - static_cast<long long>(peak))};
+}
+
 // Opens a sheet of `cells` in a fresh host, paints it and reads what A1 shows, then reads
 // it once more: a line of figures (the peak is the process's, which the opening raised
 // by that much), and false when A1 shows a number other than `want`.
 bool OpenOne(const std::string& folder, const char* what, const std::vector<Cell>& cells, double want)
 {
-    MakeSheet(folder + "\\shape.ztsd", cells);
     Host h(folder);
-    const SIZE_T peak = PeakWorkingSet();
-    const double openMs = h.Open(folder, "shape.ztsd");
-    const std::string shown = h.Shows(1, 1);
-    const SIZE_T peakAfter = PeakWorkingSet();
+    const Opened o = MakeAndOpen(h, folder, "shape.ztsd", cells);
+    const std::string& shown = o.a1;
     const long long t0 = Ticks();
     h.Shows(1, 1);
     const double againMs = Ms(t0, Ticks());
     std::printf("%s\n  %-56s %10.1f ms\n  %-56s %10.1f ms\n  %-56s %10.1f MB\n  A1 shows %s\n", what,
-                "open and paint", openMs, "one more value of A1", againMs, "peak of the process raised by",
-                MiB(static_cast<long long>(peakAfter) - static_cast<long long>(peak)), shown.c_str());
+                "open and paint", o.ms, "one more value of A1", againMs, "peak of the process raised by", o.peakMiB,
+                shown.c_str());
     if (shown != "error" && std::fabs(std::atof(shown.c_str()) - want) > 1e-6 * std::fabs(want)) {
         std::printf("  wrong answer: A1 should show %.0f\n", want);
         return false;
@@ -220,11 +233,9 @@ bool EditBesideALargeSum(const std::string& folder)
     std::vector<Cell> cells{{1, 1, "=SUM(B1:S30000)"}};
     for (int r = 1; r <= 30000; ++r)
         for (int c = 2 + r % 3; c <= 19; c += 3) cells.push_back({r, c, "1"});
-    MakeSheet(folder + "\\large.ztsd", cells);
     Host h(folder);
-    const SIZE_T peak = PeakWorkingSet();
-    const double openMs = h.Open(folder, "large.ztsd");
-    const std::string before = h.Shows(1, 1);
+    const Opened o = MakeAndOpen(h, folder, "large.ztsd", cells);
+    const std::string& before = o.a1;
     const SIZE_T peakOpen = PeakWorkingSet();
     ZPanelTableEditElement* c3 = h.sheet->CellOf(3, 3);
     const long long t0 = Ticks();
@@ -238,8 +249,7 @@ bool EditBesideALargeSum(const std::string& folder)
     std::printf("a SUM over 540,000 places holding 180,000 numbers, C3 edited beside it\n"
                 "  %-56s %10.1f ms\n  %-56s %10.1f MB\n  %-56s %10.1f ms\n  %-56s %10.1f MB\n"
                 "  A1 shows %s, then %s\n",
-                "open and paint", openMs, "peak of the process raised by",
-                MiB(static_cast<long long>(peakOpen) - static_cast<long long>(peak)), "the edit and its paint", editMs,
+                "open and paint", o.ms, "peak of the process raised by", o.peakMiB, "the edit and its paint", editMs,
                 "peak raised further by", MiB(static_cast<long long>(peakEdit) - static_cast<long long>(peakOpen)),
                 before.c_str(), after.c_str());
     const bool right = (before == "error" || std::atof(before.c_str()) == 180000) &&
