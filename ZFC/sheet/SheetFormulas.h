@@ -18,9 +18,11 @@
 // first and each part four times the last that a cell did not finish within, so cheap
 // cells show their values at once whatever lies beside them. A cell that did not finish
 // shows "error" for now, and the editor draws again while such cells remain
-// (ZTableCanpusPanelX::FormulasPending); a cell that does not finish within a whole
-// budget of its own is over the budget and shows "error" until the sheet changes. So a
-// value cut short is never shown as a value, and no cell costs a budget at every draw.
+// (ZTableCanpusPanelX::FormulasPending), as long as the larger parts given since the last
+// change stay within eight budgets; past them the cells left show "error" until the sheet
+// changes, and so does a cell that does not finish within a whole budget of its own, which
+// is over the budget. So a value cut short is never shown as a value, and no cell costs a
+// budget at every draw.
 #pragma once
 
 #include <sqlite3.h>

@@ -453,7 +453,8 @@ TEST(ZTableCanpusPanelX, TheFormulaCellsInViewShareOneBudgetPerDrawAndKeepTheirV
 
 // A cell that its share of a draw's budget does not finish shows error, never a value cut
 // short, and its value once a later draw, which the editor makes by itself, gives it
-// enough; the cells over the budget beside it stay error.
+// enough; the cells over the budget beside it stay error. The value stays at the draws
+// after, which do not compute it again.
 TEST(ZTableCanpusPanelX, ACellADrawDidNotFinishShowsErrorUntilALaterDrawGivesItsValue)
 {
     std::vector<std::tuple<int, int, std::string>> cells;
@@ -472,6 +473,8 @@ TEST(ZTableCanpusPanelX, ACellADrawDidNotFinishShowsErrorUntilALaterDrawGivesIts
     EXPECT_TRUE(settled) << "D1 never showed its value";
     EXPECT_EQ(std::count(seen.begin(), seen.end(), "something else"), 0) << "D1 showed another text";
     for (int c = 1; c <= 3; ++c) EXPECT_TRUE(ShowAlike(h, 1, c, 2, 2));
+    h.Press(h.Cell(10, 10));  // the focus moves: the formula cells are drawn again
+    EXPECT_TRUE(ShowAlike(h, 1, 4, 2, 1)) << "after a click";
     EXPECT_EQ(std::atof(h.Shows(1, 4).c_str()), 150000);
 }
 
