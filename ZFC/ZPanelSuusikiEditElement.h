@@ -6,6 +6,8 @@
 // rows and columns. The edit behaviour and drawing come with the canvas elements.
 #pragma once
 
+#include <string>
+
 #include "SuusikiElm.h"
 #include "ZPanelEditElement.h"
 #include "ZfcExport.h"
@@ -26,6 +28,9 @@ public:
     {
         return false;
     }
+    // The value of the formula of `cell` when the source keeps the values of its cells
+    // (into `value`, true); false when the cell computes it itself.
+    virtual bool ValueOf(SuusikiElm*, const char*, std::string*) { return false; }
 
 protected:
     SuusikiSource() = default;
@@ -46,6 +51,9 @@ public:
     // The display text: the formula's value or the caption, rounded to KanmaIchi
     // places, in the value format, with separators or as currency.
     char* GetElementStrValue() override;
+    // The value of a formula caption of this cell ("error" when it fails), from its
+    // source when that keeps values.
+    std::string FormulaValue(const std::string& formula);
 
     const char* GetRowS() override;
     const char* GetColumnS() override;

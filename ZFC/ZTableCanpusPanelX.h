@@ -85,6 +85,8 @@ public:
     // ranges and repaints.
     LRESULT OnSize(HWND hwnd, WPARAM wParam, LPARAM lParam) override;
     LRESULT OnCommand(HWND hwnd, WPARAM wParam, LPARAM lParam) override;
+    // The draw that FormulasPending asked for.
+    LRESULT OnTimer(HWND hwnd, WPARAM wParam, LPARAM lParam) override;
     void CreateZTableCPXArea() override;
     void CreateZTableAndPaperXArea() override;
 
@@ -169,8 +171,11 @@ public:
     void UndoEmptyStep();
     // The selected cells of the area, in selection order.
     std::vector<ZPanelTableEditElement*> SelectedCells();
-    // Formulas of the sheet are computed again (after any change of cells).
+    // The formulas take in what changed in the sheet (after any change of cells).
     void FormulasChanged();
+    // Formula cells in view wait for their values: the area is drawn again once the
+    // messages waiting are handled, and again as long as any wait.
+    void FormulasPending();
     // The history gained or lost rows: the scroll ranges are read again.
     void HistoryChanged();
     // The cell's whole state as the document stores it.

@@ -7,6 +7,7 @@
 #include "ZCanpusPanelXArea.h"
 #include "canvas/CanvasRefs.h"
 #include "canvas/CanvasRules.h"
+#include "containers/FormulaBudget.h"
 
 namespace canvasarea {
 
@@ -47,9 +48,11 @@ Area* NewArea(ZPanelElementList* list, ZScrollControl2* v, ZScrollControl2* h, Z
     return new Area(const_cast<char*>(""), 0, 0, 0, 0, list, v, h, apli);
 }
 
-// Redraws e into the area's back buffer.
+// Redraws e into the area's back buffer: a draw of its own, whose budget a formula cell
+// takes its value within.
 inline void Redraw(const ZCanpusPanelXArea& a, ZPanelControlElement* e)
 {
+    formulabudget::Draw draw;
     if (e && a.GetMemHDC()) e->Draw(a.GetMemHDC());
 }
 

@@ -18,6 +18,7 @@
 #include "canvas/CanvasArea.h"
 #include "canvas/CanvasBars.h"
 #include "canvas/CanvasPaint.h"
+#include "containers/FormulaBudget.h"
 #include "core/ControlWindow.h"
 #include "core/GdiScopes.h"
 #include "core/MouseLoop.h"
@@ -316,6 +317,8 @@ void ZCanpusPanelXArea::InitControl()
 
 void ZCanpusPanelXArea::DrawPanelList()
 {
+    // The formula cells among the elements share one budget for their values.
+    formulabudget::Draw draw;
     canvas::DrawVisible(GetMemHDC(), canvas::Owned(panelList), ViewOf(*this));
 }
 

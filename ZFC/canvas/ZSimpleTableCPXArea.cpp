@@ -13,6 +13,7 @@
 #include "canvas/CanvasArea.h"
 #include "core/ControlWindow.h"
 #include "canvas/CellReference.h"
+#include "containers/FormulaBudget.h"
 
 namespace {
 bool IsPickable(const ZPanelControlElement* e)
@@ -69,6 +70,7 @@ void ZSimpleTableCPXArea::DrawSiki()
 {
     if (!sikiList || !GetMemHDC()) return;
     const canvas::View v = canvasarea::ViewOf(*this);
+    formulabudget::Draw draw;  // one budget for the values of all of them
     for (ZListXElement* l = sikiList->GetFirstElement(); l; l = l->GetNextElement()) {
         ZPanelControlElement* e = static_cast<ZPanelControlWrapElement*>(l)->GetZPanelControlElement();
         if (!e) continue;

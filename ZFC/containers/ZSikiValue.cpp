@@ -52,6 +52,11 @@ thread_local std::unordered_map<const SuusikiElm*, std::string> t_known;
 thread_local int t_evaluations = 0;  // open evaluations, which share t_known and the budget
 thread_local long t_refusals = 0;    // evaluations refused for depth
 thread_local long long t_spent = 0;  // steps of the outermost evaluation's budget spent
+thread_local long long t_limit = formulabudget::kSteps;  // the outermost evaluation's budget
+thread_local long long t_cap = formulabudget::kSteps;    // the budget of the next outermost one
+thread_local int t_draws = 0;                 // open draws
+thread_local unsigned long t_drawNumber = 0;  // the number of the outermost draw
+thread_local long long t_drawLeft = 0;        // what its budget has left
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
@@ -726,7 +731,10 @@ namespace formulabudget {
 
 Evaluation::Evaluation()
 {
-    if (t_evaluations++ == 0) t_spent = 0;
+    if (t_evaluations++ == 0) {
+        t_spent = 0;
+        t_limit = t_cap;
+    }
 }
 
 Evaluation::~Evaluation()
@@ -734,14 +742,33 @@ Evaluation::~Evaluation()
     if (--t_evaluations == 0) t_known.clear();
 }
 
+Cap::Cap(long long steps) : before(t_cap) { t_cap = std::clamp(steps, 0LL, kSteps); }
+Cap::~Cap() { t_cap = before; }
+
 bool Spend(long long steps)
 {
     if (t_evaluations == 0) return true;
-    if (t_spent > kSteps) return false;
+    if (t_spent > t_limit) return false;
     t_spent += steps;
-    return t_spent <= kSteps;
+    return t_spent <= t_limit;
 }
 
-bool Spent() { return t_evaluations > 0 && t_spent > kSteps; }
+bool Spent() { return t_evaluations > 0 && t_spent > t_limit; }
+
+long long Used() { return t_evaluations > 0 ? std::min(t_spent, t_limit + 1) : 0; }
+
+Draw::Draw()
+{
+    if (t_draws++ == 0) {
+        if (++t_drawNumber == 0) ++t_drawNumber;  // 0 says no draw is open
+        t_drawLeft = kSteps;
+    }
+}
+
+Draw::~Draw() { --t_draws; }
+
+unsigned long DrawNumber() { return t_draws > 0 ? t_drawNumber : 0; }
+long long DrawLeft() { return t_draws > 0 ? t_drawLeft : 0; }
+void TakeFromDraw(long long steps) { t_drawLeft = std::max(0LL, t_drawLeft - std::max(0LL, steps)); }
 
 }  // namespace formulabudget

@@ -220,18 +220,25 @@ bool ZPanelSuusikiEditElement::ListSuusikiCells(const SuusikiArea& area, std::ve
     return suusikiSource && suusikiSource->ListSuusikiCells(this, area, places);
 }
 
+std::string ZPanelSuusikiEditElement::FormulaValue(const std::string& formula)
+{
+    std::string value;
+    if (suusikiSource && suusikiSource->ValueOf(this, formula.c_str(), &value)) return value;
+    char v[1024];
+    GetSikiValue(formula.c_str(), this, v, sizeof v);
+    return v;
+}
+
 char* ZPanelSuusikiEditElement::GetElementStrValue()
 {
     ConvertCopyMotoCaption();
     std::string caption = PeekCaption();
     std::string text;
     if (caption.size() > 1 && caption[0] == '=') {
-        char v[1024];
-        GetSikiValue(caption.c_str(), this, v, sizeof v);
-        text = v;
+        text = FormulaValue(caption);
         if (text.find("error") == std::string::npos && IsDecimalText(text)) {
             char rounded[1024];
-            ConvertSuujiSyosuten(rounded, sizeof rounded, v, kanmaIchi);
+            ConvertSuujiSyosuten(rounded, sizeof rounded, text.c_str(), kanmaIchi);
             text = rounded;
         }
     } else if (isSuujiMinus(caption.c_str())) {

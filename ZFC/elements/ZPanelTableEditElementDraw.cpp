@@ -7,7 +7,6 @@
 #include "Colorable.h"
 #include "ZFontInfoListX.h"
 #include "ZPanelTableEditElement.h"
-#include "ZSikiValue.h"
 #include "core/Draw.h"
 #include "core/GdiScopes.h"
 #include "elements/ElementRules.h"
@@ -81,9 +80,7 @@ void ZPanelTableEditElement::PaintText(HDC dc, COLORREF colour)
     const std::string caption = PeekCaption();
     std::string source;
     if (caption.size() > 1 && caption[0] == '=') {
-        char result[1024] = "";
-        GetSikiValue(caption.c_str(), this, result, sizeof result);
-        source = tablecell::SourceFromFormula(result, GetKanmaIchi());
+        source = tablecell::SourceFromFormula(FormulaValue(caption), GetKanmaIchi());
     } else {
         source = tablecell::SourceFromCaption(caption, GetKanmaIchi());
     }

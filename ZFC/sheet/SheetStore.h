@@ -195,6 +195,20 @@ private:
     Range range;
     Lines lines;
 };
+// The caption of every cell of `r` at the step, by row, then column, to `each` until it
+// answers false: rows are read only as far as it asks. False when it stopped the read.
+using CaptionEach = std::function<bool(int row, int column, const std::string& caption)>;
+bool EachCaption(sqlite3* memory, int step, const Range& r, const CaptionEach& each);
+// The cells that have rows written at the steps from..to (both above 0), each with its
+// caption at `step` (`exists` false when it has none there). False, with `out` as far as
+// it got, when there are more than `most`.
+struct CellCaption {
+    int row = 0;
+    int column = 0;
+    bool exists = false;
+    std::string caption;
+};
+bool CellsWrittenAt(sqlite3* memory, int from, int to, int step, size_t most, std::vector<CellCaption>* out);
 // One cell, when it exists at the step.
 bool CellAt(sqlite3* memory, int step, int row, int column, CellRecord* out);
 // The highest line that holds something at the step (cells, characters, merges,

@@ -277,6 +277,38 @@ const ViewRows::Lines& ViewRows::Read(sqlite3* memory, int s, const Range& view)
     return lines;
 }
 
+bool EachCaption(sqlite3* memory, int step, const Range& r, const CaptionEach& each)
+{
+    sql::Query q(memory, sql::Format("SELECT row,column,caption,MAX(updnum) FROM history_tabledatatable where "
+                                     "(column >= %d and column <= %d) and (row >= %d and row <= %d) and "
+                                     "updnum <= %d group by row,column;",
+                                     r.column1, r.column2, r.row1, r.row2, step));
+    const int row = q.Column("row"), column = q.Column("column"), caption = q.Column("caption");
+    while (q.Next()) {
+        const char* text = q.Raw(caption);
+        if (text && !each(q.Int(row, 0), q.Int(column, 0), ToSjis(text))) return false;
+    }
+    return true;
+}
+
+bool CellsWrittenAt(sqlite3* memory, int from, int to, int step, size_t most, std::vector<CellCaption>* out)
+{
+    // The literal "updnum > 0" lets SQLite take the twin's index of written steps.
+    sql::Query q(memory, sql::Format("SELECT k.row AS row,k.column AS column,(SELECT h.caption FROM "
+                                     "history_tabledatatable h WHERE h.row = k.row AND h.column = k.column AND "
+                                     "h.updnum <= %d ORDER BY h.updnum DESC LIMIT 1) AS caption FROM (SELECT "
+                                     "DISTINCT row,column FROM history_tabledatatable WHERE updnum > 0 AND "
+                                     "updnum >= %d AND updnum <= %d) k;",
+                                     step, from, to));
+    const int row = q.Column("row"), column = q.Column("column"), caption = q.Column("caption");
+    while (q.Next()) {
+        if (out->size() >= most) return false;
+        const char* text = q.Raw(caption);
+        out->push_back(CellCaption{q.Int(row, 0), q.Int(column, 0), text != nullptr, text ? ToSjis(text) : ""});
+    }
+    return true;
+}
+
 bool CellAt(sqlite3* memory, int step, int row, int column, CellRecord* out)
 {
     const Range one{column, column, row, row};

@@ -32,6 +32,11 @@
 namespace {
 char* Text(const char* s) { return const_cast<char*>(s); }
 
+// The timer of the draw that formula cells waiting for their values ask for: it comes
+// after input and paints, and the draw it makes has one budget for them all.
+constexpr UINT_PTR kFormulaTimer = 0x5346;
+constexpr UINT kFormulaDelayMs = 10;
+
 constexpr int kPoolRows = 256;
 constexpr int kPoolColumns = 78;
 
@@ -353,7 +358,24 @@ void ZTableCanpusPanelX::Reload()
     if (GetHWND()) OnSize(GetHWND(), 1, 1);
 }
 
-void ZTableCanpusPanelX::FormulasChanged() { formulas->Forget(); }
+void ZTableCanpusPanelX::FormulasChanged() { formulas->Sync(); }
+
+void ZTableCanpusPanelX::FormulasPending()
+{
+    if (GetHWND()) SetTimer(GetHWND(), kFormulaTimer, kFormulaDelayMs, nullptr);
+}
+
+LRESULT ZTableCanpusPanelX::OnTimer(HWND hwnd, WPARAM wParam, LPARAM lParam)
+{
+    if (wParam != kFormulaTimer) return ZSimpleTableCanpusPanelX::OnTimer(hwnd, wParam, lParam);
+    KillTimer(hwnd, kFormulaTimer);
+    ZCanpusPanelXArea* area = GetCanpusPanelArea();
+    if (area && area->GetHWND()) {
+        area->Draw();
+        InvalidateRect(area->GetHWND(), nullptr, FALSE);
+    }
+    return 0;
+}
 
 void ZTableCanpusPanelX::Scrolled(bool columns, int first)
 {

@@ -256,6 +256,8 @@ void ZTableCanpusPanelX::RefleshdUpdCnt() { Reload(); }
 void ZTableCanpusPanelX::DeleteUpdNumDB(int step)
 {
     HistoryChanged();
+    // The rows dropped may have made values that are kept.
+    formulas->Forget();
     if (sqlite3* db = Db(GetMMSqlElm())) sheetstore::DropFrom(db, step);
 }
 
@@ -414,7 +416,7 @@ void ZTableCanpusPanelX::YomikomiTableDb(ZPanelRowHeaderLabelElement* c1, ZPanel
     LoadPictures();
     LoadSizes(c1->GetHeadNum(), c2->GetHeadNum(), view.row1, view.row2);
     LoadSettings();
-    formulas->Forget();
+    formulas->Sync();
 }
 
 void ZTableCanpusPanelX::LoadPictures()

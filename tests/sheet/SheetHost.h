@@ -2,7 +2,8 @@
 // editor, both bound to each other, a status bar, and a sheet document in a temporary
 // folder (made beforehand with SQL when a test needs content), opened and loaded.
 //
-// Geometry: the tool bar is 900 x 80 at the top, the editor 900 x 450 under it. The
+// Geometry: the tool bar is 900 x 80 at the top, the editor 900 x 450 under it (or of the
+// size given). The
 // editor's pool at rest: column headers 60 wide from x 61, row headers 20 high from y 21,
 // so sheet cell (row, column) of a view that starts at A1 lies at client
 // (61 + 59 (column - 1) + 30, 21 + 19 (row - 1) + 10) of the editor's area.
@@ -11,6 +12,7 @@
 #include <sqlite3.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -74,7 +76,7 @@ inline std::string Query(const std::string& path, const std::string& sql)
 struct SheetHost {
     TempDir dir{"sheethost"};
     ZApliElement app;
-    TestHost host{900, 600};
+    TestHost host;
     std::unique_ptr<Shown<ZTableToolHeader>> tools;
     std::unique_ptr<Shown<ZTableCanpusPanelX>> sheet;
     std::unique_ptr<Shown<ZStatusBar>> status;
@@ -84,9 +86,11 @@ struct SheetHost {
 
     // `sql` fills the document before it is opened (its eight tables exist already);
     // `bytes`, when given, are the whole document instead; `beside`, when given, is called
-    // with the document's path last, to leave files beside it.
+    // with the document's path last, to leave files beside it; `editor` is the editor's
+    // size.
     explicit SheetHost(const std::string& sql = "", const char* bytes = nullptr,
-                       const std::function<void(const std::string&)>& beside = nullptr)
+                       const std::function<void(const std::string&)>& beside = nullptr, SIZE editor = SIZE{900, 450})
+        : host(std::max<int>(900, editor.cx), editor.cy + 150)
     {
         app.SetTempFolder(dir.Path().c_str());
         base = dir.File("doc.ztsd");
@@ -101,8 +105,8 @@ struct SheetHost {
         if (!sql.empty()) Exec(base, sql);
         if (beside) beside(base);
         tools = std::make_unique<Shown<ZTableToolHeader>>(Text(""), 0, 0, 900, 80, &app);
-        sheet = std::make_unique<Shown<ZTableCanpusPanelX>>(Text(""), 0, 80, 900, 450, &app);
-        status = std::make_unique<Shown<ZStatusBar>>(Text(""), 0, 570, 900, 25);
+        sheet = std::make_unique<Shown<ZTableCanpusPanelX>>(Text(""), 0, 80, editor.cx, editor.cy, &app);
+        status = std::make_unique<Shown<ZStatusBar>>(Text(""), 0, editor.cy + 120, 900, 25);
         (*tools)->SetListenerCtrl(sheet->get());
         (*sheet)->SetToolHeader(tools->get());
         tools->Show(host, 10);

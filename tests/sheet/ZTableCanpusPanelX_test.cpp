@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -349,6 +350,205 @@ TEST(ZTableCanpusPanelX, FormulasWhoseCostGrowsWithRangesTimesCellsEndWithinThei
         EXPECT_EQ(std::atof(h.Shows(2, 2).c_str()), std::atof(shape.b2)) << shape.what;
         if (&shape == &shapes[1]) SaveGallery("ZTableCanpusPanelX-sums-of-the-sheet-under-a-sum", h.AreaWindow());
     }
+}
+
+namespace {
+// What a cell shows in the area's picture, as the last draw left it.
+Pixels Picture(SheetHost& h, ZPanelTableEditElement* cell)
+{
+    const int x = cell->GetLeft() - cell->GetDrawLeft(), y = cell->GetTop() - cell->GetDrawTop();
+    return Capture(h.Area()->GetMemHDC(), RECT{x, y, x + cell->GetWidth(), y + cell->GetHeight()});
+}
+
+// The cells show alike, or the message names the first and where they differ.
+testing::AssertionResult ShowAlike(SheetHost& h, int row, int column, int asRow, int asColumn)
+{
+    ZPanelTableEditElement* cell = h.Editor()->ShownCellOf(row, column);
+    ZPanelTableEditElement* as = h.Editor()->ShownCellOf(asRow, asColumn);
+    if (!cell || !as) return testing::AssertionFailure() << "not in view";
+    testing::AssertionResult same = SamePixels(Picture(h, cell), Picture(h, as));
+    if (same) return same;
+    return testing::AssertionFailure() << row << "-" << column << " does not show as " << asRow << "-" << asColumn
+                                       << " (" << as->PeekCaption() << "): " << same.message();
+}
+
+// 10,000 ones in AA1:AJ1000, out of view, and a SUM of `n` ranges over them: a range costs
+// its cells twice and more, so 60 ranges pass the budget of one evaluation and 15 cost
+// about a third of it.
+void AddOnes(std::vector<std::tuple<int, int, std::string>>* cells)
+{
+    for (int r = 1; r <= 1000; ++r)
+        for (int c = 27; c <= 36; ++c) cells->push_back({r, c, "1"});
+}
+std::string SumOfRanges(int n)
+{
+    std::string sum = "=SUM(AA1:AJ1000";
+    for (int i = 1; i < n; ++i) sum += ",AA1:AJ1000";
+    return sum + ")";
+}
+
+// The rows the editor's statements return while it lives: what the editor reads of its
+// sheet.
+struct RowsRead {
+    explicit RowsRead(sqlite3* db) : db(db)
+    {
+        sqlite3_trace_v2(db, SQLITE_TRACE_ROW, [](unsigned, void* n, void*, void*) {
+            ++*static_cast<long*>(n);
+            return 0;
+        }, &rows);
+    }
+    ~RowsRead() { sqlite3_trace_v2(db, 0, nullptr, nullptr); }
+    sqlite3* db;
+    long rows = 0;
+};
+}  // namespace
+
+// A view of 375 formula cells that each pass the budget of one evaluation, with cheap
+// formulas in the row below them. The sheet opens and the view redraws at a click within
+// a bound that one budget per draw meets with room (each draw costing 375 budgets took a
+// minute and more); the cheap cells show their values from the first draw on, whatever the
+// draw's budget went to, and a cell the budget did not reach shows error, never a number
+// cut short. An edit is shown at once, the other values with it.
+TEST(ZTableCanpusPanelX, TheFormulaCellsInViewShareOneBudgetPerDrawAndKeepTheirValuesUntilAnEdit)
+{
+    std::vector<std::tuple<int, int, std::string>> cells;
+    AddOnes(&cells);
+    const std::string over = SumOfRanges(60);
+    for (int r = 1; r <= 25; ++r)
+        for (int c = 1; c <= 15; ++c) cells.push_back({r, c, over});
+    // The row below: two cheap formulas and what they and an over-budget cell show.
+    for (const auto& [column, caption] : std::vector<std::pair<int, std::string>>{
+             {1, "=SUM(AA1:AJ1)"}, {2, "=F26+5"}, {3, "10.00000000"}, {4, "error"}, {5, "5.00000000"},
+             {7, "25.00000000"}})
+        cells.push_back({26, column, caption});
+    const std::string sql = Cells(cells);
+    const DWORD start = GetTickCount();
+    SheetHost h(sql, nullptr, nullptr, SIZE{1000, 560});
+    const DWORD opened = GetTickCount() - start;
+    ASSERT_NE(h.Editor()->ShownCellOf(26, 7), nullptr) << "the row below the 375 is in view";
+    ASSERT_NE(h.Editor()->ShownCellOf(25, 15), nullptr);
+    EXPECT_LT(opened, 30000u) << "the sheet opened and painted in " << opened << " ms";
+    auto showsRight = [&](const char* when, int b26As) {
+        EXPECT_TRUE(ShowAlike(h, 26, 1, 26, 3)) << when;
+        EXPECT_TRUE(ShowAlike(h, 26, 2, 26, b26As)) << when;
+        for (const auto& [row, column] : std::vector<std::pair<int, int>>{{1, 1}, {13, 8}, {25, 15}})
+            EXPECT_TRUE(ShowAlike(h, row, column, 26, 4)) << when;
+    };
+    showsRight("opened", 5);
+
+    DWORD t0 = GetTickCount();
+    h.Press(h.Cell(27, 16));  // the focus moves: every formula cell in view is drawn again
+    const DWORD redrawn = GetTickCount() - t0;
+    EXPECT_LT(redrawn, 10000u) << "a click redrew the formula cells in " << redrawn << " ms";
+    showsRight("after a click", 5);
+    SaveGallery("ZTableCanpusPanelX-formulas-over-the-budget", h.AreaWindow());
+
+    t0 = GetTickCount();
+    TypeInto(h, h.Cell(26, 6), "20");
+    const DWORD edited = GetTickCount() - t0;
+    ASSERT_EQ(h.Stored(26, 6), "20");
+    EXPECT_LT(edited, 20000u) << "an edit and its redraw took " << edited << " ms";
+    showsRight("after an edit", 7);
+}
+
+// A cell that its share of a draw's budget does not finish shows error, never a value cut
+// short, and its value once a later draw, which the editor makes by itself, gives it
+// enough; the cells over the budget beside it stay error. The value stays at the draws
+// after, which do not compute it again.
+TEST(ZTableCanpusPanelX, ACellADrawDidNotFinishShowsErrorUntilALaterDrawGivesItsValue)
+{
+    std::vector<std::tuple<int, int, std::string>> cells;
+    AddOnes(&cells);
+    for (int c = 1; c <= 3; ++c) cells.push_back({1, c, SumOfRanges(60)});
+    cells.push_back({1, 4, SumOfRanges(15)});
+    cells.push_back({2, 1, "150000.00000000"});
+    cells.push_back({2, 2, "error"});
+    SheetHost h(Cells(cells));
+    std::vector<std::string> seen;
+    const bool settled = PumpUntil([&] {
+        const bool value = ShowAlike(h, 1, 4, 2, 1);
+        seen.push_back(value ? "value" : ShowAlike(h, 1, 4, 2, 2) ? "error" : "something else");
+        return value;
+    }, 60000);
+    EXPECT_TRUE(settled) << "D1 never showed its value";
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), "something else"), 0) << "D1 showed another text";
+    for (int c = 1; c <= 3; ++c) EXPECT_TRUE(ShowAlike(h, 1, c, 2, 2));
+    h.Press(h.Cell(10, 10));  // the focus moves: the formula cells are drawn again
+    EXPECT_TRUE(ShowAlike(h, 1, 4, 2, 1)) << "after a click";
+    EXPECT_EQ(std::atof(h.Shows(1, 4).c_str()), 150000);
+}
+
+// A SUM and a COUNT over 60,000 places of numbers, and empty places among them typed
+// into: the values follow each edit, and the editor reads of the document what the edit
+// wrote and the lines in view, not the range again.
+TEST(ZTableCanpusPanelX, AnEditInsideAFormulasLargeAreaDoesNotReadTheAreaAgain)
+{
+    std::vector<std::tuple<int, int, std::string>> cells;
+    for (int r = 1; r <= 6000; ++r)
+        for (int c = 2; c <= 11; ++c)
+            if (!(r == 3 && c == 3) && !(r == 4 && c == 4)) cells.push_back({r, c, "1"});
+    cells.push_back({1, 1, "=SUM(B1:K6000)"});
+    cells.push_back({2, 1, "=COUNT(K6000:B1)"});
+    SheetHost h(Cells(cells));
+    auto value = [&](int row) {
+        const std::string v = h.Shows(row, 1);
+        return v == "error" ? v : std::to_string(std::lround(std::atof(v.c_str())));
+    };
+    EXPECT_EQ(value(1), "59998");
+    EXPECT_EQ(value(2), "59998");
+    const struct {
+        int row, column;
+        const char* text;
+        const char* sum;
+        const char* count;
+    } edits[] = {{3, 3, "5", "60003", "59999"}, {4, 4, "abc", "error", "59999"}};
+    for (const auto& e : edits) {
+        RowsRead read(h.Memory());
+        TypeInto(h, h.Cell(e.row, e.column), e.text);
+        ASSERT_EQ(h.Stored(e.row, e.column), e.text);
+        EXPECT_EQ(value(1), e.sum) << e.text;
+        EXPECT_EQ(value(2), e.count) << e.text;
+        EXPECT_LT(read.rows, 6000) << "the edit to " << e.text << " read " << read.rows << " rows";
+    }
+}
+
+namespace {
+// A tool bar button pressed as a user presses it (below).
+void PressTool(SheetHost& h, int id);
+
+// "1" in every cell of columns column1..column2, rows 1..rows, in one statement.
+std::string Ones(int column1, int column2, int rows)
+{
+    return "WITH RECURSIVE r(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM r WHERE i < " + std::to_string(rows) +
+           "), c(j) AS (SELECT " + std::to_string(column1) + " UNION ALL SELECT j + 1 FROM c WHERE j < " +
+           std::to_string(column2) +
+           ") INSERT INTO tabledatatable (rowcolumn,row,column,caption,suusikibl) SELECT i || '-' || j, i, j, '1', "
+           "'0' FROM r, c;";
+}
+}  // namespace
+
+// A formula whose range holds more cells than its evaluation has steps left when the range
+// is read: the read ends there, so the formula computed again reads a part of what the
+// range holds, not all 200,000 cells, after an edit, and after an edit that follows an
+// undo, which drops what was kept.
+TEST(ZTableCanpusPanelX, AReadOfARangeEndsWhereTheEvaluationsBudgetEnds)
+{
+    // A500 walks the 10,000 cells of AA1:AJ1000 90 times before it reads AL1:AU20000.
+    std::string walks = "=SUM(AA1:AJ1000";
+    for (int i = 1; i < 90; ++i) walks += ",AA1:AJ1000";
+    walks += ",AL1:AU20000)";
+    SheetHost h(Ones(27, 36, 1000) + Ones(38, 47, 20000) + Cells({{500, 1, walks}, {1, 1, "=A500"}}));
+    EXPECT_EQ(h.Shows(1, 1), "error");
+    for (const bool afterUndo : {false, true}) {
+        if (afterUndo) PressTool(h, ZTOOL_UNDO);
+        RowsRead read(h.Memory());
+        TypeInto(h, h.Cell(3, afterUndo ? 4 : 3), "1");
+        EXPECT_EQ(h.Shows(1, 1), "error");
+        EXPECT_LT(read.rows, 150000) << (afterUndo ? "the edit after an undo" : "the edit") << " had " << read.rows
+                                     << " rows read";
+    }
+    EXPECT_EQ(h.Stored(3, 4), "1");
+    EXPECT_EQ(h.Stored(3, 3), "<none>") << "undone";
 }
 
 TEST(ZTableCanpusPanelX, ARefusedOrFailedSaveKeepsTheEditsAndTheirSteps)

@@ -9,6 +9,13 @@
 // The figures of the last two: opening and painting, one more value of A1 once open, how
 // far the process's peak of memory rose, and what A1 shows: a number is checked, so a fast
 // wrong answer is no figure; "error" is the engine's answer past its budget.
+// Then what draws and edits cost:
+// - 375 cells in view (A1:O25) that each sum 60 times the 10,000 numbers of AA1:AJ1000,
+//   out of view, which passes the budget of one evaluation: opening and painting, and one
+//   more paint of the view;
+// - a SUM over B1:S30000 (540,000 places) holding 180,000 numbers, and C3 edited beside
+//   them, in the range, as the editor commits a typed cell: opening and painting, the edit with its paint,
+//   how far each raised the process's peak of memory, and A1 before and after.
 #include <sqlite3.h>
 #include <windows.h>
 #include <psapi.h>
@@ -22,6 +29,7 @@
 
 #include "ZApliElement.h"
 #include "ZCanpusPanelXArea.h"
+#include "ZPanelControlElement.h"
 #include "ZPanelTableEditElement.h"
 #include "ZSqlElement.h"
 #include "ZTableCanpusPanelX.h"
@@ -139,23 +147,36 @@ std::string TempFolder()
     return folder;
 }
 
+// A sheet of `cells` made as `name` and opened in `h`: how long the opening and its paint
+// took, what A1 shows then, and how far that raised the process's peak of memory.
+struct Opened {
+    double ms;
+    std::string a1;
+    double peakMiB;
+};
+Opened MakeAndOpen(Host& h, const std::string& folder, const char* name, const std::vector<Cell>& cells)
+{
+    MakeSheet(folder + "\\" + name, cells);
+    const SIZE_T peak = PeakWorkingSet();
+    const double ms = h.Open(folder, name);
+    const std::string a1 = h.Shows(1, 1);
+    return Opened{ms, a1, MiB(static_cast<long long>(PeakWorkingSet()) - static_cast<long long>(peak))};
+}
+
 // Opens a sheet of `cells` in a fresh host, paints it and reads what A1 shows, then reads
 // it once more: a line of figures (the peak is the process's, which the opening raised
 // by that much), and false when A1 shows a number other than `want`.
 bool OpenOne(const std::string& folder, const char* what, const std::vector<Cell>& cells, double want)
 {
-    MakeSheet(folder + "\\shape.ztsd", cells);
     Host h(folder);
-    const SIZE_T peak = PeakWorkingSet();
-    const double openMs = h.Open(folder, "shape.ztsd");
-    const std::string shown = h.Shows(1, 1);
-    const SIZE_T peakAfter = PeakWorkingSet();
+    const Opened o = MakeAndOpen(h, folder, "shape.ztsd", cells);
+    const std::string& shown = o.a1;
     const long long t0 = Ticks();
     h.Shows(1, 1);
     const double againMs = Ms(t0, Ticks());
     std::printf("%s\n  %-56s %10.1f ms\n  %-56s %10.1f ms\n  %-56s %10.1f MB\n  A1 shows %s\n", what,
-                "open and paint", openMs, "one more value of A1", againMs, "peak of the process raised by",
-                MiB(static_cast<long long>(peakAfter) - static_cast<long long>(peak)), shown.c_str());
+                "open and paint", o.ms, "one more value of A1", againMs, "peak of the process raised by", o.peakMiB,
+                shown.c_str());
     if (shown != "error" && std::fabs(std::atof(shown.c_str()) - want) > 1e-6 * std::fabs(want)) {
         std::printf("  wrong answer: A1 should show %.0f\n", want);
         return false;
@@ -172,6 +193,69 @@ std::vector<Cell> ManyRanges()
     for (int i = 0; i < 5000; ++i) sum += i ? ",B1:K1000" : "B1:K1000";
     cells.push_back({1, 1, sum + ")"});
     return cells;
+}
+
+// Draws the view again, as a paint after any change does: ms.
+double Redraw(Host& h)
+{
+    const long long t0 = Ticks();
+    h.sheet->GetCanpusPanelArea()->Draw();
+    UpdateWindow(h.sheet->GetCanpusPanelArea()->GetHWND());
+    return Ms(t0, Ticks());
+}
+
+std::vector<Cell> OverTheBudgetInView()
+{
+    std::vector<Cell> cells;
+    for (int r = 1; r <= 1000; ++r)
+        for (int c = 27; c <= 36; ++c) cells.push_back({r, c, "1"});
+    std::string sum = "=SUM(AA1:AJ1000";
+    for (int i = 1; i < 60; ++i) sum += ",AA1:AJ1000";
+    sum += ")";
+    for (int r = 1; r <= 25; ++r)
+        for (int c = 1; c <= 15; ++c) cells.push_back({r, c, sum});
+    return cells;
+}
+
+void DrawOverTheBudget(const std::string& folder)
+{
+    MakeSheet(folder + "\\over.ztsd", OverTheBudgetInView());
+    Host h(folder);
+    const double openMs = h.Open(folder, "over.ztsd");
+    const double againMs = Redraw(h);
+    std::printf("375 cells in view over the budget\n  %-56s %10.1f ms\n  %-56s %10.1f ms\n  O25 shows %s\n",
+                "open and paint", openMs, "one more paint of the view", againMs, h.Shows(25, 15).c_str());
+}
+
+// Opens the large sum, then types 5 into C3 as a user's typing is committed.
+bool EditBesideALargeSum(const std::string& folder)
+{
+    std::vector<Cell> cells{{1, 1, "=SUM(B1:S30000)"}};
+    for (int r = 1; r <= 30000; ++r)
+        for (int c = 2 + r % 3; c <= 19; c += 3) cells.push_back({r, c, "1"});
+    Host h(folder);
+    const Opened o = MakeAndOpen(h, folder, "large.ztsd", cells);
+    const std::string& before = o.a1;
+    const SIZE_T peakOpen = PeakWorkingSet();
+    ZPanelTableEditElement* c3 = h.sheet->CellOf(3, 3);
+    const long long t0 = Ticks();
+    c3->SetCaption("5");
+    SendMessageA(h.sheet->GetHWND(), WM_COMMAND, ZELEMENT_FOCUS_MOVED,
+                 reinterpret_cast<LPARAM>(static_cast<ZPanelControlElement*>(c3)));
+    Redraw(h);
+    const std::string after = h.Shows(1, 1);
+    const double editMs = Ms(t0, Ticks());
+    const SIZE_T peakEdit = PeakWorkingSet();
+    std::printf("a SUM over 540,000 places holding 180,000 numbers, C3 edited beside it\n"
+                "  %-56s %10.1f ms\n  %-56s %10.1f MB\n  %-56s %10.1f ms\n  %-56s %10.1f MB\n"
+                "  A1 shows %s, then %s\n",
+                "open and paint", o.ms, "peak of the process raised by", o.peakMiB, "the edit and its paint", editMs,
+                "peak raised further by", MiB(static_cast<long long>(peakEdit) - static_cast<long long>(peakOpen)),
+                before.c_str(), after.c_str());
+    const bool right = (before == "error" || std::atof(before.c_str()) == 180000) &&
+                       (after == "error" || std::atof(after.c_str()) == 180005);
+    if (!right) std::printf("  wrong answer: A1 should show 180000, then 180005\n");
+    return right;
 }
 
 std::vector<Cell> SumsUnderASum(int n)
@@ -222,6 +306,10 @@ int main(int argc, char** argv)
     }
     std::fflush(stdout);
     right = OpenOne(folder, "one SUM of 5,000 ranges over 10,000 cells", ManyRanges(), 5e7) && right;
+    std::fflush(stdout);
+    DrawOverTheBudget(folder);
+    std::fflush(stdout);
+    right = EditBesideALargeSum(folder) && right;
     std::fflush(stdout);
     for (int n : {8000, 32000, 64000}) {
         if (n > largest) break;
