@@ -281,7 +281,8 @@ class MakeRunOnAGivenDisplay(unittest.TestCase):
         picture = display.picture()
         os.makedirs(os.path.join(BUILD, "gallery"), exist_ok=True)
         picture.save(os.path.join(BUILD, "gallery", "make_run_settings_%s.png" % ("managed" if manager else "bare")))
-        self.assertLess(share(picture, dialog, SHADE), 0.5, "the settings window shows over its shade")
+        self.assertLess(share(picture, dialog, SHADE), 0.5, "the settings window at %s shows over its shade; "
+                        "the program's windows, the top one first: %s" % (dialog, program_stack(display)))
         self.assertEqual(share(picture, corner, SHADE), 1.0, "the shade darkens the main window")
         for s in strips:
             self.assertEqual(share(picture, s, SHADE), 1.0, "the strip at %s lies under the shade" % (s,))
@@ -631,6 +632,17 @@ def root_stack(display):
     """The root window's children as the X server stacks them, the top one first."""
     out = display.x("xwininfo", "-root", "-children")
     return [int(line.split()[0], 16) for line in out.splitlines() if line.strip().startswith("0x")]
+
+
+def program_stack(display):
+    """The program's viewable windows larger than a parked pop-up's point, as the X server
+    stacks them, the top one first, with their places: what a check of what lies over what
+    tells when it fails."""
+    order = root_stack(display)
+    shown = {wid: r for wid, r in display.windows().items() if r[2] > 1 and r[3] > 1}
+    place = {wid: root_child(display, int(wid)) for wid in shown}
+    stacked = sorted((order.index(top), wid) for wid, top in place.items() if top in order)
+    return [(hex(int(wid)), shown.get(wid)) for _, wid in stacked]
 
 
 def root_child(display, window):
