@@ -18,15 +18,16 @@ inline HWND ShowControlWindow(ZControl* c, const char* className, DWORD style, H
                                    CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS);
 }
 
-// The Show of a pop-up class: a visible WS_POPUP window of `className` owned by `owner`
-// (the program's own instance without one), with the object's caption and rectangle and
-// the class style of ShowControlWindow. Returns the window for the caller to store.
-inline HWND ShowPopupWindow(ZControl* c, const char* className, HWND owner, int id)
+// The Show of a pop-up class: a WS_POPUP window of `className` owned by `owner` (the
+// program's own instance without one), visible unless `visible` is 0, with the object's
+// caption and rectangle and the class style of ShowControlWindow. Returns the window for
+// the caller to store.
+inline HWND ShowPopupWindow(ZControl* c, const char* className, HWND owner, int id, DWORD visible = WS_VISIBLE)
 {
     c->SetId(id);
     auto inst = owner ? reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(owner, GWLP_HINSTANCE))
                       : GetModuleHandleA(nullptr);
-    return c->CreateZControlWindow(className, c->GetCaption(), WS_POPUP | WS_VISIBLE, c->GetLeft(),
+    return c->CreateZControlWindow(className, c->GetCaption(), WS_POPUP | visible, c->GetLeft(),
                                    c->GetTop(), c->GetWidth(), c->GetHeight(), owner, 0, inst,
                                    nullptr, CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS);
 }

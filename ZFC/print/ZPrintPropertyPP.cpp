@@ -70,5 +70,8 @@ ZPrintPropertyDialog::ZPrintPropertyDialog(char* caption, int x, int y, int widt
 
 void ZPrintPropertyDialog::Show(HWND owner, int id)
 {
-    SetHWND(ShowPopupWindow(this, "ZPrintPropertyDialog", owner, id));
+    // Made hidden: the print dialog shows it beside itself when it is shown (ViewDialog).
+    // Shown here and hidden again at once with the print dialog that is made hidden, a window
+    // manager on X could miss the hide and keep a blank entry in its task list.
+    SetHWND(ShowPopupWindow(this, "ZPrintPropertyDialog", owner, id, 0));
 }

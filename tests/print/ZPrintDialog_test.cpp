@@ -376,11 +376,16 @@ TEST(ZPrintDialog, TheSettingsPageSlidesInFromTheRightEdgeAndOutAtItsBackButton)
     TestHost host(300, 200);
     Shown<PagedDialog<ZPrintDialog>> dialog(&apli, 960, 600);  // its right edge at x = 1000
     dialog.Show(host, 1);
+    ZPrintPropertyDialog* property = dialog->GetPropertyDialog();
+    // Made hidden, and first shown with the dialog: a program makes its print dialog at start
+    // and hides it at once, and a show and a hide in one breath of the strip beside it left
+    // openbox holding a blank entry in its task list.
+    EXPECT_FALSE(IsWindowVisible(property->GetHWND())) << "the settings strip waits hidden until the dialog is shown";
     dialog->GetPrintPanel()->InitPanel();
     dialog->ViewDialog();
     PumpMessages();
     HWND hwnd = dialog.hwnd();
-    ZPrintPropertyDialog* property = dialog->GetPropertyDialog();
+    EXPECT_TRUE(IsWindowVisible(property->GetHWND()));
     ZPrintPropertyPP* page = dialog->GetPrintPP();
     RECT w{};
     GetWindowRect(hwnd, &w);
