@@ -575,6 +575,11 @@ class BesideTheStoreProgram(unittest.TestCase):
         self.assertTrue(store.running() and wait_for(store.main_window, 10),
                         "the store program's window is still up (its windows: %s)" % (store.windows(),))
         self.assertIsNotNone(wait_for(run.strips, 30), "the chart's strips are shown")
+        if manager:
+            # With the store program up, the chart program's start once left about one time in
+            # four a blank entry (its print dialog's hidden settings strip) in the task list.
+            self.assertEqual(ProgramWindows(run).task_list_besides_main(), [],
+                             "beside the store program, the task list holds the chart program's main window only")
         display.x("xdotool", "mousemove", "5", "500")
         self.assertTrue(wait_for(lambda: display.picture().crop(box(beside)).tobytes() == before, 15),
                         "the store program's window shows beside the chart's")
