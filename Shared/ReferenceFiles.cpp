@@ -17,22 +17,6 @@ bool Blank(const std::vector<const char*>& fields)
     return true;
 }
 
-// The date of a field as yyyymmdd; 0 for a text that is no date.
-int DayOf(const char* text)
-{
-    int y, m, d;
-    return text && ParseDateText(text, '-', &y, &m, &d) ? y * 10000 + m * 100 + d : 0;
-}
-
-// The file's name without its folder, walked by character: a trail byte may be a '\\'.
-std::string FileNameOf(const char* path)
-{
-    const char* name = path ? path : "";
-    for (const char* p = name; *p; p = sjis::Next(p))
-        if (*p == '\\' || *p == '/') name = p + 1;
-    return name;
-}
-
 std::string Numbered(int line, const std::string& text) { return std::to_string(line) + "行目 " + text; }
 
 // A row left out by the reader (a field past 259 bytes, too many fields): its text is
@@ -87,7 +71,7 @@ MarketDayRead ReadMarketDayFile(const char* path, int horizon)
     MarketDayRead out;
     out.horizon = horizon;
     ReadListFile(path, "Shift-JIS", out, [&out, horizon](int line, const std::vector<const char*>& fields) {
-        const int day = DayOf(fields[0]);
+        const int day = ConvertCarenderToInt(fields[0], '-');
         if (!day) out.refused.Add(Numbered(line, fields[0]));
         else if (day > horizon) ++out.pastHorizon;
         else out.days.push_back(day);
@@ -98,7 +82,7 @@ MarketDayRead ReadMarketDayFile(const char* path, int horizon)
 
 std::string MarketDayLogLine(const MarketDayRead& read, const char* path)
 {
-    const std::string file = "営業日ファイル " + FileNameOf(path);
+    const std::string file = std::string("営業日ファイル ") + sjis::NamePart(path ? path : "");
     if (read.tooLarge) return file + kTooLarge;
     std::string text = read.refused.Summary(file + " の日付でない行");
     if (read.pastHorizon) {
@@ -113,7 +97,7 @@ SplitRead ReadSplitFile(const char* path)
 {
     SplitRead out;
     ReadListFile(path, "UTF-8", out, [&out](int line, const std::vector<const char*>& fields) {
-        const int day = fields.size() >= 3 ? DayOf(fields[0]) : 0;
+        const int day = fields.size() >= 3 ? ConvertCarenderToInt(fields[0], '-') : 0;
         if (day && *fields[1] && *fields[2]) {
             out.splits.push_back({DayText(day), fields[1], fields[2]});
             return;
@@ -128,7 +112,7 @@ SplitRead ReadSplitFile(const char* path)
 
 std::string SplitLogLine(const SplitRead& read, const char* path)
 {
-    const std::string file = "分割ファイル " + FileNameOf(path);
+    const std::string file = std::string("分割ファイル ") + sjis::NamePart(path ? path : "");
     if (read.tooLarge) return file + kTooLarge;
     return read.refused.Summary(file + " の日付・コード・比率のそろわない行");
 }

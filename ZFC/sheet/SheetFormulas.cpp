@@ -363,8 +363,8 @@ void SheetFormulas::Settle()
     std::vector<Cell*> waiting;
     for (ZPanelControlElement* e : canvas::Refs(panel->GetVisibleCellList())) {
         int row = 0, column = 0;
-        if (!ShownPlace(dynamic_cast<ZPanelTableEditElement*>(e), &row, &column) ||
-            !sheet::IsFormulaText(e->PeekCaption()))
+        if (!sheet::IsFormulaText(e->PeekCaption()) ||
+            !ShownPlace(dynamic_cast<ZPanelTableEditElement*>(e), &row, &column))
             continue;
         if (Cell* c = Renewed(Get(row, column)); c->state != Cell::kDone) waiting.push_back(c);
     }

@@ -369,11 +369,7 @@ LRESULT ZTableCanpusPanelX::OnTimer(HWND hwnd, WPARAM wParam, LPARAM lParam)
 {
     if (wParam != kFormulaTimer) return ZSimpleTableCanpusPanelX::OnTimer(hwnd, wParam, lParam);
     KillTimer(hwnd, kFormulaTimer);
-    ZCanpusPanelXArea* area = GetCanpusPanelArea();
-    if (area && area->GetHWND()) {
-        area->Draw();
-        InvalidateRect(area->GetHWND(), nullptr, FALSE);
-    }
+    if (ZCanpusPanelXArea* area = GetCanpusPanelArea(); area && area->GetHWND()) Repaint();
     return 0;
 }
 
