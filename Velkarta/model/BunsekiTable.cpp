@@ -3,7 +3,6 @@
 #include <sqlite3.h>
 
 #include <memory>
-#include <set>
 
 #include "BunsekiList.h"
 #include "ChartDocumentSql.h"
@@ -11,7 +10,6 @@
 #include "ZSqlStatement.h"
 
 const char* const kBunsekiNoName = "グラフ名が入力されていません。";
-const char* const kBunsekiFromFile = "bunseki.csv";
 
 namespace {
 
@@ -96,36 +94,15 @@ bool DeleteBunseki(std::vector<BunsekiRow>& rows, const std::string& name)
     return false;
 }
 
-bool BunsekiHasFileMarks(sqlite3* db)
-{
-    ZSqlStatement st(db, "SELECT sonota5 FROM bunsekitb LIMIT 0;");
-    return static_cast<bool>(st);
-}
-
-std::set<std::string> BunsekiLinesFromFile(sqlite3* db)
-{
-    std::set<std::string> names;
-    ZSqlStatement st(db, "SELECT graphmei FROM bunsekitb WHERE sonota5 = ?;");
-    if (st) sqlite3_bind_text(st.get(), 1, kBunsekiFromFile, -1, SQLITE_STATIC);
-    while (st && sqlite3_step(st.get()) == SQLITE_ROW)
-        if (const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0))) names.insert(name);
-    return names;
-}
-
 bool WriteBunsekiRows(const char* path, const std::vector<BunsekiRow>& rows)
 {
     Connection db(chartdoc::OpenGuarded(SQL_PathUri(path, nullptr).c_str(), SQLITE_OPEN_READWRITE));
     if (!db) return false;
-    bool ok = chartdoc::Exec(db.get(), "BEGIN IMMEDIATE;") == SQLITE_OK;
-    const std::set<std::string> fromFile = ok ? BunsekiLinesFromFile(db.get()) : std::set<std::string>();
-    ok = ok && chartdoc::Exec(db.get(), "DELETE FROM bunsekitb;") == SQLITE_OK;
+    bool ok = chartdoc::Exec(db.get(), "BEGIN IMMEDIATE;") == SQLITE_OK &&
+              chartdoc::Exec(db.get(), "DELETE FROM bunsekitb;") == SQLITE_OK;
     if (ok) {
-        // A table made elsewhere with the ten used columns only has no marks to keep.
-        const bool marks = BunsekiHasFileMarks(db.get());
-        ZSqlStatement st(db.get(), marks ? "INSERT INTO 'bunsekitb' (graphmei,hyouji_bl,cr,width,sensyu,siki,sonota1,"
-                                           "sonota2,sonota3,sonota4,sonota5) VALUES (?,?,?,?,?,?,?,?,?,?,?);"
-                                         : "INSERT INTO 'bunsekitb' (graphmei,hyouji_bl,cr,width,sensyu,siki,sonota1,"
-                                           "sonota2,sonota3,sonota4) VALUES (?,?,?,?,?,?,?,?,?,?);");
+        ZSqlStatement st(db.get(), "INSERT INTO 'bunsekitb' (graphmei,hyouji_bl,cr,width,sensyu,siki,sonota1,sonota2,"
+                                   "sonota3,sonota4) VALUES (?,?,?,?,?,?,?,?,?,?);");
         ok = static_cast<bool>(st);
         for (const BunsekiRow& row : rows) {
             if (!ok) break;
@@ -133,10 +110,6 @@ bool WriteBunsekiRows(const char* path, const std::vector<BunsekiRow>& rows)
                 const std::string utf8 = chartdoc::ToUtf8(row[i].c_str());
                 sqlite3_bind_text(st.get(), i + 1, utf8.c_str(), -1, SQLITE_TRANSIENT);
             }
-            if (marks && fromFile.count(chartdoc::ToUtf8(row[kGraphmei].c_str())))
-                sqlite3_bind_text(st.get(), 11, kBunsekiFromFile, -1, SQLITE_STATIC);
-            else if (marks)
-                sqlite3_bind_null(st.get(), 11);
             ok = sqlite3_step(st.get()) == SQLITE_DONE;
             sqlite3_reset(st.get());
         }

@@ -4,10 +4,7 @@
 // name as the detail editor does, and writing the table back when it changed.
 #pragma once
 
-#include <sqlite3.h>
-
 #include <array>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -29,10 +26,6 @@ struct BunsekiEntry {
 
 // The message of an entry without a name.
 extern const char* const kBunsekiNoName;
-// The sonota5 of a line that the server's bunseki.csv gave, so that the refresh at
-// start-up can drop it once a later file no longer gives it; a line the user made on the
-// page has none.
-extern const char* const kBunsekiFromFile;
 
 // The rows of bunsekitb in the file at the Shift-JIS path, in table order; empty when the
 // file cannot be opened.
@@ -48,12 +41,6 @@ class BunsekiList;
 // The definitions of `list` read afresh from bunsekitb in the file; false, the list as it
 // was, when the file cannot be opened.
 bool ReloadBunsekiList(const char* path, BunsekiList* list);
-// Whether bunsekitb has the column of that mark: a table this program made has it, one
-// made elsewhere with the ten used columns only has not.
-bool BunsekiHasFileMarks(sqlite3* bunseki);
-// The names (UTF-8) of the lines of bunsekitb that the server's file gave.
-std::set<std::string> BunsekiLinesFromFile(sqlite3* bunseki);
 // Writes the rows over bunsekitb in one transaction (DELETE, then one INSERT a row in
-// order), each line the file gave keeping its mark (kBunsekiFromFile); false, the table
-// as it was, on failure.
+// order); false, the table as it was, on failure.
 bool WriteBunsekiRows(const char* path, const std::vector<BunsekiRow>& rows);

@@ -4,10 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <set>
 
 #include "BunsekiList.h"
-#include "BunsekiTable.h"
 #include "GraphDataStore.h"
 #include "ZCodeConv.h"
 #include "ZDateText.h"
@@ -26,7 +24,7 @@ const char kInsertBunseki[] =
     "INSERT INTO 'bunsekitb' (graphmei,hyouji_bl,cr,width,sensyu,siki,sonota1,sonota2,sonota3,sonota4)"
     "SELECT ?,?,?,?,?,?,?,?,?,? WHERE NOT EXISTS(SELECT 1 FROM bunsekitb WHERE graphmei = ?);";
 const char kUpdateBunseki[] =
-    "UPDATE bunsekitb SET sonota1 = ?,sonota2 = ?,sonota3 = ?,sonota4 = ?,sonota5 = ? WHERE graphmei = ?;";
+    "UPDATE bunsekitb SET sonota1 = ?,sonota2 = ?,sonota3 = ?,sonota4 = ? WHERE graphmei = ?;";
 const char kCreateFileOpen[] =
     "CREATE TABLE IF NOT EXISTS 'fileopentb' (path TEXT PRIMARY KEY,time INTEGER,sonota2 TEXT,sonota3 TEXT,"
     "sonota4 TEXT,sonota5 TEXT,sonota6 TEXT,sonota7 TEXT,sonota8 TEXT,sonota9 TEXT,sonota10 TEXT,"
@@ -111,22 +109,6 @@ std::string Cell(const std::vector<std::string>& row, size_t column)
     return column < row.size() ? row[column] : std::string();
 }
 
-// Deletes the lines an earlier bunseki.csv gave (marked in sonota5) that the file now
-// read no longer gives (`given`: UTF-8 names); the user's own lines carry no mark.
-bool DropLinesNotGiven(sqlite3* db, const std::set<std::string>& given)
-{
-    std::vector<std::string> gone;
-    for (const std::string& name : BunsekiLinesFromFile(db))
-        if (!given.count(name)) gone.push_back(name);
-    ZSqlStatement drop(db, "DELETE FROM bunsekitb WHERE graphmei = ?;");
-    if (!drop) return false;
-    for (const std::string& name : gone) {
-        sqlite3_bind_text(drop.get(), 1, name.c_str(), -1, SQLITE_TRANSIENT);
-        if (!Done(drop.get())) return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 std::string MonthsBefore(long long now, int months)
@@ -173,27 +155,21 @@ BunsekiRefresh RefreshBunsekiTable(sqlite3* db, const std::vector<std::vector<st
     if (rows.size() > static_cast<size_t>(kMaxBunsekiLines)) return BunsekiRefresh::TooMany;
     if (!Exec(db, kCreateBunseki)) return BunsekiRefresh::Failed;
     if (rows.empty()) return BunsekiRefresh::Done;
-    // A table made elsewhere with the ten used columns only gets the column of the marks.
-    if (!BunsekiHasFileMarks(db) && !Exec(db, "ALTER TABLE bunsekitb ADD COLUMN sonota5 TEXT;"))
-        return BunsekiRefresh::Failed;
     const bool ok = InTransaction(db, [&] {
         ZSqlStatement insert(db, kInsertBunseki);
         ZSqlStatement update(db, kUpdateBunseki);
         if (!insert || !update) return false;
-        std::set<std::string> given;
         for (const auto& row : rows) {
             for (int c = 0; c < 10; ++c) BindText(insert.get(), c + 1, Cell(row, c));
             BindText(insert.get(), 11, Cell(row, 0));
             if (!Done(insert.get())) return false;
-            given.insert(Utf8(Cell(row, 0).c_str()));
         }
         for (const auto& row : rows) {
             for (int c = 6; c < 10; ++c) BindText(update.get(), c - 5, Cell(row, c));
-            BindText(update.get(), 5, kBunsekiFromFile);
-            BindText(update.get(), 6, Cell(row, 0));
+            BindText(update.get(), 5, Cell(row, 0));
             if (!Done(update.get())) return false;
         }
-        return DropLinesNotGiven(db, given);
+        return true;
     });
     return ok ? BunsekiRefresh::Done : BunsekiRefresh::Failed;
 }

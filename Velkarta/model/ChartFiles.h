@@ -32,12 +32,12 @@ enum class BunsekiRefresh {
     Failed,   // the database cannot be written: nothing changed
 };
 // The rows of bunseki.csv (tab-separated, UTF-8; ten columns used) into bunsekitb, all in
-// one transaction: new lines added, the sonota1 to sonota4 of known lines replaced, each
-// line the file gives marked as the file's (sonota5, kBunsekiFromFile), and the lines an
-// earlier file gave that this one no longer gives removed, so that the table holds what
-// the file gives; the lines the user made on the analysis page stay. A file of more
-// than kMaxBunsekiLines lines is refused whole, and one of no rows changes nothing. The
-// table is created when missing.
+// one transaction: new lines added and the sonota1 to sonota4 of known lines replaced, so
+// that the calculation follows the file while the user's display choices (shown flag,
+// colour, width, style) survive. Nothing is deleted: a line the file no longer gives
+// stays, and the cap of what a chart takes (kMaxBunsekiLines, LoadBunsekiTb) bounds what
+// the table costs. A file of more than kMaxBunsekiLines lines is refused whole, and one
+// of no rows changes nothing. The table is created when missing.
 BunsekiRefresh RefreshBunsekiTable(sqlite3* bunseki, const std::vector<std::vector<std::string>>& rows);
 
 // fileopentb and searchhistb, each created when missing.

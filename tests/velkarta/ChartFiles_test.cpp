@@ -170,34 +170,47 @@ std::vector<std::vector<std::string>> FileLines(int count)
 
 }  // namespace
 
-// The table holds what the file gives: a line that an earlier file gave and this one no
-// longer gives goes, and the lines the user made on the analysis page stay, also after
-// the page rewrote the table.
-TEST(ChartFiles, BunsekiRefreshKeepsTheTableToWhatTheFileGivesAndTheUsersOwnLines)
+// The refresh only adds lines and follows the file in the calculation: a line that an
+// earlier file gave and this one no longer gives stays with the user's display choices
+// (shown flag, colour, width, style), and so does a line the user made on the analysis
+// page, also one the file named for a while. The charts get every line of the table.
+TEST(ChartFiles, BunsekiRefreshKeepsTheLinesAFileNoLongerGivesWithTheUsersChoices)
 {
     TempDir dir("vkbunseki");
     const std::string path = dir.File("bunseki.db");
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(SjisToUtf8(path).c_str(), &db), SQLITE_OK);
+    sqlite3* db = OpenFile(path);
     ASSERT_EQ(RefreshBunsekiTable(db, {FileLine("転換線"), FileLine("古い線")}), BunsekiRefresh::Done);
     sqlite3_close(db);
-    // The user adds a line and changes a file's line on the page, which rewrites the table.
+    // On the page the user adds a line and hides and restyles one of the file's.
     std::vector<BunsekiRow> rows = LoadBunsekiRows(path.c_str());
     BunsekiEntry mine;
     mine.name = "自分の線";
+    mine.colour = "0,0,0";
     mine.kind = 1;
     mine.param1 = "5";
     ASSERT_TRUE(RegisterBunseki(rows, mine, false));
-    rows[0][kHyouji] = "0";
+    ASSERT_EQ(rows[1][kGraphmei], "古い線");
+    rows[1][kHyouji] = "0";
+    rows[1][kCr] = "1,2,3";
+    rows[1][kWidth] = "3";
+    rows[1][kSensyu] = "2";
     ASSERT_TRUE(WriteBunsekiRows(path.c_str(), rows));
 
-    ASSERT_EQ(sqlite3_open(SjisToUtf8(path).c_str(), &db), SQLITE_OK);
+    db = OpenFile(path);
+    // One file names the user's line, the next neither it nor the old line.
+    ASSERT_EQ(RefreshBunsekiTable(db, {FileLine("転換線"), FileLine("自分の線")}), BunsekiRefresh::Done);
     ASSERT_EQ(RefreshBunsekiTable(db, {FileLine("転換線"), FileLine("基準線")}), BunsekiRefresh::Done);
-    EXPECT_EQ(Utf8ToSjis(One(db, "SELECT group_concat(graphmei||':'||hyouji_bl, ' ') FROM "
-                                 "(SELECT * FROM bunsekitb ORDER BY rowid)")),
-              "転換線:0 自分の線:1 基準線:1")
-        << "the line the file no longer gives goes; the user's line and choices stay";
+    EXPECT_EQ(Utf8ToSjis(One(db, "SELECT group_concat(graphmei||':'||hyouji_bl||':'||cr||':'||width||':'||sensyu, ' ') "
+                                 "FROM (SELECT * FROM bunsekitb ORDER BY rowid)")),
+              "転換線:1:255,0,0:1:1 古い線:0:1,2,3:3:2 自分の線:1:0,0,0:1:1 基準線:1:255,0,0:1:1")
+        << "every line stays with the user's display choices";
+    const std::string mineKind = "SELECT sonota1||','||sonota2 FROM bunsekitb WHERE graphmei='" +
+                                 SjisToUtf8("自分の線") + "'";
+    EXPECT_EQ(One(db, mineKind.c_str()), "1,9") << "the calculation followed the file while it named the line";
     sqlite3_close(db);
+    BunsekiList list;
+    ASSERT_TRUE(ReloadBunsekiList(path.c_str(), &list));
+    EXPECT_EQ(list.GetCount(), 4);
 }
 
 // A file of more lines than a chart takes is refused whole, as the other lists are, and

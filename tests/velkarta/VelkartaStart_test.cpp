@@ -533,19 +533,22 @@ TEST_F(VelkartaReferenceFiles, AnAnalysisFileOfMoreLinesThanAChartTakesIsRefused
               1u);
 }
 
-// The table follows the file from one sync to the next: a line the server stopped
-// listing goes, where it stayed for good and every such line added to each start's cost.
-// A line the user made on the analysis page stays.
-TEST_F(VelkartaReferenceFiles, TheAnalysisTableKeepsToWhatTheFileGivesAndTheUsersOwnLines)
+// The refresh at the start only adds lines and follows the file in their calculation: a
+// line the server stopped listing stays with what the user chose for it (it had been
+// deleted with its shown flag and colour), and so does a line the user made on the
+// analysis page.
+TEST_F(VelkartaReferenceFiles, TheAnalysisTableKeepsTheLinesAFileNoLongerGivesAndTheUsersOwnLines)
 {
     MakeProfile(false);
     WriteWholeFile(Root() + "\\others\\bunseki.csv", BunsekiFile(3));
     StartAndClose();
-    // What the analysis page writes for a line the user registers there.
+    // What the analysis page writes for a line the user registers there, and for a line
+    // of the file the user hides and colours.
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(SjisToUtf8(BunsekiDb()).c_str(), &db), SQLITE_OK);
     const std::string mine = SjisToUtf8("INSERT INTO bunsekitb (graphmei,hyouji_bl,cr,width,sensyu,siki,sonota1,sonota2,"
-                                        "sonota3,sonota4) VALUES ('自分の線','1','0,0,0','1','1','','1','5','','0,0,0')");
+                                        "sonota3,sonota4) VALUES ('自分の線','1','0,0,0','1','1','','1','5','','0,0,0');"
+                                        "UPDATE bunsekitb SET hyouji_bl='0',cr='1,2,3',width='3' WHERE graphmei='追加線2';");
     ASSERT_EQ(sqlite3_exec(db, mine.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(db);
 
@@ -553,7 +556,10 @@ TEST_F(VelkartaReferenceFiles, TheAnalysisTableKeepsToWhatTheFileGivesAndTheUser
     ProgramRun run(kProgram);
     ASSERT_TRUE(StartAnswered(run, kStartLimitMs).answered);
     CloseAndWait(run);
-    EXPECT_EQ(BunsekiNames(), "転換線 基準線 遅行スパン 先行スパン1 先行スパン2 追加線0 自分の線");
+    EXPECT_EQ(BunsekiNames(), "転換線 基準線 遅行スパン 先行スパン1 先行スパン2 追加線0 追加線1 追加線2 自分の線");
+    EXPECT_EQ(Value(BunsekiDb(), SjisToUtf8("SELECT hyouji_bl||':'||cr||':'||width FROM bunsekitb WHERE "
+                                            "graphmei='追加線2'").c_str()),
+              "0:1,2,3:3");
 }
 
 // A code list of more codes than any market lists is refused whole at the start, with one
