@@ -9,7 +9,6 @@
 
 #include "Shared/DataServerSync.h"
 #include "Shared/UpdaterStart.h"
-#include "ZCsvFile.h"
 #include "ZDateText.h"
 #include "ZFileFolder.h"
 #include "ZFileListX.h"
@@ -17,7 +16,6 @@
 #include "ZSjisText.h"
 #include "ZSqlApliRect.h"
 #include "ZSqlElement.h"
-#include "ZStringListX.h"
 #include "ZUpdateCheck.h"
 #include "model/BunsekiList.h"
 #include "model/ChartApliElement.h"
@@ -36,19 +34,6 @@ const char* const kProgramFiles[] = {"ZSetting.dll", "ZFC.dll", "sqlite3.dll", "
                                      "WebView2Loader.dll", "Velkarta.exe"};
 
 const char kCreateKoumokutb[] = "CREATE TABLE 'koumokutb' (koumoku TEXT primary key,value TEXT,sonota1 TEXT);";
-
-std::vector<std::vector<std::string>> Rows(ZStringListXList& table)
-{
-    std::vector<std::vector<std::string>> rows;
-    for (ZListXElement* r = table.GetFirstElement(); r; r = r->GetNextElement()) {
-        std::vector<std::string> row;
-        for (ZStringXElement* c = static_cast<ZStringListX*>(r)->GetFirstElement(); c;
-             c = static_cast<ZStringXElement*>(c->GetNextElement()))
-            row.emplace_back(c->GetStr());
-        rows.push_back(std::move(row));
-    }
-    return rows;
-}
 
 }  // namespace
 
@@ -166,24 +151,10 @@ bool EndUpdateCheck(ChartApliElement* a, bool stop, DWORD waitMs)
 
 void RefreshBunsekiTb(ChartApliElement* a)
 {
-    ZStringListXList table;
-    // The server's definitions are taken whole or not at all, the table as it was then.
-    if (isliveFile(a->GetBunsekiCsvPath())) ReadCsvFileInfo(&table, a->GetBunsekiCsvPath(), "UTF-8", CsvWholeListForm('\t'));
     StepDatabase bunseki(a->GetBunsekiDbPath());
     if (!bunseki) return;
-    const std::vector<std::vector<std::string>> rows = Rows(table);
-    switch (RefreshBunsekiTable(bunseki.db(), rows)) {
-    case BunsekiRefresh::Done:
-        break;
-    case BunsekiRefresh::TooMany:
-        a->UpdLog(("分析グラフの定義ファイル bunseki.csv は " + std::to_string(rows.size()) + " 件あり、上限の " +
-                   std::to_string(kMaxBunsekiLines) + " 件を超えるため使いませんでした")
-                      .c_str());
-        break;
-    case BunsekiRefresh::Failed:
-        a->UpdLog("bunsekitb を更新できませんでした");
-        break;
-    }
+    const std::string log = RefreshBunsekiFromFile(bunseki.db(), a->GetBunsekiCsvPath());
+    if (!log.empty()) a->UpdLog(log.c_str());
     LoadBunsekiTb(a->GetBunsekiList(), bunseki.get());
 }
 

@@ -8,10 +8,12 @@
 #include "BunsekiList.h"
 #include "GraphDataStore.h"
 #include "ZCodeConv.h"
+#include "ZCsvFile.h"
 #include "ZDateText.h"
 #include "ZFileFolder.h"
 #include "ZSqlElement.h"
 #include "ZSqlStatement.h"
+#include "ZStringListX.h"
 
 namespace {
 
@@ -104,6 +106,19 @@ std::string PrepareGraphDataFile(const char* path)
     return {};
 }
 
+std::vector<std::vector<std::string>> Rows(ZStringListXList& table)
+{
+    std::vector<std::vector<std::string>> rows;
+    for (ZListXElement* r = table.GetFirstElement(); r; r = r->GetNextElement()) {
+        std::vector<std::string> row;
+        for (ZStringXElement* c = static_cast<ZStringListX*>(r)->GetFirstElement(); c;
+             c = static_cast<ZStringXElement*>(c->GetNextElement()))
+            row.emplace_back(c->GetStr());
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
 std::string Cell(const std::vector<std::string>& row, size_t column)
 {
     return column < row.size() ? row[column] : std::string();
@@ -172,6 +187,24 @@ BunsekiRefresh RefreshBunsekiTable(sqlite3* db, const std::vector<std::vector<st
         return true;
     });
     return ok ? BunsekiRefresh::Done : BunsekiRefresh::Failed;
+}
+
+std::string RefreshBunsekiFromFile(sqlite3* db, const char* csvPath)
+{
+    ZStringListXList table;
+    // The server's definitions are taken whole or not at all, the table as it was then.
+    if (csvPath && isliveFile(csvPath)) ReadCsvFileInfo(&table, csvPath, "UTF-8", CsvWholeListForm('\t'));
+    const std::vector<std::vector<std::string>> rows = Rows(table);
+    switch (RefreshBunsekiTable(db, rows)) {
+    case BunsekiRefresh::Done:
+        return "";
+    case BunsekiRefresh::TooMany:
+        return "分析グラフの定義ファイル bunseki.csv は " + std::to_string(rows.size()) + " 件あり、上限の " +
+               std::to_string(kMaxBunsekiLines) + " 件を超えるため使いませんでした";
+    case BunsekiRefresh::Failed:
+        break;
+    }
+    return "bunsekitb を更新できませんでした";
 }
 
 bool CreateFileOpenTable(sqlite3* db) { return Exec(db, kCreateFileOpen); }

@@ -40,6 +40,11 @@ enum class BunsekiRefresh {
 // of no rows changes nothing. The table is created when missing.
 BunsekiRefresh RefreshBunsekiTable(sqlite3* bunseki, const std::vector<std::vector<std::string>>& rows);
 
+// Refreshes bunsekitb with RefreshBunsekiTable from the bunseki.csv at `csvPath` when
+// the file exists, taking the file whole or not at all. Returns the log line of what the
+// refresh could not do, empty when there is none.
+std::string RefreshBunsekiFromFile(sqlite3* bunseki, const char* csvPath);
+
 // fileopentb and searchhistb, each created when missing.
 bool CreateFileOpenTable(sqlite3* db);
 bool CreateSearchHistoryTable(sqlite3* db);
