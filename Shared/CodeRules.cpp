@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "ReferenceFiles.h"
 #include "ZCsvFile.h"
 #include "ZSjisText.h"
 #include "ZStringListX.h"
@@ -49,9 +50,11 @@ bool IsCodeListTitle(const char* text)
 CodeListRead ForEachCodeListRow(const char* path, const std::function<void(const CodeListRow&)>& fn, bool withTitle)
 {
     if (!path) return CodeListRead::Unreadable;
-    // The list comes from a server or the user: a long field is cut, not the end of the list.
+    // The list comes from a server or the user: a long field is cut, not the end of the
+    // list, and lines end in CR LF or LF as the system that wrote it ends them.
     CsvForm form;
     form.longField = CsvLongField::Cut;
+    form.lineEnds = CsvLineEnds::CrLfOrLf;
     // A list of more fields than any code list has is refused whole, before a row is
     // handed on: rows of commas must not become hundreds of thousands of entries.
     form.maxCells = kCsvMaxListCells;
@@ -63,8 +66,10 @@ CodeListRead ForEachCodeListRow(const char* path, const std::function<void(const
     const int counted = ForEachCsvRow(path, "UTF-8", form, [&](const std::vector<const char*>& cells) {
         if (rows++ == 0) titled = !cells.empty() && IsCodeListTitle(cells[0]);
     }, &note);
-    if (counted != 1)
-        return note.failed == CsvTrouble::ManyFields ? CodeListRead::TooManyFields : CodeListRead::Unreadable;
+    if (counted != 1) {
+        if (note.failed == CsvTrouble::ManyFields) return CodeListRead::TooManyFields;
+        return note.failed == CsvTrouble::LineEnds ? CodeListRead::CrLineEnds : CodeListRead::Unreadable;
+    }
     if (rows - (titled ? 1 : 0) > kCodeListMaxCodes) return CodeListRead::TooManyCodes;
     // The file may grow between the passes: no more rows are handed on than were counted.
     size_t row = 0;
@@ -81,7 +86,9 @@ CodeListRead ForEachCodeListRow(const char* path, const std::function<void(const
 std::string CodeListRefusal(const char* path, CodeListRead how)
 {
     char reason[96];
-    if (how == CodeListRead::TooManyCodes)
+    if (how == CodeListRead::CrLineEnds)
+        snprintf(reason, sizeof reason, "%s", kCrLineEndsReason);
+    else if (how == CodeListRead::TooManyCodes)
         snprintf(reason, sizeof reason, "銘柄が %u 件を超えています", static_cast<unsigned>(kCodeListMaxCodes));
     else if (how == CodeListRead::TooManyFields)
         snprintf(reason, sizeof reason, "項目が %u 個を超えています", static_cast<unsigned>(kCsvMaxListCells));

@@ -43,15 +43,17 @@ enum class CodeListRead {
     Unreadable,     // missing, empty or unreadable: no row
     TooManyFields,  // more than kCsvMaxListCells fields: refused whole, no row
     TooManyCodes,   // more than kCodeListMaxCodes rows besides a title: refused whole, no row
+    CrLineEnds,     // a CR alone ends its lines, which cannot be told apart: refused whole, no row
 };
 
-// Reads the UTF-8 code-list file (one row per CR LF line, fields at commas) and calls
+// Reads the UTF-8 code-list file (one row per line, ending in CR LF or LF; fields at
+// commas) and calls
 // `fn` for each row in file order. A title row at the top of the file (only the first row
 // can be one) is left out, unless `withTitle` (the settings page shows it). A file too
 // large for a code list is refused whole before any row is handed on.
 CodeListRead ForEachCodeListRow(const char* path, const std::function<void(const CodeListRow&)>& fn,
                                 bool withTitle = false);
 
-// The log line of a code-list file refused whole for its size; empty for any other
+// The log line of a code-list file refused whole for its size or its line ends; empty for any other
 // outcome (a file that cannot be read is no news: its callers look for it first).
 std::string CodeListRefusal(const char* path, CodeListRead how);

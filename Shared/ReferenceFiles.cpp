@@ -42,12 +42,20 @@ void ReadListFile(const char* path, const char* encoding, ReferenceFileRead& out
                                      &note);
     out.read = result == 1;
     out.tooLarge = note.failed == CsvTrouble::ManyFields;
+    out.crLineEnds = note.failed == CsvTrouble::LineEnds;
 }
 
 // What the log says after the file's name when the file was refused whole for its size.
 const char kTooLarge[] = " は行が多すぎるため使いませんでした";
 
 }  // namespace
+
+const char kCrLineEndsReason[] = "行末が CR だけのため行に分けられません";
+
+std::string CrLineEndsRefusal(const std::string& file)
+{
+    return file + " を使いませんでした（" + kCrLineEndsReason + "。読める行末は CR LF と LF です）";
+}
 
 int MarketDayHorizon(long long now)
 {
@@ -84,6 +92,7 @@ std::string MarketDayLogLine(const MarketDayRead& read, const char* path)
 {
     const std::string file = std::string("営業日ファイル ") + sjis::NamePart(path ? path : "");
     if (read.tooLarge) return file + kTooLarge;
+    if (read.crLineEnds) return CrLineEndsRefusal(file);
     std::string text = read.refused.Summary(file + " の日付でない行");
     if (read.pastHorizon) {
         if (!text.empty()) text += "、";
@@ -114,5 +123,6 @@ std::string SplitLogLine(const SplitRead& read, const char* path)
 {
     const std::string file = std::string("分割ファイル ") + sjis::NamePart(path ? path : "");
     if (read.tooLarge) return file + kTooLarge;
+    if (read.crLineEnds) return CrLineEndsRefusal(file);
     return read.refused.Summary(file + " の日付・コード・比率のそろわない行");
 }

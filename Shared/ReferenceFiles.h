@@ -1,7 +1,9 @@
 // The reference files that both programs take from the data server and read at every
 // start: the market days (marketday_jpn.csv, marketday_usa.csv: one date a line) and the
 // stock splits (bunkatsudata.csv: day, code, ratio). Both are read through the capped
-// list reader, so a file of more than kCsvMaxListCells fields is refused whole. A line
+// list reader, so a file of more than kCsvMaxListCells fields is refused whole, and so is
+// a file whose lines end in a CR alone: lines end in CR LF or LF, as servers write them,
+// and a file that cannot be split into lines is never taken as one line. A line
 // that gives no market day or no split is counted for the one log line of the file
 // (ZRefusedLines), never logged by itself: a file of many bad lines costs one log row.
 #pragma once
@@ -16,10 +18,17 @@
 // makes no bars in the charts and no placeholder rows in the store.
 int MarketDayHorizon(long long now);
 
+// Why the reference files (market days, splits, code list, analysis definitions) are
+// refused whole when a CR alone ends their lines (CsvTrouble::LineEnds).
+extern const char kCrLineEndsReason[];
+// The log line of such a file, named as the log names it ("営業日ファイル x.csv").
+std::string CrLineEndsRefusal(const std::string& file);
+
 // What a read of either file met besides what it gave.
 struct ReferenceFileRead {
-    bool read = false;      // false: unreadable, or refused whole for its size
-    bool tooLarge = false;  // refused whole for its size
+    bool read = false;        // false: unreadable, or refused whole
+    bool tooLarge = false;    // refused whole for its size
+    bool crLineEnds = false;  // refused whole: a CR alone ends its lines
     ZRefusedLines refused;  // lines that give no day (no split), or cannot be read at all
 };
 

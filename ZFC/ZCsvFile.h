@@ -1,8 +1,9 @@
 // Delimited text files, read into and written from a table of string rows, and Base64.
 // Encodings by name: "Shift-JIS" (the bytes as they are), "UTF-8" (a byte-order mark
 // is passed over) and "UTF-16" (little-endian with a byte-order mark). Lines end with
-// CR LF. A field in double quotes may hold the separator, a line break and quotes
-// written twice. A field holds at most 259 bytes.
+// CR LF, and in a form that takes them with a LF alone too (CsvLineEnds). A field in
+// double quotes may hold the separator, a line break and quotes written twice. A field
+// holds at most 259 bytes.
 #pragma once
 
 #include <cstddef>
@@ -26,6 +27,7 @@ enum class CsvTrouble {
     Nul,        // a field holds a zero byte, which no text cell can hold
     LongRow,    // a row runs past kCsvMaxRow bytes
     ManyFields, // a row has more fields than its form takes
+    LineEnds,   // a CR alone stands outside enclosed fields where lines may end in LF
 };
 
 // Appends the file's rows to `table`: 1, or -1 when the file cannot be opened or read,
@@ -58,6 +60,14 @@ enum class CsvLongField {
     Cut,     // the field keeps its first 259 bytes (whole characters)
     BadRow,  // its row is left out
 };
+// Which bytes end a line.
+enum class CsvLineEnds {
+    CrLf,  // CR LF only: a CR or LF alone is a byte of its field (CsvReadNote says so)
+    // CR LF or a LF alone, as files written on other systems end their lines. A CR alone
+    // (the line end of old Macintosh files) leaves the lines impossible to tell apart: the
+    // file is unreadable (CsvTrouble::LineEnds), never read as one long row.
+    CrLfOrLf,
+};
 // How a file is read row by row.
 struct CsvForm {
     char sep = ',';
@@ -83,6 +93,7 @@ struct CsvForm {
     // When set, holds during each call of the row function whether each of its fields
     // was cut (CsvLongField::Cut), so that a reader can refuse a value cut short.
     std::vector<bool>* cutFields = nullptr;
+    CsvLineEnds lineEnds = CsvLineEnds::CrLf;
 };
 // The most fields a row of a list takes: a list row has a few (a market day, a split's
 // day, code and ratio), and a row of commas must not cost what a table of cells does.
@@ -91,27 +102,30 @@ constexpr size_t kCsvMaxListFields = 256;
 // days, every split, every code with its columns), and a table of them costs tens of
 // megabytes, where a file of rows of commas would cost gigabytes.
 constexpr size_t kCsvMaxListCells = 1000000;
-// The form of a list from outside (market days, splits): commas, double quotes, and a
-// row that is bad in any way (a field past 259 bytes, more than kCsvMaxListFields
-// fields) left out, so the other rows still count; a file of more than kCsvMaxListCells
-// fields is unreadable.
+// The form of a list from outside (market days, splits): commas, double quotes, lines
+// that end in CR LF or LF, and a row that is bad in any way (a field past 259 bytes, more
+// than kCsvMaxListFields fields) left out, so the other rows still count; a file of more
+// than kCsvMaxListCells fields, or with a CR alone, is unreadable.
 inline CsvForm CsvListForm()
 {
-    return CsvForm{',', '"', false, CsvLongField::BadRow, {}, kCsvMaxListFields, kCsvMaxListCells};
+    return CsvForm{',', '"', false, CsvLongField::BadRow, {}, kCsvMaxListFields, kCsvMaxListCells, nullptr,
+                   CsvLineEnds::CrLfOrLf};
 }
 // The form of a list from outside that is taken whole or not at all (the code list the
-// settings page shows, the analysis definitions): the rules of the whole-file reader,
-// and a row of more than kCsvMaxListFields fields, or more than kCsvMaxListCells fields
-// in the file, makes the file unreadable too.
+// settings page shows, the analysis definitions): the rules of the whole-file reader
+// with lines that end in CR LF or LF, and a row of more than kCsvMaxListFields fields, or
+// more than kCsvMaxListCells fields in the file, makes the file unreadable too.
 inline CsvForm CsvWholeListForm(char sep)
 {
-    return CsvForm{sep, '"', false, CsvLongField::Fail, {}, kCsvMaxListFields, kCsvMaxListCells};
+    return CsvForm{sep, '"', false, CsvLongField::Fail, {}, kCsvMaxListFields, kCsvMaxListCells, nullptr,
+                   CsvLineEnds::CrLfOrLf};
 }
 // What a read met besides its rows.
 struct CsvReadNote {
     CsvTrouble failed = CsvTrouble::None;  // why the read gave -1
-    // A LF, or a CR, outside enclosed fields and not in a CR LF: it ends no line, so a
-    // file whose lines end so reads as one long row.
+    // A LF, or a CR, outside enclosed fields that ends no line in the form (a CR or LF
+    // alone where lines end in CR LF, a CR alone where they may end in LF): a file whose
+    // lines end so reads as one long row, or (CsvLineEnds::CrLfOrLf) not at all.
     bool looseLineEnds = false;
 };
 // The same in that form.
@@ -119,8 +133,9 @@ ZFC_API int ForEachCsvRow(const char* path, const char* encoding, const CsvForm&
                           CsvReadNote* note = nullptr);
 // Appends the file's rows to `table` as ForEachCsvRow reads them in the form, a row
 // that is left out as a row without fields (so every row keeps its line number): 1, or
-// -1 as ForEachCsvRow fails (the table then holds no row of this call).
-ZFC_API int ReadCsvFileInfo(ZStringListXList* table, const char* path, const char* encoding, const CsvForm& form);
+// -1 as ForEachCsvRow fails (the table then holds no row of this call); `note` as there.
+ZFC_API int ReadCsvFileInfo(ZStringListXList* table, const char* path, const char* encoding, const CsvForm& form,
+                            CsvReadNote* note = nullptr);
 // Writes the table, quoting fields that hold the separator, a quote or a line break:
 // 1, or -1 when the file cannot be written or the encoding name is unknown.
 ZFC_API int WriteCsvFileInfo(ZStringListXList* table, const char* path, const char* encoding, char sep);

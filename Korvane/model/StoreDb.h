@@ -32,9 +32,10 @@ int OpenKabukaDb(ZSqlElement* element, const char* folder);
 const char* GetMarketDayTable(const char* market);
 
 // Replace a reference table by a file's rows, in one transaction. 0 when replaced; 1
-// when the file cannot be read, is refused whole (more than kCsvMaxListCells fields),
-// gives no row, or a statement fails (the table then keeps its rows). The files are read
-// as the chart program reads them (Shared/ReferenceFiles.h): lines end with CR LF; a
+// when the file cannot be read, is refused whole (more than kCsvMaxListCells fields, or
+// lines that end in a CR alone), gives no row, or a statement fails (the table then keeps
+// its rows). The files are read as the chart program reads them (Shared/ReferenceFiles.h):
+// lines end with CR LF or LF; a
 // market day is a line that is a date, stored as 2024-01-05, and none after a year from
 // today is taken; a split is a line with a date, a code and a ratio. `logLine` receives
 // the one log line of what the file refused, empty when it refused nothing.

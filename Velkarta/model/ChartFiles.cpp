@@ -7,6 +7,7 @@
 
 #include "BunsekiList.h"
 #include "GraphDataStore.h"
+#include "Shared/ReferenceFiles.h"
 #include "ZCodeConv.h"
 #include "ZCsvFile.h"
 #include "ZDateText.h"
@@ -193,7 +194,9 @@ std::string RefreshBunsekiFromFile(sqlite3* db, const char* csvPath)
 {
     ZStringListXList table;
     // The server's definitions are taken whole or not at all, the table as it was then.
-    if (csvPath && isliveFile(csvPath)) ReadCsvFileInfo(&table, csvPath, "UTF-8", CsvWholeListForm('\t'));
+    CsvReadNote note;
+    if (csvPath && isliveFile(csvPath)) ReadCsvFileInfo(&table, csvPath, "UTF-8", CsvWholeListForm('\t'), &note);
+    if (note.failed == CsvTrouble::LineEnds) return CrLineEndsRefusal("分析グラフの定義ファイル bunseki.csv");
     const std::vector<std::vector<std::string>> rows = Rows(table);
     switch (RefreshBunsekiTable(db, rows)) {
     case BunsekiRefresh::Done:

@@ -41,8 +41,9 @@ enum class BunsekiRefresh {
 BunsekiRefresh RefreshBunsekiTable(sqlite3* bunseki, const std::vector<std::vector<std::string>>& rows);
 
 // Refreshes bunsekitb with RefreshBunsekiTable from the bunseki.csv at `csvPath` when
-// the file exists, taking the file whole or not at all. Returns the log line of what the
-// refresh could not do, empty when there is none.
+// the file exists, taking the file whole or not at all (lines end in CR LF or LF; a file
+// whose lines end in a CR alone is refused). Returns the log line of what the refresh
+// could not do, empty when there is none.
 std::string RefreshBunsekiFromFile(sqlite3* bunseki, const char* csvPath);
 
 // fileopentb and searchhistb, each created when missing.

@@ -217,15 +217,28 @@ const char* FindLineEnd(const char* p, const char* end)
     return nullptr;
 }
 
+// Where the row after the next line end in [p, end) starts (a LF ends every line that
+// may end in LF, a CR LF's too); null when there is none.
+const char* AfterLineEnd(const char* p, const char* end, CsvLineEnds ends)
+{
+    if (ends == CsvLineEnds::CrLfOrLf) {
+        const char* lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
+        return lf ? lf + 1 : nullptr;
+    }
+    const char* crLf = FindLineEnd(p, end);
+    return crLf ? crLf + 2 : nullptr;
+}
+
 // The one splitter of both: reads [in, in + size) and writes each field to `out`
 // (which may be `in` itself: the writing never passes the reading), ending it in a
 // zero written over the separator, the line end or the byte after the text. Rows end
-// with CR LF outside an enclosed field; the state at a row's start is always the same,
-// so a text split after any row's line end gives the same rows piece by piece. With
-// `last` false the text may go on: the row that it cuts (whose end, or a decision
-// about its last byte, needs the bytes after) is dropped from `rows` (the caller
-// clears what it has of it) and *used is where that row starts. With `last` true the
-// text ends the file and *used is its size.
+// with CR LF outside an enclosed field, or with a LF alone too where the form says so
+// (then a CR alone there fails the text, and no row after it is called); the state at
+// a row's start is always the same, so a text split after any row's line end gives the
+// same rows piece by piece. With `last` false the text may go on: the row that it cuts
+// (whose end, or a decision about its last byte, needs the bytes after) is dropped from
+// `rows` (the caller clears what it has of it) and *used is where that row starts. With
+// `last` true the text ends the file and *used is its size.
 //
 // The whole-file rule gives false for a field that a table cell cannot hold (longer
 // than 259 bytes, or with a zero byte). A file of any origin gives false only past the
@@ -249,6 +262,7 @@ bool Split(const char* in, size_t size, char* out, bool last, const csvtext::For
     const char sep = form.sep, quote = form.quote;
     const bool dropStrayQuotes = form.dropStrayQuotes;
     const bool anyOrigin = form.longField != CsvLongField::Fail;
+    const bool lfEnds = form.lineEnds == CsvLineEnds::CrLfOrLf;
     const char* r = in;  // the next byte to read
     const char* const end = in + size;
     const char* rowStart = in;
@@ -327,11 +341,11 @@ bool Split(const char* in, size_t size, char* out, bool last, const csvtext::For
         rows.BadRow(CsvTrouble::LongRow);
         start = w = rowOut;
         quoted = enclosed = false;
-        const char* lineEnd = FindLineEnd(r, end);
-        carry.skipping = !lineEnd;
-        r = lineEnd ? lineEnd + 2 : end;
+        const char* next = AfterLineEnd(r, end, form.lineEnds);
+        carry.skipping = !next;
+        r = next ? next : end;
         beginRow(r);
-        return lineEnd != nullptr;
+        return next != nullptr;
     };
     auto isPlain = [&](const char* q) {
         return allPlain || std::find(plainQuotes, plainQuotes + plainCount, q) != plainQuotes + plainCount;
@@ -343,9 +357,9 @@ bool Split(const char* in, size_t size, char* out, bool last, const csvtext::For
     decides[static_cast<unsigned char>(sep)] = decides['\r'] = decides['\n'] = decides[0] = true;
     if (quote) decides[static_cast<unsigned char>(quote)] = true;
     if (carry.skipping) {
-        const char* lineEnd = FindLineEnd(in, end);
-        carry.skipping = !lineEnd;
-        r = rowStart = lineEnd ? lineEnd + 2 : end;
+        const char* next = AfterLineEnd(in, end, form.lineEnds);
+        carry.skipping = !next;
+        r = rowStart = next ? next : end;
     }
   again:
     while (r < end) {
@@ -390,9 +404,9 @@ bool Split(const char* in, size_t size, char* out, bool last, const csvtext::For
             if (carry.failed != CsvTrouble::None) return false;
             break;
         }
-        if (c == '\r' && r + 1 < end && r[1] == '\n') {
+        if ((c == '\r' && r + 1 < end && r[1] == '\n') || (c == '\n' && lfEnds)) {
             if (!endField() || !endRow()) return false;
-            r += 2;
+            r += c == '\r' ? 2 : 1;
             beginRow(r);
             continue;
         }
@@ -403,7 +417,14 @@ bool Split(const char* in, size_t size, char* out, bool last, const csvtext::For
             continue;
         }
         // A CR at the end of a piece may yet be followed by its LF.
-        if (c == '\n' || (c == '\r' && (r + 1 < end || last))) loose = true;
+        if (c == '\n' || (c == '\r' && (r + 1 < end || last))) {
+            loose = true;
+            // Where a LF alone ends a line, a CR alone leaves no way to tell the lines apart.
+            if (lfEnds) {
+                carry.looseLineEnds = true;
+                return fail(CsvTrouble::LineEnds);
+            }
+        }
         if (quote && c == quote && w == start && !enclosed && !isPlain(r)) {
             quoted = enclosed = true;
             opened = r;

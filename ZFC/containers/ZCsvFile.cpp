@@ -223,7 +223,8 @@ int ReadCsvFileInfo(ZStringListXList* table, const char* path, const char* encod
     return Read(table, path, encoding, sep, quote, true);
 }
 
-int ReadCsvFileInfo(ZStringListXList* table, const char* path, const char* encoding, const CsvForm& form)
+int ReadCsvFileInfo(ZStringListXList* table, const char* path, const char* encoding, const CsvForm& form,
+                    CsvReadNote* note)
 {
     if (!table) return -1;
     // The caller gets all of the file or none of it; memory running out is a failed read.
@@ -233,10 +234,11 @@ int ReadCsvFileInfo(ZStringListXList* table, const char* path, const char* encod
         table->CreateZStringListX();
         if (form.badRow) form.badRow(why);
     };
+    CsvReadNote mine;
     const int read = ReadRows(path, encoding, withEmptyRows, [table](const std::vector<const char*>& fields) {
         ZStringListX* row = table->CreateZStringListX();
         for (const char* field : fields) row->CreateElm(field);
-    });
+    }, note ? *note : mine);
     if (read == 1) rows.Keep();
     return read;
 }

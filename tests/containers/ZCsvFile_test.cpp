@@ -447,6 +447,7 @@ std::string RowsAfterFiller(size_t filler, const std::string& text, const CsvFor
     for (size_t at = 0; at < lines.size(); at = lines.find("\r\n", at) + 2)
         expected += lines.substr(at, lines.find("\r\n", at) - at) + ";";
     const std::string rows = FormRowsText(f.path, form, result, note);
+    if (!expected.empty() && rows + ";" == expected) return "";  // no row after the filler
     return rows.compare(0, expected.size(), expected) == 0 ? rows.substr(expected.size()) : "filler lost: " + rows;
 }
 }  // namespace
@@ -595,6 +596,64 @@ TEST(ForEachCsvRow, HostileLinesOfFilesOfAnyOriginCostOnlyThemselves)
             EXPECT_EQ(note.looseLineEnds, c.loose) << c.name << " after " << filler;
         }
     }
+}
+
+// Lists from outside come with CR LF or LF line ends: a form that takes both splits
+// either, and mixed, wherever a block ends; a CR alone outside enclosed fields (a file
+// whose lines end so) makes the file unreadable and says why, where it had been read as
+// one long row that a reader took for a single line.
+TEST(ForEachCsvRow, AFormOfCrLfOrLfLinesSplitsBothAndRefusesACrAlone)
+{
+    CsvForm cutLf;
+    cutLf.longField = CsvLongField::Cut;
+    cutLf.lineEnds = CsvLineEnds::CrLfOrLf;
+    const std::string longRow(kCsvMaxRow + 10, 'z');
+    const CsvTrouble ok = CsvTrouble::None, crAlone = CsvTrouble::LineEnds;
+    struct Case {
+        const char* name;
+        std::string text;
+        CsvForm form;
+        std::string rows;  // those given before a fault too
+        CsvTrouble failed;
+    } cases[] = {
+        {"lines that end in LF", "a,b\nc,d\n", CsvListForm(), "a|b;c|d", ok},
+        {"lines that end in LF, taken whole", "a,b\nc,d\n", CsvWholeListForm(','), "a|b;c|d", ok},
+        {"CR LF and LF lines mixed", "a\r\nb\nc\r\nd", CsvWholeListForm(','), "a;b;c;d", ok},
+        {"tabs and LF", "x\ty\nz\n", CsvWholeListForm('\t'), "x|y;z", ok},
+        {"an empty line", "a\n\nb\n", CsvListForm(), "a;;b", ok},
+        {"a LF in an enclosed field", "\"a\nb\",c\nd\n", CsvWholeListForm(','), "a\nb|c;d", ok},
+        {"a CR LF in an enclosed field", "\"a\r\nb\",c\nd\n", CsvListForm(), "a\r\nb|c;d", ok},
+        {"a CR alone in an enclosed field", "\"a\rb\",c\nd\n", CsvListForm(), "a\rb|c;d", ok},
+        {"a CR alone between lines", "a\nb\rc\nd\n", CsvListForm(), "a", crAlone},
+        {"lines that end in CR alone", "a\rb\rc\r", CsvListForm(), "", crAlone},
+        {"lines that end in CR alone, taken whole", "a\tb\rc\td\r", CsvWholeListForm('\t'), "", crAlone},
+        {"a CR alone that ends the file", "a\nb\r", CsvWholeListForm(','), "a", crAlone},
+        {"a long row of LF lines", longRow + "\nlast\n", cutLf, "!L;last", ok},
+        {"a CR alone after a long row", longRow + "\nx\ry\n", cutLf, "!L", crAlone},
+    };
+    for (const Case& c : cases) {
+        std::vector<size_t> fillers = {0, kCsvReadBlock - 3, kCsvReadBlock + 1};
+        // A short text is read with the block's end on each of its bytes in turn.
+        if (c.text.size() < 64)
+            for (size_t at = 0; at <= c.text.size() + 1; ++at) fillers.push_back(kCsvReadBlock - at);
+        for (size_t filler : fillers) {
+            int result = 0;
+            CsvReadNote note;
+            EXPECT_EQ(RowsAfterFiller(filler, c.text, c.form, &result, &note), c.rows) << c.name << " after " << filler;
+            EXPECT_EQ(result, c.failed == ok ? 1 : -1) << c.name << " after " << filler;
+            EXPECT_EQ(note.failed, c.failed) << c.name << " after " << filler;
+            EXPECT_EQ(note.looseLineEnds, c.failed == crAlone) << c.name << " after " << filler;
+        }
+    }
+    // Read into a table, a file of CR line ends adds nothing, and the note says why.
+    TempPath f("crlist");
+    WriteBytes(f.path, "2024-01-04\r2024-01-05\r");
+    ZStringListXList table;
+    table.CreateZStringListX()->CreateElm("kept");
+    CsvReadNote note;
+    EXPECT_EQ(ReadCsvFileInfo(&table, f.path.c_str(), "Shift-JIS", CsvListForm(), &note), -1);
+    EXPECT_EQ(TableText(table), "kept");
+    EXPECT_EQ(note.failed, CsvTrouble::LineEnds);
 }
 
 // A list read into a table: a row left out is a row without fields, so every row keeps

@@ -1405,3 +1405,62 @@ TEST_F(KorvaneProgram, ACodeListOfMoreCodesThanAnyMarketListsIsRefusedWholeAndSt
     const double grewMb = (static_cast<double>(longList.committed) - shortList.committed) / (1024.0 * 1024.0);
     EXPECT_LT(grewMb, 50.0) << "the start with " << kCsvMaxListCells / 2 << " codes";
 }
+
+// The reference files come from the data server with CR LF or LF line ends, and the store
+// reads both alike. An LF-only code list of 4,000 codes had become one code that replaced
+// the 4,000 rows of stockinfo, an LF-only split file one split whose ratio ran into the
+// next line, and an LF-only market-day file was refused with a log line that did not say
+// why. A file whose lines end in a CR alone cannot be split into lines: it is refused
+// whole with a log line that names its line ends, and its table keeps its rows.
+TEST_F(KorvaneProgram, TheReferenceFilesReadAlikeWithCrLfOrLfLineEndsAndAFileOfCrAloneIsRefusedWhole)
+{
+    for (const char* folder : {"", "\\others", "\\marketday"}) CreateDirectoryA((Profile() + folder).c_str(), nullptr);
+    const std::string kabuka = Profile() + "\\data\\kabukadb\\kabuka.db";
+    struct Case {
+        const char* name;
+        const char* end;
+        int codes;        // in the code list, from 1000 on
+        int firstDay;     // of the market days, days from today up to 10
+        const char* year;  // of the three splits
+        bool read;
+    } cases[] = {
+        {"CR LF", "\r\n", 4000, -40, "2016", true},
+        {"CR", "\r", 3990, -30, "2017", false},
+        {"LF", "\n", 3980, -20, "2018", true},
+    };
+    const Case* held = nullptr;  // the case whose files the tables hold
+    size_t refusals = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " line ends");
+        std::string codes, days, splits;
+        for (int i = 0; i < c.codes; ++i) codes += std::to_string(1000 + i) + ",銘柄,業種,東証" + c.end;
+        for (const std::string& day : StoreDbFixture::Weekdays(Day(c.firstDay), Day(10))) days += day + c.end;
+        for (const char* split : {"-01-04,1000,2", "-02-01,1001,3", "-03-01,1000,1.5"})
+            splits += c.year + std::string(split) + c.end;
+        ASSERT_TRUE(WriteWholeFile(Profile() + "\\others\\code_info.csv", SjisToUtf8(codes)));
+        ASSERT_TRUE(WriteWholeFile(Profile() + "\\marketday\\marketday_jpn.csv", days));
+        ASSERT_TRUE(WriteWholeFile(Profile() + "\\others\\bunkatsudata.csv", splits));
+        {
+            Korvane run;
+            ASSERT_TRUE(run.WaitReady());
+            CloseStore(run);
+        }
+        if (c.read) held = &c;
+        ASSERT_NE(held, nullptr);
+        const std::vector<std::string> weekdays = StoreDbFixture::Weekdays(Day(held->firstDay), Day(10));
+        EXPECT_EQ(Rows(kabuka, "SELECT COUNT(*), MIN(code), MAX(code) FROM stockinfo"),
+                  std::vector<std::string>{std::to_string(held->codes) + "|1000|" + std::to_string(999 + held->codes)});
+        EXPECT_EQ(Rows(kabuka, "SELECT COUNT(*), MIN(date), MAX(date) FROM marketday_jpn"),
+                  std::vector<std::string>{std::to_string(weekdays.size()) + "|" + weekdays.front() + "|" +
+                                           weekdays.back()});
+        const std::string y = held->year;
+        EXPECT_EQ(Rows(kabuka, "SELECT date, code, split_ratio FROM splitdb ORDER BY date"),
+                  (std::vector<std::string>{y + "-01-04|1000|2.0", y + "-02-01|1001|3.0", y + "-03-01|1000|1.5"}));
+        if (!c.read) {
+            for (const char* file : {"marketday_jpn.csv", "bunkatsudata.csv", "code_info.csv"})
+                EXPECT_EQ(LoggedWith(file).size(), 1u) << file;
+            refusals += 3;
+        }
+        EXPECT_EQ(LoggedWith("行末が CR だけ").size(), refusals) << "a log line for each file refused, naming its line ends";
+    }
+}

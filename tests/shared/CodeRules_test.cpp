@@ -57,7 +57,9 @@ TEST(CodeRules, ALongFieldIsCutAndTheListKeepsEveryCode)
 
 // A code list is refused whole once it gives more codes than any market lists, or more
 // fields than any code list has, before one row reaches the caller: the programs would
-// otherwise make an entry of every row. A title row is no code.
+// otherwise make an entry of every row. A title row is no code. Lines end in CR LF or
+// LF; a list whose lines end in a CR alone cannot be split and is refused whole too (it
+// had been one code).
 TEST(CodeRules, AListOfMoreCodesOrFieldsThanTheBoundsIsRefusedBeforeAnyRowIsHandedOn)
 {
     TempDir dir("coderules");
@@ -75,6 +77,9 @@ TEST(CodeRules, AListOfMoreCodesOrFieldsThanTheBoundsIsRefusedBeforeAnyRowIsHand
         {"half a million codes of two fields", "", two, kCsvMaxListCells / 2, CodeListRead::TooManyCodes},
         {"the most fields", "", hundred, kCsvMaxListCells / 100, CodeListRead::Read},
         {"one row of fields more", "", hundred, kCsvMaxListCells / 100 + 1, CodeListRead::TooManyFields},
+        {"lines that end in LF", "code,name,sector,market\n", "1301,a,b,c\n", 3, CodeListRead::Read},
+        {"lines that end in a CR alone", "", "1301,a,b,c\r", 3, CodeListRead::CrLineEnds},
+        {"a CR alone after lines that end in LF", "1301,a,b,c\n1302,a,b,c\r", four, 3, CodeListRead::CrLineEnds},
     };
     for (const Case& c : cases) {
         std::string text = c.title;
@@ -89,6 +94,8 @@ TEST(CodeRules, AListOfMoreCodesOrFieldsThanTheBoundsIsRefusedBeforeAnyRowIsHand
               "銘柄コードのCSVファイルを読み込みませんでした（銘柄が 20000 件を超えています）: C:\\リスト\\code_info.csv");
     EXPECT_EQ(CodeListRefusal("a.csv", CodeListRead::TooManyFields),
               "銘柄コードのCSVファイルを読み込みませんでした（項目が 1000000 個を超えています）: a.csv");
+    EXPECT_EQ(CodeListRefusal("a.csv", CodeListRead::CrLineEnds),
+              "銘柄コードのCSVファイルを読み込みませんでした（行末が CR だけのため行に分けられません）: a.csv");
 }
 
 // The settings page shows a list's title row as a row of its own; the programs take no

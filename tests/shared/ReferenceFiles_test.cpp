@@ -122,6 +122,40 @@ TEST(ReferenceFiles, AFilePastTheListCapIsRefusedWhole)
     EXPECT_EQ(SplitLogLine(split, splits.c_str()), "分割ファイル bunkatsudata.csv は行が多すぎるため使いませんでした");
 }
 
+// Servers write their lines with CR LF or LF ends, and both files read either alike. A
+// file whose lines end in a CR alone cannot be split into lines: it gives nothing (it
+// had been one line: no day, or one split whose ratio ran into the next line) and its log
+// line names its line ends.
+TEST(ReferenceFiles, LinesEndInCrLfOrLfAndAFileOfCrAloneIsRefusedWhole)
+{
+    TempDir dir("lineends");
+    const std::string days = dir.File("marketday_jpn.csv"), splits = dir.File("bunkatsudata.csv");
+    for (const char* end : {"\r\n", "\n", "\r"}) {
+        const bool crAlone = std::string(end) == "\r";
+        SCOPED_TRACE(crAlone ? "CR" : end[0] == '\r' ? "CR LF" : "LF");
+        ASSERT_TRUE(WriteWholeFile(days, std::string("2024-01-04") + end + "2024-01-05" + end));
+        ASSERT_TRUE(WriteWholeFile(splits, std::string("2024-01-04,7203,2") + end + "2024-02-01,1301,3" + end));
+        const MarketDayRead day = ReadMarketDayFile(days.c_str(), 20260610);
+        const SplitRead split = ReadSplitFile(splits.c_str());
+        EXPECT_EQ(day.read, !crAlone);
+        EXPECT_EQ(day.crLineEnds, crAlone);
+        EXPECT_EQ(split.read, !crAlone);
+        EXPECT_EQ(split.crLineEnds, crAlone);
+        EXPECT_EQ(Texts(day.days), crAlone ? std::vector<std::string>{}
+                                           : (std::vector<std::string>{"2024-01-04", "2024-01-05"}));
+        EXPECT_EQ(Texts(split.splits), crAlone ? std::vector<std::string>{}
+                                               : (std::vector<std::string>{"2024-01-04,7203,2", "2024-02-01,1301,3"}));
+        EXPECT_EQ(MarketDayLogLine(day, days.c_str()),
+                  crAlone ? "営業日ファイル marketday_jpn.csv を使いませんでした（行末が CR だけのため行に分けられ"
+                            "ません。読める行末は CR LF と LF です）"
+                          : "");
+        EXPECT_EQ(SplitLogLine(split, splits.c_str()),
+                  crAlone ? "分割ファイル bunkatsudata.csv を使いませんでした（行末が CR だけのため行に分けられません。"
+                            "読める行末は CR LF と LF です）"
+                          : "");
+    }
+}
+
 TEST(ReferenceFiles, ASplitIsADayACodeAndARatio)
 {
     TempDir dir("splits");

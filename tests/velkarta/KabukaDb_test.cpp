@@ -15,6 +15,7 @@
 #include "ZCodeConv.h"
 #include "ZSqlElement.h"
 #include "model/BunsekiList.h"
+#include "model/ChartFiles.h"
 #include "model/CodeList.h"
 #include "model/DataLog.h"
 #include "model/KabukaDb.h"
@@ -462,6 +463,128 @@ TEST(CodeList, ReadBunkatsuCsvAttachesSplitsInFileOrder)
     EXPECT_EQ(splits(toyota), "2024-03-28=5 2021-09-29=2 ");
     EXPECT_EQ(thirdLog.lines, Lines{"分割ファイル bunkatsudata3.csv の日付・コード・比率のそろわない行 2 件: 2行目 "
                                     "(読めない行) / 3行目 2024-02-30,7203,3"});
+}
+
+namespace {
+
+// What a reader of a reference file made of it: what the program holds after it, and
+// the lines it logged.
+struct ReadOutcome {
+    std::string held;
+    Lines logged;
+};
+
+std::string Splits(CodeElm* code)
+{
+    std::string s;
+    for (ZListXElement* e = code->GetBunkatsuList()->GetFirstElement(); e; e = e->GetNextElement())
+        s += std::string(static_cast<BunkatsuElm*>(e)->GetDate()) + "=" + static_cast<BunkatsuElm*>(e)->GetRatio() + " ";
+    return s;
+}
+
+ReadOutcome ReadMarketDays(const std::string& path)
+{
+    KeisenList bars;
+    bars.AddKeisenElm(1.0, 1.0, 1.0, 1.0)->SetDate("2024-01-05");
+    DataLogCapture log;
+    bars.AddMarketDays(path.c_str());
+    std::string days;
+    for (KeisenElm* b = bars.GetFirstElm(); b; b = b->GetNext()) days += std::string(b->GetDate()) + " ";
+    return {days, log.lines};
+}
+
+ReadOutcome ReadSplits(const std::string& path)
+{
+    CodeList list;
+    CodeElm* kyokuyo = list.CreateCodeElm();
+    kyokuyo->SetCode("1301");
+    CodeElm* toyota = list.CreateCodeElm();
+    toyota->SetCode("7203");
+    DataLogCapture log;
+    ReadBunkatsuCsv(&list, path.c_str(), "UTF-8", ',');
+    return {Splits(kyokuyo) + "| " + Splits(toyota), log.lines};
+}
+
+ReadOutcome ReadCodes(const std::string& path)
+{
+    CodeList list;
+    const std::string refused = CodeListRefusal(path.c_str(), ReadCodeInfoCsv(&list, path.c_str()));
+    return {Codes(list), refused.empty() ? Lines{} : Lines{refused}};
+}
+
+// The analysis table refreshed from the file over a table that holds a line of the user's.
+ReadOutcome RefreshDefinitions(const std::string& path)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open(":memory:", &db);
+    RefreshBunsekiFromFile(db, nullptr);
+    sqlite3_exec(db, SjisToUtf8("INSERT INTO bunsekitb (graphmei,hyouji_bl) VALUES ('自分の線','1')").c_str(), nullptr,
+                 nullptr, nullptr);
+    const std::string log = RefreshBunsekiFromFile(db, path.c_str());
+    sqlite3_stmt* st = nullptr;
+    std::string names;
+    sqlite3_prepare_v2(db, "SELECT group_concat(graphmei, ' ') FROM (SELECT graphmei FROM bunsekitb ORDER BY rowid)", -1,
+                       &st, nullptr);
+    if (sqlite3_step(st) == SQLITE_ROW && sqlite3_column_text(st, 0))
+        names = Utf8ToSjis(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return {names, log.empty() ? Lines{} : Lines{log}};
+}
+
+}  // namespace
+
+// The reference files the chart program reads come from the data server with CR LF or
+// LF line ends, and each reader takes both alike. A file whose lines end in a CR alone
+// cannot be split into lines: it is refused whole with one log line that names its line
+// ends, and what the program held stays. An LF-only file had been read as one line: one
+// code, one split whose ratio ran into the next line, no market day, one definition.
+TEST(ReferenceFiles, EachReaderTakesCrLfOrLfLineEndsAndRefusesAFileOfCrAloneWhole)
+{
+    TempFolder t;
+    FixedClock clock(2024, 1, 5);
+    struct File {
+        const char* name;
+        Lines lines;  // Shift-JIS, written as UTF-8
+        ReadOutcome (*read)(const std::string& path);
+        const char* heldWhenRead;
+        const char* heldBefore;
+    } files[] = {
+        {"marketday_jpn.csv", {"2024-01-04", "2024-01-05", "2024-01-09", "2024-01-10"}, ReadMarketDays,
+         "2024-01-10 2024-01-09 2024-01-05 ", "2024-01-05 "},
+        {"bunkatsudata.csv", {"2016-01-04,1301,2", "2016-02-01,7203,3", "2017-03-01,1301,1.5"}, ReadSplits,
+         "2016-01-04=2 2017-03-01=1.5 | 2016-02-01=3 ", "| "},
+        {"code_info.csv",
+         {"1301,極洋,水産・農林業,東証プライム", "7203,トヨタ自動車,輸送用機器,東証プライム", "DJI,NYダウ,指数,米国指数"},
+         ReadCodes, "1301/極洋/1301.T 7203/トヨタ自動車/7203.T DJI/NYダウ/^DJI ", ""},
+        {"bunseki.csv",
+         {"転換線\t1\t52,101,255\t1\t1\t\t1\t9\t\t100,149,237", "基準線\t1\t255,99,71\t1\t1\t\t1\t26\t\t255,127,80",
+          "遅行スパン\t1\t50,205,50\t1\t1\t\t2\t26\t\t124,252,0"},
+         RefreshDefinitions, "自分の線 転換線 基準線 遅行スパン", "自分の線"},
+    };
+    const struct {
+        const char* name;
+        const char* end;
+        bool read;
+    } ends[] = {{"CR LF", "\r\n", true}, {"LF", "\n", true}, {"CR", "\r", false}};
+    for (const auto& e : ends) {
+        for (const File& f : files) {
+            SCOPED_TRACE(std::string(f.name) + " with " + e.name + " line ends");
+            std::string text;
+            for (const std::string& line : f.lines) text += line + e.end;
+            const ReadOutcome got = f.read(t.Write(f.name, SjisToUtf8(text)));
+            if (e.read) {
+                EXPECT_EQ(got.held, f.heldWhenRead);
+                EXPECT_EQ(got.logged, Lines{});
+                continue;
+            }
+            EXPECT_EQ(got.held, f.heldBefore) << "what the program held stays";
+            EXPECT_EQ(got.logged.size(), 1u) << "one log line";
+            if (got.logged.size() != 1) continue;
+            EXPECT_NE(got.logged[0].find(f.name), std::string::npos) << got.logged[0];
+            EXPECT_NE(got.logged[0].find("行末が CR だけ"), std::string::npos) << got.logged[0];
+        }
+    }
 }
 
 TEST(BunsekiList, LoadBunsekiTbMapsEveryColumn)
