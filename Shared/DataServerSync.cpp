@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
+#include <unordered_map>
 
 #include "ZFtpSocket.h"
 #include "ZFtpSsl.h"
@@ -46,6 +48,18 @@ std::vector<std::string> LocalFiles(const char* folder)
     } while (FindNextFileA(h, &f));
     FindClose(h);
     return names;
+}
+
+// The listing's entries by name, the first of a name standing for it as in a walk from
+// the top: a folder of many files is compared in one look-up per local file.
+std::unordered_map<std::string_view, FtpFileElement*> ListedByName(FtpFileList& listing)
+{
+    std::unordered_map<std::string_view, FtpFileElement*> byName;
+    for (ZListXElement* x = listing.GetFirstElement(); x; x = x->GetNextElement()) {
+        auto* e = static_cast<FtpFileElement*>(x);
+        byName.try_emplace(e->GetName(), e);
+    }
+    return byName;
 }
 
 }  // namespace
@@ -254,9 +268,13 @@ bool DataServerSession::Mirror(const char* serverFolder, const char* localFolder
     Log("LIST_OK");
     // The folder is made only now, once its listing is whole.
     CreateDirectoryA(localFolder, nullptr);
+    const auto listed = ListedByName(listing);
     for (const std::string& name : LocalFiles(localFolder)) {
-        FtpFileElement* listed = listing.SearchFileElm(name.c_str());
-        if (!listed || listed->GetDirectoryBL()) DeleteFileA(Join(localFolder, '\\', name.c_str()).c_str());
+        // However full the folder, its comparison keeps to the session's time bound.
+        if (!TimeLeft(serverFolder)) return false;
+        const auto it = listed.find(name);
+        if (it == listed.end() || it->second->GetDirectoryBL())
+            DeleteFileA(Join(localFolder, '\\', name.c_str()).c_str());
     }
     bool whole = true;
     for (ZListXElement* x = listing.GetFirstElement(); x; x = x->GetNextElement()) {

@@ -131,6 +131,56 @@ TEST_F(DataSyncTest, MirrorAndFetchBringWhatIsNewAndDropWhatTheServerNoLongerLis
     EXPECT_EQ(Count("RETR"), 1);
 }
 
+// What the mirror does with each local file by what the server lists: kept when listed
+// with its size and no later time, fetched when listed otherwise, deleted when not listed
+// (names compare byte for byte, case included) or listed first as a folder; of a name
+// listed twice the first entry decides.
+TEST_F(DataSyncTest, TheMirrorKeepsFetchesOrDeletesEachLocalFileByWhatTheListingSays)
+{
+    enum Outcome { Kept, Fetched, Deleted };
+    struct Case {
+        const char* what;
+        const char* local;   // the local file, "local!"
+        const char* served;  // the server's file, "server" ("": none)
+        bool otherSize;      // the server's file is "server, longer"
+        bool localOlder;     // the local file was written long before the listed time
+        Outcome outcome;     // of the server's name (of the local one when the server has none)
+    } const cases[] = {
+        {"listed, same size, not older", "kept.csv", "kept.csv", false, false, Kept},
+        {"listed, same size, older", "older.csv", "older.csv", false, true, Fetched},
+        {"listed, another size", "size.csv", "size.csv", true, false, Fetched},
+        {"not listed", "gone.csv", "", false, false, Deleted},
+        {"listed in another case only", "Days.csv", "days.csv", false, false, Fetched},
+        {"listed, a trail byte 0x5C in the name", "表ソ.csv", "表ソ.csv", false, false, Kept},
+        {"not listed, a trail byte 0x5C in the name", "ソ表.csv", "", false, false, Deleted},
+        {"listed first as a file, then as a folder", "dup.csv", "dup.csv", false, false, Kept},
+        {"listed as a folder", "sub", "", false, false, Deleted},
+    };
+    const std::string folder = Local("marketday");
+    for (const Case& c : cases) {
+        if (c.served[0]) Serve(std::string("marketday\\") + c.served, c.otherSize ? "server, longer" : "server");
+        WriteWholeFile(folder + "\\" + c.local, "local!");
+        if (c.localOlder) {
+            ASSERT_TRUE(SetFileTimeUtc(folder + "\\" + c.local, 2001, 1, 1, 0, 0));
+        }
+    }
+    CreateDirectoryA((home + "\\marketday\\sub").c_str(), nullptr);
+    Serve("marketday\\sub\\in.csv", "inside");
+    ASSERT_EQ(server->Admin("set list_extra dup.csv/"), "ok");
+    TimedSync(Login());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = folder + "\\" + (c.served[0] ? c.served : c.local);
+        const std::string expected = c.outcome == Kept ? "local!" : c.otherSize ? "server, longer" : "server";
+        if (c.outcome == Deleted) {
+            EXPECT_FALSE(FileExists(path) && !(GetFileAttributesA(path.c_str()) & FILE_ATTRIBUTE_DIRECTORY));
+        } else {
+            EXPECT_EQ(ReadWholeFile(path), expected);
+        }
+    }
+    EXPECT_EQ(ReadWholeFile(folder + "\\sub\\in.csv"), "inside") << "the folder that took the file's place";
+}
+
 TEST(DataSyncProgress, WholePercentOfTheBytesToFetchCutNotRounded)
 {
     struct Case {
@@ -408,6 +458,54 @@ TEST_F(DataSyncTest, ManyNewFilesAreOneLogLineAndTheFetchStartsAtOnce)
                                      [](const std::string& l) { return l.rfind("needupdata", 0) == 0; });
     EXPECT_EQ(needs, 1);
     EXPECT_TRUE(recorder.Has("needupdata 15001 件: marketday_jpn.csv / new00001 / new00002 ほか 14998 件"));
+}
+
+// A local folder as full as the server's: each local file was looked up in the listing by
+// a walk from its first name, which at 15,000 names outlasted the sync's last start, so
+// that no file was compared and the later items never came. The folder is now compared
+// well within the session: what the server no longer lists is deleted, what it lists is
+// kept as it is, and the later items come.
+TEST_F(DataSyncTest, AFullFolderIsComparedWithinTheSessionAndTheLaterItemsStillCome)
+{
+    struct Case {
+        const char* what;
+        int unlisted;  // local files besides the 15,000 the server lists, which it no longer lists
+    } const cases[] = {{"15,000 local files, all listed", 0}, {"20,000 local files, 5,000 of them unlisted", 5000}};
+    // A sound sync of such a folder takes a few seconds and a few MB (seen: 1.5 to 2.2 s, 20 MB).
+    const DWORD limitMs = 12000;
+    const size_t memoryLimit = 64u * 1024 * 1024;
+    Serve("marketday\\marketday_jpn.csv", "2024-01-04\r\n");
+    Serve("others\\bunkatsudata.csv", "splits");
+    Serve("others\\code_info.csv", "7203,a,b,c\r\n");
+    ASSERT_EQ(server->Admin("set many 15000 new"), "ok");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        local = server->NewLocalDir(user.c_str());
+        const std::string folder = Local("marketday");
+        CreateDirectoryA(folder.c_str(), nullptr);
+        CreateDirectoryA(Local("others").c_str(), nullptr);
+        // Up to date: the size listed, and written after the listed time.
+        ASSERT_TRUE(FillFolderOnHost(folder, "new", 15000, "many\n"));
+        ASSERT_TRUE(FillFolderOnHost(folder, "old", c.unlisted, "gone\n"));
+        server->Admin("clearlog");
+        recorder = Recorder();
+        const size_t peak = PeakWorkingSet();
+        const DWORD took = TimedSync(Login());
+        const size_t grew = PeakWorkingSet() - peak;
+        std::printf("[ figures  ] %s: the sync ended after %lu ms, peak working set +%.1f MB\n", c.what,
+                    static_cast<unsigned long>(took), grew / 1048576.0);
+        EXPECT_LT(took, limitMs);
+        EXPECT_LT(grew, memoryLimit);
+        EXPECT_EQ(FileCount(folder), 15001) << "the unlisted deleted, the listed kept, the new fetched";
+        EXPECT_FALSE(FileExists(folder + "\\old00001"));
+        EXPECT_EQ(ReadWholeFile(folder + "\\new15000"), "many\n");
+        EXPECT_EQ(ReadWholeFile(folder + "\\marketday_jpn.csv"), "2024-01-04\r\n");
+        EXPECT_EQ(ReadWholeFile(Local("others\\bunkatsudata.csv")), "splits") << "the later items came";
+        EXPECT_EQ(ReadWholeFile(Local("others\\code_info.csv")), "7203,a,b,c\r\n");
+        EXPECT_EQ(Count("RETR"), 3) << "only what was new";
+        EXPECT_TRUE(recorder.Has("needupdata_marketday_jpn.csv"));
+        EXPECT_FALSE(recorder.Has("サーバーとの同期を時間内に終えられないため中止しました_/marketday"));
+    }
 }
 
 // A server whose every reply of the login comes just within its own wait of ten seconds:

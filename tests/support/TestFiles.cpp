@@ -133,6 +133,31 @@ bool StartHostProgram(const std::string& unixProgram, const std::string& utf8Arg
     return true;
 }
 
+bool FillFolderOnHost(const std::string& folder, const char* prefix, int count, const std::string& bytes)
+{
+    if (count <= 0) return true;
+    const std::string host = WindowsToHostPath(folder);
+    if (host.empty()) return false;
+    std::string hex;
+    char pair[3];
+    for (unsigned char c : bytes) {
+        snprintf(pair, sizeof pair, "%02x", c);
+        hex += pair;
+    }
+    char marker[64];
+    snprintf(marker, sizeof marker, ".filled-%lu-%lu", GetCurrentProcessId(), GetTickCount());
+    // The marker comes last, once every file is there.
+    const std::string script = "import os,sys;d,p,n,b,m=sys.argv[1:6];b=bytes.fromhex(b);"
+                               "[open(os.path.join(d,p+'%05d'%i),'wb').write(b) for i in range(1,int(n)+1)];"
+                               "open(os.path.join(d,m),'wb').close()";
+    const std::string line = "-c \"" + script + "\" \"" + host + "\" \"" + prefix + "\" " + std::to_string(count) +
+                             " \"" + hex + "\" " + marker;
+    if (!StartHostProgram("/usr/bin/python3", line)) return false;
+    const std::string done = folder + "\\" + marker;
+    for (int i = 0; i < 3000 && !FileExists(done); ++i) Sleep(20);
+    return DeleteFileA(done.c_str()) != 0;
+}
+
 namespace {
 
 // Runs a host shell line and waits (a host program gives no handle) until `done` holds.

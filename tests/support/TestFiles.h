@@ -52,6 +52,11 @@ std::string WindowsToHostPath(const std::string& winPath);
 // arrives whole. A host program gives no handle to wait on; it reports through files.
 // False when it could not be started.
 bool StartHostProgram(const std::string& unixProgram, const std::string& utf8Arguments);
+// Fills an existing folder with `count` files named <prefix>00001 ... holding `bytes`,
+// written by a host program: Wine looks each new name up in the whole folder, so tens of
+// thousands of files made through it take minutes. False when they did not all come
+// within a minute.
+bool FillFolderOnHost(const std::string& folder, const char* prefix, int count, const std::string& bytes);
 // The text written `times` times over: the lines of a large crafted file.
 std::string Repeated(const std::string& text, size_t times);
 std::string ReadWholeFile(const std::string& path);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "FtpsStandin.h"
+#include "ProcessMemory.h"
 #include "ProgramMenus.h"
 #include "ProgramRun.h"
 #include "TestFiles.h"
@@ -75,15 +76,16 @@ protected:
     FtpsStandin* server = nullptr;
 };
 
-// Starts the program, returns how long its window took, then closes it and returns how
-// long the exit took.
-void TimedRun(DWORD& startMs, DWORD& exitMs)
+// Starts the program, returns how long its window took (and what memory the process held
+// by then), then closes it and returns how long the exit took.
+void TimedRun(DWORD& startMs, DWORD& exitMs, PROCESS_MEMORY_COUNTERS* memory = nullptr)
 {
     const DWORD t0 = GetTickCount();
     ProgramRun run(kProgram);
     HWND main = WaitForWindow("Velkarta", "Velkarta", run.Pid(), 60000);
     startMs = GetTickCount() - t0;
     ASSERT_NE(main, nullptr);
+    if (memory) *memory = ProcessMemory(run.Process());
     Sleep(500);  // the update check is under way
     const DWORD t1 = GetTickCount();
     PostMessageA(main, WM_CLOSE, 0, 0);
@@ -280,30 +282,62 @@ TEST_F(VelkartaServer, TheWindowAnswersWhileTheUpdatersFilesAreFetchedFromASilen
 // far past its 30 s, and new files were all logged before the first download, so that
 // none came. Now each listing is one log line: the window comes by the sync's deadline,
 // the market days arrive, and the log holds a line or two for the 15,000.
+// A local folder as full as that listing was compared name by name with a walk through
+// the listing, which outlasted the sync's last start (the window came at 28.8 s rather
+// than 2.9 s), so that no file was compared and nothing after the folder came: now the
+// window comes in seconds, the unlisted files are gone, and the later items arrive.
 TEST_F(VelkartaServer, AListingOfThousandsOfNamesIsOneLogLineAndTheSyncKeepsItsDeadline)
 {
     const DWORD syncDeadlineMs = 30000;
+    // A sound start takes about 90 MB (seen: 92 MB); the bound leaves it room.
+    const double memoryMb = 160;
     struct Case {
         const char* name;
         const char* prefix;  // of the listed names
-    } const cases[] = {{"refused names", "nul."}, {"new files", "new"}};
+        int upToDate;        // local copies of the listed names, up to date, before the start
+        int unlisted;        // local files besides them that the server does not list
+        DWORD windowMs;      // the window comes within
+        bool othersCome;     // the items after the folder are fetched too
+        int logRowsMin;      // of the rows that name the listed names
+    } const cases[] = {
+        {"refused names", "nul.", 0, 0, syncDeadlineMs + 8000, false, 1},
+        {"new files", "new", 0, 0, syncDeadlineMs + 8000, false, 1},
+        // A sound start with such a folder shows its window in seconds (seen: 7 s).
+        {"a full folder of 20,000 files, 5,000 of them unlisted", "new", 15000, 5000, 20000, true, 0},
+    };
     for (const Case& c : cases) {
         RemoveTree(Root());
         server->Reset();
         ASSERT_EQ(server->Admin(std::string("set many 15000 ") + c.prefix), "ok");
         ServerSettings(server->Port());
+        const std::string marketday = Root() + "\\marketday";
+        CreateDirectoryA(marketday.c_str(), nullptr);
+        // As the stand-in serves the listed names: 5 bytes, written after the listed time.
+        ASSERT_TRUE(FillFolderOnHost(marketday, c.prefix, c.upToDate, "many\n")) << c.name;
+        ASSERT_TRUE(FillFolderOnHost(marketday, "old", c.unlisted, "gone\n")) << c.name;
         DWORD startMs = 0, exitMs = 0;
-        TimedRun(startMs, exitMs);
-        std::printf("%s: window after %lu ms, exit after %lu ms\n", c.name, startMs, exitMs);
-        EXPECT_LT(startMs, syncDeadlineMs + 8000) << c.name;
-        EXPECT_EQ(ReadWholeFile(Root() + "\\marketday\\marketday_jpn.csv"),
+        PROCESS_MEMORY_COUNTERS memory{};
+        TimedRun(startMs, exitMs, &memory);
+        const double peakMb = memory.PeakWorkingSetSize / 1048576.0, committedMb = memory.PeakPagefileUsage / 1048576.0;
+        std::printf("[ figures  ] %s: window after %lu ms, exit after %lu ms, peak working set %.0f MB, committed %.0f MB\n",
+                    c.name, startMs, exitMs, peakMb, committedMb);
+        EXPECT_LT(startMs, c.windowMs) << c.name;
+        EXPECT_LT(peakMb, memoryMb) << c.name;
+        EXPECT_LT(committedMb, memoryMb) << c.name;
+        EXPECT_EQ(ReadWholeFile(marketday + "\\marketday_jpn.csv"),
                   ReadWholeFile(server->RootDir() + "\\data\\marketday\\marketday_jpn.csv"))
             << c.name << ": the market days arrived";
+        if (c.othersCome) {
+            EXPECT_EQ(ReadWholeFile(Root() + "\\others\\bunkatsudata.csv"),
+                      ReadWholeFile(server->RootDir() + "\\data\\others\\bunkatsudata.csv"))
+                << c.name << ": the splits arrived";
+            EXPECT_EQ(FileCount(marketday), c.upToDate + 2) << c.name << ": the unlisted files are gone";
+        }
         const std::string listed = std::string(c.prefix) + "0";
         int rows = 0;
         for (const LogRow& r : ReadLogRows(Root() + "\\log\\log.zfc")) rows += r.naiyo.find(listed) != std::string::npos;
         // The sync's listing, and the update check's of the same names in its login folder.
-        EXPECT_GE(rows, 1) << c.name;
+        EXPECT_GE(rows, c.logRowsMin) << c.name;
         EXPECT_LE(rows, 2) << c.name;
     }
 }
