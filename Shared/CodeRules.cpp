@@ -1,5 +1,7 @@
 #include "CodeRules.h"
 
+#include <windows.h>
+
 #include <cstdio>
 #include <cstring>
 
@@ -47,9 +49,25 @@ bool IsCodeListTitle(const char* text)
     return false;
 }
 
+namespace {
+
+// The size of a file in bytes; 0 when it is no file or cannot be looked at (its read
+// then says why).
+unsigned long long FileBytes(const char* path)
+{
+    WIN32_FILE_ATTRIBUTE_DATA info{};
+    if (!GetFileAttributesExA(path, GetFileExInfoStandard, &info) ||
+        (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+        return 0;
+    return (static_cast<unsigned long long>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+}
+
+}  // namespace
+
 CodeListRead ForEachCodeListRow(const char* path, const std::function<void(const CodeListRow&)>& fn, bool withTitle)
 {
     if (!path) return CodeListRead::Unreadable;
+    if (FileBytes(path) > kCodeListMaxBytes) return CodeListRead::TooManyBytes;
     // The list comes from a server or the user: a long field is cut, not the end of the
     // list, and lines end in CR LF or LF as the system that wrote it ends them.
     CsvForm form;
@@ -92,6 +110,9 @@ std::string CodeListRefusal(const char* path, CodeListRead how)
         snprintf(reason, sizeof reason, "銘柄が %u 件を超えています", static_cast<unsigned>(kCodeListMaxCodes));
     else if (how == CodeListRead::TooManyFields)
         snprintf(reason, sizeof reason, "項目が %u 個を超えています", static_cast<unsigned>(kCsvMaxListCells));
+    else if (how == CodeListRead::TooManyBytes)
+        snprintf(reason, sizeof reason, "ファイルが %s バイトを超えています",
+                 std::to_string(kCodeListMaxBytes).c_str());
     else
         return "";
     return std::string("銘柄コードのCSVファイルを読み込みませんでした（") + reason + "）: " + (path ? path : "");

@@ -28,6 +28,13 @@ constexpr size_t kCodeMaxBytes = 23;
 // each program and a row of the settings page's table.
 constexpr size_t kCodeListMaxCodes = 20000;
 
+// The most bytes a code-list file may hold: a kilobyte for each of the most codes, where a
+// row of code, name, sector and market takes about a hundred. A larger file is refused
+// whole before a row is read: each program reads a list twice at its start (once to count
+// the codes) and the settings page once more, and a gigabyte of long names within the
+// other bounds kept a start busy for twenty seconds.
+constexpr unsigned long long kCodeListMaxBytes = kCodeListMaxCodes * 1024ULL;
+
 // One row of a code-list file: its first four fields (code, name, sector, market), each
 // null when the row lacks it. The texts live until the callback returns.
 struct CodeListRow {
@@ -44,13 +51,15 @@ enum class CodeListRead {
     TooManyFields,  // more than kCsvMaxListCells fields: refused whole, no row
     TooManyCodes,   // more than kCodeListMaxCodes rows besides a title: refused whole, no row
     CrLineEnds,     // a CR alone ends its lines, which cannot be told apart: refused whole, no row
+    TooManyBytes,   // more than kCodeListMaxBytes bytes: refused whole, no row read
 };
 
 // Reads the UTF-8 code-list file (one row per line, ending in CR LF or LF; fields at
 // commas) and calls
 // `fn` for each row in file order. A title row at the top of the file (only the first row
 // can be one) is left out, unless `withTitle` (the settings page shows it). A file too
-// large for a code list is refused whole before any row is handed on.
+// large for a code list (in bytes, codes or fields) is refused whole before any row is
+// handed on; one of too many bytes before any is read.
 CodeListRead ForEachCodeListRow(const char* path, const std::function<void(const CodeListRow&)>& fn,
                                 bool withTitle = false);
 

@@ -82,6 +82,7 @@ MarketDayRead ReadMarketDayFile(const char* path, int horizon)
         const int day = ConvertCarenderToInt(fields[0], '-');
         if (!day) out.refused.Add(Numbered(line, fields[0]));
         else if (day > horizon) ++out.pastHorizon;
+        else if (!out.days.empty() && day <= out.days.back()) ++out.notLater;
         else out.days.push_back(day);
     });
     if (!out.read) out.days = {};
@@ -94,11 +95,13 @@ std::string MarketDayLogLine(const MarketDayRead& read, const char* path)
     if (read.tooLarge) return file + kTooLarge;
     if (read.crLineEnds) return CrLineEndsRefusal(file);
     std::string text = read.refused.Summary(file + " の日付でない行");
-    if (read.pastHorizon) {
+    auto leftOut = [&text, &file](const std::string& what, size_t count) {
+        if (!count) return;
         if (!text.empty()) text += "、";
-        text += file + " の " + DayText(read.horizon) + " より先の日付 " + std::to_string(read.pastHorizon) +
-                " 件は使いません";
-    }
+        text += file + " の" + what + " " + std::to_string(count) + " 件は使いません";
+    };
+    leftOut(" " + DayText(read.horizon) + " より先の日付", read.pastHorizon);
+    leftOut("前の日付より後でない日付", read.notLater);
     return text;
 }
 

@@ -98,10 +98,22 @@ void HanneKeisan::Keisan(KeisenElm* bar)
 
 // ---------------------------------------------------------------------------
 
-ChikouSpanKeisan::ChikouSpanKeisan(BunsekiGraphList* line, int n) : GraphKeisanElm(line, -n) {}
+ChikouSpanKeisan::ChikouSpanKeisan(BunsekiGraphList* line, int n)
+    : GraphKeisanElm(line, -n),
+      barsBeforeTarget(std::max(0LL, -static_cast<long long>(KeisanTargetOffset(GetShift()))))
+{
+}
 
 void ChikouSpanKeisan::Keisan(KeisenElm* bar)
 {
+    // The line has a node per bar, oldest first: the bar whose place lies k nodes back
+    // is the bar with k bars before it. A search for the place at an earlier bar finds
+    // none after a walk from the oldest node, and with a period past the bars every bar
+    // would search.
+    if (barsSeen < barsBeforeTarget) {
+        ++barsSeen;
+        return;
+    }
     if (!PlaceTarget(bar)) return;
     // A gap day's close of 0 is no price: the line has no point there.
     const double close = Or0(bar->GetClose());

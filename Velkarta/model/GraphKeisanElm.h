@@ -60,11 +60,18 @@ private:
 };
 
 // Each bar's close, written N - 1 bars back; a bar without a close (0 on gap days)
-// leaves its place empty.
+// leaves its place empty. Each bar costs the same whatever N is: the bars before the
+// first that has a place that far back are only counted, and from that bar on the target
+// moves one node a bar.
 class ChikouSpanKeisan : public GraphKeisanElm {
 public:
     ChikouSpanKeisan(BunsekiGraphList* line, int n);
     void Keisan(KeisenElm* bar) override;
+
+private:
+    // How many bars come before the first bar whose place lies on the line.
+    long long barsBeforeTarget;
+    long long barsSeen = 0;
 };
 
 // (conversion line + base line) / 2 at each bar, written 25 bars ahead.

@@ -270,9 +270,14 @@ void KeisenList::AddMarketDays(const std::vector<int>& days)
     const int newestDay = newest->GetDateNum();
     if (!newestDay) return;  // a bar without a date has no days after it
     // The file lists its days in ascending order: walk it from the end and stop at the
-    // first day that is not later than the newest bar.
-    for (auto day = days.rbegin(); day != days.rend() && *day > newestDay; ++day)
+    // first day that is not later than the newest bar. A day not earlier than the one
+    // just added (a repeat) makes no second bar.
+    int added = 0;
+    for (auto day = days.rbegin(); day != days.rend() && *day > newestDay; ++day) {
+        if (added && *day >= added) continue;
         InsertKeisenElm(newest, {}, {}, {}, {})->SetDate(DayText(*day).c_str());
+        added = *day;
+    }
 }
 
 KeisenElm* KeisenList::FindDate(const char* date)

@@ -121,9 +121,11 @@ public:
     // (MarketDayHorizon). The list must hold a bar. Dates are read as the date reader
     // reads them (2024-1-5, 2024/01/05) and the bars get the form 2024-01-05; the lines
     // that are no date or cannot be read at all (a field past 259 bytes, a zero byte)
-    // are passed over and logged as one line (DataLog): the other days still come.
+    // are passed over and logged as one line (DataLog), as are the days not later than
+    // the day before them: the other days still come.
     void AddMarketDays(const char* csvPath);
-    // The same from the days of such a file already read (yyyymmdd, ascending).
+    // The same from the days of such a file already read (yyyymmdd, ascending); a day
+    // given twice makes one bar.
     void AddMarketDays(const std::vector<int>& days);
 
     // Exact date search that starts near the last hit (case-insensitive text compare).

@@ -26,6 +26,7 @@
 #include "OldDataLeftCases.h"
 #include "ProcessMemory.h"
 #include "ProgramRun.h"
+#include "Shared/CodeRules.h"
 #include "TestWindows.h"
 #include "ZCsvFile.h"
 #include "ZPipeClient.h"
@@ -1362,11 +1363,13 @@ TEST_F(KorvaneProgram, TheReferenceImportsTakeOnlyDatesUpToAYearAheadAndRefuseAF
     CloseStore(run);
 }
 
-// A code list of more codes than any market lists is refused whole at the start, with one
-// log line that says why, and stockinfo keeps the codes it had; the start costs what it
-// costs with a short list. The bound on the list's fields let half a million codes of two
-// fields through, each a code to update and a row of stockinfo.
-TEST_F(KorvaneProgram, ACodeListOfMoreCodesThanAnyMarketListsIsRefusedWholeAndStockinfoKept)
+// A code list of more codes than any market lists, or of more bytes than any list needs,
+// is refused whole at the start, with one log line that says why, and stockinfo keeps the
+// codes it had; the start costs what it costs with a short list. The bound on the list's
+// fields let half a million codes of two fields through, each a code to update and a row
+// of stockinfo; the bound on its codes let 20,000 codes of long names through, read twice
+// in full (a gigabyte answered after 24 s).
+TEST_F(KorvaneProgram, ACodeListOfMoreCodesOrBytesThanAnyListNeedsIsRefusedWholeAndStockinfoKept)
 {
     for (const char* folder : {"", "\\others"}) CreateDirectoryA((Profile() + folder).c_str(), nullptr);
     const std::string list = Profile() + "\\others\\code_info.csv";
@@ -1375,11 +1378,12 @@ TEST_F(KorvaneProgram, ACodeListOfMoreCodesThanAnyMarketListsIsRefusedWholeAndSt
         DWORD ms = 0;
         SIZE_T committed = 0;
     };
-    auto startAndClose = [] {
+    auto startAndClose = [](const char* what) {
         Figures f;
         const DWORD started = GetTickCount();
         Korvane run;
-        if (!run.WaitReady()) return f;
+        ExpectBoundedStart(run, what);
+        if (!run.Window()) return f;
         SendMessageTimeoutA(run.Window(), WM_NULL, 0, 0, SMTO_NORMAL, 60000, nullptr);
         f.ms = GetTickCount() - started;
         f.committed = ProcessMemory(run.pi.hProcess).PagefileUsage;
@@ -1388,22 +1392,35 @@ TEST_F(KorvaneProgram, ACodeListOfMoreCodesThanAnyMarketListsIsRefusedWholeAndSt
         return f;
     };
     WriteWholeFile(list, "0101,a,b,c\r\n0102,d,e,f\r\n");
-    const Figures shortList = startAndClose();
+    const Figures shortList = startAndClose("two codes");
     ASSERT_GT(shortList.committed, 0u);
     ASSERT_EQ(Rows(kabuka, "SELECT code FROM stockinfo ORDER BY code"), (std::vector<std::string>{"0101", "0102"}));
 
-    std::string codes;
-    codes.reserve(kCsvMaxListCells * 6);
-    for (size_t i = 0; i < kCsvMaxListCells / 2; ++i) codes += std::to_string(100000 + i) + ",x\r\n";
-    ASSERT_TRUE(WriteWholeFile(list, codes));
-    const Figures longList = startAndClose();
-    ASSERT_GT(longList.committed, 0u);
-    EXPECT_EQ(Rows(kabuka, "SELECT code FROM stockinfo ORDER BY code"), (std::vector<std::string>{"0101", "0102"}))
-        << "stockinfo keeps its codes";
-    EXPECT_TRUE(Logged("銘柄コードのCSVファイルを読み込みませんでした（銘柄が 20000 件を超えています）: " + list));
-    EXPECT_LT(longList.ms, shortList.ms + 15000) << "the start with " << kCsvMaxListCells / 2 << " codes";
-    const double grewMb = (static_cast<double>(longList.committed) - shortList.committed) / (1024.0 * 1024.0);
-    EXPECT_LT(grewMb, 50.0) << "the start with " << kCsvMaxListCells / 2 << " codes";
+    struct Case {
+        const char* what;
+        std::function<std::string(size_t)> row;
+        size_t rows;
+        const char* why;
+    } cases[] = {
+        {"half a million codes of two fields", [](size_t i) { return std::to_string(100000 + i) + ",x\r\n"; },
+         kCsvMaxListCells / 2, "銘柄が 20000 件を超えています"},
+        {"20,000 codes of 10 KB names",
+         [](size_t i) { return std::to_string(100000 + i) + "," + std::string(10 * 1024, 'n') + ",x,y\r\n"; },
+         kCodeListMaxCodes, "ファイルが 20480000 バイトを超えています"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(WriteLines(list, c.rows, c.row));
+        const Figures longList = startAndClose(c.what);
+        ASSERT_GT(longList.committed, 0u);
+        EXPECT_EQ(Rows(kabuka, "SELECT code FROM stockinfo ORDER BY code"), (std::vector<std::string>{"0101", "0102"}))
+            << "stockinfo keeps its codes";
+        const std::string refusal = std::string("銘柄コードのCSVファイルを読み込みませんでした（") + c.why + "）: ";
+        EXPECT_EQ(LoggedWith(refusal + list).size(), 1u);
+        EXPECT_LT(longList.ms, shortList.ms + 15000);
+        const double grewMb = (static_cast<double>(longList.committed) - shortList.committed) / (1024.0 * 1024.0);
+        EXPECT_LT(grewMb, 50.0);
+    }
 }
 
 // The reference files come from the data server with CR LF or LF line ends, and the store

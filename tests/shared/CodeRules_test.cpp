@@ -57,14 +57,17 @@ TEST(CodeRules, ALongFieldIsCutAndTheListKeepsEveryCode)
 
 // A code list is refused whole once it gives more codes than any market lists, or more
 // fields than any code list has, before one row reaches the caller: the programs would
-// otherwise make an entry of every row. A title row is no code. Lines end in CR LF or
-// LF; a list whose lines end in a CR alone cannot be split and is refused whole too (it
-// had been one code).
-TEST(CodeRules, AListOfMoreCodesOrFieldsThanTheBoundsIsRefusedBeforeAnyRowIsHandedOn)
+// otherwise make an entry of every row. A title row is no code. A list of more bytes than
+// any list needs is refused before it is read. Lines end in CR LF or LF; a list whose
+// lines end in a CR alone cannot be split and is refused whole too (it had been one code).
+TEST(CodeRules, AListOfMoreCodesFieldsOrBytesThanTheBoundsIsRefusedBeforeAnyRowIsHandedOn)
 {
     TempDir dir("coderules");
     const std::string file = dir.File("codes.csv");
     const std::string four = "1301,a,b,c\r\n", two = "1301,a\r\n", hundred = "1301" + std::string(99, ',') + "\r\n";
+    // Rows of a kilobyte (the most a list may average) and of ten: the names are long.
+    const std::string kilobyte = "1301," + std::string(1024 - 11, 'n') + ",b,c\r\n";
+    const std::string tenKilobytes = "1301," + std::string(10 * 1024 - 11, 'n') + ",b,c\r\n";
     struct Case {
         const char* what;
         std::string title, row;
@@ -80,6 +83,9 @@ TEST(CodeRules, AListOfMoreCodesOrFieldsThanTheBoundsIsRefusedBeforeAnyRowIsHand
         {"lines that end in LF", "code,name,sector,market\n", "1301,a,b,c\n", 3, CodeListRead::Read},
         {"lines that end in a CR alone", "", "1301,a,b,c\r", 3, CodeListRead::CrLineEnds},
         {"a CR alone after lines that end in LF", "1301,a,b,c\n1302,a,b,c\r", four, 3, CodeListRead::CrLineEnds},
+        {"the most bytes", "", kilobyte, kCodeListMaxCodes, CodeListRead::Read},
+        {"the most bytes and a title", "c\r\n", kilobyte, kCodeListMaxCodes, CodeListRead::TooManyBytes},
+        {"few codes of many bytes", "", tenKilobytes, kCodeListMaxCodes / 10 + 1, CodeListRead::TooManyBytes},
     };
     for (const Case& c : cases) {
         std::string text = c.title;
@@ -96,6 +102,8 @@ TEST(CodeRules, AListOfMoreCodesOrFieldsThanTheBoundsIsRefusedBeforeAnyRowIsHand
               "銘柄コードのCSVファイルを読み込みませんでした（項目が 1000000 個を超えています）: a.csv");
     EXPECT_EQ(CodeListRefusal("a.csv", CodeListRead::CrLineEnds),
               "銘柄コードのCSVファイルを読み込みませんでした（行末が CR だけのため行に分けられません）: a.csv");
+    EXPECT_EQ(CodeListRefusal("a.csv", CodeListRead::TooManyBytes),
+              "銘柄コードのCSVファイルを読み込みませんでした（ファイルが 20480000 バイトを超えています）: a.csv");
 }
 
 // The settings page shows a list's title row as a row of its own; the programs take no

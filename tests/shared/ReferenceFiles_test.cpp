@@ -48,16 +48,22 @@ TEST(ReferenceFiles, TheHorizonIsAYearAfterToday)
     EXPECT_EQ(MarketDayHorizon(ZGetNow()), 20250228);
 }
 
-TEST(ReferenceFiles, OnlyDatesUpToTheHorizonAreMarketDays)
+// The file lists its days in ascending order: a day that is not later than the day taken
+// before it (a repeat, a day out of its place) is left out and counted into the file's
+// one log line. A tail of one day of the year repeated 990,000 times had made a bar of
+// every repeat in the chart program: 900 MB at each start.
+TEST(ReferenceFiles, OnlyDatesUpToTheHorizonEachLaterThanTheDayBeforeAreMarketDays)
 {
     TempDir dir("marketdays");
     const std::string file = dir.File("marketday_jpn.csv");
+    const std::string notLater = "営業日ファイル marketday_jpn.csv の前の日付より後でない日付 ";
     struct Case {
         const char* what;
         std::string text;
         std::vector<std::string> days;
         size_t refused, pastHorizon;
         std::string log;
+        size_t notLater = 0;
     } cases[] = {
         {"the forms of a date", "2024-01-04\r\n2024/1/5\r\n20240109\r\n 2024-1-10 \r\n",
          {"2024-01-04", "2024-01-05", "2024-01-09", "2024-01-10"}, 0, 0, ""},
@@ -74,6 +80,19 @@ TEST(ReferenceFiles, OnlyDatesUpToTheHorizonAreMarketDays)
         {"both in one line", "x\r\n2030-01-01\r\n", {}, 1, 1,
          "営業日ファイル marketday_jpn.csv の日付でない行 1 件: 1行目 x、営業日ファイル marketday_jpn.csv の "
          "2026-06-10 より先の日付 1 件は使いません"},
+        {"a day repeated", "2024-01-04\r\n2024-01-04\r\n2024-01-05\r\n2024-01-05\r\n2024-01-05\r\n",
+         {"2024-01-04", "2024-01-05"}, 0, 0, notLater + "3 件は使いません", 3},
+        {"a day out of its place", "2024-01-04\r\n2024-01-09\r\n2024-01-05\r\n2024-01-10\r\n",
+         {"2024-01-04", "2024-01-09", "2024-01-10"}, 0, 0, notLater + "1 件は使いません", 1},
+        {"the same day in other forms", "2024-01-04\r\n2024/1/4\r\n20240104\r\n2024-01-05\r\n",
+         {"2024-01-04", "2024-01-05"}, 0, 0, notLater + "2 件は使いません", 2},
+        {"a day past the horizon is not the day before", "2026-06-09\r\n2999-12-31\r\n2026-06-10\r\n",
+         {"2026-06-09", "2026-06-10"}, 0, 1, "営業日ファイル marketday_jpn.csv の 2026-06-10 より先の日付 1 件は使いません"},
+        {"all three in one line", "x\r\n2024-01-05\r\n2024-01-05\r\n2030-01-01\r\n", {"2024-01-05"}, 1, 1,
+         "営業日ファイル marketday_jpn.csv の日付でない行 1 件: 1行目 x、営業日ファイル marketday_jpn.csv の "
+         "2026-06-10 より先の日付 1 件は使いません、" + notLater + "1 件は使いません", 1},
+        {"a day of the year repeated 990,000 times", "2024-01-04\r\n" + Repeated("2026-01-05\r\n", 990000),
+         {"2024-01-04", "2026-01-05"}, 0, 0, notLater + "989999 件は使いません", 989999},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -83,6 +102,7 @@ TEST(ReferenceFiles, OnlyDatesUpToTheHorizonAreMarketDays)
         EXPECT_EQ(Texts(read.days), c.days);
         EXPECT_EQ(read.refused.Count(), c.refused);
         EXPECT_EQ(read.pastHorizon, c.pastHorizon);
+        EXPECT_EQ(read.notLater, c.notLater);
         EXPECT_EQ(MarketDayLogLine(read, file.c_str()), c.log);
     }
     EXPECT_FALSE(ReadMarketDayFile(dir.File("missing.csv").c_str(), 20260610).read);

@@ -305,15 +305,28 @@ TEST(ZSetteiCodePanel, AListOfTheMostCodesOpensAtOnceAndScrollsToEveryRow)
     ExpectRowsInView(table, codes);
 }
 
-// A list of more codes than any market has is refused whole, and the status bar says why.
-TEST(ZSetteiCodePanel, AListOfMoreCodesThanAnyMarketHasShowsNoRowAndSaysWhy)
+// A list of more codes than any market has, or of more bytes than any list needs (a few
+// codes of long names), is refused whole, and the status bar says why.
+TEST(ZSetteiCodePanel, AListOfMoreCodesOrBytesThanAnyListNeedsShowsNoRowAndSaysWhy)
 {
-    PageIn t;
-    WriteWholeFile(t.rec.defaults, LongList(kCodeListMaxCodes + 1));
-    t.p().InitPanel();
-    PumpMessages();
-    EXPECT_EQ(t.p().GetTable()->RowCount(), 0);
-    EXPECT_NE(t.app.Status().find("銘柄が 20000 件を超えています"), std::string::npos) << t.app.Status();
+    struct Case {
+        const char* what;
+        std::string list;
+        const char* why;
+    } cases[] = {
+        {"more codes than any market has", LongList(kCodeListMaxCodes + 1), "銘柄が 20000 件を超えています"},
+        {"more bytes than any list needs", Repeated("1301," + std::string(kCodeListMaxBytes / 2, 'n') + ",b,c\r\n", 2),
+         "ファイルが 20480000 バイトを超えています"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PageIn t;
+        WriteWholeFile(t.rec.defaults, c.list);
+        t.p().InitPanel();
+        PumpMessages();
+        EXPECT_EQ(t.p().GetTable()->RowCount(), 0);
+        EXPECT_NE(t.app.Status().find(c.why), std::string::npos) << t.app.Status();
+    }
 }
 
 TEST(ZSetteiCodePanel, TheCheckBoxBrowseAndDefaultChangeOnlyThePage)

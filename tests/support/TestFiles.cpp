@@ -263,6 +263,17 @@ std::string Repeated(const std::string& text, size_t times)
     return out;
 }
 
+bool WriteLines(const std::string& path, size_t count, const std::function<std::string(size_t)>& line)
+{
+    std::ofstream f(path, std::ios::binary | std::ios::trunc);
+    for (size_t i = 0; i < count && f; ++i) {
+        const std::string text = line(i);
+        f.write(text.data(), static_cast<std::streamsize>(text.size()));
+    }
+    f.close();
+    return !f.fail();
+}
+
 bool SetFileTimeUtc(const std::string& path, int y, int mo, int d, int h, int mi)
 {
     SYSTEMTIME st{};

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -59,6 +60,9 @@ bool StartHostProgram(const std::string& unixProgram, const std::string& utf8Arg
 bool FillFolderOnHost(const std::string& folder, const char* prefix, int count, const std::string& bytes);
 // The text written `times` times over: the lines of a large crafted file.
 std::string Repeated(const std::string& text, size_t times);
+// Writes a file of `count` lines, line i (from 0) as `line` makes it (with its line end),
+// each written as it is made: a file of gigabytes takes the memory of one line.
+bool WriteLines(const std::string& path, size_t count, const std::function<std::string(size_t)>& line);
 std::string ReadWholeFile(const std::string& path);
 bool WriteWholeFile(const std::string& path, const std::string& bytes);
 // Another name of a folder for the length of a test, made as Wine resolves names: a link

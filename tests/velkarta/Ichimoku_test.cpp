@@ -3,6 +3,8 @@
 // span placed back, and the tooltip lines of each bar.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <set>
 #include <string>
@@ -347,6 +349,43 @@ TEST(Ichimoku, LongPeriodsOverALongSeries)
     EXPECT_STREQ(lag->FindNode(chart.BarAt(1))->GetValueText(), "106.00");
     EXPECT_STREQ(lag->FindNode(chart.BarAt(35))->GetValueText(), "140.00");
     for (int k = 36; k <= 60; ++k) EXPECT_STREQ(lag->FindNode(chart.BarAt(k))->GetValueText(), "") << k;
+}
+
+// The lagging span of period N writes each bar's close at the bar N - 1 bars back (one
+// bar back for N = 1, at the bar itself for N = 0 and -1, |N| - 1 bars ahead for a
+// negative N); a place off the line gets nothing, and a gap day's close of 0 or a bar
+// without a close leaves its place empty. Worked out here bar by bar, for periods from
+// the usual to far past the bars.
+TEST(Ichimoku, TheLaggingSpanWritesEachCloseItsPeriodBackForAnyPeriod)
+{
+    const int traded = 90, future = 10, total = traded + future;
+    const std::vector<std::string> periods = {"26", "1", "2", "3", "9", "52", "0", "-1", "-2", "-5", "",
+                                              "abc", std::to_string(total - 2), std::to_string(total - 1),
+                                              std::to_string(total), std::to_string(total + 1), "999999999",
+                                              "-999999999"};
+    for (const std::string& n : periods) {
+        SCOPED_TRACE("N = " + n);
+        Chart chart;
+        FillMixed(chart.bars, traded, 7, 10, 10, future);
+        chart.Run({{"遅行スパン", 2, n.c_str()}});
+        const int period = std::atoi(n.c_str());
+        const int offset = period >= 2 ? -(period - 1) : period == 1 ? -1 : period >= -1 ? 0 : -period - 1;
+        std::map<int, std::string> expected;
+        int position = 1;
+        for (KeisenElm* b = chart.bars.GetLastElm(); b != chart.bars.GetHeadElm(); b = b->GetPrev(), ++position) {
+            const long long place = static_cast<long long>(position) + offset;
+            if (place < 1 || place > total || !b->GetClose() || *b->GetClose() == 0) continue;
+            char text[32];
+            std::snprintf(text, sizeof text, "%.2f", *b->GetClose());
+            expected[static_cast<int>(place)] = text;
+        }
+        std::string values;
+        for (const auto& [place, text] : expected) values += std::to_string(place) + ":" + text + " ";
+        EXPECT_EQ(chart.Values("遅行スパン"), values);
+        if (std::abs(period) < traded / 2) {
+            EXPECT_FALSE(values.empty());
+        }
+    }
 }
 
 TEST(Ichimoku, ValuesWithNoRoomAheadAreNotWritten)

@@ -361,6 +361,13 @@ TEST(KeisenList, AddMarketDaysAddsOnlyLaterDays)
         {"days past a year from today", "2024-01-09\r\n2025-01-05\r\n2025-01-06\r\n2999-12-31\r\n",
          {"2025-01-05", "2024-01-09", "2024-01-05"},
          {"営業日ファイル marketday_jpn.csv の 2025-01-05 より先の日付 2 件は使いません"}},
+        // One bar a day: a repeat or a day out of its place makes none, and is told once.
+        {"days repeated", "2024-01-09\r\n2024-01-09\r\n2024-01-10\r\n2024-01-10\r\n2024-01-10\r\n",
+         {"2024-01-10", "2024-01-09", "2024-01-05"},
+         {"営業日ファイル marketday_jpn.csv の前の日付より後でない日付 3 件は使いません"}},
+        {"a day out of its place", "2024-01-09\r\n2024-01-11\r\n2024-01-10\r\n2024-01-12\r\n",
+         {"2024-01-12", "2024-01-11", "2024-01-09", "2024-01-05"},
+         {"営業日ファイル marketday_jpn.csv の前の日付より後でない日付 1 件は使いません"}},
     };
     FixedClock clock(2024, 1, 5);
     for (const Case& c : cases) {
@@ -375,6 +382,13 @@ TEST(KeisenList, AddMarketDaysAddsOnlyLaterDays)
         EXPECT_EQ(log.lines, c.logged) << c.what;
         EXPECT_FALSE(bars.GetFirstElm()->GetOpen() && dates.size() > 1) << c.what;
     }
+    // Days already read make one bar each, however often they are given.
+    KeisenList read;
+    read.AddKeisenElm(1.0, 1.0, 1.0, 1.0)->SetDate("2024-01-05");
+    read.AddMarketDays(std::vector<int>{20240109, 20240109, 20240110, 20240110, 20240110});
+    Lines dates;
+    for (KeisenElm* b = read.GetFirstElm(); b; b = b->GetNext()) dates.push_back(b->GetDate());
+    EXPECT_EQ(dates, (Lines{"2024-01-10", "2024-01-09", "2024-01-05"}));
     KeisenList empty;
     empty.AddMarketDays(t.Write("m.csv", "2030-01-01\r\n").c_str());
     EXPECT_EQ(empty.GetFirstElm(), nullptr);

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -409,37 +410,94 @@ std::vector<std::string> LoggedWith(const std::string& text)
 
 class VelkartaReferenceFiles : public VelkartaStart {};
 
+// The profile's market-day file: the fixture's days of the coming three months, then
+// `extra`.
+void WriteMarketDays(const std::string& extra)
+{
+    WriteWholeFile(Root() + "\\marketday\\marketday_jpn.csv",
+                   FixtureMarketDays(DaysFromToday(0), DaysFromToday(90)) + extra);
+}
+
+// Bars of code 9999, the code shown first, for the weekdays of the last `years` years.
+void LengthenHistory(int years)
+{
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(SjisToUtf8(Root() + "\\data\\kabukadb\\kabuka.db").c_str(), &db), SQLITE_OK);
+    InsertFixtureRows(db, FixtureRows(FixtureDays{"9999", DaysFromToday(-years * 365), LastTradedDay(),
+                                                  ProfileSplitDay(), ProfileGapMonth()}));
+    sqlite3_close(db);
+}
+
+// The server's analysis definitions: `count` lagging spans of period `period`.
+void WriteLaggingSpans(int count, const char* period)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += "遅行スパン" + std::to_string(i) + "\t1\t50,205,50\t1\t1\t\t2\t" + period + "\t\t124,252,0\r\n";
+    WriteWholeFile(Root() + "\\others\\bunseki.csv", SjisToUtf8(text));
+}
+
+// A code list of `codes` codes whose names are `nameBytes` bytes long.
+void WriteCodeListOfLongNames(size_t codes, size_t nameBytes)
+{
+    const std::string name(nameBytes, 'n');
+    WriteLines(Root() + "\\others\\code_info.csv", codes,
+               [&name](size_t i) { return std::to_string(100000 + i) + "," + name + ",x,y\r\n"; });
+}
+
 }  // namespace
 
-// A market-day file that costs the start a row of the log per line, or a bar per far-future
-// day, made the first chart take minutes on the window's thread: each file now costs a
-// bounded start and one log line.
-TEST_F(VelkartaReferenceFiles, AMarketDayFileOfBadOrFarFutureLinesCostsABoundedStartAndOneLogLine)
+// A reference file within its caps that cost the start minutes on the window's thread or
+// gigabytes (a row of the log per line, a bar per far-future or repeated day, a walk of the
+// bars at each bar of an analysis line, a code list read whole for its bytes) now costs a
+// bounded start and at most one log line.
+TEST_F(VelkartaReferenceFiles, AReferenceFileCostsABoundedStartAndAtMostOneLogLine)
 {
+    // Sixty-four lagging spans over 55 years of daily bars keep a node per bar each: more
+    // memory than a start over the fixture, for a sound program too (seen: 4 s, 216 MB).
+    // A walk of the bars at each bar of each line kept the window from answering for more
+    // than a minute and a half.
+    constexpr double kLongHistoryMemoryMb = 600;
+    constexpr DWORD kLongHistoryLimitMs = 30000;
     struct Case {
         const char* what;
-        std::string extra;   // after the fixture's days
-        const char* logged;  // what the one log line says
+        std::function<void()> write;  // the files of the profile besides the fixture's
+        const char* about;            // a text of each log line about the file
+        const char* logged;           // what its one log line says; null: the file is taken without one
+        double memoryMb = kStartMemoryMb;
+        DWORD limitMs = kStartLimitMs;
     } cases[] = {
-        {"twenty thousand lines that are no date", Repeated("not a day\r\n", 20000), "の日付でない行 20000 件"},
-        {"every day up to the year 3000", FixtureMarketDays(DaysFromToday(91), "3000-12-31"), "より先の日付"},
+        {"twenty thousand lines that are no date", [] { WriteMarketDays(Repeated("not a day\r\n", 20000)); },
+         "営業日ファイル", "の日付でない行 20000 件"},
+        {"every day up to the year 3000", [] { WriteMarketDays(FixtureMarketDays(DaysFromToday(91), "3000-12-31")); },
+         "営業日ファイル", "より先の日付"},
+        {"a day of the year repeated 990,000 times",
+         [] { WriteMarketDays(Repeated(DaysFromToday(91) + "\r\n", 990000)); }, "営業日ファイル",
+         "の前の日付より後でない日付 989999 件"},
+        {"64 lagging spans of a period past 55 years of bars",
+         [] {
+             LengthenHistory(55);
+             WriteLaggingSpans(64, "999999999");
+         },
+         "bunseki.csv", nullptr, kLongHistoryMemoryMb, kLongHistoryLimitMs},
+        {"20,000 codes of 10 KB names", [] { WriteCodeListOfLongNames(kCodeListMaxCodes, 10 * 1024); },
+         "銘柄コードのCSVファイル", "（ファイルが 20480000 バイトを超えています）"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         MakeProfile(false);
-        WriteWholeFile(Root() + "\\marketday\\marketday_jpn.csv",
-                       FixtureMarketDays(DaysFromToday(0), DaysFromToday(90)) + c.extra);
+        c.write();
         ProgramRun run(kProgram);
-        const StartCost cost = StartAnswered(run, kStartLimitMs);
-        EXPECT_TRUE(cost.answered) << "the window did not answer within " << kStartLimitMs / 1000 << " s";
-        EXPECT_LT(cost.peakWorkingSetMb, kStartMemoryMb);
-        EXPECT_LT(cost.peakCommittedMb, kStartMemoryMb);
+        const StartCost cost = StartAnswered(run, c.limitMs);
+        EXPECT_TRUE(cost.answered) << "the window did not answer within " << c.limitMs / 1000 << " s";
+        EXPECT_LT(cost.peakWorkingSetMb, c.memoryMb);
+        EXPECT_LT(cost.peakCommittedMb, c.memoryMb);
         std::printf("[ figures  ] %s: answered after %lu ms, peak working set %.0f MB, committed %.0f MB\n", c.what,
                     static_cast<unsigned long>(cost.ms), cost.peakWorkingSetMb, cost.peakCommittedMb);
         CloseAndWait(run);
-        const std::vector<std::string> rows = LoggedWith("営業日ファイル");
-        EXPECT_EQ(rows.size(), 1u) << "one log line for the file";
-        if (rows.size() == 1) {
+        const std::vector<std::string> rows = LoggedWith(c.about);
+        EXPECT_EQ(rows.size(), c.logged ? 1u : 0u) << "the log lines about the file";
+        if (c.logged && rows.size() == 1) {
             EXPECT_NE(rows[0].find(c.logged), std::string::npos) << rows[0];
         }
     }
