@@ -1,13 +1,14 @@
 // The main panel's document commands and the reload of the code lists: a save-as that
 // may name a new file, an open that fails (no file, or a file the document thread cannot
-// read) keeping everything as it was, the recent documents, and the reload keeping the
-// codes' splits and favourites.
+// read) keeping everything as it was, the shade over the charts while an open reads, the
+// recent documents, and the reload keeping the codes' splits and favourites.
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <commdlg.h>
 
 #include "FixedClock.h"
 #include "ModalRecorder.h"
+#include "ShadowPanel.h"
 #include "ShellFixture.h"
 #include "Shown.h"
 #include "TestFiles.h"
@@ -19,6 +20,8 @@
 #include "model/GraphDraw.h"
 #include "ui/StatusBar.h"
 #include "view/DrawnHomePanel.h"
+#include "view/GraphPanel.h"
+#include "view/GraphPlotAreaPanel.h"
 
 namespace {
 char g_empty[] = "";
@@ -99,6 +102,44 @@ TEST(MainPanelFiles, AFailedOpenKeepsTitlePathsStatusAndRecentList)
         EXPECT_EQ(ModalRecorder::Calls().back().kind, ZMODAL_MESSAGEBOX);
         EXPECT_NE(ModalRecorder::Calls().back().text.find("を開けませんでした。"), std::string::npos);
     }
+}
+
+// While an open reads, the document on screen takes no edit that the read would replace:
+// the main window lies under the shade with its spinner, and the keys go from the chart
+// to the panel. The shade goes once the read is applied, the file opened or not, before
+// the box that says why it was not.
+TEST(MainPanelFiles, AnOpenShadesTheChartsUntilItsReadIsApplied)
+{
+    FilesInHost t;
+    HWND shade = t.apli->GetShadowPanel()->GetHWND();
+    ASSERT_NE(shade, nullptr);
+    ShowWindow(shade, SW_HIDE);
+    const std::string good = t.Document("a.vkrt"), broken = t.dir.File("壊れた.vkrt");
+    WriteWholeFile(broken, "no chart document, only text\r\n");
+    DrawnHomePanel* home = DrawnHomePanel::Current();
+    ASSERT_NE(home, nullptr);
+    HWND plot = home->GetGraph(0)->GetPlotArea()->GetHWND();
+    ASSERT_NE(plot, nullptr);
+    for (const std::string& path : {good, broken}) {
+        SCOPED_TRACE(path);
+        SetFocus(plot);
+        ASSERT_EQ(GetFocus(), plot);
+        std::vector<bool> shadedAtBox;
+        ModalRecorder::Handler([&](ZModalCall*) -> INT_PTR {
+            shadedAtBox.push_back(IsWindowVisible(shade) != FALSE);
+            return IDOK;
+        });
+        t.panel->OpenChartFile(path.c_str());
+        EXPECT_TRUE(IsWindowVisible(shade)) << "shaded while the file is read";
+        EXPECT_EQ(GetFocus(), t.panel.hwnd()) << "the keys go from the chart";
+        home->Worker().Wait();
+        PumpMessages();
+        home->ApplyDocumentResults();
+        EXPECT_FALSE(IsWindowVisible(shade)) << "the read applied";
+        EXPECT_EQ(shadedAtBox, std::vector<bool>(path == broken ? 1 : 0, false));
+        ModalRecorder::Handler(nullptr);
+    }
+    EXPECT_STREQ(t.apli->GetHensyuFile(), good.c_str());
 }
 
 TEST(MainPanelFiles, ANewDocumentThatCannotBeMadeChangesNothing)
