@@ -790,6 +790,7 @@ protected:
         }
         ASSERT_TRUE(c.ClickX());
         ASSERT_EQ(OpenedAt(other), listedBefore) << "the read outlasts the line and the ×";
+        SaveGallery("Velkarta_reading_a_large_document", main);
         ASSERT_TRUE(PumpUntil([&] { return OpenedAt(other) > listedBefore || !c.StillOpen(); }, 60000));
         ASSERT_TRUE(c.StillOpen()) << "the × while the document was read ended the program: a line it took "
                                       "meanwhile went with it unasked";
