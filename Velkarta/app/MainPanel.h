@@ -170,10 +170,12 @@ public:
     bool SaveChartFileAs();
     // Before the document leaves the window (the program's close, an open, a recent file,
     // a new document): a document holding changes since it was opened, saved or made new
-    // (a memo or style page on screen applied first) asks whether to save them. Yes saves (save as for an untitled document) and waits
-    // for the save, No drops them; true when the close may go on, false to stay (Cancel,
-    // the save dialog cancelled, no code on screen to save with, or a save that failed;
-    // the last two are said). Nothing changed: true without a word.
+    // (a memo or style page on screen applied first) asks whether to save them. Yes saves
+    // (save as for an untitled document) and waits for the save, No drops them; true when
+    // the close may go on, false to stay (Cancel, the save dialog cancelled, no code on
+    // screen to save with, or a save that failed; the last two are said). Nothing
+    // changed: true without a word. An open still reading is waited for and applied
+    // first: the question is about the document it leaves on screen.
     bool ConfirmDocumentClose();
     // The opened document's name becomes the title, its path the document and save path.
     void TakeOpenedFile(const char* path);

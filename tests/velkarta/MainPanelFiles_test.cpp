@@ -142,6 +142,51 @@ TEST(MainPanelFiles, AnOpenShadesTheChartsUntilItsReadIsApplied)
     EXPECT_STREQ(t.apli->GetHensyuFile(), good.c_str());
 }
 
+// A close while an open reads (the system's close, the end of the session): the read is
+// waited for and applied, and the question is about the document then on screen. Read,
+// the new document has nothing to ask about; not read, the one shown still holds the step
+// the user kept, and the close asks about it.
+TEST(MainPanelFiles, ACloseWhileAnOpenReadsAsksAboutTheDocumentItLeavesOnScreen)
+{
+    FilesInHost t;
+    DrawnHomePanel* home = DrawnHomePanel::Current();
+    ASSERT_NE(home, nullptr);
+    t.Open(t.Document("a.vkrt"));
+    const std::string broken = t.dir.File("壊れた.vkrt");
+    WriteWholeFile(broken, "no chart document, only text\r\n");
+    GraphDrawList placing;
+    TextElm* text = AddTextElm(&placing);
+    text->id = 1;
+    text->SetDate("2024-03-01");
+    const struct {
+        std::string open, shownAfter;
+        std::vector<std::string> boxes;  // at the close, in turn
+        bool goesOn;
+    } cases[] = {
+        {t.Document("b.vkrt"), "b.vkrt", {}, true},
+        {broken, "b.vkrt", {broken + "を開けませんでした。\nチャートのファイルではありません。", "「b.vkrt」の変更を保存しますか？"},
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.open);
+        home->RecordObject("d", text);
+        ASSERT_TRUE(home->DocumentChanged());
+        ModalRecorder::Clear();
+        ModalRecorder::Answer(IDNO);  // the step is not saved: the open goes on
+        t.panel->OpenChartFile(c.open.c_str());
+        ASSERT_EQ(ModalRecorder::Calls().size(), 1u);
+        ModalRecorder::Clear();
+        ModalRecorder::Answer(IDCANCEL);
+        EXPECT_EQ(t.panel->ConfirmDocumentClose(), c.goesOn);
+        std::vector<std::string> boxes;
+        for (const RecordedModal& m : ModalRecorder::Calls()) boxes.push_back(m.text);
+        EXPECT_EQ(boxes, c.boxes);
+        EXPECT_STREQ(t.apli->GetTempFile(), c.shownAfter.c_str());
+        EXPECT_FALSE(IsWindowVisible(t.apli->GetShadowPanel()->GetHWND())) << "the read applied";
+    }
+    ModalRecorder::Clear();
+}
+
 TEST(MainPanelFiles, ANewDocumentThatCannotBeMadeChangesNothing)
 {
     FilesInHost t;
