@@ -2,8 +2,9 @@
 // menus chosen with the pointer as a user chooses them: each item reaches its work in the
 // running program. And the program closed as a user closes it (×, Alt+F4) or as the
 // system does, with a line drawn and not saved: the question, answered with the mouse;
-// the same question when the document is replaced (the open dialog, a recent file,
-// 新規ファイル).
+// the same question for the edit of a memo or style page still on screen; the same
+// question when the document is replaced (the open dialog, a recent file, 新規ファイル),
+// and nothing lost to a line drawn and a × clicked while a large document is read.
 #include <gtest/gtest.h>
 #include <windows.h>
 
