@@ -82,9 +82,10 @@ void SaveChartDocumentStep(ChartApliElement* apli, ChartHome* home);
 // for the document thread's open or save still running, which counts once done.
 bool ChartDocumentChangedStep(ChartHome* home);
 // The document thread that reads the file at `path` into the charts (the chart document's
-// part); `opened` runs on the UI thread once it has been read, and only then.
+// part); `applied` runs on the UI thread once the read is over, with whether the file
+// became the document, before a failure is said.
 void OpenChartDocumentStep(ChartApliElement* apli, ChartHome* home, const char* path,
-                           std::function<void(const std::string& path)> opened);
+                           std::function<void(const std::string& path, bool opened)> applied);
 void StartRequestedUpdater(ChartApliElement* apli);
 
 // The settings pages of the other parts of the program (data settings, analysis lines,

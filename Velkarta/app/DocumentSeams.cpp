@@ -60,9 +60,10 @@ bool NewChartDocumentStep(ChartApliElement* apli)
 }
 
 void OpenChartDocumentStep(ChartApliElement*, ChartHome* home, const char* path,
-                           std::function<void(const std::string& path)> opened)
+                           std::function<void(const std::string& path, bool opened)> applied)
 {
-    if (DrawnHomePanel* h = HomeOf(home)) h->OpenDocument(path, std::move(opened));
+    if (DrawnHomePanel* h = HomeOf(home)) h->OpenDocument(path, std::move(applied));
+    else if (applied) applied(path ? path : "", false);
 }
 
 void SaveChartDocumentStep(ChartApliElement* apli, ChartHome* home)

@@ -165,15 +165,17 @@ public:
     void NewChartDocument();
     void OpenChartFileDialog();
     // Overwrite save (save as for an untitled document) and save as; false when no save
-    // was started (no current code, the save dialog cancelled).
+    // was started (the save dialog cancelled, or no current code, which is said).
     bool SaveChartFile();
     bool SaveChartFileAs();
     // Before the document leaves the window (the program's close, an open, a recent file,
     // a new document): a document holding changes since it was opened, saved or made new
-    // asks whether to save them. Yes saves (save as for an untitled document) and waits
-    // for the save, No drops them; true when the close may go on, false to stay (Cancel,
-    // the save dialog cancelled, no code on screen to save with, or a save that failed;
-    // the last two are said). Nothing changed: true without a word.
+    // (a memo or style page on screen applied first) asks whether to save them. Yes saves
+    // (save as for an untitled document) and waits for the save, No drops them; true when
+    // the close may go on, false to stay (Cancel, the save dialog cancelled, no code on
+    // screen to save with, or a save that failed; the last two are said). Nothing
+    // changed: true without a word. An open still reading is waited for and applied
+    // first: the question is about the document it leaves on screen.
     bool ConfirmDocumentClose();
     // The opened document's name becomes the title, its path the document and save path.
     void TakeOpenedFile(const char* path);
@@ -187,6 +189,14 @@ private:
     bool ChartFileThere(const char* path);
     // Starts reading the file as the document; it replaces the shown one once read.
     void StartChartFileOpen(const char* path);
+    // While an open reads, the shade with its spinner over the main window and the
+    // detached charts, the keys taken from the charts; off once the read is applied.
+    void ShadeWhileOpening(int on);
+    // A code on screen, which a save needs; without one the user is told why and false.
+    bool CodeToSaveWith();
+    // Applies a memo or style page shown in the settings dialog (the dialog closes as the
+    // user closes it), then whether the document holds changes.
+    bool DocumentHoldsChanges();
     // The one step that makes the home screen (MainPanelHome.cpp); the rest of the panel
     // reaches it through ChartHome only.
     ChartHome* CreateHomePanel();

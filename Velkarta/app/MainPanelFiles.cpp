@@ -9,6 +9,7 @@
 
 #include "ChartStartup.h"
 #include "MainPanel.h"
+#include "SetteiDialog.h"
 #include "ZFileFolder.h"
 #include "ZModalHook.h"
 #include "ZSjisText.h"
@@ -20,6 +21,7 @@ namespace {
 
 const char kFilter[] = "ヴェルカルタファイル(*.vkrt)\0*.vkrt;\0\0";
 const char kNewQuestion[] = "現在の作業状態を初期化して新しいファイルを作成してもよろしいですか?";
+const char kNoCodeToSave[] = "銘柄が選択されていないため、保存できません。";
 
 INT_PTR ShowOpen(void* data) { return GetOpenFileNameA(static_cast<OPENFILENAMEA*>(data)); }
 INT_PTR ShowSave(void* data) { return GetSaveFileNameA(static_cast<OPENFILENAMEA*>(data)); }
@@ -51,7 +53,7 @@ void MainPanel::NewChartDocument()
 {
     // A document holding changes asks as the close does; one without asks the command's
     // own question.
-    const bool goOn = ChartDocumentChangedStep(Home)
+    const bool goOn = DocumentHoldsChanges()
                           ? ConfirmDocumentClose()
                           : ZMessageBoxA(GetHWND(), kNewQuestion, "ヴェルカルタ", MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES;
     if (!goOn) return;
@@ -112,9 +114,23 @@ bool MainPanel::ChartFileThere(const char* path)
 
 void MainPanel::StartChartFileOpen(const char* path)
 {
-    // The title and the paths follow only once the document thread has read the file: a
-    // failed open leaves them naming the document still in the working database.
-    OpenChartDocumentStep(Apli, Home, path, [this](const std::string& opened) { TakeOpenedFile(opened.c_str()); });
+    // Until the read is applied, the document on screen takes no edit, which the read
+    // would replace: the charts lie under the shade with its spinner, and the keys go to
+    // the panel, not to a chart. The title and the paths follow only once the document
+    // thread has read the file: a failed open leaves them naming the document still in
+    // the working database.
+    ShadeWhileOpening(1);
+    OpenChartDocumentStep(Apli, Home, path, [this](const std::string& file, bool opened) {
+        ShadeWhileOpening(0);
+        if (opened) TakeOpenedFile(file.c_str());
+    });
+}
+
+void MainPanel::ShadeWhileOpening(int on)
+{
+    if (on && GetHWND()) SetFocus(GetHWND());
+    Home->ViewGraphDialogSpinner(on);
+    ViewShadowWithSpinner(on);
 }
 
 void MainPanel::TakeOpenedFile(const char* path)
@@ -128,10 +144,17 @@ void MainPanel::TakeOpenedFile(const char* path)
     Apli->SetHozonFolder(FolderOf(path).c_str());
 }
 
+bool MainPanel::CodeToSaveWith()
+{
+    if (Apli->GetCurrentCode()) return true;
+    ZMessageBoxA(GetHWND(), kNoCodeToSave, "ヴェルカルタ", MB_OK | MB_ICONWARNING);
+    return false;
+}
+
 bool MainPanel::SaveChartFile()
 {
     SetFocus(GetHWND());
-    if (!Apli->GetCurrentCode()) return false;
+    if (!CodeToSaveWith()) return false;
     if (!Apli->GetHensyuFile()[0]) return SaveChartFileAs();
     Status->SetFileText(Apli->GetHensyuFile());
     InvalidateRect(Status->GetHWND(), nullptr, TRUE);
@@ -141,7 +164,7 @@ bool MainPanel::SaveChartFile()
 
 bool MainPanel::SaveChartFileAs()
 {
-    if (!Apli->GetCurrentCode()) return false;
+    if (!CodeToSaveWith()) return false;
     char file[260] = {};
     sjis::Copy(file, sizeof file, Apli->GetTempFile());
     OPENFILENAMEA ofn{};
@@ -167,18 +190,25 @@ bool MainPanel::SaveChartFileAs()
     return true;
 }
 
+bool MainPanel::DocumentHoldsChanges()
+{
+    // A memo or style page on screen is part of the document: its edit becomes a step, as
+    // closing the dialog makes it, before the question looks at the document.
+    if (Settei && Settei->GetHWND() && IsWindowVisible(Settei->GetHWND()) &&
+        (Settei->ShownPage() == PAGE_MEMO || Settei->ShownPage() == PAGE_CTRLPROP))
+        CloseSettingsWithRules();
+    return ChartDocumentChangedStep(Home);
+}
+
 bool MainPanel::ConfirmDocumentClose()
 {
-    if (!ChartDocumentChangedStep(Home)) return true;
+    if (!DocumentHoldsChanges()) return true;
     const std::string asked = std::string("「") + Apli->GetTempFile() + "」の変更を保存しますか？";
     const int answer = ZMessageBoxA(GetHWND(), asked.c_str(), "ヴェルカルタ", MB_YESNOCANCEL | MB_ICONWARNING);
     if (answer == IDNO) return true;
     if (answer != IDYES) return false;
-    // A document is saved with a code on screen: without one the program stays, and says why.
-    if (!Apli->GetCurrentCode()) {
-        ZMessageBoxA(GetHWND(), "銘柄が選択されていないため、保存できません。", "ヴェルカルタ", MB_OK | MB_ICONWARNING);
-        return false;
-    }
+    // A document is saved with a code on screen: without one the program stays, and the
+    // save says why.
     if (!SaveChartFile()) return false;
     // The save runs on the document thread: the close goes on only once the file holds
     // the document.

@@ -67,6 +67,9 @@ void MainPanel::CloseSetteiDialog()
 // SC_CLOSE of the settings dialog: the shown page's edits take effect, then it closes.
 void MainPanel::CloseSettingsWithRules()
 {
+    // A field still being typed in gives its text to its page when it loses the focus:
+    // the page is applied with what the user typed.
+    if (HWND focus = GetFocus(); focus && IsChild(Settei->GetHWND(), focus)) SetFocus(Settei->GetHWND());
     const SettingsPage page = Settei->ShownPage();
     switch (page) {
     case PAGE_THEMA:

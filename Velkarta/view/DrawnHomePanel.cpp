@@ -200,10 +200,10 @@ bool DrawnHomePanel::NewDocument(const char* path, std::string* reason)
     return true;
 }
 
-void DrawnHomePanel::OpenDocument(const char* path, std::function<void(const std::string& path)> opened)
+void DrawnHomePanel::OpenDocument(const char* path, OpenApplied applied)
 {
     PostTitleSpinner(apli, ZSPINNER_START);
-    openedSteps.push_back(std::move(opened));
+    openedSteps.push_back(std::move(applied));
     worker.StartOpen(path ? path : "");
 }
 
@@ -255,9 +255,9 @@ void DrawnHomePanel::ApplyDocumentResults()
     while (worker.TakeResult(&r)) {
         PostTitleSpinner(apli, ZSPINNER_STOP);
         char text[600];
-        std::function<void(const std::string&)> opened;
+        OpenApplied applied;
         if (r.open && !openedSteps.empty()) {
-            opened = std::move(openedSteps.front());
+            applied = std::move(openedSteps.front());
             openedSteps.pop_front();
         }
         if (!r.open && !pendingSaves.empty()) {
@@ -277,9 +277,10 @@ void DrawnHomePanel::ApplyDocumentResults()
             SetUpdNum(0);
             SetMaxUpdNum(0);
             apli->OkiniMode = 0;
-            if (opened) opened(r.path);
+            if (applied) applied(r.path, true);
             StartLoadKeisen();
         } else if (r.open) {
+            if (applied) applied(r.path, false);
             std::snprintf(text, sizeof text, "%sを開けませんでした。", r.path.c_str());
             apli->UpdLog((std::string(text) + " " + r.reason).c_str());
             const std::string shown = r.reason.empty() ? std::string(text) : std::string(text) + "\n" + r.reason;

@@ -40,11 +40,13 @@ public:
 
     // The document steps of the shell. New: the file gets empty tables, the working
     // database is fresh (false, nothing changed, when the file cannot be written). Open:
-    // read on the document thread, applied when it is done; `opened` then runs with the
-    // path (a file that cannot be read leaves everything as it was and never calls it). Save: the state at the current
-    // step written on the document thread.
+    // read on the document thread, applied when it is done; `applied` then runs with the
+    // path and whether the file became the document (a file that cannot be read leaves
+    // everything as it was), before the load it starts or the box that says why it
+    // failed. Save: the state at the current step written on the document thread.
+    using OpenApplied = std::function<void(const std::string& path, bool opened)>;
     bool NewDocument(const char* path, std::string* reason = nullptr);
-    void OpenDocument(const char* path, std::function<void(const std::string& path)> opened = {});
+    void OpenDocument(const char* path, OpenApplied applied = {});
     void SaveDocument(const char* path);
     // Applies the finished jobs of the document thread (also called by the message).
     void ApplyDocumentResults();
@@ -89,8 +91,8 @@ private:
     GraphDrawLayer layers[4];
     std::unique_ptr<GraphPlotEdit> editors[4];
     ChartDocumentWorker worker{nullptr, kDocumentDoneMessage};
-    // What each open still running calls on success, in the order they were started.
-    std::deque<std::function<void(const std::string&)>> openedSteps;
+    // What each open still running calls once applied, in the order they were started.
+    std::deque<OpenApplied> openedSteps;
     // What each save still running writes: the working database it was taken from (its
     // count of documents below), the state and the favourite codes. A save that succeeds
     // makes them what the file holds.

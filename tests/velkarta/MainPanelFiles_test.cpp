@@ -1,13 +1,14 @@
 // The main panel's document commands and the reload of the code lists: a save-as that
 // may name a new file, an open that fails (no file, or a file the document thread cannot
-// read) keeping everything as it was, the recent documents, and the reload keeping the
-// codes' splits and favourites.
+// read) keeping everything as it was, the shade over the charts while an open reads, the
+// recent documents, and the reload keeping the codes' splits and favourites.
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <commdlg.h>
 
 #include "FixedClock.h"
 #include "ModalRecorder.h"
+#include "ShadowPanel.h"
 #include "ShellFixture.h"
 #include "Shown.h"
 #include "TestFiles.h"
@@ -19,6 +20,8 @@
 #include "model/GraphDraw.h"
 #include "ui/StatusBar.h"
 #include "view/DrawnHomePanel.h"
+#include "view/GraphPanel.h"
+#include "view/GraphPlotAreaPanel.h"
 
 namespace {
 char g_empty[] = "";
@@ -99,6 +102,89 @@ TEST(MainPanelFiles, AFailedOpenKeepsTitlePathsStatusAndRecentList)
         EXPECT_EQ(ModalRecorder::Calls().back().kind, ZMODAL_MESSAGEBOX);
         EXPECT_NE(ModalRecorder::Calls().back().text.find("を開けませんでした。"), std::string::npos);
     }
+}
+
+// While an open reads, the document on screen takes no edit that the read would replace:
+// the main window lies under the shade with its spinner, and the keys go from the chart
+// to the panel. The shade goes once the read is applied, the file opened or not, before
+// the box that says why it was not.
+TEST(MainPanelFiles, AnOpenShadesTheChartsUntilItsReadIsApplied)
+{
+    FilesInHost t;
+    HWND shade = t.apli->GetShadowPanel()->GetHWND();
+    ASSERT_NE(shade, nullptr);
+    ShowWindow(shade, SW_HIDE);
+    const std::string good = t.Document("a.vkrt"), broken = t.dir.File("壊れた.vkrt");
+    WriteWholeFile(broken, "no chart document, only text\r\n");
+    DrawnHomePanel* home = DrawnHomePanel::Current();
+    ASSERT_NE(home, nullptr);
+    HWND plot = home->GetGraph(0)->GetPlotArea()->GetHWND();
+    ASSERT_NE(plot, nullptr);
+    for (const std::string& path : {good, broken}) {
+        SCOPED_TRACE(path);
+        SetFocus(plot);
+        ASSERT_EQ(GetFocus(), plot);
+        std::vector<bool> shadedAtBox;
+        ModalRecorder::Handler([&](ZModalCall*) -> INT_PTR {
+            shadedAtBox.push_back(IsWindowVisible(shade) != FALSE);
+            return IDOK;
+        });
+        t.panel->OpenChartFile(path.c_str());
+        EXPECT_TRUE(IsWindowVisible(shade)) << "shaded while the file is read";
+        EXPECT_EQ(GetFocus(), t.panel.hwnd()) << "the keys go from the chart";
+        home->Worker().Wait();
+        PumpMessages();
+        home->ApplyDocumentResults();
+        EXPECT_FALSE(IsWindowVisible(shade)) << "the read applied";
+        EXPECT_EQ(shadedAtBox, std::vector<bool>(path == broken ? 1 : 0, false));
+        ModalRecorder::Handler(nullptr);
+    }
+    EXPECT_STREQ(t.apli->GetHensyuFile(), good.c_str());
+}
+
+// A close while an open reads (the system's close, the end of the session): the read is
+// waited for and applied, and the question is about the document then on screen. Read,
+// the new document has nothing to ask about; not read, the one shown still holds the step
+// the user kept, and the close asks about it.
+TEST(MainPanelFiles, ACloseWhileAnOpenReadsAsksAboutTheDocumentItLeavesOnScreen)
+{
+    FilesInHost t;
+    DrawnHomePanel* home = DrawnHomePanel::Current();
+    ASSERT_NE(home, nullptr);
+    t.Open(t.Document("a.vkrt"));
+    const std::string broken = t.dir.File("壊れた.vkrt");
+    WriteWholeFile(broken, "no chart document, only text\r\n");
+    GraphDrawList placing;
+    TextElm* text = AddTextElm(&placing);
+    text->id = 1;
+    text->SetDate("2024-03-01");
+    const struct {
+        std::string open, shownAfter;
+        std::vector<std::string> boxes;  // at the close, in turn
+        bool goesOn;
+    } cases[] = {
+        {t.Document("b.vkrt"), "b.vkrt", {}, true},
+        {broken, "b.vkrt", {broken + "を開けませんでした。\nチャートのファイルではありません。", "「b.vkrt」の変更を保存しますか？"},
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.open);
+        home->RecordObject("d", text);
+        ASSERT_TRUE(home->DocumentChanged());
+        ModalRecorder::Clear();
+        ModalRecorder::Answer(IDNO);  // the step is not saved: the open goes on
+        t.panel->OpenChartFile(c.open.c_str());
+        ASSERT_EQ(ModalRecorder::Calls().size(), 1u);
+        ModalRecorder::Clear();
+        ModalRecorder::Answer(IDCANCEL);
+        EXPECT_EQ(t.panel->ConfirmDocumentClose(), c.goesOn);
+        std::vector<std::string> boxes;
+        for (const RecordedModal& m : ModalRecorder::Calls()) boxes.push_back(m.text);
+        EXPECT_EQ(boxes, c.boxes);
+        EXPECT_STREQ(t.apli->GetTempFile(), c.shownAfter.c_str());
+        EXPECT_FALSE(IsWindowVisible(t.apli->GetShadowPanel()->GetHWND())) << "the read applied";
+    }
+    ModalRecorder::Clear();
 }
 
 TEST(MainPanelFiles, ANewDocumentThatCannotBeMadeChangesNothing)

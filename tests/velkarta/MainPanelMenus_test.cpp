@@ -438,6 +438,28 @@ TEST(MainPanelMenus, EveryItemChosenFromItsOpenedMenuDoesItsWork)
     t.f.apli->DrawTool = 0;
 }
 
+// 上書き保存 and 名前をつけて保存 with no code on screen, which a save needs: no file dialog,
+// no save started; the program says why, as the close's はい does.
+TEST(MainPanelMenus, TheSavesWithNoCodeOnScreenSayWhy)
+{
+    ChartMenusInHost t;
+    CodeElm* shown = t.f.apli->GetCurrentCode();
+    ASSERT_NE(shown, nullptr);
+    t.f.apli->SetCurrentCode(nullptr);
+    for (const char* item : {"上書き保存", "名前をつけて保存"}) {
+        SCOPED_TRACE(item);
+        ModalRecorder::Clear();
+        ASSERT_TRUE(t.Choose(0, item));
+        const std::vector<RecordedModal> calls = ModalRecorder::Calls();
+        ASSERT_EQ(calls.size(), 1u) << "one box, no file dialog";
+        EXPECT_EQ(calls[0].kind, ZMODAL_MESSAGEBOX);
+        EXPECT_EQ(calls[0].text, "銘柄が選択されていないため、保存できません。");
+        EXPECT_EQ(calls[0].caption, "ヴェルカルタ");
+        EXPECT_STREQ(t.panel->GetStatusBar()->GetFileText(), "") << "nothing saved";
+    }
+    t.f.apli->SetCurrentCode(shown);
+}
+
 TEST(MainPanelMenus, ANarrowWindowsMenuButtonOpensEachGroupsMenu)
 {
     ChartMenusInHost t;

@@ -2,8 +2,9 @@
 // menus chosen with the pointer as a user chooses them: each item reaches its work in the
 // running program. And the program closed as a user closes it (×, Alt+F4) or as the
 // system does, with a line drawn and not saved: the question, answered with the mouse;
-// the same question when the document is replaced (the open dialog, a recent file,
-// 新規ファイル).
+// the same question for the edit of a memo or style page still on screen; the same
+// question when the document is replaced (the open dialog, a recent file, 新規ファイル),
+// and nothing lost to a line drawn and a × clicked while a large document is read.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -85,16 +86,22 @@ std::vector<POINT> Changed(const Pixels& before, const Pixels& after, POINT arou
 
 int CountColour(const Pixels& p, uint32_t rgb) { return static_cast<int>(std::count(p.rgb.begin(), p.rgb.end(), rgb)); }
 
-// The rows of the document's graphctrltb, "classname|pen_cr|str" in id order.
+// The code of the objects that fill a large document: no code of the sample list, so
+// the charts never draw them.
+const char kFillerCode[] = "9999";
+
+// The rows of the document's graphctrltb, "classname|pen_cr|str" in id order; those of a
+// large document's filler left out.
 std::vector<std::string> DocumentRows(const std::string& path)
 {
     std::vector<std::string> rows;
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(SjisToUtf8(path).c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
         sqlite3_stmt* st = nullptr;
-        const char* sql =
-            "SELECT classname || '|' || coalesce(pen_cr, '') || '|' || coalesce(str, '') FROM graphctrltb ORDER BY id";
-        sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+        const std::string sql =
+            "SELECT classname || '|' || coalesce(pen_cr, '') || '|' || coalesce(str, '') FROM graphctrltb "
+            "WHERE coalesce(code, '') <> '" + std::string(kFillerCode) + "' ORDER BY id";
+        sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr);
         while (st && sqlite3_step(st) == SQLITE_ROW)
             rows.push_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
         sqlite3_finalize(st);
@@ -299,6 +306,78 @@ protected:
         return Choose(170, 0) && follows;  // the crosshair put away again
     }
 
+    // The line (its pixels, as DrawLine gave them) chosen with the selection tool at its
+    // pixel nearest the middle, then プロパティ: the style page, on which a yellow is
+    // chosen from the colour pop-up. The page (null when it did not show).
+    HWND StylePageWithYellow(std::vector<POINT> line)
+    {
+        RECT r;
+        GetClientRect(plot, &r);
+        const POINT middle{(r.right - 200 + r.right - 120) / 2, (r.bottom / 2 + r.bottom / 3) / 2};
+        std::sort(line.begin(), line.end(), [&](POINT a, POINT b) {
+            return std::abs(a.x - middle.x) + std::abs(a.y - middle.y) <
+                   std::abs(b.x - middle.x) + std::abs(b.y - middle.y);
+        });
+        if (line.empty() || !Choose(170, 8)) return nullptr;  // "選択ツール"
+        PointerClick(plot, line.front());
+        if (!Choose(170, 9)) return nullptr;  // "プロパティ"
+        HWND style = Page("CtrlProp");
+        HWND area = style ? FindVisibleChild(style, "ZCanpusPanelXArea") : nullptr;
+        if (!area) return nullptr;
+        RECT page;
+        GetClientRect(style, &page);
+        PointerClick(area, POINT{page.right - 16, 172});  // the colour's ▼
+        HWND swatches = nullptr;
+        if (!PumpUntil([&] { return (swatches = VisibleWindowOf(run->Pid(), "ZColorPanelArea")) != nullptr; }, 10000))
+            return nullptr;
+        PointerClick(swatches, POINT{59, 107});  // row 7, column 4: 255,255,0
+        return style;
+    }
+    // A memo placed with the memo tool (put away again); the middle of its icon (x -1:
+    // no icon was drawn).
+    POINT PlaceMemo()
+    {
+        RECT r;
+        GetClientRect(plot, &r);
+        if (!Choose(170, 7)) return POINT{-1, -1};  // "メモ"
+        const Pixels before = Settled();
+        const POINT at{r.right - 300, r.bottom * 2 / 3};
+        PointerClick(plot, at);
+        const POINT below{at.x, at.y + 8};
+        const std::vector<POINT> icon = Changed(before, ChangedNear(before, below, 20), below, 20);
+        if (icon.empty()) return POINT{-1, -1};
+        long sx = 0, sy = 0;
+        for (POINT p : icon) sx += p.x, sy += p.y;
+        return POINT{static_cast<int>(sx / static_cast<long>(icon.size())),
+                     static_cast<int>(sy / static_cast<long>(icon.size()))};
+    }
+    // A click on the memo's icon opens its page; a click into its text, and `text` typed
+    // over it, which stays in the field being typed in. The page's canvas (null when the
+    // page or its field did not show).
+    HWND TypeOnMemoPage(POINT icon, const std::string& text)
+    {
+        PointerClick(plot, icon);
+        HWND memo = Page("MemoProp");
+        HWND area = memo ? FindVisibleChild(memo, "ZCanpusPanelXArea") : nullptr;
+        if (!area) return nullptr;
+        PointerClick(area, POINT{120, 150});  // into the memo's text
+        HWND edit = nullptr;
+        if (!PumpUntil([&] { return (edit = FindVisibleChild(area, "Edit")) != nullptr; }, 10000)) return nullptr;
+        PostMessageA(edit, EM_SETSEL, 0, -1);
+        for (char c : text) PostMessageA(edit, WM_CHAR, static_cast<unsigned char>(c), 1);
+        // Typed once the field holds it (asked across the processes with WM_GETTEXT).
+        const bool typed = PumpUntil(
+            [&] {
+                char shown[256] = {};
+                DWORD_PTR got = 0;
+                SendMessageTimeoutA(edit, WM_GETTEXT, sizeof shown, reinterpret_cast<LPARAM>(shown), SMTO_BLOCK, 5000,
+                                    &got);
+                return text == shown;
+            },
+            10000);
+        return typed ? area : nullptr;
+    }
+
     TempDir dir{"vkpages"};
     std::string doc = dir.File("図形.vkrt");
 };
@@ -308,31 +387,13 @@ protected:
 TEST_F(VelkartaDrawnObjects, TheStylePageColoursTheSelectedLineAndTheMemoPageRewritesTheMemo)
 {
     ASSERT_TRUE(DocumentOpened());
-    RECT r;
-    GetClientRect(plot, &r);
-    // A line by two clicks with the line tool.
+    // A line by two clicks with the line tool, coloured yellow on the style page, and the
+    // dialog closed.
     std::vector<POINT> line = DrawLine();
     ASSERT_FALSE(line.empty()) << "the line is drawn";
     const Pixels lined = Settled();
-    const POINT middle{(r.right - 200 + r.right - 120) / 2, (r.bottom / 2 + r.bottom / 3) / 2};
-    // Chosen with the selection tool at the line's pixel nearest the middle, then
-    // プロパティ: the style page, a yellow from the colour pop-up, and the dialog closed.
-    std::sort(line.begin(), line.end(), [&](POINT a, POINT b) {
-        return std::abs(a.x - middle.x) + std::abs(a.y - middle.y) < std::abs(b.x - middle.x) + std::abs(b.y - middle.y);
-    });
-    ASSERT_TRUE(Choose(170, 8));  // "選択ツール"
-    PointerClick(plot, line.front());
-    ASSERT_TRUE(Choose(170, 9));  // "プロパティ"
-    HWND style = Page("CtrlProp");
+    HWND style = StylePageWithYellow(line);
     ASSERT_NE(style, nullptr);
-    HWND area = FindVisibleChild(style, "ZCanpusPanelXArea");
-    ASSERT_NE(area, nullptr);
-    RECT page;
-    GetClientRect(style, &page);
-    PointerClick(area, POINT{page.right - 16, 172});  // the colour's ▼
-    HWND swatches = nullptr;
-    ASSERT_TRUE(PumpUntil([&] { return (swatches = VisibleWindowOf(run->Pid(), "ZColorPanelArea")) != nullptr; }, 10000));
-    PointerClick(swatches, POINT{59, 107});  // row 7, column 4: 255,255,0
     ASSERT_TRUE(CloseDialog(style));
     EXPECT_TRUE(PumpUntil([&] { return CountColour(CaptureChild(plot), 0xFFFF00) > 20; }, 10000))
         << "the line is drawn yellow";
@@ -340,28 +401,12 @@ TEST_F(VelkartaDrawnObjects, TheStylePageColoursTheSelectedLineAndTheMemoPageRew
 
     // A memo placed with the memo tool; a click on it opens its page, where the text is
     // typed anew; closing the dialog applies it.
-    ASSERT_TRUE(Choose(170, 7));  // "メモ"
-    const Pixels before = Settled();
-    const POINT at{r.right - 300, r.bottom * 2 / 3};
-    PointerClick(plot, at);
-    const POINT below{at.x, at.y + 8};
-    const std::vector<POINT> icon = Changed(before, ChangedNear(before, below, 20), below, 20);
-    ASSERT_FALSE(icon.empty()) << "the memo's icon is drawn";
-    long sx = 0, sy = 0;
-    for (POINT p : icon) sx += p.x, sy += p.y;
-    PointerClick(plot, POINT{static_cast<int>(sx / static_cast<long>(icon.size())),
-                             static_cast<int>(sy / static_cast<long>(icon.size()))});
-    HWND memo = Page("MemoProp");
-    ASSERT_NE(memo, nullptr);
-    HWND memoArea = FindVisibleChild(memo, "ZCanpusPanelXArea");
+    const POINT icon = PlaceMemo();
+    ASSERT_GE(icon.x, 0) << "the memo's icon is drawn";
+    HWND memoArea = TypeOnMemoPage(icon, "Q3 +12%");
     ASSERT_NE(memoArea, nullptr);
-    PointerClick(memoArea, POINT{120, 150});  // into the memo's text
-    HWND edit = nullptr;
-    ASSERT_TRUE(PumpUntil([&] { return (edit = FindVisibleChild(memoArea, "Edit")) != nullptr; }, 10000));
-    PostMessageA(edit, EM_SETSEL, 0, -1);
-    for (char c : std::string("Q3 +12%")) PostMessageA(edit, WM_CHAR, static_cast<unsigned char>(c), 1);
     PointerClick(memoArea, POINT{20, 20});  // the page's title: the text goes back to the page
-    ASSERT_TRUE(CloseDialog(memo));
+    ASSERT_TRUE(CloseDialog(memoArea));
 
     // 上書き保存 chosen with the pointer: the document holds the yellow line and the
     // rewritten memo.
@@ -558,6 +603,87 @@ TEST_F(VelkartaDrawnObjects, TheSystemsCloseAndTheEndOfTheSessionAskToo)
     EXPECT_EQ(1u, DocumentRows(doc).size()) << "the second line is dropped";
 }
 
+namespace {
+
+// A page of the document on screen as the program is closed: the memo page with text
+// typed into it (still in the field), or the style page with a colour chosen for the
+// selected line; closed by the system's WM_CLOSE or by the end of the session.
+enum class PageShown { Memo, Style };
+enum class CloseBy { SystemClose, SessionEnd };
+struct PageAtTheClose {
+    PageShown page;
+    CloseBy close;
+};
+
+class VelkartaPageAtTheClose : public VelkartaDrawnObjects, public testing::WithParamInterface<PageAtTheClose> {};
+
+std::string PageCaseName(const testing::TestParamInfo<PageAtTheClose>& info)
+{
+    return std::string(info.param.page == PageShown::Memo ? "TheMemoPage" : "TheStylePage") +
+           (info.param.close == CloseBy::SystemClose ? "AndTheSystemsClose" : "AndTheEndOfTheSession");
+}
+
+}  // namespace
+
+// The document saved, then the page's edit: the page is part of the document, so the
+// close asks about it, and はい saves it before the program goes.
+TEST_P(VelkartaPageAtTheClose, TheCloseAsksAboutThePagesEditAndYesSavesIt)
+{
+    const PageAtTheClose p = GetParam();
+    ASSERT_TRUE(DocumentOpened());
+    std::vector<POINT> line;
+    POINT icon{};
+    if (p.page == PageShown::Style) {
+        line = DrawLine();
+        ASSERT_FALSE(line.empty()) << "the line is drawn";
+    } else {
+        icon = PlaceMemo();
+        ASSERT_GE(icon.x, 0) << "the memo's icon is drawn";
+    }
+    ASSERT_TRUE(Choose(169, 3));  // 上書き保存: nothing changed since
+    ASSERT_TRUE(PumpUntil([&] { return DocumentRows(doc).size() == 1; }, 15000));
+    const std::string saved = DocumentRows(doc)[0];
+
+    const std::string memoText = "Q4: typed before the close";
+    HWND page = p.page == PageShown::Style ? StylePageWithYellow(line) : TypeOnMemoPage(icon, memoText);
+    ASSERT_NE(page, nullptr);
+    SaveGallery(p.page == PageShown::Style ? "Velkarta_style_page_at_the_close" : "Velkarta_memo_page_at_the_close",
+                GetAncestor(page, GA_ROOT));
+
+    const Closing c{main, run->Pid(), run->Process()};
+    std::unique_ptr<SessionEnd> end;
+    if (p.close == CloseBy::SystemClose) PostMessageA(main, WM_CLOSE, 0, 0);
+    else end = std::make_unique<SessionEnd>(main);
+    std::string asked;
+    HWND box = c.Question(&asked);
+    ASSERT_NE(box, nullptr) << "the page's edit is a change the close asks about";
+    EXPECT_EQ(asked, "「図形.vkrt」の変更を保存しますか？");
+    ASSERT_TRUE(c.Answer(box, IDYES));
+    if (end) {
+        ASSERT_TRUE(end->Wait());
+        EXPECT_EQ(end->result, TRUE);
+        SendMessageA(main, WM_ENDSESSION, TRUE, 0);
+        PostMessageA(main, WM_CLOSE, 0, 0);
+    }
+    EXPECT_EQ(run->WaitExit(), 0u);
+    main = nullptr;
+    const std::vector<std::string> rows = DocumentRows(doc);
+    ASSERT_EQ(1u, rows.size());
+    if (p.page == PageShown::Style) {
+        EXPECT_EQ("LineElm|255,255,0|", rows[0]) << "was " << saved;
+    } else {
+        EXPECT_EQ(0u, rows[0].find("MemoElm|")) << rows[0];
+        EXPECT_EQ(memoText, rows[0].substr(rows[0].rfind('|') + 1)) << "was " << saved;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, VelkartaPageAtTheClose,
+                         testing::Values(PageAtTheClose{PageShown::Memo, CloseBy::SystemClose},
+                                         PageAtTheClose{PageShown::Memo, CloseBy::SessionEnd},
+                                         PageAtTheClose{PageShown::Style, CloseBy::SystemClose},
+                                         PageAtTheClose{PageShown::Style, CloseBy::SessionEnd}),
+                         PageCaseName);
+
 // The untitled document with a line, ×, Yes: the save dialog; cancelled, the program
 // stays; answered with a new file's name, the program saves there and ends.
 TEST_F(VelkartaMenus, YesAtTheCloseOfTheUntitledDocumentSavesItAsTheFileTheUserNames)
@@ -606,9 +732,14 @@ TEST_F(VelkartaMenus, TheCloseWithNothingChangedAsksNothing)
 
 namespace {
 
-// The three ways a user replaces the document shown: ファイルを開く with a file named in
-// the open dialog, a file of the recent list, and 新規ファイル.
-enum class Replace { OpenDialog, RecentFile, NewFile };
+// The ways a user replaces the document shown: ファイルを開く with a file named in the
+// open dialog, a file of the recent list, 新規ファイル, and a recent file so large that
+// its read outlasts a line drawn and a × clicked meanwhile.
+enum class Replace { OpenDialog, RecentFile, NewFile, LargeRecentFile };
+
+// Objects in the large document, beside the ones drawn: enough that its read takes
+// seconds under Wine.
+constexpr int kFillerObjects = 300000;
 
 // Velkarta.exe with the document 図形.vkrt opened from its command line, and a second
 // document, 別の図形.vkrt, listed among the recent files before it.
@@ -617,6 +748,15 @@ protected:
     void BeforeStart() override
     {
         WriteWholeFile(other, "");
+        if (large) {
+            const std::string sql =
+                "CREATE TABLE graphctrltb (idkikancode TEXT PRIMARY KEY,id INTEGER,classname TEXT,date TEXT,"
+                "view_bl TEXT,kikan TEXT,code TEXT,str TEXT,yoko_ichi INTEGER);"
+                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+                std::to_string(kFillerObjects) + ") INSERT INTO graphctrltb SELECT i || 'd" + kFillerCode +
+                "', i, 'TextElm', '2020-01-06', '1', 'd', '" + kFillerCode + "', 'filler ' || i, 1 FROM n;";
+            ASSERT_TRUE(DbExec(other, sql));
+        }
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open(SjisToUtf8(Root() + "\\fileopenhis.db").c_str(), &db), SQLITE_OK);
         const std::string sql = "CREATE TABLE fileopentb (path TEXT PRIMARY KEY, time INTEGER);"
@@ -630,10 +770,33 @@ protected:
     {
         switch (GetParam()) {
         case Replace::OpenDialog: return Choose(169, 2);
-        case Replace::RecentFile: return Choose(169, 7);
+        case Replace::RecentFile:
+        case Replace::LargeRecentFile: return Choose(169, 7);
         case Replace::NewFile: return Choose(169, 0);
         }
         return false;
+    }
+    // While the large document is read: a line drawn on the chart with the line tool
+    // (chosen before the read) and then the title bar's ×, clicked through the system's
+    // input as a hand clicks them. The program loses neither: it takes no line on the
+    // document the read replaces, and the × ends nothing; once the read is applied, the
+    // document shown is the large one, unchanged, and the line tool is put away again.
+    void DrawAndCloseWhileRead(const Closing& c, long long listedBefore)
+    {
+        RECT r;
+        GetClientRect(plot, &r);
+        for (POINT at : {POINT{r.right - 200, r.bottom / 2}, POINT{r.right - 120, r.bottom / 3}}) {
+            ClientToScreen(plot, &at);
+            input::ScreenClick(at);
+        }
+        ASSERT_TRUE(c.ClickX());
+        ASSERT_EQ(OpenedAt(other), listedBefore) << "the read outlasts the line and the ×";
+        SaveGallery("Velkarta_reading_a_large_document", main);
+        ASSERT_TRUE(PumpUntil([&] { return OpenedAt(other) > listedBefore || !c.StillOpen(); }, 60000));
+        ASSERT_TRUE(c.StillOpen()) << "the × while the document was read ended the program: a line it took "
+                                      "meanwhile went with it unasked";
+        EXPECT_TRUE(NoDialog()) << "nothing to ask: the line was never taken";
+        ASSERT_TRUE(Choose(170, 5));  // the line tool put away
     }
     // What follows the question's はい or いいえ on the route: the open dialog comes, and
     // is answered with `file` (once `ready` holds of what the program did before it); the
@@ -665,6 +828,7 @@ protected:
     // No dialog of the program is on screen.
     bool NoDialog() const { return VisibleWindowOf(run->Pid(), "#32770") == nullptr; }
 
+    bool large = GetParam() == Replace::LargeRecentFile;
     std::string other = dir.File("別の図形.vkrt");
 };
 
@@ -677,7 +841,8 @@ std::string SaveQuestion(const std::string& name) { return "「" + name + "」�
 // replaces it, the file as it was; with a line on the new document, はい saves it (save as
 // for the untitled one) before the route goes on. The document then shown asks nothing
 // more than its own changes at the close. With nothing changed, 新規ファイル asks its own
-// question.
+// question. A large document takes no line while it is read, and a × meanwhile loses
+// nothing; its save holds its own objects and the line drawn on it once read.
 TEST_P(VelkartaReplacingTheDocument, AsksAsTheCloseDoesAndSavesBeforeItGoesOn)
 {
     ASSERT_TRUE(DocumentOpened());
@@ -697,8 +862,14 @@ TEST_P(VelkartaReplacingTheDocument, AsksAsTheCloseDoesAndSavesBeforeItGoesOn)
     EXPECT_TRUE(NoDialog()) << "キャンセル goes no further";
 
     const long long otherListed = OpenedAt(other);
+    if (large) {
+        ASSERT_TRUE(Choose(170, 5));  // "直線", for a line while the document is read
+    }
     ASSERT_TRUE(Take());
     EXPECT_EQ(Answered(c, IDNO), SaveQuestion("図形.vkrt")) << "キャンセル kept the document and its line";
+    if (large) {
+        ASSERT_NO_FATAL_FAILURE(DrawAndCloseWhileRead(c, otherListed));
+    }
     ASSERT_TRUE(Follow(c, other));
     ASSERT_TRUE(Shows(untitled ? nullptr : &other, otherListed));
     EXPECT_TRUE(NoDialog()) << "one question only";
@@ -730,6 +901,11 @@ TEST_P(VelkartaReplacingTheDocument, AsksAsTheCloseDoesAndSavesBeforeItGoesOn)
     main = nullptr;
     EXPECT_TRUE(DocumentRows(doc).empty());
     EXPECT_EQ(1u, DocumentRows(saved).size());
+    if (large) {
+        EXPECT_EQ(DbValue(saved, "SELECT count(*) FROM graphctrltb WHERE code = '" + std::string(kFillerCode) + "'"),
+                  std::to_string(kFillerObjects))
+            << "the large document's own objects saved with it";
+    }
 }
 
 namespace {
@@ -738,6 +914,7 @@ std::string RouteName(const testing::TestParamInfo<Replace>& info)
     switch (info.param) {
     case Replace::OpenDialog: return "TheOpenDialog";
     case Replace::RecentFile: return "ARecentFile";
+    case Replace::LargeRecentFile: return "ALargeRecentFileStillBeingRead";
     case Replace::NewFile: break;
     }
     return "NewFile";
@@ -745,4 +922,6 @@ std::string RouteName(const testing::TestParamInfo<Replace>& info)
 }  // namespace
 
 INSTANTIATE_TEST_SUITE_P(Routes, VelkartaReplacingTheDocument,
-                         testing::Values(Replace::OpenDialog, Replace::RecentFile, Replace::NewFile), RouteName);
+                         testing::Values(Replace::OpenDialog, Replace::RecentFile, Replace::NewFile,
+                                         Replace::LargeRecentFile),
+                         RouteName);
