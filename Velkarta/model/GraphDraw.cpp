@@ -293,7 +293,7 @@ using GraphDrawFactory = GraphDrawElement* (*)(GraphDrawList*);
 const struct {
     const char* name;
     GraphDrawFactory make;
-} kGraphDrawKinds[] = {
+} kGraphDrawKinds[kGraphDrawKindCount] = {
     {"TakayasuElm", [](GraphDrawList* l) -> GraphDrawElement* { return AddTakayasuElm(l); }},
     {"RangeTimeElm", [](GraphDrawList* l) -> GraphDrawElement* { return AddRangeTimeElm(l); }},
     {"RangeNedanElm", [](GraphDrawList* l) -> GraphDrawElement* { return AddRangeNedanElm(l); }},
@@ -312,7 +312,10 @@ GraphDrawFactory FactoryOf(const char* classname)
 
 }  // namespace
 
-bool IsGraphDrawKind(const char* classname) { return FactoryOf(classname) != nullptr; }
+const char* GraphDrawKindName(int kind)
+{
+    return kind >= 0 && kind < kGraphDrawKindCount ? kGraphDrawKinds[kind].name : nullptr;
+}
 
 GraphDrawElement* AddGraphDrawElm(GraphDrawList* list, const char* classname)
 {

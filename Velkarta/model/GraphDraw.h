@@ -170,6 +170,11 @@ public:
     static GraphDrawElement* Next(GraphDrawElement* e);
     // The factories' append step.
     GraphDrawElement* Add(GraphDrawElement* e) { return static_cast<GraphDrawElement*>(Append(e)); }
+
+    // The highest id of the chart's rows in the document, those a rebuild left out of the
+    // list included (kinds the program does not draw, rows past what one rebuild makes);
+    // 0 when none. A new object's id lies above it, so that its key meets no kept row's.
+    int idsInDocument = 0;
 };
 
 TakayasuElm* AddTakayasuElm(GraphDrawList* list);
@@ -180,8 +185,10 @@ TextElm* AddTextElm(GraphDrawList* list);
 MemoElm* AddMemoElm(GraphDrawList* list);
 // The factory of a class name; null for a name that is none of the six kinds.
 GraphDrawElement* AddGraphDrawElm(GraphDrawList* list, const char* classname);
-// Whether the class name is one of the six kinds.
-bool IsGraphDrawKind(const char* classname);
+// The class names of the six kinds ("TakayasuElm" .. "MemoElm", as the factories above);
+// null for a number outside 0 .. kGraphDrawKindCount - 1.
+constexpr int kGraphDrawKindCount = 6;
+const char* GraphDrawKindName(int kind);
 
 // One reference to a drawn object; never deletes it.
 class GraphDrawWrapElement : public ZListXElement {

@@ -1,5 +1,6 @@
 #include "GraphDrawLayer.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -66,7 +67,7 @@ void SetToolPen(GraphDrawElement* e, const char* styleName)
 int GraphDrawLayer::NextId() const
 {
     auto* last = static_cast<GraphDrawElement*>(list.GetLastElement());
-    return list.GetCount() > 0 ? last->id + 1 : 1;
+    return std::max(list.GetCount() > 0 ? last->id : 0, list.idsInDocument) + 1;
 }
 
 void GraphDrawLayer::CancelText()

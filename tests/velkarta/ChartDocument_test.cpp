@@ -1056,6 +1056,37 @@ TEST(ChartDocument, AStepThatCannotBeRecordedKeepsTheRedoBranchAndTheCounters)
     EXPECT_EQ(50, Only(c.d)->range_x) << "redo still reaches step 2";
 }
 
+// The state a rebuild reads cannot take the step's rows (as when memory runs out): the
+// rebuild reads the history itself, and the screen shows the step all the same.
+TEST(ChartDocument, ARebuildShowsTheStepWhenTheStateCannotBeBroughtToIt)
+{
+    auto h = ChartHistory::Create();
+    ASSERT_TRUE(h);
+    GraphDrawList placing;
+    TextElm* t = PlaceText(placing, 1, "2024-03-01", 10);
+    ASSERT_EQ(1, h->RecordStep("7203", {{"d", t}}));
+    ZSqlStatement pages(h->Db(), "PRAGMA state.page_count;");
+    ASSERT_EQ(SQLITE_ROW, sqlite3_step(pages.get()));
+    const std::string limit = "PRAGMA state.max_page_count = " + std::to_string(sqlite3_column_int(pages.get(), 0)) + ";";
+    pages = ZSqlStatement();
+    ASSERT_EQ(SQLITE_OK, sqlite3_exec(h->Db(), limit.c_str(), nullptr, nullptr, nullptr));
+    std::vector<RecordedObject> placed;
+    for (int id = 2; id < 40; ++id) {
+        TextElm* e = PlaceText(placing, id, "2024-03-02", 70);
+        e->SetStr(std::string(2000, 'x').c_str());
+        placed.push_back({"w", e});
+    }
+    t->range_x = 50;
+    placed.push_back({"d", t});
+    ASSERT_EQ(2, h->RecordStep("7203", placed));
+    ASSERT_FALSE(h->UpdateState()) << "the state stays at step 1";
+    Charts c;
+    EXPECT_EQ(39, c.Restore(*h, "7203"));
+    ASSERT_TRUE(Only(c.d));
+    EXPECT_EQ(50, Only(c.d)->range_x) << "the object as step 2 has it";
+    EXPECT_EQ(38, c.w.GetCount());
+}
+
 TEST(ChartDocument, ARowWithoutItsKeyIsSavedAsItIsShown)
 {
     TempDir dir("chartdoc");
