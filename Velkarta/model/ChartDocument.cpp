@@ -86,7 +86,7 @@ GraphCtrlRow MakeGraphCtrlRow(const char* period, const char* code, GraphDrawEle
     auto s = [](std::string text) { return GraphCtrlValue(std::move(text)); };
     return GraphCtrlRow{
         t(key), i(e->id), t(e->classname), t(e->date), t(e->enddate), i(e->hichi), i(e->vichi),
-        s(Flag(e->takane_kijyun)), i(e->range_x), i(e->range_y), i(e->init_range_y), t(e->str), i(e->left),
+        s(Flag(e->takane_kijyun)), i(e->range_x), i(e->range_y), i(e->init_range_y), t(e->str.c_str()), i(e->left),
         i(e->top), i(e->width), i(e->GetHeight()), s(Colour(e->font_cr)), i(e->font_size), i(e->fontweight),
         t(e->fontmenu), s(Colour(e->pen_cr)), i(e->penStyle), i(e->penWidth), s(Real(e->prev_pixel_to_yen)),
         s(Real(e->pixel_to_yen)), i(e->init_y_ichimemori), i(e->init_x_haba_p), s(Real(e->init_pixel_to_yen)),

@@ -17,6 +17,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 #include "ZListX.h"
 
 class KeisenElm;
@@ -40,7 +42,7 @@ struct GraphPaintContext {
 // Price kinds of a bar (startyonhonne, endyonhonne).
 enum BarPriceKind { kPriceOpen = 0, kPriceClose = 1, kPriceLow = 2, kPriceHigh = 3 };
 
-// Bytes the text of a text or memo object keeps, terminator included.
+// Bytes the text of an object may take, a terminator included.
 constexpr int kDrawTextSize = 4096;
 
 class GraphDrawElement : public ZListXElement {
@@ -77,7 +79,7 @@ public:
     int hichi = 0, vichi = 0;
     int takane_kijyun = 0;
     int range_x = 0, range_y = 0, init_range_y = 0;
-    char str[kDrawTextSize] = {};
+    std::string str;  // at most kDrawTextSize - 1 bytes; an object without text keeps no room for one
     int left = 0, top = 0, width = 0, height = 0;
     COLORREF font_cr = 0;
     int font_size = 9;

@@ -43,9 +43,9 @@ void MemoTip(HDC dc, COLORREF hover, const GraphDrawElement& memo)
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, memo.font_cr);
     RECT box{0, 0, 0, 0};
-    DrawTextA(dc, memo.str, -1, &box, DT_CALCRECT | DT_EDITCONTROL);
+    DrawTextA(dc, memo.str.c_str(), -1, &box, DT_CALCRECT | DT_EDITCONTROL);
     OffsetRect(&box, x + 8, y);
-    DrawTextA(dc, memo.str, -1, &box, DT_EDITCONTROL | DT_WORDBREAK);
+    DrawTextA(dc, memo.str.c_str(), -1, &box, DT_EDITCONTROL | DT_WORDBREAK);
 }
 
 // The font settings of a tool: face, and size written as a number.
@@ -167,7 +167,7 @@ PlotPressResult GraphDrawLayer::PressHovered(int tool, const PlotPointer& at, Gr
     if (tool == 7 && text) {
         style->drawing_bl = 1;
         editOffset = e->range_y;
-        if (editor) editor->Open(e->left, e->top, e->str, e->font_cr, e->font_size, e->fontmenu);
+        if (editor) editor->Open(e->left, e->top, e->str.c_str(), e->font_cr, e->font_size, e->fontmenu);
         anchor = at.bar;
         editing = e;
         hovered = nullptr;

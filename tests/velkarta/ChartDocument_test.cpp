@@ -301,7 +301,7 @@ TEST(ChartDocument, RoundTripRowForRowInAJapaneseFolderWithAnApostrophe)
     EXPECT_STREQ("2024-03-09", l->enddate);
     EXPECT_EQ(-7, l->endrange_y);
     EXPECT_STREQ("12", dynamic_cast<RangeTimeElm*>(Only(c.m))->daycount);
-    EXPECT_STREQ("2024年3月3日メモ\r\n決算", Only(c.y)->str);
+    EXPECT_STREQ("2024年3月3日メモ\r\n決算", Only(c.y)->str.c_str());
     Raw raw(path);
     EXPECT_EQ("3w7203", raw.One("SELECT idkikancode FROM graphctrltb WHERE id = 3;"));
     EXPECT_EQ("1,2,3", raw.One("SELECT pen_cr FROM graphctrltb WHERE id = 3;"));
