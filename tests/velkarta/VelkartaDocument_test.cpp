@@ -177,6 +177,14 @@ bool RecentlyOpened(const std::string& db, const std::string& path)
     return found;
 }
 
+// 上書き保存 chosen in the file menu of the program's main window, as a user does: true once
+// `saved` holds, false when the menu did not show or `saved` did not hold within a minute.
+bool Overwritten(HWND main, ProgramRun& run, const std::function<bool()>& saved)
+{
+    HWND panel = FindWindowExA(main, nullptr, "maintpanel", nullptr);
+    return panel && ChooseMenuRow(panel, run.Pid(), 169, 3) && PumpUntil(saved, 60000);
+}
+
 class VelkartaProgramDocument : public testing::Test {
 protected:
     void SetUp() override
@@ -521,14 +529,11 @@ TEST_F(VelkartaProgramDocument, RowsWithoutTheirKeyAreEachKeptBySaving)
     ProgramRun run(kProgram, " \"" + path + "\"");
     HWND main = WaitForWindow("Velkarta", "Velkarta", run.Pid());
     ASSERT_NE(main, nullptr);
-    HWND panel = FindWindowExA(main, nullptr, "maintpanel", nullptr);
-    ASSERT_NE(panel, nullptr);
     ASSERT_TRUE(PumpUntil([&] { return RecentlyOpened(Root() + "\\fileopenhis.db", path); }, 30000));
-    ASSERT_TRUE(ChooseMenuRow(panel, run.Pid(), 169, 3));  // the file menu's 上書き保存
     // Saved: the program writes a key for every row.
-    EXPECT_TRUE(PumpUntil([&] {
+    EXPECT_TRUE(Overwritten(main, run, [&] {
         return DbValue(path, "SELECT count(*) FROM graphctrltb WHERE idkikancode IS NULL") == "0";
-    }, 30000));
+    }));
     PostMessageA(main, WM_CLOSE, 0, 0);
     ASSERT_EQ(run.WaitExit(), 0u);
     EXPECT_EQ(DbValue(path, "SELECT group_concat(str, '') FROM (SELECT str FROM graphctrltb ORDER BY str)"), "abcdef");
@@ -541,7 +546,7 @@ TEST_F(VelkartaProgramDocument, RowsWithoutTheirKeyAreEachKeptBySaving)
 namespace {
 
 // What Velkarta.exe holds once it has opened a document of 200,000 lines and shown their
-// code: a sound program about 300 MB (the document's rows twice in memory, the history
+// code: a sound program about 230 MB (the document's rows twice in memory, the history
 // and the state a save writes from); showing every line as an object took 1.2 GB.
 constexpr double kDocumentMemoryMb = 700;
 // The longest the window's thread may keep a message waiting while a document opens and
@@ -632,13 +637,10 @@ TEST_F(VelkartaProgramDocument, RowsNotDrawnCostABoundedOpenAreToldOnceAndSavedB
         EXPECT_LT(workingSetMb, kDocumentMemoryMb);
         EXPECT_LT(committedMb, kDocumentMemoryMb);
         EXPECT_EQ(notice != nullptr, c.notice) << "told on screen";
-        HWND panel = FindWindowExA(main, nullptr, "maintpanel", nullptr);
-        ASSERT_NE(panel, nullptr);
-        ASSERT_TRUE(ChooseMenuRow(panel, run.Pid(), 169, 3));  // the file menu's 上書き保存
         // Saved: the program writes its favourites' table beside the objects.
-        EXPECT_TRUE(PumpUntil([&] {
+        EXPECT_TRUE(Overwritten(main, run, [&] {
             return DbValue(path, "SELECT count(*) FROM sqlite_master WHERE name = 'okinitb'") == "1";
-        }, 60000));
+        }));
         PostMessageA(main, WM_CLOSE, 0, 0);
         ASSERT_EQ(run.WaitExit(), 0u);
         EXPECT_EQ(DbValue(path, std::string("SELECT count(*) FROM graphctrltb WHERE classname = '") + c.kind + "'"),

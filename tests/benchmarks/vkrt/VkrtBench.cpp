@@ -209,23 +209,26 @@ std::pair<std::vector<double>, std::vector<double>> OpenAndMatch(const std::stri
     return {open, match};
 }
 
+// A fresh document file at `path` whose graphctrltb `sql` fills.
+void MakeDocument(const std::string& path, const std::string& sql)
+{
+    DeleteFileA(path.c_str());
+    sqlite3* db = nullptr;
+    sqlite3_open(SQL_PathName(path.c_str()).c_str(), &db);
+    sqlite3_exec(db, (std::string(kGraphCtrlCreateSql) + ";" + sql).c_str(), nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
 void UnknownKinds()
 {
     const std::string path = Temp("vkrt_bench_unknown.vkrt");
     const std::string logPath = Temp("vkrt_bench_unknown_log.zfc");
-    DeleteFileA(path.c_str());
     DeleteFileA(logPath.c_str());
-    sqlite3* db = nullptr;
-    sqlite3_open(SQL_PathName(path.c_str()).c_str(), &db);
-    sqlite3_exec(db, (std::string(kGraphCtrlCreateSql) +
-                      ";WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) "
-                      "INSERT INTO graphctrltb (idkikancode,id,classname,date,view_bl,kikan,code) "
-                      "SELECT i || 'd7203', i, 'FutureElm', '2024-03-01', '1', 'd', '7203' FROM n;"
-                      "INSERT INTO graphctrltb (idkikancode,id,classname,date,view_bl,kikan,code,str) "
-                      "VALUES ('9000d7203', 9000, 'TextElm', '2024-03-01', '1', 'd', '7203', 'known');")
-                         .c_str(),
-                 nullptr, nullptr, nullptr);
-    sqlite3_close(db);
+    MakeDocument(path, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) "
+                       "INSERT INTO graphctrltb (idkikancode,id,classname,date,view_bl,kikan,code) "
+                       "SELECT i || 'd7203', i, 'FutureElm', '2024-03-01', '1', 'd', '7203' FROM n;"
+                       "INSERT INTO graphctrltb (idkikancode,id,classname,date,view_bl,kikan,code,str) "
+                       "VALUES ('9000d7203', 9000, 'TextElm', '2024-03-01', '1', 'd', '7203', 'known');");
     ZApliElement log;
     log.SetLogFile(logPath.c_str());
     SQL_Open(log.GetLogFile(), log.GetLogSqlElm()->GetDb());
@@ -273,18 +276,11 @@ void CrowdedDocument()
 {
     const std::string path = Temp("vkrt_bench_crowded.vkrt");
     const std::string saved = Temp("vkrt_bench_crowded_saved.vkrt");
-    DeleteFileA(path.c_str());
-    sqlite3* db = nullptr;
-    sqlite3_open(SQL_PathName(path.c_str()).c_str(), &db);
-    sqlite3_exec(db, (std::string(kGraphCtrlCreateSql) +
-                      ";WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200000) "
-                      "INSERT INTO graphctrltb (idkikancode,id,classname,date,enddate,hichi,vichi,range_x,range_y,"
-                      "left,top,width,height,font_cr,pen_cr,penStyle,penWidth,view_bl,kikan,endrange_y,code,"
-                      "yoko_ichi) SELECT i || 'd7203', i, 'LineElm', '2024-03-01', '2024-03-08', 0, 0, 10, 20, 100, "
-                      "200, 50, 30, '0,0,0', '255,0,0', 1, 1, '1', 'd', 40, '7203', 1 FROM n;")
-                         .c_str(),
-                 nullptr, nullptr, nullptr);
-    sqlite3_close(db);
+    MakeDocument(path, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200000) "
+                       "INSERT INTO graphctrltb (idkikancode,id,classname,date,enddate,hichi,vichi,range_x,range_y,"
+                       "left,top,width,height,font_cr,pen_cr,penStyle,penWidth,view_bl,kikan,endrange_y,code,"
+                       "yoko_ichi) SELECT i || 'd7203', i, 'LineElm', '2024-03-01', '2024-03-08', 0, 0, 10, 20, 100, "
+                       "200, 50, 30, '0,0,0', '255,0,0', 1, 1, '1', 'd', 40, '7203', 1 FROM n;");
     HANDLE f = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
     LARGE_INTEGER size{};
     GetFileSizeEx(f, &size);
