@@ -389,6 +389,17 @@ bool ChartHistory::RebuildFromState(const std::string& utf8Code, GraphDrawList* 
     return true;
 }
 
+namespace {
+
+// The id of a row a rebuild does not make stays taken on its chart.
+void KeepIdTaken(GraphDrawList* list, const GraphCtrlValue& id)
+{
+    if (const auto* n = std::get_if<long long>(&id))
+        list->idsInDocument = std::max(list->idsInDocument, static_cast<int>(std::clamp<long long>(*n, 0, INT_MAX - 1)));
+}
+
+}  // namespace
+
 ChartHistory::Rebuilt ChartHistory::MakeObjects(sqlite3_stmt* st, GraphDrawList* const lists[4])
 {
     Rebuilt out;
@@ -401,10 +412,14 @@ ChartHistory::Rebuilt ChartHistory::MakeObjects(sqlite3_stmt* st, GraphDrawList*
         if (!lists[chart]) continue;
         if (made[chart] >= kObjectsPerChart) {
             out.leftOut = true;
+            KeepIdTaken(lists[chart], row[kId]);
             continue;
         }
         GraphDrawElement* e = AddGraphDrawElm(lists[chart], TextOf(row[kClassname]).c_str());
-        if (!e) continue;  // another kind: met only when the history is read row by row
+        if (!e) {  // another kind: met only when the history is read row by row
+            KeepIdTaken(lists[chart], row[kId]);
+            continue;
+        }
         ApplyRow(row, e);
         ++made[chart];
         ++out.made;

@@ -159,14 +159,17 @@ private:
     int highest = 0;
     int stateStep = -1;  // the step the state database holds (-1: before any row)
     int stateFailure = SQLITE_OK;
-    // Makes objects of the rows `st` gives (the 40 columns first) in the lists, in the
-    // order given, each chart taking at most kObjectsPerChart.
+    // What a rebuild made, and whether it left rows out.
     struct Rebuilt {
         int made = 0;
         bool leftOut = false;
     };
+    // Makes objects of the rows `st` gives (the 40 columns first) in the lists, in the
+    // order given, each chart taking at most kObjectsPerChart; the ids of the rows it
+    // does not make stay taken (idsInDocument).
     static Rebuilt MakeObjects(sqlite3_stmt* st, GraphDrawList* const lists[4]);
-    // The highest ids of the code's rows on each chart, of any kind.
+    // Each list's idsInDocument: the highest id of the code's rows on its chart, of any
+    // kind.
     void SetIdsInDocument(const std::string& utf8Code, GraphDrawList* const lists[4]);
     // Logs, once per code, that the rebuild of `code` made `made` objects of more rows.
     void TellLeftOut(const char* code, int made);

@@ -325,22 +325,23 @@ TEST(ChartDocument, RowsNotDrawnCostARebuildNothingAndASaveWritesThemBack)
         const char* rebuildLog;    // what the first rebuild logs ("" for none)
         const char* savedKind;     // the rows of the kind a save must write back
         long long saved;
+        int chart, idsTaken;       // a chart, and the highest id of its rows
     } cases[] = {
         {"5,000 rows of an unknown kind", Rows(1, 5000, "FutureElm", "d") + text, text, 1,
          "図形の種類が不明なため表示しない行 5000 件: 1d7203 FutureElm / 2d7203 FutureElm / 3d7203 FutureElm ほか "
          "4997 件",
-         "", "FutureElm", 5000},
+         "", "FutureElm", 5000, 0, 9000},
         {"30,000 lines of one chart", Rows(1, 30000, "LineElm", "d"), Rows(1, most + 1, "LineElm", "d"), most, "",
          "銘柄 7203 の図形 30000 件のうち 2000 件を表示しています（1 つのチャートに 2000 件まで）。表示しない図形も"
          "ファイルに残り、保存すると書き戻されます。",
-         "LineElm", 30000},
+         "LineElm", 30000, 0, 30000},
         {"lines past a chart's count beside other charts' and other kikans'",
          Rows(1, most + 10, "LineElm", "w") + Rows(5000, 3, "TextElm", "m") + Rows(6000, 2, "LineElm", "q"),
          Rows(1, most + 1, "LineElm", "w") + Rows(5000, 3, "TextElm", "m") + Rows(6000, 2, "LineElm", "q"), most + 5,
          "",
          "銘柄 7203 の図形 2015 件のうち 2005 件を表示しています（1 つのチャートに 2000 件まで）。表示しない図形も"
          "ファイルに残り、保存すると書き戻されます。",
-         "LineElm", most + 12},
+         "LineElm", most + 12, 1, most + 10},
     };
     int n = 0;
     for (const auto& c : cases) {
@@ -362,6 +363,7 @@ TEST(ChartDocument, RowsNotDrawnCostARebuildNothingAndASaveWritesThemBack)
             EXPECT_EQ(doc.history->Restore("7203", charts.all), c.made);
             EXPECT_EQ(doc.history->TakeNotice(), show == 0 ? c.rebuildLog : "") << "told once";
         }
+        EXPECT_EQ(charts.lists[c.chart].idsInDocument, c.idsTaken) << "a new object's id lies above every row's";
         EXPECT_EQ(log.lines.size(), (*c.readLog ? 1u : 0u) + (*c.rebuildLog ? 1u : 0u));
         if (*c.rebuildLog) {
             EXPECT_EQ(log.lines.back(), c.rebuildLog);

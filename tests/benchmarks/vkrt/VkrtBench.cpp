@@ -11,9 +11,10 @@
 // (g) a document of 5,000 rows of an object kind the program does not know beside one text,
 // its lines logged as the program logs them (a row of a log database each): its open up to
 // the code's objects, and the code shown again (three runs each), (h) a document crowded
-// with 200,000 lines of one code and period (29 MB): its open, the first show of the code
+// with 200,000 lines of one code and period (30 MB): its open, the first show of the code
 // and the memory its objects hold, the code shown again, and a save with the rows the file
-// then holds (three runs each).
+// then holds (three runs each); the run fails when a show makes more objects than a chart
+// shows or a save loses a row.
 #include <windows.h>
 
 #include <algorithm>
@@ -80,7 +81,7 @@ void Favourites();
 void CopiesOfOneFavourite();
 std::pair<std::vector<double>, std::vector<double>> OpenAndMatch(const std::string& path, CodeList& codes);
 void UnknownKinds();
-void CrowdedDocument();
+bool CrowdedDocument();
 
 }  // namespace
 
@@ -147,8 +148,7 @@ int main()
     Favourites();
     CopiesOfOneFavourite();
     UnknownKinds();
-    CrowdedDocument();
-    return 0;
+    return CrowdedDocument() ? 0 : 1;
 }
 
 namespace {
@@ -272,7 +272,7 @@ long long FileRows(const std::string& path)
     return n;
 }
 
-void CrowdedDocument()
+bool CrowdedDocument()
 {
     const std::string path = Temp("vkrt_bench_crowded.vkrt");
     const std::string saved = Temp("vkrt_bench_crowded_saved.vkrt");
@@ -309,11 +309,16 @@ void CrowdedDocument()
         written = FileRows(saved);
     }
     std::printf("(h) 200,000 lines of one code and period (%.0f MB): open %.0f ms; the code shown: %.0f ms, %d objects, "
-                "+%.0f MB; shown again %.0f ms; saved in %.0f ms with %lld rows\n",
+                "+%.0f MB (aim <= 100 ms, 20 MB); shown again %.0f ms; saved in %.0f ms with %lld rows\n",
                 size.QuadPart / 1048576.0, Median(open), Median(show), made, Median(grew), Median(again), Median(save),
                 written);
     DeleteFileA(path.c_str());
     DeleteFileA(saved.c_str());
+    // What a show makes is bounded and a save keeps every row, whatever the machine.
+    const bool sound = made == kObjectsPerChart && written == 200000;
+    if (!sound) std::printf("vkrt_bench FAILED: (h) a show made %d objects of a chart, a save wrote %lld rows\n", made,
+                            written);
+    return sound;
 }
 
 }  // namespace
