@@ -3,6 +3,7 @@
 #include "ChartDocument.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -10,13 +11,13 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include "ChartDocumentSql.h"
 #include "CodeList.h"
 #include "DataLog.h"
 #include "GraphDraw.h"
 #include "ZNumberText.h"
-#include "ZRefusedLines.h"
 #include "ZSqlStatement.h"
 
 const char* const kOkiniCreateSql =
@@ -85,7 +86,7 @@ GraphCtrlRow MakeGraphCtrlRow(const char* period, const char* code, GraphDrawEle
     auto s = [](std::string text) { return GraphCtrlValue(std::move(text)); };
     return GraphCtrlRow{
         t(key), i(e->id), t(e->classname), t(e->date), t(e->enddate), i(e->hichi), i(e->vichi),
-        s(Flag(e->takane_kijyun)), i(e->range_x), i(e->range_y), i(e->init_range_y), t(e->str), i(e->left),
+        s(Flag(e->takane_kijyun)), i(e->range_x), i(e->range_y), i(e->init_range_y), t(e->str.c_str()), i(e->left),
         i(e->top), i(e->width), i(e->GetHeight()), s(Colour(e->font_cr)), i(e->font_size), i(e->fontweight),
         t(e->fontmenu), s(Colour(e->pen_cr)), i(e->penStyle), i(e->penWidth), s(Real(e->prev_pixel_to_yen)),
         s(Real(e->pixel_to_yen)), i(e->init_y_ichimemori), i(e->init_x_haba_p), s(Real(e->init_pixel_to_yen)),
@@ -95,6 +96,10 @@ GraphCtrlRow MakeGraphCtrlRow(const char* period, const char* code, GraphDrawEle
         t(code), i(range ? range->yoko_ichi : 1),
     };
 }
+
+struct ChartHistory::RebuildStatements {
+    ZSqlStatement chart, other, all, highestId;
+};
 
 std::unique_ptr<ChartHistory> ChartHistory::Create() { return CreateWithEncoding(nullptr); }
 
@@ -110,6 +115,8 @@ std::unique_ptr<ChartHistory> ChartHistory::CreateWithEncoding(const char* encod
         if (Exec(db, sql) != SQLITE_OK) return nullptr;
     return h;
 }
+
+ChartHistory::ChartHistory(sqlite3* db) : db(db) {}
 
 ChartHistory::~ChartHistory() { sqlite3_close_v2(db); }
 
@@ -323,31 +330,137 @@ ChartSnapshot ChartHistory::Snapshot()
 int ChartHistory::Restore(const char* code, GraphDrawList* const lists[4])
 {
     for (int i = 0; i < 4; ++i)
-        if (lists[i]) lists[i]->Release();
-    ZSqlStatement st(db, StateSelectSql(true).c_str());
+        if (lists[i]) {
+            lists[i]->Release();
+            lists[i]->idsInDocument = 0;
+        }
     const std::string utf8Code = ToUtf8(code ? code : "");
-    sqlite3_bind_text(st.get(), 1, utf8Code.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_int(st.get(), 2, current);
+    Rebuilt rebuilt;
+    if (!RebuildFromState(utf8Code, lists, &rebuilt)) {
+        // The state cannot be brought to the step (memory ran out): the history itself,
+        // every row of the code, gives the objects on the screen all the same.
+        ZSqlStatement st(db, StateSelectSql(true).c_str());
+        sqlite3_bind_text(st.get(), 1, utf8Code.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_int(st.get(), 2, current);
+        rebuilt = MakeObjects(st.get(), lists);
+    }
+    if (rebuilt.leftOut) TellLeftOut(code ? code : "", rebuilt.made);
+    return rebuilt.made;
+}
+
+bool ChartHistory::RebuildFromState(const std::string& utf8Code, GraphDrawList* const lists[4], Rebuilt* out)
+{
+    if (!rebuild) rebuild = std::make_unique<RebuildStatements>();
+    RebuildStatements& r = *rebuild;
+    const auto prepared = [this](ZSqlStatement& st, const std::string& sql) {
+        return st || st.Prepare(db, sql.c_str()) == SQLITE_OK;
+    };
+    if (!UpdateState() || !prepared(r.chart, RebuildChartSql()) || !prepared(r.other, OtherKikanSql()) ||
+        !prepared(r.highestId, HighestIdSql()))
+        return false;
+    sqlite3_bind_text(r.other.get(), 1, utf8Code.c_str(), -1, SQLITE_TRANSIENT);
+    const bool otherKikans = sqlite3_step(r.other.get()) == SQLITE_ROW;
+    sqlite3_reset(r.other.get());
+    // One row past a chart's count says whether the chart has more.
+    const int most = kObjectsPerChart + 1;
+    if (otherKikans) {
+        // A row of another kikan takes the chart of the row before it: all the code's rows
+        // in one order.
+        if (!prepared(r.all, RebuildAllSql())) return false;
+        sqlite3_bind_text(r.all.get(), 1, utf8Code.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_int(r.all.get(), 2, most);
+        sqlite3_bind_int(r.all.get(), 3, 4 * kObjectsPerChart + 1);
+        *out = MakeObjects(r.all.get(), lists);
+        sqlite3_reset(r.all.get());
+    } else {
+        static const char* const letters[] = {"d", "w", "m", "y"};
+        for (int i = 0; i < 4; ++i) {
+            if (!lists[i]) continue;
+            sqlite3_bind_text(r.chart.get(), 1, utf8Code.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(r.chart.get(), 2, letters[i], -1, SQLITE_STATIC);
+            sqlite3_bind_int(r.chart.get(), 3, most);
+            const Rebuilt one = MakeObjects(r.chart.get(), lists);
+            sqlite3_reset(r.chart.get());
+            out->made += one.made;
+            out->leftOut = out->leftOut || one.leftOut;
+        }
+    }
+    SetIdsInDocument(utf8Code, lists);
+    return true;
+}
+
+namespace {
+
+// The id of a row a rebuild does not make stays taken on its chart.
+void KeepIdTaken(GraphDrawList* list, const GraphCtrlValue& id)
+{
+    if (const auto* n = std::get_if<long long>(&id))
+        list->idsInDocument = std::max(list->idsInDocument, static_cast<int>(std::clamp<long long>(*n, 0, INT_MAX - 1)));
+}
+
+}  // namespace
+
+ChartHistory::Rebuilt ChartHistory::MakeObjects(sqlite3_stmt* st, GraphDrawList* const lists[4])
+{
+    Rebuilt out;
+    int made[4] = {};
     int chart = 3;
-    int made = 0;
-    ZRefusedLines skipped;
-    while (sqlite3_step(st.get()) == SQLITE_ROW) {
-        const GraphCtrlRow row = ReadRow(st.get());
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        const GraphCtrlRow row = ReadRow(st);
         const int period = ChartIndexOfPeriod(TextOf(row[kKikan]).c_str());
         if (period >= 0) chart = period;
         if (!lists[chart]) continue;
-        const std::string classname = TextOf(row[kClassname]);
-        GraphDrawElement* e = AddGraphDrawElm(lists[chart], classname.c_str());
-        if (!e) {
-            skipped.Add(ToSjis(TextOf(row[kIdkikancode]) + " " + classname));
+        if (made[chart] >= kObjectsPerChart) {
+            out.leftOut = true;
+            KeepIdTaken(lists[chart], row[kId]);
+            continue;
+        }
+        GraphDrawElement* e = AddGraphDrawElm(lists[chart], TextOf(row[kClassname]).c_str());
+        if (!e) {  // another kind: met only when the history is read row by row
+            KeepIdTaken(lists[chart], row[kId]);
             continue;
         }
         ApplyRow(row, e);
-        ++made;
+        ++made[chart];
+        ++out.made;
     }
-    if (!skipped.Empty()) DataLog(skipped.Summary("図形の種類が不明な行を読み飛ばしました").c_str());
-    return made;
+    return out;
 }
+
+void ChartHistory::SetIdsInDocument(const std::string& utf8Code, GraphDrawList* const lists[4])
+{
+    static const char* const letters[] = {"d", "w", "m", "y"};
+    sqlite3_stmt* st = rebuild->highestId.get();
+    for (int i = 0; i < 4; ++i) {
+        if (!lists[i]) continue;
+        for (int known = 0; known <= 1; ++known) {
+            sqlite3_bind_text(st, 1, utf8Code.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(st, 2, letters[i], -1, SQLITE_STATIC);
+            sqlite3_bind_int(st, 3, known);
+            if (sqlite3_step(st) == SQLITE_ROW) {
+                const long long id = std::clamp<long long>(sqlite3_column_int64(st, 0), 0, INT_MAX - 1);
+                lists[i]->idsInDocument = std::max(lists[i]->idsInDocument, static_cast<int>(id));
+            }
+            sqlite3_reset(st);
+        }
+    }
+}
+
+void ChartHistory::TellLeftOut(const char* code, int made)
+{
+    if (!toldCodes.insert(code).second) return;
+    long long rows = 0;
+    ZSqlStatement count(db, KnownRowCountSql().c_str());
+    const std::string utf8Code = ToUtf8(code);
+    sqlite3_bind_text(count.get(), 1, utf8Code.c_str(), -1, SQLITE_TRANSIENT);
+    if (sqlite3_step(count.get()) == SQLITE_ROW) rows = sqlite3_column_int64(count.get(), 0);
+    notice = std::string("銘柄 ") + code + " の図形 " + std::to_string(rows) + " 件のうち " + std::to_string(made) +
+             " 件を表示しています（1 つのチャートに " + std::to_string(kObjectsPerChart) +
+             " 件まで）。表示しない図形もファイルに残り、保存すると書き戻されます。";
+    DataLog(notice.c_str());
+}
+
+std::string ChartHistory::TakeNotice() { return std::exchange(notice, std::string()); }
 
 std::vector<std::string> FavouriteCodes(CodeList* codes) { return FavouritesToSave(codes, {}); }
 

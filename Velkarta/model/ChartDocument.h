@@ -28,6 +28,7 @@
 #include <sqlite3.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <variant>
 #include <vector>
@@ -54,6 +55,11 @@ GraphCtrlRow MakeGraphCtrlRow(const char* period, const char* code, GraphDrawEle
 
 // Which chart a period letter names: 0 daily, 1 weekly, 2 monthly, 3 yearly, -1 other.
 int ChartIndexOfPeriod(const char* period);
+
+// The most objects one rebuild makes on one chart of a code: far more than anyone draws
+// by hand. The rows past it stay in the history and the file (a save writes them back);
+// a rebuild that leaves some out says so once per code and document.
+constexpr int kObjectsPerChart = 2000;
 
 // One object to record in a step: the letter of its chart and the object.
 struct RecordedObject {
@@ -104,10 +110,15 @@ public:
     bool Redo();
     // Rebuilds the objects of the code at the current step into the lists of the four
     // charts (daily, weekly, monthly, yearly; a null list takes nothing), emptying them
-    // first. A row whose class name is none of the six kinds (a read drops those) is
-    // skipped; what one rebuild skipped is logged as one line.
-    // Returns the number of objects made.
+    // first, and sets each list's idsInDocument. Rows whose class name is none of the six
+    // kinds are not made, and at most kObjectsPerChart objects are made on each chart, the
+    // first in the order of id; what costs the rebuild is what it makes, however many
+    // rows the code has. The first rebuild of a code that leaves rows out logs one line
+    // and keeps it for TakeNotice. Returns the number of objects made.
     int Restore(const char* code, GraphDrawList* const lists[4]);
+    // The line of the last rebuild that left rows out, for the screen (Shift-JIS), once;
+    // empty when there is none.
+    std::string TakeNotice();
     // The rows of every code at the current step whose view_bl is "1" (what a save writes).
     std::vector<GraphCtrlRow> ShownRows() const;
     // The state at the current step as a save thread writes it (its shown rows are those
@@ -135,7 +146,7 @@ public:
     ChartHistory& operator=(const ChartHistory&) = delete;
 
 private:
-    explicit ChartHistory(sqlite3* db) : db(db) {}
+    explicit ChartHistory(sqlite3* db);
     bool Insert(const std::vector<GraphCtrlRow>& rows, int step);
     // Brings the state database to the step; false (state unchanged) when SQLite fails.
     bool MoveState(int step);
@@ -148,6 +159,30 @@ private:
     int highest = 0;
     int stateStep = -1;  // the step the state database holds (-1: before any row)
     int stateFailure = SQLITE_OK;
+    // What a rebuild made, and whether it left rows out.
+    struct Rebuilt {
+        int made = 0;
+        bool leftOut = false;
+    };
+    // Makes objects of the rows `st` gives (the 40 columns first) in the lists, in the
+    // order given, each chart taking at most kObjectsPerChart; the ids of the rows it
+    // does not make stay taken (idsInDocument).
+    static Rebuilt MakeObjects(sqlite3_stmt* st, GraphDrawList* const lists[4]);
+    // Each list's idsInDocument: the highest id of the code's rows on its chart, of any
+    // kind.
+    void SetIdsInDocument(const std::string& utf8Code, GraphDrawList* const lists[4]);
+    // Logs, once per code, that the rebuild of `code` made `made` objects of more rows.
+    void TellLeftOut(const char* code, int made);
+    // The codes (Shift-JIS) whose rows a rebuild left out and that were told, and what the
+    // last such rebuild told.
+    std::set<std::string> toldCodes;
+    std::string notice;
+    // The rebuild's statements, prepared at their first run: a code is rebuilt at every
+    // show, undo and redo.
+    struct RebuildStatements;
+    std::unique_ptr<RebuildStatements> rebuild;
+    // The rebuild from the state; false when the state cannot be brought to the step.
+    bool RebuildFromState(const std::string& utf8Code, GraphDrawList* const lists[4], Rebuilt* out);
     // The state mark of each step from 0 to highest; step 0 is what the file held (0).
     std::vector<unsigned long long> marks{0};
     unsigned long long lastMark = 0;
@@ -166,7 +201,8 @@ struct ChartDocumentContent {
 };
 
 // Reads the document at the Shift-JIS path into a fresh working database. Rows whose
-// class name is none of the six kinds are left out, with one log line. False with a
+// class name is none of the six kinds are kept with the others (no rebuild makes them, a
+// save writes them back), and one log line says so. False with a
 // reason (for the log) when the file is no document that can be read; `out` is then
 // untouched.
 bool ReadChartDocument(const char* path, ChartDocumentContent* out, std::string* reason);

@@ -13,7 +13,6 @@
 #include "ChartDocument.h"
 #include "ChartDocumentSql.h"
 #include "DataLog.h"
-#include "GraphDraw.h"
 #include "Shared/CodeRules.h"
 #include "ZFileFolder.h"
 #include "ZForeignDb.h"
@@ -215,33 +214,23 @@ bool KeyKeylessRows(sqlite3* db)
     return true;
 }
 
-// Rows of a kind the program cannot make (a hand-edited file, a newer program's) are
-// dropped once, here, with one log line: the rebuild at each show of the code would
-// otherwise pass over each of them again. A later save writes the file without them.
-bool DropUnknownKinds(sqlite3* db)
+// Rows of a kind the program cannot make (a hand-edited file, a newer program's) stay in
+// the history with the others, so that a save writes them back; no rebuild meets them, as
+// it asks for the six kinds. The read says so once, in one log line.
+bool LogUnknownKinds(sqlite3* db)
 {
-    std::vector<sqlite3_int64> unknown;
-    ZRefusedLines shown;
-    {
-        ZSqlStatement rows(db, "SELECT rowid, CAST(idkikancode AS TEXT), classname FROM main.history_graphctrltb;");
-        if (!rows) return false;
-        while (sqlite3_step(rows.get()) == SQLITE_ROW) {
-            const auto* kind = reinterpret_cast<const char*>(sqlite3_column_text(rows.get(), 2));
-            if (IsGraphDrawKind(kind)) continue;
-            const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(rows.get(), 1));
-            unknown.push_back(sqlite3_column_int64(rows.get(), 0));
-            shown.Add(ToSjis(std::string(key ? key : "") + " " + (kind ? kind : "")));
-        }
+    ZRefusedLines kept;
+    ZSqlStatement rows(db, ("SELECT CAST(idkikancode AS TEXT), CAST(classname AS TEXT) FROM main.history_graphctrltb "
+                            "WHERE NOT " + KnownKindSql("classname") + " ORDER BY rowid;").c_str());
+    if (!rows) return false;
+    int rc;
+    while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
+        const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(rows.get(), 0));
+        const auto* kind = reinterpret_cast<const char*>(sqlite3_column_text(rows.get(), 1));
+        kept.Add(ToSjis(std::string(key ? key : "") + " " + (kind ? kind : "")));
     }
-    ZSqlStatement drop(db, "DELETE FROM main.history_graphctrltb WHERE rowid = ?;");
-    if (!drop) return false;
-    for (sqlite3_int64 rowid : unknown) {
-        sqlite3_bind_int64(drop.get(), 1, rowid);
-        if (sqlite3_step(drop.get()) != SQLITE_DONE) return false;
-        sqlite3_reset(drop.get());
-    }
-    if (!shown.Empty()) DataLog(shown.Summary("図形の種類が不明な行を読み込みませんでした").c_str());
-    return true;
+    if (!kept.Empty()) DataLog(kept.Summary("図形の種類が不明なため表示しない行").c_str());
+    return rc == SQLITE_DONE;
 }
 
 // Copies the known columns the file's graphctrltb has into the history as step 0.
@@ -255,9 +244,9 @@ bool CopyObjects(sqlite3* db)
     if (names.empty()) return true;
     const std::string sql = "INSERT INTO main.history_graphctrltb (" + names + ",updnum) SELECT " + names +
                             ",0 FROM filedb.graphctrltb;";
-    return Exec(db, sql) == SQLITE_OK && DropUnknownKinds(db) &&
+    return Exec(db, sql) == SQLITE_OK &&
            Exec(db, "UPDATE main.history_graphctrltb SET yoko_ichi = 1 WHERE yoko_ichi IS NULL;") == SQLITE_OK &&
-           KeyKeylessRows(db) && Exec(db, KeysFromHistorySql()) == SQLITE_OK;
+           KeyKeylessRows(db) && Exec(db, KeysFromHistorySql()) == SQLITE_OK && LogUnknownKinds(db);
 }
 
 // Whether the file's okinitb holds each code once by a unique index on the code alone

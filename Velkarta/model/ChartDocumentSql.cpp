@@ -133,14 +133,36 @@ std::vector<std::string> WorkingTableStatements()
     };
 }
 
+namespace {
+
+// The kikan letters of the four charts, as an SQL list.
+const char* const kChartKikans = "('d','w','m','y')";
+// The state's rows of another kikan that a rebuild takes (they keep the chart of the row
+// before them); the partial index of them and the rebuild's query name them alike.
+std::string OtherKikanRows() { return std::string("known = 1 AND (kikan IS NULL OR kikan NOT IN ") + kChartKikans + ")"; }
+// The order of the state's rows: id (absent first), step and key.
+const char* const kStateOrder = "has_id,sort_id,updnum,idkikancode";
+
+}  // namespace
+
+std::string KnownKindSql(const char* column)
+{
+    std::string kinds;
+    for (int i = 0; i < kGraphDrawKindCount; ++i) kinds += std::string(i ? "," : "") + "'" + GraphDrawKindName(i) + "'";
+    return std::string("coalesce(") + column + " IN (" + kinds + "),0)";
+}
+
 std::vector<std::string> StateTableStatements()
 {
     // A memdb name without a leading '/' belongs to this connection alone.
     return {
         "ATTACH 'file:state?vfs=memdb' AS state;",
-        "CREATE TABLE state.graphctrltb (" + QuotedColumns() +
-            ",updnum,has_id,sort_id,PRIMARY KEY (has_id,sort_id,updnum,idkikancode)) WITHOUT ROWID;",
+        "CREATE TABLE state.graphctrltb (" + QuotedColumns() + ",updnum,has_id,sort_id,known,PRIMARY KEY (" +
+            kStateOrder + ")) WITHOUT ROWID;",
         "CREATE UNIQUE INDEX state.graphctrltb_key ON graphctrltb (idkikancode);",
+        "CREATE INDEX state.graphctrltb_chart ON graphctrltb (code,kikan,known," + std::string(kStateOrder) + ");",
+        "CREATE INDEX state.graphctrltb_other ON graphctrltb (code," + std::string(kStateOrder) + ") WHERE " +
+            OtherKikanRows() + ";",
     };
 }
 
@@ -217,8 +239,55 @@ std::string StateDeleteSql() { return "DELETE FROM state.graphctrltb WHERE idkik
 
 std::string StateInsertSql()
 {
-    return "INSERT INTO state.graphctrltb SELECT " + HistoryColumns(true) +
-           ",h.updnum,h.id IS NOT NULL,coalesce(h.id,0)" + StateJoin("main", "(" + ChangedKeys() + ")") + ";";
+    return "INSERT INTO state.graphctrltb SELECT " + HistoryColumns(true) + ",h.updnum,h.id IS NOT NULL,coalesce(h.id,0)," +
+           KnownKindSql("h.classname") + StateJoin("main", "(" + ChangedKeys() + ")") + ";";
+}
+
+namespace {
+
+// The state's rows of a code (?1) that `where` selects, in the state's order, at most `most`.
+// The state's table read through one of its indexes by code: the planner, knowing
+// nothing of their sizes, may take the larger.
+std::string ByChart() { return "state.graphctrltb INDEXED BY graphctrltb_chart"; }
+std::string ByOtherKikan() { return "state.graphctrltb INDEXED BY graphctrltb_other"; }
+
+// The rows of the state's table `from` of a code (?1) that `where` selects, in the
+// state's order, at most `most`.
+std::string StateRowsSql(const std::string& from, const std::string& where, const char* most)
+{
+    return "SELECT " + QuotedColumns() + ",has_id,sort_id,updnum FROM " + from + " WHERE code = ?1 AND " + where +
+           " ORDER BY " + kStateOrder + " LIMIT " + most;
+}
+
+}  // namespace
+
+std::string RebuildChartSql() { return StateRowsSql(ByChart(), "kikan = ?2 AND known = 1", "?3") + ";"; }
+
+std::string OtherKikanSql()
+{
+    return "SELECT 1 FROM " + ByOtherKikan() + " WHERE code = ?1 AND " + OtherKikanRows() + " LIMIT 1;";
+}
+
+std::string RebuildAllSql()
+{
+    std::string sql;
+    for (const char* kikan : {"d", "w", "m", "y"})
+        sql += "SELECT * FROM (" + StateRowsSql(ByChart(), std::string("kikan = '") + kikan + "' AND known = 1", "?2") +
+               ") UNION ALL ";
+    return sql + "SELECT * FROM (" + StateRowsSql(ByOtherKikan(), OtherKikanRows(), "?3") + ") ORDER BY " + kStateOrder +
+           ";";
+}
+
+std::string HighestIdSql()
+{
+    return "SELECT sort_id FROM " + ByChart() + " WHERE code = ?1 AND kikan = ?2 AND known = ?3 AND has_id = 1"
+           " AND sort_id <= 2147483647 ORDER BY sort_id DESC LIMIT 1;";
+}
+
+std::string KnownRowCountSql()
+{
+    return "SELECT (SELECT count(*) FROM " + ByChart() + " WHERE code = ?1 AND kikan IN " + kChartKikans +
+           " AND known = 1) + (SELECT count(*) FROM " + ByOtherKikan() + " WHERE code = ?1 AND " + OtherKikanRows() + ");";
 }
 
 std::string SnapshotCopySql()

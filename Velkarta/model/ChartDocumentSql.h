@@ -31,10 +31,13 @@ int Exec(sqlite3* db, const std::string& sql);
 std::vector<std::string> WorkingTableStatements();
 // The state of every key at one step, kept as a save writes it: a memory database of
 // its own attached as "state" (so that it can be serialized alone), with a graphctrltb
-// of the 40 columns (no types, so values stay as they are; yoko_ichi 1 where absent)
-// and updnum, stored in the order a save writes (id, absent first, then step and key)
-// and found by idkikancode.
+// of the 40 columns (no types, so values stay as they are; yoko_ichi 1 where absent),
+// updnum and whether the row is of the six kinds (known), stored in the order a save
+// writes (id, absent first, then step and key), found by idkikancode, and by code,
+// kikan and known in that order for a rebuild.
 std::vector<std::string> StateTableStatements();
+// Whether the class name `column` holds is one of the six kinds (1, else 0), in SQL.
+std::string KnownKindSql(const char* column);
 // INSERT of the 40 columns and updnum into history_graphctrltb.
 std::string HistoryInsertSql();
 // Every idkikancode the history holds, kept in history_keys as rows are added: one key
@@ -46,6 +49,20 @@ std::string FileInsertSql();
 // The state at a step (?3 = step, or ?1 = code and ?2 = step): the 40 columns of the
 // highest step's row of each idkikancode, ordered by id and step (and key).
 std::string StateSelectSql(bool byCode);
+// What a rebuild of a code (?1) reads of the state, the rows of the six kinds in the
+// order of id, step and key, the 40 columns first: those of one kikan (?2), at most ?3 of
+// them; whether the code has rows of a kikan that names no chart (a hand-edited file);
+// and, when it has, the rows of all its kikans, at most ?2 of each chart's ("d", "w",
+// "m", "y") and ?3 of the others. Each is a range of an index: the rows of the code past
+// those counts and those of other kinds cost nothing.
+std::string RebuildChartSql();
+std::string OtherKikanSql();
+std::string RebuildAllSql();
+// The highest 32-bit id of the state's rows of a code (?1) and kikan (?2) whose known
+// is ?3; no row when there is none.
+std::string HighestIdSql();
+// The number of the state's rows of the six kinds of a code (?1).
+std::string KnownRowCountSql();
 // Moving the state table from one step to another: the keys recorded in the steps above
 // ?1 up to ?2 (the lower and the higher of the two); the row of one key (?1) deleted;
 // those keys' rows at ?3 (the step moved to), where they have one, added.

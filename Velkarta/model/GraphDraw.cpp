@@ -82,7 +82,8 @@ void GraphDrawElement::initialize()
 {
     ZListXElement::initialize();
     id = 0;
-    classname[0] = date[0] = enddate[0] = str[0] = '\0';
+    classname[0] = date[0] = enddate[0] = '\0';
+    str.clear();
     date_num = enddate_num = 0;
     hichi = vichi = takane_kijyun = 0;
     range_x = range_y = init_range_y = 0;
@@ -116,7 +117,11 @@ void GraphDrawElement::SetDateAndEnd(const char* text)
     SetEndDate(text);
 }
 
-void GraphDrawElement::SetStr(const char* text) { sjis::Copy(str, sizeof str, text ? text : ""); }
+void GraphDrawElement::SetStr(const char* text)
+{
+    const char* t = text ? text : "";
+    str.assign(t, sjis::FitLen(t, std::strlen(t), kDrawTextSize - 1));
+}
 
 int GraphDrawElement::HitTest(int x, int y)
 {
@@ -293,7 +298,7 @@ using GraphDrawFactory = GraphDrawElement* (*)(GraphDrawList*);
 const struct {
     const char* name;
     GraphDrawFactory make;
-} kGraphDrawKinds[] = {
+} kGraphDrawKinds[kGraphDrawKindCount] = {
     {"TakayasuElm", [](GraphDrawList* l) -> GraphDrawElement* { return AddTakayasuElm(l); }},
     {"RangeTimeElm", [](GraphDrawList* l) -> GraphDrawElement* { return AddRangeTimeElm(l); }},
     {"RangeNedanElm", [](GraphDrawList* l) -> GraphDrawElement* { return AddRangeNedanElm(l); }},
@@ -312,7 +317,10 @@ GraphDrawFactory FactoryOf(const char* classname)
 
 }  // namespace
 
-bool IsGraphDrawKind(const char* classname) { return FactoryOf(classname) != nullptr; }
+const char* GraphDrawKindName(int kind)
+{
+    return kind >= 0 && kind < kGraphDrawKindCount ? kGraphDrawKinds[kind].name : nullptr;
+}
 
 GraphDrawElement* AddGraphDrawElm(GraphDrawList* list, const char* classname)
 {

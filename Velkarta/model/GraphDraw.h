@@ -17,6 +17,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 #include "ZListX.h"
 
 class KeisenElm;
@@ -40,7 +42,7 @@ struct GraphPaintContext {
 // Price kinds of a bar (startyonhonne, endyonhonne).
 enum BarPriceKind { kPriceOpen = 0, kPriceClose = 1, kPriceLow = 2, kPriceHigh = 3 };
 
-// Bytes the text of a text or memo object keeps, terminator included.
+// Bytes the text of an object may take, a terminator included.
 constexpr int kDrawTextSize = 4096;
 
 class GraphDrawElement : public ZListXElement {
@@ -77,7 +79,7 @@ public:
     int hichi = 0, vichi = 0;
     int takane_kijyun = 0;
     int range_x = 0, range_y = 0, init_range_y = 0;
-    char str[kDrawTextSize] = {};
+    std::string str;  // at most kDrawTextSize - 1 bytes; an object without text keeps no room for one
     int left = 0, top = 0, width = 0, height = 0;
     COLORREF font_cr = 0;
     int font_size = 9;
@@ -170,6 +172,11 @@ public:
     static GraphDrawElement* Next(GraphDrawElement* e);
     // The factories' append step.
     GraphDrawElement* Add(GraphDrawElement* e) { return static_cast<GraphDrawElement*>(Append(e)); }
+
+    // The highest id of the chart's rows in the document, those a rebuild left out of the
+    // list included (kinds the program does not draw, rows past what one rebuild makes);
+    // 0 when none. A new object's id lies above it, so that its key meets no kept row's.
+    int idsInDocument = 0;
 };
 
 TakayasuElm* AddTakayasuElm(GraphDrawList* list);
@@ -180,8 +187,10 @@ TextElm* AddTextElm(GraphDrawList* list);
 MemoElm* AddMemoElm(GraphDrawList* list);
 // The factory of a class name; null for a name that is none of the six kinds.
 GraphDrawElement* AddGraphDrawElm(GraphDrawList* list, const char* classname);
-// Whether the class name is one of the six kinds.
-bool IsGraphDrawKind(const char* classname);
+// The class names of the six kinds ("TakayasuElm" .. "MemoElm", as the factories above);
+// null for a number outside 0 .. kGraphDrawKindCount - 1.
+constexpr int kGraphDrawKindCount = 6;
+const char* GraphDrawKindName(int kind);
 
 // One reference to a drawn object; never deletes it.
 class GraphDrawWrapElement : public ZListXElement {

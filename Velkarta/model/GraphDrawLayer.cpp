@@ -1,5 +1,6 @@
 #include "GraphDrawLayer.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -42,9 +43,9 @@ void MemoTip(HDC dc, COLORREF hover, const GraphDrawElement& memo)
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, memo.font_cr);
     RECT box{0, 0, 0, 0};
-    DrawTextA(dc, memo.str, -1, &box, DT_CALCRECT | DT_EDITCONTROL);
+    DrawTextA(dc, memo.str.c_str(), -1, &box, DT_CALCRECT | DT_EDITCONTROL);
     OffsetRect(&box, x + 8, y);
-    DrawTextA(dc, memo.str, -1, &box, DT_EDITCONTROL | DT_WORDBREAK);
+    DrawTextA(dc, memo.str.c_str(), -1, &box, DT_EDITCONTROL | DT_WORDBREAK);
 }
 
 // The font settings of a tool: face, and size written as a number.
@@ -66,7 +67,7 @@ void SetToolPen(GraphDrawElement* e, const char* styleName)
 int GraphDrawLayer::NextId() const
 {
     auto* last = static_cast<GraphDrawElement*>(list.GetLastElement());
-    return list.GetCount() > 0 ? last->id + 1 : 1;
+    return std::max(list.GetCount() > 0 ? last->id : 0, list.idsInDocument) + 1;
 }
 
 void GraphDrawLayer::CancelText()
@@ -166,7 +167,7 @@ PlotPressResult GraphDrawLayer::PressHovered(int tool, const PlotPointer& at, Gr
     if (tool == 7 && text) {
         style->drawing_bl = 1;
         editOffset = e->range_y;
-        if (editor) editor->Open(e->left, e->top, e->str, e->font_cr, e->font_size, e->fontmenu);
+        if (editor) editor->Open(e->left, e->top, e->str.c_str(), e->font_cr, e->font_size, e->fontmenu);
         anchor = at.bar;
         editing = e;
         hovered = nullptr;

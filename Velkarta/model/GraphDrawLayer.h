@@ -57,7 +57,8 @@ public:
     void CancelText();
     // Forgets every object it points at (the list is about to be rebuilt).
     void Forget();
-    // The id a new object gets: the last object's id + 1, or 1.
+    // The id a new object gets: one above the last object's id and the list's
+    // idsInDocument (1 for the first).
     int NextId() const;
 
     void Paint(HDC dc, const RECT& client, GraphStyle* style, KeisenElm* firstVisible,

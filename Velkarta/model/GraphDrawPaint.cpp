@@ -228,11 +228,11 @@ void TextElm::Paint(const GraphPaintContext& pc)
     TextScope text(pc.dc, *this);
     left = pc.plot.left + SlotX(date, pc) + range_x;
     top = PriceY(pc, AnchorPrice(bar, takane_kijyun)) + range_y;
-    const RECT size = Measure(pc.dc, str, DT_EDITCONTROL);
+    const RECT size = Measure(pc.dc, str.c_str(), DT_EDITCONTROL);
     width = size.right - size.left;
     height = size.bottom - size.top;
     RECT box{left, top, left + width, top + height};
-    GroundedText(pc, str, box, DT_EDITCONTROL | DT_WORDBREAK);
+    GroundedText(pc, str.c_str(), box, DT_EDITCONTROL | DT_WORDBREAK);
     PaintSelection(pc);
 }
 

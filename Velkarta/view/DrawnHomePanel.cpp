@@ -138,6 +138,8 @@ void DrawnHomePanel::RestoreGraphCtrl()
         lists[i] = &layers[i].List();
     }
     history->Restore(CurrentCode(), lists);
+    const std::string told = history->TakeNotice();
+    if (!told.empty() && notice) notice(told.c_str());
 }
 
 void DrawnHomePanel::ApplyUpdNum()

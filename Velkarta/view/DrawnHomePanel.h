@@ -35,7 +35,10 @@ public:
     LRESULT OnCreate(HWND hwnd, WPARAM wParam, LPARAM lParam) override;
     // The objects of the current step rebuilt, then the charts repainted.
     void ApplyUpdNum() override;
+    // The current code's objects rebuilt; what a rebuild leaves out is told on screen
+    // through the notice set here, once per code and document.
     void RestoreGraphCtrl() override;
+    void SetNotice(std::function<void(const char* text)> show) { notice = std::move(show); }
     void RecordObjectStep(int notice, LPARAM plotArea) override;
 
     // The document steps of the shell. New: the file gets empty tables, the working
@@ -87,6 +90,7 @@ private:
     bool RecordOrUndo(const std::vector<RecordedObject>& objects);
 
     ChartApliElement* apli;
+    std::function<void(const char* text)> notice;  // the shell's notice pop-up
     std::unique_ptr<ChartHistory> history;
     GraphDrawLayer layers[4];
     std::unique_ptr<GraphPlotEdit> editors[4];

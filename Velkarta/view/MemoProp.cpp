@@ -115,7 +115,7 @@ void MemoProp::InitPanel()
 void MemoProp::SetMemo(const GraphDrawElement* memo, const char* period, const char* code)
 {
     key = memo ? Key{memo->id, period ? period : "", code ? code : ""} : Key{};
-    memoText = memo ? memo->str : "";
+    memoText = memo ? memo->str : std::string();
     sjis::Copy(kikan, sizeof kikan, key.period.c_str());
 }
 

@@ -2,14 +2,16 @@
 // a pass over every pair of two long lists: the favourites of a column's default of 1 MB,
 // a million favourites matched with the code list, one favourite a million times against
 // a list holding its code ten thousand times, the second copy an open makes of the
-// objects (the state), all within the bound the file's size sets, and thousands of rows of
-// an unknown kind, dropped once at read.
+// objects (the state), all within the bound the file's size sets, and thousands of rows
+// that a rebuild does not make (of an unknown kind, past what one chart shows), kept and
+// saved back at the cost of the rows it makes.
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../support/ProcessMemory.h"
@@ -243,36 +245,139 @@ TEST(ChartDocument, TheStateAnOpenMakesStaysWithinTheFilesBoundWithTheHistory)
     }
 }
 
-// 5,000 rows of a kind the program cannot make beside one text: the read drops them with
-// one log line, the first few and the count, and no rebuild of the code meets them again
-// (each rebuild logged a row for each, 15 s at every show of the code). A save writes the
-// text alone.
-TEST(ChartDocument, RowsOfAnUnknownKindAreDroppedOnceAtRead)
-{
-    TempDir dir("chartdoc");
-    const std::string path = dir.File("unknown.vkrt");
-    ASSERT_TRUE(BuildDocument(path, std::string(kGraphCtrlCreateSql) +
-                                        ";WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) "
-                                        "INSERT INTO graphctrltb (idkikancode,id,classname,date,view_bl,kikan,code) "
-                                        "SELECT i || 'd7203', i, 'FutureElm', '2024-03-01', '1', 'd', '7203' FROM n;"
-                                        "INSERT INTO graphctrltb (idkikancode,id,classname,date,view_bl,kikan,code,str) "
-                                        "VALUES ('9000d7203', 9000, 'TextElm', '2024-03-01', '1', 'd', '7203', 'known');"));
-    LogLines log;
-    ChartDocumentContent doc;
-    std::string reason;
-    ASSERT_TRUE(ReadChartDocument(path.c_str(), &doc, &reason)) << reason;
-    ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_EQ(log.lines[0], "図形の種類が不明な行を読み込みませんでした 5000 件: 1d7203 FutureElm / 2d7203 FutureElm / "
-                            "3d7203 FutureElm ほか 4997 件");
+namespace {
+
+// The SQLite steps (virtual machine instructions) the statements of the working database
+// run while it lives: what a rebuild costs, whatever the machine.
+struct VmSteps {
+    explicit VmSteps(sqlite3* db) : db(db)
+    {
+        sqlite3_trace_v2(db, SQLITE_TRACE_PROFILE, [](unsigned, void* self, void* st, void*) {
+            static_cast<VmSteps*>(self)->steps += sqlite3_stmt_status(static_cast<sqlite3_stmt*>(st),
+                                                                      SQLITE_STMTSTATUS_VM_STEP, 1);
+            return 0;
+        }, this);
+    }
+    ~VmSteps() { sqlite3_trace_v2(db, 0, nullptr, nullptr); }
+    sqlite3* db;
+    long long steps = 0;
+};
+
+struct Lists {
     GraphDrawList lists[4];
     GraphDrawList* const all[4] = {&lists[0], &lists[1], &lists[2], &lists[3]};
-    for (int show = 0; show < 2; ++show) {
-        EXPECT_EQ(doc.history->Restore("7203", all), 1);
-        EXPECT_STREQ(lists[0].First()->classname, "TextElm");
+};
+
+// The steps of the second rebuild of 7203 in the document at `path` (the first prepares
+// the statements), and the objects it made.
+std::pair<long long, int> RebuildSteps(const std::string& path)
+{
+    ChartDocumentContent doc;
+    std::string reason;
+    if (!ReadChartDocument(path.c_str(), &doc, &reason)) return {-1, -1};
+    Lists charts;
+    doc.history->Restore("7203", charts.all);
+    VmSteps vm(doc.history->Db());
+    const int made = doc.history->Restore("7203", charts.all);
+    return {vm.steps, made};
+}
+
+// `count` rows of 7203 of the kind and kikan from id `first` on, as SQL.
+std::string Rows(int first, int count, const char* kind, const char* kikan)
+{
+    return "WITH RECURSIVE n(i) AS (SELECT " + std::to_string(first) + " UNION ALL SELECT i + 1 FROM n WHERE i < " +
+           std::to_string(first + count - 1) +
+           ") INSERT INTO graphctrltb (idkikancode,id,classname,date,view_bl,kikan,code,range_x) SELECT i || '" +
+           kikan + "7203', i, '" + kind + "', '2024-03-01', '1', '" + kikan + "', '7203', i FROM n;";
+}
+
+long long FileCount(const std::string& path, const std::string& where)
+{
+    sqlite3* db = nullptr;
+    long long n = -1;
+    if (sqlite3_open(SjisToUtf8(path).c_str(), &db) == SQLITE_OK) {
+        ZSqlStatement st(db, ("SELECT count(*) FROM graphctrltb WHERE " + where + ";").c_str());
+        if (st && sqlite3_step(st.get()) == SQLITE_ROW) n = sqlite3_column_int64(st.get(), 0);
     }
-    EXPECT_EQ(log.lines.size(), 1u) << "the rebuilds met none of them";
-    ASSERT_TRUE(WriteChartDocument(path.c_str(), {}, doc.history->Snapshot(), &reason)) << reason;
-    ChartDocumentContent again;
-    ASSERT_TRUE(ReadChartDocument(path.c_str(), &again, &reason)) << reason;
-    EXPECT_EQ(again.history->ShownRows().size(), 1u);
+    sqlite3_close_v2(db);
+    return n;
+}
+
+}  // namespace
+
+// Rows the program does not draw, beside what it draws: 5,000 of a kind it cannot make (a
+// hand-edited file, a newer program's), and the lines of a chart past what one rebuild
+// makes. The read logs the unknown kind once; a rebuild costs what it makes (as many
+// SQLite steps as for the document without those rows), and what it leaves out is logged
+// and kept for the screen once; a save writes every row back. The read used to drop the
+// unknown rows, and the next save deleted them from the file; a rebuild made every line.
+TEST(ChartDocument, RowsNotDrawnCostARebuildNothingAndASaveWritesThemBack)
+{
+    TempDir dir("chartdoc");
+    const int most = kObjectsPerChart;
+    const std::string text = "INSERT INTO graphctrltb (idkikancode,id,classname,date,view_bl,kikan,code,str,range_x) "
+                             "VALUES ('9000d7203', 9000, 'TextElm', '2024-03-01', '1', 'd', '7203', 'known', 9000);";
+    const struct {
+        const char* what;
+        std::string rows, beside;  // the document, and one that costs a rebuild as much
+        int made;
+        const char* readLog;       // the read's log line ("" for none)
+        const char* rebuildLog;    // what the first rebuild logs ("" for none)
+        const char* savedKind;     // the rows of the kind a save must write back
+        long long saved;
+        int chart, idsTaken;       // a chart, and the highest id of its rows
+    } cases[] = {
+        {"5,000 rows of an unknown kind", Rows(1, 5000, "FutureElm", "d") + text, text, 1,
+         "図形の種類が不明なため表示しない行 5000 件: 1d7203 FutureElm / 2d7203 FutureElm / 3d7203 FutureElm ほか "
+         "4997 件",
+         "", "FutureElm", 5000, 0, 9000},
+        {"30,000 lines of one chart", Rows(1, 30000, "LineElm", "d"), Rows(1, most + 1, "LineElm", "d"), most, "",
+         "銘柄 7203 の図形 30000 件のうち 2000 件を表示しています（1 つのチャートに 2000 件まで）。表示しない図形も"
+         "ファイルに残り、保存すると書き戻されます。",
+         "LineElm", 30000, 0, 30000},
+        {"lines past a chart's count beside other charts' and other kikans'",
+         Rows(1, most + 10, "LineElm", "w") + Rows(5000, 3, "TextElm", "m") + Rows(6000, 2, "LineElm", "q"),
+         Rows(1, most + 1, "LineElm", "w") + Rows(5000, 3, "TextElm", "m") + Rows(6000, 2, "LineElm", "q"), most + 5,
+         "",
+         "銘柄 7203 の図形 2015 件のうち 2005 件を表示しています（1 つのチャートに 2000 件まで）。表示しない図形も"
+         "ファイルに残り、保存すると書き戻されます。",
+         "LineElm", most + 12, 1, most + 10},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = dir.File("rows" + std::to_string(++n) + ".vkrt");
+        const std::string beside = dir.File("beside" + std::to_string(n) + ".vkrt");
+        ASSERT_TRUE(BuildDocument(path, std::string(kGraphCtrlCreateSql) + ";" + c.rows));
+        ASSERT_TRUE(BuildDocument(beside, std::string(kGraphCtrlCreateSql) + ";" + c.beside));
+        LogLines log;
+        ChartDocumentContent doc;
+        std::string reason;
+        ASSERT_TRUE(ReadChartDocument(path.c_str(), &doc, &reason)) << reason;
+        ASSERT_EQ(log.lines.size(), *c.readLog ? 1u : 0u);
+        if (*c.readLog) {
+            EXPECT_EQ(log.lines[0], c.readLog);
+        }
+        Lists charts;
+        for (int show = 0; show < 3; ++show) {
+            EXPECT_EQ(doc.history->Restore("7203", charts.all), c.made);
+            EXPECT_EQ(doc.history->TakeNotice(), show == 0 ? c.rebuildLog : "") << "told once";
+        }
+        EXPECT_EQ(charts.lists[c.chart].idsInDocument, c.idsTaken) << "a new object's id lies above every row's";
+        EXPECT_EQ(log.lines.size(), (*c.readLog ? 1u : 0u) + (*c.rebuildLog ? 1u : 0u));
+        if (*c.rebuildLog) {
+            EXPECT_EQ(log.lines.back(), c.rebuildLog);
+        }
+        const auto [steps, made] = RebuildSteps(path);
+        const auto [besideSteps, besideMade] = RebuildSteps(beside);
+        EXPECT_EQ(made, besideMade);
+        std::printf("a rebuild of %s: %lld SQLite steps, %lld without the rows it leaves out\n", c.what, steps,
+                    besideSteps);
+        EXPECT_LE(steps, besideSteps + 50) << "a rebuild passes over none of the rows it leaves out";
+
+        ASSERT_TRUE(WriteChartDocument(path.c_str(), {}, doc.history->Snapshot(), &reason)) << reason;
+        EXPECT_EQ(FileCount(path, std::string("classname = '") + c.savedKind + "'"), c.saved);
+        EXPECT_EQ(FileCount(path, "idkikancode = id || kikan || code AND range_x = id"), FileCount(path, "1"))
+            << "each row as it was";
+    }
 }

@@ -92,6 +92,18 @@ const std::set<std::string> kOwnNames = {"okinitb", "graphctrltb", "history_okin
                                          "history_graphctrltb_updnum", "history_keys",
                                          "sqlite_autoindex_okinitb_1", "sqlite_autoindex_graphctrltb_1"};
 
+// The database `schema` of the connection can take no more pages than it has (as when
+// memory runs out); false when the limit cannot be set.
+bool NoMorePages(sqlite3* db, const std::string& schema)
+{
+    ZSqlStatement pages(db, ("PRAGMA " + schema + ".page_count;").c_str());
+    if (!pages || sqlite3_step(pages.get()) != SQLITE_ROW) return false;
+    const std::string limit =
+        "PRAGMA " + schema + ".max_page_count = " + std::to_string(sqlite3_column_int(pages.get(), 0)) + ";";
+    pages = ZSqlStatement();
+    return sqlite3_exec(db, limit.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
 TextElm* PlaceText(GraphDrawList& list, int id, const char* date, int x)
 {
     TextElm* e = AddTextElm(&list);
@@ -100,6 +112,16 @@ TextElm* PlaceText(GraphDrawList& list, int id, const char* date, int x)
     e->range_x = x;
     e->SetStr("メモ書き");
     return e;
+}
+
+// A history whose step 1 places a text (`*t`, made in `placing`) on the daily chart of
+// 7203; null when it cannot be made.
+std::unique_ptr<ChartHistory> HistoryOfOneText(GraphDrawList& placing, TextElm** t)
+{
+    auto h = ChartHistory::Create();
+    *t = PlaceText(placing, 1, "2024-03-01", 10);
+    if (h && h->RecordStep("7203", {{"d", *t}}) != 1) h.reset();
+    return h;
 }
 
 }  // namespace
@@ -301,7 +323,7 @@ TEST(ChartDocument, RoundTripRowForRowInAJapaneseFolderWithAnApostrophe)
     EXPECT_STREQ("2024-03-09", l->enddate);
     EXPECT_EQ(-7, l->endrange_y);
     EXPECT_STREQ("12", dynamic_cast<RangeTimeElm*>(Only(c.m))->daycount);
-    EXPECT_STREQ("2024年3月3日メモ\r\n決算", Only(c.y)->str);
+    EXPECT_STREQ("2024年3月3日メモ\r\n決算", Only(c.y)->str.c_str());
     Raw raw(path);
     EXPECT_EQ("3w7203", raw.One("SELECT idkikancode FROM graphctrltb WHERE id = 3;"));
     EXPECT_EQ("1,2,3", raw.One("SELECT pen_cr FROM graphctrltb WHERE id = 3;"));
@@ -1027,21 +1049,16 @@ TEST(ChartDocument, ADocumentWhoseDefaultsReadAsFarMoreThanItHoldsIsRefusedWithi
 
 TEST(ChartDocument, AStepThatCannotBeRecordedKeepsTheRedoBranchAndTheCounters)
 {
-    auto h = ChartHistory::Create();
-    ASSERT_TRUE(h);
     GraphDrawList placing;
-    TextElm* t = PlaceText(placing, 1, "2024-03-01", 10);
-    ASSERT_EQ(1, h->RecordStep("7203", {{"d", t}}));
+    TextElm* t = nullptr;
+    auto h = HistoryOfOneText(placing, &t);
+    ASSERT_TRUE(h);
     t->range_x = 50;
     ASSERT_EQ(2, h->RecordStep("7203", {{"d", t}}));
     ASSERT_TRUE(h->Undo());
     // The working database can take no more pages (as when memory runs out): the next
     // step's rows, with a long text, do not fit.
-    ZSqlStatement pages(h->Db(), "PRAGMA main.page_count;");
-    ASSERT_EQ(SQLITE_ROW, sqlite3_step(pages.get()));
-    const std::string limit = "PRAGMA main.max_page_count = " + std::to_string(sqlite3_column_int(pages.get(), 0)) + ";";
-    pages = ZSqlStatement();
-    ASSERT_EQ(SQLITE_OK, sqlite3_exec(h->Db(), limit.c_str(), nullptr, nullptr, nullptr));
+    ASSERT_TRUE(NoMorePages(h->Db(), "main"));
     TextElm* big = PlaceText(placing, 2, "2024-03-02", 70);
     big->SetStr(std::string(200, 'x').c_str());
     std::vector<RecordedObject> many;
@@ -1054,6 +1071,32 @@ TEST(ChartDocument, AStepThatCannotBeRecordedKeepsTheRedoBranchAndTheCounters)
     c.Restore(*h, "7203");
     ASSERT_TRUE(Only(c.d));
     EXPECT_EQ(50, Only(c.d)->range_x) << "redo still reaches step 2";
+}
+
+// The state a rebuild reads cannot take the step's rows (as when memory runs out): the
+// rebuild reads the history itself, and the screen shows the step all the same.
+TEST(ChartDocument, ARebuildShowsTheStepWhenTheStateCannotBeBroughtToIt)
+{
+    GraphDrawList placing;
+    TextElm* t = nullptr;
+    auto h = HistoryOfOneText(placing, &t);
+    ASSERT_TRUE(h);
+    ASSERT_TRUE(NoMorePages(h->Db(), "state"));
+    std::vector<RecordedObject> placed;
+    for (int id = 2; id < 40; ++id) {
+        TextElm* e = PlaceText(placing, id, "2024-03-02", 70);
+        e->SetStr(std::string(2000, 'x').c_str());
+        placed.push_back({"w", e});
+    }
+    t->range_x = 50;
+    placed.push_back({"d", t});
+    ASSERT_EQ(2, h->RecordStep("7203", placed));
+    ASSERT_FALSE(h->UpdateState()) << "the state stays at step 1";
+    Charts c;
+    EXPECT_EQ(39, c.Restore(*h, "7203"));
+    ASSERT_TRUE(Only(c.d));
+    EXPECT_EQ(50, Only(c.d)->range_x) << "the object as step 2 has it";
+    EXPECT_EQ(38, c.w.GetCount());
 }
 
 TEST(ChartDocument, ARowWithoutItsKeyIsSavedAsItIsShown)

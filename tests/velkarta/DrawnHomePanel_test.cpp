@@ -171,7 +171,7 @@ TEST(DrawnHomePanel, EachDrawingToolPlacesItsKindAsOneUndoStep)
             EXPECT_STRNE(newest->date, newest->enddate) << "from the first click's bar to the second's";
         }
         if (t.tool == 7) {
-            EXPECT_STREQ(newest->str, "Note 1");
+            EXPECT_STREQ(newest->str.c_str(), "Note 1");
         }
     }
     SaveGallery("DrawnHomePanel_one_object_per_tool", h.host.hwnd());

@@ -162,7 +162,7 @@ TEST(GraphDrawLayer, TextToolCreatesChangesAndHidesTexts)
     EXPECT_EQ(138, p.Press(7, 9, 50).notice);
     GraphDrawElement* t = p.layer.PlacedObject();
     ASSERT_NE(nullptr, t);
-    EXPECT_STREQ("上値抵抗線", t->str);
+    EXPECT_STREQ("上値抵抗線", t->str.c_str());
     EXPECT_STREQ("2024-03-05", t->date);
     EXPECT_EQ(120 - (300 - 150), t->range_y);
 
@@ -177,7 +177,7 @@ TEST(GraphDrawLayer, TextToolCreatesChangesAndHidesTexts)
     p.editor.font = {RGB(200, 30, 40), 18, "ＭＳ 明朝"};
     EXPECT_EQ(138, p.Press(7, 2, 10).notice);
     EXPECT_EQ(t, p.layer.PlacedObject());
-    EXPECT_STREQ("支持線", t->str);
+    EXPECT_STREQ("支持線", t->str.c_str());
     EXPECT_EQ(RGB(200, 30, 40), t->font_cr);
     EXPECT_EQ(18, t->font_size);
     EXPECT_STREQ("ＭＳ 明朝", t->fontmenu);
@@ -196,7 +196,7 @@ TEST(GraphDrawLayer, MemoToolPlacesAMemoAndReportsAClickOnOne)
     Plot p;
     EXPECT_EQ(138, p.Press(8, 5, 100).notice);
     GraphDrawElement* m = p.layer.PlacedObject();
-    EXPECT_STREQ("2024年3月5日メモ\r\n", m->str);
+    EXPECT_STREQ("2024年3月5日メモ\r\n", m->str.c_str());
     EXPECT_EQ(p.style.memo_cr, m->pen_cr);
     ASSERT_TRUE(p.Hover(8, m->left + 2, m->top + 2));
     EXPECT_FALSE(p.Hover(7, m->left + 2, m->top + 2));  // the text tool does not see memos

@@ -229,7 +229,7 @@ TEST(GraphDraw, ReferenceListsNeverDeleteTheirObjects)
         refs.AddElm(b);
     }
     a->SetStr("still here");  // both objects outlive the reference list
-    EXPECT_STREQ("still here", a->str);
+    EXPECT_STREQ("still here", a->str.c_str());
     EXPECT_EQ(2, list.GetCount());
 }
 
@@ -240,9 +240,9 @@ TEST(GraphDraw, TextsAreCutToTheBufferOnACharacterBoundary)
     std::string text(4094, 'a');
     text += "あ";  // its lead byte is byte 4095: the character does not fit
     e->SetStr(text.c_str());
-    EXPECT_EQ(4094u, std::strlen(e->str));
+    EXPECT_EQ(4094u, e->str.size());
     e->SetStr((std::string(4093, 'a') + "あ").c_str());
-    EXPECT_EQ(4095u, std::strlen(e->str));
+    EXPECT_EQ(4095u, e->str.size());
 }
 
 TEST(GraphDraw, ReanchorOfALabelOnABarWithoutPricesMeasuresFromTheNewestPricedBar)

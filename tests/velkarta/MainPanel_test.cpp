@@ -441,8 +441,8 @@ TEST(MainPanel, AMemoClickedOnTheWeeklyChartOpensAndRewritesThatMemoOnly)
     t.Close();
     daily = static_cast<GraphDrawElement*>(t.Drawn()->Layer(0).List().GetLastElement());
     weekly = static_cast<GraphDrawElement*>(t.Drawn()->Layer(1).List().GetLastElement());
-    EXPECT_STREQ(weekly->str, "週足を書き換え");
-    EXPECT_STRNE(daily->str, "週足を書き換え");
+    EXPECT_STREQ(weekly->str.c_str(), "週足を書き換え");
+    EXPECT_STRNE(daily->str.c_str(), "週足を書き換え");
 }
 
 TEST(MainPanel, AMemoRebuiltWhileItsPageIsOpenTakesTheTextByItsKey)
@@ -458,6 +458,6 @@ TEST(MainPanel, AMemoRebuiltWhileItsPageIsOpenTakesTheTextByItsKey)
     t.Close();
     memo = static_cast<GraphDrawElement*>(t.Drawn()->Layer(0).List().GetLastElement());
     ASSERT_NE(memo, nullptr);
-    EXPECT_STREQ(memo->str, "書き換えたメモ");
+    EXPECT_STREQ(memo->str.c_str(), "書き換えたメモ");
     EXPECT_EQ(t.Drawn()->GetUpdNum(), 2) << "the rewrite is one more undo step";
 }

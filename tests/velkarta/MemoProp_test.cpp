@@ -84,11 +84,11 @@ TEST(MemoProp, ShowsTheMemoAndAppliesAnEditedText)
     p.SetEdit("2024年3月5日メモ\r\n上方修正");
     EXPECT_TRUE(p.page->ApplyEdit(p.memo));
     EXPECT_EQ(1, p.page->IsChange());
-    EXPECT_STREQ("2024年3月5日メモ\r\n上方修正", p.memo->str);
+    EXPECT_STREQ("2024年3月5日メモ\r\n上方修正", p.memo->str.c_str());
 
     p.SetEdit(std::string(4094, 'a') + "メモ");  // "メ" would end past byte 4,095
     EXPECT_TRUE(p.page->ApplyEdit(p.memo));
-    EXPECT_EQ(std::string(4094, 'a'), p.memo->str);
+    EXPECT_EQ(std::string(4094, 'a'), p.memo->str.c_str());
 }
 
 TEST(MemoProp, AClickOnTheTextOpensItsEditor)
@@ -104,7 +104,7 @@ TEST(MemoProp, AClickOnTheTextOpensItsEditor)
     SetFocus(p.host.hwnd());  // the text goes back to the element when the editor loses the focus
     PumpMessages();
     EXPECT_TRUE(p.page->ApplyEdit(p.memo));
-    EXPECT_STREQ("Q3 +12%", p.memo->str);
+    EXPECT_STREQ("Q3 +12%", p.memo->str.c_str());
 }
 
 TEST(MemoProp, ExportWritesMemoTxtAndOpensItInNotepadQuoted)

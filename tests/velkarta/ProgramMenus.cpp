@@ -51,6 +51,17 @@ HWND VisibleWindowOf(DWORD pid, const char* cls, HWND except)
     return s.found;
 }
 
+HWND RestingNotice(DWORD pid, DWORD ms)
+{
+    HWND notice = nullptr;
+    const bool shown = PumpUntil([&] {
+        RECT r{};
+        return (notice = VisibleWindowOf(pid, "ZToumeiPopup")) != nullptr && GetWindowRect(notice, &r) &&
+               r.right - r.left >= 300 && r.bottom - r.top >= 200;
+    }, ms);
+    return shown ? notice : nullptr;
+}
+
 SampleVelkarta::SampleVelkarta() = default;
 SampleVelkarta::~SampleVelkarta() = default;
 

@@ -35,3 +35,7 @@ bool ChooseMenuRow(HWND mainPanel, DWORD pid, int command, int row);
 // A visible window of class `cls` of the process: a top-level window of that class, or
 // one inside a visible top-level window other than `except`. Null when none.
 HWND VisibleWindowOf(DWORD pid, const char* cls, HWND except = nullptr);
+
+// The program's notice pop-up once it has slid in to its full size; null when it does not
+// within `ms`.
+HWND RestingNotice(DWORD pid, DWORD ms);

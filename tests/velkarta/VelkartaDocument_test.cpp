@@ -6,8 +6,9 @@
 // saved, and its Yes with no code on screen; favourites of codes the list does not hold,
 // kept by every save. Then Velkarta.exe opens such a document named on its command line
 // without touching its bytes, says so when a file is no document, keeps every row of a
-// document whose rows lost their keys when it saves it, and drops rows of an unknown kind
-// once.
+// document whose rows lost their keys when it saves it, and opens documents of rows it
+// does not draw (of an unknown kind, past what a chart shows) at a bounded cost, says so
+// once and saves them back.
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <commdlg.h>
@@ -16,19 +17,23 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "ChartFixture.h"
 #include "CraftedDb.h"
+#include "Gallery.h"
 #include "Input.h"
 #include "ModalRecorder.h"
+#include "ProcessMemory.h"
 #include "ProgramMenus.h"
 #include "ProgramProfile.h"
 #include "ProgramRun.h"
 #include "Shown.h"
 #include "TestFiles.h"
 #include "TestWindows.h"
+#include "ZToumeiPopup.h"
 #include "app/MainPanel.h"
 #include "model/ChartApliElement.h"
 #include "model/ChartDocument.h"
@@ -170,6 +175,14 @@ bool RecentlyOpened(const std::string& db, const std::string& path)
     }
     sqlite3_close(h);
     return found;
+}
+
+// 上書き保存 chosen in the file menu of the program's main window, as a user does: true once
+// `saved` holds, false when the menu did not show or `saved` did not hold within a minute.
+bool Overwritten(HWND main, ProgramRun& run, const std::function<bool()>& saved)
+{
+    HWND panel = FindWindowExA(main, nullptr, "maintpanel", nullptr);
+    return panel && ChooseMenuRow(panel, run.Pid(), 169, 3) && PumpUntil(saved, 60000);
 }
 
 class VelkartaProgramDocument : public testing::Test {
@@ -516,14 +529,11 @@ TEST_F(VelkartaProgramDocument, RowsWithoutTheirKeyAreEachKeptBySaving)
     ProgramRun run(kProgram, " \"" + path + "\"");
     HWND main = WaitForWindow("Velkarta", "Velkarta", run.Pid());
     ASSERT_NE(main, nullptr);
-    HWND panel = FindWindowExA(main, nullptr, "maintpanel", nullptr);
-    ASSERT_NE(panel, nullptr);
     ASSERT_TRUE(PumpUntil([&] { return RecentlyOpened(Root() + "\\fileopenhis.db", path); }, 30000));
-    ASSERT_TRUE(ChooseMenuRow(panel, run.Pid(), 169, 3));  // the file menu's 上書き保存
     // Saved: the program writes a key for every row.
-    EXPECT_TRUE(PumpUntil([&] {
+    EXPECT_TRUE(Overwritten(main, run, [&] {
         return DbValue(path, "SELECT count(*) FROM graphctrltb WHERE idkikancode IS NULL") == "0";
-    }, 30000));
+    }));
     PostMessageA(main, WM_CLOSE, 0, 0);
     ASSERT_EQ(run.WaitExit(), 0u);
     EXPECT_EQ(DbValue(path, "SELECT group_concat(str, '') FROM (SELECT str FROM graphctrltb ORDER BY str)"), "abcdef");
@@ -533,49 +543,136 @@ TEST_F(VelkartaProgramDocument, RowsWithoutTheirKeyAreEachKeptBySaving)
     EXPECT_EQ(DbValue(path, "SELECT idkikancode FROM graphctrltb WHERE str = 'e'"), "2d9999") << "a keyed row keeps its key";
 }
 
-// A document of 5,000 rows of an object kind the program does not know (a hand-edited
-// file, a newer program's) beside one text: the rows are dropped once as the file is read,
-// with one log line, and showing the code costs what its one object costs (a log row for
-// each of them kept the window from answering for 15 s at every show of the code).
-TEST_F(VelkartaProgramDocument, RowsOfAnUnknownKindAreDroppedOnceWithOneLogLine)
+namespace {
+
+// What Velkarta.exe holds once it has opened a document of 200,000 lines and shown their
+// code: a sound program about 230 MB (the document's rows twice in memory, the history
+// and the state a save writes from); showing every line as an object took 1.2 GB.
+constexpr double kDocumentMemoryMb = 700;
+// The longest the window's thread may keep a message waiting while a document opens and
+// its code is shown (it answers within a few hundred milliseconds).
+constexpr DWORD kAnswerMs = 3000;
+
+// `count` rows of the kind on the daily chart of 9999 on `day`, ids from 1, as SQL.
+std::string DailyRows(int count, const char* kind, const std::string& day)
 {
-    MakeProfile(false);
-    TempDir dir("vkdoc");
-    const std::string path = dir.File("未知の図形.vkrt");
-    {
-        const std::string day = LastTradedDay();
-        const std::string sql = std::string(kGraphCtrlCreateSql) +
-                                "; WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) "
-                                "INSERT INTO graphctrltb (idkikancode,id,classname,date,view_bl,kikan,code,str,yoko_ichi) "
-                                "SELECT i || 'd9999', i, 'FutureElm', '" + day + "', '1', 'd', '9999', 'x', 1 FROM n;"
-                                "INSERT INTO graphctrltb (idkikancode,id,classname,date,view_bl,kikan,code,str,yoko_ichi) "
-                                "VALUES ('9000d9999', 9000, 'TextElm', '" + day + "', '1', 'd', '9999', 'known', 1);";
-        ASSERT_TRUE(DbExec(path, sql));
-    }
-    ProgramRun run(kProgram, " \"" + path + "\"");
-    HWND main = nullptr;
-    ASSERT_NE(StartedChart(run, &main), nullptr);
-    ASSERT_TRUE(PumpUntil([&] { return RecentlyOpened(Root() + "\\fileopenhis.db", path); }, 30000));
-    // The open starts the load of the code, whose objects are rebuilt on the window's
-    // thread within moments: the window answers all the while.
+    return "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(count) +
+           ") INSERT INTO graphctrltb (idkikancode,id,classname,date,enddate,view_bl,kikan,code,str,range_x,range_y,"
+           "endrange_y,pen_cr,yoko_ichi) SELECT i || 'd9999', i, '" + kind + "', '" + day + "', '" + day +
+           "', '1', 'd', '9999', 'x', -40, 10, 30, '255,0,0', 1 FROM n;";
+}
+
+// Once `opened` holds, watches the window for `ms`, running `each` between the messages:
+// the longest it kept a message waiting (twice kAnswerMs when it did not answer); 0 when
+// `opened` does not hold within two minutes.
+DWORD WorstAnswerOnceOpened(HWND main, const std::function<bool()>& opened, DWORD ms, const std::function<void()>& each)
+{
+    if (!PumpUntil(opened, 120000)) return 0;
     DWORD worst = 0;
-    for (const DWORD watched = GetTickCount(); GetTickCount() - watched < 8000; Sleep(100)) {
+    for (const DWORD watched = GetTickCount(); GetTickCount() - watched < ms; Sleep(100)) {
+        each();
         const DWORD asked = GetTickCount();
         DWORD_PTR answer = 0;
-        const bool answered = SendMessageTimeoutA(main, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &answer) != 0;
-        worst = std::max<DWORD>(worst, answered ? GetTickCount() - asked : 5000);
+        const bool answered = SendMessageTimeoutA(main, WM_NULL, 0, 0, SMTO_NORMAL, 2 * kAnswerMs, &answer) != 0;
+        worst = std::max<DWORD>(worst, answered ? GetTickCount() - asked : 2 * kAnswerMs);
     }
-    std::printf("while the document's code loaded, the window answered within %lu ms\n", worst);
-    EXPECT_LT(worst, 3000u) << "the code's objects are rebuilt without a pass over the unknown rows";
-    PostMessageA(main, WM_CLOSE, 0, 0);
-    ASSERT_EQ(run.WaitExit(), 0u);
-    int rows = 0;
-    std::string line;
-    for (const LogRow& r : ReadLogRows(LogDb()))
-        if (r.naiyo.find("FutureElm") != std::string::npos) {
-            ++rows;
-            line = r.naiyo;
-        }
-    EXPECT_EQ(rows, 1);
-    EXPECT_NE(line.find("5000 件"), std::string::npos) << line;
+    return worst;
+}
+
+}  // namespace
+
+// Documents whose rows the program does not all draw, opened from the command line: 5,000
+// rows of an object kind it does not know (a hand-edited file, a newer program's) beside
+// one text, and 200,000 lines of one chart (a 29 MB document). The window answers all the
+// while and the program keeps within a bound of memory (a rebuild logged a row for each
+// unknown row, 15 s at every show of the code; every line became an object of 5 KB on the
+// window's thread, 8 s and 1.2 GB); what is not shown is told once, in the log and, past
+// what a chart shows, in the notice pop-up; and 上書き保存 writes every row back (the read
+// dropped the unknown rows, and the save deleted them from the file).
+TEST_F(VelkartaProgramDocument, RowsNotDrawnCostABoundedOpenAreToldOnceAndSavedBack)
+{
+    const std::string day = LastTradedDay();
+    const struct {
+        const char* what;
+        const char* file;
+        std::string rows;
+        const char* logged;  // in the one log line that tells
+        bool notice;         // told in the notice pop-up
+        const char* kind;    // the kind whose rows a save writes back
+        const char* saved;
+    } cases[] = {
+        {"5,000 rows of an unknown kind", "未知の図形.vkrt",
+         DailyRows(5000, "FutureElm", day) +
+             "INSERT INTO graphctrltb (idkikancode,id,classname,date,view_bl,kikan,code,str,yoko_ichi) VALUES "
+             "('9000d9999', 9000, 'TextElm', '" + day + "', '1', 'd', '9999', 'known', 1);",
+         "図形の種類が不明なため表示しない行 5000 件: 1d9999 FutureElm", false, "FutureElm", "5000"},
+        {"200,000 lines of one chart", "混み合った図形.vkrt", DailyRows(200000, "LineElm", day),
+         "銘柄 9999 の図形 200000 件のうち 2000 件を表示しています", true, "LineElm", "200000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MakeProfile(false);
+        TempDir dir("vkdoc");
+        const std::string path = dir.File(c.file);
+        ASSERT_TRUE(DbExec(path, std::string(kGraphCtrlCreateSql) + "; " + c.rows));
+        ProgramRun run(kProgram, " \"" + path + "\"");
+        HWND main = nullptr;
+        ASSERT_NE(StartedChart(run, &main), nullptr);
+        // The document is read on its own thread; once it is opened, its code's objects are
+        // rebuilt on the window's thread. The notice, which slides away after a few
+        // seconds, is pictured as it comes to rest.
+        HWND notice = nullptr;
+        const DWORD worst = WorstAnswerOnceOpened(
+            main, [&] { return RecentlyOpened(Root() + "\\fileopenhis.db", path); }, 8000, [&] {
+                if (c.notice && !notice && (notice = RestingNotice(run.Pid(), 0)) != nullptr)
+                    SaveGallery("Velkarta_document_past_what_a_chart_shows", std::vector<HWND>{main, notice});
+            });
+        const PROCESS_MEMORY_COUNTERS memory = ProcessMemory(run.Process());
+        const double workingSetMb = memory.PeakWorkingSetSize / 1048576.0;
+        const double committedMb = memory.PeakPagefileUsage / 1048576.0;
+        std::printf("[ figures  ] %s: the window answered within %lu ms; peak working set %.0f MB, committed %.0f MB\n",
+                    c.what, static_cast<unsigned long>(worst), workingSetMb, committedMb);
+        EXPECT_TRUE(RecentlyOpened(Root() + "\\fileopenhis.db", path)) << "opened";
+        EXPECT_LT(worst, kAnswerMs) << "the code's objects are rebuilt at the cost of what is shown";
+        EXPECT_LT(workingSetMb, kDocumentMemoryMb);
+        EXPECT_LT(committedMb, kDocumentMemoryMb);
+        EXPECT_EQ(notice != nullptr, c.notice) << "told on screen";
+        // Saved: the program writes its favourites' table beside the objects.
+        EXPECT_TRUE(Overwritten(main, run, [&] {
+            return DbValue(path, "SELECT count(*) FROM sqlite_master WHERE name = 'okinitb'") == "1";
+        }));
+        PostMessageA(main, WM_CLOSE, 0, 0);
+        ASSERT_EQ(run.WaitExit(), 0u);
+        EXPECT_EQ(DbValue(path, std::string("SELECT count(*) FROM graphctrltb WHERE classname = '") + c.kind + "'"),
+                  c.saved);
+        EXPECT_EQ(DbValue(path, "SELECT count(*) FROM graphctrltb WHERE idkikancode <> id || kikan || code"), "0");
+        int told = 0;
+        for (const LogRow& r : ReadLogRows(LogDb())) told += r.naiyo.find(c.logged) != std::string::npos;
+        EXPECT_EQ(told, 1) << c.logged;
+    }
+}
+
+// A chart of more lines than a rebuild makes (a document of another program's, or of a
+// user's script): the first 2,000 are shown and the notice pop-up says so; a line the user
+// then draws with the mouse takes a key of its own, and 上書き保存 keeps every line beside
+// it (the new line took the key of the first line left out, which the save then lost).
+TEST_F(VelkartaProgramDocument, ALineDrawnOnACrowdedChartTakesAKeyOfItsOwn)
+{
+    Screen s;
+    const std::string path = s.f.dir.File("混み合った図形.vkrt");
+    ASSERT_TRUE(DbExec(path, std::string(kGraphCtrlCreateSql) + "; " +
+                                 DailyRows(kObjectsPerChart + 500, "LineElm", ChartFixture::kLastDay)));
+    s.panel->OpenChartFile(path.c_str());
+    s.WaitForDocument();
+    ASSERT_TRUE(PumpUntil([&] { return s.home->Layer(0).List().GetCount() == kObjectsPerChart; }));
+    EXPECT_STREQ(s.panel->GetNoticePopup()->GetComment(),
+                 "銘柄 9999 の図形 2500 件のうち 2000 件を表示しています（1 つのチャートに 2000 件まで）。表示しない図形も"
+                 "ファイルに残り、保存すると書き戻されます。");
+    s.DrawLine();
+    ASSERT_EQ(s.home->Layer(0).List().GetCount(), kObjectsPerChart + 1);
+    s.panel->SaveChartFile();  // 上書き保存
+    s.WaitForDocument();
+    EXPECT_EQ(DbValue(path, "SELECT count(DISTINCT idkikancode) || '/' || count(*) FROM graphctrltb"), "2501/2501");
+    EXPECT_EQ(DbValue(path, "SELECT count(*) FROM graphctrltb WHERE range_x = -40"), "2500") << "every line as it was";
+    EXPECT_EQ(DbValue(path, "SELECT idkikancode FROM graphctrltb WHERE range_x <> -40"), "2501d9999");
 }

@@ -140,16 +140,7 @@ protected:
         run.reset();
     }
     // The notice pop-up once it has slid in (null when it does not in time).
-    HWND Notice()
-    {
-        HWND notice = nullptr;
-        const bool shown = PumpUntil([&] {
-            RECT r{};
-            return (notice = VisibleWindowOf(run->Pid(), "ZToumeiPopup")) != nullptr && GetWindowRect(notice, &r) &&
-                   r.right - r.left >= 300 && r.bottom - r.top >= 200;
-        }, 20000);
-        return shown ? notice : nullptr;
-    }
+    HWND Notice() { return RestingNotice(run->Pid(), 20000); }
     // The notice the program shows, with the main window in the gallery picture `name`
     // (null when none comes).
     HWND ToldOnScreen(const std::string& name)

@@ -10,7 +10,11 @@
 // against a code list holding that code 10,000 times: the same open and match (three runs),
 // (g) a document of 5,000 rows of an object kind the program does not know beside one text,
 // its lines logged as the program logs them (a row of a log database each): its open up to
-// the code's objects, and the code shown again (three runs each).
+// the code's objects, and the code shown again (three runs each), (h) a document crowded
+// with 200,000 lines of one code and period (30 MB): its open, the first show of the code
+// and the memory its objects hold, the code shown again, and a save with the rows the file
+// then holds (three runs each); the run fails when a show makes more objects than a chart
+// shows or a save loses a row.
 #include <windows.h>
 
 #include <algorithm>
@@ -19,6 +23,7 @@
 #include <utility>
 #include <vector>
 
+#include "../../support/ProcessMemory.h"
 #include "../BenchClock.h"
 #include "ZApliElement.h"
 #include "ZSqlElement.h"
@@ -76,6 +81,7 @@ void Favourites();
 void CopiesOfOneFavourite();
 std::pair<std::vector<double>, std::vector<double>> OpenAndMatch(const std::string& path, CodeList& codes);
 void UnknownKinds();
+bool CrowdedDocument();
 
 }  // namespace
 
@@ -142,7 +148,7 @@ int main()
     Favourites();
     CopiesOfOneFavourite();
     UnknownKinds();
-    return 0;
+    return CrowdedDocument() ? 0 : 1;
 }
 
 namespace {
@@ -203,23 +209,26 @@ std::pair<std::vector<double>, std::vector<double>> OpenAndMatch(const std::stri
     return {open, match};
 }
 
+// A fresh document file at `path` whose graphctrltb `sql` fills.
+void MakeDocument(const std::string& path, const std::string& sql)
+{
+    DeleteFileA(path.c_str());
+    sqlite3* db = nullptr;
+    sqlite3_open(SQL_PathName(path.c_str()).c_str(), &db);
+    sqlite3_exec(db, (std::string(kGraphCtrlCreateSql) + ";" + sql).c_str(), nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
 void UnknownKinds()
 {
     const std::string path = Temp("vkrt_bench_unknown.vkrt");
     const std::string logPath = Temp("vkrt_bench_unknown_log.zfc");
-    DeleteFileA(path.c_str());
     DeleteFileA(logPath.c_str());
-    sqlite3* db = nullptr;
-    sqlite3_open(SQL_PathName(path.c_str()).c_str(), &db);
-    sqlite3_exec(db, (std::string(kGraphCtrlCreateSql) +
-                      ";WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) "
-                      "INSERT INTO graphctrltb (idkikancode,id,classname,date,view_bl,kikan,code) "
-                      "SELECT i || 'd7203', i, 'FutureElm', '2024-03-01', '1', 'd', '7203' FROM n;"
-                      "INSERT INTO graphctrltb (idkikancode,id,classname,date,view_bl,kikan,code,str) "
-                      "VALUES ('9000d7203', 9000, 'TextElm', '2024-03-01', '1', 'd', '7203', 'known');")
-                         .c_str(),
-                 nullptr, nullptr, nullptr);
-    sqlite3_close(db);
+    MakeDocument(path, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) "
+                       "INSERT INTO graphctrltb (idkikancode,id,classname,date,view_bl,kikan,code) "
+                       "SELECT i || 'd7203', i, 'FutureElm', '2024-03-01', '1', 'd', '7203' FROM n;"
+                       "INSERT INTO graphctrltb (idkikancode,id,classname,date,view_bl,kikan,code,str) "
+                       "VALUES ('9000d7203', 9000, 'TextElm', '2024-03-01', '1', 'd', '7203', 'known');");
     ZApliElement log;
     log.SetLogFile(logPath.c_str());
     SQL_Open(log.GetLogFile(), log.GetLogSqlElm()->GetDb());
@@ -243,6 +252,73 @@ void UnknownKinds()
                 Median(open), Median(show));
     DeleteFileA(path.c_str());
     DeleteFileA(logPath.c_str());
+}
+
+// The bytes the process has committed (Wine reports them as PagefileUsage), in MB.
+double CommittedMb() { return ProcessMemory().PagefileUsage / 1048576.0; }
+
+// The rows of graphctrltb in a file.
+long long FileRows(const std::string& path)
+{
+    sqlite3* db = nullptr;
+    long long n = -1;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_open(SQL_PathName(path.c_str()).c_str(), &db) == SQLITE_OK &&
+        sqlite3_prepare_v2(db, "SELECT count(*) FROM graphctrltb;", -1, &st, nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW)
+        n = sqlite3_column_int64(st, 0);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return n;
+}
+
+bool CrowdedDocument()
+{
+    const std::string path = Temp("vkrt_bench_crowded.vkrt");
+    const std::string saved = Temp("vkrt_bench_crowded_saved.vkrt");
+    MakeDocument(path, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200000) "
+                       "INSERT INTO graphctrltb (idkikancode,id,classname,date,enddate,hichi,vichi,range_x,range_y,"
+                       "left,top,width,height,font_cr,pen_cr,penStyle,penWidth,view_bl,kikan,endrange_y,code,"
+                       "yoko_ichi) SELECT i || 'd7203', i, 'LineElm', '2024-03-01', '2024-03-08', 0, 0, 10, 20, 100, "
+                       "200, 50, 30, '0,0,0', '255,0,0', 1, 1, '1', 'd', 40, '7203', 1 FROM n;");
+    HANDLE f = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    LARGE_INTEGER size{};
+    GetFileSizeEx(f, &size);
+    CloseHandle(f);
+    std::vector<double> open, show, again, save, grew;
+    int made = 0;
+    long long written = 0;
+    for (int run = 0; run < 3; ++run) {
+        Charts charts;
+        long long t = bench::Ticks();
+        ChartDocumentContent doc;
+        ReadChartDocument(path.c_str(), &doc, nullptr);
+        open.push_back(bench::Seconds(t) * 1000);
+        const double before = CommittedMb();
+        t = bench::Ticks();
+        made = doc.history->Restore("7203", charts.all);
+        show.push_back(bench::Seconds(t) * 1000);
+        grew.push_back(CommittedMb() - before);
+        t = bench::Ticks();
+        doc.history->Restore("7203", charts.all);
+        again.push_back(bench::Seconds(t) * 1000);
+        DeleteFileA(saved.c_str());
+        t = bench::Ticks();
+        WriteChartDocument(saved.c_str(), {}, doc.history->Snapshot(), nullptr);
+        save.push_back(bench::Seconds(t) * 1000);
+        written = FileRows(saved);
+    }
+    std::printf("(h) 200,000 lines of one code and period (%.0f MB): open %.0f ms; the code shown: %.0f ms, %d objects, "
+                "+%.0f MB (aim <= 100 ms, 20 MB); shown again %.0f ms; saved in %.0f ms with %lld rows\n",
+                size.QuadPart / 1048576.0, Median(open), Median(show), made, Median(grew), Median(again), Median(save),
+                written);
+    DeleteFileA(path.c_str());
+    DeleteFileA(saved.c_str());
+    // What a show makes is bounded and a save keeps every row, whatever the machine.
+    const bool sound = made == kObjectsPerChart && written == 200000;
+    if (!sound) std::printf("vkrt_bench FAILED: (h) a show made %d objects of a chart, a save wrote %lld rows\n", made,
+                            written);
+    return sound;
 }
 
 }  // namespace
