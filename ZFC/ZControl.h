@@ -174,7 +174,9 @@ ZFC_API void ZCountBitMapControl();
 // `staysTopmost` it stays topmost. On an X display without a window manager (Wine's X11
 // driver) a window is stacked over the others only when it comes first of all shown windows,
 // and an owner comes over its pop-ups when it is raised: made topmost for a moment, the pop-up
-// comes first.
+// comes first. Where a window manager stacks the windows, the pop-up is only put on top of
+// the windows that are not topmost: the manager keeps it with its owner, over it and under
+// whatever comes in front of the owner, and never takes it for topmost.
 ZFC_API void RaiseOnScreen(HWND popup, bool staysTopmost = false);
 
 // Puts the shown pop-ups of `owner` (those it owns, and theirs) over it on the screen again,

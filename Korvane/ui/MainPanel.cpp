@@ -104,7 +104,7 @@ private:
 MainPanel::MainPanel(StoreApliElement* app)
     : ZPanelX(Text(""), 0, 0, 0, 0),
       app(app),
-      notice(std::make_unique<ZApliPopup>(Text(""), 0, 0, kNoticeWidth, kNoticeHeight)),
+      notice(std::make_unique<ZApliPopup>(Text(""), 0, 0, 0, 0)),
       homePanel(std::make_unique<HomePanel>(Text(""), 0, 0, 0, 0, app)),
       dialog(std::make_unique<SetteiDialog>(app)),
       reporter(std::make_unique<EngineReporter>(this))
@@ -222,8 +222,11 @@ LRESULT MainPanel::OnCreate(HWND hwnd, WPARAM, LPARAM)
     if (statusBar) statusBar->Show(hwnd, 1);
     homePanel->Show(hwnd, 2);
     SystemParametersInfoA(SPI_GETWORKAREA, 0, &workArea, 0);
+    // Made at an empty size, it waits for a notice to slide in without ever being activated:
+    // activated (made at its full size), a window manager on X listed it as an unnamed entry
+    // for as long as the program ran.
     notice->Show(GetAncestor(hwnd, GA_ROOT), 0);
-    SetWindowPos(notice->GetHWND(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOACTIVATE);
+    SetWindowPos(notice->GetHWND(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     lastScheduleCheck = ZGetNow();
     ArmTimersFromSettings(hwnd);
     dialog->Show(GetAncestor(hwnd, GA_ROOT), 0);

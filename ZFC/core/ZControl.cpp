@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "ZModalHook.h"
@@ -466,9 +467,48 @@ void ZControl::SetClassBrush(HBRUSH brush)
     if (hwnd) SetClassLongPtrA(hwnd, GCLP_HBRBACKGROUND, reinterpret_cast<LONG_PTR>(brush));
 }
 
+namespace {
+
+// Wine's own reading of a yes/no setting: yes when it starts with y, t or 1.
+bool WineSettingOn(const char* value) { return value[0] && std::strchr("yYtT1", value[0]); }
+
+// Whether Wine's X11 driver stacks the windows itself: its "Managed" setting (the program's
+// own, then the general one, as Wine reads them) is off, as the launch scripts set it on an
+// X display without a window manager. Anywhere else something else stacks them: Windows, or
+// a window manager on X, which keeps an owned pop-up over its owner by itself (Wine names
+// the owner as the window the pop-up is transient for).
+bool WineStacksWindowsItself()
+{
+    static const bool itself = [] {
+        char path[MAX_PATH] = {};
+        const DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
+        const char* name = sjis::NamePart(n && n < MAX_PATH ? path : "");
+        const std::string keys[] = {std::string("Software\\Wine\\AppDefaults\\") + name + "\\X11 Driver",
+                                    "Software\\Wine\\X11 Driver"};
+        for (const std::string& key : keys) {
+            char value[16] = {};
+            DWORD size = sizeof value;
+            if (RegGetValueA(HKEY_CURRENT_USER, key.c_str(), "Managed", RRF_RT_REG_SZ, nullptr, value, &size) ==
+                ERROR_SUCCESS)
+                return !WineSettingOn(value);
+        }
+        return false;
+    }();
+    return itself;
+}
+
+}  // namespace
+
 void RaiseOnScreen(HWND popup, bool staysTopmost)
 {
     constexpr UINT keep = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+    // A window manager takes a window made topmost and then not topmost in one breath for
+    // topmost now and then (its "above" state outlives the second change), and keeps it over
+    // every other program's windows; it stacks an owned pop-up over its owner itself.
+    if (!WineStacksWindowsItself()) {
+        SetWindowPos(popup, staysTopmost ? HWND_TOPMOST : HWND_TOP, 0, 0, 0, 0, keep);
+        return;
+    }
     SetWindowPos(popup, HWND_NOTOPMOST, 0, 0, 0, 0, keep);
     SetWindowPos(popup, HWND_TOPMOST, 0, 0, 0, 0, keep);
     if (!staysTopmost) SetWindowPos(popup, HWND_NOTOPMOST, 0, 0, 0, 0, keep);

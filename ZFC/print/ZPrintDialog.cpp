@@ -189,6 +189,9 @@ void ZPrintDialog::SlideIn()
     ZControlList* pages = propertyDialog->GetPropCtrlList();
     for (ZControlListElement* e = pages->GetFirstControlElm(); e; e = e->GetNextElement())
         if (ZControl* c = e->GetControl(); c && c->GetHWND()) ShowWindow(c->GetHWND(), SW_HIDE);
+    // The strip, hidden while folded, shows at the dialog's right edge before its shadow does.
+    DockPropertyDialog(propertyDialog->GetWidth(), true);
+    if (propertyDialog->GetHWND()) ShowWindow(propertyDialog->GetHWND(), SW_SHOWNOACTIVATE);
     RECT w{};
     GetWindowRect(GetHWND(), &w);
     const int strip = printPP->GetViewWidth() + 10;
@@ -250,6 +253,7 @@ LRESULT ZPrintDialog::OnTimer(HWND hwnd, WPARAM wParam, LPARAM lParam)
         }
         if (page && page->GetHWND()) ShowWindow(page->GetHWND(), SW_HIDE);
         DockPropertyDialog(1, true);
+        if (propertyDialog->GetHWND()) ShowWindow(propertyDialog->GetHWND(), SW_HIDE);
         KillTimer(hwnd, kSlideOut);
         return 0;
     }
@@ -312,10 +316,15 @@ void ZPrintDialog::SetCopyP(ZPanelX* panel)
     printPanel->SetCopyP(panel);
 }
 
+// The settings strip shows only while its page is in, or sliding: folded to its one pixel
+// beside the dialog it is of no use, and a window manager on X would list it (unnamed, one
+// pixel wide) among the program's windows.
 void ZPrintDialog::ViewDialog()
 {
-    if (propertyDialog->GetHWND()) ShowWindow(propertyDialog->GetHWND(), SW_SHOWNOACTIVATE);
     if (GetHWND()) ShowWindow(GetHWND(), SW_SHOW);
+    if (!propertyDialog->GetHWND() || propertyDialog->GetWidth() <= 1) return;
+    DockPropertyDialog(propertyDialog->GetWidth(), true);
+    ShowWindow(propertyDialog->GetHWND(), SW_SHOWNOACTIVATE);
 }
 
 void ZPrintDialog::HideDialog()

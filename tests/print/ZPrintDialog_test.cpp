@@ -385,7 +385,9 @@ TEST(ZPrintDialog, TheSettingsPageSlidesInFromTheRightEdgeAndOutAtItsBackButton)
     dialog->ViewDialog();
     PumpMessages();
     HWND hwnd = dialog.hwnd();
-    EXPECT_TRUE(IsWindowVisible(property->GetHWND()));
+    // Folded to its one pixel, the strip stays hidden beside the dialog: a window manager on X
+    // would list it as an unnamed window of no use.
+    EXPECT_FALSE(IsWindowVisible(property->GetHWND())) << "the strip waits hidden until its page slides in";
     ZPrintPropertyPP* page = dialog->GetPrintPP();
     RECT w{};
     GetWindowRect(hwnd, &w);
@@ -402,6 +404,7 @@ TEST(ZPrintDialog, TheSettingsPageSlidesInFromTheRightEdgeAndOutAtItsBackButton)
     EXPECT_EQ(s.left, w.left);
     EXPECT_EQ(s.right, 1000 - 340) << "the shadow leaves the page's strip free";
     EXPECT_EQ(property->GetAccordWidth(), 340);
+    EXPECT_TRUE(IsWindowVisible(property->GetHWND())) << "the strip shows as its page slides in";
     EXPECT_EQ(SlideWidths(hwnd, property, 32903, 1000),
               (std::vector<int>{1, 170, 255, 297, 318, 329, 334, 337, 338, 339, 340}));
     EXPECT_TRUE(IsWindowVisible(page->GetHWND()));
@@ -414,6 +417,7 @@ TEST(ZPrintDialog, TheSettingsPageSlidesInFromTheRightEdgeAndOutAtItsBackButton)
     EXPECT_EQ(SlideWidths(hwnd, property, 32904, 1000),
               (std::vector<int>{340, 170, 85, 42, 21, 10, 5, 2, 1}));
     EXPECT_FALSE(IsWindowVisible(page->GetHWND()));
+    EXPECT_FALSE(IsWindowVisible(property->GetHWND())) << "folded again, the strip hides";
 
     // In again on its own timer; the page's back button reaches the dialog through the
     // property dialog and slides it out.
@@ -423,9 +427,19 @@ TEST(ZPrintDialog, TheSettingsPageSlidesInFromTheRightEdgeAndOutAtItsBackButton)
     EXPECT_TRUE(PumpUntil([&] { return property->GetWidth() == 1; }, 3000));
     EXPECT_FALSE(IsWindowVisible(page->GetHWND()));
 
-    // Hidden with the dialog; back with it.
+    // Hidden with the dialog; back with it while its page is in, beside the dialog's right edge.
+    dialog->HideDialog();
+    EXPECT_FALSE(IsWindowVisible(property->GetHWND()));
+    dialog->ViewDialog();
+    EXPECT_FALSE(IsWindowVisible(property->GetHWND())) << "folded, the strip stays hidden";
+    SendMessageA(hwnd, WM_COMMAND, 323, 0);
+    ASSERT_TRUE(PumpUntil([&] { return property->GetWidth() == 340; }, 3000));
     dialog->HideDialog();
     EXPECT_FALSE(IsWindowVisible(property->GetHWND()));
     dialog->ViewDialog();
     EXPECT_TRUE(IsWindowVisible(property->GetHWND()));
+    RECT shown{};
+    GetWindowRect(property->GetHWND(), &shown);
+    EXPECT_EQ(shown.right, 1000);
+    EXPECT_EQ(shown.right - shown.left, 340);
 }

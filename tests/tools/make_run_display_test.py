@@ -6,8 +6,11 @@ window the display shows under it, and read back from pictures of the display: t
 the main window, the settings window over its shade with the floating strips under the shade
 and deaf to the pointer, and the time to the end after a click on the close button; the first
 screen as a machine without the browser runtime shows it (the chart over the whole width, the
-side panel opened by its button saying why it is empty); and `make run` beside
-`make run-korvane` on one display, both windows up at once.
+side panel opened by its button saying why it is empty); `make run` beside
+`make run-korvane` on one display, both windows up at once; and each window of the two
+programs that comes in front of the chart (the store window, the version box, the print and
+settings windows, the file dialogs after the save question, a period window) over the
+floating strips, as the X server stacks them.
     make_run_display_test.py BUILD_DIR"""
 import os
 import shutil
@@ -590,6 +593,20 @@ class BesideTheStoreProgram(unittest.TestCase):
                         "the store program runs on after the chart program's end:\n" + store.output())
 
 
+def chart_over_the_store_window(test, manager):
+    """`make run` started once the store program's window is open (store_window_opened): the
+    display, the store run, where the store's window first opened, its X window, and the
+    chart program's windows, whose main window has come over the store's."""
+    display, store, opened = store_window_opened(test, manager)
+    store_window = wait_for(store.main_x_window, 10)
+    run = MakeRun(display)
+    test.addCleanup(run.stop)
+    chart = ProgramWindows(run)
+    test.assertTrue(wait_for(lambda: stacked_over(display, chart.main, store_window), 15),
+                    "the chart's window comes over the store's")
+    return display, store, opened, store_window, chart
+
+
 @unittest.skipUnless(os.path.exists(os.path.join(BUILD, "bin", "Korvane.exe")), "Korvane.exe is not built")
 class TheStoreWindowComesInFront(unittest.TestCase):
     """The store program's window first opens elsewhere than the chart program's, and a click
@@ -604,18 +621,11 @@ class TheStoreWindowComesInFront(unittest.TestCase):
 
     def in_front(self, manager):
         kind = "managed" if manager else "bare"
-        display, store, opened = store_window_opened(self, manager)
-        store_window = wait_for(store.main_x_window, 10)
-
-        run = MakeRun(display)
-        self.addCleanup(run.stop)
-        chart = ProgramWindows(run)
+        display, store, opened, store_window, chart = chart_over_the_store_window(self, manager)
         chart_rect = chart.rect()
         self.assertNotEqual(opened[:2], chart_rect[:2],
                             "the store program's window first opens elsewhere than the chart's (%s, %s)"
                             % (opened, chart_rect))
-        self.assertTrue(wait_for(lambda: stacked_over(display, chart.main, store_window), 15),
-                        "the chart's window comes over the store's")
         icon = wait_for(store.icon, 10)
         self.assertTrue(display.click(*icon, until=lambda: stacked_over(display, store_window, chart.main), bound=10),
                         "a click on the icon brings the store's window in front of the chart's (%s)" % kind)
@@ -990,6 +1000,192 @@ class StackingOnAGivenDisplay(unittest.TestCase):
                             "%s takes the first click, on its × (%s)" % (what, kind))
             self.assertTrue(wait_for(lambda: w.shade() is None, 10), "the shade goes with it (%s)" % kind)
 
+
+
+# ---- The windows that come in front of the floating strips ------------------------------
+#
+# The store program's window after a click on its icon, and each window the chart program
+# opens over its main window (the version box, the print and settings windows, the open and
+# save-as dialogs that follow the save question, a period window) lies over both strips as
+# the X server stacks them; a click where the navigator's 次へ lies reaches it or its shade,
+# never the strip (the chart shows the code it showed); and the window manager's list holds
+# no unnamed window of either program left at 1 x 1.
+
+
+class InFront:
+    """What the rows act on: the display, the chart program's windows, the store program."""
+
+    def __init__(self, display, w, store, store_window):
+        self.display, self.w, self.store, self.store_window = display, w, store, store_window
+
+    def shown(self):
+        """The X windows of both programs shown larger than a parked pop-up's point."""
+        found = set()
+        for program in ("velkarta.exe", "korvane.exe"):
+            for wid in self.display.x("xdotool", "search", "--onlyvisible", "--class", program).split():
+                r = geometry(self.display, wid)
+                if r and r[2] > 1 and r[3] > 1:
+                    found.add(int(wid))
+        return found
+
+    def new_window(self, before):
+        """The one X window shown now that was not in `before` (the shade aside), or None."""
+        fresh = self.shown() - before - {self.w.shade()}
+        return fresh.pop() if len(fresh) == 1 else None
+
+    def title_bar(self):
+        left, top = self.w.rect()[:2]
+        return left + 300, top + 18
+
+
+def after_its_menu_item(group_row, item_rows, item_row):
+    """The window that an item of the ≡ menu's groups opens."""
+    def open_it(f):
+        before = f.shown()
+        if not f.w.choose(group_row, item_rows, item_row):
+            return None
+        return wait_for(lambda: f.new_window(before), 15)
+    return open_it
+
+
+def after_the_save_question(key):
+    """The dialog that follows ファイル → ファイルを開く's save question, answered with `key`
+    (n: いいえ, the open dialog; y: はい, the save-as dialog of the untitled document)."""
+    def open_it(f):
+        before = f.shown()
+        if not f.w.choose(0, 5, 2):
+            return None
+        question = wait_for(lambda: f.new_window(before), 15)
+        if not question:
+            return None
+        f.display.x("xdotool", "key", key)
+        return wait_for(lambda: f.new_window(before | {question}), 15)
+    return open_it
+
+
+def store_window_from_its_icon(f):
+    icon = wait_for(f.store.icon, 10)
+    if not icon or not f.display.click(*icon, until=lambda: stacked_over(f.display, f.store_window, f.w.main),
+                                       bound=10):
+        return None
+    return f.store_window
+
+
+def by_its_close_button(f, window):
+    left, top, width = geometry(f.display, window)[:3]
+    return f.display.click(left + width - 27, top + 18, lambda: window not in f.shown())
+
+
+def by_escape(f, window):
+    """Escape typed into the dialog, activated first by a click on its caption."""
+    left, top = geometry(f.display, window)[:2]
+    for _ in range(3):
+        f.display.click(left + 150, top + 8)
+        f.display.x("xdotool", "key", "Escape")
+        if wait_for(lambda: window not in f.shown(), 5):
+            return True
+    return False
+
+
+def by_the_menu_item_again(f, window):
+    return f.w.choose(2, 4, 1) and wait_for(lambda: window not in f.shown(), 10)  # 表示 → 週足ウィンドウを閉じる
+
+
+def by_the_main_window_title_bar(f, window):
+    return f.display.click(*f.title_bar(), until=lambda: stacked_over(f.display, f.w.main, window), bound=10)
+
+
+# Each row: what comes in front, how it is opened, how it goes away again, and whether it
+# is a modal window over the shade that dims the main window.
+IN_FRONT_ROWS = (
+    ("the open dialog after the save question", after_the_save_question("n"), by_escape, False),
+    ("the save-as dialog after the save question", after_the_save_question("y"), by_escape, False),
+    ("the weekly chart's window", after_its_menu_item(2, 4, 1), by_the_menu_item_again, False),  # 表示 → 週足ウィンドウ
+    ("the store window after a click on its icon", store_window_from_its_icon, by_the_main_window_title_bar,
+     False),
+    ("the version box", after_its_menu_item(4, 5, 2), by_its_close_button, True),  # ヘルプ → ソフトウエア情報
+    ("the print window", after_its_menu_item(0, 5, 1), by_its_close_button, True),  # ファイル → 印刷
+    ("the カラーテーマ settings window", after_its_menu_item(3, 8, 7), by_its_close_button, True),  # 設定
+)
+
+
+def unnamed_points(display):
+    """The windows of the window manager's list (_NET_CLIENT_LIST) with no name and a size
+    of 1 x 1: what waits to be used, listed for nothing."""
+    listed = display.x("xprop", "-root", "_NET_CLIENT_LIST").partition("#")[2]
+    found = []
+    for wid in (w.strip() for w in listed.split(",") if w.strip()):
+        r = geometry(display, int(wid, 16))
+        names = display.x("xprop", "-id", wid, "_NET_WM_NAME", "WM_NAME").splitlines()
+        named = any(line.partition("=")[2].strip() not in ("", '""') for line in names)
+        if r and r[2:] == (1, 1) and not named:
+            found.append((wid, display.x("xprop", "-id", wid, "WM_CLASS").partition("=")[2].strip(), r))
+    return found
+
+
+@unittest.skipUnless(os.path.exists(os.path.join(BUILD, "bin", "Korvane.exe")), "Korvane.exe is not built")
+class WindowsInFrontOfTheStrips(unittest.TestCase):
+    """`make run` beside `make run-korvane`: each row's window, once it has come, lies over
+    the navigator and the period switcher, a click where 次へ lies does not reach the strip,
+    and the manager's list keeps no unnamed 1 x 1 window."""
+
+    def test_without_a_window_manager(self):
+        self.rows_on(manager=False)
+
+    def test_with_a_window_manager(self):
+        self.rows_on(manager=True)
+
+    def rows_on(self, manager):
+        kind = "managed" if manager else "bare"
+        display, store, _, store_window, w = chart_over_the_store_window(self, manager)
+        f = InFront(display, w, store, store_window)
+        left, top, width, height = w.rect()
+        chart = (left, top + 40, width, height - 80)
+        strips = [geometry(display, s) for s in (w.navigator, w.switcher)]
+        # The code's favourite mark put on: the document now holds a change, which ファイルを開く
+        # asks about before its dialog.
+        navigator = strips[0]
+        display.click(navigator[0] + 272, navigator[1] + 18)
+
+        def the_chart():
+            display.x("xdotool", "mousemove", "5", "500")
+            return masked(display.picture(), chart, strips)
+        # The table twice over: what one window may leave behind (a manager's "above" state
+        # taken by the strips on the way through it) shows under the windows that come later.
+        for number, (what, open_it, close_it, shaded) in enumerate(IN_FRONT_ROWS * 2):
+            row = "%s (%s, round %d)" % (what, kind, number // len(IN_FRONT_ROWS) + 1)
+            wait_for(lambda: the_chart() == the_chart(), 10)
+            shown = the_chart()
+            window = open_it(f)
+            self.assertTrue(window, "%s comes; shown: %s" % (row, dialogs_of(w)))
+            self.in_front_of_the_strips(f, window, row, shaded, "%s_%d" % (kind, number))
+            self.assertTrue(close_it(f, window), "%s goes away again" % row)
+            with self.subTest(row=row, check="the click"):
+                self.assertTrue(wait_for(lambda: the_chart() == shown, 15),
+                                "the chart shows what it showed before %s: the click where 次へ lies did not reach "
+                                "the navigator" % row)
+
+    def in_front_of_the_strips(self, f, window, row, shaded, name):
+        """Each check of an open window is told on its own, and the click is given whatever
+        the stacking: where it lands shows once the window has gone."""
+        display, w = f.display, f.w
+        over = wait_for(lambda: all(stacked_over(display, window, s) for s in (w.navigator, w.switcher)), 10)
+        display.x("xdotool", "mousemove", "5", "500")
+        gallery(display.picture(), "make_run_in_front_of_the_strips_" + name)
+        with self.subTest(row=row, check="the stacking"):
+            self.assertTrue(over, "%s lies over both strips; the program's windows, the top one first: %s"
+                            % (row, program_stack(display)))
+            if shaded:
+                shade = w.shade()
+                self.assertTrue(shade and all(stacked_over(display, shade, s) for s in (w.navigator, w.switcher)),
+                                "the shade lies over both strips under %s" % row)
+        with self.subTest(row=row, check="the list"):
+            self.assertEqual(unnamed_points(display), [],
+                             "the manager's list holds no unnamed 1 x 1 window while %s is up" % row)
+        navigator = geometry(display, w.navigator)
+        display.click(navigator[0] + 100, navigator[1] + 18)
+        with self.subTest(row=row, check="the click"):
+            self.assertIn(window, f.shown(), "%s stays after a click where 次へ lies" % row)
 
 
 if __name__ == "__main__":
