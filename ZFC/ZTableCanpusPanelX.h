@@ -340,6 +340,13 @@ private:
     // Places the headers and cells, loads the lines in view again when others came into
     // view, and sets the view's extent.
     void PlaceLines(HWND hwnd, WPARAM wParam, LPARAM lParam);
+    // The lines in view, found from where their headers stand in the window: the first
+    // and last header of each way and the cells in view (the end of OnSizeControl).
+    void FindView(HWND hwnd);
+    // A header label or cell that the grid is about to delete: no pointer of the view
+    // (the lines in view, the area's hovered and focused elements, the formula bar's
+    // cell) is left on it.
+    void LetGo(const ZPanelControlElement* e);
     // Fits the bars' ranges and layout, and the area, to the view (painting the area).
     void FitBars();
     // Draws the bar's thumb at its position.
