@@ -176,6 +176,8 @@ public:
     // Formula cells in view wait for their values: the area is drawn again once the
     // messages waiting are handled, and again as long as any wait.
     void FormulasPending();
+    // A draw that FormulasPending asked for is still to come.
+    bool FormulasDue() const { return formulasDue; }
     // The history gained or lost rows: the scroll ranges are read again.
     void HistoryChanged();
     // The cell's whole state as the document stores it.
@@ -394,6 +396,8 @@ private:
     int mostColumn = -1;
     // A scroll step is laying out the lines (see OnSizeControl).
     bool stepping = false;
+    // The timer of FormulasPending runs.
+    bool formulasDue = false;
     // Sheet places the copied cell ids stood for when they were copied: id -> row, column.
     std::vector<std::pair<int, std::pair<int, int>>> copiedPlaces;
 };

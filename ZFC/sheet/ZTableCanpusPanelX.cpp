@@ -371,13 +371,14 @@ void ZTableCanpusPanelX::FormulasChanged() { formulas->Sync(); }
 
 void ZTableCanpusPanelX::FormulasPending()
 {
-    if (GetHWND()) SetTimer(GetHWND(), kFormulaTimer, kFormulaDelayMs, nullptr);
+    if (GetHWND() && SetTimer(GetHWND(), kFormulaTimer, kFormulaDelayMs, nullptr)) formulasDue = true;
 }
 
 LRESULT ZTableCanpusPanelX::OnTimer(HWND hwnd, WPARAM wParam, LPARAM lParam)
 {
     if (wParam != kFormulaTimer) return ZSimpleTableCanpusPanelX::OnTimer(hwnd, wParam, lParam);
     KillTimer(hwnd, kFormulaTimer);
+    formulasDue = false;  // the draw may ask for the next
     if (ZCanpusPanelXArea* area = GetCanpusPanelArea(); area && area->GetHWND()) Repaint();
     return 0;
 }
