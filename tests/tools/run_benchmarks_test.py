@@ -13,6 +13,8 @@ import sys
 import tempfile
 import unittest
 
+from wine_test_env import wine_test_environment
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 TOOLS = os.path.join(HERE, "..", "..", "tools", "wine")
 BUILD = os.path.abspath(sys.argv.pop(1) if len(sys.argv) > 1 else os.path.join(HERE, "..", "..", "build"))
@@ -21,14 +23,7 @@ STANDIN = os.path.join(BUILD, "standins", "BenchStandin.exe")
 
 def environment():
     """A shell's environment without a display, in a prefix of the test's own."""
-    env = dict(os.environ)
-    env["ZSUITE_WINEPREFIX"] = os.environ.get(
-        "ZSUITE_WINEPREFIX", os.path.expanduser("~/.cache/zsuite/wineprefix-test")) + "-bench"
-    env.setdefault("ZSUITE_WINE_USER", "山田")
-    for name in ("DISPLAY", "ZSUITE_XVFB", "CTEST_RESOURCE_GROUP_COUNT", "CTEST_RESOURCE_GROUP_0",
-                 "CTEST_RESOURCE_GROUP_0_WINE", "ZSUITE_SLOT_DISPLAYS"):
-        env.pop(name, None)
-    return env
+    return wine_test_environment("-bench")
 
 
 def run(args):
