@@ -187,6 +187,11 @@ public:
     ZPanelControlElement* GetMouseOnElement() const { return mouseOn; }
     void SetMouseOnElement(ZPanelControlElement* e) { mouseOn = e; }
     void InitMouseOnElm() { mouseOn = nullptr; }
+    // An element about to be deleted: every pointer the area keeps to that one element
+    // (hovered, focused, dragged, resized, under the tool tip, taking dropped files) lets
+    // go of it. Called while the element's entries are still in the lists, since the
+    // focus is held as one of them.
+    void ForgetElement(const ZPanelControlElement* e);
     ZPanelControlElement* GetGazouLbtOnElement() const { return gazouDragged; }
     void InitGazouLbtOnElement() { gazouDragged = nullptr; }
     ZPanelControlWrapList* GetSelectionList() const { return selectable.get(); }

@@ -43,6 +43,9 @@ public:
     // The focus mark becomes the element's entry in the navigation grid, when it has one.
     void SetFocusWrapElement(ZPanelControlElement* e);
 
+    // As the plain area lets go of an element about to be deleted, and a reference pick
+    // that started at it starts nowhere.
+    void ForgetElement(const ZPanelControlElement* e);
     ZPanelControlElement* GetSansyoStartElm() const { return sansyoStart; }
     // The formula bar's field whose edit window may receive picked references (not owned).
     void SetZPanelTableSansyoEditElement(ZPanelTableSansyoEditElement* e) { sansyoField = e; }

@@ -176,6 +176,8 @@ public:
     // Formula cells in view wait for their values: the area is drawn again once the
     // messages waiting are handled, and again as long as any wait.
     void FormulasPending();
+    // A draw that FormulasPending asked for is still to come.
+    bool FormulasDue() const { return formulasDue; }
     // The history gained or lost rows: the scroll ranges are read again.
     void HistoryChanged();
     // The cell's whole state as the document stores it.
@@ -340,6 +342,13 @@ private:
     // Places the headers and cells, loads the lines in view again when others came into
     // view, and sets the view's extent.
     void PlaceLines(HWND hwnd, WPARAM wParam, LPARAM lParam);
+    // The lines in view, found from where their headers stand in the window: the first
+    // and last header of each way and the cells in view (the end of OnSizeControl).
+    void FindView(HWND hwnd);
+    // A header label or cell that the grid is about to delete: no pointer of the view
+    // (the lines in view, the area's hovered and focused elements, the formula bar's
+    // cell) is left on it.
+    void LetGo(const ZPanelControlElement* e);
     // Fits the bars' ranges and layout, and the area, to the view (painting the area).
     void FitBars();
     // Draws the bar's thumb at its position.
@@ -387,6 +396,8 @@ private:
     int mostColumn = -1;
     // A scroll step is laying out the lines (see OnSizeControl).
     bool stepping = false;
+    // The timer of FormulasPending runs.
+    bool formulasDue = false;
     // Sheet places the copied cell ids stood for when they were copied: id -> row, column.
     std::vector<std::pair<int, std::pair<int, int>>> copiedPlaces;
 };

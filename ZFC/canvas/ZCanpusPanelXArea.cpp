@@ -120,6 +120,15 @@ ZPanelControlElement* ZCanpusPanelXArea::GetFocusElement() const
     return focusWrap ? focusWrap->GetZPanelControlElement() : nullptr;
 }
 
+void ZCanpusPanelXArea::ForgetElement(const ZPanelControlElement* e)
+{
+    if (!e) return;
+    if (GetFocusElement() == e) focusWrap = nullptr;
+    for (ZPanelControlElement** held :
+         {&mouseOn, &gazouDragged, &resizeColumn, &resizeRow, &toolElm, &dropElm, &dividerDragged})
+        if (*held == e) *held = nullptr;
+}
+
 // ---- frozen bands -----------------------------------------------------------------------
 
 void ZCanpusPanelXArea::AddFixColumnControl(ZPanelControlElement* e)

@@ -135,6 +135,12 @@ void ZSimpleTableCPXArea::InsertReference(const std::string& reference)
     if (field && field->GetHWND() && focus == field->GetHWND()) ReplaceSelection(field->GetHWND(), reference);
 }
 
+void ZSimpleTableCPXArea::ForgetElement(const ZPanelControlElement* e)
+{
+    ZCanpusPanelXArea::ForgetElement(e);
+    if (e && sansyoStart == e) sansyoStart = nullptr;
+}
+
 LRESULT ZSimpleTableCPXArea::OnLButtonDown(HWND hwnd, WPARAM wParam, LPARAM lParam)
 {
     if (IsResizeColumnArmed() || IsResizeRowArmed()) return 0;

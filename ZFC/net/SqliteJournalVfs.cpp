@@ -216,7 +216,11 @@ const char* JournalBufferingVfs()
 {
     static std::once_flag registered;
     std::call_once(registered, [] {
-        base = sqlite3_vfs_find(nullptr);
+        // SQLite's own Windows layer by its name: another layer may be the default at the
+        // first call (one registered over it for a while), and this one passes calls on
+        // to its base for as long as the process runs.
+        base = sqlite3_vfs_find("win32");
+        if (!base) base = sqlite3_vfs_find(nullptr);
         layer = *base;
         layer.zName = "zsuite-journal-blocks";
         layer.szOsFile = static_cast<int>(sizeof(File)) + base->szOsFile;

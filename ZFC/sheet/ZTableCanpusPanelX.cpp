@@ -231,19 +231,13 @@ void ZTableCanpusPanelX::InitTable()
 
 LRESULT ZTableCanpusPanelX::OnSizeControl(HWND hwnd, WPARAM, LPARAM)
 {
-    RECT client{};
-    if (hwnd) GetClientRect(hwnd, &client);
-    firstColumn = lastColumn = nullptr;
-    firstRow = lastRow = nullptr;
-    visible->Release();
-    visible->initialize();
     ZPanelControlElement* corner = GetCanpusPanelArea()->GetFixCornerElm();
-    if (!corner) return 0;
-
+    if (!corner) {
+        FindView(hwnd);
+        return 0;
+    }
     // Rows: neighbouring headers share their border line.
     int y = Bottom(corner) + 1;
-    int rows = 0;
-    const ZPanelControlElement* previous = nullptr;
     // During a scroll step the cells in view were put back at their headers by the
     // reload: a line whose first cell stands where its header is kept its place.
     auto placed = [&](const ZPanelTableEditElement* first, bool down, int at, int size) {
@@ -260,19 +254,7 @@ LRESULT ZTableCanpusPanelX::OnSizeControl(HWND hwnd, WPARAM, LPARAM)
         }
         y = h->GetTop() + h->GetHeight() - 1;
     }
-    for (ZPanelControlElement* h : canvas::Refs(GetColumnHeaderWrapList())) {
-        auto* header = static_cast<ZPanelHeaderLabelElement*>(h);
-        if (!firstRow) firstRow = header;
-        if (!lastRow || (h->GetTop() < client.bottom && h->GetTop() > lastRow->GetTop())) lastRow = header;
-        ++rows;
-        const int previousBottom = previous ? previous->GetTop() + previous->GetHeight() - 1 : Bottom(corner) + 1;
-        if (previousBottom > client.bottom) break;
-        previous = h;
-    }
-
     int x = Right(corner) + 1;
-    int columns = 0;
-    previous = nullptr;
     for (ZPanelControlElement* h : canvas::Refs(GetRowHeaderWrapList())) {
         h->Move(x, corner->GetTop(), h->GetWidth(), h->GetHeight(), 0);
         auto* first = static_cast<ZPanelTableEditElement*>(static_cast<ZPanelHeaderLabelElement*>(h)->GetLinkedElm());
@@ -282,6 +264,34 @@ LRESULT ZTableCanpusPanelX::OnSizeControl(HWND hwnd, WPARAM, LPARAM)
         }
         x = h->GetLeft() + h->GetWidth() - 1;
     }
+    FindView(hwnd);
+    return 0;
+}
+
+void ZTableCanpusPanelX::FindView(HWND hwnd)
+{
+    RECT client{};
+    if (hwnd) GetClientRect(hwnd, &client);
+    firstColumn = lastColumn = nullptr;
+    firstRow = lastRow = nullptr;
+    visible->Release();
+    visible->initialize();
+    ZPanelControlElement* corner = GetCanpusPanelArea()->GetFixCornerElm();
+    if (!corner) return;
+
+    int rows = 0;
+    const ZPanelControlElement* previous = nullptr;
+    for (ZPanelControlElement* h : canvas::Refs(GetColumnHeaderWrapList())) {
+        auto* header = static_cast<ZPanelHeaderLabelElement*>(h);
+        if (!firstRow) firstRow = header;
+        if (!lastRow || (h->GetTop() < client.bottom && h->GetTop() > lastRow->GetTop())) lastRow = header;
+        ++rows;
+        const int previousBottom = previous ? previous->GetTop() + previous->GetHeight() - 1 : Bottom(corner) + 1;
+        if (previousBottom > client.bottom) break;
+        previous = h;
+    }
+    int columns = 0;
+    previous = nullptr;
     for (ZPanelControlElement* h : canvas::Refs(GetRowHeaderWrapList())) {
         auto* header = static_cast<ZPanelRowHeaderLabelElement*>(h);
         if (!firstColumn) firstColumn = header;
@@ -300,7 +310,6 @@ LRESULT ZTableCanpusPanelX::OnSizeControl(HWND hwnd, WPARAM, LPARAM)
             visible->AddZPanelControlWrapElement(cell);
         }
     }
-    return 0;
 }
 
 LRESULT ZTableCanpusPanelX::OnSize(HWND hwnd, WPARAM wParam, LPARAM lParam)
@@ -362,13 +371,14 @@ void ZTableCanpusPanelX::FormulasChanged() { formulas->Sync(); }
 
 void ZTableCanpusPanelX::FormulasPending()
 {
-    if (GetHWND()) SetTimer(GetHWND(), kFormulaTimer, kFormulaDelayMs, nullptr);
+    if (GetHWND() && SetTimer(GetHWND(), kFormulaTimer, kFormulaDelayMs, nullptr)) formulasDue = true;
 }
 
 LRESULT ZTableCanpusPanelX::OnTimer(HWND hwnd, WPARAM wParam, LPARAM lParam)
 {
     if (wParam != kFormulaTimer) return ZSimpleTableCanpusPanelX::OnTimer(hwnd, wParam, lParam);
     KillTimer(hwnd, kFormulaTimer);
+    formulasDue = false;  // the draw may ask for the next
     if (ZCanpusPanelXArea* area = GetCanpusPanelArea(); area && area->GetHWND()) Repaint();
     return 0;
 }

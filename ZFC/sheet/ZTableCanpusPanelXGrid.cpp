@@ -1,13 +1,18 @@
 // The spreadsheet editor's grid twins of the line operations: whole columns or rows of
 // header labels and cells inserted into or deleted from the pool on screen, threaded into
 // every list, neighbours and merges kept, the labels numbered on from the view's first
-// line and the formula texts of the pool's cells following the lines they point at. They
-// write nothing to the document; the editor's own commands use the document's operations.
+// line and the formula texts of the pool's cells following the lines they point at. The
+// lines in view are found again after each, and nothing of the view (its first and last
+// headers, the hovered or focused element, the formula bar's cell) is left on an element
+// they delete. They write nothing to the document; the editor's own commands use the
+// document's operations.
 #include <cstdlib>
 
+#include "ZEditInCanpus.h"
 #include "ZPanelControlWrapList.h"
 #include "ZPanelElementList.h"
 #include "ZPanelLabelElement.h"
+#include "ZPanelTableCheckElement.h"
 #include "ZPanelTableEditElement.h"
 #include "ZTableCPXArea.h"
 #include "ZTableCanpusPanelX.h"
@@ -126,6 +131,25 @@ static void FollowLines(ZTableCanpusPanelX* panel, sheet::Axis axis, int at, int
         }
 }
 
+void ZTableCanpusPanelX::LetGo(const ZPanelControlElement* e)
+{
+    if (firstColumn == e) firstColumn = nullptr;
+    if (lastColumn == e) lastColumn = nullptr;
+    if (firstRow == e) firstRow = nullptr;
+    if (lastRow == e) lastRow = nullptr;
+    // A label made later at the same address must still count as another line in view.
+    if (seenFirstColumn == e) seenFirstColumn = nullptr;
+    if (seenLastColumn == e) seenLastColumn = nullptr;
+    if (seenFirstRow == e) seenFirstRow = nullptr;
+    if (seenLastRow == e) seenLastRow = nullptr;
+    if (ZTableCPXArea* area = GetTableArea()) area->ForgetElement(e);
+    ZPanelTableSansyoEditElement* field = GetToolHeader() ? GetToolHeader()->GetCellEd() : nullptr;
+    if (!field) return;
+    if (field->GetSansyoEdit() == e) field->SetSansyoEdit(nullptr);
+    auto* own = dynamic_cast<ZSansyoEditInCanpus*>(field->GetZEdit());
+    if (own && own->GetSansyoElm() == e) own->SetSansyoElm(nullptr);
+}
+
 void ZTableCanpusPanelX::InsertColumn(ZPanelHeaderLabelElement* header, int n)
 {
     ZTableCPXArea* area = GetTableArea();
@@ -184,6 +208,7 @@ void ZTableCanpusPanelX::InsertColumn(ZPanelHeaderLabelElement* header, int n)
         }
     }
     Renumber(GetRowHeaderWrapList(), true, first);
+    FindView(GetHWND());
     FollowLines(this, sheet::Axis::Column, at, n);
 }
 
@@ -200,10 +225,10 @@ void ZTableCanpusPanelX::DeleteColumn(ZPanelHeaderLabelElement* header, int n)
         ZPanelControlWrapElement* w = area->GetFixRowElmList()->GetIndexElement(p);
         if (!w) break;
         ZPanelControlElement* label = w->GetZPanelControlElement();
+        LetGo(label);
         for (ZPanelControlWrapList* list : {area->GetFixRowElmList(), area->GetResizeColumnList(), GetRowHeaderWrapList(),
                                             area->GetMouseCheckList(), area->GetResizeColumnFixList()})
             Forget(list, label);
-        if (area->GetMouseOnElement() == label) area->InitMouseOnElm();
         GetPanelElmList()->DeleteElm(label);
         sheetgrid::LayLabels(GetRowHeaderWrapList(), area->GetFixCornerElm(), p, true);
         auto* column = static_cast<ZPanelControlWrapList*>(GetEditListList()->GetIndexElement(p));
@@ -213,6 +238,7 @@ void ZTableCanpusPanelX::DeleteColumn(ZPanelHeaderLabelElement* header, int n)
         for (ZPanelTableEditElement* K : cells) {
             ZPanelTableEditElement* L = K->GetLeftElm();
             ZPanelTableEditElement* R = K->GetRightElm();
+            LetGo(K);
             if (ZPanelControlWrapList* line = area->GetKeyDownListList()->GetControlWrapElementList(K)) Forget(line, K);
             for (ZPanelControlWrapList* list : {area->GetFocusElmList(), area->GetSelectionList(), area->GetMouseCheckList(),
                                                 area->GetSelectionTrueList(), area->GetEditElmList()})
@@ -227,8 +253,6 @@ void ZTableCanpusPanelX::DeleteColumn(ZPanelHeaderLabelElement* header, int n)
             }
             for (ZPanelControlWrapList* list : {visible.get(), GetSuusikiList()}) Forget(list, K);
             HandOn(K->GetRowLb(), K, R);
-            if (area->GetMouseOnElement() == K) area->InitMouseOnElm();
-            if (area->GetFocusElement() == K) area->InitFocusWrapElement();
             DropPicturesAt(K);
             GetPanelElmList()->DeleteElm(K);
             if (R) R->SetLeftElm(L);
@@ -237,6 +261,7 @@ void ZTableCanpusPanelX::DeleteColumn(ZPanelHeaderLabelElement* header, int n)
         GetEditListList()->DeleteElm(column);
     }
     Renumber(GetRowHeaderWrapList(), true, first);
+    FindView(GetHWND());
     FollowLines(this, sheet::Axis::Column, at, -n);
 }
 
@@ -294,6 +319,7 @@ void ZTableCanpusPanelX::InsertRow(ZPanelHeaderLabelElement* header, int n)
         }
     }
     Renumber(GetColumnHeaderWrapList(), false, first);
+    FindView(GetHWND());
     FollowLines(this, sheet::Axis::Row, at, n);
 }
 
@@ -310,16 +336,17 @@ void ZTableCanpusPanelX::DeleteRow(ZPanelHeaderLabelElement* header, int n)
         ZPanelControlWrapElement* w = area->GetFixColumnElmList()->GetIndexElement(p);
         if (!w) break;
         ZPanelControlElement* label = w->GetZPanelControlElement();
+        LetGo(label);
         for (ZPanelControlWrapList* list : {area->GetFixColumnElmList(), area->GetResizeRowList(), GetColumnHeaderWrapList(),
                                             area->GetMouseCheckList(), area->GetResizeRowFixList()})
             Forget(list, label);
-        if (area->GetMouseOnElement() == label) area->InitMouseOnElm();
         GetPanelElmList()->DeleteElm(label);
         sheetgrid::LayLabels(GetColumnHeaderWrapList(), area->GetFixCornerElm(), p, false);
         auto* row = static_cast<ZPanelControlWrapList*>(area->GetKeyDownListList()->GetIndexElement(p));
         if (!row) break;
         std::vector<ZPanelTableEditElement*> cells;
         for (ZPanelControlElement* e : canvas::Refs(row)) cells.push_back(static_cast<ZPanelTableEditElement*>(e));
+        for (ZPanelTableEditElement* K : cells) LetGo(K);  // while the focus may be an entry of the row
         area->GetKeyDownListList()->DeleteElm(row);
         for (ZPanelTableEditElement* K : cells) {
             ZPanelTableEditElement* T = K->GetTopElm();
@@ -338,8 +365,6 @@ void ZTableCanpusPanelX::DeleteRow(ZPanelHeaderLabelElement* header, int n)
             }
             for (ZPanelControlWrapList* list : {visible.get(), GetSuusikiList()}) Forget(list, K);
             HandOn(K->GetColumnLb(), K, Bot);
-            if (area->GetMouseOnElement() == K) area->InitMouseOnElm();
-            if (area->GetFocusElement() == K) area->InitFocusWrapElement();
             DropPicturesAt(K);
             GetPanelElmList()->DeleteElm(K);
             if (Bot) Bot->SetTopElm(T);
@@ -347,5 +372,6 @@ void ZTableCanpusPanelX::DeleteRow(ZPanelHeaderLabelElement* header, int n)
         }
     }
     Renumber(GetColumnHeaderWrapList(), false, first);
+    FindView(GetHWND());
     FollowLines(this, sheet::Axis::Row, at, -n);
 }

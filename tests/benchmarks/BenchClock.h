@@ -1,9 +1,12 @@
 // What the benchmarks share: the performance counter's ticks, the seconds since a tick and
 // the milliseconds between two, a pump of the pending messages, and a plain visible host
-// window for the windows they time.
+// window for the windows they time, without which they stop.
 #pragma once
 
 #include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
 
 namespace bench {
 
@@ -37,7 +40,18 @@ inline void Pump()
     }
 }
 
-// A visible top-level window of `width` x `height` at the screen's corner.
+// The benchmark's host window, or, when none could be made (under Wine without an X
+// display), the benchmark says so and ends with status 1: what it would time without a
+// window is no figure.
+inline HWND Made(HWND host, const char* title)
+{
+    if (host) return host;
+    std::printf("%s: the host window cannot be made (error %lu); is there a display?\n", title, GetLastError());
+    std::fflush(stdout);
+    std::exit(1);
+}
+
+// A visible top-level window of `width` x `height` at the screen's corner (see Made).
 inline HWND MakeHost(const char* className, const char* title, int width, int height)
 {
     WNDCLASSA wc{};
@@ -45,8 +59,9 @@ inline HWND MakeHost(const char* className, const char* title, int width, int he
     wc.hInstance = GetModuleHandleA(nullptr);
     wc.lpszClassName = className;
     RegisterClassA(&wc);
-    return CreateWindowA(className, title, WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, width, height, nullptr, nullptr,
-                         wc.hInstance, nullptr);
+    return Made(CreateWindowA(className, title, WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, width, height, nullptr,
+                              nullptr, wc.hInstance, nullptr),
+                title);
 }
 
 }  // namespace bench

@@ -1,11 +1,14 @@
 // SQLite's own file I/O as the suite builds it: reads and writes are plain calls on a
 // synchronous handle (no OVERLAPPED), a rollback journal is written in blocks, pages
 // spilled and rolled back come back intact, also after a process that died half way,
-// and another process still meets the database's locks.
+// another process still meets the database's locks, and the suite's layer keeps to
+// Windows' own whichever layer was SQLite's default when it was first used.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstring>
+#include <memory>
 #include <string>
 
 #include "NetTestSupport.h"
@@ -229,4 +232,39 @@ TEST_F(SqliteFile, OtherProcessMeetsTheLocks)
     SetEnvironmentVariableA(kChildDatabase, nullptr);
     CloseHandle(holds);
     CloseHandle(mayGo);
+}
+
+// Run by TheSuitesLayerKeepsToWindowsWhicheverLayerWasTheDefault in a process of its own,
+// where the suite's file layer is not in use yet: another layer is SQLite's default when
+// the suite opens its first database, and is gone (its memory cleared) before the next
+// open. The database named by the environment opens again, takes a write and reads it
+// back all the same.
+TEST(SqliteFileChild, DISABLED_OpensAfterTheDefaultItFirstMetIsGone)
+{
+    const std::string path = EnvironmentText(kChildDatabase);
+    ASSERT_FALSE(path.empty());
+    sqlite3_vfs* windows = sqlite3_vfs_find(nullptr);
+    auto passing = std::make_unique<sqlite3_vfs>(*windows);
+    passing->zName = "passing-layer";
+    ASSERT_EQ(sqlite3_vfs_register(passing.get(), 1), SQLITE_OK);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(SQL_Open(path.c_str(), &db), SQLITE_OK);
+    Exec(db, "CREATE TABLE t (x); INSERT INTO t VALUES (1);");
+    sqlite3_close(db);
+    sqlite3_vfs_register(windows, 1);
+    sqlite3_vfs_unregister(passing.get());
+    std::memset(static_cast<void*>(passing.get()), 0, sizeof(sqlite3_vfs));
+    ASSERT_EQ(SQL_Open(path.c_str(), &db), SQLITE_OK);
+    Exec(db, "INSERT INTO t VALUES (2);");
+    EXPECT_EQ(One(db, "SELECT sum(x) FROM t;"), "3");
+    sqlite3_close(db);
+}
+
+TEST_F(SqliteFile, TheSuitesLayerKeepsToWindowsWhicheverLayerWasTheDefault)
+{
+    const std::string child = dir->File("child.db");
+    SetEnvironmentVariableA(kChildDatabase, child.c_str());
+    ProgramRun run(ThisTestProgram(), ChildTestArguments("SqliteFileChild.DISABLED_OpensAfter*"));
+    EXPECT_EQ(run.WaitExit(60000), 0u) << "the child's databases opened through a layer that was gone";
+    SetEnvironmentVariableA(kChildDatabase, nullptr);
 }

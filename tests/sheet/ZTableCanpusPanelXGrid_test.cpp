@@ -17,8 +17,10 @@
 #include "Png.h"
 #include "SheetHost.h"
 #include "TestFiles.h"
+#include "ZEditInCanpus.h"
 #include "ZPanelGazouPngElement.h"
 #include "ZPanelLabelElement.h"
+#include "ZPanelTableCheckElement.h"
 #include "canvas/CanvasRefs.h"
 
 using namespace sheettest;
@@ -296,5 +298,101 @@ TEST(ZTableCanpusPanelXGrid, APictureAnchoredInADeletedLineGoesWithIt)
         const Pixels seen = Capture(area->GetMemHDC(), RECT{0, 0, area->ClientWidth(), area->ClientHeight()});
         EXPECT_NE(seen.At(at.x - 20, at.y - 3), RGB(0xD0, 0x20, 0x20)) << what << ": the picture of C3 is gone";
         if (!columns) SaveGallery("ZTableCanpusPanelXGrid-picture-row-deleted", h.AreaWindow());
+    }
+}
+
+namespace {
+// Whether `e` is an element of the list: pointers compared, nothing read through `e`.
+bool Among(ZPanelControlWrapList* list, const void* e)
+{
+    for (ZPanelControlElement* x : canvas::Refs(list))
+        if (x == e) return true;
+    return false;
+}
+
+bool InPool(ZTableCanpusPanelX* editor, const void* e)
+{
+    for (ZListXElement* l = editor->GetEditListList()->GetFirstElement(); l; l = l->GetNextElement())
+        if (Among(static_cast<ZPanelControlWrapList*>(l), e)) return true;
+    return false;
+}
+
+// Whether the focus entry is null or an entry of the area's focus list or navigation grid.
+bool FocusEntryStands(ZTableCPXArea* area)
+{
+    const ZPanelControlWrapElement* focus = area->GetFocusWrapElement();
+    if (!focus) return true;
+    auto holds = [&](ZPanelControlWrapList* list) {
+        for (ZListXElement* w = list->GetFirstElement(); w; w = w->GetNextElement())
+            if (w == focus) return true;
+        return false;
+    };
+    if (holds(area->GetFocusElmList())) return true;
+    for (ZListXElement* l = area->GetKeyDownListList()->GetFirstElement(); l; l = l->GetNextElement())
+        if (holds(static_cast<ZPanelControlWrapList*>(l))) return true;
+    return false;
+}
+}  // namespace
+
+// The first and the last column in view, then the first and the last row in view, deleted
+// from the grid, and a formula's value asked after each: the view's first and last
+// headers are labels of the grid again, never a deleted one, and the formula is computed
+// through them. The cell a user hovered, focused and opened into the formula bar in a
+// deleted first line is let go by the area and the bar.
+TEST(ZTableCanpusPanelXGrid, AfterTheFirstAndLastLinesInViewGoTheViewHoldsOnlyLabelsOfTheGrid)
+{
+    // C3 adds D3 and D4: no line deleted holds any of them.
+    SheetHost h(Cells({{1, 1, "a"}, {3, 3, "=D3+D4"}, {3, 4, "4"}, {4, 4, "6"}}));
+    ZTableCanpusPanelX* editor = h.Editor();
+    ZTableCPXArea* area = h.Area();
+    ZPanelTableSansyoEditElement* field = h.Tools()->GetCellEd();
+    auto* fieldEdit = dynamic_cast<ZSansyoEditInCanpus*>(field->GetZEdit());
+    ASSERT_NE(fieldEdit, nullptr);
+    ASSERT_EQ(std::atof(h.Shows(3, 3).c_str()), 10) << "as loaded";
+    const struct {
+        const char* what;
+        bool columns;
+        bool last;           // the last line in view, else the first
+        int row, column;     // the formula's place after the delete
+    } steps[] = {
+        {"the first column", true, false, 3, 2},
+        {"the last column in view", true, true, 3, 2},
+        {"the first row", false, false, 2, 2},
+        {"the last row in view", false, true, 2, 2},
+    };
+    for (const auto& s : steps) {
+        ZPanelControlWrapList* labels = s.columns ? editor->GetRowHeaderWrapList() : editor->GetColumnHeaderWrapList();
+        ZPanelHeaderLabelElement* gone = s.columns ? (s.last ? editor->GetLastColumnHeader() : editor->GetFirstColumnHeader())
+                                                   : (s.last ? editor->GetLastRowHeader() : editor->GetFirstRowHeader());
+        ASSERT_TRUE(Among(labels, gone)) << s.what;
+        ASSERT_NE(Label(labels, 2), gone) << s.what << ": the view shows more than one line";
+        const void* goneCell = gone->GetLinkedElm();
+        if (!s.last) {
+            // The line's first cell hovered, pressed and opened as a user does it.
+            auto* cell = static_cast<ZPanelTableEditElement*>(gone->GetLinkedElm());
+            const POINT p = h.Centre(cell);
+            input::MovePointer(h.AreaWindow(), p.x, p.y);
+            input::Hover(h.AreaWindow(), p.x, p.y);
+            input::DoubleClick(h.AreaWindow(), p.x, p.y);
+            ASSERT_EQ(area->GetMouseOnElement(), cell) << s.what;
+            ASSERT_EQ(area->GetFocusElement(), cell) << s.what;
+            ASSERT_EQ(field->GetSansyoEdit(), cell) << s.what;
+        }
+        if (s.columns) editor->DeleteColumn(gone, 1);
+        else editor->DeleteRow(gone, 1);
+
+        EXPECT_EQ(editor->GetFirstColumnHeader(), Label(editor->GetRowHeaderWrapList(), 1)) << s.what;
+        EXPECT_EQ(editor->GetFirstRowHeader(), Label(editor->GetColumnHeaderWrapList(), 1)) << s.what;
+        EXPECT_TRUE(Among(editor->GetRowHeaderWrapList(), editor->GetLastColumnHeader())) << s.what;
+        EXPECT_TRUE(Among(editor->GetColumnHeaderWrapList(), editor->GetLastRowHeader())) << s.what;
+        EXPECT_NE(static_cast<const void*>(area->GetMouseOnElement()), goneCell) << s.what << ": the hovered cell is let go";
+        EXPECT_TRUE(FocusEntryStands(area)) << s.what << ": the focus is an entry of the area's lists";
+        EXPECT_TRUE(!field->GetSansyoEdit() || InPool(editor, field->GetSansyoEdit())) << s.what;
+        EXPECT_TRUE(!fieldEdit->GetSansyoElm() || InPool(editor, fieldEdit->GetSansyoElm())) << s.what;
+        EXPECT_TRUE(PoolHolds(editor)) << s.what;
+
+        EXPECT_STREQ(h.Cell(s.row, s.column)->PeekCaption(), s.row == 3 ? "=C3+C4" : "=C2+C3") << s.what;
+        const std::string value = h.Shows(s.row, s.column);
+        EXPECT_EQ(std::atof(value.c_str()), 10) << s.what << ": the formula shows " << value;
     }
 }

@@ -529,8 +529,10 @@ std::string Ones(int column1, int column2, int rows)
 
 // A formula whose range holds more cells than its evaluation has steps left when the range
 // is read: the read ends there, so the formula computed again reads a part of what the
-// range holds, not all 200,000 cells, after an edit, and after an edit that follows an
-// undo, which drops what was kept.
+// range holds, not all 200,000 cells, after an edit, after an undo, and after an edit that
+// follows an undo, which drops what was kept. Each is measured with the later draws it
+// asks for, once those the one before asked for are made: an undo's later draw, made
+// while the next edit is typed, reads what the undo needs.
 TEST(ZTableCanpusPanelX, AReadOfARangeEndsWhereTheEvaluationsBudgetEnds)
 {
     // A500 walks the 10,000 cells of AA1:AJ1000 90 times before it reads AL1:AU20000.
@@ -539,13 +541,22 @@ TEST(ZTableCanpusPanelX, AReadOfARangeEndsWhereTheEvaluationsBudgetEnds)
     walks += ",AL1:AU20000)";
     SheetHost h(Ones(27, 36, 1000) + Ones(38, 47, 20000) + Cells({{500, 1, walks}, {1, 1, "=A500"}}));
     EXPECT_EQ(h.Shows(1, 1), "error");
-    for (const bool afterUndo : {false, true}) {
-        if (afterUndo) PressTool(h, ZTOOL_UNDO);
+    auto drawn = [&] { return PumpUntil([&] { return !h.Editor()->FormulasDue(); }, 60000); };
+    const struct {
+        const char* what;
+        std::function<void()> run;
+    } actions[] = {
+        {"the edit", [&] { TypeInto(h, h.Cell(3, 3), "1"); }},
+        {"the undo", [&] { PressTool(h, ZTOOL_UNDO); }},
+        {"the edit after an undo", [&] { TypeInto(h, h.Cell(3, 4), "1"); }},
+    };
+    for (const auto& a : actions) {
+        ASSERT_TRUE(drawn()) << "before " << a.what;
         RowsRead read(h.Memory());
-        TypeInto(h, h.Cell(3, afterUndo ? 4 : 3), "1");
-        EXPECT_EQ(h.Shows(1, 1), "error");
-        EXPECT_LT(read.rows, 150000) << (afterUndo ? "the edit after an undo" : "the edit") << " had " << read.rows
-                                     << " rows read";
+        a.run();
+        ASSERT_TRUE(drawn()) << a.what;
+        EXPECT_EQ(h.Shows(1, 1), "error") << a.what;
+        EXPECT_LT(read.rows, 150000) << a.what << " had " << read.rows << " rows read";
     }
     EXPECT_EQ(h.Stored(3, 4), "1");
     EXPECT_EQ(h.Stored(3, 3), "<none>") << "undone";

@@ -10,6 +10,7 @@
 
 #include "TestFiles.h"
 #include "TestWindows.h"
+#include "ZSqlElement.h"
 
 bool CopyInTheMiddleOfAWrite(const std::string& from, const std::string& utf8Sql, const std::string& to)
 {
@@ -197,6 +198,11 @@ bool NetworkName(const char* name)
 
 NameRecorder::NameRecorder()
 {
+    // The suite's layer is registered at its first use: an in-memory open makes sure it
+    // is there to be recorded, whichever test opened a database first.
+    sqlite3* memory = nullptr;
+    SQL_Open(":memory:", &memory);
+    sqlite3_close(memory);
     base = sqlite3_vfs_find(nullptr);
     layer = *base;
     layer.zName = "name-recorder";
@@ -205,14 +211,26 @@ NameRecorder::NameRecorder()
     layer.xAccess = Access;
     recording = this;
     sqlite3_vfs_register(&layer, 1);
+    suiteBase = sqlite3_vfs_find("zsuite-journal-blocks");
+    if (suiteBase) {
+        suiteLayer = *suiteBase;
+        suiteLayer.xOpen = Open;
+        suiteLayer.xDelete = Delete;
+        suiteLayer.xAccess = Access;
+        // Registered after the default: a search by the name meets it before the suite's.
+        sqlite3_vfs_register(&suiteLayer, 0);
+    }
 }
 
 NameRecorder::~NameRecorder()
 {
+    if (suiteBase) sqlite3_vfs_unregister(&suiteLayer);
     sqlite3_vfs_register(base, 1);
     sqlite3_vfs_unregister(&layer);
     recording = nullptr;
 }
+
+sqlite3_vfs* NameRecorder::Passed(const sqlite3_vfs* vfs) const { return vfs == &suiteLayer ? suiteBase : base; }
 
 std::vector<std::string> NameRecorder::Names() const
 {
@@ -233,31 +251,34 @@ void NameRecorder::Note(const char* name)
     names.emplace_back(name ? name : "");
 }
 
-int NameRecorder::Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags)
+int NameRecorder::Open(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags)
 {
     recording->Note(name);
     if (NetworkName(name)) {
         file->pMethods = nullptr;
         return SQLITE_CANTOPEN;
     }
-    return recording->base->xOpen(recording->base, name, file, flags, outFlags);
+    sqlite3_vfs* to = recording->Passed(vfs);
+    return to->xOpen(to, name, file, flags, outFlags);
 }
 
-int NameRecorder::Delete(sqlite3_vfs*, const char* name, int syncDir)
+int NameRecorder::Delete(sqlite3_vfs* vfs, const char* name, int syncDir)
 {
     recording->Note(name);
     if (NetworkName(name)) return SQLITE_IOERR_DELETE_NOENT;
-    return recording->base->xDelete(recording->base, name, syncDir);
+    sqlite3_vfs* to = recording->Passed(vfs);
+    return to->xDelete(to, name, syncDir);
 }
 
-int NameRecorder::Access(sqlite3_vfs*, const char* name, int flags, int* out)
+int NameRecorder::Access(sqlite3_vfs* vfs, const char* name, int flags, int* out)
 {
     recording->Note(name);
     if (NetworkName(name)) {
         *out = 0;
         return SQLITE_OK;
     }
-    return recording->base->xAccess(recording->base, name, flags, out);
+    sqlite3_vfs* to = recording->Passed(vfs);
+    return to->xAccess(to, name, flags, out);
 }
 
 std::string JournalStating(uint32_t pages, uint32_t pageSize)

@@ -56,9 +56,10 @@ bool ShareOverflowChain(const std::string& path, const char* table);
 constexpr const char* kChainText = "printf('%.*c', 1048000 - (i > 0) * 254 * 4092, 'x')";
 constexpr const char* kChainPad = "printf('%.8000c', 'p')";
 
-// While it lives, the default file layer of SQLite records each name it is asked about
-// (exists, open, delete), in UTF-8 as SQLite gives them, and answers a network path
-// (\\host\...) as absent without asking Windows.
+// While it lives, the default file layer of SQLite and the suite's own (the framework's
+// connections open with it by name) record each name they are asked about (exists, open,
+// delete), in UTF-8 as SQLite gives them, and answer a network path (\\host\...) as
+// absent without asking Windows.
 class NameRecorder {
 public:
     NameRecorder();
@@ -74,8 +75,13 @@ private:
     static int Delete(sqlite3_vfs* vfs, const char* name, int syncDir);
     static int Access(sqlite3_vfs* vfs, const char* name, int flags, int* out);
     void Note(const char* name);
+    // The layer a recording layer passes a call on to.
+    sqlite3_vfs* Passed(const sqlite3_vfs* vfs) const;
     sqlite3_vfs* base = nullptr;
     sqlite3_vfs layer{};
+    // The suite's layer, and a recording one of the same name that its opens find first.
+    sqlite3_vfs* suiteBase = nullptr;
+    sqlite3_vfs suiteLayer{};
     mutable std::mutex lock;
     std::vector<std::string> names;
 };

@@ -23,6 +23,8 @@ import unittest
 
 from PIL import Image
 
+from wine_test_env import wine_test_environment
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 TOOLS = os.path.join(HERE, "..", "..", "tools", "wine")
 BUILD = os.path.abspath(sys.argv.pop(1) if len(sys.argv) > 1 else os.path.join(HERE, "..", "..", "build"))
@@ -47,14 +49,7 @@ ITEMS_MENU_WIDTH = 270
 
 
 def environment(display):
-    env = dict(os.environ, DISPLAY=display)
-    env["ZSUITE_WINEPREFIX"] = os.environ.get(
-        "ZSUITE_WINEPREFIX", os.path.expanduser("~/.cache/zsuite/wineprefix-test")) + "-display"
-    env.setdefault("ZSUITE_WINE_USER", "山田")
-    for name in ("ZSUITE_XVFB", "ZSUITE_RUN_INNER", "CTEST_RESOURCE_GROUP_COUNT", "CTEST_RESOURCE_GROUP_0",
-                 "CTEST_RESOURCE_GROUP_0_WINE", "ZSUITE_SLOT_DISPLAYS"):
-        env.pop(name, None)
-    return env
+    return wine_test_environment("-display", display)
 
 
 def wait_for(what, bound, step=0.2):

@@ -177,8 +177,9 @@ int main()
     wc.hInstance = GetModuleHandleA(nullptr);
     wc.lpszClassName = "ChartViewBenchHost";
     RegisterClassA(&wc);
-    HWND host = CreateWindowExA(0, wc.lpszClassName, "bench", WS_POPUP | WS_VISIBLE, 0, 0, 1600, 900, nullptr,
-                                nullptr, wc.hInstance, nullptr);
+    HWND host = bench::Made(CreateWindowExA(0, wc.lpszClassName, "bench", WS_POPUP | WS_VISIBLE, 0, 0, 1600, 900,
+                                            nullptr, nullptr, wc.hInstance, nullptr),
+                            "chart view bench");
     HomePanel home(&apli);
     home.Show(host, 1);
     home.Move(0, 0, 1600, 900, TRUE);

@@ -39,28 +39,18 @@
 #include "ZTableCanpusPanelX.h"
 #include "ZTableToolHeader.h"
 #include "sheet/SheetStore.h"
+#include "../BenchClock.h"
 
 namespace {
+using bench::Ms;
+using bench::Pump;
+using bench::Ticks;
 
 constexpr int kRows = 65536;
 constexpr int kColumns = 20;
 constexpr int kSteps = 21;
 constexpr int kPastes = 5;
 constexpr const char* kFixtureVersion = "sheet-65536x20-v1";
-
-long long Ticks()
-{
-    LARGE_INTEGER t;
-    QueryPerformanceCounter(&t);
-    return t.QuadPart;
-}
-
-double Ms(long long from, long long to)
-{
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return 1000.0 * static_cast<double>(to - from) / static_cast<double>(f.QuadPart);
-}
 
 // The time this thread has run (user and kernel), in ms: less moved than the wall clock
 // by the other work of a shared machine.
@@ -82,15 +72,6 @@ PROCESS_MEMORY_COUNTERS Memory()
     m.cb = sizeof m;
     GetProcessMemoryInfo(GetCurrentProcess(), &m, sizeof m);
     return m;
-}
-
-void Pump()
-{
-    MSG m;
-    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&m);
-        DispatchMessageA(&m);
-    }
 }
 
 // Runs the prepared cell statement (key, row, column, caption, and row and column again)
@@ -205,13 +186,7 @@ struct Host {
     explicit Host(const std::string& temp)
     {
         app.SetTempFolder(temp.c_str());
-        WNDCLASSA wc{};
-        wc.lpfnWndProc = DefWindowProcA;
-        wc.hInstance = GetModuleHandleA(nullptr);
-        wc.lpszClassName = "SheetBenchHost";
-        RegisterClassA(&wc);
-        window = CreateWindowExA(0, "SheetBenchHost", "bench", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 1000, 700,
-                                 nullptr, nullptr, wc.hInstance, nullptr);
+        window = bench::MakeHost("SheetBenchHost", "sheet bench", 1000, 700);
         tools = std::make_unique<ZTableToolHeader>(const_cast<char*>(""), 0, 0, 980, 80, &app);
         sheet = std::make_unique<ZTableCanpusPanelX>(const_cast<char*>(""), 0, 80, 980, 540, &app);
         status = std::make_unique<CountingStatus>(const_cast<char*>(""), 0, 625, 980, 25);
