@@ -1072,8 +1072,10 @@ def by_its_close_button(f, window):
 
 
 def by_escape(f, window):
-    """Escape typed into the dialog, activated first by a click on its caption."""
-    left, top = geometry(f.display, window)[:2]
+    """Escape typed into the dialog, activated first by a click on its title bar: the
+    manager's frame where there is one (a click a little lower lands in the dialog's
+    ファイルの場所 box, whose list then takes the Escape)."""
+    left, top = geometry(f.display, root_child(f.display, window))[:2]
     for _ in range(3):
         f.display.click(left + 150, top + 8)
         f.display.x("xdotool", "key", "Escape")
