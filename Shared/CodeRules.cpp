@@ -1,12 +1,11 @@
 #include "CodeRules.h"
 
-#include <windows.h>
-
 #include <cstdio>
 #include <cstring>
 
 #include "ReferenceFiles.h"
 #include "ZCsvFile.h"
+#include "ZFileExists.h"
 #include "ZSjisText.h"
 #include "ZStringListX.h"
 
@@ -49,25 +48,11 @@ bool IsCodeListTitle(const char* text)
     return false;
 }
 
-namespace {
-
-// The size of a file in bytes; 0 when it is no file or cannot be looked at (its read
-// then says why).
-unsigned long long FileBytes(const char* path)
-{
-    WIN32_FILE_ATTRIBUTE_DATA info{};
-    if (!GetFileAttributesExA(path, GetFileExInfoStandard, &info) ||
-        (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-        return 0;
-    return (static_cast<unsigned long long>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
-}
-
-}  // namespace
-
 CodeListRead ForEachCodeListRow(const char* path, const std::function<void(const CodeListRow&)>& fn, bool withTitle)
 {
     if (!path) return CodeListRead::Unreadable;
-    if (FileBytes(path) > kCodeListMaxBytes) return CodeListRead::TooManyBytes;
+    // A file that cannot be looked at (-1) is left to the read, which says why.
+    if (ZFileBytes(path) > static_cast<long long>(kCodeListMaxBytes)) return CodeListRead::TooManyBytes;
     // The list comes from a server or the user: a long field is cut, not the end of the
     // list, and lines end in CR LF or LF as the system that wrote it ends them.
     CsvForm form;

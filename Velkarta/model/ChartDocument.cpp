@@ -68,9 +68,8 @@ std::string Flag(int v) { return v ? "1" : "0"; }
 
 int ChartIndexOfPeriod(const char* period)
 {
-    static const char* const letters[] = {"d", "w", "m", "y"};
     for (int i = 0; i < 4; ++i)
-        if (period && std::strcmp(period, letters[i]) == 0) return i;
+        if (period && std::strcmp(period, kChartPeriodLetters[i]) == 0) return i;
     return -1;
 }
 
@@ -373,11 +372,10 @@ bool ChartHistory::RebuildFromState(const std::string& utf8Code, GraphDrawList* 
         *out = MakeObjects(r.all.get(), lists);
         sqlite3_reset(r.all.get());
     } else {
-        static const char* const letters[] = {"d", "w", "m", "y"};
         for (int i = 0; i < 4; ++i) {
             if (!lists[i]) continue;
             sqlite3_bind_text(r.chart.get(), 1, utf8Code.c_str(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_text(r.chart.get(), 2, letters[i], -1, SQLITE_STATIC);
+            sqlite3_bind_text(r.chart.get(), 2, kChartPeriodLetters[i], -1, SQLITE_STATIC);
             sqlite3_bind_int(r.chart.get(), 3, most);
             const Rebuilt one = MakeObjects(r.chart.get(), lists);
             sqlite3_reset(r.chart.get());
@@ -429,13 +427,12 @@ ChartHistory::Rebuilt ChartHistory::MakeObjects(sqlite3_stmt* st, GraphDrawList*
 
 void ChartHistory::SetIdsInDocument(const std::string& utf8Code, GraphDrawList* const lists[4])
 {
-    static const char* const letters[] = {"d", "w", "m", "y"};
     sqlite3_stmt* st = rebuild->highestId.get();
     for (int i = 0; i < 4; ++i) {
         if (!lists[i]) continue;
         for (int known = 0; known <= 1; ++known) {
             sqlite3_bind_text(st, 1, utf8Code.c_str(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_text(st, 2, letters[i], -1, SQLITE_STATIC);
+            sqlite3_bind_text(st, 2, kChartPeriodLetters[i], -1, SQLITE_STATIC);
             sqlite3_bind_int(st, 3, known);
             if (sqlite3_step(st) == SQLITE_ROW) {
                 const long long id = std::clamp<long long>(sqlite3_column_int64(st, 0), 0, INT_MAX - 1);

@@ -53,6 +53,8 @@ using GraphCtrlRow = std::vector<GraphCtrlValue>;  // kGraphCtrlColumnCount valu
 // and the code `code` (Shift-JIS texts; stored as UTF-8).
 GraphCtrlRow MakeGraphCtrlRow(const char* period, const char* code, GraphDrawElement* e);
 
+// The period letters of the four charts, daily, weekly, monthly and yearly, as rows name them.
+inline constexpr const char* kChartPeriodLetters[4] = {"d", "w", "m", "y"};
 // Which chart a period letter names: 0 daily, 1 weekly, 2 monthly, 3 yearly, -1 other.
 int ChartIndexOfPeriod(const char* period);
 

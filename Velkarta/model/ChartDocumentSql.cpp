@@ -245,7 +245,6 @@ std::string StateInsertSql()
 
 namespace {
 
-// The state's rows of a code (?1) that `where` selects, in the state's order, at most `most`.
 // The state's table read through one of its indexes by code: the planner, knowing
 // nothing of their sizes, may take the larger.
 std::string ByChart() { return "state.graphctrltb INDEXED BY graphctrltb_chart"; }
@@ -271,7 +270,7 @@ std::string OtherKikanSql()
 std::string RebuildAllSql()
 {
     std::string sql;
-    for (const char* kikan : {"d", "w", "m", "y"})
+    for (const char* kikan : kChartPeriodLetters)
         sql += "SELECT * FROM (" + StateRowsSql(ByChart(), std::string("kikan = '") + kikan + "' AND known = 1", "?2") +
                ") UNION ALL ";
     return sql + "SELECT * FROM (" + StateRowsSql(ByOtherKikan(), OtherKikanRows(), "?3") + ") ORDER BY " + kStateOrder +

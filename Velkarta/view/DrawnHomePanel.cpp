@@ -16,7 +16,6 @@
 
 namespace {
 
-const char* const kPeriodLetters[4] = {"d", "w", "m", "y"};
 const char kStepNotRecorded[] =
     "図形の変更を記録できなかったため、変更を取り消しました。メモリが不足している可能性があります。";
 DrawnHomePanel* g_current = nullptr;
@@ -95,7 +94,7 @@ GraphDrawElement* DrawnHomePanel::ClickedMemo(HWND plot, const char** period)
 {
     const int i = PeriodOfPlot(plot);
     if (i < 0) return nullptr;
-    if (period) *period = kPeriodLetters[i];
+    if (period) *period = kChartPeriodLetters[i];
     return layers[i].ClickedMemo();
 }
 
@@ -155,7 +154,7 @@ void DrawnHomePanel::RecordObjectStep(int notice, LPARAM plotArea)
     history->SetCounters(GetUpdNum(), GetMaxUpdNum());
     std::vector<RecordedObject> objects;
     if (notice == 138 || notice == 139) {
-        if (GraphDrawElement* e = layers[period].PlacedObject()) objects.push_back({kPeriodLetters[period], e});
+        if (GraphDrawElement* e = layers[period].PlacedObject()) objects.push_back({kChartPeriodLetters[period], e});
     } else if (notice == 140 || notice == 142) {
         GraphDrawList& list = layers[period].List();
         for (GraphDrawElement* e = list.First(); e; e = GraphDrawList::Next(e)) {
@@ -164,7 +163,7 @@ void DrawnHomePanel::RecordObjectStep(int notice, LPARAM plotArea)
                 e->select_bl = 0;
                 e->view_bl = 0;
             }
-            objects.push_back({kPeriodLetters[period], e});
+            objects.push_back({kChartPeriodLetters[period], e});
         }
     }
     RecordOrUndo(objects);
@@ -176,7 +175,7 @@ bool DrawnHomePanel::RecordSelected()
     std::vector<RecordedObject> objects;
     for (int i = 0; i < 4; ++i)
         for (GraphDrawElement* e = layers[i].List().First(); e; e = GraphDrawList::Next(e))
-            if (e->select_bl) objects.push_back({kPeriodLetters[i], e});
+            if (e->select_bl) objects.push_back({kChartPeriodLetters[i], e});
     return RecordOrUndo(objects);
 }
 
@@ -184,7 +183,7 @@ void DrawnHomePanel::RecordObject(const char* period, GraphDrawElement* object)
 {
     if (!object || ChartIndexOfPeriod(period) < 0) return;
     history->SetCounters(GetUpdNum(), GetMaxUpdNum());
-    RecordOrUndo({{kPeriodLetters[ChartIndexOfPeriod(period)], object}});
+    RecordOrUndo({{kChartPeriodLetters[ChartIndexOfPeriod(period)], object}});
 }
 
 bool DrawnHomePanel::NewDocument(const char* path, std::string* reason)

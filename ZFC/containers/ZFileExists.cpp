@@ -18,3 +18,12 @@ int isliveDir(const char* path)
     DWORD a = GetFileAttributesA(path);
     return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY) ? 1 : 0;
 }
+
+long long ZFileBytes(const char* path)
+{
+    WIN32_FILE_ATTRIBUTE_DATA a{};
+    if (!path || !*path || !GetFileAttributesExA(path, GetFileExInfoStandard, &a) ||
+        (a.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+        return -1;
+    return static_cast<long long>((static_cast<unsigned long long>(a.nFileSizeHigh) << 32) | a.nFileSizeLow);
+}

@@ -53,13 +53,7 @@ private:
 };
 
 // The size of a file, or -1 when there is none.
-long long SizeOf(const std::string& path)
-{
-    WIN32_FILE_ATTRIBUTE_DATA data;
-    if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return -1;
-    if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return -1;
-    return (static_cast<long long>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
-}
+long long SizeOf(const std::string& path) { return ZFileBytes(path.c_str()); }
 
 unsigned ReadBig32(const unsigned char* p)
 {

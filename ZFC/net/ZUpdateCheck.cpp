@@ -14,6 +14,7 @@
 #include "FtpFileList.h"
 #include "FtpWire.h"
 #include "ZDateText.h"
+#include "ZFileExists.h"
 #include "ZFileListX.h"
 #include "ZFtpListing.h"
 #include "ZFtpPlain.h"
@@ -507,13 +508,6 @@ long long AskNumber(SOCKET sock, const std::string& request)
     return ZServSend(sock, request.c_str(), answer.data()) ? _atoi64(answer.data()) : 0;
 }
 
-long long FileBytes(const std::string& path)
-{
-    WIN32_FILE_ATTRIBUTE_DATA a;
-    if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &a)) return -1;
-    return (static_cast<long long>(a.nFileSizeHigh) << 32) | a.nFileSizeLow;
-}
-
 }  // namespace
 
 void ZSetUpdateServer(const char* host, int port)
@@ -557,7 +551,7 @@ void IsNeedUpdate(ZFileListX* files, char* result, const char* folder, const cha
             // The update server is neither verified nor encrypted: a download of the
             // announced size stays aside in the "~$" file, and the uploader is never
             // replaced from here.
-            if (ok && FileBytes(temp) == size) {
+            if (ok && ZFileBytes(temp.c_str()) == size) {
                 ZNetLog(("更新確認: 検証されていない接続で取得したため、置き換えずに残しました_" + temp).c_str());
             } else {
                 DeleteFileA(temp.c_str());
