@@ -74,15 +74,16 @@ std::string DayText(int yyyymmdd)
     return text;
 }
 
-MarketDayRead ReadMarketDayFile(const char* path, int horizon)
+MarketDayRead ReadMarketDayFile(const char* path, int horizon, MarketDayOrder order)
 {
     MarketDayRead out;
     out.horizon = horizon;
-    ReadListFile(path, "Shift-JIS", out, [&out, horizon](int line, const std::vector<const char*>& fields) {
+    const bool ascending = order == MarketDayOrder::Ascending;
+    ReadListFile(path, "Shift-JIS", out, [&out, horizon, ascending](int line, const std::vector<const char*>& fields) {
         const int day = ConvertCarenderToInt(fields[0], '-');
         if (!day) out.refused.Add(Numbered(line, fields[0]));
         else if (day > horizon) ++out.pastHorizon;
-        else if (!out.days.empty() && day <= out.days.back()) ++out.notLater;
+        else if (ascending && !out.days.empty() && day <= out.days.back()) ++out.notLater;
         else out.days.push_back(day);
     });
     if (!out.read) out.days = {};

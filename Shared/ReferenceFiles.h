@@ -34,18 +34,28 @@ struct ReferenceFileRead {
 
 // What a market-day file gave.
 struct MarketDayRead : ReferenceFileRead {
-    std::vector<int> days;   // yyyymmdd in file order, each later than the one before
+    std::vector<int> days;   // yyyymmdd in file order (Ascending: each later than the one before)
     size_t pastHorizon = 0;  // days after the horizon, left out
     size_t notLater = 0;     // days not later than the day taken before them, left out
     int horizon = 0;         // the horizon the file was read with
 };
 
+// Which of a market-day file's days a read takes.
+enum class MarketDayOrder {
+    // Each day later than the day taken before it (the file lists one day a line in
+    // ascending order): the chart's future bars, where a repeat or a day out of place
+    // would make a second bar. What is left out is counted (notLater).
+    Ascending,
+    // Every day, in the order of the file: the store's table, which holds each day once
+    // whatever order the file lists them in.
+    AsListed,
+};
+
 // Reads a market-day file: the first field of each line is a date as ParseDateText reads
 // it (2024-01-05, 2024/1/5, 20240105); a blank line is passed over; anything else is
-// refused. Days after `horizon` (yyyymmdd) are counted and left out, and so is a day
-// that is not later than the day taken before it: the file lists one day a line in
-// ascending order, and a repeat or a day out of place makes no second bar.
-MarketDayRead ReadMarketDayFile(const char* path, int horizon);
+// refused. Days after `horizon` (yyyymmdd) are counted and left out; `order` says which
+// of the others are taken.
+MarketDayRead ReadMarketDayFile(const char* path, int horizon, MarketDayOrder order = MarketDayOrder::Ascending);
 // The one log line of a read of the file at `path`, which it names without its folder;
 // empty when there is nothing to tell.
 std::string MarketDayLogLine(const MarketDayRead& read, const char* path);

@@ -100,7 +100,8 @@ const char* GetMarketDayTable(const char* market)
 int ImportMarketDayCsv(sqlite3* db, const char* table, const char* path, std::string* logLine)
 {
     if (!KnownMarketDayTable(table)) return 1;
-    const MarketDayRead read = ReadMarketDayFile(path, MarketDayHorizon(ZGetNow()));
+    // The table holds each day once (a repeat is ignored), in whatever order the file gives them.
+    const MarketDayRead read = ReadMarketDayFile(path, MarketDayHorizon(ZGetNow()), MarketDayOrder::AsListed);
     if (logLine) *logLine = MarketDayLogLine(read, path);
     if (!read.read) {
         fprintf(stderr, "CSVファイルを開けません: %s\n", path);

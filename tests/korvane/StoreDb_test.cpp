@@ -38,6 +38,33 @@ TEST(StoreDb, MarketDayImportReplacesOnlyByAWholeReadableFile)
     EXPECT_EQ(sqlite3_get_autocommit(f.db()), 1);
 }
 
+// The store keeps every market day a file gives, in whatever order it lists them: a day
+// out of its place or repeated is still a day of the table, and nothing is told of it.
+TEST(StoreDb, MarketDayImportKeepsEveryDayOfAFileInAnyOrder)
+{
+    FixedClock clock(2024, 6, 10);
+    StoreDbFixture f;
+    TempDir dir("marketday");
+    const std::string file = dir.File("marketday_jpn.csv");
+    struct Case {
+        const char* what;
+        const char* text;
+    } cases[] = {
+        {"newest first", "2024-01-09\r\n2024-01-05\r\n2024-01-04\r\n"},
+        {"one day out of its place", "2024-01-04\r\n2024-01-09\r\n2024-01-05\r\n"},
+        {"repeats between", "2024-01-05\r\n2024-01-04\r\n2024-01-05\r\n2024-01-09\r\n2024-01-04\r\n"},
+    };
+    for (const Case& c : cases) {
+        WriteWholeFile(file, c.text);
+        std::string logged = "not written";
+        EXPECT_EQ(ImportMarketDayCsv(f.db(), "marketday_jpn", file.c_str(), &logged), 0) << c.what;
+        EXPECT_EQ(f.Rows("SELECT date FROM marketday_jpn ORDER BY date;"),
+                  (std::vector<std::string>{"2024-01-04", "2024-01-05", "2024-01-09"}))
+            << c.what;
+        EXPECT_EQ(logged, "") << c.what;
+    }
+}
+
 TEST(StoreDb, SplitImportSkipsShortLines)
 {
     StoreDbFixture f;
