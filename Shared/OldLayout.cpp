@@ -414,7 +414,14 @@ struct FolderIdentity {
     DWORD volume = 0;
     DWORD indexHigh = 0;
     DWORD indexLow = 0;
-    bool operator==(const FolderIdentity&) const = default;
+    // One folder by its index on one volume. A serial of 0 is none read: Wine gives it
+    // while its mount manager has not the volume's (a drive just mapped, a busy machine),
+    // and the index then tells alone; taken for one folder, two differ only in that a
+    // reset deletes less.
+    bool operator==(const FolderIdentity& o) const
+    {
+        return (volume == o.volume || !volume || !o.volume) && indexHigh == o.indexHigh && indexLow == o.indexLow;
+    }
 };
 
 // std::nullopt when the folder cannot be opened or read (missing, refused).
@@ -559,9 +566,11 @@ bool IsOldLayoutFolder(const std::string& programFolder, const std::string& fold
 {
     if (programFolder.empty()) return false;
     const std::string old = Join(programFolder, "tmp");
+    // One path is one folder, whatever its identity reads as; another name is compared
+    // by identity where both can be opened.
+    if (SamePathText(old, folder)) return true;
     const std::optional<FolderIdentity> first = IdentityOf(old), second = IdentityOf(folder);
-    if (first && second) return *first == *second;
-    return SamePathText(old, folder);
+    return first && second && *first == *second;
 }
 
 void ResetTempFolder(const std::string& temp, const std::string& programFolder, const std::vector<OldLayoutTree>& trees,
